@@ -1,0 +1,61 @@
+# Shared CMake helpers of the project.
+include(GoogleTest)
+
+# vantel_add_test(NAME name SOURCES ... [LINKS ...] [LABELS ...])
+# A GoogleTest executable, registered with CTest test by test. Test programs
+# live in tests/ of the build tree and find the libraries in bin/.
+function(vantel_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  if(NOT VANTEL_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set_target_properties(${T_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    BUILD_RPATH "${VANTEL_BIN_DIR};\$ORIGIN")
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vantel_add_benchmark(NAME name SOURCES ... [LINKS ...])
+# A Google Benchmark program in bench/ of the build tree; built, not run by CI.
+function(vantel_add_benchmark)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LINKS" ${ARGN})
+  if(NOT VANTEL_BUILD_BENCHMARKS)
+    return()
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LINKS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+  set_target_properties(${B_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench"
+    BUILD_RPATH "${VANTEL_BIN_DIR};\$ORIGIN")
+endfunction()
+
+# vantel_copy_data(SOURCE_DIR dir DEST subdir)
+# Copies run-time data files (schemas, catalogues, descriptions) into the build
+# tree at configure time and again whenever they change.
+function(vantel_copy_data)
+  cmake_parse_arguments(D "" "DEST" "FILES" ${ARGN})
+  foreach(f ${D_FILES})
+    get_filename_component(name "${f}" NAME)
+    configure_file("${f}" "${CMAKE_BINARY_DIR}/${D_DEST}/${name}" COPYONLY)
+  endforeach()
+endfunction()
+
+# vantel_add_subdirs(): adds every direct sub-folder that has a CMakeLists.txt,
+# so that test groups and plug-in folders join the build by existing.
+function(vantel_add_subdirs)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()

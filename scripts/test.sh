@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The one test command: installs what is missing, configures, builds and runs
+# every test with CTest, then builds the thread-sanitizer variant and runs the
+# tests labelled "tsan" under it. Exits non-zero on any failure.
+#
+#   scripts/test.sh                  everything
+#   VANTEL_SKIP_TSAN=1 scripts/test.sh   skip the thread-sanitizer pass
+#   VANTEL_JOBS=N                    parallel build and test jobs
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+bash scripts/install-deps.sh
+
+JOBS="${VANTEL_JOBS:-$(nproc)}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export QT_QPA_PLATFORM=offscreen
+
+BUILD="${VANTEL_BUILD_DIR:-$ROOT/build}"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD" -j "$JOBS"
+(cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
+
+if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
+  TSAN_BUILD="${VANTEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
+  cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTEL_SANITIZE=thread -DVANTEL_BUILD_BENCHMARKS=OFF
+  cmake --build "$TSAN_BUILD" -j "$JOBS"
+  # TSan needs a low-entropy address layout; setarch -R turns address
+  # randomisation off for the test processes only.
+  (cd "$TSAN_BUILD" && setarch "$(uname -m)" -R ctest --output-on-failure -j "$JOBS" -L tsan)
+fi
