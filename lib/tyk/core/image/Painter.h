@@ -1,0 +1,39 @@
+#ifndef TYK_CORE_IMAGE_PAINTER_H
+#define TYK_CORE_IMAGE_PAINTER_H
+
+#include "tyk/core/Color.h"
+#include "tyk/core/image/Image.h"
+
+namespace tyk {
+namespace core {
+namespace image {
+
+/// Paints into an image's pixels, which every copy of the image shares. Gray
+/// pixels take the colour's luma; formats without alpha ignore it; HSV, YCbCr,
+/// HLS and ThreeChannel take red, green and blue as their three channels.
+/// Painting outside the image is clipped.
+class Painter {
+public:
+  /// The pen starts white and 1 pixel wide.
+  explicit Painter(const Image& image);
+
+  /// Paints every pixel of the image.
+  void fill(const Color& color);
+  /// A width below 1 counts as 1.
+  void setPen(const Color& color, int width = 1);
+  /// Paints a square of pen width centred on (x, y); Color::null paints in the pen's colour.
+  void drawPoint(int x, int y, const Color& color = Color::null);
+
+private:
+  void put(unsigned char* p, const Color& color) const;
+
+  Image _image;
+  Color _penColor;
+  int _penWidth;
+};
+
+} // namespace image
+} // namespace core
+} // namespace tyk
+
+#endif

@@ -1,0 +1,110 @@
+#ifndef TYK_CORE_VARIANT_VARIANT_H
+#define TYK_CORE_VARIANT_VARIANT_H
+
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+
+#include <boost/any.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <QMetaType>
+
+#include "tyk/core/Roi.h"
+#include "tyk/core/StringList.h"
+#include "tyk/core/Vector.h"
+#include "tyk/core/variant/Id.h"
+
+namespace tyk {
+namespace core {
+namespace image {
+class Image;
+}
+namespace variant {
+
+/// The value carried by every port, variable and plug-in call: a shared,
+/// immutable, type-erased payload plus a change stamp. Copies share the
+/// payload and keep the stamp; == compares stamps only (value comparison goes
+/// through Math). The kind of a variant is the exact type of its payload.
+class Variant {
+public:
+  /// An empty variant with a fresh stamp.
+  Variant();
+  Variant(const Variant& other);
+  Variant& operator=(const Variant& other);
+  ~Variant() {}
+
+  /// Holds a copy of value. The payload is made before the stamp is drawn, so
+  /// a construction that fails draws no stamp.
+  template <class T>
+  explicit Variant(const T& value) : _payload(makePayload(value)), _id() {}
+
+  static Variant fromInt(int v) { return Variant(v); }
+  static Variant fromUInt(unsigned int v) { return Variant(v); }
+  static Variant fromBool(bool v) { return Variant(v); }
+  static Variant fromFloat(float v) { return Variant(v); }
+  static Variant fromDouble(double v) { return Variant(v); }
+  static Variant fromStdString(const std::string& v) { return Variant(v); }
+
+  /// Reads the payload as exactly T. Any other kind, or an empty variant,
+  /// gives the value-initialised T with the flag false. Never throws.
+  template <class T>
+  T get(bool* ok = 0) const {
+    if (ok) {
+      *ok = true;
+    }
+    const T* p = _payload ? boost::any_cast<T>(_payload.get()) : 0;
+    if (!p) {
+      if (ok) {
+        *ok = false;
+      }
+      return T();
+    }
+    return *p;
+  }
+
+  Id id() const { return _id; }
+  bool operator==(const Variant& other) const { return _id == other._id; }
+  bool operator!=(const Variant& other) const { return _id != other._id; }
+
+  bool isEmpty() const;
+
+  // Converting readers: the flag (may be null) is set true first and false
+  // when the payload cannot be read as the result type.
+  bool toBool(bool* ok = 0) const;
+  int toInt(bool* ok = 0) const;
+  std::int32_t toInt32(bool* ok = 0) const;
+  unsigned int toUInt(bool* ok = 0) const;
+  std::uint8_t toUInt8(bool* ok = 0) const;
+  std::uint16_t toUInt16(bool* ok = 0) const;
+  std::uint32_t toUInt32(bool* ok = 0) const;
+  float toFloat(bool* ok = 0) const;
+  double toDouble(bool* ok = 0) const;
+  std::string toString(bool* ok = 0) const;
+  StringList toStringList(bool* ok = 0) const;
+  image::Image toImage(bool* ok = 0) const;
+  Roi toRoi(bool* ok = 0) const;
+  Vector<float> toFloatVector(bool* ok = 0) const;
+  Vector<int> toIntVector(bool* ok = 0) const;
+
+  /// The payload's exact type; typeid(void) for an empty variant.
+  const std::type_info& type() const;
+
+private:
+  template <class T>
+  static boost::shared_ptr<boost::any> makePayload(const T& value) {
+    // shared_ptr's constructor frees the any itself if it cannot allocate.
+    return boost::shared_ptr<boost::any>(new boost::any(value));
+  }
+
+  boost::shared_ptr<boost::any> _payload;
+  Id _id;
+};
+
+} // namespace variant
+} // namespace core
+} // namespace tyk
+
+Q_DECLARE_METATYPE(tyk::core::variant::Variant)
+
+#endif
