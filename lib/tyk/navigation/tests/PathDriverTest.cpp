@@ -1,0 +1,322 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ManualClock.h"
+#include "tyk/core/Log.h"
+#include "tyk/math/Constants.h"
+#include "tyk/navigation/PathDriver.h"
+
+using tyk::core::PointF;
+using tyk::navigation::Path;
+using tyk::navigation::PathDriver;
+using tyk::navigation::Pose;
+using tyk::navigation::test::ManualClock;
+typedef tyk::core::Vector<PointF> Curve;
+
+namespace {
+
+const float PI = tyk::math::PI;
+
+Path makePath(std::initializer_list<Pose> poses) { return Path(poses.begin(), poses.end()); }
+Curve makeCurve(std::initializer_list<PointF> points) { return Curve(points.begin(), points.end()); }
+
+class PathDriverTest : public ::testing::Test {
+protected:
+  ManualClock clock;
+  PathDriver driver{clock.clock()};
+};
+
+TEST_F(PathDriverTest, StartsIdle) {
+  EXPECT_EQ(200.0f, driver.dp());
+  EXPECT_EQ(0, driver.nextWayPointIndex());
+  EXPECT_FALSE(driver.isPositionReached());
+  EXPECT_FALSE(driver.isLastSegment());
+  EXPECT_TRUE(driver.actualTarget().isNull());
+  EXPECT_EQ(0.0f, driver.alpha(0));
+  EXPECT_EQ(0.0f, driver.dn());
+  EXPECT_TRUE(driver.nextWayPoint().isNull());
+}
+
+TEST_F(PathDriverTest, EmptyCurvesGiveZeroOutputsAndTheSmallestLookAhead) {
+  driver.setActualPose(Pose(0, 0, 0));
+  driver.start(makePath({Pose(1000, 0)}));
+  clock.advanceMs(2000);
+  driver.update();
+  EXPECT_EQ(0.0f, driver.velocity());
+  EXPECT_EQ(0.0f, driver.omega());
+  EXPECT_EQ(1.0f, driver.dp());
+}
+
+TEST_F(PathDriverTest, AnEmptyPathLeavesOnlyTheStartPose) {
+  driver.set_v_d_vector(makeCurve({{0, 100}}));
+  driver.set_v_dphi_vector(makeCurve({{0, 100}}));
+  driver.set_v_alpha_vector(makeCurve({{0, 100}}));
+  driver.setActualPose(Pose(0, 0, 0));
+  driver.start(makePath({Pose(1000, 0)}));
+  clock.advanceMs(2000);
+  driver.update();
+  const float velocity = driver.velocity();
+  ASSERT_GT(velocity, 0.0f);
+
+  driver.start(Path());
+  EXPECT_EQ(makePath({Pose(0, 0, 0)}), driver.completePath());
+  driver.update();
+  EXPECT_TRUE(driver.actualTarget().isNull());
+  EXPECT_EQ(velocity, driver.velocity());
+}
+
+TEST_F(PathDriverTest, WithoutActualPoseThePathIsTakenAsItIs) {
+  const Path path = makePath({Pose(0, 0), Pose(0, 0), Pose(10, 0)});
+  driver.start(path);
+  EXPECT_EQ(path, driver.completePath());
+  EXPECT_EQ(1, driver.nextWayPointIndex());
+  driver.update();
+  EXPECT_TRUE(driver.actualTarget().isNull());
+}
+
+TEST_F(PathDriverTest, APoseOnTheStartPoseIsDropped) {
+  driver.setActualPose(Pose(0, 0, 0));
+  driver.start(makePath({Pose(1e-7f, 0), Pose(100, 0)}));
+  EXPECT_EQ(makePath({Pose(0, 0, 0), Pose(100, 0)}), driver.completePath());
+}
+
+TEST_F(PathDriverTest, CornerAngles) {
+  driver.setActualPose(Pose(0, 0));
+  driver.start(makePath({Pose(100, 0), Pose(100, 100), Pose(0, 100), Pose(100, 100.00001f), Pose(200, 100)}));
+  ASSERT_EQ(6, driver.completePath().size());
+  const float expected[] = {PI, PI / 2, PI / 2, 0, PI, PI};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(expected[i], driver.alpha(i), 1e-3);
+  }
+  EXPECT_EQ(driver.alpha(0), driver.alpha(-3));
+  EXPECT_EQ(PI, driver.alpha(6));
+  EXPECT_EQ(PI, driver.alpha(100));
+}
+
+TEST_F(PathDriverTest, NearlyCollinearSegmentsGiveAFiniteCornerAngle) {
+  driver.setActualPose(Pose(0, 0));
+  driver.start(makePath({Pose(1e-3f, 1e-3f), Pose(1e6f, 1e6f), Pose(2e6f, 2e6f + 0.1f)}));
+  for (int i = 0; i < driver.completePath().size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(std::isfinite(driver.alpha(i)));
+    EXPECT_NEAR(PI, driver.alpha(i), 1e-3);
+  }
+}
+
+TEST_F(PathDriverTest, NextWayPointFollowsTheIndex) {
+  driver.set_dp_dn_vector(makeCurve({{0, 200}}));
+  driver.setActualPose(Pose(0, 0, 0));
+  driver.start(makePath({Pose(1000, 0), Pose(1000, 1000)}));
+  EXPECT_EQ(Pose(1000, 0), driver.nextWayPoint());
+  driver.setActualPose(Pose(900, 0, 0));
+  driver.update();
+  EXPECT_EQ(2, driver.nextWayPointIndex());
+  EXPECT_EQ(Pose(1000, 1000), driver.nextWayPoint());
+  EXPECT_FALSE(driver.isLastSegment());
+  driver.setActualPose(Pose(1000, 900, 0));
+  driver.update();
+  EXPECT_EQ(3, driver.nextWayPointIndex());
+  EXPECT_TRUE(driver.isLastSegment());
+  EXPECT_TRUE(driver.nextWayPoint().isNull());
+  EXPECT_EQ(Pose(1000, 1000), Pose(driver.actualTarget().position()));
+}
+
+TEST_F(PathDriverTest, CouplingGainRisesOverTheRiseTime) {
+  PathDriver::CouplingParameters param;
+  param.raiseTime = 1000;
+  param.minValue = 0.2f;
+  param.maxValue = 1;
+  driver.setVelocityCouplingParameters(param);
+  driver.setActualPose(Pose(0, 0, 0));
+  driver.start(makePath({Pose(1000, 0)}));
+  const struct {
+    double advanceMs;
+    float gain;
+  } steps[] = {{0, 0.2f}, {500, 0.6f}, {500, 1}, {1500, 1}};
+  for (const auto& step : steps) {
+    clock.advanceMs(step.advanceMs);
+    EXPECT_FLOAT_EQ(step.gain, driver.cc_velocity());
+  }
+  EXPECT_EQ(1.0f, driver.cc_omega());
+
+  param.raiseTime = 0;
+  driver.setVelocityCouplingParameters(param);
+  driver.start(makePath({Pose(1000, 0)}));
+  EXPECT_EQ(1.0f, driver.cc_velocity());
+}
+
+TEST_F(PathDriverTest, BrokenCouplingParametersAreRefusedWithAWarning) {
+  std::vector<std::string> lines;
+  tyk::core::Log::singleton().setReceiver([&lines](const std::string& line) { lines.push_back(line); });
+  PathDriver::CouplingParameters good;
+  good.raiseTime = 0;
+  good.maxValue = 0.75f;
+  driver.setVelocityCouplingParameters(good);
+  driver.setAngularVelocityCouplingParameters(good);
+  ASSERT_TRUE(lines.empty());
+
+  struct Case {
+    const char* rule;
+    float minValue, maxValue, reset_deltaphi, reset_minValue;
+  } cases[] = {
+      {"param.minValue >= 0.0f", -0.1f, 1, 5, 0.5f},
+      {"param.maxValue <= 1.0f", 0, 1.1f, 5, 0.5f},
+      {"param.minValue <= param.maxValue", 0.8f, 0.7f, 5, 0.5f},
+      {"param.reset_deltaphi >= 0.0f", 0, 1, -1, 0.5f},
+      {"param.reset_minValue >= 0.0f", 0, 1, 5, -0.5f},
+      {"param.reset_minValue <= 1.0f", 0, 1, 5, 1.5f},
+      {"param.minValue >= 0.0f", NAN, 1, 5, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    PathDriver::CouplingParameters bad;
+    bad.raiseTime = 0;
+    bad.minValue = c.minValue;
+    bad.maxValue = c.maxValue;
+    bad.reset_deltaphi = c.reset_deltaphi;
+    bad.reset_minValue = c.reset_minValue;
+    lines.clear();
+    driver.setVelocityCouplingParameters(bad);
+    driver.setAngularVelocityCouplingParameters(bad);
+    EXPECT_EQ(0.75f, driver.cc_velocity());
+    EXPECT_EQ(0.75f, driver.cc_omega());
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("Warning")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find(c.rule)) << lines[0];
+  }
+  tyk::core::Log::singleton().setReceiver(tyk::core::Log::Receiver());
+}
+
+// The robot at the origin heading along a straight path to (1000, 0), with a fixed look-ahead of 200.
+class StraightPathRun : public PathDriverTest {
+protected:
+  void SetUp() override {
+    driver.set_dp_alpha_vector(makeCurve({{0, 200}}));
+    driver.set_dp_dn_vector(makeCurve({{0, 200}}));
+    driver.setActualPose(Pose(0, 0, 0));
+    driver.start(makePath({Pose(1000, 0)}));
+  }
+};
+
+TEST_F(StraightPathRun, StartPreparesTheFirstSegment) {
+  EXPECT_EQ(makePath({Pose(0, 0, 0), Pose(1000, 0)}), driver.completePath());
+  EXPECT_EQ(PI, driver.alpha(0));
+  EXPECT_EQ(PI, driver.alpha(1));
+  EXPECT_EQ(1, driver.nextWayPointIndex());
+  EXPECT_EQ(200.0f, driver.dp());
+  EXPECT_FALSE(driver.isLastSegment());
+}
+
+TEST_F(StraightPathRun, FirstUpdatePutsTheTargetAheadOnTheSegment) {
+  driver.update();
+  EXPECT_EQ(Pose(200, 0, 0), driver.actualTarget());
+  EXPECT_EQ(0.0f, driver.dphi());
+  EXPECT_FLOAT_EQ(1000.0f, driver.d());
+  EXPECT_FLOAT_EQ(800.0f, driver.dn());
+}
+
+TEST_F(StraightPathRun, TheTargetNeverMovesBack) {
+  driver.update();
+  driver.setActualPose(Pose(0, 100, 0));
+  driver.update();
+  EXPECT_EQ(Pose(200, 0), Pose(driver.actualTarget().position()));
+  EXPECT_NEAR(std::atan2(-100.0, 200.0), driver.dphi(), 1e-5);
+  EXPECT_NEAR(-0.4636, driver.dphi(), 1e-4);
+}
+
+TEST_F(StraightPathRun, TheTargetMovesOnWithTheRobot) {
+  driver.update();
+  driver.setActualPose(Pose(300, 50, 0));
+  driver.update();
+  EXPECT_NEAR(493.65f, driver.actualTarget().x(), 0.01);
+  EXPECT_EQ(0.0f, driver.actualTarget().y());
+}
+
+TEST_F(StraightPathRun, TheTargetStaysWhenTheCircleMissesTheSegmentLine) {
+  driver.update();
+  driver.setActualPose(Pose(100, 500, 0));
+  driver.update();
+  EXPECT_EQ(Pose(200, 0), Pose(driver.actualTarget().position()));
+}
+
+TEST_F(StraightPathRun, TheTargetOnTheRobotGetsNoOrientationAndDphiZero) {
+  driver.update();
+  driver.setActualPose(Pose(1000, 0, 1));
+  driver.update();
+  ASSERT_TRUE(driver.isLastSegment());
+  EXPECT_EQ(Pose(1000, 0), Pose(driver.actualTarget().position()));
+  EXPECT_TRUE(std::isnan(driver.actualTarget().orientation()));
+  EXPECT_EQ(0.0f, driver.dphi());
+}
+
+TEST_F(StraightPathRun, TheRunEndsOnlyOnTheLastSegmentWhenTheDistanceCurveGivesZero) {
+  driver.set_v_d_vector(makeCurve({{0, 0}, {5, 0}, {5, 100}}));
+  driver.update();
+  driver.setActualPose(Pose(997, 0, 0));
+  driver.update();
+  EXPECT_TRUE(driver.isLastSegment());
+  EXPECT_FLOAT_EQ(3.0f, driver.d());
+  EXPECT_TRUE(driver.isPositionReached());
+  EXPECT_EQ(0.0f, driver.omega());
+  driver.setActualPose(Pose(0, 0, 0));
+  driver.update();
+  EXPECT_TRUE(driver.isPositionReached());
+  EXPECT_FLOAT_EQ(3.0f, driver.d());
+}
+
+TEST_F(StraightPathRun, ADistanceCurveWithoutZeroNeverEndsTheRun) {
+  driver.set_v_d_vector(makeCurve({{0, 10}, {100, 100}}));
+  driver.update();
+  driver.setActualPose(Pose(1000, 0, 0));
+  for (int i = 0; i < 3; ++i)
+    driver.update();
+  EXPECT_TRUE(driver.isLastSegment());
+  EXPECT_FALSE(driver.isPositionReached());
+}
+
+TEST_F(StraightPathRun, AZeroOffTheLastSegmentDoesNotEndTheRun) {
+  driver.set_v_d_vector(makeCurve({{0, 0}, {5000, 0}}));
+  driver.update();
+  EXPECT_FALSE(driver.isLastSegment());
+  EXPECT_FALSE(driver.isPositionReached());
+}
+
+TEST_F(StraightPathRun, OutputsAreSmoothedByTheRisingGain) {
+  driver.set_v_dphi_vector(makeCurve({{0, 300}}));
+  driver.set_v_d_vector(makeCurve({{0, 300}}));
+  driver.set_v_alpha_vector(makeCurve({{0, 300}}));
+  driver.set_omega_dphi_vector(makeCurve({{0, 0}, {90, 90}}));
+  driver.setActualPose(Pose(0, 0, -0.5f));
+  driver.update();
+  EXPECT_EQ(0.0f, driver.velocity());
+  EXPECT_EQ(0.0f, driver.omega());
+  clock.advanceMs(500);
+  driver.update();
+  EXPECT_FLOAT_EQ(150.0f, driver.velocity());
+  EXPECT_NEAR(0.5 * 28.6479, driver.omega(), 1e-3);
+  clock.advanceMs(500);
+  driver.update();
+  EXPECT_FLOAT_EQ(300.0f, driver.velocity());
+}
+
+TEST_F(StraightPathRun, ASharpBearingChangeRestartsOnlyItsOwnGain) {
+  PathDriver::CouplingParameters sensitive;
+  sensitive.reset_deltaphi = 0.1f;
+  sensitive.reset_minValue = 0.5f;
+  driver.setAngularVelocityCouplingParameters(sensitive);
+  driver.setActualPose(Pose(0, 0, 0));
+  driver.start(makePath({Pose(1000, 0)}));
+  clock.advanceMs(1000);
+  driver.update();
+  ASSERT_EQ(1.0f, driver.cc_omega());
+  driver.setActualPose(Pose(0, 0, 1.0f));
+  driver.update();
+  EXPECT_EQ(0.0f, driver.cc_omega());
+  EXPECT_EQ(1.0f, driver.cc_velocity());
+}
+
+} // namespace
