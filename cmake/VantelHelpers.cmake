@@ -17,9 +17,11 @@ function(vantel_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # A list value must keep its semicolons escaped to stay one property value.
+  string(REPLACE ";" "\\;" labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -59,3 +61,4 @@ function(vantel_add_subdirs)
     endif()
   endforeach()
 endfunction()
+include(VantelPlugins)

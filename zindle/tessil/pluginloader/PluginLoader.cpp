@@ -1,0 +1,112 @@
+#include "tessil/pluginloader/PluginLoader.h"
+
+#include <dlfcn.h>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "tessil/Log.h"
+
+namespace util {
+
+namespace {
+
+bool liesInside(const boost::filesystem::path& candidate, const boost::filesystem::path& folder) {
+  boost::system::error_code error;
+  const boost::filesystem::path file = boost::filesystem::canonical(candidate, error);
+  if (error) {
+    return false;
+  }
+  const boost::filesystem::path root = boost::filesystem::canonical(folder, error);
+  if (error) {
+    return false;
+  }
+  boost::filesystem::path::const_iterator f = file.begin();
+  for (boost::filesystem::path::const_iterator r = root.begin(); r != root.end(); ++r, ++f) {
+    if (f == file.end() || *f != *r) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string loaderError() {
+  const char* text = dlerror();
+  return text ? std::string(": ") + text : std::string("!");
+}
+
+} // namespace
+
+PluginLoader& PluginLoader::singleton() {
+  static PluginLoader loader;
+  return loader;
+}
+
+void PluginLoader::addGlobalSearchPath(const boost::filesystem::path& folder) { _folders.push_back(folder); }
+
+bool PluginLoader::isValidLibraryName(const std::string& name) {
+  if (name.empty() || name.find("..") != std::string::npos) {
+    return false;
+  }
+  for (char c : name) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                         c == '_' || c == '.' || c == '+' || c == '-';
+    if (!allowed) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryName,
+                              const boost::filesystem::path& typeFolder) const {
+  if (libraryName.isEmpty()) {
+    return nullptr;
+  }
+  tessil::Log& log = tessil::Log::singleton();
+  const std::string name = libraryName.toStdString();
+  if (!isValidLibraryName(name)) {
+    log << tessil::Log::Error << "Invalid plugin library name \"" << name
+        << "\": only letters, digits, '_', '.', '+' and '-' are allowed, and no \"..\"!" << '\n';
+    return nullptr;
+  }
+  const std::string fileName = "lib" + name + ".so";
+  const std::string entrySymbol = symbol.toStdString();
+  log << tessil::Log::Verbose << "Loading symbol \"" << entrySymbol << "\" from \"" << fileName << "\""
+      << '\n';
+
+  std::vector<boost::filesystem::path> folders(1, typeFolder);
+  folders.insert(folders.end(), _folders.begin(), _folders.end());
+  bool found = false;
+  for (const boost::filesystem::path& folder : folders) {
+    const boost::filesystem::path candidate = folder / fileName;
+    boost::system::error_code error;
+    if (!boost::filesystem::exists(candidate, error)) {
+      continue;
+    }
+    found = true;
+    if (!liesInside(candidate, folder)) {
+      log << tessil::Log::Error << "Failed to load \"" << candidate.string() << "\": it lies outside \""
+          << folder.string() << "\"!" << '\n';
+      continue;
+    }
+    void* library = dlopen(boost::filesystem::canonical(candidate, error).c_str(), RTLD_LAZY);
+    if (!library) {
+      log << tessil::Log::Error << "Failed to load \"" << candidate.string() << "\"" << loaderError() << '\n';
+      continue;
+    }
+    dlerror();
+    void* entry = dlsym(library, entrySymbol.c_str());
+    if (!entry) {
+      log << tessil::Log::Error << "Failed to look up symbol \"" << entrySymbol << "\"" << loaderError()
+          << '\n';
+      continue;
+    }
+    return entry;
+  }
+  if (!found) {
+    log << tessil::Log::Error << "Unable to locate shared library \"" << fileName << "\"!" << '\n';
+  }
+  return nullptr;
+}
+
+} // namespace util

@@ -1,0 +1,176 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tessil/eqstr.h"
+#include "tessil/transparent_stack.h"
+#include "tessil/unordered_map.h"
+#include "tessil/unordered_set.h"
+
+namespace {
+
+typedef util::unordered_map<std::string, int> Map;
+typedef util::unordered_set<std::string> Set;
+
+std::vector<std::string> orderOf(const Map& map) {
+  std::vector<std::string> keys;
+  for (Map::order_iterator it = map.beginInOrder(); it != map.endInOrder(); ++it) {
+    keys.push_back((*it)->first);
+  }
+  return keys;
+}
+
+std::vector<std::string> orderOf(const Set& set) {
+  std::vector<std::string> keys;
+  for (Set::order_iterator it = set.beginInOrder(); it != set.endInOrder(); ++it) {
+    keys.push_back(**it);
+  }
+  return keys;
+}
+
+typedef std::vector<std::string> Keys;
+
+Map make(const Keys& keys) {
+  Map map;
+  int value = 0;
+  for (const std::string& key : keys) {
+    map.insert(Map::value_type(key, ++value));
+  }
+  return map;
+}
+
+TEST(InsertionOrderedMap, KeepsFirstInsertionOrderBesideKeyOrder) {
+  Map map = make({"c", "a", "b"});
+  EXPECT_EQ(Keys({"c", "a", "b"}), orderOf(map));
+  EXPECT_EQ("a", map.begin()->first);
+
+  const std::pair<Map::iterator, bool> again = map.insert(Map::value_type("c", 99));
+  EXPECT_FALSE(again.second);
+  EXPECT_EQ(1, again.first->second);
+  EXPECT_EQ(Keys({"c", "a", "b"}), orderOf(map));
+}
+
+TEST(InsertionOrderedMap, SubscriptOfAbsentKeyAppends) {
+  Map map = make({"b", "a"});
+  EXPECT_EQ(0, map["0"]);
+  EXPECT_EQ(3u, map.size());
+  EXPECT_EQ(Keys({"b", "a", "0"}), orderOf(map));
+  map["b"] = 7;
+  EXPECT_EQ(Keys({"b", "a", "0"}), orderOf(map));
+}
+
+TEST(InsertionOrderedMap, EraseAndReinsertMovesToEnd) {
+  Map map = make({"x", "y", "z"});
+  EXPECT_EQ(1u, map.erase("x"));
+  EXPECT_EQ(0u, map.erase("x"));
+  EXPECT_TRUE(map.find("x") == map.end());
+  map.insert(Map::value_type("x", 5));
+  EXPECT_EQ(Keys({"y", "z", "x"}), orderOf(map));
+
+  map.erase(map.find("z"));
+  EXPECT_EQ(Keys({"y", "x"}), orderOf(map));
+
+  map.clear();
+  EXPECT_EQ(0u, map.size());
+  EXPECT_TRUE(map.empty());
+  EXPECT_TRUE(map.beginInOrder() == map.endInOrder());
+}
+
+TEST(InsertionOrderedMap, HintedInsertLandsBeforeItsHint) {
+  Map map = make({"a", "c"});
+  map.insert(map.find("c"), Map::value_type("b", 2));
+  EXPECT_EQ(Keys({"a", "b", "c"}), orderOf(map));
+  map.insert(map.end(), Map::value_type("0", 0));
+  EXPECT_EQ(Keys({"a", "b", "c", "0"}), orderOf(map));
+  const Map::iterator present = map.insert(map.find("a"), Map::value_type("c", 42));
+  EXPECT_EQ("c", present->first);
+  EXPECT_EQ(2, present->second);
+  EXPECT_EQ(Keys({"a", "b", "c", "0"}), orderOf(map));
+}
+
+TEST(InsertionOrderedMap, RangeInsertCopyAndAssignmentKeepOrder) {
+  const Map source = make({"q", "b", "m"});
+
+  Map ranged = make({"b"});
+  ranged.insert(source.beginInOrder(), source.endInOrder());
+  EXPECT_EQ(Keys({"b", "q", "m"}), orderOf(ranged));
+  EXPECT_EQ(1, ranged.find("b")->second);
+
+  Map empty;
+  empty.insert(source.beginInOrder(), source.endInOrder());
+  EXPECT_EQ(orderOf(source), orderOf(empty));
+
+  Map copy(source);
+  EXPECT_EQ(orderOf(source), orderOf(copy));
+  // The copy's positions are its own: changing it leaves the source alone.
+  copy["q"] = 100;
+  EXPECT_EQ(1, source.find("q")->second);
+
+  Map assigned = make({"z"});
+  assigned = source;
+  EXPECT_EQ(orderOf(source), orderOf(assigned));
+  assigned.erase("b");
+  EXPECT_EQ(Keys({"q", "b", "m"}), orderOf(source));
+}
+
+TEST(InsertionOrderedMap, LessIgnoresInsertionOrder) {
+  const Map one = make({"a", "b"});
+  Map other;
+  other.insert(Map::value_type("b", 2));
+  other.insert(Map::value_type("a", 1));
+  EXPECT_FALSE(one < other);
+  EXPECT_FALSE(other < one);
+  other["c"];
+  EXPECT_TRUE(one < other);
+}
+
+TEST(InsertionOrderedSet, BehavesLikeTheMap) {
+  Set set;
+  for (const char* key : {"m", "a", "z"}) {
+    set.insert(key);
+  }
+  EXPECT_FALSE(set.insert("a").second);
+  EXPECT_EQ(Keys({"m", "a", "z"}), orderOf(set));
+  set.insert(set.find("a"), "b");
+  EXPECT_EQ(Keys({"m", "b", "a", "z"}), orderOf(set));
+  EXPECT_EQ(1u, set.erase("m"));
+  set.insert("m");
+  EXPECT_EQ(Keys({"b", "a", "z", "m"}), orderOf(set));
+
+  Set copy(set);
+  Set assigned;
+  assigned = set;
+  EXPECT_EQ(orderOf(set), orderOf(copy));
+  EXPECT_EQ(orderOf(set), orderOf(assigned));
+  EXPECT_FALSE(copy < set);
+  EXPECT_FALSE(set < copy);
+  copy.clear();
+  EXPECT_TRUE(copy.empty());
+  EXPECT_EQ(4u, set.size());
+}
+
+TEST(TransparentStack, PositionsCountFromTheBottom) {
+  util::transparent_stack<std::string> stack(std::vector<std::string>{"a", "b", "c"});
+  EXPECT_EQ("c", stack.top());
+  EXPECT_EQ("a", stack.at(0));
+  EXPECT_EQ("c", stack.at(2));
+  EXPECT_EQ(3u, stack.size());
+  EXPECT_THROW(stack.at(3), std::out_of_range);
+  stack.pop();
+  EXPECT_EQ("b", stack.top());
+  stack.push("d");
+  EXPECT_EQ("d", stack.at(2));
+
+  util::transparent_stack<std::string> moved;
+  EXPECT_TRUE(moved.empty());
+  moved = std::move(stack);
+  EXPECT_EQ(3u, moved.size());
+}
+
+TEST(EqStr, ComparesStrings) {
+  EXPECT_TRUE(util::eqstr()("a", "a"));
+  EXPECT_FALSE(util::eqstr()("a", "A"));
+}
+
+} // namespace

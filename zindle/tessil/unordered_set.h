@@ -1,0 +1,128 @@
+#ifndef TESSIL_UNORDERED_SET_H
+#define TESSIL_UNORDERED_SET_H
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace util {
+
+/// A sorted set that also remembers the order in which elements were first added.
+template <class Key, class Compare = std::less<Key>, class Alloc = std::allocator<Key>,
+          class OrderAlloc = std::allocator<typename std::set<Key, Compare, Alloc>::const_iterator>>
+class unordered_set {
+public:
+  typedef std::set<Key, Compare, Alloc> set_type;
+  typedef Key key_type;
+  typedef Key value_type;
+  typedef typename set_type::size_type size_type;
+  typedef typename set_type::iterator iterator;
+  typedef typename set_type::const_iterator const_iterator;
+  typedef std::vector<const_iterator, OrderAlloc> order_type;
+  typedef typename order_type::const_iterator order_iterator;
+
+  unordered_set() = default;
+
+  unordered_set(const unordered_set& other) : _set(other._set) { rebuildOrder(other); }
+
+  // The stored positions belong to one set, so assignment must rebuild them.
+  unordered_set& operator=(const unordered_set& other) {
+    if (this != &other) {
+      _set = other._set;
+      _order.clear();
+      rebuildOrder(other);
+    }
+    return *this;
+  }
+
+  virtual ~unordered_set() = default;
+
+  const_iterator begin() const { return _set.begin(); }
+  const_iterator end() const { return _set.end(); }
+
+  order_iterator beginInOrder() const { return _order.begin(); }
+  order_iterator endInOrder() const { return _order.end(); }
+
+  const_iterator find(const Key& key) const { return _set.find(key); }
+
+  std::pair<const_iterator, bool> insert(const value_type& value) {
+    std::pair<const_iterator, bool> result = _set.insert(value);
+    if (result.second) {
+      try {
+        _order.push_back(result.first);
+      } catch (...) {
+        _set.erase(result.first);
+        throw;
+      }
+    }
+    return result;
+  }
+
+  const_iterator insert(const_iterator hint, const value_type& value) {
+    const size_type before = _set.size();
+    const_iterator inserted = _set.insert(hint, value);
+    if (_set.size() == before) {
+      return inserted;
+    }
+    typename order_type::iterator at = std::find(_order.begin(), _order.end(), hint);
+    try {
+      _order.insert(at, inserted);
+    } catch (...) {
+      _set.erase(inserted);
+      throw;
+    }
+    return inserted;
+  }
+
+  void erase(const_iterator position) {
+    typename order_type::iterator at = std::find(_order.begin(), _order.end(), position);
+    if (at != _order.end()) {
+      _order.erase(at);
+    }
+    _set.erase(position);
+  }
+
+  size_type erase(const Key& key) {
+    const_iterator position = _set.find(key);
+    if (position == _set.end()) {
+      return 0;
+    }
+    erase(position);
+    return 1;
+  }
+
+  size_type size() const { return _set.size(); }
+  bool empty() const { return _set.empty(); }
+
+  void clear() {
+    _order.clear();
+    _set.clear();
+  }
+
+  template <class K, class C, class A, class O>
+  friend bool operator<(const unordered_set<K, C, A, O>& a, const unordered_set<K, C, A, O>& b);
+
+private:
+  void rebuildOrder(const unordered_set& other) {
+    _order.reserve(other._order.size());
+    for (const const_iterator& position : other._order) {
+      _order.push_back(_set.find(*position));
+    }
+  }
+
+  set_type _set;
+  order_type _order;
+};
+
+/// Orders by content; the insertion order takes no part.
+template <class K, class C, class A, class O>
+bool operator<(const unordered_set<K, C, A, O>& a, const unordered_set<K, C, A, O>& b) {
+  return a._set < b._set;
+}
+
+} // namespace util
+
+#endif

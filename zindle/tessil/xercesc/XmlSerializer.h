@@ -1,0 +1,82 @@
+#ifndef TESSIL_XERCESC_XMLSERIALIZER_H
+#define TESSIL_XERCESC_XMLSERIALIZER_H
+
+#include <cstdint>
+#include <string>
+
+#include <boost/filesystem/path.hpp>
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "tyk/core/memory/ByteArray.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+class DOMImplementation;
+class DOMLSOutput;
+class DOMLSSerializer;
+class InputSource;
+class XercesDOMParser;
+class XMLFormatTarget;
+XERCES_CPP_NAMESPACE_END
+
+namespace util {
+
+class DOMEntityResolver;
+class DOMErrorHandler;
+class DOMTreeErrorReporter;
+
+/// Loads XML documents, always validated against the schema they name, and writes them as
+/// indented UTF-8 with a byte-order mark and a declaration.
+///
+/// All serializers share one parser and one writer: the first one alive sets the XML library up,
+/// the last one destroyed shuts it down. They must all be used from the thread that set them up.
+class XmlSerializer {
+public:
+  XmlSerializer();
+  XmlSerializer(const XmlSerializer&) = delete;
+  XmlSerializer& operator=(const XmlSerializer&) = delete;
+  virtual ~XmlSerializer();
+
+  virtual XERCES_CPP_NAMESPACE::DOMDocument* load(const boost::filesystem::path& file, bool adopt);
+  /// `file` only names the source in messages.
+  virtual XERCES_CPP_NAMESPACE::DOMDocument* loadFromMem(const char* data, int size, bool adopt,
+                                                         const boost::filesystem::path& file);
+  virtual XERCES_CPP_NAMESPACE::DOMDocument* loadFromMem(const tyk::core::memory::ByteArray& bytes,
+                                                         bool adopt, const boost::filesystem::path& file);
+  virtual XERCES_CPP_NAMESPACE::DOMDocument* loadFromInputSource(XERCES_CPP_NAMESPACE::InputSource& source,
+                                                                 bool adopt,
+                                                                 const boost::filesystem::path& file);
+  /// Writes to a temporary file beside the target and renames it over the target, so a failed
+  /// save leaves the previous file as it was.
+  virtual void save(XERCES_CPP_NAMESPACE::DOMDocument* document, const boost::filesystem::path& file);
+  virtual tyk::core::memory::ByteArray saveToMem(XERCES_CPP_NAMESPACE::DOMDocument* document);
+
+  XERCES_CPP_NAMESPACE::DOMImplementation* getDOMImplementation();
+  void releaseDocuments();
+
+  static void addGlobalEntityResolverSearchPath(const boost::filesystem::path& folder);
+
+  /// Most entity expansions a document may cause.
+  static const std::size_t EntityExpansionLimit = 10000;
+
+private:
+  static void setUp();
+  static void tearDown();
+  static void checkThread();
+  /// Writes the document; the reason of a failure the writer reported, or an empty text.
+  static std::string writeTo(XERCES_CPP_NAMESPACE::DOMDocument* document,
+                             XERCES_CPP_NAMESPACE::XMLFormatTarget& target);
+
+  static std::uint32_t _ref_counter;
+  static XERCES_CPP_NAMESPACE::DOMImplementation* _impl;
+  static XERCES_CPP_NAMESPACE::XercesDOMParser* _parser;
+  static XERCES_CPP_NAMESPACE::DOMLSSerializer* _writer;
+  static XERCES_CPP_NAMESPACE::DOMLSOutput* _outputDesc;
+  static DOMEntityResolver _globalEntityResolver;
+  static DOMTreeErrorReporter _errorHandler;
+  static DOMErrorHandler _domErrorHandler;
+};
+
+} // namespace util
+
+#endif
