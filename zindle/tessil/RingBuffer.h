@@ -1,0 +1,101 @@
+#ifndef TESSIL_RINGBUFFER_H
+#define TESSIL_RINGBUFFER_H
+
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace util {
+
+/// Fixed-size circular buffer; every operation holds the buffer's mutex.
+///
+/// The read index names the slot just before the oldest element, so on a full
+/// buffer top() is the newest element. That is how a port keeps its current
+/// value: fill it, then pop() and push() for every new value.
+///
+/// top() and pop() return copies: a reference into a slot would race with a
+/// push from another thread that overwrites the slot. A pop() and the push()
+/// after it are two operations: a reader in between sees the oldest element,
+/// or an empty buffer when n is 1.
+///
+/// Broken preconditions throw std::logic_error with the failed condition as
+/// text, before anything changes.
+template <typename T> class RingBuffer {
+public:
+  explicit RingBuffer(std::uint32_t n) : _slots(checkedSize(n)), _size(n), _read(n - 1) {}
+  RingBuffer(const RingBuffer&) = delete;
+  RingBuffer& operator=(const RingBuffer&) = delete;
+
+  void push(const T& value) {
+    Lock lock(_mutex);
+    if (!(!isFull())) {
+      throw std::logic_error("!isFull ()");
+    }
+    _slots[_write] = value;
+    ++_count;
+    _write = (_write + 1) % _size;
+  }
+
+  T pop() {
+    Lock lock(_mutex);
+    if (!(!isEmpty())) {
+      throw std::logic_error("!isEmpty ()");
+    }
+    const std::uint32_t at = _read;
+    _read = (_read + 1) % _size;
+    --_count;
+    return _slots[at];
+  }
+
+  T top() const {
+    Lock lock(_mutex);
+    if (!(!isEmpty())) {
+      throw std::logic_error("!isEmpty ()");
+    }
+    return _slots[_read];
+  }
+
+  /// Empties the buffer; the slots keep their values.
+  void clear() {
+    Lock lock(_mutex);
+    _read = _size - 1;
+    _write = 0;
+    _count = 0;
+  }
+
+  bool isEmpty() const {
+    Lock lock(_mutex);
+    return _count == 0;
+  }
+
+  bool isFull() const {
+    Lock lock(_mutex);
+    return _count == _size;
+  }
+
+  std::uint32_t getSize() const { return _size; }
+
+private:
+  using Lock = std::lock_guard<boost::recursive_mutex>;
+
+  static std::uint32_t checkedSize(std::uint32_t n) {
+    if (!(n > 0)) {
+      throw std::logic_error("n > 0");
+    }
+    return n;
+  }
+
+  std::vector<T> _slots;
+  std::uint32_t _size;
+  std::uint32_t _read;
+  std::uint32_t _write = 0;
+  std::uint32_t _count = 0;
+  mutable boost::recursive_mutex _mutex;
+};
+
+} // namespace util
+
+#endif

@@ -1,0 +1,311 @@
+#ifndef TESSIL_OBSERVER_OBSERVABLE_H
+#define TESSIL_OBSERVER_OBSERVABLE_H
+
+#include "tessil/unordered_set.h"
+
+#include <boost/container/small_vector.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace util {
+namespace observer {
+
+template <typename DataRole_t, typename Value_t> class Observer;
+
+/// Tells its observers that something changed. Observers register for one role
+/// or for all roles and are called in the order they first registered; one
+/// registered both ways is called twice, first as a role observer. Observables
+/// form a tree: a child receives its parent's observers when it is added, and
+/// every later registration or deregistration on the parent descends to it.
+/// Notification is local: an observable's own sets already hold what it
+/// inherited, and its children are not notified.
+///
+/// Locking. Every observable and every observer has its own recursive mutex.
+///  - Lock order: an observable's mutex before its children's mutexes, and an
+///    observable's mutex before an observer's mutex. Operations that start on
+///    the child (addAsChildObservable, removeAsChildObservable, destruction) or
+///    on the observer (its destruction) call the other side without holding
+///    their own mutex.
+///  - notify() copies the observer sets under the mutex and calls the observers
+///    after releasing it. Observers may therefore register, deregister, destroy
+///    themselves or other observers, and notify other observables (also on
+///    other threads that notify back through a common parent) without
+///    deadlock. An observer deregistered or destroyed while a notification runs
+///    is not called by the rest of that notification.
+///  - An observer runs with whatever locks the notifying thread holds. A thread
+///    that holds a lock while it notifies (the execution engine with a program
+///    lock) must not reach observers that wait for a thread which may wait for
+///    that lock (the GUI thread taking the same program lock); take such locks
+///    before any observable's mutex, never while holding one.
+///  - Destroying an observable or an observer while another thread uses it is
+///    the caller's error; an observable must outlive its running notify().
+template <typename DataRole_t, typename Value_t> class Observable {
+public:
+  typedef Observer<DataRole_t, Value_t> Observer_t;
+
+  Observable() = default;
+  Observable(const Observable&) = delete;
+  Observable& operator=(const Observable&) = delete;
+
+  virtual ~Observable() {
+    std::vector<Observer_t*> observers;
+    std::vector<Observable*> holders;
+    std::vector<Observable*> children;
+    {
+      Lock lock(_mutex);
+      observers.assign(_allObservers.begin(), _allObservers.end());
+      holders.assign(_holders.begin(), _holders.end());
+      children.reserve(_children.size());
+      for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+        children.push_back(**it);
+      }
+    }
+    for (Observer_t* observer : observers) {
+      observer->removeFromObservables(this);
+    }
+    // Every observable whose child set holds this one, the parent included,
+    // forgets it, so none of them descends into a destroyed child later.
+    for (Observable* holder : holders) {
+      Lock lock(holder->_mutex);
+      holder->_children.erase(this);
+    }
+    // The children keep the observers they inherited.
+    for (Observable* child : children) {
+      Lock lock(child->_mutex);
+      child->_holders.erase(this);
+      if (child->_parent == this) {
+        child->_parent = nullptr;
+      }
+    }
+  }
+
+  /// Registers for all roles, here and on every descendant.
+  void registerObserver(Observer_t* observer) {
+    Lock lock(_mutex);
+    _allObservers.insert(observer);
+    _allRoleObservers.insert(observer);
+    observer->addToObservables(this);
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      (**it)->registerObserver(observer);
+    }
+  }
+
+  /// Registers for one role, here and on every descendant.
+  void registerObserver(const DataRole_t& role, Observer_t* observer) {
+    Lock lock(_mutex);
+    _allObservers.insert(observer);
+    _roleObservers[role].insert(observer);
+    observer->addToObservables(this);
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      (**it)->registerObserver(role, observer);
+    }
+  }
+
+  /// Ends the all-role registration, here and on every descendant.
+  void deregisterObserver(Observer_t* observer) {
+    Lock lock(_mutex);
+    if (_allRoleObservers.erase(observer) != 0) {
+      _removals.fetch_add(1, std::memory_order_relaxed);
+    }
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      (**it)->deregisterObserver(observer);
+    }
+  }
+
+  /// Ends one role's registration, here and on every descendant.
+  void deregisterObserver(const DataRole_t& role, Observer_t* observer) {
+    Lock lock(_mutex);
+    const auto entry = _roleObservers.find(role);
+    if (entry != _roleObservers.end() && entry->second.erase(observer) != 0) {
+      _removals.fetch_add(1, std::memory_order_relaxed);
+    }
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      (**it)->deregisterObserver(role, observer);
+    }
+  }
+
+  /// Ends every per-role registration (not the all-role one), here and on every descendant.
+  void deregisterObserverAllRoles(Observer_t* observer) {
+    Lock lock(_mutex);
+    for (const auto& entry : _roleObservers) {
+      deregisterObserver(entry.first, observer);
+    }
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      (**it)->deregisterObserverAllRoles(observer);
+    }
+  }
+
+  /// Forgets an observer that is being destroyed.
+  void removeObserver(Observer_t* observer) {
+    Lock lock(_mutex);
+    _allObservers.erase(observer);
+  }
+
+  /// Calls the observers of the role, then the all-role observers, each in
+  /// registration order. An exception from an observer ends the notification
+  /// and reaches the caller.
+  void notify(DataRole_t role, const Observable* source, Value_t value) const {
+    Snapshot roleObservers;
+    Snapshot allRoleObservers;
+    std::uint64_t removals;
+    {
+      Lock lock(_mutex);
+      removals = _removals.load(std::memory_order_relaxed);
+      const auto entry = _roleObservers.find(role);
+      if (entry != _roleObservers.end()) {
+        copyInOrder(entry->second, roleObservers);
+      }
+      copyInOrder(_allRoleObservers, allRoleObservers);
+    }
+    for (Observer_t* observer : roleObservers) {
+      if (_removals.load(std::memory_order_relaxed) != removals && !isRoleObserver(role, observer)) {
+        continue;
+      }
+      observer->on_notify(role, source, value);
+    }
+    for (Observer_t* observer : allRoleObservers) {
+      if (_removals.load(std::memory_order_relaxed) != removals && !isAllRoleObserver(observer)) {
+        continue;
+      }
+      observer->on_notify(role, source, value);
+    }
+  }
+
+  /// Adds a child. A child without a parent gets this one as parent and
+  /// receives its observers (roles in ascending order, then the all-role
+  /// observers); a child that has a parent keeps it and receives only later
+  /// registrations.
+  void addChildObservable(Observable* child) {
+    Lock lock(_mutex);
+    if (_children.find(child) != _children.end()) {
+      return;
+    }
+    _children.insert(child);
+    Lock childLock(child->_mutex);
+    child->_holders.insert(this);
+    if (child->_parent != nullptr) {
+      return;
+    }
+    child->_parent = this;
+    for (const auto& entry : _roleObservers) {
+      for (auto it = entry.second.beginInOrder(); it != entry.second.endInOrder(); ++it) {
+        child->registerObserver(entry.first, **it);
+      }
+    }
+    for (auto it = _allRoleObservers.beginInOrder(); it != _allRoleObservers.endInOrder(); ++it) {
+      child->registerObserver(**it);
+    }
+  }
+
+  /// Removes a child whose parent this is (std::logic_error otherwise, with
+  /// nothing changed). The child and its descendants lose the registrations of
+  /// this observable's observers; an observer left with none there forgets
+  /// them, so no observable keeps an observer that does not know it.
+  void removeChildObservable(Observable* child) {
+    Lock lock(_mutex);
+    const auto position = _children.find(child);
+    if (position == _children.end()) {
+      return;
+    }
+    Lock childLock(child->_mutex);
+    Observable* observable = child;
+    if (!(observable->_parent == this)) {
+      throw std::logic_error("observable->_parent == this");
+    }
+    _children.erase(position);
+    child->_holders.erase(this);
+    child->_parent = nullptr;
+
+    std::set<Observer_t*> observers;
+    for (const auto& entry : _roleObservers) {
+      for (auto it = entry.second.beginInOrder(); it != entry.second.endInOrder(); ++it) {
+        child->deregisterObserver(entry.first, **it);
+        observers.insert(**it);
+      }
+    }
+    for (auto it = _allRoleObservers.beginInOrder(); it != _allRoleObservers.endInOrder(); ++it) {
+      child->deregisterObserver(**it);
+      observers.insert(**it);
+    }
+    for (Observer_t* observer : observers) {
+      child->forgetUnregistered(observer);
+    }
+  }
+
+  void addAsChildObservable(Observable* parent) { parent->addChildObservable(this); }
+  void removeAsChildObservable(Observable* parent) { parent->removeChildObservable(this); }
+
+private:
+  typedef std::lock_guard<boost::recursive_mutex> Lock;
+  typedef util::unordered_set<Observer_t*> ObserverSet;
+  // Notifications rarely reach more than a handful of observers; beyond that the copy goes to the heap.
+  typedef boost::container::small_vector<Observer_t*, 16> Snapshot;
+
+  static void copyInOrder(const ObserverSet& set, Snapshot& copy) {
+    copy.reserve(set.size());
+    for (auto it = set.beginInOrder(); it != set.endInOrder(); ++it) {
+      copy.push_back(**it);
+    }
+  }
+
+  bool isRoleObserver(const DataRole_t& role, Observer_t* observer) const {
+    Lock lock(_mutex);
+    const auto entry = _roleObservers.find(role);
+    return entry != _roleObservers.end() && entry->second.find(observer) != entry->second.end();
+  }
+
+  bool isAllRoleObserver(Observer_t* observer) const {
+    Lock lock(_mutex);
+    return _allRoleObservers.find(observer) != _allRoleObservers.end();
+  }
+
+  bool holds(Observer_t* observer) const {
+    if (_allRoleObservers.find(observer) != _allRoleObservers.end()) {
+      return true;
+    }
+    for (const auto& entry : _roleObservers) {
+      if (entry.second.find(observer) != entry.second.end()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Drops an observer that is registered nowhere here any more from both
+  // sides, in this observable and its descendants.
+  void forgetUnregistered(Observer_t* observer) {
+    Lock lock(_mutex);
+    if (!holds(observer) && _allObservers.erase(observer) != 0) {
+      observer->removeFromObservables(this);
+    }
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      (**it)->forgetUnregistered(observer);
+    }
+  }
+
+  std::set<Observer_t*> _allObservers;
+  std::map<DataRole_t, ObserverSet> _roleObservers;
+  ObserverSet _allRoleObservers;
+  util::unordered_set<Observable*> _children;
+  Observable* _parent = nullptr;
+  mutable boost::recursive_mutex _mutex;
+  // Every observable whose child set holds this one; beside the parent, those
+  // that added it while it had a parent.
+  std::set<Observable*> _holders;
+  // Counts deregistrations, so that notify() re-checks its copy only after one.
+  mutable std::atomic<std::uint64_t> _removals{0};
+};
+
+} // namespace observer
+} // namespace util
+
+#include "tessil/observer/Observer.h"
+
+#endif

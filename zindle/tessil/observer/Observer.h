@@ -1,0 +1,71 @@
+#ifndef TESSIL_OBSERVER_OBSERVER_H
+#define TESSIL_OBSERVER_OBSERVER_H
+
+#include "tessil/unordered_set.h"
+
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <mutex>
+#include <vector>
+
+namespace util {
+namespace observer {
+
+template <typename DataRole_t, typename Value_t> class Observable;
+
+/// Receives the notifications of the observables it is registered with; see
+/// Observable.h for the rules. Destroying an observer ends all of its
+/// registrations, including those it inherited through parents. A derived
+/// class that other threads may notify stops them before its own members go.
+template <typename DataRole_t, typename Value_t> class Observer {
+public:
+  typedef Observable<DataRole_t, Value_t> Observable_t;
+
+  Observer() = default;
+  Observer(const Observer&) = delete;
+  Observer& operator=(const Observer&) = delete;
+
+  virtual ~Observer() {
+    // Taken out under our own mutex and handled without it: the observables'
+    // mutexes come first in the lock order.
+    std::vector<Observable_t*> observables;
+    {
+      std::lock_guard<boost::recursive_mutex> lock(_mutex);
+      observables.reserve(_observables.size());
+      for (auto it = _observables.beginInOrder(); it != _observables.endInOrder(); ++it) {
+        observables.push_back(**it);
+      }
+      _observables.clear();
+    }
+    for (Observable_t* observable : observables) {
+      observable->deregisterObserver(this);
+      observable->deregisterObserverAllRoles(this);
+      observable->removeObserver(this);
+    }
+  }
+
+  virtual void on_notify(const DataRole_t& role, const Observable_t* source, const Value_t& value) = 0;
+
+private:
+  friend class Observable<DataRole_t, Value_t>;
+
+  void addToObservables(Observable_t* observable) {
+    std::lock_guard<boost::recursive_mutex> lock(_mutex);
+    _observables.insert(observable);
+  }
+
+  void removeFromObservables(Observable_t* observable) {
+    std::lock_guard<boost::recursive_mutex> lock(_mutex);
+    _observables.erase(observable);
+  }
+
+  util::unordered_set<Observable_t*> _observables;
+  boost::recursive_mutex _mutex;
+};
+
+} // namespace observer
+} // namespace util
+
+#include "tessil/observer/Observable.h"
+
+#endif

@@ -1,0 +1,132 @@
+#include "tessil/RingBuffer.h"
+
+#include "tyk/core/variant/Variant.h"
+
+#include "FailureText.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+using utility2::failureText;
+
+namespace {
+
+using tyk::core::variant::Variant;
+
+void reset(util::RingBuffer<int>& buffer, int v) {
+  buffer.clear();
+  for (std::uint32_t i = 0; i < buffer.getSize(); ++i) {
+    buffer.push(v);
+  }
+}
+
+TEST(RingBufferTest, SizeOneHoldsTheLastValue) {
+  util::RingBuffer<std::string> buffer(1);
+  buffer.push("a");
+  EXPECT_EQ("a", buffer.top());
+  EXPECT_TRUE(buffer.isFull());
+  EXPECT_EQ("a", buffer.pop());
+  EXPECT_TRUE(buffer.isEmpty());
+  buffer.push("b");
+  EXPECT_EQ("b", buffer.top());
+}
+
+TEST(RingBufferTest, PortUseKeepsTopOnTheNewestValueForEverySize) {
+  for (std::uint32_t n = 1; n <= 5; ++n) {
+    util::RingBuffer<int> buffer(n);
+    reset(buffer, 7);
+    EXPECT_EQ(7, buffer.top()) << n;
+    for (int w = 1; w <= 12; ++w) {
+      buffer.pop();
+      buffer.push(w);
+      EXPECT_EQ(w, buffer.top()) << n;
+      EXPECT_TRUE(buffer.isFull()) << n;
+    }
+    EXPECT_EQ(12, buffer.pop()) << n;
+    EXPECT_EQ(n, buffer.getSize());
+  }
+}
+
+TEST(RingBufferTest, FreshBufferReadsTheSlotBeforeTheOldestElement) {
+  util::RingBuffer<std::string> buffer(3);
+  buffer.push("a");
+  buffer.push("b");
+  EXPECT_EQ("", buffer.top());
+  EXPECT_EQ("", buffer.pop());
+  EXPECT_EQ("a", buffer.pop());
+}
+
+TEST(RingBufferTest, IsFullExactlyWithNElements) {
+  util::RingBuffer<int> buffer(3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(buffer.isFull());
+    buffer.push(i);
+  }
+  EXPECT_TRUE(buffer.isFull());
+  buffer.pop();
+  EXPECT_FALSE(buffer.isFull());
+  buffer.push(3);
+  buffer.clear();
+  EXPECT_TRUE(buffer.isEmpty());
+  EXPECT_FALSE(buffer.isFull());
+  EXPECT_EQ(3u, buffer.getSize());
+}
+
+TEST(RingBufferTest, ReturnedValuesAreCopiesThatLaterPushesLeaveAlone) {
+  util::RingBuffer<Variant> buffer(1);
+  buffer.push(Variant::fromInt(1));
+  const Variant top = buffer.top();
+  const Variant popped = buffer.pop();
+  buffer.push(Variant::fromInt(2));
+  EXPECT_EQ(1, top.toInt());
+  EXPECT_EQ(1, popped.toInt());
+  EXPECT_EQ(2, buffer.top().toInt());
+}
+
+TEST(RingBufferTest, BrokenPreconditionsFailWithTheirConditionAndChangeNothing) {
+  EXPECT_EQ("n > 0", failureText([] { util::RingBuffer<int> empty(0); }));
+
+  util::RingBuffer<int> buffer(2);
+  EXPECT_EQ("!isEmpty ()", failureText([&] { buffer.top(); }));
+  EXPECT_EQ("!isEmpty ()", failureText([&] { buffer.pop(); }));
+  buffer.push(1);
+  buffer.push(2);
+  EXPECT_EQ("!isFull ()", failureText([&] { buffer.push(3); }));
+  EXPECT_TRUE(buffer.isFull());
+  EXPECT_EQ(2, buffer.top());
+}
+
+TEST(RingBufferTest, PortWrittenAndReadByTwoThreads) {
+  // Every read is a whole value that was written. Between a pop and its push
+  // a reader may see the oldest slot, so the values need not grow.
+  constexpr int Writes = 20000;
+  util::RingBuffer<Variant> buffer(3);
+  for (int i = 0; i < 3; ++i) {
+    buffer.push(Variant::fromInt(0));
+  }
+  std::atomic<bool> done{false};
+  bool written = true;
+
+  std::thread reader([&] {
+    while (!done.load()) {
+      bool isInt = false;
+      const int now = buffer.top().get<int>(&isInt);
+      written = written && isInt && now >= 0 && now <= Writes;
+    }
+  });
+  for (int w = 1; w <= Writes; ++w) {
+    buffer.pop();
+    buffer.push(Variant::fromInt(w));
+  }
+  done = true;
+  reader.join();
+
+  EXPECT_TRUE(written);
+  EXPECT_EQ(Writes, buffer.top().toInt());
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// Semaphores under several threads. Whether a thread waited is shown by what
+// it sees when it gets through (a flag set just before the release), never by
+// time; a lost wake-up shows as a test that does not end.
+#include "tessil/thread/RecursiveMutexLock.h"
+#include "tessil/thread/RecursiveSemaphore.h"
+#include "tessil/thread/ScopedLock.h"
+#include "tessil/thread/Semaphore.h"
+
+#include "FailureText.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using utility2::failureText;
+
+namespace {
+
+// Gives the other thread a chance to reach its wait; nothing depends on it.
+void letOthersRun() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+TEST(SemaphoreTest, SecondAcquirerWaitsForTheRelease) {
+  util::Semaphore semaphore(1);
+  semaphore.acquire(1);
+  std::atomic<bool> releasing{false};
+  std::atomic<bool> started{false};
+  bool sawRelease = false;
+
+  std::thread second([&] {
+    started = true;
+    semaphore.acquire(1);
+    sawRelease = releasing.load();
+    semaphore.release(1);
+  });
+  while (!started) {
+    std::this_thread::yield();
+  }
+  letOthersRun();
+  releasing = true;
+  semaphore.release(1);
+  second.join();
+
+  EXPECT_TRUE(sawRelease);
+}
+
+TEST(SemaphoreTest, ReentrantSemaphoreNestsForItsHolderAndOthersWaitForTheLastRelease) {
+  util::RecursiveSemaphore semaphore(1);
+  semaphore.acquire(1);
+  semaphore.acquire(1);
+  semaphore.acquire(1);
+  std::atomic<int> releases{0};
+  std::atomic<bool> started{false};
+  int releasesSeen = -1;
+
+  std::thread other([&] {
+    started = true;
+    semaphore.acquire(1);
+    releasesSeen = releases.load();
+    semaphore.release(1);
+  });
+  while (!started) {
+    std::this_thread::yield();
+  }
+  for (int i = 0; i < 3; ++i) {
+    letOthersRun();
+    ++releases;
+    semaphore.release(1);
+  }
+  other.join();
+
+  EXPECT_EQ(3, releasesSeen);
+}
+
+TEST(SemaphoreTest, AcquireAllNestsForAHolder) {
+  util::RecursiveSemaphore semaphore(1);
+  semaphore.acquire(1);
+  semaphore.acquireAll();
+  { util::ScopedLock nested(semaphore); }
+  semaphore.release(1);
+  semaphore.release(1);
+
+  std::thread other([&] { util::ScopedLock lock(semaphore, 1); });
+  other.join();
+}
+
+/// Lets a test hold the semaphore's own mutex.
+class ExposedSemaphore : public util::Semaphore {
+public:
+  using util::Semaphore::Semaphore;
+  util::RecursiveMutex& mutex() { return _mutex; }
+};
+
+TEST(SemaphoreTest, WaiterHoldingTheMutexTwiceLetsTheReleaserInAndWakesAtTheSameDepth) {
+  ExposedSemaphore semaphore(1);
+  semaphore.acquire(1);
+  std::atomic<bool> waiting{false};
+  std::atomic<bool> lastLevelGiven{false};
+  std::atomic<bool> woke{false};
+  bool mutexWasFree = false;
+
+  std::thread holder([&] {
+    semaphore.mutex().lock();
+    semaphore.mutex().lock();
+    waiting = true;
+    semaphore.acquire(1);
+    woke = true;
+    // Still held twice: one unlock leaves the other thread out.
+    semaphore.mutex().unlock();
+    letOthersRun();
+    lastLevelGiven = true;
+    semaphore.mutex().unlock();
+  });
+  while (!waiting) {
+    std::this_thread::yield();
+  }
+  letOthersRun();
+  semaphore.release(1);
+  while (!woke) {
+    std::this_thread::yield();
+  }
+  semaphore.getMax();
+  mutexWasFree = lastLevelGiven.load();
+  holder.join();
+
+  EXPECT_TRUE(mutexWasFree);
+}
+
+TEST(SemaphoreTest, ScopedLocksExcludeEachOther) {
+  constexpr int Threads = 4;
+  constexpr int Rounds = 2000;
+  util::Semaphore plain(1);
+  util::RecursiveSemaphore reentrant(1);
+  long plainCount = 0;
+  long reentrantCount = 0;
+
+  std::vector<std::thread> threads;
+  for (int t = 0; t < Threads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < Rounds; ++i) {
+        {
+          util::ScopedLock lock(plain, 1);
+          ++plainCount;
+        }
+        util::ScopedLock outer(reentrant);
+        util::ScopedLock inner(reentrant, 1);
+        ++reentrantCount;
+      }
+    });
+  }
+  for (auto& t : threads) {
+    t.join();
+  }
+
+  EXPECT_EQ(Threads * Rounds, plainCount);
+  EXPECT_EQ(Threads * Rounds, reentrantCount);
+}
+
+TEST(SemaphoreTest, BrokenPreconditionsFailWithTheirConditionAndChangeNothing) {
+  util::Semaphore plain(1);
+  EXPECT_EQ("n <= _max", failureText([&] { plain.acquire(2); }));
+  EXPECT_EQ("n <= _max", failureText([&] { plain.release(2); }));
+
+  util::RecursiveSemaphore reentrant(2);
+  EXPECT_EQ("_threadMap.end () != iter", failureText([&] { reentrant.release(1); }));
+  reentrant.acquire(1);
+  EXPECT_EQ("iter->second.tokens == n", failureText([&] { reentrant.acquire(2); }));
+  EXPECT_EQ("iter->second.tokens == n", failureText([&] { reentrant.release(2); }));
+  std::string otherThread;
+  std::thread stranger([&] { otherThread = failureText([&] { reentrant.release(1); }); });
+  stranger.join();
+  EXPECT_EQ("_threadMap.end () != iter", otherThread);
+
+  // The holder's single level is intact: one release frees all tokens.
+  reentrant.release(1);
+  std::thread taker([&] {
+    reentrant.acquireAll();
+    reentrant.release(2);
+  });
+  taker.join();
+}
+
+TEST(SemaphoreTest, PlainReleaseBeyondWhatWasTakenRaisesTheCount) {
+  util::Semaphore semaphore(1);
+  semaphore.release(1);
+  semaphore.acquire(1);
+  semaphore.acquire(1);
+  EXPECT_EQ(1u, semaphore.getMax());
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "tessil/UniqueId.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Kinds of their own, so that no other test has drawn from their counters.
+struct FreshKind;
+struct OtherKind;
+struct ThreadedKind;
+struct NumberedKind;
+
+TEST(UniqueIdTest, FirstIdOfAKindIsOneAndNullIsZero) {
+  util::UniqueId<FreshKind> first;
+  util::UniqueId<FreshKind> second;
+
+  EXPECT_EQ(1u, first.toUnsignedInt());
+  EXPECT_EQ(2u, second.toUnsignedInt());
+  EXPECT_EQ(0u, util::UniqueId<FreshKind>::null.toUnsignedInt());
+  EXPECT_FALSE(static_cast<bool>(util::UniqueId<FreshKind>::null));
+  EXPECT_TRUE(static_cast<bool>(first));
+  EXPECT_EQ("null", util::UniqueId<FreshKind>::null.toString());
+  EXPECT_EQ("1", first.toString());
+
+  std::ostringstream out;
+  out << first << ' ' << util::UniqueId<FreshKind>::null;
+  EXPECT_EQ("1 null", out.str());
+}
+
+TEST(UniqueIdTest, CountersOfDifferentKindsAreIndependentAndWrappingLeavesThemAlone) {
+  util::UniqueId<OtherKind> a;
+  const auto five = util::UniqueId<OtherKind>::fromUnsignedInt(5);
+  util::UniqueId<NumberedKind> elsewhere;
+  util::UniqueId<OtherKind> b;
+
+  EXPECT_EQ(5u, five.toUnsignedInt());
+  EXPECT_EQ(a.toUnsignedInt() + 1, b.toUnsignedInt());
+  EXPECT_EQ(1u, elsewhere.toUnsignedInt());
+  EXPECT_TRUE(a < b);
+  EXPECT_TRUE(b > a);
+  EXPECT_TRUE(five != a);
+  EXPECT_TRUE(util::UniqueId<OtherKind>(5u) == five);
+}
+
+TEST(UniqueIdTest, IdsDrawnFromSeveralThreadsAreDistinct) {
+  constexpr int Threads = 4;
+  constexpr int PerThread = 5000;
+  std::vector<std::vector<unsigned int>> drawn(Threads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < Threads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < PerThread; ++i) {
+        drawn[t].push_back(util::UniqueId<ThreadedKind>().toUnsignedInt());
+      }
+    });
+  }
+  for (auto& t : threads) {
+    t.join();
+  }
+  std::set<unsigned int> all;
+  for (const auto& d : drawn) {
+    all.insert(d.begin(), d.end());
+  }
+  EXPECT_EQ(static_cast<std::size_t>(Threads * PerThread), all.size());
+  EXPECT_EQ(0u, all.count(0));
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "tessil/thread/Semaphore.h"
+
+#include "tessil/thread/RecursiveMutexLock.h"
+
+#include <stdexcept>
+
+namespace util {
+
+Semaphore::Semaphore(std::uint32_t n) : _max(n), _available(n) {}
+
+Semaphore::~Semaphore() = default;
+
+void Semaphore::checkTokenCount(std::uint32_t n) const {
+  if (!(n <= _max)) {
+    throw std::logic_error("n <= _max");
+  }
+}
+
+void Semaphore::acquire(std::uint32_t n) {
+  RecursiveMutexLock lock(_mutex);
+  checkTokenCount(n);
+  while (_available < n) {
+    _condition.wait(lock);
+  }
+  _available -= n;
+}
+
+void Semaphore::release(std::uint32_t n) {
+  RecursiveMutexLock lock(_mutex);
+  checkTokenCount(n);
+  _available += n;
+  _condition.notify_all();
+}
+
+std::uint32_t Semaphore::getMax() const {
+  RecursiveMutexLock lock(_mutex);
+  return _max;
+}
+
+} // namespace util

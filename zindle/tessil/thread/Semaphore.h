@@ -1,0 +1,43 @@
+#ifndef TESSIL_THREAD_SEMAPHORE_H
+#define TESSIL_THREAD_SEMAPHORE_H
+
+#include "tessil/thread/RecursiveMutex.h"
+
+#include <boost/thread/condition_variable.hpp>
+
+#include <cstdint>
+
+namespace util {
+
+/// Counting semaphore. The calling thread may already hold the semaphore's
+/// mutex at any depth when it waits in acquire(): the wait releases all levels.
+/// Broken preconditions throw std::logic_error with the failed condition as
+/// text, before anything changes.
+class Semaphore {
+public:
+  explicit Semaphore(std::uint32_t n);
+  Semaphore(const Semaphore&) = delete;
+  Semaphore& operator=(const Semaphore&) = delete;
+  // Virtual, because the re-entrant semaphore is handled through this base.
+  virtual ~Semaphore();
+
+  virtual void acquire(std::uint32_t n);
+  /// Gives n tokens back and wakes every waiter; the count is not capped at
+  /// the maximum, so releasing more than was taken raises it.
+  virtual void release(std::uint32_t n);
+
+  void acquireAll() { acquire(getMax()); }
+  std::uint32_t getMax() const;
+
+protected:
+  void checkTokenCount(std::uint32_t n) const;
+
+  boost::condition_variable_any _condition;
+  std::uint32_t _max;
+  std::uint32_t _available;
+  mutable RecursiveMutex _mutex;
+};
+
+} // namespace util
+
+#endif
