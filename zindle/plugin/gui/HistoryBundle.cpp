@@ -1,0 +1,112 @@
+#include "plugin/gui/HistoryBundle.h"
+
+namespace plugin {
+namespace gui {
+
+namespace {
+
+template <class Map> typename Map::mapped_type::element_type* lookUp(const Map& map, const char* name) {
+  if (!name) {
+    return nullptr;
+  }
+  const typename Map::const_iterator it = map.find(name);
+  return it == map.end() ? nullptr : it->second.get();
+}
+
+template <class Map> void store(Map& map, const char* name, const typename Map::mapped_type& buffer) {
+  if (name) {
+    map[name] = buffer;
+  }
+}
+
+} // namespace
+
+HistoryBundle::~HistoryBundle() = default;
+
+void HistoryBundle::clear() {
+  _inputHistories.clear();
+  _inputProperties.clear();
+  _outputHistories.clear();
+  _outputProperties.clear();
+  _stateVariableHistories.clear();
+  _stateVariableProperties.clear();
+  _configVariableHistories.clear();
+  _configVariableProperties.clear();
+}
+
+bool HistoryBundle::empty() const {
+  return _inputHistories.empty() && _inputProperties.empty() && _outputHistories.empty() &&
+         _outputProperties.empty() && _stateVariableHistories.empty() && _stateVariableProperties.empty() &&
+         _configVariableHistories.empty() && _configVariableProperties.empty();
+}
+
+VariableHistoryBuffer* HistoryBundle::getInputHistory(const char* name) const {
+  return lookUp(_inputHistories, name);
+}
+
+PropertyBuffer* HistoryBundle::getInputProperty(const char* name) const {
+  return lookUp(_inputProperties, name);
+}
+
+VariableHistoryBuffer* HistoryBundle::getOutputHistory(const char* name) const {
+  return lookUp(_outputHistories, name);
+}
+
+PropertyBuffer* HistoryBundle::getOutputProperty(const char* name) const {
+  return lookUp(_outputProperties, name);
+}
+
+VariableHistoryBuffer* HistoryBundle::getStateVariableHistory(const char* name) const {
+  return lookUp(_stateVariableHistories, name);
+}
+
+PropertyBuffer* HistoryBundle::getStateVariableProperty(const char* name) const {
+  return lookUp(_stateVariableProperties, name);
+}
+
+VariableHistoryBuffer* HistoryBundle::getConfigVariableHistory(const char* name) const {
+  return lookUp(_configVariableHistories, name);
+}
+
+PropertyBuffer* HistoryBundle::getConfigVariableProperty(const char* name) const {
+  return lookUp(_configVariableProperties, name);
+}
+
+void HistoryBundle::addInputHistory(const char* name, boost::shared_ptr<VariableHistoryBuffer> history) {
+  store(_inputHistories, name, history);
+}
+
+void HistoryBundle::addInputPropertyHistory(const char* name, boost::shared_ptr<PropertyBuffer> properties) {
+  store(_inputProperties, name, properties);
+}
+
+void HistoryBundle::addOutputHistory(const char* name, boost::shared_ptr<VariableHistoryBuffer> history) {
+  store(_outputHistories, name, history);
+}
+
+void HistoryBundle::addOutputPropertyHistory(const char* name, boost::shared_ptr<PropertyBuffer> properties) {
+  store(_outputProperties, name, properties);
+}
+
+void HistoryBundle::addStateVariableHistory(const char* name,
+                                            boost::shared_ptr<VariableHistoryBuffer> history) {
+  store(_stateVariableHistories, name, history);
+}
+
+void HistoryBundle::addStateVariablePropertyHistory(const char* name,
+                                                    boost::shared_ptr<PropertyBuffer> properties) {
+  store(_stateVariableProperties, name, properties);
+}
+
+void HistoryBundle::addConfigVariableHistory(const char* name,
+                                             boost::shared_ptr<VariableHistoryBuffer> history) {
+  store(_configVariableHistories, name, history);
+}
+
+void HistoryBundle::addConfigVariablePropertyHistory(const char* name,
+                                                     boost::shared_ptr<PropertyBuffer> properties) {
+  store(_configVariableProperties, name, properties);
+}
+
+} // namespace gui
+} // namespace plugin

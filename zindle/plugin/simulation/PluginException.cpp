@@ -1,0 +1,11 @@
+#include "plugin/simulation/PluginException.h"
+
+namespace plugin {
+namespace simulation {
+
+PluginException::PluginException(const char* message) : util::Exception(message ? message : "") {}
+
+PluginException::~PluginException() = default;
+
+} // namespace simulation
+} // namespace plugin

@@ -1,0 +1,80 @@
+#ifndef PLUGIN_SIMULATION_UNIT_H
+#define PLUGIN_SIMULATION_UNIT_H
+
+#include "plugin/plugin/Plugin.h"
+#include "plugin/simulation/DataCallback.h"
+#include "plugin/simulation/UnitBehavior.h"
+#include "plugin/simulation/UnitInterface.h"
+#include "tessil/thread/XTime.h"
+
+namespace plugin {
+namespace simulation {
+
+/// Base of every block's run-time behaviour. The host starts, steps, stops and cleans up a unit in
+/// the run's execution thread; the unit reads and writes its variables by name through the data
+/// operations, which forward to the delegate's current callback. The virtual slot order is part
+/// of the binary contract with separately built plug-ins.
+class Unit : public ::plugin::plugin::Plugin, public UnitInterface, protected DataCallback {
+public:
+  Unit(UnitDelegate& delegate, UnitBehavior_t behavior);
+  /// The copy refers to the same delegate.
+  Unit(const Unit& other) = default;
+  ~Unit() override;
+
+  virtual void start();
+  virtual void stop();
+  virtual void step() = 0;
+  virtual void cleanup();
+
+protected:
+  // Each throws PluginException when the delegate holds no callback.
+  Variant readInput(const char* name) const override;
+  void writeInput(const char* name, const Variant& value) override;
+  Variant getInputProperty(const char* name, const char* property) const override;
+  bool setInputProperty(const char* name, const char* property, const Variant& value) override;
+  Variant readOutput(const char* name) const override;
+  void writeOutput(const char* name, const Variant& value) override;
+  Variant getOutputProperty(const char* name, const char* property) const override;
+  bool setOutputProperty(const char* name, const char* property, const Variant& value) override;
+  Variant readStateVariable(const char* name) const override;
+  void writeStateVariable(const char* name, const Variant& value) override;
+  Variant getStateVariableProperty(const char* name, const char* property) const override;
+  bool setStateVariableProperty(const char* name, const char* property, const Variant& value) override;
+  Variant readConfigVariable(const char* name) const override;
+  void writeConfigVariable(const char* name, const Variant& value) override;
+  Variant getConfigVariableProperty(const char* name, const char* property) const override;
+  bool setConfigVariableProperty(const char* name, const char* property, const Variant& value) override;
+  void beginTransaction(const QString& description) override;
+  void endTransaction() override;
+  void setValueChangedAsync() override;
+
+public:
+  virtual const char* getVariantName() const;
+  virtual bool isGuiVisible() const;
+
+  DeviceCallback* getDeviceCallback() const;
+  UnitBehavior_t behavior() const { return _behavior; }
+
+  // Microsecond stopwatch. The caller keeps the start value in a buffer of its own. The clock is
+  // monotonic, so setting the system time never makes a reading negative or huge; it reads the
+  // clock once per call and allocates nothing.
+
+  /// The current time base value, to be stored in the caller's buffer.
+  static unsigned long long startStopwatch();
+  /// Microseconds since the value in the buffer; the buffer is left as it is.
+  static unsigned long long peekStopwatch(unsigned long long* buffer);
+  /// Stores the current time base value in the buffer and returns the microseconds since the old one.
+  static unsigned long long resetStopwatch(unsigned long long* buffer);
+
+private:
+  UnitCallback& host() const;
+
+  UnitBehavior_t _behavior;
+  /// Monotonic time taken when the library is loaded; the stopwatch counts from it.
+  static const util::XTime _stopwatchOffset;
+};
+
+} // namespace simulation
+} // namespace plugin
+
+#endif
