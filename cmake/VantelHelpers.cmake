@@ -17,6 +17,9 @@ function(vantel_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  if("tsan" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY VANTEL_TSAN_TARGETS ${T_NAME})
+  endif()
   # A list value must keep its semicolons escaped to stay one property value.
   string(REPLACE ";" "\\;" labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}

@@ -27,7 +27,11 @@ if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
   TSAN_BUILD="${VANTEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
   cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVANTEL_SANITIZE=thread -DVANTEL_BUILD_BENCHMARKS=OFF
-  cmake --build "$TSAN_BUILD" -j "$JOBS"
+  # Only the test programs labelled "tsan" (and what they need) are built here.
+  IFS=";" read -r -a TSAN_TARGETS < "$TSAN_BUILD/tsan_targets.txt" || true
+  if [ ${#TSAN_TARGETS[@]} -gt 0 ]; then
+    cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${TSAN_TARGETS[@]}"
+  fi
   # TSan needs a low-entropy address layout; setarch -R turns address
   # randomisation off for the test processes only.
   (cd "$TSAN_BUILD" && setarch "$(uname -m)" -R ctest --output-on-failure -j "$JOBS" -L tsan)
