@@ -1,0 +1,60 @@
+#include "morlin/model/PrimitiveType.h"
+
+#include "tessil/Log.h"
+#include "tyk/core/variant/Serializer.h"
+
+namespace morlin {
+namespace model {
+
+PrimitiveType::PrimitiveType(const util::XmlString& xmlId, unsigned int width, bool isSigned,
+                             const util::XmlString& defaultValue)
+    : Type(xmlId, defaultValue), _width(width), _isSigned(isSigned), _kindName(xmlId.toStdString()) {
+  _specializations.insert(getId(true));
+}
+
+PrimitiveType::~PrimitiveType() = default;
+
+TypePtr PrimitiveType::create(const util::XmlString& xmlId, unsigned int width, bool isSigned,
+                              const util::XmlString& defaultValue) {
+  return TypePtr(new PrimitiveType(xmlId, width, isSigned, defaultValue));
+}
+
+void PrimitiveType::acceptGenerator(tessil::gen::Generator& generator) { visit(generator, getPtr()); }
+
+TypePtr PrimitiveType::clone() { return getPtr(); }
+
+tyk::core::variant::Variant PrimitiveType::createInstance(const util::XmlString& text) const {
+  const std::string value = text.toStdString();
+  bool ok = false;
+  tyk::core::variant::Variant result =
+      tyk::core::variant::Serializer::singleton().load(value, _kindName, &ok);
+  if (ok) {
+    return result;
+  }
+  tessil::Log::singleton() << tessil::Log::Warning << "Unable to convert value \"" << value << "\" to type \""
+                           << _kindName << "\"!" << '\n';
+  return tyk::core::variant::Variant();
+}
+
+Type::SpecializationsContainer::const_iterator PrimitiveType::getSpecializationsBegin() const {
+  return _specializations.begin();
+}
+
+Type::SpecializationsContainer::const_iterator PrimitiveType::getSpecializationsEnd() const {
+  return _specializations.end();
+}
+
+bool PrimitiveType::hasSpecialization(const TypeId& id) const { return id == getId(true); }
+
+TypeId PrimitiveType::getCurrentSpecializationId() const { return getId(true); }
+
+Type::SpecializationsContainer PrimitiveType::specializationIntersection(const TypePtr& other) const {
+  SpecializationsContainer result;
+  if (other && other->hasSpecialization(getId(true))) {
+    result.insert(getId(true));
+  }
+  return result;
+}
+
+} // namespace model
+} // namespace morlin

@@ -1,0 +1,87 @@
+#ifndef MORLIN_MODEL_PROGRAM_H
+#define MORLIN_MODEL_PROGRAM_H
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <stack>
+#include <vector>
+
+#include "tessil/thread/RecursiveSemaphore.h"
+#include "tessil/thread/ScopedLock.h"
+
+namespace morlin {
+namespace model {
+
+/// A lock node: every diagram, chart, unit instance and parallel branching is one. Edits on the
+/// editing thread take a node's exclusive lock, the execution thread takes shared locks around
+/// each step and firing. Locking a node first locks its parent programs, oldest ancestors first,
+/// parents in ascending address order, so every locker acquires in the same order and none can
+/// deadlock another. Nodes count on a re-entrant semaphore: the holding thread may nest shared and
+/// exclusive locks freely, other threads wait.
+///
+/// Parents, the update depth and the stack of edit brackets have no lock of their own: the code
+/// that builds and edits programs changes them, never the execution thread.
+class Program {
+public:
+  /// The locks taken through one holder; destroying it releases them in the order they were taken.
+  /// It must be destroyed on the thread that filled it.
+  class ScopedLock {
+  public:
+    ScopedLock();
+    ScopedLock(ScopedLock&& other) noexcept;
+    ScopedLock& operator=(ScopedLock&&) = delete;
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+    ~ScopedLock();
+
+    /// Takes all tokens of the semaphore.
+    void addLock(util::Semaphore& semaphore);
+    void addLock(util::Semaphore& semaphore, std::uint32_t count);
+
+  private:
+    std::vector<std::unique_ptr<util::ScopedLock>> _locks;
+  };
+
+  /// Parents by address; a parent appears once per reason it was added.
+  typedef std::multiset<Program*> ParentContainer;
+
+  Program(Program* parent, std::uint32_t maxCount);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  virtual ~Program();
+
+  /// Opens an edit bracket: takes the exclusive lock for the bracket's duration.
+  virtual void beginUpdate();
+  /// Closes an edit bracket. Closing the outermost one with `notify` calls updateProgram while its
+  /// locks are still held. Throws std::logic_error when no bracket is open.
+  virtual void endUpdate(bool notify);
+  /// Nothing here; a diagram recomputes its schedule.
+  virtual void updateProgram();
+
+  void addParentProgram(Program* parent);
+  /// Removes one entry for the parent, if there is one.
+  void removeParentProgram(Program* parent);
+  ParentContainer::const_iterator getParentProgramsBegin() const { return _parents.begin(); }
+  ParentContainer::const_iterator getParentProgramsEnd() const { return _parents.end(); }
+  static Program* programFromIterator(const ParentContainer::const_iterator& it) { return *it; }
+
+  /// Locks this node and its ancestors exclusively into `lock`.
+  void getExclusiveLock(ScopedLock& lock);
+  /// Locks this node with `count` tokens and each ancestor with one token into `lock`.
+  void getSharedLock(ScopedLock& lock, std::uint32_t count);
+
+  bool updatePending() const { return _updateDepth > 0; }
+
+private:
+  ParentContainer _parents;
+  util::RecursiveSemaphore _semaphore;
+  std::uint32_t _updateDepth;
+  std::stack<ScopedLock, std::deque<ScopedLock>> _updateLocks;
+};
+
+} // namespace model
+} // namespace morlin
+
+#endif

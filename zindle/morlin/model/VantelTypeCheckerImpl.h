@@ -1,0 +1,30 @@
+#ifndef MORLIN_MODEL_VANTELTYPECHECKERIMPL_H
+#define MORLIN_MODEL_VANTELTYPECHECKERIMPL_H
+
+#include <string>
+
+#include "morlin/model/TypeCheckerImpl.h"
+#include "tyk/core/Map.h"
+#include "tyk/core/Vector.h"
+
+namespace morlin {
+namespace model {
+
+/// The fixed conversion table between value kinds, by XML id. A template counts as the type it
+/// currently stands for; "variant" accepts and feeds everything. The table is deliberately not
+/// transitive (float and float32 do not flow into each other).
+class VantelTypeCheckerImpl : public TypeCheckerImpl {
+public:
+  VantelTypeCheckerImpl();
+  ~VantelTypeCheckerImpl() override;
+
+  bool isCompatible(const TypePtr& source, const TypePtr& target) const override;
+
+private:
+  tyk::core::Map<std::string, tyk::core::Vector<std::string>> _table;
+};
+
+} // namespace model
+} // namespace morlin
+
+#endif

@@ -1,0 +1,170 @@
+#include "morlin/model/Variable.h"
+
+#include <mutex>
+
+#include "morlin/model/GenericVisitor.h"
+#include "morlin/model/NoGenericVisitor.h"
+#include "morlin/model/PrimitiveType.h"
+#include "morlin/model/Type.h"
+#include "morlin/model/TypeTemplate.h"
+#include "plugin/gui/PropertyBuffer.h"
+#include "tessil/Log.h"
+#include "tessil/gen/Generator.h"
+
+namespace morlin {
+namespace model {
+
+using tyk::core::variant::Variant;
+
+namespace {
+
+typedef std::lock_guard<boost::recursive_mutex> ValueLock;
+
+bool isAccessMode(int mode) { return mode == VariableType::READ_ONLY || mode == VariableType::READ_WRITE; }
+
+} // namespace
+
+const std::string Variable::accessModeProperty("access-mode");
+const std::string Variable::connectedEdgesProperty("connected-edges");
+const std::string Variable::typeProperty("type");
+const std::string Variable::debugProperty("debug");
+const std::string Variable::visibleProperty("visible");
+
+Variable::Variable(const VariableTypePtr& description, const TypePtr& type,
+                   VariableType::AccessMode accessMode)
+    : Typeable<TypePtr>(type), _description(description), _accessMode(accessMode), _debug(true) {
+  if (type) {
+    type->registerObserver(observer::TYPE_CHANGED, this);
+  }
+  // No observer can be registered yet, so this write notifies nobody.
+  write(description ? description->getInitialValue() : Variant());
+}
+
+Variable::~Variable() {
+  // Stops type changes from reaching this object while its members go.
+  if (getType()) {
+    getType()->deregisterObserver(observer::TYPE_CHANGED, this);
+  }
+}
+
+VariablePtr Variable::create(const VariableTypePtr& description, const TypePtr& type,
+                             VariableType::AccessMode accessMode) {
+  return VariablePtr(new Variable(description, type, accessMode));
+}
+
+void Variable::acceptGenerator(tessil::gen::Generator& generator) {
+  gen::GenericVisitor* visitor = dynamic_cast<gen::GenericVisitor*>(&generator);
+  if (!visitor) {
+    throw gen::NoGenericVisitor();
+  }
+  visitor->visitVariable(getPtr());
+}
+
+std::string Variable::getIdentifier(gen::session::SerializationIdSession&) { return getVarName(); }
+
+Variant Variable::getProperty(const std::string& name) const {
+  if (name == accessModeProperty) {
+    return Variant(static_cast<int>(accessMode()));
+  }
+  if (name == connectedEdgesProperty) {
+    return Variant(-1);
+  }
+  if (name == typeProperty) {
+    return Variant(getType() ? getType()->getXmlId(false).toStdString() : std::string());
+  }
+  if (name == debugProperty) {
+    ValueLock lock(_mutex);
+    return Variant(_debug);
+  }
+  return Variant();
+}
+
+bool Variable::setProperty(const std::string& name, const Variant& value) {
+  if (name == accessModeProperty) {
+    bool ok = false;
+    const int mode = value.toInt(&ok);
+    if (!ok || !isAccessMode(mode)) {
+      return false;
+    }
+    ValueLock lock(_mutex);
+    _accessMode.store(static_cast<VariableType::AccessMode>(mode));
+  } else if (name == debugProperty) {
+    bool ok = false;
+    const bool debug = value.toBool(&ok);
+    if (!ok) {
+      return false;
+    }
+    ValueLock lock(_mutex);
+    _debug = debug;
+  } else {
+    return false;
+  }
+  notify(observer::PROPERTY_CHANGED, this, Variant(name));
+  return true;
+}
+
+boost::shared_ptr<plugin::gui::PropertyBuffer> Variable::getProperties() const {
+  boost::shared_ptr<plugin::gui::PropertyBuffer> properties = plugin::gui::PropertyBuffer::create();
+  (*properties)[accessModeProperty] = getProperty(accessModeProperty);
+  (*properties)[debugProperty] = getProperty(debugProperty);
+  return properties;
+}
+
+bool Variable::canSelectType() const {
+  return boost::dynamic_pointer_cast<TypeTemplate>(getType()) != nullptr;
+}
+
+void Variable::on_notify(const observer::DataRole& role, const observer::Observable* source,
+                         const Variant& value) {
+  if (role != observer::TYPE_CHANGED || !getType() || source != getType().get()) {
+    return;
+  }
+  const TypePtr specialization = getType()->getCurrentSpecializationType();
+  if (boost::dynamic_pointer_cast<PrimitiveType>(specialization)) {
+    write(specialization->createInstance(read().toString()));
+  } else {
+    tessil::Log::singleton()
+        << tessil::Log::Warning
+        << "Automatic value conversion on type change implemented for primitive types only!" << '\n';
+  }
+  notify(observer::TYPE_CHANGED, this, value);
+}
+
+bool Variable::setPropertyInternal(const std::string& name, const Variant& value) {
+  return setProperty(name, value);
+}
+
+Variant Variable::read() const {
+  ValueLock lock(_mutex);
+  return _value;
+}
+
+void Variable::write(const Variant& value) {
+  bool changed = false;
+  const Variant stored = [&] {
+    ValueLock lock(_mutex);
+    if (_value != value) {
+      _value = value;
+      changed = true;
+    }
+    return _value;
+  }();
+  if (changed) {
+    notify(observer::VALUE_CHANGED, this, stored);
+  }
+  notify(observer::VALUE_WRITTEN, this, stored);
+}
+
+void Variable::setAccessMode(VariableType::AccessMode mode) {
+  {
+    ValueLock lock(_mutex);
+    if (_accessMode.load() == mode) {
+      return;
+    }
+    _accessMode.store(mode);
+  }
+  notify(observer::PROPERTY_CHANGED, this, Variant(accessModeProperty));
+}
+
+} // namespace model
+} // namespace morlin

@@ -1,0 +1,37 @@
+// Keeps the XML library and the transcoder up for the whole run, as the framework start-up does,
+// and empties the catalogue before the XML library goes, since type names live in its memory.
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "ModelTestSupport.h"
+#include "morlin/model/TypeRegistry.h"
+#include "tessil/XmlString.h"
+#include "tessil/xercesc/XmlSerializer.h"
+
+namespace {
+
+class ModelEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
+    util::XmlString::transcoder_init("UTF-8");
+    _serializer.reset(new util::XmlSerializer);
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(modeltest::fixture("schema"));
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(MODEL_SCHEMA_DIR);
+  }
+  void TearDown() override {
+    morlin::model::TypeRegistry::singleton().done();
+    _serializer.reset();
+    util::XmlString::transcoder_done();
+    XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate();
+  }
+
+private:
+  std::unique_ptr<util::XmlSerializer> _serializer;
+};
+
+::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new ModelEnvironment);
+
+} // namespace
