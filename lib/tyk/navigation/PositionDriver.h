@@ -16,7 +16,9 @@ namespace navigation {
 /// that rise from 0 to 1 after start and after certain phase changes.
 class PositionDriver {
 public:
-  enum Movement {
+  /// The fixed underlying type makes every int a valid Movement value, so that start can check and
+  /// refuse the ones outside 0 to 3 instead of meeting undefined behaviour.
+  enum Movement : int {
     /// Holonomic: drive to the position without turning, then turn to the target orientation.
     DriveThenTurn = 0,
     /// Holonomic: drive and turn at the same time.

@@ -253,6 +253,24 @@ TEST_F(StraightPathRun, TheTargetOnTheRobotGetsNoOrientationAndDphiZero) {
   EXPECT_EQ(0.0f, driver.dphi());
 }
 
+TEST_F(StraightPathRun, HugeAndNonFiniteHeadingsEndEachCycle) {
+  driver.set_v_dphi_vector(makeCurve({{0, 300}, {90, 0}}));
+  driver.set_omega_dphi_vector(makeCurve({{0, 0}, {90, 90}}));
+  driver.set_v_d_vector(makeCurve({{0, 300}}));
+  driver.set_v_alpha_vector(makeCurve({{0, 300}}));
+  const float headings[] = {1e30f, -3e38f, 1e6f, INFINITY, -INFINITY, NAN};
+  for (float heading : headings) {
+    SCOPED_TRACE(heading);
+    driver.setActualPose(Pose(100, 0, heading));
+    driver.update();
+    EXPECT_EQ(Pose(300, 0), Pose(driver.actualTarget().position()));
+    if (std::isfinite(heading)) {
+      EXPECT_GE(driver.dphi(), -PI);
+      EXPECT_LE(driver.dphi(), PI);
+    }
+  }
+}
+
 TEST_F(StraightPathRun, TheRunEndsOnlyOnTheLastSegmentWhenTheDistanceCurveGivesZero) {
   driver.set_v_d_vector(makeCurve({{0, 0}, {5, 0}, {5, 100}}));
   driver.update();
