@@ -88,6 +88,10 @@ Color Image::pixel(int x, int y) const {
       static_cast<unsigned int>(y) >= d.info.height) {
     return Color();
   }
+  // Fields set by hand may give a pixel fewer bytes than its format reads.
+  if (d.info.channels * d.info.bytesPerChannel < numChannels(d.info.format)) {
+    return Color();
+  }
   const unsigned char* p = pixelAt(d, x, y);
   std::uint32_t a = 0xFF, r = 0, g = 0, b = 0;
   switch (d.info.format) {

@@ -55,7 +55,8 @@ public:
 
   /// The colour at (x, y): formats without alpha read as opaque, and the
   /// channels of HSV, YCbCr, HLS and ThreeChannel come as red, green and blue.
-  /// Outside the image it gives Color(), all four channels 0.
+  /// Outside the image, or when the info gives a pixel fewer bytes than its
+  /// format has channels, it gives Color(), all four channels 0.
   Color pixel(int x, int y) const;
 
   /// Named values attached to the image, as "calib_camera_matrix".

@@ -39,11 +39,17 @@ void Painter::put(unsigned char* p, const Color& c) const {
   }
 }
 
+bool Painter::canPaint() const {
+  // Fields set by hand may give a pixel fewer bytes than its format writes.
+  const ImageInfo& info = _image.info();
+  return _image.constData() && info.channels * info.bytesPerChannel >= numChannels(info.format);
+}
+
 void Painter::fill(const Color& color) {
-  unsigned char* row = _image.data();
-  if (!row) {
+  if (!canPaint()) {
     return;
   }
+  unsigned char* row = _image.data();
   const ImageInfo& info = _image.info();
   const int pixelBytes = info.channels * info.bytesPerChannel;
   for (unsigned int y = 0; y < info.height; ++y, row += _image.step()) {
@@ -60,10 +66,10 @@ void Painter::setPen(const Color& color, int width) {
 }
 
 void Painter::drawPoint(int x, int y, const Color& color) {
-  unsigned char* data = _image.data();
-  if (!data) {
+  if (!canPaint()) {
     return;
   }
+  unsigned char* data = _image.data();
   const Color c = color == Color::null ? _penColor : color;
   const ImageInfo& info = _image.info();
   const std::int64_t half = (_penWidth - 1) / 2;

@@ -25,6 +25,7 @@ public:
   void drawPoint(int x, int y, const Color& color = Color::null);
 
 private:
+  bool canPaint() const;
   void put(unsigned char* p, const Color& color) const;
 
   Image _image;

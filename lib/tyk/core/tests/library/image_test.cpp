@@ -274,6 +274,29 @@ TEST(PainterTest, PixelOutsideTheImageIsTheDefaultColour) {
   EXPECT_EQ(Color(), Image().pixel(0, 0));
 }
 
+TEST(PainterTest, FieldsSetByHandNeverReachBeyondTheRow) {
+  struct Case {
+    Format format;
+    int channels;
+  };
+  // Each row is exactly width * channels bytes, so the last pixel ends the buffer.
+  const Case cases[] = {{RGB, 1}, {BGR, 2}, {BGRA, 3}, {HSV, 2}};
+  for (const Case& c : cases) {
+    ImageInfo info(4, 2, c.format);
+    info.channels = c.channels;
+    Image image(info);
+    ASSERT_FALSE(image.isNull()) << friendlyName(c.format);
+    Painter painter(image);
+    painter.fill(Color::white);
+    painter.setPen(Color::green, 3);
+    painter.drawPoint(3, 1);
+    const std::size_t bytes = static_cast<std::size_t>(image.step()) * 2;
+    EXPECT_EQ(bytes, static_cast<std::size_t>(std::count(image.constData(), image.constData() + bytes, 0)))
+        << friendlyName(c.format);
+    EXPECT_EQ(Color(), image.pixel(3, 1)) << friendlyName(c.format);
+  }
+}
+
 TEST(PainterTest, DrawPointTakesThePenUnlessGivenAColour) {
   Image image(ImageInfo(5, 5, RGB));
   Painter painter(image);
