@@ -44,15 +44,16 @@ bool DOMEntityResolver::isPlainFileName(const std::string& name) {
   return true;
 }
 
+void DOMEntityResolver::refuse(const std::string& systemId, const std::string& why) {
+  if (_reporter) {
+    _reporter->refuseEntity(systemId, why, _locator);
+  }
+}
+
 InputSource* DOMEntityResolver::resolveEntity(const char16_t*, const char16_t* systemId) {
   const std::string name = xmlText(systemId);
   if (!isPlainFileName(name)) {
-    if (_reporter) {
-      _reporter->refuseEntity(name,
-                              "only plain file names of a schema folder or of the document's folder are "
-                              "resolved",
-                              _locator);
-    }
+    refuse(name, "only plain file names of a schema folder or of the document's folder are resolved");
     return nullptr;
   }
   std::vector<boost::filesystem::path> folders(_folders);
@@ -66,9 +67,7 @@ InputSource* DOMEntityResolver::resolveEntity(const char16_t*, const char16_t* s
       return new LocalFileInputSource(pathToXmlString(candidate), systemId);
     }
   }
-  if (_reporter) {
-    _reporter->refuseEntity(name, "not found in any schema folder nor beside the document", _locator);
-  }
+  refuse(name, "not found in any schema folder nor beside the document");
   return nullptr;
 }
 

@@ -30,6 +30,9 @@ public:
   XERCES_CPP_NAMESPACE::InputSource* resolveEntity(const char16_t* publicId,
                                                    const char16_t* systemId) override;
 
+  /// Records that the entity was not opened, naming it, so the load fails.
+  void refuse(const std::string& systemId, const std::string& why);
+
   static bool isPlainFileName(const std::string& name);
 
 private:

@@ -22,6 +22,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "tessil/ErrorInitializingXmlParserException.h"
@@ -55,11 +56,28 @@ namespace {
 std::atomic<std::thread::id> g_owner{std::thread::id()};
 SecurityManager g_securityManager;
 
-// Gives the resolver the position of the reference it is asked about.
+// Gives the resolver the position of the reference it is asked about, and lets only schema
+// documents reach it: the resolver's interface cannot tell a schema from an external entity or DTD,
+// which would otherwise be read from beside the document. With validation on, the parser ignores
+// setLoadExternalDTD, so this is what keeps a DTD from being opened.
 class LocatingParser : public XercesDOMParser {
 public:
   using XercesDOMParser::XercesDOMParser;
   const Locator* locator() const { return getScanner()->getLocator(); }
+
+  InputSource* resolveEntity(XMLResourceIdentifier* resource) override {
+    switch (resource->getResourceIdentifierType()) {
+    case XMLResourceIdentifier::SchemaGrammar:
+    case XMLResourceIdentifier::SchemaImport:
+    case XMLResourceIdentifier::SchemaInclude:
+    case XMLResourceIdentifier::SchemaRedefine:
+      return XercesDOMParser::resolveEntity(resource);
+    default:
+      static_cast<DOMEntityResolver*>(getEntityResolver())
+          ->refuse(xmlText(resource->getSystemId()), "only schema documents are opened");
+      return nullptr;
+    }
+  }
 };
 
 std::string domExceptionReason(const char* lead, const DOMException& e) {

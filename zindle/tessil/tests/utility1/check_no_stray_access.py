@@ -25,6 +25,8 @@ allowed = (os.path.join(fixtures, "schema") + os.sep, os.path.join(fixtures, "do
 # Documents and schemas the process opened: anything of the kinds a document can name.
 xml_like = [path for path in opened if re.search(r"\.(xml|xsd|txt)$", path)]
 stray = [path for path in xml_like if not os.path.realpath(path).startswith(allowed)]
+# Only schemas are ever resolved; entity and DTD targets stay unopened even beside a document.
+stray += [path for path in xml_like if path.endswith(".txt")]
 
 if not opened:
     sys.exit("strace recorded no file access; the trace is not trustworthy")

@@ -111,6 +111,8 @@ TEST(XmlSerializer, BadDocumentsFailToLoad) {
       {"docs/unknownschema.xml", "\"nowhere.xsd\""},
       {"docs/warning.xml", "Warning at file"},
       {"docs/external-entity.xml", "\"../secret.txt\""},
+      {"docs/external-entity-beside.xml", "Refused to open the entity \"beside.txt\""},
+      {"docs/external-dtd.xml", "Refused to open the entity \"beside.txt\""},
       {"docs/entity-expansion.xml", "entity expansions"},
       {"docs/location-parent.xml", "\"../x.xsd\""},
       {"docs/location-absolute.xml", "\"/etc/x.xsd\""},
