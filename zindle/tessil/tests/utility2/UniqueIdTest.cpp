@@ -14,6 +14,12 @@ struct FreshKind;
 struct OtherKind;
 struct ThreadedKind;
 struct NumberedKind;
+struct EarlyKind;
+
+// Drawn while the test program initialises its statics, before main(): the
+// counter and null must already hold their values then.
+const unsigned int drawnBeforeMain = util::UniqueId<EarlyKind>().toUnsignedInt();
+const bool nullWasFalseBeforeMain = !util::UniqueId<EarlyKind>::null;
 
 TEST(UniqueIdTest, FirstIdOfAKindIsOneAndNullIsZero) {
   util::UniqueId<FreshKind> first;
@@ -30,6 +36,12 @@ TEST(UniqueIdTest, FirstIdOfAKindIsOneAndNullIsZero) {
   std::ostringstream out;
   out << first << ' ' << util::UniqueId<FreshKind>::null;
   EXPECT_EQ("1 null", out.str());
+}
+
+TEST(UniqueIdTest, IdsDrawnDuringStaticInitialisationCountFromOne) {
+  EXPECT_EQ(1u, drawnBeforeMain);
+  EXPECT_TRUE(nullWasFalseBeforeMain);
+  EXPECT_EQ(2u, util::UniqueId<EarlyKind>().toUnsignedInt());
 }
 
 TEST(UniqueIdTest, CountersOfDifferentKindsAreIndependentAndWrappingLeavesThemAlone) {
