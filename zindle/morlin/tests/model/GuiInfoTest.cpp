@@ -102,6 +102,20 @@ TEST(GuiInfo, ReadsOverlaysAndAnnotations) {
   EXPECT_TRUE(info.name().isEmpty());
 }
 
+TEST(GuiInfo, SchematicIconWithoutAFileTakesTheLibraryIconAndItsOverlays) {
+  const std::string iconSpec =
+      R"(<dev:iconSpec desc:baseFilename="base.png"><desc:iconOverlay desc:filename="o.png"/></dev:iconSpec>)";
+  for (const std::string& schematic :
+       {std::string(), std::string(R"(<dev:schematicIcon dev:filename=""/>)")}) {
+    modeltest::XmlFixture xml("<dev:guiinfo><dev:description>" + iconSpec + schematic +
+                              "</dev:description></dev:guiinfo>");
+    const GuiInfo info(xml.first());
+    EXPECT_EQ("base.png", info.schematicIcon().string()) << schematic;
+    EXPECT_EQ((std::vector<std::string>{"o.png||"}), overlays(info.schematicIconSpec())) << schematic;
+    EXPECT_EQ(info.iconSpec(), info.schematicIconSpec()) << schematic;
+  }
+}
+
 TEST(GuiInfo, LoadIconSpecCreatesOrExtendsTheList) {
   modeltest::XmlFixture xml(R"(<dev:iconSpec><desc:iconOverlay desc:filename="x.png"/></dev:iconSpec>)");
   GuiInfo::IconSpecPtr spec;
