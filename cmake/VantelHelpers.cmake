@@ -20,12 +20,21 @@ function(vantel_add_test)
   if("tsan" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY VANTEL_TSAN_TARGETS ${T_NAME})
   endif()
-  # A list value must keep its semicolons escaped to stay one property value.
-  string(REPLACE ";" "\\;" labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
+    TEST_LIST ${T_NAME}_TESTS
     DISCOVERY_TIMEOUT 60)
+  # Labels are set by a file that CTest reads after the discovered tests:
+  # passed through the discovery's properties, a list of labels would be
+  # split into separate property arguments and all but the first lost.
+  if(T_LABELS)
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake")
+    file(CONFIGURE OUTPUT "${labels_file}" CONTENT
+      "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n"
+      @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
 endfunction()
 
 # vantel_add_benchmark(NAME name SOURCES ... [LINKS ...])

@@ -9,8 +9,9 @@
 #   vantel_add_plugin(NAME blk_math_addition_sim SOURCES Addition.cpp LINKS ext_simulation)
 
 set(VANTEL_PLUGIN_EXPORTS_MAP "${CMAKE_BINARY_DIR}/vantel_plugin_exports.map")
-file(WRITE "${VANTEL_PLUGIN_EXPORTS_MAP}"
-  "{\n  global:\n    pluginSimulationInterface;\n    pluginGuiInterface;\n  local:\n    *;\n};\n")
+# Written only when its text changes: every plug-in relinks when the map is newer.
+file(CONFIGURE OUTPUT "${VANTEL_PLUGIN_EXPORTS_MAP}"
+  CONTENT "{\n  global:\n    pluginSimulationInterface;\n    pluginGuiInterface;\n  local:\n    *;\n};\n")
 
 function(vantel_add_plugin)
   cmake_parse_arguments(P "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LINKS" ${ARGN})

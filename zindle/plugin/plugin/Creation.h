@@ -32,6 +32,19 @@ bool isKind(const char* kind, const char* servedKind);
 /// call or free it.
 template <class T> T* probeMarker() { return reinterpret_cast<T*>(std::uintptr_t{1}); }
 
+/// One served (type, kind) pair of a widget-creating operation: null unless typeId names typeName
+/// and kind is servedKind; for a probe the marker, without calling create, so that a scratch
+/// delegate holding no callbacks is never touched; otherwise the new object create() returns.
+/// An exception from create() reaches the caller.
+template <class T, class Create>
+T* createServed(const char* typeId, const char* typeName, const char* kind, const char* servedKind,
+                bool probeOnly, Create create) {
+  if (!isTypeId(typeId, typeName) || !isKind(kind, servedKind)) {
+    return nullptr;
+  }
+  return probeOnly ? probeMarker<T>() : create();
+}
+
 } // namespace plugin
 } // namespace plugin
 

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "plugin/plugin/Creation.h"
@@ -51,6 +53,31 @@ struct Widget {
   int value;
 };
 
-TEST(CreationTest, ProbeMarkerIsNonNull) { EXPECT_NE(probeMarker<Widget>(), nullptr); }
+TEST(CreationTest, ServedPairIsCreatedOrProbedOthersGiveNullWithoutCreating) {
+  enum Answer { Null, Marker, Created };
+  const struct {
+    const char* typeId;
+    const char* kind;
+    bool probeOnly;
+    Answer answer;
+  } cases[] = {
+      {"TYK GmbH Gripper", "toolbar", false, Created},
+      {"TYK GmbH Gripper", "toolbar", true, Marker},
+      {"TYK GmbH Gripper", "dialog", true, Null},
+      {"TYK GmbH Scope", "toolbar", false, Null},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typeId) + " / " + c.kind + (c.probeOnly ? " probe" : ""));
+    Widget made{7};
+    int creations = 0;
+    Widget* result = createServed<Widget>(c.typeId, "Gripper", c.kind, KIND_TOOLBAR, c.probeOnly, [&] {
+      ++creations;
+      return &made;
+    });
+    EXPECT_EQ(creations, c.answer == Created ? 1 : 0);
+    EXPECT_EQ(result, c.answer == Null ? nullptr : c.answer == Marker ? probeMarker<Widget>() : &made);
+  }
+  EXPECT_NE(probeMarker<Widget>(), nullptr);
+}
 
 } // namespace
