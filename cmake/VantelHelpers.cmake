@@ -74,3 +74,31 @@ function(vantel_add_subdirs)
   endforeach()
 endfunction()
 include(VantelPlugins)
+
+# vantel_glob_library_sources(VAR [EXTENSIONS ext...]): every file with the given
+# extensions (default .cpp and .h) below the current folder, outside tests/ and
+# bench/, so new parts of a library join it by existing.
+function(vantel_glob_library_sources var)
+  cmake_parse_arguments(G "" "" "EXTENSIONS" ${ARGN})
+  if(NOT G_EXTENSIONS)
+    set(G_EXTENSIONS cpp h)
+  endif()
+  set(patterns)
+  foreach(ext ${G_EXTENSIONS})
+    list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/*.${ext}")
+  endforeach()
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
+  list(FILTER files EXCLUDE REGEX "/(tests|bench)/")
+  set(${var} ${files} PARENT_SCOPE)
+endfunction()
+
+# vantel_add_tests_and_benchmarks(): the tests/ and bench/ sub-folders of the
+# current folder, each when it exists and its kind is enabled.
+macro(vantel_add_tests_and_benchmarks)
+  if(VANTEL_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt")
+    add_subdirectory(tests)
+  endif()
+  if(VANTEL_BUILD_BENCHMARKS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/bench/CMakeLists.txt")
+    add_subdirectory(bench)
+  endif()
+endmacro()

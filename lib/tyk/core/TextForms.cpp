@@ -3,40 +3,15 @@
 namespace tyk {
 namespace core {
 
-std::ostream& operator<<(std::ostream& os, const Vector<float>& v) {
-  os << '(';
-  for (int i = 0; i < v.size(); ++i) {
-    if (i > 0) {
-      os << ' ';
-    }
-    os << v.at(i);
-  }
-  os << ')';
-  return os;
-}
+std::ostream& operator<<(std::ostream& os, const Vector<float>& v) { return operator<< <float>(os, v); }
 
 namespace {
+// The shortest form already writes exponents as the stream does ("1e+06").
 template <class F>
 std::string roundTrip(F value) {
   char buf[64];
-  std::to_chars_result r = std::to_chars(buf, buf + sizeof(buf), value);
-  std::string s(buf, r.ptr);
-  // Same exponent style as the stream form ("1e+06", not "1e6").
-  std::size_t e = s.find('e');
-  if (e != std::string::npos) {
-    std::string mantissa = s.substr(0, e);
-    std::string exponent = s.substr(e + 1);
-    char sign = '+';
-    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
-      sign = exponent[0];
-      exponent.erase(0, 1);
-    }
-    if (exponent.size() < 2) {
-      exponent.insert(0, 2 - exponent.size(), '0');
-    }
-    s = mantissa + "e" + sign + exponent;
-  }
-  return s;
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof(buf), value);
+  return std::string(buf, r.ptr);
 }
 } // namespace
 

@@ -28,25 +28,7 @@ public:
 
 protected:
   // Each throws PluginException when the delegate holds no callback.
-  Variant readInput(const char* name) const override;
-  void writeInput(const char* name, const Variant& value) override;
-  Variant getInputProperty(const char* name, const char* property) const override;
-  bool setInputProperty(const char* name, const char* property, const Variant& value) override;
-  Variant readOutput(const char* name) const override;
-  void writeOutput(const char* name, const Variant& value) override;
-  Variant getOutputProperty(const char* name, const char* property) const override;
-  bool setOutputProperty(const char* name, const char* property, const Variant& value) override;
-  Variant readStateVariable(const char* name) const override;
-  void writeStateVariable(const char* name, const Variant& value) override;
-  Variant getStateVariableProperty(const char* name, const char* property) const override;
-  bool setStateVariableProperty(const char* name, const char* property, const Variant& value) override;
-  Variant readConfigVariable(const char* name) const override;
-  void writeConfigVariable(const char* name, const Variant& value) override;
-  Variant getConfigVariableProperty(const char* name, const char* property) const override;
-  bool setConfigVariableProperty(const char* name, const char* property, const Variant& value) override;
-  void beginTransaction(const QString& description) override;
-  void endTransaction() override;
-  void setValueChangedAsync() override;
+  PLUGIN_SIMULATION_DECLARE_DATA_OPERATIONS
 
 public:
   virtual const char* getVariantName() const;

@@ -34,7 +34,7 @@ Roi clip(const Roi& roi, const ImageInfo& info) {
 
 unsigned char* pixelAt(const ImageImpl& d, int x, int y) {
   return d.pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.step) +
-         static_cast<std::size_t>(x) * static_cast<std::size_t>(d.info.channels * d.info.bytesPerChannel);
+         static_cast<std::size_t>(x) * static_cast<std::size_t>(d.info.bytesPerPixel());
 }
 
 } // namespace
@@ -88,8 +88,7 @@ Color Image::pixel(int x, int y) const {
       static_cast<unsigned int>(y) >= d.info.height) {
     return Color();
   }
-  // Fields set by hand may give a pixel fewer bytes than its format reads.
-  if (d.info.channels * d.info.bytesPerChannel < numChannels(d.info.format)) {
+  if (!d.info.pixelHoldsFormat()) {
     return Color();
   }
   const unsigned char* p = pixelAt(d, x, y);

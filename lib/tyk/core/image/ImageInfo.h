@@ -26,6 +26,12 @@ public:
     }
   }
 
+  int bytesPerPixel() const { return channels * bytesPerChannel; }
+
+  /// False when fields set by hand give a pixel fewer bytes than its format
+  /// reads and writes; such pixels are neither read nor painted.
+  bool pixelHoldsFormat() const { return bytesPerPixel() >= numChannels(format); }
+
   bool operator!=(const ImageInfo& o) const {
     return width != o.width || height != o.height || channels != o.channels ||
            bytesPerChannel != o.bytesPerChannel || format != o.format;

@@ -39,11 +39,7 @@ void Painter::put(unsigned char* p, const Color& c) const {
   }
 }
 
-bool Painter::canPaint() const {
-  // Fields set by hand may give a pixel fewer bytes than its format writes.
-  const ImageInfo& info = _image.info();
-  return _image.constData() && info.channels * info.bytesPerChannel >= numChannels(info.format);
-}
+bool Painter::canPaint() const { return _image.constData() && _image.info().pixelHoldsFormat(); }
 
 void Painter::fill(const Color& color) {
   if (!canPaint()) {
@@ -51,7 +47,7 @@ void Painter::fill(const Color& color) {
   }
   unsigned char* row = _image.data();
   const ImageInfo& info = _image.info();
-  const int pixelBytes = info.channels * info.bytesPerChannel;
+  const int pixelBytes = info.bytesPerPixel();
   for (unsigned int y = 0; y < info.height; ++y, row += _image.step()) {
     unsigned char* p = row;
     for (unsigned int x = 0; x < info.width; ++x, p += pixelBytes) {
@@ -77,7 +73,7 @@ void Painter::drawPoint(int x, int y, const Color& color) {
   const std::int64_t y0 = std::max<std::int64_t>(std::int64_t(y) - half, 0);
   const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) - half + _penWidth, info.width);
   const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) - half + _penWidth, info.height);
-  const std::size_t pixelBytes = static_cast<std::size_t>(info.channels * info.bytesPerChannel);
+  const std::size_t pixelBytes = static_cast<std::size_t>(info.bytesPerPixel());
   for (std::int64_t py = y0; py < y1; ++py) {
     for (std::int64_t px = x0; px < x1; ++px) {
       put(data + static_cast<std::size_t>(py) * static_cast<std::size_t>(_image.step()) +

@@ -41,21 +41,18 @@ const KindEntry kKinds[] = {
     {&typeid(tyk::core::StringList), Kind::StringList},
 };
 
-template <class T>
-bool fitsSigned(long long v) {
+template <class T> bool fitsSigned(long long v) {
   return v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
          v <= static_cast<long long>(std::numeric_limits<T>::max());
 }
 
-template <class T>
-bool fitsUnsigned(unsigned long long v) {
+template <class T> bool fitsUnsigned(unsigned long long v) {
   return v <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
 }
 
 // Integer value of a number when it has one that T can hold exactly after
 // truncation toward zero; NaN, infinities and out-of-range values fail.
-template <class T>
-bool toInteger(const Number& n, T& out) {
+template <class T> bool toInteger(const Number& n, T& out) {
   if (n.cls == Number::Signed) {
     if (std::is_signed<T>::value ? !fitsSigned<T>(n.i) : (n.i < 0 || !fitsUnsigned<T>(n.i))) {
       return false;
@@ -84,25 +81,13 @@ bool toInteger(const Number& n, T& out) {
   return true;
 }
 
-template <class T>
-bool makeInteger(const Number& n, Variant& out) {
+template <class T> bool makeInteger(const Number& n, Variant& out) {
   T value = 0;
   if (!toInteger(n, value)) {
     return false;
   }
   out = Variant(value);
   return true;
-}
-
-double asDouble(const Number& n) {
-  switch (n.cls) {
-  case Number::Signed:
-    return static_cast<double>(n.i);
-  case Number::Unsigned:
-    return static_cast<double>(n.u);
-  default:
-    return n.f;
-  }
 }
 
 std::string numberText(Kind k, const Number& n) {
@@ -189,8 +174,7 @@ bool parseNumber(Kind k, const std::string& text, Number& n) {
   return true;
 }
 
-template <class T>
-bool vectorFromNumber(Kind elementKind, const Number& n, Variant& out) {
+template <class T> bool vectorFromNumber(Kind elementKind, const Number& n, Variant& out) {
   Variant element;
   if (!makeNumber(elementKind, n, element)) {
     return false;
@@ -201,8 +185,7 @@ bool vectorFromNumber(Kind elementKind, const Number& n, Variant& out) {
   return true;
 }
 
-template <class T>
-bool numberFromVector(const Variant& v, Kind elementKind, Kind to, Variant& out) {
+template <class T> bool numberFromVector(const Variant& v, Kind elementKind, Kind to, Variant& out) {
   const Vector<T> vec = v.get<Vector<T>>();
   if (vec.isEmpty()) {
     return false;
@@ -260,6 +243,17 @@ Kind kindOfName(std::string_view name) {
 }
 
 bool isNumeric(Kind k) { return k >= Kind::Bool && k <= Kind::Double; }
+
+double asDouble(const Number& n) {
+  switch (n.cls) {
+  case Number::Signed:
+    return static_cast<double>(n.i);
+  case Number::Unsigned:
+    return static_cast<double>(n.u);
+  default:
+    return n.f;
+  }
+}
 
 bool readNumber(const Variant& v, Kind k, Number& n) {
   n.i = 0;

@@ -54,6 +54,7 @@ struct Number {
 };
 
 bool readNumber(const Variant& v, Kind k, Number& out);
+double asDouble(const Number& n);
 /// Makes a variant of numeric kind k; false when the number does not fit.
 bool makeNumber(Kind k, const Number& n, Variant& out);
 

@@ -15,14 +15,37 @@ using detail::Number;
 namespace {
 
 bool isFloating(Kind k) { return k == Kind::Float || k == Kind::Double; }
-bool is64(Kind k) { return k == Kind::Long || k == Kind::ULong || k == Kind::LongLong || k == Kind::ULongLong; }
+bool is64(Kind k) {
+  return k == Kind::Long || k == Kind::ULong || k == Kind::LongLong || k == Kind::ULongLong;
+}
 bool isUnsignedKind(Kind k) {
   return k == Kind::UChar || k == Kind::UShort || k == Kind::UInt || k == Kind::ULong || k == Kind::ULongLong;
 }
 
-double asDouble(const Number& n) {
-  return n.cls == Number::Floating ? n.f
-                                   : (n.cls == Number::Signed ? static_cast<double>(n.i) : static_cast<double>(n.u));
+using detail::asDouble;
+
+// Floating arithmetic in F, so single-precision operands compute in single
+// precision. False for an operation that has no floating meaning.
+template <class F> bool floatingOp(Math::BinaryOperatorType type, F x, F y, F& r) {
+  switch (type) {
+  case Math::Addition:
+    r = x + y;
+    return true;
+  case Math::Subtraction:
+    r = x - y;
+    return true;
+  case Math::Multiplication:
+    r = x * y;
+    return true;
+  case Math::Division:
+    r = x / y;
+    return true;
+  case Math::Modulo:
+    r = std::fmod(x, y);
+    return true;
+  default:
+    return false;
+  }
 }
 
 // Result kind of mixed numeric arithmetic: double over float over integers;
@@ -166,47 +189,15 @@ Variant Math::binary(BinaryOperatorType type, const Variant& a, const Variant& b
   detail::readNumber(a, ka, na);
   detail::readNumber(b, kb, nb);
   const Kind rk = resultKind(ka, kb);
-  if (isFloating(rk)) {
-    const double x = asDouble(na);
-    const double y = asDouble(nb);
+  if (rk == Kind::Float) {
+    float r = 0.0f;
+    return floatingOp(type, static_cast<float>(asDouble(na)), static_cast<float>(asDouble(nb)), r)
+               ? Variant(r)
+               : Variant();
+  }
+  if (rk == Kind::Double) {
     double r = 0.0;
-    switch (type) {
-    case Addition:
-      r = x + y;
-      break;
-    case Subtraction:
-      r = x - y;
-      break;
-    case Multiplication:
-      r = x * y;
-      break;
-    case Division:
-      r = x / y;
-      break;
-    case Modulo:
-      r = std::fmod(x, y);
-      break;
-    default:
-      return Variant();
-    }
-    if (rk == Kind::Float) {
-      // Single-precision operands compute in single precision.
-      const float fx = static_cast<float>(x);
-      const float fy = static_cast<float>(y);
-      switch (type) {
-      case Addition:
-        return Variant(fx + fy);
-      case Subtraction:
-        return Variant(fx - fy);
-      case Multiplication:
-        return Variant(fx * fy);
-      case Division:
-        return Variant(fx / fy);
-      default:
-        return Variant(std::fmod(fx, fy));
-      }
-    }
-    return Variant(r);
+    return floatingOp(type, asDouble(na), asDouble(nb), r) ? Variant(r) : Variant();
   }
   Number r;
   if (!integerOp(type, rk == Kind::UInt || rk == Kind::ULongLong, na, nb, r)) {
@@ -217,7 +208,9 @@ Variant Math::binary(BinaryOperatorType type, const Variant& a, const Variant& b
 
 Variant Math::addition(const Variant& a, const Variant& b) const { return binary(Addition, a, b); }
 Variant Math::subtraction(const Variant& a, const Variant& b) const { return binary(Subtraction, a, b); }
-Variant Math::multiplication(const Variant& a, const Variant& b) const { return binary(Multiplication, a, b); }
+Variant Math::multiplication(const Variant& a, const Variant& b) const {
+  return binary(Multiplication, a, b);
+}
 Variant Math::division(const Variant& a, const Variant& b) const { return binary(Division, a, b); }
 Variant Math::modulo(const Variant& a, const Variant& b) const { return binary(Modulo, a, b); }
 
@@ -298,58 +291,33 @@ bool Math::compare(CompareType type, const Variant& a, const Variant& b, bool& o
   }
 }
 
-bool Math::isEqual(const Variant& a, const Variant& b, bool* ok) const {
+bool Math::answer(CompareType type, const Variant& a, const Variant& b, bool* ok) const {
   bool good = true;
-  const bool r = compare(Equal, a, b, good);
+  const bool r = compare(type, a, b, good);
   if (ok) {
     *ok = good;
   }
   return good && r;
 }
+
+bool Math::isEqual(const Variant& a, const Variant& b, bool* ok) const { return answer(Equal, a, b, ok); }
 
 bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const {
   bool good = true;
-  const bool r = compare(Equal, a, b, good);
+  const bool equal = answer(Equal, a, b, &good);
   if (ok) {
     *ok = good;
   }
-  return !good || !r;
+  return !equal;
 }
 
-bool Math::isLess(const Variant& a, const Variant& b, bool* ok) const {
-  bool good = true;
-  const bool r = compare(Less, a, b, good);
-  if (ok) {
-    *ok = good;
-  }
-  return good && r;
-}
-
+bool Math::isLess(const Variant& a, const Variant& b, bool* ok) const { return answer(Less, a, b, ok); }
 bool Math::isLessEqual(const Variant& a, const Variant& b, bool* ok) const {
-  bool good = true;
-  const bool r = compare(LessEqual, a, b, good);
-  if (ok) {
-    *ok = good;
-  }
-  return good && r;
+  return answer(LessEqual, a, b, ok);
 }
-
-bool Math::isGreater(const Variant& a, const Variant& b, bool* ok) const {
-  bool good = true;
-  const bool r = compare(Less, b, a, good);
-  if (ok) {
-    *ok = good;
-  }
-  return good && r;
-}
-
+bool Math::isGreater(const Variant& a, const Variant& b, bool* ok) const { return answer(Less, b, a, ok); }
 bool Math::isGreaterEqual(const Variant& a, const Variant& b, bool* ok) const {
-  bool good = true;
-  const bool r = compare(LessEqual, b, a, good);
-  if (ok) {
-    *ok = good;
-  }
-  return good && r;
+  return answer(LessEqual, b, a, ok);
 }
 
 } // namespace variant

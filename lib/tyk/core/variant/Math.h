@@ -47,15 +47,14 @@ public:
   /// Called by the framework's shut-down; drops every registration.
   void done();
 
-  template <class T>
-  void registerBinaryOperator(BinaryOperatorType type, const BinaryFunction& function) {
+  template <class T> void registerBinaryOperator(BinaryOperatorType type, const BinaryFunction& function) {
     registerBinaryOperator_i(type, typeid(T), function);
   }
-  template <class T>
-  void registerCompare(CompareType type, const CompareFunction& function) {
+  template <class T> void registerCompare(CompareType type, const CompareFunction& function) {
     registerCompare_i(type, typeid(T), function);
   }
-  void registerBinaryOperator_i(BinaryOperatorType type, const std::type_info& kind, const BinaryFunction& function);
+  void registerBinaryOperator_i(BinaryOperatorType type, const std::type_info& kind,
+                                const BinaryFunction& function);
   void registerCompare_i(CompareType type, const std::type_info& kind, const CompareFunction& function);
 
   // Arithmetic. Numbers of different kinds mix; integer division or modulo by
@@ -86,6 +85,8 @@ private:
   /// -1, 0 or 1 when a and b are comparable (compare >= 0), else ok false.
   int order(const Variant& a, detail::Kind ka, const Variant& b, detail::Kind kb, bool& ok) const;
   bool compare(CompareType type, const Variant& a, const Variant& b, bool& ok) const;
+  /// The comparison's answer; false, with the flag false, when a and b cannot be compared.
+  bool answer(CompareType type, const Variant& a, const Variant& b, bool* ok) const;
 
   typedef std::map<std::string, CompareFunction, std::less<>> CompareTable;
   typedef std::map<std::string, UnaryFunction, std::less<>> UnaryTable;
