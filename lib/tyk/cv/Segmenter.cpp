@@ -27,6 +27,14 @@ struct Region {
   unsigned segment;
 };
 
+/// The pixel's class: the lowest bit of its three lookup words, or NoSegment
+/// when no class accepts it.
+inline unsigned classify(const std::uint32_t* table, const unsigned char* p) {
+  const std::uint32_t bits =
+      table[unsigned(p[0]) * 3] & table[unsigned(p[1]) * 3 + 1] & table[unsigned(p[2]) * 3 + 2];
+  return unsigned(__builtin_ctzll(std::uint64_t(bits) | (std::uint64_t(1) << NoSegment)));
+}
+
 } // namespace
 
 Segmenter::Segmenter() : minRunLength(4), segmentCount(0), width(0), height(0), kept(0) {
@@ -170,34 +178,37 @@ Image Segmenter::segment(Image copy) {
     return copy;
   }
 
-  // Run pass.
+  // Run pass, per row in two steps so that the pixel loop has no
+  // data-dependent branch: note every column where the class changes, then
+  // walk the runs between those columns.
   kept = 0;
   std::int32_t* previous = lineIndex.data();
   std::int32_t* current = lineIndex.data() + w;
   std::fill(previous, previous + w, -1);
+  std::vector<std::int32_t> starts(static_cast<std::size_t>(w) + 1);
   const std::uint32_t* table = &lookup[0][0];
   const unsigned char* rowPixels = copy.constData();
   const std::size_t step = std::size_t(copy.step());
   for (int y = 0; y < h; ++y, rowPixels += step) {
     std::fill(current, current + w, -1);
     const unsigned char* p = rowPixels;
-    int start = 0;
-    unsigned segment = NoSegment;
+    std::int32_t* runStart = starts.data();
+    unsigned before = NoSegment + 1;
     for (int x = 0; x < w; ++x, p += 3) {
-      const std::uint32_t bits =
-          table[unsigned(p[0]) * 3] & table[unsigned(p[1]) * 3 + 1] & table[unsigned(p[2]) * 3 + 2];
-      // The lowest set bit, or NoSegment when there is none.
-      const unsigned s = unsigned(__builtin_ctzll(std::uint64_t(bits) | (std::uint64_t(1) << NoSegment)));
-      if (s != segment) {
-        if (segment != NoSegment) {
-          flushCurrentCell(start, y, unsigned(x - start), segment, previous, current);
-        }
-        start = x;
-        segment = s;
-      }
+      const unsigned s = classify(table, p);
+      *runStart = x;
+      runStart += (s != before);
+      before = s;
     }
-    if (segment != NoSegment) {
-      flushCurrentCell(start, y, unsigned(w - start), segment, previous, current);
+    *runStart = w;
+    for (const std::int32_t* r = starts.data(); r != runStart; ++r) {
+      const unsigned count = unsigned(r[1] - r[0]);
+      if (count >= minRunLength) {
+        const unsigned segment = classify(table, rowPixels + 3 * r[0]);
+        if (segment != NoSegment) {
+          flushCurrentCell(r[0], y, count, segment, previous, current);
+        }
+      }
     }
     std::swap(previous, current);
   }
