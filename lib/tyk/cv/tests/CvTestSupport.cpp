@@ -35,6 +35,19 @@ Image rawImage(const ImageInfo& info, unsigned char fill) {
   return image;
 }
 
+std::vector<ImageInfo> malformedInfos(unsigned width, unsigned height) {
+  using namespace tyk::core::image;
+  ImageInfo rgbAsOne(width, height, RGB);
+  rgbAsOne.channels = 1;
+  ImageInfo grayAsThree(width, height, Gray);
+  grayAsThree.channels = 3;
+  ImageInfo twoBytes(width, height, RGB);
+  twoBytes.bytesPerChannel = 2;
+  ImageInfo grayTwoBytes(width, height, Gray);
+  grayTwoBytes.bytesPerChannel = 2;
+  return {rgbAsOne, grayAsThree, twoBytes, grayTwoBytes, ImageInfo()};
+}
+
 cv::Mat pixels(const Image& image) {
   const ImageInfo& info = image.info();
   const cv::Mat view(int(info.height), int(info.width), CV_8UC(info.channels),

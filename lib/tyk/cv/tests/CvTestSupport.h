@@ -27,6 +27,11 @@ tyk::core::image::Image randomImage(unsigned width, unsigned height, tyk::core::
 /// pixels filled with the byte.
 tyk::core::image::Image rawImage(const tyk::core::image::ImageInfo& info, unsigned char fill);
 
+/// ImageInfo values set by hand so that the pixels do not hold the format
+/// (channels that disagree with it, two bytes per channel), of the given size,
+/// plus the null image's info.
+std::vector<tyk::core::image::ImageInfo> malformedInfos(unsigned width, unsigned height);
+
 /// The image's pixels (not its ROI) as a dense matrix copy.
 cv::Mat pixels(const tyk::core::image::Image& image);
 

@@ -168,13 +168,7 @@ TEST_F(ImageToolsTest, ToolsWorkOverTheRoi) {
 }
 
 TEST_F(ImageToolsTest, MalformedFramesAreUnsupported) {
-  ImageInfo wrongChannels(5, 4, RGB);
-  wrongChannels.channels = 1;
-  ImageInfo wideChannels(5, 4, Gray);
-  wideChannels.bytesPerChannel = 2;
-  ImageInfo grayAsThree(5, 4, Gray);
-  grayAsThree.channels = 3;
-  for (const ImageInfo& info : {wrongChannels, wideChannels, grayAsThree, ImageInfo()}) {
+  for (const ImageInfo& info : malformedInfos(5, 4)) {
     const Image image = rawImage(info, 7);
     lines.clear();
     EXPECT_EQ(image.constData(), cv_::copyRoi(withRoi(image, 1, 1, 2, 2)).constData());

@@ -194,14 +194,10 @@ TEST_F(SegmenterTest, ClassesWithOneMeanColourShareTheFirstOnesRegion) {
 }
 
 TEST_F(SegmenterTest, UnsupportedImagesGiveNull) {
-  ImageInfo rgbAsOne(330, 4, RGB);
-  rgbAsOne.channels = 1;
-  ImageInfo grayAsThree(330, 4, Gray);
-  grayAsThree.channels = 3;
-  ImageInfo wide(320, 4, RGB);
-  wide.bytesPerChannel = 2;
-  for (const ImageInfo& info :
-       {ImageInfo(), ImageInfo(40, 4, Gray), ImageInfo(40, 4, BGRA), rgbAsOne, grayAsThree, wide}) {
+  std::vector<ImageInfo> infos = malformedInfos(330, 4);
+  infos.push_back(ImageInfo(40, 4, Gray));
+  infos.push_back(ImageInfo(40, 4, BGRA));
+  for (const ImageInfo& info : infos) {
     EXPECT_TRUE(segmenter.doSegmentation(rawImage(info, 200)).isNull()) << info.format;
   }
   Image empty = blank(40, 40);
