@@ -194,6 +194,8 @@ Image Segmenter::segment(Image copy) {
     const unsigned char* p = rowPixels;
     std::int32_t* runStart = starts.data();
     unsigned before = NoSegment + 1;
+    // Unrolled: the body is short, and unrolling hides the chain through runStart.
+#pragma GCC unroll 4
     for (int x = 0; x < w; ++x, p += 3) {
       const unsigned s = classify(table, p);
       *runStart = x;
