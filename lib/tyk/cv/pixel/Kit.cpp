@@ -1,0 +1,104 @@
+#include "tyk/cv/pixel/Kit.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+
+#include <opencv2/core.hpp>
+
+namespace {
+
+/// OpenCV's own assertion macro names `cv::`, which inside tyk::cv means this
+/// library; the same error, raised from outside it.
+void require(bool condition, const char* what) {
+  if (!condition) {
+    throw ::cv::Exception(::cv::Error::StsAssert, what, "tyk::cv::pixel", __FILE__, __LINE__);
+  }
+}
+
+} // namespace
+
+namespace tyk {
+namespace cv {
+namespace pixel {
+
+namespace {
+
+const std::int64_t Alignment = 64;
+
+/// Runs an OpenCV operation into a caller-owned destination and refuses a
+/// reallocation, which would leave the caller's pixels unwritten.
+template <class F> void intoPlace(::cv::Mat& dst, int rows, int cols, int type, F operation) {
+  require(dst.rows == rows && dst.cols == cols && dst.type() == type,
+          "destination of the wrong size or type");
+  const uchar* before = dst.data;
+  operation();
+  require(dst.data == before, "destination reallocated");
+}
+
+} // namespace
+
+void copy(const ::cv::Mat& src, ::cv::Mat& dst) {
+  intoPlace(dst, src.rows, src.cols, src.type(), [&] { src.copyTo(dst); });
+}
+
+void mean(const ::cv::Mat& a, const ::cv::Mat& b, ::cv::Mat& dst) {
+  require(a.depth() == CV_8U && a.size() == b.size() && a.type() == b.type(),
+          "sources differ or are not 8-bit");
+  require(dst.size() == a.size() && dst.type() == a.type(), "destination of the wrong size or type");
+  const int bytes = a.cols * a.channels();
+  for (int y = 0; y < a.rows; ++y) {
+    const uchar* pa = a.ptr<uchar>(y);
+    const uchar* pb = b.ptr<uchar>(y);
+    uchar* pd = dst.ptr<uchar>(y);
+    for (int i = 0; i < bytes; ++i) {
+      const unsigned s = unsigned(pa[i]) + unsigned(pb[i]);
+      // Halves go up only when the lower neighbour is odd: ties to even.
+      pd[i] = static_cast<uchar>((s + ((s >> 1) & 1u)) >> 1);
+    }
+  }
+}
+
+void mirror(const ::cv::Mat& src, ::cv::Mat& dst, Axis axis) {
+  // OpenCV's flip code: 0 about the x axis, 1 about the y axis, -1 both.
+  const int code = axis == Horizontal ? 0 : (axis == Vertical ? 1 : -1);
+  intoPlace(dst, src.rows, src.cols, src.type(), [&] { ::cv::flip(src, dst, code); });
+}
+
+void transpose(const ::cv::Mat& src, ::cv::Mat& dst) {
+  intoPlace(dst, src.cols, src.rows, src.type(), [&] { ::cv::transpose(src, dst); });
+}
+
+unsigned char* allocC3(int width, int height, int* step) {
+  if (step) {
+    *step = 0;
+  }
+  if (width <= 0 || height <= 0 || !step) {
+    return nullptr;
+  }
+  const std::int64_t row = (std::int64_t(width) * 3 + Alignment - 1) / Alignment * Alignment;
+  const std::int64_t limit = std::numeric_limits<int>::max();
+  if (row > limit || row * height > limit) {
+    return nullptr;
+  }
+  void* buffer = nullptr;
+  try {
+    buffer = ::cv::fastMalloc(std::size_t(row * height));
+  } catch (const ::cv::Exception&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  *step = static_cast<int>(row);
+  return static_cast<unsigned char*>(buffer);
+}
+
+void freeAligned(void* buffer) {
+  if (buffer) {
+    ::cv::fastFree(buffer);
+  }
+}
+
+} // namespace pixel
+} // namespace cv
+} // namespace tyk

@@ -1,0 +1,66 @@
+#include "CvTestSupport.h"
+
+#include <cstring>
+#include <random>
+
+#include "tyk/core/Log.h"
+
+using tyk::core::image::Image;
+using tyk::core::image::ImageInfo;
+
+LogCapture::LogCapture() {
+  tyk::core::Log::singleton().setReceiver([this](const std::string& line) { lines.push_back(line); });
+}
+
+LogCapture::~LogCapture() { tyk::core::Log::singleton().setReceiver(tyk::core::Log::Receiver()); }
+
+Image randomImage(unsigned width, unsigned height, tyk::core::image::Format format, std::uint32_t seed) {
+  Image image{ImageInfo(width, height, format)};
+  std::mt19937 random(seed);
+  const int bytes = int(width) * image.info().bytesPerPixel();
+  for (unsigned y = 0; y < height; ++y) {
+    unsigned char* row = image.data() + std::size_t(y) * std::size_t(image.step());
+    for (int i = 0; i < bytes; ++i) {
+      row[i] = static_cast<unsigned char>(random() & 0xFF);
+    }
+  }
+  return image;
+}
+
+Image rawImage(const ImageInfo& info, unsigned char fill) {
+  Image image(info);
+  if (!image.isNull()) {
+    std::memset(image.data(), fill, std::size_t(image.step()) * info.height);
+  }
+  return image;
+}
+
+std::vector<ImageInfo> malformedInfos(unsigned width, unsigned height) {
+  using namespace tyk::core::image;
+  ImageInfo rgbAsOne(width, height, RGB);
+  rgbAsOne.channels = 1;
+  ImageInfo grayAsThree(width, height, Gray);
+  grayAsThree.channels = 3;
+  ImageInfo twoBytes(width, height, RGB);
+  twoBytes.bytesPerChannel = 2;
+  ImageInfo grayTwoBytes(width, height, Gray);
+  grayTwoBytes.bytesPerChannel = 2;
+  return {rgbAsOne, grayAsThree, twoBytes, grayTwoBytes, ImageInfo()};
+}
+
+cv::Mat pixels(const Image& image) {
+  const ImageInfo& info = image.info();
+  const cv::Mat view(int(info.height), int(info.width), CV_8UC(info.channels),
+                     const_cast<unsigned char*>(image.constData()), std::size_t(image.step()));
+  return view.clone();
+}
+
+std::vector<unsigned char> denseBytes(const cv::Mat& m) {
+  const cv::Mat dense = m.isContinuous() ? m : m.clone();
+  return std::vector<unsigned char>(dense.data, dense.data + dense.total() * dense.elemSize());
+}
+
+void setByte(Image& image, int x, int y, int channel, unsigned char value) {
+  image.data()[std::size_t(y) * std::size_t(image.step()) +
+               std::size_t(x * image.info().bytesPerPixel() + channel)] = value;
+}
