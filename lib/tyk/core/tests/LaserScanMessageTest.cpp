@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestValues.h"
+
 #include "PythonCheck.h"
 #include "tyk/core/Exception.h"
 #include "tyk/core/LaserScanMessage.h"
@@ -22,10 +24,6 @@ std::vector<unsigned char> encode(const LaserScanMessage& message) {
   const int written = message.encode(reinterpret_cast<char*>(bytes.data()));
   EXPECT_EQ(static_cast<int>(bytes.size()), written);
   return bytes;
-}
-
-Vector<float> floats(std::initializer_list<float> values) {
-  return Vector<float>(values.begin(), values.end());
 }
 
 LaserScanMessage laserMessage() {

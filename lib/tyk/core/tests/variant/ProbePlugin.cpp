@@ -14,11 +14,17 @@ struct ProbeKind {
 
 using namespace tyk::core::variant;
 
-extern "C" __attribute__((visibility("default"))) const void* probeConverter() { return &Converter::singleton(); }
+extern "C" __attribute__((visibility("default"))) const void* probeConverter() {
+  return &Converter::singleton();
+}
 extern "C" __attribute__((visibility("default"))) const void* probeMath() { return &Math::singleton(); }
-extern "C" __attribute__((visibility("default"))) const void* probeSerializer() { return &Serializer::singleton(); }
+extern "C" __attribute__((visibility("default"))) const void* probeSerializer() {
+  return &Serializer::singleton();
+}
 
-extern "C" __attribute__((visibility("default"))) unsigned long long probeStamp() { return Variant().id().value(); }
+extern "C" __attribute__((visibility("default"))) unsigned long long probeStamp() {
+  return Variant().id().value();
+}
 
 // Registers a friendly name under this library's own name for int.
 extern "C" __attribute__((visibility("default"))) void probeRegister() {

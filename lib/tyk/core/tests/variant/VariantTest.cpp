@@ -22,8 +22,7 @@ struct Probe {
   bool asInt, asUInt, asFloat, asDouble, asBool, asString, asShort;
 };
 
-template <class T>
-bool reads(const Variant& v, T expectedDefault = T()) {
+template <class T> bool reads(const Variant& v, T expectedDefault = T()) {
   bool ok = true;
   T r = v.get<T>(&ok);
   if (!ok) {

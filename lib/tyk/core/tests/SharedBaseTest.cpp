@@ -1,45 +1,51 @@
-// Run under ThreadSanitizer as well: stamps drawn on many threads, and shared
-// containers copied and written across threads.
-#include <algorithm>
-#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestValues.h"
+
+#include "tyk/core/List.h"
 #include "tyk/core/Map.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/variant/Variant.h"
 
+using tyk::core::List;
 using tyk::core::Map;
 using tyk::core::Vector;
 using tyk::core::variant::Variant;
 
-TEST(Threads, StampsDrawnConcurrentlyAreUnique) {
-  const int threads = 8;
-  const int perThread = 20000;
-  std::vector<std::vector<unsigned long long>> drawn(threads);
-  std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&drawn, t]() {
-      drawn[t].reserve(perThread);
-      for (int i = 0; i < perThread; ++i) {
-        drawn[t].push_back(Variant::fromInt(i).id().value());
-      }
-    });
-  }
-  for (std::thread& w : workers) {
-    w.join();
-  }
-  std::set<unsigned long long> all;
-  for (const auto& d : drawn) {
-    all.insert(d.begin(), d.end());
-  }
-  EXPECT_EQ(all.size(), static_cast<std::size_t>(threads * perThread));
-  EXPECT_EQ(all.count(tyk::core::variant::Id::null.value()), 0u);
+TEST(SharedBaseTest, WritesThroughAnySharerDetachOnlyThatSharer) {
+  Vector<int> a = ints({1, 2});
+  Vector<int> b = a;
+  Vector<int> c = a;
+  c[0] = 7;
+  b.clear();
+  EXPECT_EQ(a, ints({1, 2}));
+  EXPECT_TRUE(b.isEmpty());
+  EXPECT_EQ(c, ints({7, 2}));
+
+  List<std::string> la;
+  la << "x"
+     << "y";
+  List<std::string> lb = la;
+  EXPECT_EQ(storage(static_cast<const List<std::string>&>(la)),
+            storage(static_cast<const List<std::string>&>(lb)));
+  lb.removeAll("x");
+  EXPECT_EQ(la.size(), 2);
+  EXPECT_EQ(lb.size(), 1);
+
+  Map<std::string, int> ma;
+  ma.insert("k", 1);
+  Map<std::string, int> mb = ma;
+  mb.insert("n", 2);
+  EXPECT_FALSE(ma.contains("n"));
+  EXPECT_TRUE(mb.contains("n"));
 }
 
-TEST(Threads, SharedContainersCopiedAndWrittenAcrossThreads) {
+// Run under ThreadSanitizer as well.
+TEST(SharedBaseTest, SharedContainersCopiedAndWrittenAcrossThreads) {
   Vector<float> source;
   for (int i = 0; i < 100; ++i) {
     source.append(static_cast<float>(i));

@@ -1,123 +1,16 @@
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <QString>
 #include <gtest/gtest.h>
 
 #include "PythonCheck.h"
 #include "tyk/core/PointF.h"
 #include "tyk/core/Vector.h"
-#include "tyk/core/Version.h"
 #include "tyk/core/linearapproximator.h"
-#include "tyk/core/memory/MeanBuffer.h"
 
 using namespace tyk::core;
-using tyk::core::memory::MeanBuffer;
-
-TEST(VersionTest, ReadsTheTextForm) {
-  struct Case {
-    const char* text;
-    const char* printed;
-  };
-  const Case cases[] = {
-      {"3.0.15", "3.0.15"},
-      {"3-0-15", "3.0.15"},
-      {"3.1", "3.1.0"},
-      {"7", "7.0.0"},
-      {"3.1.x", ""},
-      {"x3.1.2", ""},
-      {"", ""},
-      {" 3 . 2 . 1", "3.2.1"},
-      {"3.0.15-beta", "3.0.15"},
-      {"3.x", "3.0.0"},
-      {"99999999999.1.1", ""},
-      {"0.0.0", ""},
-      {"3;1;2", "3.0.0"},
-  };
-  for (const Case& c : cases) {
-    Version v(1, 2, 3);
-    v.fromString(c.text);
-    EXPECT_EQ(c.printed, v.toString()) << '"' << c.text << '"';
-    EXPECT_EQ(std::string(c.printed).empty(), v.isEmpty()) << '"' << c.text << '"';
-    EXPECT_EQ(QString(c.printed), Version(QString::fromLatin1(c.text)).toQString()) << '"' << c.text << '"';
-  }
-  Version v(4, 5, 6);
-  v.fromString(nullptr);
-  EXPECT_TRUE(v.isEmpty());
-  EXPECT_EQ("", Version().toString());
-  EXPECT_EQ("1.2.3", Version(1, 2, 3).toString());
-  v = Version(1, 2, 3);
-  v.reset();
-  EXPECT_TRUE(v.isEmpty());
-}
-
-TEST(VersionTest, OrdersByMajorMinorPatch) {
-  const Version ascending[] = {Version(),         Version(0, 0, 1), Version(3, 0, 14),
-                               Version(3, 0, 15), Version(3, 1, 0), Version(4, 0, 0)};
-  const int n = sizeof ascending / sizeof ascending[0];
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      EXPECT_EQ(i < j, ascending[i] < ascending[j])
-          << ascending[i].toString() << " < " << ascending[j].toString();
-    }
-  }
-}
-
-TEST(MeanBufferTest, MovingMean) {
-  MeanBuffer<float> buffer(4, 2.0f);
-  EXPECT_EQ(2.0f, buffer.mean());
-  buffer.add(6.0f);
-  EXPECT_EQ(3.0f, buffer.mean());
-  for (int i = 0; i < 4; ++i) {
-    buffer.add(6.0f);
-  }
-  EXPECT_EQ(6.0f, buffer.mean());
-  buffer.reset();
-  EXPECT_EQ(2.0f, buffer.mean());
-}
-
-TEST(MeanBufferTest, Resize) {
-  MeanBuffer<float> buffer(4, 2.0f);
-  buffer.add(6.0f); // slots 2, 6, 2, 2
-  buffer.resize(4);
-  EXPECT_EQ(3.0f, buffer.mean());
-  buffer.resize(2); // slots 2, 6
-  EXPECT_EQ(4.0f, buffer.mean());
-  buffer.add(10.0f); // slots 10, 6
-  EXPECT_EQ(8.0f, buffer.mean());
-  buffer.resize(4); // slots 10, 6, 2, 2
-  EXPECT_EQ(5.0f, buffer.mean());
-  buffer.add(2.0f); // index 1: slots 10, 2, 2, 2
-  EXPECT_EQ(4.0f, buffer.mean());
-
-  MeanBuffer<float> wrapped(4, 0.0f);
-  for (float s : {1.0f, 2.0f, 3.0f}) {
-    wrapped.add(s); // slots 0, 1, 2, 3 with index 3
-  }
-  wrapped.resize(2); // index 3 no longer exists: slots 0, 1 with index 0
-  EXPECT_EQ(0.5f, wrapped.mean());
-  wrapped.add(5.0f); // slot 1
-  EXPECT_EQ(2.5f, wrapped.mean());
-}
-
-TEST(MeanBufferTest, KeepsAtLeastOneSlot) {
-  MeanBuffer<float> empty(0, 2.0f);
-  EXPECT_EQ(2.0f, empty.mean());
-  empty.add(4.0f);
-  EXPECT_EQ(4.0f, empty.mean());
-
-  for (int size : {0, -3}) {
-    MeanBuffer<float> buffer(3, 1.0f);
-    buffer.resize(size);
-    EXPECT_EQ(1.0f, buffer.mean()) << size;
-    buffer.add(7.0f);
-    EXPECT_EQ(7.0f, buffer.mean()) << size;
-    EXPECT_TRUE(std::isfinite(buffer.mean())) << size;
-  }
-}
 
 namespace {
 

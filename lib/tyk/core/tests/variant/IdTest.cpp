@@ -1,14 +1,19 @@
-// The registries and the stamp counter are one per process, also for
-// libraries opened the way plug-ins are (lazy binding, no global symbols).
+// Stamps: unique when drawn on many threads (run under ThreadSanitizer too),
+// and one counter and one set of registries per process, also for libraries
+// opened the way plug-ins are (lazy binding, no global symbols).
 #include <dlfcn.h>
 
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tyk/core/variant/Converter.h"
 #include "tyk/core/variant/Math.h"
 #include "tyk/core/variant/Serializer.h"
+#include "tyk/core/variant/Variant.h"
 
 using namespace tyk::core::variant;
 
@@ -16,8 +21,7 @@ namespace {
 
 struct Probe {
   void* handle = nullptr;
-  template <class F>
-  F fn(const char* name) {
+  template <class F> F fn(const char* name) {
     void* sym = dlsym(handle, name);
     EXPECT_NE(sym, nullptr) << name << ": " << dlerror();
     return reinterpret_cast<F>(sym);
@@ -34,7 +38,7 @@ Probe open(const char* side) {
 
 } // namespace
 
-TEST(ProcessWide, RegistriesAndStampsAreSharedAcrossLibraries) {
+TEST(IdTest, RegistriesAndStampsAreSharedAcrossLibraries) {
   Probe a = open("a");
   Probe b = open("b");
   ASSERT_TRUE(a.handle && b.handle);
@@ -48,7 +52,8 @@ TEST(ProcessWide, RegistriesAndStampsAreSharedAcrossLibraries) {
   EXPECT_EQ(a.fn<Getter>("probeSerializer")(), &Serializer::singleton());
 
   a.fn<void (*)()>("probeRegister")();
-  EXPECT_TRUE(b.fn<bool (*)(const char*)>("probeKnows")("probe_a")) << "a name registered through one is known to the other";
+  EXPECT_TRUE(b.fn<bool (*)(const char*)>("probeKnows")("probe_a"))
+      << "a name registered through one is known to the other";
   EXPECT_TRUE(Converter::singleton().isKnown("probe_a"));
 
   typedef unsigned long long (*Stamp)();
@@ -57,4 +62,28 @@ TEST(ProcessWide, RegistriesAndStampsAreSharedAcrossLibraries) {
   const unsigned long long s3 = Variant().id().value();
   EXPECT_EQ(s2, s1 + 1);
   EXPECT_EQ(s3, s2 + 1);
+}
+
+TEST(IdTest, StampsDrawnConcurrentlyAreUnique) {
+  const int threads = 8;
+  const int perThread = 20000;
+  std::vector<std::vector<unsigned long long>> drawn(threads);
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&drawn, t]() {
+      drawn[t].reserve(perThread);
+      for (int i = 0; i < perThread; ++i) {
+        drawn[t].push_back(Variant::fromInt(i).id().value());
+      }
+    });
+  }
+  for (std::thread& w : workers) {
+    w.join();
+  }
+  std::set<unsigned long long> all;
+  for (const auto& d : drawn) {
+    all.insert(d.begin(), d.end());
+  }
+  EXPECT_EQ(all.size(), static_cast<std::size_t>(threads * perThread));
+  EXPECT_EQ(all.count(tyk::core::variant::Id::null.value()), 0u);
 }

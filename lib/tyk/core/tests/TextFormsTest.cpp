@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestValues.h"
+
 #include <QDebug>
 #include <QString>
 
@@ -11,22 +13,7 @@
 using namespace tyk::core;
 
 namespace {
-Vector<int> ints(std::initializer_list<int> values) {
-  Vector<int> v;
-  for (int i : values) {
-    v.append(i);
-  }
-  return v;
-}
-Vector<float> floats(std::initializer_list<float> values) {
-  Vector<float> v;
-  for (float f : values) {
-    v.append(f);
-  }
-  return v;
-}
-template <class T>
-std::string streamed(const T& value) {
+template <class T> std::string streamed(const T& value) {
   std::ostringstream os;
   os << value;
   return os.str();
@@ -44,10 +31,8 @@ TEST(TextForms, StreamForm) {
     Vector<int> appended;
   };
   const Case cases[] = {
-      {"1 2 3", true, ints({})},
-      {"( 1   2 )", false, ints({1, 2})},
-      {"(1 x 3)", true, ints({1, 0})},
-      {"(4 5", false, ints({4, 5})},
+      {"1 2 3", true, ints({})},       {"( 1   2 )", false, ints({1, 2})},
+      {"(1 x 3)", true, ints({1, 0})}, {"(4 5", false, ints({4, 5})},
       {"()", false, ints({})},
   };
   for (const Case& c : cases) {
@@ -126,7 +111,8 @@ TEST(TextForms, RecordsAndStringLists) {
   EXPECT_EQ(toStdString(Line(1, 2, 3, 4)), "1;2;3;4");
 
   StringList l;
-  l << "a b" << "\"q\"";
+  l << "a b"
+    << "\"q\"";
   const std::string text = toString(l);
   EXPECT_TRUE(stringListFromString(text) == l) << text;
   EXPECT_TRUE(stringListFromString("()").isEmpty());
