@@ -1,9 +1,13 @@
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <opencv2/core/core_c.h>
 
+#include "tyk/core/Exception.h"
 #include "tyk/core/image/Format.h"
+#include "tyk/core/image/Image.h"
 #include "tyk/core/image/ImageInfo.h"
 
 using namespace tyk::core;
@@ -65,4 +69,36 @@ TEST(ImageInfoTest, FriendlyNames) {
     EXPECT_EQ("", friendlyName(c.format, -2)) << c.name;
   }
   EXPECT_EQ("", friendlyName(static_cast<Format>(9), -1));
+}
+
+// Out-of-range values of the enumeration are well defined only with a fixed type.
+static_assert(std::is_same<std::underlying_type<Format>::type, int>::value, "Format is an int");
+
+TEST(ImageInfoTest, SizeProductsAreCheckedAndFieldsOutOfRangeRefused) {
+  struct Case {
+    int channels;
+    int bytesPerChannel;
+  };
+  const Case refused[] = {{2147483645, 2147483633}, {5, 1}, {-1, 1}, {3, 2}, {3, -1}, {-2147483647 - 1, -1}};
+  for (const Case& c : refused) {
+    ImageInfo info(1908874356, 1, RGB);
+    info.channels = c.channels;
+    info.bytesPerChannel = c.bytesPerChannel;
+    EXPECT_THROW(info.bytesPerPixel(), Exception) << c.channels << " x " << c.bytesPerChannel;
+    EXPECT_THROW(info.rowBytes(), Exception) << c.channels << " x " << c.bytesPerChannel;
+    EXPECT_THROW(Image{info}, Exception) << c.channels << " x " << c.bytesPerChannel;
+  }
+
+  // Every value in range, set by hand, still gives an image.
+  for (int channels = 0; channels <= ImageInfo::MaxChannels; ++channels) {
+    for (int bytes = 0; bytes <= ImageInfo::MaxBytesPerChannel; ++bytes) {
+      ImageInfo info(3, 2, BGRA);
+      info.channels = channels;
+      info.bytesPerChannel = bytes;
+      EXPECT_EQ(channels * bytes, info.bytesPerPixel());
+      EXPECT_EQ(std::uint64_t(3 * channels * bytes), info.rowBytes());
+      EXPECT_NO_THROW(Image{info});
+    }
+  }
+  EXPECT_EQ(std::uint64_t(0xFFFFFFFFu) * 4u, ImageInfo(0xFFFFFFFFu, 1, BGRA).rowBytes()) << "no 32-bit wrap";
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <opencv2/core/core_c.h>
@@ -6,8 +7,10 @@
 #include "tyk/core/Exception.h"
 #include "tyk/core/image/Image.h"
 #include "tyk/core/image/ImageInfo.h"
+#include "tyk/core/image/Painter.h"
 #include "tyk/core/image/Segment.h"
 #include "tyk/core/image/SegmentList.h"
+#include "tyk/core/variant/Variant.h"
 
 using namespace tyk::core;
 using namespace tyk::core::image;
@@ -50,17 +53,74 @@ TEST(ImageTest, RefusesImagesBeyondTwoGigabytes) {
   EXPECT_THROW(Image(ImageInfo(65536, 65536, BGRA)), Exception);
 }
 
-TEST(ImageTest, CopiesSharePixels) {
+TEST(ImageTest, CopiesShareThePixelsUntilOneWrites) {
   Image image(ImageInfo(4, 4, Gray));
+  image.data()[5] = 3;
   const Image copy(image);
   Image assigned;
   assigned = image;
-  EXPECT_EQ(image.constData(), copy.constData());
+  EXPECT_EQ(image.constData(), copy.constData()) << "reading copies no pixel";
   EXPECT_EQ(image.constData(), assigned.constData());
+  EXPECT_EQ(3, copy.pixel(1, 1).g());
+  EXPECT_EQ(image.constData(), copy.constData());
+
+  const unsigned char* shared = image.constData();
   image.data()[5] = 77;
-  EXPECT_EQ(77, copy.constData()[5]);
+  EXPECT_NE(shared, image.constData()) << "the writer got its own pixels";
+  EXPECT_EQ(shared, copy.constData());
+  EXPECT_EQ(shared, assigned.constData()) << "the other copies still share theirs";
+  EXPECT_EQ(3, copy.constData()[5]);
+  EXPECT_EQ(3, assigned.constData()[5]);
+  EXPECT_EQ(77, image.constData()[5]);
+
+  // Pixels that are the image's own are written in place.
+  const unsigned char* own = image.constData();
   image.data_s()[6] = 9;
-  EXPECT_EQ(9, assigned.constData_s()[6]);
+  EXPECT_EQ(own, image.constData());
+  EXPECT_EQ(0, copy.constData_s()[6]);
+}
+
+TEST(ImageTest, EveryWriteAccessLeavesTheHoldersOfACopyUnchanged) {
+  struct Case {
+    const char* name;
+    std::function<void(Image&)> write;
+  };
+  const Case cases[] = {
+      {"data", [](Image& i) { i.data()[0] = 200; }},
+      {"data_s", [](Image& i) { i.data_s()[0] = 100; }},
+      {"getRoi",
+       [](Image& i) {
+         unsigned char* first = nullptr;
+         image::getRoi(i, &first);
+         first[0] = 50;
+       }},
+      {"Painter::fill", [](Image& i) { Painter(i).fill(Color::white); }},
+      {"Painter::drawPoint", [](Image& i) { Painter(i).drawPoint(0, 0, Color::white); }},
+  };
+  for (const Case& c : cases) {
+    const Image original(ImageInfo(3, 2, RGB));
+    const variant::Variant held(original);
+    Vector<variant::Variant> history;
+    history.append(held);
+    Image copy = held.toImage();
+    c.write(copy);
+    EXPECT_NE(0, copy.constData()[0]) << c.name;
+    for (const Image& untouched : {original, held.toImage(), history.at(0).get<Image>()}) {
+      EXPECT_EQ(original.constData(), untouched.constData()) << c.name;
+      EXPECT_EQ(0, untouched.constData()[0]) << c.name;
+    }
+  }
+}
+
+TEST(ImageTest, APainterPaintsOnlyItsImageAlsoAfterACopy) {
+  Image image(ImageInfo(2, 2, Gray));
+  Painter painter(image);
+  painter.fill(Color::white);
+  const Image snapshot(image);
+  painter.drawPoint(0, 0, Color(0xFF000000u));
+  EXPECT_EQ(Color::white, snapshot.pixel(0, 0)) << "the copy taken between two strokes keeps its pixels";
+  EXPECT_EQ(Color(0xFF000000u), image.pixel(0, 0));
+  EXPECT_EQ(Color::white, image.pixel(1, 1));
 }
 
 TEST(ImageTest, CustomDataIsTheWritersOwn) {
