@@ -89,10 +89,24 @@ TEST_F(LogTest, ThreadsWritingInterleavedPiecesKeepTheirOwnLines) {
   EXPECT_EQ((std::vector<std::string>{"a0a1a2", "b0b1b2"}), lines);
 }
 
-TEST_F(LogTest, AThrowingReceiverLeavesTheLogUsable) {
-  log.setReceiver([](const std::string& line) { throw std::runtime_error(line); });
+TEST_F(LogTest, AThrowingReceiverNeverThrowsIntoTheCodeThatLogsAndIsReportedOnce) {
+  int calls = 0;
+  log.setReceiver([&calls](const std::string& line) {
+    ++calls;
+    if (calls == 3) {
+      throw 7;
+    }
+    throw std::runtime_error(line);
+  });
+  testing::internal::CaptureStderr();
   log << "boom";
-  EXPECT_THROW(log << '\n', std::runtime_error);
+  EXPECT_NO_THROW(log << '\n');
+  EXPECT_NO_THROW(log << "again" << 1 << '\n');
+  EXPECT_NO_THROW(log << 2.5 << '\n');
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(3, calls);
+  EXPECT_NE(std::string::npos, reported.find("boom")) << reported;
+  EXPECT_EQ(reported.find('\n'), reported.rfind('\n')) << "one report: " << reported;
   EXPECT_TRUE(log.texts().empty());
   std::thread other([this] {
     log.setReceiver(Log::Receiver());

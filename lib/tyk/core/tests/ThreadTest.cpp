@@ -1,9 +1,14 @@
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tyk/core/Log.h"
 #include "tyk/core/Thread.h"
 
 namespace {
@@ -60,7 +65,56 @@ protected:
   }
 };
 
+/// Throws from its run, a standard exception or another kind.
+class ThrowingWorker : public tyk::core::Thread {
+public:
+  ~ThrowingWorker() override { stop(); }
+  bool standard = true;
+
+protected:
+  void run() override {
+    if (standard) {
+      throw std::runtime_error("sensor gone");
+    }
+    throw 42;
+  }
+};
+
+/// True once the worker has ended, waiting at most ten seconds.
+bool endsWithin10s(const tyk::core::Thread& worker) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (worker.isRunning()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::yield();
+  }
+  return true;
+}
+
 } // namespace
+
+TEST(ThreadTest, AnExceptionLeavingRunIsLoggedAndEndsOnlyThatWorker) {
+  std::mutex linesMutex;
+  std::vector<std::string> lines;
+  tyk::core::Log::singleton().setReceiver([&](const std::string& line) {
+    std::lock_guard<std::mutex> lock(linesMutex);
+    lines.push_back(line);
+  });
+  ThrowingWorker worker;
+  worker.start();
+  EXPECT_TRUE(endsWithin10s(worker));
+  worker.standard = false;
+  worker.start(); // a fresh worker after one that threw
+  EXPECT_TRUE(endsWithin10s(worker));
+  worker.stop();
+  tyk::core::Log::singleton().setReceiver(tyk::core::Log::Receiver());
+
+  std::lock_guard<std::mutex> lock(linesMutex);
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_NE(std::string::npos, lines[0].find("sensor gone")) << lines[0];
+  EXPECT_NE(std::string::npos, lines[1].find("unknown type")) << lines[1];
+}
 
 TEST(ThreadTest, LifeCycle) {
   CountingWorker worker;
