@@ -32,6 +32,9 @@ const char* brokenRule(const PathDriver::CouplingParameters& param) {
     return "param.reset_minValue >= 0.0f";
   if (!(param.reset_minValue <= 1.0f))
     return "param.reset_minValue <= 1.0f";
+  // A NaN rise time would make both gains NaN; 0 or less and infinity are meaningful.
+  if (std::isnan(param.raiseTime))
+    return "!std::isnan(param.raiseTime)";
   return nullptr;
 }
 

@@ -1,3 +1,11 @@
+#include "tyk/core/TextForms.h"
+
+// The value headers above must not pull in Qt (its keyword macros clash with
+// code that uses the names signals, slots or emit).
+#if defined(QT_VERSION) || defined(signals) || defined(slots) || defined(emit)
+#error "TextForms.h and the headers it includes pull in Qt"
+#endif
+
 #include <sstream>
 #include <string>
 
@@ -5,10 +13,9 @@
 
 #include "TestValues.h"
 
-#include <QDebug>
 #include <QString>
 
-#include "tyk/core/TextForms.h"
+#include "tyk/core/TextFormsDebug.h"
 
 using namespace tyk::core;
 

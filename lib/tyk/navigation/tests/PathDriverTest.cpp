@@ -162,19 +162,21 @@ TEST_F(PathDriverTest, BrokenCouplingParametersAreRefusedWithAWarning) {
   struct Case {
     const char* rule;
     float minValue, maxValue, reset_deltaphi, reset_minValue;
+    float raiseTime;
   } cases[] = {
-      {"param.minValue >= 0.0f", -0.1f, 1, 5, 0.5f},
-      {"param.maxValue <= 1.0f", 0, 1.1f, 5, 0.5f},
-      {"param.minValue <= param.maxValue", 0.8f, 0.7f, 5, 0.5f},
-      {"param.reset_deltaphi >= 0.0f", 0, 1, -1, 0.5f},
-      {"param.reset_minValue >= 0.0f", 0, 1, 5, -0.5f},
-      {"param.reset_minValue <= 1.0f", 0, 1, 5, 1.5f},
-      {"param.minValue >= 0.0f", NAN, 1, 5, 0.5f},
+      {"param.minValue >= 0.0f", -0.1f, 1, 5, 0.5f, 0},
+      {"param.maxValue <= 1.0f", 0, 1.1f, 5, 0.5f, 0},
+      {"param.minValue <= param.maxValue", 0.8f, 0.7f, 5, 0.5f, 0},
+      {"param.reset_deltaphi >= 0.0f", 0, 1, -1, 0.5f, 0},
+      {"param.reset_minValue >= 0.0f", 0, 1, 5, -0.5f, 0},
+      {"param.reset_minValue <= 1.0f", 0, 1, 5, 1.5f, 0},
+      {"param.minValue >= 0.0f", NAN, 1, 5, 0.5f, 0},
+      {"!std::isnan(param.raiseTime)", 0, 1, 5, 0.5f, NAN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     PathDriver::CouplingParameters bad;
-    bad.raiseTime = 0;
+    bad.raiseTime = c.raiseTime;
     bad.minValue = c.minValue;
     bad.maxValue = c.maxValue;
     bad.reset_deltaphi = c.reset_deltaphi;

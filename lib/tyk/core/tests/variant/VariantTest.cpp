@@ -1,3 +1,11 @@
+#include "tyk/core/variant/Variant.h"
+
+// The value headers above must not pull in Qt (its keyword macros clash with
+// code that uses the names signals, slots or emit).
+#if defined(QT_VERSION) || defined(signals) || defined(slots) || defined(emit)
+#error "Variant.h and the headers it includes pull in Qt"
+#endif
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,7 +14,7 @@
 
 #include "QueuedReceiver.h"
 #include "tyk/core/Map.h"
-#include "tyk/core/variant/Variant.h"
+#include "tyk/core/variant/VariantMetaType.h"
 
 using tyk::core::Vector;
 using tyk::core::variant::Id;
