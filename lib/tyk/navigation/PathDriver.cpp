@@ -195,6 +195,9 @@ void PathDriver::update() {
       a = math::PI - a;
     if (a < 0.0f)
       a += math::TWOPI;
+    // A tiny negative angle plus a full turn rounds to 2 pi; keep the result below a full turn.
+    if (a >= math::TWOPI)
+      a = std::nextafter(math::TWOPI, 0.0f);
     _target.setOrientation(a);
   }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -337,6 +338,87 @@ TEST_F(StraightPathRun, ASharpBearingChangeRestartsOnlyItsOwnGain) {
   driver.update();
   EXPECT_EQ(0.0f, driver.cc_omega());
   EXPECT_EQ(1.0f, driver.cc_velocity());
+}
+
+// The robot at the origin heading along x; the path's one pose says where the target appears.
+TEST_F(PathDriverTest, TargetOrientationIsTheDirectionToTheTargetInZeroToTwoPi) {
+  struct Case {
+    const char* where;
+    Pose goal;
+    float orientation;
+    float dphi;
+  };
+  const Case cases[] = {
+      {"ahead", Pose(1000, 0), 0, 0},
+      {"left", Pose(0, 1000), PI / 2, PI / 2},
+      {"right", Pose(0, -1000), 3 * PI / 2, -PI / 2},
+      {"behind", Pose(-1000, 0), PI, PI},
+      {"behind left", Pose(-1000, 1000), 3 * PI / 4, 3 * PI / 4},
+      {"behind right", Pose(-1000, -1000), 5 * PI / 4, -3 * PI / 4},
+      {"ahead right", Pose(1000, -1000), 7 * PI / 4, -PI / 4},
+      {"a hair right", Pose(1e9f, -1), 2 * PI, 0},
+  };
+  driver.set_dp_alpha_vector(makeCurve({{0, 200}}));
+  driver.set_dp_dn_vector(makeCurve({{0, 200}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    driver.setActualPose(Pose(0, 0, 0));
+    driver.start(makePath({c.goal}));
+    driver.update();
+    const Pose target = driver.actualTarget();
+    ASSERT_TRUE(target.hasValidOrientation());
+    EXPECT_GE(target.orientation(), 0.0f);
+    EXPECT_LT(target.orientation(), 2 * PI);
+    if (c.orientation < 2 * PI) {
+      EXPECT_NEAR(c.orientation, target.orientation(), 1e-5);
+    } else {
+      EXPECT_GT(target.orientation(), 2 * PI - 1e-5f) << "just below a full turn";
+    }
+    EXPECT_NEAR(c.dphi, driver.dphi(), 1e-5);
+  }
+}
+
+// Each output is smoothed by its own gain: velocity and angular velocity sets that differ in every
+// field give each output its own curve over time.
+TEST_F(StraightPathRun, EachOutputIsSmoothedByItsOwnCouplingSet) {
+  PathDriver::CouplingParameters velocitySet;
+  velocitySet.raiseTime = 1000;
+  velocitySet.minValue = 0.2f;
+  velocitySet.maxValue = 1.0f;
+  velocitySet.reset_deltaphi = 10;
+  PathDriver::CouplingParameters omegaSet;
+  omegaSet.raiseTime = 400;
+  omegaSet.minValue = 0.5f;
+  omegaSet.maxValue = 0.8f;
+  omegaSet.reset_deltaphi = 10;
+  driver.setVelocityCouplingParameters(velocitySet);
+  driver.setAngularVelocityCouplingParameters(omegaSet);
+  driver.set_v_dphi_vector(makeCurve({{0, 300}}));
+  driver.set_v_d_vector(makeCurve({{0, 300}}));
+  driver.set_v_alpha_vector(makeCurve({{0, 300}}));
+  driver.set_omega_dphi_vector(makeCurve({{0, 0}, {90, 90}}));
+  driver.setActualPose(Pose(0, 0, -0.5f));
+
+  const double rawVelocity = 300;
+  const double rawOmega = 0.5 * 180 / M_PI; // the target 0.5 rad to the left
+  const auto gain = [](const PathDriver::CouplingParameters& p, double ms) {
+    return p.minValue + (p.maxValue - p.minValue) * std::min(ms / p.raiseTime, 1.0);
+  };
+  double velocity = 0;
+  double omega = 0;
+  double elapsed = 0;
+  for (const int stepMs : {0, 200, 200, 600, 500}) {
+    clock.advanceMs(stepMs);
+    elapsed += stepMs;
+    SCOPED_TRACE(elapsed);
+    driver.update();
+    EXPECT_NEAR(gain(velocitySet, elapsed), driver.cc_velocity(), 1e-6);
+    EXPECT_NEAR(gain(omegaSet, elapsed), driver.cc_omega(), 1e-6);
+    velocity += gain(velocitySet, elapsed) * (rawVelocity - velocity);
+    omega += gain(omegaSet, elapsed) * (rawOmega - omega);
+    EXPECT_NEAR(velocity, driver.velocity(), 1e-3);
+    EXPECT_NEAR(omega, driver.omega(), 1e-3);
+  }
 }
 
 } // namespace
