@@ -6,16 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "ManualClock.h"
+#include "OmnidriveSimulation.h"
 #include "tyk/core/Log.h"
 #include "tyk/math/Constants.h"
+#include "tyk/math/Math.h"
 #include "tyk/navigation/PathDriver.h"
 
 using tyk::core::PointF;
+using tyk::math::deg2rad;
+using tyk::math::PI_2;
 using tyk::navigation::Path;
 using tyk::navigation::PathDriver;
 using tyk::navigation::Pose;
 using tyk::navigation::test::ManualClock;
+using tyk::navigation::test::OmnidriveSimulation;
 typedef tyk::core::Vector<PointF> Curve;
+typedef tyk::math::Vector<float, 2> V2;
 
 namespace {
 
@@ -420,5 +426,64 @@ TEST_F(StraightPathRun, EachOutputIsSmoothedByItsOwnCouplingSet) {
     EXPECT_NEAR(omega, driver.omega(), 1e-3);
   }
 }
+
+// Closed loop with a simulated omnidirectional robot along tabled paths.
+const float CycleMs = 10.0f;
+
+struct PathRun {
+  Pose start;
+  Path path;
+};
+
+class PathDriverConvergence : public ::testing::TestWithParam<PathRun> {
+protected:
+  void SetUp() override {
+    driver.set_v_dphi_vector(makeCurve({{0, 300}, {20, 300}, {60, 0}}));
+    driver.set_omega_dphi_vector(makeCurve({{0, 0}, {1, 5}, {45, 90}}));
+    driver.set_v_dn_vector(makeCurve({{0, 100}, {300, 300}}));
+    driver.set_v_alpha_vector(makeCurve({{0, 100}, {180, 300}}));
+    driver.set_v_d_vector(makeCurve({{0, 0}, {5, 0}, {5, 40}, {300, 300}}));
+    driver.set_dp_alpha_vector(makeCurve({{0, 100}, {180, 200}}));
+    driver.set_dp_dn_vector(makeCurve({{0, 50}, {300, 200}}));
+  }
+
+  ManualClock clock;
+  PathDriver driver{clock.clock()};
+};
+
+TEST_P(PathDriverConvergence, FollowsThePathToItsEnd) {
+  const PathRun& run = GetParam();
+  OmnidriveSimulation robot(run.start);
+  driver.setActualPose(robot.pose());
+  driver.start(run.path);
+  const Pose end = run.path.at(run.path.size() - 1);
+  int cycle = 0;
+  for (; cycle < 20000 && !driver.isPositionReached(); ++cycle) {
+    clock.advanceMs(CycleMs);
+    driver.setActualPose(robot.pose());
+    driver.update();
+    ASSERT_TRUE(std::isfinite(driver.velocity()) && std::isfinite(driver.omega())) << "cycle " << cycle;
+    // The bearing and the turn it commands share their sign: a target to the left turns left.
+    if (std::fabs(driver.dphi()) > deg2rad(2)) {
+      ASSERT_EQ(driver.dphi() > 0, driver.omega() > 0) << "cycle " << cycle;
+    }
+    robot.step(V2(driver.velocity(), 0), driver.omega(), CycleMs);
+  }
+  ASSERT_TRUE(driver.isPositionReached())
+      << "after " << cycle << " cycles at (" << robot.pose().x() << ", " << robot.pose().y() << ")";
+  EXPECT_LT(tyk::navigation::distance(robot.pose(), end), 6.0f);
+  EXPECT_EQ(driver.completePath().size(), driver.nextWayPointIndex());
+  EXPECT_TRUE(driver.isLastSegment());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabledStarts, PathDriverConvergence,
+    ::testing::Values(PathRun{Pose(0, 0, 0), makePath({Pose(1000, 0)})},
+                      PathRun{Pose(0, 0, PI), makePath({Pose(1000, 0)})},
+                      PathRun{Pose(0, 0, -PI_2), makePath({Pose(0, 500), Pose(-500, 500)})},
+                      PathRun{Pose(0, 0, 0),
+                              makePath({Pose(1000, 0), Pose(1000, 1000), Pose(0, 1000), Pose(0, 0)})},
+                      PathRun{Pose(-200, 300, 1), makePath({Pose(0, 0), Pose(800, -400), Pose(1600, 0)})},
+                      PathRun{Pose(0, 0, 0), makePath({Pose(500, 0), Pose(0, 0)})}));
 
 } // namespace
