@@ -13,6 +13,7 @@ namespace core {
 /// The core stream log. Every thread writes its own open line piece by piece;
 /// the character '\n' ends the line and hands it to the receiver. Texts that
 /// contain a newline do not end the line: only the newline character does.
+/// Writing never throws: what cannot be stored or delivered is dropped.
 ///
 /// Derived logs rely on the layout: the recursive mutex is the first member and
 /// guards the table of open lines, which is keyed by the writing thread's
@@ -31,7 +32,9 @@ public:
   };
 
   /// Gets each finished line, without its newline, on the writing thread and
-  /// with the log's mutex held.
+  /// with the log's mutex held. An exception it throws does not reach the
+  /// code that logs: the line is lost, and the first failure of a receiver is
+  /// reported on standard error.
   typedef std::function<void(const std::string&)> Receiver;
 
   Log();
@@ -66,9 +69,13 @@ protected:
   std::map<ThreadId, std::string> _texts;
 
 private:
-  void append(const char* text, std::size_t length);
+  void append(const char* text, std::size_t length) noexcept;
+  void deliver(const std::string& line) noexcept;
+  void reportReceiverFailure(const char* what) noexcept;
+  template <class T> Log& appendNumber(T value);
 
   Receiver _receiver;
+  bool _receiverFailureReported;
 };
 
 } // namespace core

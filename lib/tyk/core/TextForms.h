@@ -10,8 +10,6 @@
 #include <string>
 #include <type_traits>
 
-#include <QDebug>
-
 #include "tyk/core/Circle.h"
 #include "tyk/core/Color.h"
 #include "tyk/core/Exception.h"
@@ -210,25 +208,6 @@ static inline std::string toStdString(const Line& line) {
 
 inline StringList stringListFromString(const std::string& text) { return StringList::fromString(text); }
 inline std::string toString(const StringList& list) { return StringList::toString(list); }
-
-inline QDebug operator<<(QDebug dbg, const Color& c) {
-  dbg.nospace() << "(" << int(c.r()) << ", " << int(c.g()) << ", " << int(c.b()) << ", " << int(c.a()) << ")";
-  return dbg.space();
-}
-
-inline QDebug operator<<(QDebug dbg, const Point& p) {
-  dbg.nospace() << "(" << p.x() << ", " << p.y() << ")";
-  return dbg.space();
-}
-
-inline QDebug operator<<(QDebug dbg, const Circle& c) {
-  dbg.nospace() << "(";
-  dbg = operator<<(dbg, c.center());
-  dbg << ", " << c.radius();
-  dbg = operator<<(dbg, c.color());
-  dbg << ")";
-  return dbg.space();
-}
 
 } // namespace core
 } // namespace tyk

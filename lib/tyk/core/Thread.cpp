@@ -1,5 +1,11 @@
 #include "tyk/core/Thread.h"
 
+#include <cxxabi.h>
+
+#include <exception>
+
+#include "tyk/core/Log.h"
+
 namespace tyk {
 namespace core {
 
@@ -76,8 +82,31 @@ bool Thread::isRunning() const {
 
 bool Thread::calledFromWorker() const { return _thread && _thread->get_id() == std::this_thread::get_id(); }
 
+namespace {
+
+void logEscapedException(const char* what) {
+  Log::singleton() << "Thread: an exception left the worker's run() and ended the worker: " << what << '\n';
+}
+
+} // namespace
+
 void Thread::run_i() {
-  run();
+  // An exception leaving run() ends this worker only, not the process.
+  try {
+    run();
+  } catch (abi::__forced_unwind&) {
+    // Thread cancellation unwinds the stack and must go on.
+    endRun();
+    throw;
+  } catch (const std::exception& e) {
+    logEscapedException(e.what());
+  } catch (...) {
+    logEscapedException("an exception of unknown type");
+  }
+  endRun();
+}
+
+void Thread::endRun() {
   std::lock_guard<std::mutex> lock(_mutex);
   _runFlag = false;
   _running = false;

@@ -11,7 +11,8 @@ namespace tyk {
 namespace core {
 
 /// Base of a worker thread with a cooperative stop. A derived class loops in
-/// `run` while `_runFlag` is set.
+/// `run` while `_runFlag` is set. An exception that leaves `run` is written to
+/// the core log and ends that worker the way a return does.
 ///
 /// A derived class calls `stop()` in its own destructor: the base destructor
 /// runs after the derived members are gone, so a worker still inside `run`
@@ -39,6 +40,7 @@ protected:
 
 private:
   void run_i();
+  void endRun();
   void stopAndWait();
   void waitForEndOfRun(std::unique_lock<std::mutex>& lock);
   bool calledFromWorker() const;

@@ -32,6 +32,9 @@ const char* brokenRule(const PathDriver::CouplingParameters& param) {
     return "param.reset_minValue >= 0.0f";
   if (!(param.reset_minValue <= 1.0f))
     return "param.reset_minValue <= 1.0f";
+  // A NaN rise time would make both gains NaN; 0 or less and infinity are meaningful.
+  if (std::isnan(param.raiseTime))
+    return "!std::isnan(param.raiseTime)";
   return nullptr;
 }
 
@@ -192,6 +195,9 @@ void PathDriver::update() {
       a = math::PI - a;
     if (a < 0.0f)
       a += math::TWOPI;
+    // A tiny negative angle plus a full turn rounds to 2 pi; keep the result below a full turn.
+    if (a >= math::TWOPI)
+      a = std::nextafter(math::TWOPI, 0.0f);
     _target.setOrientation(a);
   }
 

@@ -42,7 +42,8 @@ public:
   void set_dp_dn_vector(const core::Vector<core::PointF>& curve) { _dp_dn = curve; }
 
   /// A set that breaks one of the rules (0 <= minValue <= maxValue <= 1, reset_deltaphi >= 0,
-  /// 0 <= reset_minValue <= 1) is refused with a warning in the log; the previous set stays.
+  /// 0 <= reset_minValue <= 1, raiseTime not NaN) is refused with a warning in the log; the
+  /// previous set stays.
   void setVelocityCouplingParameters(const CouplingParameters& param);
   void setAngularVelocityCouplingParameters(const CouplingParameters& param);
 

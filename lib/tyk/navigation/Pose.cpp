@@ -1,4 +1,5 @@
 #include "tyk/navigation/Pose.h"
+#include "tyk/navigation/PoseDebug.h"
 
 #include <cctype>
 #include <cmath>
@@ -126,8 +127,9 @@ std::istream& operator>>(std::istream& is, Pose& pose) {
     return is;
   }
   is.putback(Traits::to_char_type(next));
+  // A NaN or infinite orientation (a target on the robot's own position has one) reads back too.
   float orientation = 0.0f;
-  is >> orientation;
+  math::readReal(is, orientation);
   pose.setOrientation(orientation);
   is >> c;
   return is;

@@ -4,8 +4,6 @@
 #include <iosfwd>
 #include <string>
 
-#include <QDebug>
-
 #include "tyk/math/Vector.h"
 
 namespace tyk {
@@ -69,8 +67,6 @@ std::istream& operator>>(std::istream& is, Pose& pose);
 std::string poseToFriendlyString(const Pose& pose);
 /// Up to three numbers: x, y, orientation in degrees. Fewer than two numbers give the null pose.
 Pose poseFromFriendlyString(const std::string& text);
-
-QDebug operator<<(QDebug dbg, const Pose& pose);
 
 } // namespace navigation
 } // namespace tyk

@@ -8,7 +8,17 @@ namespace core {
 namespace image {
 
 /// Pixel format; every format but None has one byte per channel.
-enum Format { None = 0, RGB = 1, BGR = 2, BGRA = 3, Gray = 4, ThreeChannel = 5, HSV = 6, YCbCr = 7, HLS = 8 };
+enum Format : int {
+  None = 0,
+  RGB = 1,
+  BGR = 2,
+  BGRA = 3,
+  Gray = 4,
+  ThreeChannel = 5,
+  HSV = 6,
+  YCbCr = 7,
+  HLS = 8
+};
 
 /// Channels per pixel of the format; 0 for None and for values outside the enumeration.
 int numChannels(Format format);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "tyk/core/Exception.h"
@@ -44,8 +45,7 @@ Image::Image() : _d(new ImageImpl()) {}
 Image::Image(const ImageInfo& info) : _d(new ImageImpl()) {
   ImageImpl& d = *_d.d;
   d.info = info;
-  const std::uint64_t rowBytes = std::uint64_t(info.width) * std::uint64_t(std::max(info.channels, 0)) *
-                                 std::uint64_t(std::max(info.bytesPerChannel, 0));
+  const std::uint64_t rowBytes = info.rowBytes();
   const std::uint64_t step = (rowBytes + 3u) & ~std::uint64_t(3u);
   if (step > MaxBytes || (info.height > 0 && step * info.height > MaxBytes)) {
     throw Exception("Image: " + std::to_string(info.width) + " x " + std::to_string(info.height) + " " +
@@ -73,13 +73,26 @@ ImageImpl& Image::writable() {
   return *_d.d;
 }
 
+unsigned char* Image::writablePixels() {
+  ImageImpl& d = writable();
+  // The record is this image's own now; its pixels may still be shared with
+  // other images, variants, ring buffers or histories, which must not see the write.
+  if (d.pixels && d.pixels.use_count() > 1) {
+    const std::size_t bytes = static_cast<std::size_t>(d.step) * static_cast<std::size_t>(d.info.height);
+    std::shared_ptr<unsigned char> own(new unsigned char[bytes], std::default_delete<unsigned char[]>());
+    std::memcpy(own.get(), d.pixels.get(), bytes);
+    d.pixels = std::move(own);
+  }
+  return d.pixels.get();
+}
+
 bool Image::isNull() const { return !_d.d->pixels; }
 const ImageInfo& Image::info() const { return _d.d->info; }
 int Image::step() const { return _d.d->step; }
 
-unsigned char* Image::data() { return _d.d->pixels.get(); }
+unsigned char* Image::data() { return writablePixels(); }
 const unsigned char* Image::constData() const { return _d.d->pixels.get(); }
-char* Image::data_s() { return reinterpret_cast<char*>(_d.d->pixels.get()); }
+char* Image::data_s() { return reinterpret_cast<char*>(writablePixels()); }
 const char* Image::constData_s() const { return reinterpret_cast<const char*>(_d.d->pixels.get()); }
 
 Color Image::pixel(int x, int y) const {
@@ -136,6 +149,9 @@ Roi getRoi(const Image& image, const unsigned char** firstPixel) {
 }
 
 Roi getRoi(Image& image, unsigned char** firstPixel) {
+  if (firstPixel) {
+    image.writablePixels();
+  }
   const unsigned char* first = nullptr;
   const Roi roi = getRoi(static_cast<const Image&>(image), &first);
   if (firstPixel) {

@@ -24,9 +24,12 @@ class ImageImpl;
 /// An image: pixels of the size and format of its ImageInfo, with a region of
 /// interest, overlays (lines, circles, points, segments) and named custom data.
 ///
-/// Copies share everything. The pixels stay shared when either side writes
-/// them; the region of interest, the overlays and the custom data become the
-/// writer's own on its first change. Rows start on 4-byte boundaries.
+/// Copies share everything until one of them writes: the first write access
+/// (data, data_s, getRoi with a pixel pointer, a Painter, a change of the
+/// region of interest, the overlays or the custom data) gives the writer its
+/// own copy of what it changes, so an image held by a variant, a ring buffer
+/// or a history never changes. Reading copies nothing. Rows start on 4-byte
+/// boundaries.
 class Image {
 public:
   typedef Map<std::string, variant::Variant> CustomData;
@@ -35,7 +38,8 @@ public:
   Image();
   /// Zeroed pixels of the size and format of info; the region of interest is
   /// the whole image. Throws tyk::core::Exception when a row or the whole
-  /// image would exceed 2^31 - 1 bytes.
+  /// image would exceed 2^31 - 1 bytes, or when channels or bytes per channel
+  /// are out of range (ImageInfo::bytesPerPixel).
   explicit Image(const ImageInfo& info);
   Image(const Image& other);
   Image& operator=(const Image& other);
@@ -47,7 +51,9 @@ public:
   /// Bytes per row.
   int step() const;
 
-  /// The first row; null for a null image. Writes reach every copy.
+  /// The first row; null for a null image. The non-const forms first give
+  /// this image its own pixels when they are shared; the pointer stays valid
+  /// for writing until the image is next copied, assigned or destroyed.
   unsigned char* data();
   const unsigned char* constData() const;
   char* data_s();
@@ -79,12 +85,14 @@ private:
   friend void setSegmentList(Image& image, const SegmentList& segments);
 
   ImageImpl& writable();
+  unsigned char* writablePixels();
 
   SharedBase<ImageImpl> _d;
 };
 
 /// The region of interest, and in firstPixel (when not null) its top-left
-/// pixel, or null when the region is empty.
+/// pixel, or null when the region is empty. The non-const form gives the
+/// image its own pixels first, as Image::data does.
 Roi getRoi(const Image& image, const unsigned char** firstPixel = nullptr);
 Roi getRoi(Image& image, unsigned char** firstPixel);
 /// Sets the region of interest, clipped to the image.

@@ -1,6 +1,8 @@
 #ifndef TYK_CORE_IMAGE_IMAGEINFO_H
 #define TYK_CORE_IMAGE_IMAGEINFO_H
 
+#include <cstdint>
+
 #include "tyk/core/image/Format.h"
 
 namespace tyk {
@@ -26,7 +28,16 @@ public:
     }
   }
 
-  int bytesPerPixel() const { return channels * bytesPerChannel; }
+  /// Largest channel count and bytes per channel that a record may hold.
+  static const int MaxChannels = 4;
+  static const int MaxBytesPerChannel = 1;
+
+  /// channels * bytesPerChannel. Throws tyk::core::Exception when channels is
+  /// outside 0 to MaxChannels or bytesPerChannel outside 0 to
+  /// MaxBytesPerChannel (fields set by hand).
+  int bytesPerPixel() const;
+  /// width * bytesPerPixel(), without overflow; throws as bytesPerPixel.
+  std::uint64_t rowBytes() const;
 
   /// False when fields set by hand give a pixel fewer bytes than its format
   /// reads and writes; such pixels are neither read nor painted.

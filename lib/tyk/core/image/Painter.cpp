@@ -7,10 +7,10 @@ namespace tyk {
 namespace core {
 namespace image {
 
-Painter::Painter(const Image& image) : _image(image), _penColor(Color::white), _penWidth(1) {}
+Painter::Painter(Image& image) : _image(&image), _penColor(Color::white), _penWidth(1) {}
 
 void Painter::put(unsigned char* p, const Color& c) const {
-  switch (_image.info().format) {
+  switch (_image->info().format) {
   case Gray:
     p[0] = static_cast<unsigned char>((299u * c.r() + 587u * c.g() + 114u * c.b() + 500u) / 1000u);
     break;
@@ -39,16 +39,21 @@ void Painter::put(unsigned char* p, const Color& c) const {
   }
 }
 
-bool Painter::canPaint() const { return _image.constData() && _image.info().pixelHoldsFormat(); }
+unsigned char* Painter::target() {
+  if (!_image->constData() || !_image->info().pixelHoldsFormat()) {
+    return nullptr;
+  }
+  return _image->data();
+}
 
 void Painter::fill(const Color& color) {
-  if (!canPaint()) {
+  unsigned char* row = target();
+  if (!row) {
     return;
   }
-  unsigned char* row = _image.data();
-  const ImageInfo& info = _image.info();
+  const ImageInfo& info = _image->info();
   const int pixelBytes = info.bytesPerPixel();
-  for (unsigned int y = 0; y < info.height; ++y, row += _image.step()) {
+  for (unsigned int y = 0; y < info.height; ++y, row += _image->step()) {
     unsigned char* p = row;
     for (unsigned int x = 0; x < info.width; ++x, p += pixelBytes) {
       put(p, color);
@@ -62,12 +67,12 @@ void Painter::setPen(const Color& color, int width) {
 }
 
 void Painter::drawPoint(int x, int y, const Color& color) {
-  if (!canPaint()) {
+  unsigned char* data = target();
+  if (!data) {
     return;
   }
-  unsigned char* data = _image.data();
   const Color c = color == Color::null ? _penColor : color;
-  const ImageInfo& info = _image.info();
+  const ImageInfo& info = _image->info();
   const std::int64_t half = (_penWidth - 1) / 2;
   const std::int64_t x0 = std::max<std::int64_t>(std::int64_t(x) - half, 0);
   const std::int64_t y0 = std::max<std::int64_t>(std::int64_t(y) - half, 0);
@@ -76,7 +81,7 @@ void Painter::drawPoint(int x, int y, const Color& color) {
   const std::size_t pixelBytes = static_cast<std::size_t>(info.bytesPerPixel());
   for (std::int64_t py = y0; py < y1; ++py) {
     for (std::int64_t px = x0; px < x1; ++px) {
-      put(data + static_cast<std::size_t>(py) * static_cast<std::size_t>(_image.step()) +
+      put(data + static_cast<std::size_t>(py) * static_cast<std::size_t>(_image->step()) +
               static_cast<std::size_t>(px) * pixelBytes,
           c);
     }

@@ -8,14 +8,16 @@ namespace tyk {
 namespace core {
 namespace image {
 
-/// Paints into an image's pixels, which every copy of the image shares. Gray
+/// Paints into one image. Pixels that the image shares with copies of it
+/// (other images, variants, ring buffers) are copied first, so the copies keep
+/// what they held. The image must outlive the painter. Gray
 /// pixels take the colour's luma; formats without alpha ignore it; HSV, YCbCr,
 /// HLS and ThreeChannel take red, green and blue as their three channels.
 /// Painting outside the image is clipped.
 class Painter {
 public:
   /// The pen starts white and 1 pixel wide.
-  explicit Painter(const Image& image);
+  explicit Painter(Image& image);
 
   /// Paints every pixel of the image.
   void fill(const Color& color);
@@ -25,10 +27,11 @@ public:
   void drawPoint(int x, int y, const Color& color = Color::null);
 
 private:
-  bool canPaint() const;
+  /// The pixels to write, the image's own; null when nothing can be painted.
+  unsigned char* target();
   void put(unsigned char* p, const Color& color) const;
 
-  Image _image;
+  Image* _image;
   Color _penColor;
   int _penWidth;
 };

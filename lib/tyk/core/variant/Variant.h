@@ -8,8 +8,6 @@
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include <QMetaType>
-
 #include "tyk/core/Roi.h"
 #include "tyk/core/StringList.h"
 #include "tyk/core/Vector.h"
@@ -104,7 +102,5 @@ private:
 } // namespace variant
 } // namespace core
 } // namespace tyk
-
-Q_DECLARE_METATYPE(tyk::core::variant::Variant)
 
 #endif

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,26 @@ TEST_F(NavigationKindsTest, LoadReversesToString) {
       EXPECT_EQ(value.get<Path>(), loaded.get<Path>());
     }
   }
+}
+
+// The path driver gives its target a NaN orientation when the target lies on the robot.
+TEST_F(NavigationKindsTest, ANaNOrientationIsPersistedInAFormThatLoadsBack) {
+  const Variant target(Pose(250, -3, std::numeric_limits<float>::quiet_NaN()));
+  const std::string text = target.toString();
+  EXPECT_EQ("((250 -3) nan)", text);
+  bool ok = false;
+  const Pose loaded = Serializer::singleton().load(text, "pose", &ok).get<Pose>();
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(loaded.hasValidOrientation());
+  EXPECT_TRUE(std::isnan(loaded.orientation()));
+  EXPECT_EQ(Pose(250, -3), Pose(loaded.position()));
+
+  const Variant path(makePath({Pose(0, 0, std::numeric_limits<float>::infinity()), target.get<Pose>()}));
+  const Path loadedPath = Serializer::singleton().load(path.toString(), "path", &ok).get<Path>();
+  EXPECT_TRUE(ok) << path.toString();
+  ASSERT_EQ(2, loadedPath.size());
+  EXPECT_TRUE(std::isinf(loadedPath.at(0).orientation()));
+  EXPECT_TRUE(std::isnan(loadedPath.at(1).orientation()));
 }
 
 TEST_F(NavigationKindsTest, TextWithoutAPoseOrPathIsAnEmptyVariant) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -5,16 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "ManualClock.h"
+#include "OmnidriveSimulation.h"
 #include "tyk/core/Log.h"
 #include "tyk/math/Constants.h"
+#include "tyk/math/Math.h"
 #include "tyk/navigation/PathDriver.h"
 
 using tyk::core::PointF;
+using tyk::math::deg2rad;
+using tyk::math::PI_2;
 using tyk::navigation::Path;
 using tyk::navigation::PathDriver;
 using tyk::navigation::Pose;
 using tyk::navigation::test::ManualClock;
+using tyk::navigation::test::OmnidriveSimulation;
 typedef tyk::core::Vector<PointF> Curve;
+typedef tyk::math::Vector<float, 2> V2;
 
 namespace {
 
@@ -162,19 +169,21 @@ TEST_F(PathDriverTest, BrokenCouplingParametersAreRefusedWithAWarning) {
   struct Case {
     const char* rule;
     float minValue, maxValue, reset_deltaphi, reset_minValue;
+    float raiseTime;
   } cases[] = {
-      {"param.minValue >= 0.0f", -0.1f, 1, 5, 0.5f},
-      {"param.maxValue <= 1.0f", 0, 1.1f, 5, 0.5f},
-      {"param.minValue <= param.maxValue", 0.8f, 0.7f, 5, 0.5f},
-      {"param.reset_deltaphi >= 0.0f", 0, 1, -1, 0.5f},
-      {"param.reset_minValue >= 0.0f", 0, 1, 5, -0.5f},
-      {"param.reset_minValue <= 1.0f", 0, 1, 5, 1.5f},
-      {"param.minValue >= 0.0f", NAN, 1, 5, 0.5f},
+      {"param.minValue >= 0.0f", -0.1f, 1, 5, 0.5f, 0},
+      {"param.maxValue <= 1.0f", 0, 1.1f, 5, 0.5f, 0},
+      {"param.minValue <= param.maxValue", 0.8f, 0.7f, 5, 0.5f, 0},
+      {"param.reset_deltaphi >= 0.0f", 0, 1, -1, 0.5f, 0},
+      {"param.reset_minValue >= 0.0f", 0, 1, 5, -0.5f, 0},
+      {"param.reset_minValue <= 1.0f", 0, 1, 5, 1.5f, 0},
+      {"param.minValue >= 0.0f", NAN, 1, 5, 0.5f, 0},
+      {"!std::isnan(param.raiseTime)", 0, 1, 5, 0.5f, NAN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     PathDriver::CouplingParameters bad;
-    bad.raiseTime = 0;
+    bad.raiseTime = c.raiseTime;
     bad.minValue = c.minValue;
     bad.maxValue = c.maxValue;
     bad.reset_deltaphi = c.reset_deltaphi;
@@ -336,5 +345,145 @@ TEST_F(StraightPathRun, ASharpBearingChangeRestartsOnlyItsOwnGain) {
   EXPECT_EQ(0.0f, driver.cc_omega());
   EXPECT_EQ(1.0f, driver.cc_velocity());
 }
+
+// The robot at the origin heading along x; the path's one pose says where the target appears.
+TEST_F(PathDriverTest, TargetOrientationIsTheDirectionToTheTargetInZeroToTwoPi) {
+  struct Case {
+    const char* where;
+    Pose goal;
+    float orientation;
+    float dphi;
+  };
+  const Case cases[] = {
+      {"ahead", Pose(1000, 0), 0, 0},
+      {"left", Pose(0, 1000), PI / 2, PI / 2},
+      {"right", Pose(0, -1000), 3 * PI / 2, -PI / 2},
+      {"behind", Pose(-1000, 0), PI, PI},
+      {"behind left", Pose(-1000, 1000), 3 * PI / 4, 3 * PI / 4},
+      {"behind right", Pose(-1000, -1000), 5 * PI / 4, -3 * PI / 4},
+      {"ahead right", Pose(1000, -1000), 7 * PI / 4, -PI / 4},
+      {"a hair right", Pose(1e9f, -1), 2 * PI, 0},
+  };
+  driver.set_dp_alpha_vector(makeCurve({{0, 200}}));
+  driver.set_dp_dn_vector(makeCurve({{0, 200}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    driver.setActualPose(Pose(0, 0, 0));
+    driver.start(makePath({c.goal}));
+    driver.update();
+    const Pose target = driver.actualTarget();
+    ASSERT_TRUE(target.hasValidOrientation());
+    EXPECT_GE(target.orientation(), 0.0f);
+    EXPECT_LT(target.orientation(), 2 * PI);
+    if (c.orientation < 2 * PI) {
+      EXPECT_NEAR(c.orientation, target.orientation(), 1e-5);
+    } else {
+      EXPECT_GT(target.orientation(), 2 * PI - 1e-5f) << "just below a full turn";
+    }
+    EXPECT_NEAR(c.dphi, driver.dphi(), 1e-5);
+  }
+}
+
+// Each output is smoothed by its own gain: velocity and angular velocity sets that differ in every
+// field give each output its own curve over time.
+TEST_F(StraightPathRun, EachOutputIsSmoothedByItsOwnCouplingSet) {
+  PathDriver::CouplingParameters velocitySet;
+  velocitySet.raiseTime = 1000;
+  velocitySet.minValue = 0.2f;
+  velocitySet.maxValue = 1.0f;
+  velocitySet.reset_deltaphi = 10;
+  PathDriver::CouplingParameters omegaSet;
+  omegaSet.raiseTime = 400;
+  omegaSet.minValue = 0.5f;
+  omegaSet.maxValue = 0.8f;
+  omegaSet.reset_deltaphi = 10;
+  driver.setVelocityCouplingParameters(velocitySet);
+  driver.setAngularVelocityCouplingParameters(omegaSet);
+  driver.set_v_dphi_vector(makeCurve({{0, 300}}));
+  driver.set_v_d_vector(makeCurve({{0, 300}}));
+  driver.set_v_alpha_vector(makeCurve({{0, 300}}));
+  driver.set_omega_dphi_vector(makeCurve({{0, 0}, {90, 90}}));
+  driver.setActualPose(Pose(0, 0, -0.5f));
+
+  const double rawVelocity = 300;
+  const double rawOmega = 0.5 * 180 / M_PI; // the target 0.5 rad to the left
+  const auto gain = [](const PathDriver::CouplingParameters& p, double ms) {
+    return p.minValue + (p.maxValue - p.minValue) * std::min(ms / p.raiseTime, 1.0);
+  };
+  double velocity = 0;
+  double omega = 0;
+  double elapsed = 0;
+  for (const int stepMs : {0, 200, 200, 600, 500}) {
+    clock.advanceMs(stepMs);
+    elapsed += stepMs;
+    SCOPED_TRACE(elapsed);
+    driver.update();
+    EXPECT_NEAR(gain(velocitySet, elapsed), driver.cc_velocity(), 1e-6);
+    EXPECT_NEAR(gain(omegaSet, elapsed), driver.cc_omega(), 1e-6);
+    velocity += gain(velocitySet, elapsed) * (rawVelocity - velocity);
+    omega += gain(omegaSet, elapsed) * (rawOmega - omega);
+    EXPECT_NEAR(velocity, driver.velocity(), 1e-3);
+    EXPECT_NEAR(omega, driver.omega(), 1e-3);
+  }
+}
+
+// Closed loop with a simulated omnidirectional robot along tabled paths.
+const float CycleMs = 10.0f;
+
+struct PathRun {
+  Pose start;
+  Path path;
+};
+
+class PathDriverConvergence : public ::testing::TestWithParam<PathRun> {
+protected:
+  void SetUp() override {
+    driver.set_v_dphi_vector(makeCurve({{0, 300}, {20, 300}, {60, 0}}));
+    driver.set_omega_dphi_vector(makeCurve({{0, 0}, {1, 5}, {45, 90}}));
+    driver.set_v_dn_vector(makeCurve({{0, 100}, {300, 300}}));
+    driver.set_v_alpha_vector(makeCurve({{0, 100}, {180, 300}}));
+    driver.set_v_d_vector(makeCurve({{0, 0}, {5, 0}, {5, 40}, {300, 300}}));
+    driver.set_dp_alpha_vector(makeCurve({{0, 100}, {180, 200}}));
+    driver.set_dp_dn_vector(makeCurve({{0, 50}, {300, 200}}));
+  }
+
+  ManualClock clock;
+  PathDriver driver{clock.clock()};
+};
+
+TEST_P(PathDriverConvergence, FollowsThePathToItsEnd) {
+  const PathRun& run = GetParam();
+  OmnidriveSimulation robot(run.start);
+  driver.setActualPose(robot.pose());
+  driver.start(run.path);
+  const Pose end = run.path.at(run.path.size() - 1);
+  int cycle = 0;
+  for (; cycle < 20000 && !driver.isPositionReached(); ++cycle) {
+    clock.advanceMs(CycleMs);
+    driver.setActualPose(robot.pose());
+    driver.update();
+    ASSERT_TRUE(std::isfinite(driver.velocity()) && std::isfinite(driver.omega())) << "cycle " << cycle;
+    // The bearing and the turn it commands share their sign: a target to the left turns left.
+    if (std::fabs(driver.dphi()) > deg2rad(2)) {
+      ASSERT_EQ(driver.dphi() > 0, driver.omega() > 0) << "cycle " << cycle;
+    }
+    robot.step(V2(driver.velocity(), 0), driver.omega(), CycleMs);
+  }
+  ASSERT_TRUE(driver.isPositionReached())
+      << "after " << cycle << " cycles at (" << robot.pose().x() << ", " << robot.pose().y() << ")";
+  EXPECT_LT(tyk::navigation::distance(robot.pose(), end), 6.0f);
+  EXPECT_EQ(driver.completePath().size(), driver.nextWayPointIndex());
+  EXPECT_TRUE(driver.isLastSegment());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabledStarts, PathDriverConvergence,
+    ::testing::Values(PathRun{Pose(0, 0, 0), makePath({Pose(1000, 0)})},
+                      PathRun{Pose(0, 0, PI), makePath({Pose(1000, 0)})},
+                      PathRun{Pose(0, 0, -PI_2), makePath({Pose(0, 500), Pose(-500, 500)})},
+                      PathRun{Pose(0, 0, 0),
+                              makePath({Pose(1000, 0), Pose(1000, 1000), Pose(0, 1000), Pose(0, 0)})},
+                      PathRun{Pose(-200, 300, 1), makePath({Pose(0, 0), Pose(800, -400), Pose(1600, 0)})},
+                      PathRun{Pose(0, 0, 0), makePath({Pose(500, 0), Pose(0, 0)})}));
 
 } // namespace

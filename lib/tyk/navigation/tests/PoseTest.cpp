@@ -1,11 +1,21 @@
+#include "tyk/navigation/Path.h"
+#include "tyk/navigation/Pose.h"
+
+// The value headers above must not pull in Qt (its keyword macros clash with
+// code that uses the names signals, slots or emit).
+#if defined(QT_VERSION) || defined(signals) || defined(slots) || defined(emit)
+#error "Pose.h, Path.h and the headers they include pull in Qt"
+#endif
+
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tyk/math/Math.h"
-#include "tyk/navigation/Pose.h"
+#include "tyk/navigation/PoseDebug.h"
 
 using tyk::math::Vector;
 using tyk::navigation::Pose;
@@ -156,6 +166,43 @@ TEST(PoseTest, StreamFormRoundTrips) {
     EXPECT_FALSE(is.fail());
     EXPECT_EQ(p.isNull() ? Pose() : p, back);
     EXPECT_EQ(p.hasValidOrientation(), back.hasValidOrientation());
+  }
+}
+
+TEST(PoseTest, NonFiniteOrientationsReadBack) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float orientation : {nan, -nan, inf, -inf}) {
+    for (const bool persisted : {false, true}) {
+      std::ostringstream os;
+      if (persisted)
+        os << tyk::math::roundTrip;
+      os << Pose(1.5f, -2, orientation);
+      SCOPED_TRACE(os.str());
+      std::istringstream is(os.str());
+      Pose back;
+      is >> back;
+      EXPECT_FALSE(is.fail());
+      EXPECT_EQ(Pose(1.5f, -2), Pose(back.position())) << "the position reads back";
+      EXPECT_TRUE(back.hasValidOrientation());
+      EXPECT_EQ(std::isnan(orientation), std::isnan(back.orientation()));
+      EXPECT_EQ(std::signbit(orientation), std::signbit(back.orientation()));
+      if (!std::isnan(orientation))
+        EXPECT_EQ(orientation, back.orientation());
+    }
+  }
+  for (const char* text : {"((1 2) NaN)", "((1 2) -Infinity)", "((1 2) +inf)"}) {
+    std::istringstream is(text);
+    Pose back;
+    is >> back;
+    EXPECT_FALSE(is.fail()) << text;
+    EXPECT_FALSE(std::isfinite(back.orientation())) << text;
+  }
+  for (const char* text : {"((1 2) nonsense)", "((1 2) -x)", "((1 2) n)"}) {
+    std::istringstream is(text);
+    Pose back;
+    is >> back;
+    EXPECT_TRUE(is.fail()) << text;
   }
 }
 

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "ManualClock.h"
+#include "OmnidriveSimulation.h"
+#include "tyk/core/Utils.h"
 #include "tyk/core/Log.h"
 #include "tyk/math/Math.h"
 #include "tyk/navigation/PositionDriver.h"
 
 using tyk::math::deg2rad;
+using tyk::math::PI;
 using tyk::math::PI_2;
+using tyk::math::rad2deg;
 using tyk::navigation::Pose;
 using tyk::navigation::PositionDriver;
 using tyk::navigation::test::ManualClock;
+using tyk::navigation::test::OmnidriveSimulation;
 typedef tyk::math::Vector<float, 2> V2;
 
 namespace {
@@ -259,5 +264,58 @@ TEST_F(DriveFacingThenTurnScenario, DrivesSidewaysToTheLeftWhileTurningThenTurns
   driver.update();
   EXPECT_TRUE(driver.isOrientationReached());
 }
+
+// Closed loop with a simulated omnidirectional robot, from tabled starts to tabled targets.
+const float CycleMs = 10.0f;
+
+float angleBetween(float a, float b) {
+  return std::fabs(static_cast<float>(tyk::core::mapToMinusPItoPI(a - b)));
+}
+
+struct PositionRun {
+  PositionDriver::Movement movement;
+  Pose start;
+  Pose target;
+};
+
+class PositionDriverConvergence : public ::testing::TestWithParam<PositionRun> {};
+
+TEST_P(PositionDriverConvergence, ReachesTheTargetPose) {
+  const PositionRun& run = GetParam();
+  ManualClock clock;
+  PositionDriver driver(clock.clock());
+  OmnidriveSimulation robot(run.start);
+  driver.setTarget(run.target);
+  driver.setActualPose(robot.pose());
+  driver.start(run.movement);
+  int cycle = 0;
+  for (; cycle < 20000 && !(driver.isPositionReached() && driver.isOrientationReached()); ++cycle) {
+    clock.advanceMs(CycleMs);
+    driver.setActualPose(robot.pose());
+    driver.update();
+    if (run.movement == PositionDriver::FaceDriveTurn) {
+      ASSERT_EQ(0.0f, driver.velocity()[1]) << "cycle " << cycle;
+    }
+    if (run.movement == PositionDriver::DriveThenTurn && !driver.isPositionReached()) {
+      ASSERT_EQ(0.0f, driver.omega()) << "cycle " << cycle;
+    }
+    robot.step(driver.velocity(), driver.omega(), CycleMs);
+  }
+  ASSERT_TRUE(driver.isPositionReached() && driver.isOrientationReached()) << "after " << cycle << " cycles";
+  EXPECT_LT(tyk::navigation::distance(robot.pose(), run.target), 2.5f);
+  EXPECT_LT(rad2deg(angleBetween(robot.pose().orientation(), run.target.orientation())), 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabledStarts, PositionDriverConvergence,
+    ::testing::Values(PositionRun{PositionDriver::DriveThenTurn, Pose(0, 0, 0), Pose(1000, 500, PI_2)},
+                      PositionRun{PositionDriver::DriveThenTurn, Pose(300, -200, 3), Pose(-400, 100, -2)},
+                      PositionRun{PositionDriver::DriveAndTurn, Pose(0, 0, 0), Pose(1000, 0, PI_2)},
+                      PositionRun{PositionDriver::DriveAndTurn, Pose(500, 500, -1), Pose(-300, 200, 2.5f)},
+                      PositionRun{PositionDriver::FaceDriveTurn, Pose(0, 0, 0), Pose(0, 1000, 0)},
+                      PositionRun{PositionDriver::FaceDriveTurn, Pose(0, 0, 0), Pose(-800, -300, PI)},
+                      PositionRun{PositionDriver::FaceDriveTurn, Pose(100, 100, 2), Pose(100, 90, -1)},
+                      PositionRun{PositionDriver::DriveFacingThenTurn, Pose(0, 0, 0), Pose(0, 1000, 0)},
+                      PositionRun{PositionDriver::DriveFacingThenTurn, Pose(0, 0, PI), Pose(700, -700, 1)}));
 
 } // namespace

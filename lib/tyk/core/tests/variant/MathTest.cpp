@@ -1,0 +1,116 @@
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestValues.h"
+
+#include "tyk/core/image/Image.h"
+#include "tyk/core/variant/Converter.h"
+#include "tyk/core/variant/Math.h"
+
+using tyk::core::Vector;
+using tyk::core::variant::Converter;
+using tyk::core::variant::Math;
+using tyk::core::variant::Variant;
+
+namespace {
+
+struct Opaque {
+  int value = 0;
+};
+
+} // namespace
+
+TEST(MathTest, Arithmetic) {
+  const Math& m = Math::singleton();
+  Variant negated = m.multiplication(Variant::fromInt(-1), Variant::fromFloat(2.5f));
+  EXPECT_EQ(negated.get<float>(), -2.5f) << "int times float is a float";
+
+  struct Case {
+    const char* name;
+    Variant result;
+    Variant expected; // empty: no result
+  };
+  const Case cases[] = {
+      {"int+int", m.addition(Variant::fromInt(2), Variant::fromInt(3)), Variant::fromInt(5)},
+      {"uint-uint", m.subtraction(Variant::fromUInt(5u), Variant::fromUInt(2u)), Variant::fromUInt(3u)},
+      {"int*double", m.multiplication(Variant::fromInt(2), Variant::fromDouble(1.25)),
+       Variant::fromDouble(2.5)},
+      {"int/int", m.division(Variant::fromInt(7), Variant::fromInt(2)), Variant::fromInt(3)},
+      {"int%int", m.modulo(Variant::fromInt(-7), Variant::fromInt(3)), Variant::fromInt(-1)},
+      {"int/0", m.division(Variant::fromInt(7), Variant::fromInt(0)), Variant()},
+      {"int%0", m.modulo(Variant::fromInt(7), Variant::fromInt(0)), Variant()},
+      {"uint/0", m.division(Variant::fromUInt(7u), Variant::fromUInt(0u)), Variant()},
+      {"min/-1", m.division(Variant::fromInt(std::numeric_limits<int>::min()), Variant::fromInt(-1)),
+       Variant::fromInt(std::numeric_limits<int>::min())},
+      // Ordinary negative divisors truncate towards zero; the remainder takes the dividend's sign.
+      {"int 7/-1", m.division(Variant::fromInt(7), Variant::fromInt(-1)), Variant::fromInt(-7)},
+      {"int 0/-1", m.division(Variant::fromInt(0), Variant::fromInt(-1)), Variant::fromInt(0)},
+      {"int 5%-1", m.modulo(Variant::fromInt(5), Variant::fromInt(-1)), Variant::fromInt(0)},
+      {"int min%-1", m.modulo(Variant::fromInt(std::numeric_limits<int>::min()), Variant::fromInt(-1)),
+       Variant::fromInt(0)},
+      {"int -7/2", m.division(Variant::fromInt(-7), Variant::fromInt(2)), Variant::fromInt(-3)},
+      {"int 7/-2", m.division(Variant::fromInt(7), Variant::fromInt(-2)), Variant::fromInt(-3)},
+      {"int -7/-3", m.division(Variant::fromInt(-7), Variant::fromInt(-3)), Variant::fromInt(2)},
+      {"int -7%2", m.modulo(Variant::fromInt(-7), Variant::fromInt(2)), Variant::fromInt(-1)},
+      {"int -7%-3", m.modulo(Variant::fromInt(-7), Variant::fromInt(-3)), Variant::fromInt(-1)},
+      {"int 7%-3", m.modulo(Variant::fromInt(7), Variant::fromInt(-3)), Variant::fromInt(1)},
+      {"uint 7/2", m.division(Variant::fromUInt(7u), Variant::fromUInt(2u)), Variant::fromUInt(3u)},
+      {"uint 7%3", m.modulo(Variant::fromUInt(7u), Variant::fromUInt(3u)), Variant::fromUInt(1u)},
+      {"uint max/2", m.division(Variant::fromUInt(4294967295u), Variant::fromUInt(2u)),
+       Variant::fromUInt(2147483647u)},
+      {"int -7/uint 2", m.division(Variant::fromInt(-7), Variant::fromUInt(2u)), Variant::fromInt(-3)},
+      {"int -7%uint 3", m.modulo(Variant::fromInt(-7), Variant::fromUInt(3u)), Variant::fromInt(-1)},
+      {"uint 7/int -1", m.division(Variant::fromUInt(7u), Variant::fromInt(-1)), Variant::fromInt(-7)},
+      {"uint 7/int -2", m.division(Variant::fromUInt(7u), Variant::fromInt(-2)), Variant::fromInt(-3)},
+      {"uint 7%int -3", m.modulo(Variant::fromUInt(7u), Variant::fromInt(-3)), Variant::fromInt(1)},
+      {"uint 7%int -1", m.modulo(Variant::fromUInt(7u), Variant::fromInt(-1)), Variant::fromInt(0)},
+      {"int64 -7%int -3", m.modulo(Variant(-7LL), Variant::fromInt(-3)), Variant(-1LL)},
+      {"int64 -7/uint 2", m.division(Variant(-7LL), Variant::fromUInt(2u)), Variant(-3LL)},
+      {"string+string", m.addition(Variant::fromStdString("a"), Variant::fromStdString("b")), Variant()},
+      {"empty+int", m.addition(Variant(), Variant::fromInt(1)), Variant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result.isEmpty(), c.expected.isEmpty());
+    if (!c.expected.isEmpty()) {
+      EXPECT_EQ(c.result.type(), c.expected.type());
+      EXPECT_TRUE(m.isEqual(c.result, c.expected)) << c.result.toString();
+    }
+  }
+  Variant inf = m.division(Variant::fromFloat(1.0f), Variant::fromFloat(0.0f));
+  EXPECT_TRUE(std::isinf(inf.get<float>())) << "float division follows IEEE";
+  Variant nan = m.division(Variant::fromDouble(0.0), Variant::fromInt(0));
+  EXPECT_TRUE(std::isnan(nan.get<double>()));
+}
+
+TEST(MathTest, Comparisons) {
+  const Math& m = Math::singleton();
+  EXPECT_TRUE(m.isEqual(Variant::fromInt(2), Variant::fromFloat(2.0f)));
+  EXPECT_TRUE(m.isLess(Variant::fromInt(-1), Variant::fromUInt(0u)));
+  EXPECT_TRUE(m.isGreater(Variant::fromUInt(4000000000u), Variant::fromInt(-1)));
+  EXPECT_TRUE(m.isLessEqual(Variant::fromDouble(1.5), Variant::fromFloat(1.5f)));
+  EXPECT_TRUE(m.isGreaterEqual(Variant::fromStdString("b"), Variant::fromStdString("a")));
+  EXPECT_FALSE(m.isNotEqual(Variant::fromStdString("a"), Variant::fromStdString("a")));
+  EXPECT_FALSE(m.isNotEqual(Variant(floats({1, 2})), Variant(floats({1, 2}))));
+  EXPECT_TRUE(m.isNotEqual(Variant(floats({1, 2})), Variant(floats({1, 3}))));
+  const Variant nan = Variant::fromFloat(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_TRUE(m.isNotEqual(nan, nan));
+
+  // Kinds without a comparison always count as changed, so such values
+  // (camera images, for one) always propagate.
+  bool ok = true;
+  EXPECT_TRUE(m.isNotEqual(Variant(Opaque{1}), Variant(Opaque{1}), &ok));
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(m.isEqual(Variant(Opaque{1}), Variant(Opaque{1}), &ok));
+  EXPECT_FALSE(m.isLess(Variant(Opaque{1}), Variant(Opaque{2}), &ok));
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(m.isNotEqual(Variant::fromStdString("1"), Variant::fromInt(1)));
+  const Variant frame(tyk::core::image::Image(tyk::core::image::ImageInfo(4, 3, tyk::core::image::Gray)));
+  EXPECT_TRUE(m.isNotEqual(frame, frame)) << "a camera frame always leaves its unit";
+  EXPECT_FALSE(frame.toImage().isNull());
+  EXPECT_TRUE(Variant::fromInt(1).toImage(&ok).isNull());
+  EXPECT_FALSE(ok);
+}
