@@ -41,11 +41,9 @@ std::vector<ImageInfo> malformedInfos(unsigned width, unsigned height) {
   rgbAsOne.channels = 1;
   ImageInfo grayAsThree(width, height, Gray);
   grayAsThree.channels = 3;
-  ImageInfo twoBytes(width, height, RGB);
-  twoBytes.bytesPerChannel = 2;
-  ImageInfo grayTwoBytes(width, height, Gray);
-  grayTwoBytes.bytesPerChannel = 2;
-  return {rgbAsOne, grayAsThree, twoBytes, grayTwoBytes, ImageInfo()};
+  // Bytes per channel other than 0 or 1 cannot reach the library: the core
+  // refuses to build such an image.
+  return {rgbAsOne, grayAsThree, ImageInfo()};
 }
 
 cv::Mat pixels(const Image& image) {
