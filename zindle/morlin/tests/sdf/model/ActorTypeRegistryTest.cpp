@@ -367,6 +367,25 @@ TEST_F(ActorTypeRegistryTest, OnlyTheInstalledSchemaValidatesDescriptions) {
   EXPECT_EQ(1u, problems(log).size());
 }
 
+TEST_F(ActorTypeRegistryTest, ExternalEntitiesAndDtdsAreNotRead) {
+  std::ofstream((folder / "secret.txt").string()) << "secret";
+  std::string text = unitsText({"Test &secret;"});
+  text.insert(text.find("<unit:units"), "<!DOCTYPE unit:units [<!ENTITY secret SYSTEM \"" +
+                                            (folder / "secret.txt").string() + "\">]>\n");
+  writeUnit(folder / "lib" / "a.unit", text);
+  std::string withDtd = unitsText({"Test With Dtd"});
+  withDtd.insert(withDtd.find("<unit:units"), "<!DOCTYPE unit:units SYSTEM \"units.dtd\">\n");
+  writeUnit(folder / "lib" / "b.unit", withDtd);
+  std::ofstream((folder / "lib" / "b.unit" / "units.dtd").string()) << "<!ENTITY % nothing \"\">";
+
+  registry()->loadActorTypes(folder / "lib");
+
+  EXPECT_EQ(std::vector<std::string>(), registeredIds());
+  const std::vector<std::string> lines = problems(log);
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(std::string::npos, lines[0].find("Test secret")) << lines[0];
+}
+
 TEST_F(ActorTypeRegistryTest, DescriptionOfAnotherVocabularyIsNoUnitDescription) {
   const std::string text =
       "<?xml version=\"1.0\"?><fx:fixture xmlns:fx=\"urn:test:fixture\""
