@@ -64,9 +64,11 @@ public:
   /// Reads the var:access and var:visibility children; the last of each kind wins.
   static void loadModifierValues(VariableType& description, XERCES_CPP_NAMESPACE::DOMElement* element);
 
-private:
+protected:
+  // Unit types derive their connector and state-variable descriptions.
   VariableType(const TypePtr& type, const std::string& name);
 
+private:
   std::string _name;
   InitialValueContainer _initVal;
   AccessMode _accessMode;

@@ -90,6 +90,22 @@ std::string domExceptionReason(const char* lead, const DOMException& e) {
   return reason.str();
 }
 
+// Runs a parse and turns what the parser throws into the reason of the failure, or an empty text.
+template <class Parse> std::string parserFailure(Parse parse) {
+  try {
+    parse();
+    return std::string();
+  } catch (const OutOfMemoryException&) {
+    return "Out of memory.";
+  } catch (const XMLException& e) {
+    return "Parser error. Message: " + xmlText(e.getMessage());
+  } catch (const DOMException& e) {
+    return domExceptionReason("Parser error. Exception code: ", e);
+  } catch (...) {
+    return "An unspecified error occurred during parsing";
+  }
+}
+
 // Runs a write, which answers the reason of a failure or an empty text, and turns what the writer or
 // the library throws into such a reason.
 template <class Write> std::string writerFailure(Write write) {
@@ -274,19 +290,10 @@ DOMDocument* XmlSerializer::loadFromInputSource(InputSource& source, bool adopt,
   _globalEntityResolver.beginDocument(file.parent_path(), &_errorHandler,
                                       static_cast<LocatingParser*>(_parser)->locator());
   DOMDocument* document = nullptr;
-  std::string failure;
-  try {
+  std::string failure = parserFailure([&] {
     _parser->parse(source);
     document = adopt ? _parser->adoptDocument() : _parser->getDocument();
-  } catch (const OutOfMemoryException&) {
-    failure = "Out of memory.";
-  } catch (const XMLException& e) {
-    failure = "Parser error. Message: " + xmlText(e.getMessage());
-  } catch (const DOMException& e) {
-    failure = domExceptionReason("Parser error. Exception code: ", e);
-  } catch (...) {
-    failure = "An unspecified error occurred during parsing";
-  }
+  });
   _globalEntityResolver.endDocument();
   if (failure.empty() && _errorHandler.getSawErrors()) {
     failure = _errorHandler.getErrorMessage();
@@ -389,6 +396,34 @@ void XmlSerializer::releaseDocuments() {
 
 void XmlSerializer::addGlobalEntityResolverSearchPath(const boost::filesystem::path& folder) {
   _globalEntityResolver.addSearchPath(folder);
+}
+
+void XmlSerializer::cacheGrammar(const std::string& schemaFileName) {
+  checkThread();
+  // Resolved before a document is begun, so only the schema folders are searched.
+  std::unique_ptr<InputSource> source(
+      _globalEntityResolver.resolveEntity(nullptr, XmlString(schemaFileName.c_str())));
+  if (!source) {
+    throw ErrorLoadingXmlFileException(schemaFileName, "The schema is not in any schema folder.");
+  }
+  const boost::filesystem::path schema = xmlText(source->getSystemId());
+  _errorHandler.resetErrors();
+  _globalEntityResolver.beginDocument(schema.parent_path(), &_errorHandler,
+                                      static_cast<LocatingParser*>(_parser)->locator());
+  Grammar* grammar = nullptr;
+  std::string failure =
+      parserFailure([&] { grammar = _parser->loadGrammar(*source, Grammar::SchemaGrammarType, true); });
+  _globalEntityResolver.endDocument();
+  if (failure.empty() && _errorHandler.getSawErrors()) {
+    failure = _errorHandler.getErrorMessage();
+  }
+  if (failure.empty() && !grammar) {
+    failure = "The schema could not be read.";
+  }
+  if (!failure.empty()) {
+    throw ErrorLoadingXmlFileException(schema, failure);
+  }
+  _parser->useCachedGrammarInParse(true);
 }
 
 } // namespace util

@@ -55,6 +55,10 @@ public:
   void releaseDocuments();
 
   static void addGlobalEntityResolverSearchPath(const boost::filesystem::path& folder);
+  /// Reads a schema of the schema folders (and the schemas it imports) once and validates every
+  /// later document of its namespaces against it, whatever schema location the document names.
+  /// Throws ErrorLoadingXmlFileException when the schema is not found or cannot be read.
+  void cacheGrammar(const std::string& schemaFileName);
 
   /// Most entity expansions a document may cause.
   static const std::size_t EntityExpansionLimit = 10000;
