@@ -8,6 +8,7 @@
 #   VANTEL_FUZZ_BUILD_DIR   build tree (default build-fuzz)
 #   VANTEL_JOBS             parallel build jobs
 #   VANTEL_FUZZ_ARGS        extra libFuzzer options
+#   VANTEL_FUZZ_SKIP_BUILD=1  run what is built (for several runs at once on one tree)
 #
 # New inputs found go to build-fuzz/fuzz/corpus/TARGET (the checked-in seeds are only read);
 # crashes, leaks and time-outs to build-fuzz/fuzz/artifacts/TARGET. Exits non-zero on a finding.
@@ -21,11 +22,13 @@ SECONDS_EACH="${2:-60}"
 BUILD="${VANTEL_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 JOBS="${VANTEL_JOBS:-$(nproc)}"
 
-bash scripts/install-deps.sh fuzz
-
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVANTEL_FUZZ=ON -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF
+SKIP_BUILD="${VANTEL_FUZZ_SKIP_BUILD:-0}"
+if [ "$SKIP_BUILD" != "1" ]; then
+  bash scripts/install-deps.sh fuzz
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTEL_FUZZ=ON -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF
+fi
 
 TARGETS=()
 for dir in fuzz/*/; do
@@ -44,7 +47,9 @@ fi
 
 BUILD_TARGETS=()
 for name in "${TARGETS[@]}"; do BUILD_TARGETS+=("${name}_fuzz"); done
-cmake --build "$BUILD" -j "$JOBS" --target "${BUILD_TARGETS[@]}"
+if [ "$SKIP_BUILD" != "1" ]; then
+  cmake --build "$BUILD" -j "$JOBS" --target "${BUILD_TARGETS[@]}"
+fi
 
 # XML inputs stay small: deeper nesting than a few kilobytes allow says nothing new about the
 # readers and only slows every execution down.
