@@ -59,6 +59,22 @@ XERCES_CPP_NAMESPACE::DOMDocument* FuzzSetup::loadBody(const std::uint8_t* data,
   return load(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+void FuzzSetup::readBody(const std::uint8_t* data, std::size_t size,
+                         const std::function<void(XERCES_CPP_NAMESPACE::DOMElement*)>& read) {
+  DocumentHolder document(loadBody(data, size));
+  if (!document.get()) {
+    return;
+  }
+  try {
+    read(document.get()->getDocumentElement());
+    for (XERCES_CPP_NAMESPACE::DOMElement* child = document.firstChild(); child;
+         child = child->getNextElementSibling()) {
+      read(child);
+    }
+  } catch (const util::Exception&) {
+  }
+}
+
 DocumentHolder::~DocumentHolder() {
   if (_document) {
     _document->release();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ public:
   /// Wraps `body` in a root element that accepts any content below it, with the prefixes the
   /// readers use bound, and parses it; null when refused. The readers get the root's children.
   XERCES_CPP_NAMESPACE::DOMDocument* loadBody(const std::uint8_t* data, std::size_t size);
+
+  /// Loads the body as loadBody does and hands the root and each of its child elements to `read`;
+  /// an error a reader reports with an exception ends the input.
+  void readBody(const std::uint8_t* data, std::size_t size,
+                const std::function<void(XERCES_CPP_NAMESPACE::DOMElement*)>& read);
 
 private:
   FuzzSetup();

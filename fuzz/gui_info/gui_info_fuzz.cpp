@@ -1,5 +1,5 @@
-// GUI information: the input is the body of a document; every element in it is read as a
-// dev:guiinfo element and everything read is looked at.
+// GUI information: the input is the body of a document; its root and each top-level element are
+// read as a dev:guiinfo element and everything read is looked at.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -8,7 +8,6 @@
 
 #include "FuzzSetup.h"
 #include "morlin/model/GuiInfo.h"
-#include "tessil/Exception.h"
 
 using morlin::model::GuiInfo;
 using XERCES_CPP_NAMESPACE::DOMElement;
@@ -40,16 +39,6 @@ void readElement(DOMElement* element) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::FuzzSetup& setup = fuzz::FuzzSetup::instance();
-  fuzz::DocumentHolder document(setup.loadBody(data, size));
-  if (!document.get()) {
-    return 0;
-  }
-  try {
-    for (DOMElement* child = document.firstChild(); child; child = child->getNextElementSibling()) {
-      readElement(child);
-    }
-  } catch (const util::Exception&) {
-  }
+  fuzz::FuzzSetup::instance().readBody(data, size, readElement);
   return 0;
 }

@@ -1,5 +1,5 @@
-// Settings environments: the input is the body of a document; every element in it is read as a
-// settings tree, a configuration and a filter. The filter is applied, every value and text is
+// Settings environments: the input is the body of a document; its root and each top-level element
+// are read as a settings tree, a configuration and a filter. The filter is applied, every value and text is
 // resolved with "${" substitution, and the tree is written as XML and read back unchanged.
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 #include "FuzzSetup.h"
 #include "tessil/Config.h"
-#include "tessil/Exception.h"
 #include "tessil/KeyValue.h"
 #include "tessil/KeyValueFilter.h"
 #include "tessil/XmlString.h"
@@ -70,17 +69,6 @@ void readElement(DOMElement* element) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::FuzzSetup& setup = fuzz::FuzzSetup::instance();
-  fuzz::DocumentHolder document(setup.loadBody(data, size));
-  if (!document.get()) {
-    return 0;
-  }
-  try {
-    readElement(document.get()->getDocumentElement());
-    for (DOMElement* child = document.firstChild(); child; child = child->getNextElementSibling()) {
-      readElement(child);
-    }
-  } catch (const util::Exception&) {
-  }
+  fuzz::FuzzSetup::instance().readBody(data, size, readElement);
   return 0;
 }
