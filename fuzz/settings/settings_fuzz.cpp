@@ -1,6 +1,6 @@
 // Settings environments: the input is the body of a document; its root and each top-level element
-// are read as a settings tree, a configuration and a filter. The filter is applied, every value and text is
-// resolved with "${" substitution, and the tree is written as XML and read back unchanged.
+// are read as a settings tree, a configuration and a filter. The filter is applied, every value and
+// text is resolved with "${" substitution, and the tree is written as XML and read back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
