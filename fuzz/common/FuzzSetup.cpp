@@ -5,9 +5,11 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "morlin/model/TypeRegistry.h"
 #include "tessil/Exception.h"
+#include "tessil/XmlString.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/navigation/Navigation.h"
 
@@ -32,7 +34,12 @@ FuzzSetup& FuzzSetup::instance() {
   return setup;
 }
 
-FuzzSetup::FuzzSetup() : _serializer(new util::XmlSerializer) {
+FuzzSetup::FuzzSetup() {
+  // The order of the framework's start-up: the XML platform, the UTF-8 transcoder of XmlString,
+  // then the serializer that keeps the shared parser.
+  XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
+  util::XmlString::transcoder_init("UTF-8");
+  _serializer.reset(new util::XmlSerializer);
   util::XmlSerializer::addGlobalEntityResolverSearchPath(VANTEL_FUZZ_SCHEMA_DIR);
   util::XmlSerializer::addGlobalEntityResolverSearchPath(VANTEL_SCHEMA_DIR);
   tyk::navigation::init();
@@ -41,6 +48,8 @@ FuzzSetup::FuzzSetup() : _serializer(new util::XmlSerializer) {
 FuzzSetup::~FuzzSetup() {
   morlin::model::TypeRegistry::singleton().done();
   _serializer.reset();
+  util::XmlString::transcoder_done();
+  XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate();
 }
 
 XERCES_CPP_NAMESPACE::DOMDocument* FuzzSetup::load(const std::uint8_t* data, std::size_t size) {

@@ -20,8 +20,8 @@ class XmlSerializer;
 
 namespace fuzz {
 
-/// What every fuzz target needs once per process: the XML library (platform and transcoder) kept
-/// up by one long-lived serializer, the schema folders registered, the navigation kinds known to the
+/// What every fuzz target needs once per process: the XML platform and the UTF-8 transcoder, one
+/// long-lived serializer, the schema folders registered, the navigation kinds known to the
 /// converter. At exit the type catalogue is emptied before the XML library goes, because its texts
 /// are owned by that library.
 class FuzzSetup {
