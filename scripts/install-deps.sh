@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the tests and the benchmarks need.
 # Idempotent: apt-get runs only when something is missing.
+#
+#   scripts/install-deps.sh          what the build and the tests need
+#   scripts/install-deps.sh fuzz     also clang and its libFuzzer runtime (scripts/fuzz.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +17,13 @@ PACKAGES=(
   python3 python3-numpy python3-scipy python3-networkx
   binutils strace valgrind
 )
+
+for group in "$@"; do
+  case "$group" in
+    fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    *) echo "Unknown package group \"$group\"" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

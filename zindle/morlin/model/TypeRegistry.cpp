@@ -1,5 +1,7 @@
 #include "morlin/model/TypeRegistry.h"
 
+#include <limits>
+
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -7,6 +9,7 @@
 #include "morlin/model/PrimitiveType.h"
 #include "morlin/model/Type.h"
 #include "morlin/model/VantelTypeCheckerImpl.h"
+#include "tessil/ErrorLoadingXmlFileException.h"
 #include "tessil/Log.h"
 #include "tessil/xercesc/DOMUtil.h"
 #include "tessil/xercesc/XmlSerializer.h"
@@ -76,7 +79,18 @@ TypeRegistry::getGroupTypesEnd(const GroupContainer::const_iterator& group) {
 
 void TypeRegistry::loadTypes(const boost::filesystem::path& file) {
   util::XmlSerializer serializer;
-  DOMDocument* document = serializer.load(file, true);
+  loadCatalogue(serializer.load(file, true));
+}
+
+void TypeRegistry::loadTypesFromMem(const char* data, std::size_t size, const boost::filesystem::path& file) {
+  if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw util::ErrorLoadingXmlFileException(file, "The document is too large.");
+  }
+  util::XmlSerializer serializer;
+  loadCatalogue(serializer.loadFromMem(data, static_cast<int>(size), true, file));
+}
+
+void TypeRegistry::loadCatalogue(DOMDocument* document) {
   DocumentRelease release(document);
   DOMElement* root = document->getDocumentElement();
   TypeRegistry& catalogue = singleton();

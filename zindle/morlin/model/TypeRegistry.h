@@ -1,6 +1,7 @@
 #ifndef MORLIN_MODEL_TYPEREGISTRY_H
 #define MORLIN_MODEL_TYPEREGISTRY_H
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "tessil/XmlString.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
@@ -51,6 +53,9 @@ public:
   /// required attributes reach the caller; types registered before them stay. Unknown names in
   /// group rules and types declared twice are logged and skipped.
   static void loadTypes(const boost::filesystem::path& file);
+  /// The same for a catalogue held in memory; `file` only names it in messages and is where schemas
+  /// beside the document are looked for.
+  static void loadTypesFromMem(const char* data, std::size_t size, const boost::filesystem::path& file);
 
   bool addType(const TypeId& id, const util::XmlString& xmlId, const TypePtr& type) override;
   TypePtr getType(const TypeId& id) const override;
@@ -71,6 +76,8 @@ public:
   bool operator==(const TypeRegistry& other) const;
 
 private:
+  /// Fills the catalogue from a loaded catalogue document, which it releases.
+  static void loadCatalogue(XERCES_CPP_NAMESPACE::DOMDocument* document);
   void loadPrimitives(XERCES_CPP_NAMESPACE::DOMElement* primitive);
   void resolveGroup(XERCES_CPP_NAMESPACE::DOMElement* group);
   void clearTypes();

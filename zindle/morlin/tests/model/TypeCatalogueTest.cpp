@@ -1,4 +1,6 @@
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,13 @@ std::vector<std::string> members(const char* group) {
 std::string defaultOf(const char* group) {
   const TypeId id = catalogue().findGroup(util::XmlString(group))->second.second;
   return id == TypeId::null ? "null" : catalogue().getType(id)->getXmlId(true).toStdString();
+}
+
+std::string fileText(const boost::filesystem::path& file) {
+  std::ifstream in(file.string(), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::string number(const char* xmlId) { return type(xmlId)->getId(true).toString(); }
@@ -158,6 +167,28 @@ TEST(TypeCatalogue, LoaderErrorsReachTheCallerAndKeepEarlierTypes) {
     EXPECT_EQ(3u, catalogue().size()) << file;
     EXPECT_FALSE(type("late"));
   }
+}
+
+TEST(TypeCatalogue, ACatalogueInMemoryReadsLikeItsFile) {
+  const std::string text = fileText(modeltest::fixture("catalogue/values.xml"));
+  modeltest::loadCatalogue("catalogue/values.xml");
+  const std::size_t fromFile = catalogue().size();
+  const std::vector<std::string> numbersFromFile = members("numbers");
+
+  catalogue().done();
+  TypeRegistry::loadTypesFromMem(text.data(), text.size(), modeltest::fixture("catalogue/values.xml"));
+  EXPECT_EQ(fromFile, catalogue().size());
+  EXPECT_EQ(numbersFromFile, members("numbers"));
+  EXPECT_EQ("7", type("int16")->defaultValue().toStdString());
+
+  const std::string broken = text.substr(0, text.size() / 2);
+  try {
+    TypeRegistry::loadTypesFromMem(broken.data(), broken.size(), "memory/catalogue.xml");
+    ADD_FAILURE() << "a truncated catalogue is refused";
+  } catch (const util::ErrorLoadingXmlFileException& e) {
+    EXPECT_EQ("memory/catalogue.xml", e.getPath().string()) << "the given name is reported";
+  }
+  EXPECT_EQ(fromFile, catalogue().size()) << "types registered before the error stay";
 }
 
 TEST(TypeCatalogue, InitKeepsGroupsAndDoneDropsThem) {

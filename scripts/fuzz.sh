@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in their own tree and runs one or all of them.
+#
+#   scripts/fuzz.sh                      every target, 60 seconds each, one after the other
+#   scripts/fuzz.sh TARGET [SECONDS]     one target (a folder name under fuzz/, e.g. settings)
+#   scripts/fuzz.sh all SECONDS          every target for SECONDS each
+#
+#   VANTEL_FUZZ_BUILD_DIR   build tree (default build-fuzz)
+#   VANTEL_JOBS             parallel build jobs
+#   VANTEL_FUZZ_ARGS        extra libFuzzer options
+#   VANTEL_FUZZ_SKIP_BUILD=1  run what is built (for several runs at once on one tree)
+#
+# New inputs found go to build-fuzz/fuzz/corpus/TARGET (the checked-in seeds are only read);
+# crashes, leaks and time-outs to build-fuzz/fuzz/artifacts/TARGET. Exits non-zero on a finding.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+TARGET="${1:-all}"
+SECONDS_EACH="${2:-60}"
+BUILD="${VANTEL_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+JOBS="${VANTEL_JOBS:-$(nproc)}"
+
+SKIP_BUILD="${VANTEL_FUZZ_SKIP_BUILD:-0}"
+if [ "$SKIP_BUILD" != "1" ]; then
+  bash scripts/install-deps.sh fuzz
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTEL_FUZZ=ON -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF
+fi
+
+TARGETS=()
+for dir in fuzz/*/; do
+  name="$(basename "$dir")"
+  if [ -f "fuzz/$name/${name}_fuzz.cpp" ]; then
+    TARGETS+=("$name")
+  fi
+done
+if [ "$TARGET" != "all" ]; then
+  if [ ! -f "fuzz/$TARGET/${TARGET}_fuzz.cpp" ]; then
+    echo "No fuzz target \"$TARGET\"; there are: ${TARGETS[*]}" >&2
+    exit 2
+  fi
+  TARGETS=("$TARGET")
+fi
+
+BUILD_TARGETS=()
+for name in "${TARGETS[@]}"; do BUILD_TARGETS+=("${name}_fuzz"); done
+if [ "$SKIP_BUILD" != "1" ]; then
+  cmake --build "$BUILD" -j "$JOBS" --target "${BUILD_TARGETS[@]}"
+fi
+
+# XML inputs stay small: deeper nesting than a few kilobytes allow says nothing new about the
+# readers and only slows every execution down.
+max_len() {
+  case "$1" in
+    xml_load|type_catalogue|settings|gui_info) echo 8192 ;;
+    *) echo 4096 ;;
+  esac
+}
+
+status=0
+for name in "${TARGETS[@]}"; do
+  corpus="$BUILD/fuzz/corpus/$name"
+  artifacts="$BUILD/fuzz/artifacts/$name"
+  mkdir -p "$corpus" "$artifacts"
+  echo "== $name: $SECONDS_EACH s"
+  # shellcheck disable=SC2086
+  if ! "$BUILD/fuzz/${name}_fuzz" "$corpus" "fuzz/$name/corpus" \
+      -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$artifacts/" ${VANTEL_FUZZ_ARGS:-}; then
+    echo "== $name: finding, see $artifacts" >&2
+    status=1
+  fi
+done
+exit $status
