@@ -35,6 +35,9 @@ FuzzSetup& FuzzSetup::instance() {
 }
 
 FuzzSetup::FuzzSetup() {
+  // The catalogue must outlive this object, whose destructor empties it: a function-local static
+  // created during this constructor is destroyed after it.
+  morlin::model::TypeRegistry::singleton();
   // The order of the framework's start-up: the XML platform, the UTF-8 transcoder of XmlString,
   // then the serializer that keeps the shared parser.
   XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
