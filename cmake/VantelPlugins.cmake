@@ -2,8 +2,9 @@
 #
 # A block or device plug-in: lib<name>.so, opened with dlopen by the host's plug-in loader and never
 # linked against. It goes to the build's bin/ (or OUTPUT_DIRECTORY) with RPATH $ORIGIN, and exports
-# nothing but its entry function ("pluginSimulationInterface" or "pluginGuiInterface"): every other
-# symbol is hidden, so that the same class names in ~150 plug-ins never bind to each other. All
+# nothing but its entry function ("pluginSimulationInterface" or "pluginGuiInterface") and the
+# contract version it was built against ("pluginContractVersion"): every other symbol is hidden, so
+# that the same class names in ~150 plug-ins never bind to each other. All
 # symbols must resolve at link time, so a missing library shows when building, not when loading.
 #
 #   vantel_add_plugin(NAME blk_math_addition_sim SOURCES Addition.cpp LINKS ext_simulation)
@@ -11,7 +12,7 @@
 set(VANTEL_PLUGIN_EXPORTS_MAP "${CMAKE_BINARY_DIR}/vantel_plugin_exports.map")
 # Written only when its text changes: every plug-in relinks when the map is newer.
 file(CONFIGURE OUTPUT "${VANTEL_PLUGIN_EXPORTS_MAP}"
-  CONTENT "{\n  global:\n    pluginSimulationInterface;\n    pluginGuiInterface;\n  local:\n    *;\n};\n")
+  CONTENT "{\n  global:\n    pluginSimulationInterface;\n    pluginGuiInterface;\n    pluginContractVersion;\n  local:\n    *;\n};\n")
 
 function(vantel_add_plugin)
   cmake_parse_arguments(P "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LINKS" ${ARGN})
