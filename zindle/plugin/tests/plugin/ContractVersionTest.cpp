@@ -42,7 +42,9 @@ std::string sonameOf(void* library) {
 TEST(ContractVersionTest, ContractLibrariesCarryTheVersionInTheirSonames) {
   for (const char* name : {"ext_base", "ext_simulation", "ext_gui", "ext_service"}) {
     const std::string soname = "lib" + std::string(name) + ".so." + std::to_string(CONTRACT_VERSION);
-    void* library = dlopen(soname.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    // By path: a sanitizer runtime intercepting dlopen would search its own run paths, not ours.
+    void* library =
+        dlopen((std::string(CONTRACT_LIBRARY_DIR) + "/" + soname).c_str(), RTLD_LAZY | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     EXPECT_EQ(soname, sonameOf(library));
     dlclose(library);
