@@ -5,6 +5,10 @@
 #
 #   scripts/test.sh                  everything
 #   VANTEL_SKIP_TSAN=1 scripts/test.sh   skip the thread-sanitizer pass
+#   VANTEL_ASAN=1 scripts/test.sh    add a pass that builds the whole tree with AddressSanitizer
+#                                    and UndefinedBehaviorSanitizer (build-asan/) and runs every
+#                                    test under them; with CC=clang CXX=clang++ (and another
+#                                    VANTEL_*BUILD_DIR) every tree is built with clang
 #   VANTEL_JOBS=N                    parallel build and test jobs
 set -euo pipefail
 
@@ -35,4 +39,16 @@ if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
   # TSan needs a low-entropy address layout; setarch -R turns address
   # randomisation off for the test processes only.
   (cd "$TSAN_BUILD" && setarch "$(uname -m)" -R ctest --output-on-failure -j "$JOBS" -L tsan)
+fi
+
+if [ "${VANTEL_ASAN:-0}" = "1" ]; then
+  ASAN_BUILD="${VANTEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+  cmake -S . -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTEL_SANITIZE=address -DVANTEL_BUILD_BENCHMARKS=OFF
+  cmake --build "$ASAN_BUILD" -j "$JOBS"
+  # Any report ends the test process with an error; leaks are reported at exit.
+  (cd "$ASAN_BUILD" &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
+    ctest --output-on-failure -j "$JOBS")
 fi

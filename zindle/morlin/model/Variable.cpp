@@ -33,11 +33,19 @@ const std::string Variable::visibleProperty("visible");
 Variable::Variable(const VariableTypePtr& description, const TypePtr& type,
                    VariableType::AccessMode accessMode)
     : Typeable<TypePtr>(type), _description(description), _accessMode(accessMode), _debug(true) {
-  if (type) {
-    type->registerObserver(observer::TYPE_CHANGED, this);
-  }
   // No observer can be registered yet, so this write notifies nobody.
   write(description ? description->getInitialValue() : Variant());
+}
+
+void Variable::observeType(bool observe) {
+  if (!getType()) {
+    return;
+  }
+  if (observe) {
+    getType()->registerObserver(observer::TYPE_CHANGED, this);
+  } else {
+    getType()->deregisterObserver(observer::TYPE_CHANGED, this);
+  }
 }
 
 Variable::~Variable() {
@@ -49,7 +57,7 @@ Variable::~Variable() {
 
 VariablePtr Variable::create(const VariableTypePtr& description, const TypePtr& type,
                              VariableType::AccessMode accessMode) {
-  return VariablePtr(new Variable(description, type, accessMode));
+  return observing(new Variable(description, type, accessMode));
 }
 
 void Variable::acceptGenerator(tessil::gen::Generator& generator) {
@@ -121,7 +129,11 @@ void Variable::on_notify(const observer::DataRole& role, const observer::Observa
   }
   const TypePtr specialization = getType()->getCurrentSpecializationType();
   if (boost::dynamic_pointer_cast<PrimitiveType>(specialization)) {
-    write(specialization->createInstance(read().toString()));
+    // Read, convert and store as one step, so that a write from another thread in between is
+    // neither lost nor overwritten with the conversion of an older value.
+    update([&specialization](const Variant& current) {
+      return specialization->createInstance(current.toString());
+    });
   } else {
     tessil::Log::singleton()
         << tessil::Log::Warning
@@ -140,9 +152,14 @@ Variant Variable::read() const {
 }
 
 void Variable::write(const Variant& value) {
+  update([&value](const Variant&) { return value; });
+}
+
+template <class Next> void Variable::update(const Next& next) {
   bool changed = false;
   const Variant stored = [&] {
     ValueLock lock(_mutex);
+    const Variant value = next(_value);
     if (_value != value) {
       _value = value;
       changed = true;

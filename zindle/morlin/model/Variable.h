@@ -53,7 +53,7 @@ public:
 
   /// `type` is the variable's own data type (a unit's clone of its type's template), which may
   /// differ from the description's. The variable starts with the description's initial value for
-  /// the current specialisation.
+  /// the current specialisation, and observes its type once it is completely built.
   static VariablePtr create(const VariableTypePtr& description, const TypePtr& type,
                             VariableType::AccessMode accessMode);
   ~Variable() override;
@@ -86,9 +86,27 @@ public:
   void setAccessMode(VariableType::AccessMode mode);
 
 protected:
+  /// Does not observe the type yet: another thread changing the type must not reach an object
+  /// under construction. Creating functions hand the finished object to observing().
   Variable(const VariableTypePtr& description, const TypePtr& type, VariableType::AccessMode accessMode);
 
+  /// Owns a freshly built variable (of this class or a subclass): it observes its type from now
+  /// on, and stops before its destruction begins, so that a type change from another thread never
+  /// reaches a partly built or partly destroyed variable.
+  template <class V> static boost::shared_ptr<V> observing(V* variable) {
+    variable->observeType(true);
+    return boost::shared_ptr<V>(variable, [](V* done) {
+      done->observeType(false);
+      delete done;
+    });
+  }
+
 private:
+  void observeType(bool observe);
+  /// Replaces the value with next(current value) under the value lock, then notifies as write()
+  /// does, after releasing it.
+  template <class Next> void update(const Next& next);
+
   VariableTypePtr _description;
   tyk::core::variant::Variant _value;
   std::atomic<VariableType::AccessMode> _accessMode;

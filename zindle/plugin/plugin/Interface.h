@@ -1,6 +1,7 @@
 #ifndef PLUGIN_PLUGIN_INTERFACE_H
 #define PLUGIN_PLUGIN_INTERFACE_H
 
+#include "plugin/plugin/ContractVersion.h"
 #include "plugin/plugin/PluginInfo.h"
 
 namespace plugin {
@@ -15,8 +16,12 @@ namespace plugin {
 ///
 /// The host calls init() after each binding to the library is made and deinit() when that binding
 /// goes, so the calls come in nested pairs.
+///
+/// The host's plug-in loader takes an interface only from a library that reports CONTRACT_VERSION.
 class Interface {
 public:
+  static constexpr int CONTRACT_VERSION = PLUGIN_CONTRACT_VERSION;
+
   explicit Interface(const PluginInfo& info);
   virtual ~Interface();
   virtual void init() const;

@@ -11,16 +11,11 @@ namespace simulation {
 /// the device instance afterwards.
 class DeviceDelegate : public Delegate {
 public:
-  explicit DeviceDelegate(DeviceCallback* callback) : Delegate(callback), _deviceCallback(callback) {}
+  explicit DeviceDelegate(DeviceCallback* callback) : Delegate(callback) {}
 
-  void setSimCallback(DeviceCallback* callback) {
-    Delegate::setSimCallback(callback);
-    _deviceCallback = callback;
-  }
-  DeviceCallback* getSimCallback() const { return _deviceCallback; }
-
-private:
-  DeviceCallback* _deviceCallback;
+  /// The same single pointer as Delegate::setSimCallback, typed.
+  void setSimCallback(DeviceCallback* callback) { Delegate::setSimCallback(callback); }
+  DeviceCallback* getSimCallback() const { return static_cast<DeviceCallback*>(_pluginCallback); }
 };
 
 } // namespace simulation

@@ -10,16 +10,11 @@ namespace simulation {
 /// One per unit object. The host may point it at another callback between two calls into the unit.
 class UnitDelegate : public Delegate {
 public:
-  explicit UnitDelegate(UnitCallback* callback) : Delegate(callback), _unitCallback(callback) {}
+  explicit UnitDelegate(UnitCallback* callback) : Delegate(callback) {}
 
-  void setSimCallback(UnitCallback* callback) {
-    Delegate::setSimCallback(callback);
-    _unitCallback = callback;
-  }
-  UnitCallback* getSimCallback() const { return _unitCallback; }
-
-private:
-  UnitCallback* _unitCallback;
+  /// The same single pointer as Delegate::setSimCallback, typed.
+  void setSimCallback(UnitCallback* callback) { Delegate::setSimCallback(callback); }
+  UnitCallback* getSimCallback() const { return static_cast<UnitCallback*>(_pluginCallback); }
 };
 
 } // namespace simulation

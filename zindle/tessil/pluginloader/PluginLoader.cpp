@@ -34,6 +34,27 @@ std::string loaderError() {
   return text ? std::string(": ") + text : std::string("!");
 }
 
+/// Asks the library which plug-in contract it was built against; a library that answers another
+/// version, or none, is refused with a log line naming it and both versions.
+bool hasContractVersion(void* library, const boost::filesystem::path& file, int expected) {
+  dlerror();
+  void* symbol = dlsym(library, "pluginContractVersion");
+  if (!symbol) {
+    tessil::Log::singleton() << tessil::Log::Error << "Refusing plugin library \"" << file.string()
+                             << "\": it reports no plugin contract version, this host needs version "
+                             << expected << "!" << '\n';
+    return false;
+  }
+  const int found = reinterpret_cast<int (*)()>(symbol)();
+  if (found != expected) {
+    tessil::Log::singleton() << tessil::Log::Error << "Refusing plugin library \"" << file.string()
+                             << "\": it was built against plugin contract version " << found
+                             << ", this host needs version " << expected << "!" << '\n';
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 PluginLoader& PluginLoader::singleton() {
@@ -58,7 +79,8 @@ bool PluginLoader::isValidLibraryName(const std::string& name) {
 }
 
 void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryName,
-                              const boost::filesystem::path& typeFolder) const {
+                              const boost::filesystem::path& typeFolder,
+                              std::optional<int> contractVersion) const {
   if (libraryName.isEmpty()) {
     return nullptr;
   }
@@ -92,6 +114,9 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
     void* library = dlopen(boost::filesystem::canonical(candidate, error).c_str(), RTLD_LAZY);
     if (!library) {
       log << tessil::Log::Error << "Failed to load \"" << candidate.string() << "\"" << loaderError() << '\n';
+      continue;
+    }
+    if (contractVersion && !hasContractVersion(library, candidate, *contractVersion)) {
       continue;
     }
     dlerror();

@@ -1,7 +1,9 @@
 #ifndef TESSIL_PLUGINLOADER_PLUGINLOADER_H
 #define TESSIL_PLUGINLOADER_PLUGINLOADER_H
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <boost/filesystem/path.hpp>
@@ -9,6 +11,17 @@
 #include "tessil/XmlString.h"
 
 namespace util {
+
+namespace detail {
+/// The contract version an interface class declares as `static constexpr int CONTRACT_VERSION`;
+/// none for classes that declare no version.
+template <class T, class = void> struct ContractVersionOf {
+  static std::optional<int> get() { return std::nullopt; }
+};
+template <class T> struct ContractVersionOf<T, std::void_t<decltype(T::CONTRACT_VERSION)>> {
+  static std::optional<int> get() { return int(T::CONTRACT_VERSION); }
+};
+} // namespace detail
 
 /// Finds plug-in libraries ("lib" + name + ".so") in a type's folder, then in the global folders,
 /// opens them with the dynamic loader and hands out their interface object. Libraries stay loaded
@@ -23,20 +36,24 @@ public:
   void addGlobalSearchPath(const boost::filesystem::path& folder);
 
   /// Sets `pluginInterface` to the object that the library's entry function hands out, or to
-  /// null when the library is not declared, not found, cannot be opened or lacks the entry.
+  /// null when the library is not declared, not found, cannot be opened or lacks the entry. When
+  /// Interface_t declares a CONTRACT_VERSION, a library reporting another one is refused before
+  /// its entry is called.
   template <class Interface_t>
   void load(const XmlString& symbol, const XmlString& libraryName, const boost::filesystem::path& folder,
             Interface_t*& pluginInterface) const {
     pluginInterface = nullptr;
-    void* entry = findEntry(symbol, libraryName, folder);
+    void* entry = findEntry(symbol, libraryName, folder, detail::ContractVersionOf<Interface_t>::get());
     if (entry) {
       reinterpret_cast<void (*)(Interface_t*&)>(entry)(pluginInterface);
     }
   }
 
-  /// The address of the entry function, or null; failures are logged.
+  /// The address of the entry function, or null; failures are logged. With a contract version,
+  /// only a library whose "pluginContractVersion" function answers that version is accepted.
   void* findEntry(const XmlString& symbol, const XmlString& libraryName,
-                  const boost::filesystem::path& folder) const;
+                  const boost::filesystem::path& folder,
+                  std::optional<int> contractVersion = std::nullopt) const;
 
   /// Whether a library name is safe to put into a file name: [A-Za-z0-9_.+-]+ without "..".
   static bool isValidLibraryName(const std::string& name);

@@ -41,17 +41,25 @@ TEST_F(DeviceTest, EachDataOperationReachesTheHostAsGivenAndReturnsItsAnswer) {
 }
 
 TEST_F(DeviceTest, SwitchingTheDelegateRedirectsTheNextCall) {
-  FakeDeviceCallback session;
-  delegate.setSimCallback(&session);
-  for (const DataOperation& op : dataOperations()) {
-    session.calls.clear();
-    const Variant sent(3);
-    const Outcome outcome = op.invoke(device.data(), sent);
-    expectForwarded(op, session.calls, outcome, sent, session.reply, session.setterReply);
+  // The host may switch through the device delegate itself or through a base Delegate reference.
+  const std::function<void(DeviceDelegate&, DeviceCallback*)> switches[] = {
+      [](DeviceDelegate& d, DeviceCallback* c) { d.setSimCallback(c); },
+      [](DeviceDelegate& d, DeviceCallback* c) { static_cast<Delegate&>(d).setSimCallback(c); },
+  };
+  for (const auto& switchTo : switches) {
+    FakeDeviceCallback session;
+    switchTo(delegate, &session);
+    for (const DataOperation& op : dataOperations()) {
+      session.calls.clear();
+      const Variant sent(3);
+      const Outcome outcome = op.invoke(device.data(), sent);
+      expectForwarded(op, session.calls, outcome, sent, session.reply, session.setterReply);
+    }
+    device.connected();
+    EXPECT_EQ(session.calls.back().operation, "connected");
+    EXPECT_TRUE(host.calls.empty());
+    switchTo(delegate, &host);
   }
-  device.connected();
-  EXPECT_EQ(session.calls.back().operation, "connected");
-  EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(DeviceTest, StructureChangeDefaultsPostTheirRoleWithPairOrBareName) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "DataOperation.h"
@@ -39,17 +41,25 @@ TEST_F(UnitTest, EachDataOperationReachesTheHostAsGivenAndReturnsItsAnswer) {
 }
 
 TEST_F(UnitTest, SwitchingTheDelegateRedirectsTheNextCall) {
-  FakeUnitCallback other;
-  other.setterReply = true;
-  delegate.setSimCallback(&other);
-  EXPECT_EQ(unit.getSimCallback(), &other);
-  for (const DataOperation& op : dataOperations()) {
-    other.calls.clear();
-    const Variant sent(7);
-    const Outcome outcome = op.invoke(unit.data(), sent);
-    expectForwarded(op, other.calls, outcome, sent, other.reply, other.setterReply);
+  // The host may switch through the unit delegate itself or through a base Delegate reference.
+  const std::function<void(UnitDelegate&, UnitCallback*)> switches[] = {
+      [](UnitDelegate& d, UnitCallback* c) { d.setSimCallback(c); },
+      [](UnitDelegate& d, UnitCallback* c) { static_cast<Delegate&>(d).setSimCallback(c); },
+  };
+  for (const auto& switchTo : switches) {
+    FakeUnitCallback other;
+    other.setterReply = true;
+    switchTo(delegate, &other);
+    EXPECT_EQ(unit.getSimCallback(), &other);
+    for (const DataOperation& op : dataOperations()) {
+      other.calls.clear();
+      const Variant sent(7);
+      const Outcome outcome = op.invoke(unit.data(), sent);
+      expectForwarded(op, other.calls, outcome, sent, other.reply, other.setterReply);
+    }
+    EXPECT_TRUE(host.calls.empty());
+    switchTo(delegate, &host);
   }
-  EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(UnitTest, LifecycleDefaultsDoNothing) {

@@ -8,12 +8,16 @@ import tempfile
 
 tests, fixtures = sys.argv[1], os.path.realpath(sys.argv[2])
 
+# LeakSanitizer stops the world with ptrace, which a process already traced cannot do; leaks are
+# checked by the untraced test run.
+env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+
 with tempfile.TemporaryDirectory() as out:
     trace = os.path.join(out, "trace")
     run = subprocess.run(
         ["strace", "-f", "-qq", "-e", "trace=openat,connect", "-o", trace, tests,
          "--gtest_filter=XmlSerializer.BadDocumentsFailToLoad:XmlSerializer.LoadsValidDocumentWithoutComments"],
-        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
     if run.returncode != 0:
         print(run.stdout)
         sys.exit("the traced tests failed")

@@ -45,7 +45,7 @@ Interface* interfaceOf(Entry entry) {
 }
 
 /// The same test plug-in, built in this build and as a separate project.
-class EntryTest : public testing::TestWithParam<const char*> {
+class SimulationEntryTest : public testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
     entry = openEntry(GetParam());
@@ -58,12 +58,12 @@ protected:
   Interface* pluginInterface = nullptr;
 };
 
-TEST_P(EntryTest, EveryCallHandsOutTheSameInterface) {
+TEST_P(SimulationEntryTest, EveryCallHandsOutTheSameInterface) {
   EXPECT_EQ(interfaceOf(entry), pluginInterface);
   EXPECT_EQ(interfaceOf(entry), pluginInterface);
 }
 
-TEST_P(EntryTest, TwoFirstCallsAtOnceBuildOneInterface) {
+TEST_P(SimulationEntryTest, TwoFirstCallsAtOnceBuildOneInterface) {
   // A fresh copy of the library has not been entered yet, whatever ran before in this process.
   char folder[] = "/tmp/plugin_entry_XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
@@ -103,7 +103,7 @@ TEST_P(EntryTest, TwoFirstCallsAtOnceBuildOneInterface) {
   EXPECT_EQ(host.calls[0].value.toInt(), 1);
 }
 
-TEST_P(EntryTest, DescribesItselfLikeEveryLibraryOfTheSystem) {
+TEST_P(SimulationEntryTest, DescribesItselfLikeEveryLibraryOfTheSystem) {
   const plugin::plugin::PluginInfo& info = pluginInterface->info();
   EXPECT_STREQ(info.vendor(), "TYK GmbH");
   EXPECT_STREQ(info.name(), "Contract Test");
@@ -114,7 +114,7 @@ TEST_P(EntryTest, DescribesItselfLikeEveryLibraryOfTheSystem) {
   EXPECT_EQ(info.buildVersion(), -1);
 }
 
-TEST_P(EntryTest, CreatesExactlyTheTypesItServes) {
+TEST_P(SimulationEntryTest, CreatesExactlyTheTypesItServes) {
   const struct {
     const char* typeId;
     bool unit;
@@ -156,7 +156,7 @@ TEST_P(EntryTest, CreatesExactlyTheTypesItServes) {
   EXPECT_TRUE(deviceHost.calls.empty());
 }
 
-TEST_P(EntryTest, CreatedObjectsWorkThroughTheHostsCallbacks) {
+TEST_P(SimulationEntryTest, CreatedObjectsWorkThroughTheHostsCallbacks) {
   FakeUnitCallback host;
   host.reply = Variant(5);
   UnitDelegate delegate(&host);
@@ -182,7 +182,7 @@ TEST_P(EntryTest, CreatedObjectsWorkThroughTheHostsCallbacks) {
   top->remove();
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, EntryTest, testing::Values(CONTRACT_PLUGIN, ABI_PLUGIN),
+INSTANTIATE_TEST_SUITE_P(Plugins, SimulationEntryTest, testing::Values(CONTRACT_PLUGIN, ABI_PLUGIN),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.index == 0 ? "BuiltHere" : "BuiltSeparately");
                          });

@@ -13,7 +13,7 @@ using plugin::plugin::probeMarker;
 
 typedef void (*GuiEntry)(ContractGuiInterface*&);
 
-class GuiEntryTest : public testing::Test {
+class EntryTest : public testing::Test {
 protected:
   void SetUp() override {
     // As the host opens a library: lazy binding, never closed.
@@ -29,7 +29,7 @@ protected:
   ContractGuiInterface* gui = nullptr;
 };
 
-TEST_F(GuiEntryTest, EveryCallHandsOutTheSameDescribedInterface) {
+TEST_F(EntryTest, EveryCallHandsOutTheSameDescribedInterface) {
   ContractGuiInterface* again = nullptr;
   entry(again);
   EXPECT_EQ(again, gui);
@@ -40,7 +40,7 @@ TEST_F(GuiEntryTest, EveryCallHandsOutTheSameDescribedInterface) {
   EXPECT_EQ(info.buildVersion(), -1);
 }
 
-TEST_F(GuiEntryTest, KindsAndTypeIdsSelectTheWidgetAndAProbeCreatesNothing) {
+TEST_F(EntryTest, KindsAndTypeIdsSelectTheWidgetAndAProbeCreatesNothing) {
   const char* const none = "";
   const char* const marker = "<marker>";
   const struct {
