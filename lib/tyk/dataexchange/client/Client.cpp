@@ -170,7 +170,19 @@ void Client::on_disconnected() {
 void Client::on_error(QAbstractSocket::SocketError code) { emit error(code, _socket->errorString()); }
 
 void Client::on_configurationReceived(const configuration::Configuration& configuration) {
-  _table = configuration;
+  {
+    // The message carries no values: a channel that keeps its name and type
+    // keeps its value, so that values set while disconnected still go out.
+    configuration::Configuration merged(configuration);
+    ConfigurationLocker locker(_table);
+    const configuration::Configuration::ItemContainer old = _table.itemContainer();
+    for (const configuration::Item& item : old) {
+      if (merged.type(item.name) == item.type) {
+        merged.setData(item.name, item.value);
+      }
+    }
+    _table = merged;
+  }
   {
     // The server forgets registrations with the connection: send them again.
     QMutexLocker locker(&_registrationLock);

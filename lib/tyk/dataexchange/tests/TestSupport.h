@@ -3,12 +3,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <QByteArray>
 #include <QMutex>
 #include <QStringList>
 #include <QTcpSocket>
+
+/// Lets test messages and failures show Qt texts.
+inline std::ostream& operator<<(std::ostream& out, const QString& text) {
+  return out << text.toStdString();
+}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+  *out << '[' << list.join(", ").toStdString() << ']';
+}
 
 // Every wait in these tests ends after this long.
 const int testTimeoutMs = 5000;
