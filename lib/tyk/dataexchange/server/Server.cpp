@@ -68,9 +68,11 @@ void Server::wakeWaiters() {
 void Server::run() {
   createListeningObject();
   _startSemaphore.release();
-  while (_running) {
+  // Destruction ends one more loop, so the last closed() always comes.
+  for (bool last = false; !last;) {
     exec();
     emit closed();
+    last = !_running;
     createListeningObject();
     QMutexLocker locker(&_serverLock);
     wakeWaiters();

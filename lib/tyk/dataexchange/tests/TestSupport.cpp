@@ -158,5 +158,5 @@ bool tcpPortFree(quint16 port) {
 
 bool udpPortFree(quint16 port) {
   QUdpSocket probe;
-  return probe.bind(QHostAddress::Any, port);
+  return probe.bind(QHostAddress(QHostAddress::Any), port, QAbstractSocket::DontShareAddress);
 }

@@ -59,9 +59,11 @@ void ComImpl::detachOwner() {
 void ComImpl::run() {
   buildSocket();
   _startSemaphore.release();
-  while (_running) {
+  // Destruction ends one more loop, so the last closed() always comes.
+  for (bool last = false; !last;) {
     exec();
     callOwner([](Com* o) { o->closed(); });
+    last = !_running;
     buildSocket();
     QMutexLocker locker(&_socketLock);
     wakeWaiters();
