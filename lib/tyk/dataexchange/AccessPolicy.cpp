@@ -1,39 +1,37 @@
 #include "tyk/dataexchange/AccessPolicy.h"
 
-#include <QMutexLocker>
-
 namespace tyk {
 namespace dataexchange {
 
 AccessPolicy::AccessPolicy() : _bindAddress(QHostAddress::Any), _maxConnections(0) {}
 
 void AccessPolicy::setBindAddress(const QHostAddress& address) {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   _bindAddress = address;
 }
 
 QHostAddress AccessPolicy::bindAddress() const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return _bindAddress;
 }
 
 void AccessPolicy::setAllowedPeers(const QList<QHostAddress>& peers) {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   _allowedPeers = peers;
 }
 
 QList<QHostAddress> AccessPolicy::allowedPeers() const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return _allowedPeers;
 }
 
 void AccessPolicy::setMaxConnections(int count) {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   _maxConnections = count < 0 ? 0 : count;
 }
 
 int AccessPolicy::maxConnections() const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return _maxConnections;
 }
 
@@ -51,7 +49,7 @@ bool AccessPolicy::allowedLocked(const QHostAddress& peer) const {
 }
 
 bool AccessPolicy::accepts(const QHostAddress& peer, int connections, QString* reason) const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   if (!allowedLocked(peer)) {
     if (reason) {
       *reason = QStringLiteral("peer %1 is not allowed").arg(peer.toString());
@@ -70,7 +68,7 @@ bool AccessPolicy::accepts(const QHostAddress& peer, int connections, QString* r
 }
 
 bool AccessPolicy::acceptsSender(const QHostAddress& sender) const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return allowedLocked(sender);
 }
 

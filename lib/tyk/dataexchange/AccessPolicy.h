@@ -3,7 +3,7 @@
 
 #include <QHostAddress>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QString>
 
 namespace tyk {
@@ -32,7 +32,7 @@ public:
 private:
   bool allowedLocked(const QHostAddress& peer) const;
 
-  mutable QMutex _lock;
+  mutable std::mutex _lock;
   QHostAddress _bindAddress;
   QList<QHostAddress> _allowedPeers;
   int _maxConnections;

@@ -42,9 +42,7 @@ std::string Client::address() const { return _impl->client()->address().toStdStr
 bool Client::isConnected() const { return _impl->client()->isConnected(); }
 void Client::registerChannel(const std::string& name) { _impl->client()->registerChannel(q(name)); }
 
-void Client::unregisterChannel(const std::string& name) {
-  _impl->client()->unregisterChannel(q(name));
-}
+void Client::unregisterChannel(const std::string& name) { _impl->client()->unregisterChannel(q(name)); }
 
 bool Client::isChannelRegistered(const std::string& name) const {
   return _impl->client()->isChannelRegistered(q(name));
@@ -54,17 +52,10 @@ void Client::setQueuedSendingInterval(unsigned int milliseconds) {
   _impl->client()->setQueuedSendingInterval(milliseconds);
 }
 
-unsigned int Client::queuedSendingInterval() const {
-  return _impl->client()->queuedSendingInterval();
-}
+unsigned int Client::queuedSendingInterval() const { return _impl->client()->queuedSendingInterval(); }
 
 tyk::core::Vector<Client::Channel> Client::channels() const {
-  const configuration::Configuration copy(*_impl->client()->configuration());
-  tyk::core::Vector<Channel> result;
-  for (const configuration::Item& item : copy.itemContainer()) {
-    result.append(Channel{item.name.toStdString(), item.type});
-  }
-  return result;
+  return channelsOf(*_impl->client()->configuration());
 }
 
 std::string Client::stateText(int state) {

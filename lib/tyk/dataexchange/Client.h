@@ -5,6 +5,7 @@
 
 #include "tyk/core/Vector.h"
 #include "tyk/core/variant/Variant.h"
+#include "tyk/dataexchange/Channel.h"
 #include "tyk/dataexchange/DataType.h"
 
 namespace tyk {
@@ -16,10 +17,7 @@ class ClientImpl;
 /// as calls of the virtual functions, in the constructing thread's event loop.
 class Client {
 public:
-  struct Channel {
-    std::string name;
-    DataType type;
-  };
+  typedef tyk::dataexchange::Channel Channel;
 
   Client();
   virtual ~Client();
@@ -28,8 +26,7 @@ public:
 
   virtual void stateChanged(const std::string& state);
   virtual void error(const std::string& text);
-  virtual void dataReceived(const std::string& name, DataType type,
-                            const tyk::core::variant::Variant& value);
+  virtual void dataReceived(const std::string& name, DataType type, const tyk::core::variant::Variant& value);
   virtual void connected();
   virtual void disconnected();
   virtual void configuration_changed();

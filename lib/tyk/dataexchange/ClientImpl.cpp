@@ -10,13 +10,9 @@ using tyk::core::variant::Variant;
 
 ClientImpl::ClientImpl(Client* owner) : QObject(nullptr), _client(new client::Client()) {
   connect(_client, &client::Client::stateChanged, this,
-          [owner](QAbstractSocket::SocketState state) {
-            owner->stateChanged(Client::stateText(state));
-          });
+          [owner](QAbstractSocket::SocketState state) { owner->stateChanged(Client::stateText(state)); });
   connect(_client, &client::Client::error, this,
-          [owner](QAbstractSocket::SocketError, const QString& text) {
-            owner->error(text.toStdString());
-          });
+          [owner](QAbstractSocket::SocketError, const QString& text) { owner->error(text.toStdString()); });
   connect(_client, &client::Client::dataReceived, this,
           [owner](const QString& name, DataType type, const Variant& value) {
             owner->dataReceived(name.toStdString(), type, value);

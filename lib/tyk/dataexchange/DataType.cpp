@@ -49,8 +49,7 @@ DataType dataTypeFromName(const char* name) {
   return NOTYPE;
 }
 
-bool isEqual(const tyk::core::variant::Variant& a, const tyk::core::variant::Variant& b,
-             DataType type) {
+bool isEqual(const tyk::core::variant::Variant& a, const tyk::core::variant::Variant& b, DataType type) {
   if (a.id() == b.id()) {
     return true;
   }

@@ -30,8 +30,7 @@ DataType dataTypeFromName(const char* name);
 
 /// Whether two channel values are the same: the same change stamp, or equal
 /// when read as the channel's type (numbers and texts only).
-bool isEqual(const tyk::core::variant::Variant& a, const tyk::core::variant::Variant& b,
-             DataType type);
+bool isEqual(const tyk::core::variant::Variant& a, const tyk::core::variant::Variant& b, DataType type);
 
 } // namespace dataexchange
 } // namespace tyk

@@ -15,8 +15,7 @@ namespace dataexchange {
 void registerMetaTypes() {
   qRegisterMetaType<tyk::core::variant::Variant>("tyk::core::variant::Variant");
   qRegisterMetaType<DataType>("tyk::dataexchange::DataType");
-  qRegisterMetaType<configuration::Configuration>(
-      "tyk::dataexchange::configuration::Configuration");
+  qRegisterMetaType<configuration::Configuration>("tyk::dataexchange::configuration::Configuration");
   qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
   qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
   qRegisterMetaType<QHostAddress>("QHostAddress");

@@ -49,25 +49,16 @@ void Server::setQueuedSendingInterval(unsigned int milliseconds) {
   _impl->server()->setQueuedSendingInterval(milliseconds);
 }
 
-unsigned int Server::queuedSendingInterval() const {
-  return _impl->server()->queuedSendingInterval();
-}
+unsigned int Server::queuedSendingInterval() const { return _impl->server()->queuedSendingInterval(); }
 
 void Server::addChannel(const std::string& name, DataType type) {
   _impl->server()->configuration()->addItem(q(name), type);
 }
 
-void Server::removeChannel(const std::string& name) {
-  _impl->server()->configuration()->removeItem(q(name));
-}
+void Server::removeChannel(const std::string& name) { _impl->server()->configuration()->removeItem(q(name)); }
 
 tyk::core::Vector<Server::Channel> Server::channels() const {
-  const configuration::Configuration copy(*_impl->server()->configuration());
-  tyk::core::Vector<Channel> result;
-  for (const configuration::Item& item : copy.itemContainer()) {
-    result.append(Channel{item.name.toStdString(), item.type});
-  }
-  return result;
+  return channelsOf(*_impl->server()->configuration());
 }
 
 Variant Server::data(const std::string& name) const {

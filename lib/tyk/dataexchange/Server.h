@@ -5,6 +5,7 @@
 
 #include "tyk/core/Vector.h"
 #include "tyk/core/variant/Variant.h"
+#include "tyk/dataexchange/Channel.h"
 #include "tyk/dataexchange/DataType.h"
 
 namespace tyk {
@@ -17,10 +18,7 @@ class ServerImpl;
 /// override must be thread-safe.
 class Server {
 public:
-  struct Channel {
-    std::string name;
-    DataType type;
-  };
+  typedef tyk::dataexchange::Channel Channel;
 
   Server();
   virtual ~Server();
@@ -33,8 +31,7 @@ public:
   virtual void clientDisconnected(const std::string& address);
   virtual void serverError(const std::string& text);
   virtual void clientError(const std::string& text);
-  virtual void dataReceived(const std::string& name, DataType type,
-                            const tyk::core::variant::Variant& value);
+  virtual void dataReceived(const std::string& name, DataType type, const tyk::core::variant::Variant& value);
   virtual void closed();
   virtual void listening();
 

@@ -28,15 +28,11 @@ ServerImpl::ServerImpl(Server* owner) : QObject(nullptr), _server(new server::Se
       Qt::DirectConnection);
   connect(
       _server, &server::Server::serverError, this,
-      [owner](QAbstractSocket::SocketError, const QString& text) {
-        owner->serverError(text.toStdString());
-      },
+      [owner](QAbstractSocket::SocketError, const QString& text) { owner->serverError(text.toStdString()); },
       Qt::DirectConnection);
   connect(
       _server, &server::Server::clientError, this,
-      [owner](QAbstractSocket::SocketError, const QString& text) {
-        owner->clientError(text.toStdString());
-      },
+      [owner](QAbstractSocket::SocketError, const QString& text) { owner->clientError(text.toStdString()); },
       Qt::DirectConnection);
   connect(
       _server, &server::Server::dataReceived, this,
@@ -44,10 +40,10 @@ ServerImpl::ServerImpl(Server* owner) : QObject(nullptr), _server(new server::Se
         owner->dataReceived(name.toStdString(), type, value);
       },
       Qt::DirectConnection);
-  connect(_server, &server::Server::closed, this, [owner]() { owner->closed(); },
-          Qt::DirectConnection);
-  connect(_server, &server::Server::listening, this, [owner]() { owner->listening(); },
-          Qt::DirectConnection);
+  connect(
+      _server, &server::Server::closed, this, [owner]() { owner->closed(); }, Qt::DirectConnection);
+  connect(
+      _server, &server::Server::listening, this, [owner]() { owner->listening(); }, Qt::DirectConnection);
 }
 
 ServerImpl::~ServerImpl() {

@@ -1,7 +1,6 @@
 #include "tyk/dataexchange/client/Client.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QStringList>
 #include <QTimer>
 
@@ -27,7 +26,7 @@ Client::Client(QObject* parent)
   registerMetaTypes();
   setObjectName(QStringLiteral("Client"));
   start(QThread::currentThread()->priority());
-  _startSemaphore.acquire();
+  _startGate.waitOpen();
 }
 
 Client::~Client() {
@@ -37,26 +36,22 @@ Client::~Client() {
 
 void Client::run() {
   {
-    QMutexLocker locker(&_socketLock);
+    std::lock_guard<std::mutex> locker(_socketLock);
     _socket = new Socket();
     _timer = new QTimer();
     _timer->setInterval(static_cast<int>(_queuedSendingInterval.load()));
-    connect(_socket, &QAbstractSocket::stateChanged, this, &Client::on_stateChanged,
-            Qt::DirectConnection);
-    connect(_socket, &QAbstractSocket::connected, this, &Client::on_connected,
-            Qt::DirectConnection);
-    connect(_socket, &QAbstractSocket::disconnected, this, &Client::on_disconnected,
-            Qt::DirectConnection);
-    connect(_socket, &QAbstractSocket::errorOccurred, this,
-            &Client::on_error, Qt::DirectConnection);
+    connect(_socket, &QAbstractSocket::stateChanged, this, &Client::on_stateChanged, Qt::DirectConnection);
+    connect(_socket, &QAbstractSocket::connected, this, &Client::on_connected, Qt::DirectConnection);
+    connect(_socket, &QAbstractSocket::disconnected, this, &Client::on_disconnected, Qt::DirectConnection);
+    connect(_socket, &QAbstractSocket::errorOccurred, this, &Client::on_error, Qt::DirectConnection);
     connect(_socket, &Socket::configurationReceived, this, &Client::on_configurationReceived,
             Qt::DirectConnection);
     connect(_socket, &Socket::dataReceived, this, &Client::on_dataReceived, Qt::DirectConnection);
     connect(_timer, &QTimer::timeout, this, &Client::on_tick, Qt::DirectConnection);
   }
-  _startSemaphore.release();
+  _startGate.open();
   exec();
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   _socket->disconnect(this);
   delete _socket;
   _socket = nullptr;
@@ -65,7 +60,7 @@ void Client::run() {
 }
 
 void Client::post(QEvent* event) {
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   if (_socket) {
     QCoreApplication::postEvent(_socket, event);
   } else {
@@ -100,7 +95,7 @@ bool Client::isConnected() const { return _state == QAbstractSocket::ConnectedSt
 
 void Client::registerChannel(const QString& name) {
   {
-    QMutexLocker locker(&_registrationLock);
+    std::lock_guard<std::mutex> locker(_registrationLock);
     _registered.insert(name);
   }
   post(new RegisterChannelEvent(messages::RegisterChannel::encode(name)));
@@ -108,20 +103,18 @@ void Client::registerChannel(const QString& name) {
 
 void Client::unregisterChannel(const QString& name) {
   {
-    QMutexLocker locker(&_registrationLock);
+    std::lock_guard<std::mutex> locker(_registrationLock);
     _registered.remove(name);
   }
   post(new UnregisterChannelEvent(messages::UnregisterChannel::encode(name)));
 }
 
 bool Client::isChannelRegistered(const QString& name) const {
-  QMutexLocker locker(&_registrationLock);
+  std::lock_guard<std::mutex> locker(_registrationLock);
   return _registered.contains(name);
 }
 
-void Client::setQueuedSendingInterval(unsigned int milliseconds) {
-  _queuedSendingInterval = milliseconds;
-}
+void Client::setQueuedSendingInterval(unsigned int milliseconds) { _queuedSendingInterval = milliseconds; }
 
 unsigned int Client::queuedSendingInterval() const { return _queuedSendingInterval; }
 
@@ -133,21 +126,14 @@ void Client::sendData(const QString& name, const Variant& value) {
     }
     _table.setData(name, value);
   }
-  QMutexLocker locker(&_pendingLock);
   _pending.insert(name);
 }
 
 void Client::sendDataDirect(const QString& name, const Variant& value) {
-  QByteArray message;
-  {
-    ConfigurationLocker locker(_table);
-    if (!_table.contains(name)) {
-      return;
-    }
-    _table.setData(name, value);
-    message = messages::Data::encode(name, _table.type(name), value);
+  const QByteArray message = PendingChannels::storeAndEncode(_table, name, value);
+  if (!message.isEmpty()) {
+    post(new SendDataEvent(message));
   }
-  post(new SendDataEvent(message));
 }
 
 configuration::Configuration* Client::configuration() { return &_table; }
@@ -185,10 +171,9 @@ void Client::on_configurationReceived(const configuration::Configuration& config
   }
   {
     // The server forgets registrations with the connection: send them again.
-    QMutexLocker locker(&_registrationLock);
+    std::lock_guard<std::mutex> locker(_registrationLock);
     for (const QString& name : _registered) {
-      QCoreApplication::postEvent(_socket,
-                                  new RegisterChannelEvent(messages::RegisterChannel::encode(name)));
+      QCoreApplication::postEvent(_socket, new RegisterChannelEvent(messages::RegisterChannel::encode(name)));
     }
   }
   emit configurationReceived();
@@ -205,21 +190,9 @@ void Client::on_tick() {
   if (_timer->interval() != interval) {
     _timer->setInterval(interval);
   }
-  QSet<QString> names;
-  {
-    QMutexLocker locker(&_pendingLock);
-    names.swap(_pending);
-  }
-  for (const QString& name : names) {
-    QByteArray message;
-    {
-      ConfigurationLocker locker(_table);
-      if (!_table.contains(name)) {
-        continue;
-      }
-      message = messages::Data::encode(name, _table.type(name), _table.data(name));
-    }
-    if (_socket->state() == QAbstractSocket::ConnectedState) {
+  for (const QString& name : _pending.take()) {
+    const QByteArray message = PendingChannels::currentMessage(_table, name);
+    if (!message.isEmpty() && _socket->state() == QAbstractSocket::ConnectedState) {
       _socket->write(message);
     }
   }

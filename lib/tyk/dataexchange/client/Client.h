@@ -5,13 +5,14 @@
 
 #include <QAbstractSocket>
 #include <QHostAddress>
-#include <QMutex>
-#include <QSemaphore>
+#include <mutex>
+#include "tyk/dataexchange/Gate.h"
 #include <QSet>
 #include <QThread>
 
 #include "tyk/core/variant/Variant.h"
 #include "tyk/dataexchange/DataType.h"
+#include "tyk/dataexchange/PendingChannels.h"
 #include "tyk/dataexchange/configuration/Configuration.h"
 
 class QTimer;
@@ -69,21 +70,19 @@ private:
   void on_disconnected();
   void on_error(QAbstractSocket::SocketError code);
   void on_configurationReceived(const configuration::Configuration& configuration);
-  void on_dataReceived(const QString& name, DataType type,
-                       const tyk::core::variant::Variant& value);
+  void on_dataReceived(const QString& name, DataType type, const tyk::core::variant::Variant& value);
   void on_tick();
 
   configuration::Configuration _table;
   QHostAddress _address;
   int _port;
-  QMutex _socketLock;
+  std::mutex _socketLock;
   QTimer* _timer;
   Socket* _socket;
-  QSemaphore _startSemaphore;
-  mutable QMutex _registrationLock;
+  Gate _startGate;
+  mutable std::mutex _registrationLock;
   QSet<QString> _registered;
-  QMutex _pendingLock;
-  QSet<QString> _pending;
+  PendingChannels _pending;
   std::atomic<unsigned int> _queuedSendingInterval;
   std::atomic<int> _state;
 };

@@ -22,13 +22,13 @@ public:
 
 class SendDataEvent : public MessageEvent {
 public:
-  static const int Type = 1000;
+  static constexpr int Type = 1000;
   explicit SendDataEvent(const QByteArray& message) : MessageEvent(Type, message) {}
 };
 
 class ConnectToHostEvent : public QEvent {
 public:
-  static const int Type = 1001;
+  static constexpr int Type = 1001;
   ConnectToHostEvent(const QHostAddress& address, int port)
       : QEvent(static_cast<QEvent::Type>(Type)), address(address), port(port) {}
   QHostAddress address;
@@ -37,19 +37,19 @@ public:
 
 class CloseEvent : public QEvent {
 public:
-  static const int Type = 1002;
+  static constexpr int Type = 1002;
   CloseEvent() : QEvent(static_cast<QEvent::Type>(Type)) {}
 };
 
 class RegisterChannelEvent : public MessageEvent {
 public:
-  static const int Type = 1003;
+  static constexpr int Type = 1003;
   explicit RegisterChannelEvent(const QByteArray& message) : MessageEvent(Type, message) {}
 };
 
 class UnregisterChannelEvent : public MessageEvent {
 public:
-  static const int Type = 1004;
+  static constexpr int Type = 1004;
   explicit UnregisterChannelEvent(const QByteArray& message) : MessageEvent(Type, message) {}
 };
 

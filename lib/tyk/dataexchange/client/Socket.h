@@ -19,7 +19,7 @@ class Socket : public QTcpSocket {
   Q_OBJECT
 public:
   /// The default TCP port of the link.
-  static const quint16 defaultPort = 9080;
+  static constexpr quint16 defaultPort = 9080;
 
   Socket();
 

@@ -2,7 +2,6 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QMutexLocker>
 
 namespace tyk {
 namespace dataexchange {
@@ -10,18 +9,17 @@ namespace configuration {
 
 using tyk::core::variant::Variant;
 
-Configuration::Configuration(QObject* parent) : QObject(parent), _lock(QMutex::Recursive) {}
+Configuration::Configuration(QObject* parent) : QObject(parent) {}
 
-Configuration::Configuration(const Configuration& other)
-    : QObject(nullptr), _lock(QMutex::NonRecursive) {
-  QMutexLocker otherLocker(&other._lock);
+Configuration::Configuration(const Configuration& other) : QObject(nullptr) {
+  std::lock_guard<std::recursive_mutex> otherLocker(other._lock);
   _items = other._items;
 }
 
 Configuration& Configuration::operator=(const Configuration& other) {
   if (this != &other) {
-    QMutexLocker locker(&_lock);
-    QMutexLocker otherLocker(&other._lock);
+    std::lock_guard<std::recursive_mutex> locker(_lock);
+    std::lock_guard<std::recursive_mutex> otherLocker(other._lock);
     _items = other._items;
   }
   emit changed();
@@ -35,18 +33,18 @@ bool Configuration::contains(const QString& name) const { return _items.contains
 Configuration::ItemContainer Configuration::itemContainer() const { return _items; }
 
 bool Configuration::isEmpty() const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::recursive_mutex> locker(_lock);
   return _items.isEmpty();
 }
 
 Variant Configuration::data(const QString& name) const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::recursive_mutex> locker(_lock);
   ItemContainer::const_iterator it = _items.constFind(name);
   return it == _items.constEnd() ? Variant() : it->value;
 }
 
 bool Configuration::setData(const QString& name, const Variant& value) {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::recursive_mutex> locker(_lock);
   ItemContainer::iterator it = _items.find(name);
   if (it == _items.end()) {
     return false;
@@ -65,7 +63,7 @@ bool Configuration::insertLocked(const QString& name, DataType type) {
 
 bool Configuration::addItem(const QString& name, DataType type) {
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::recursive_mutex> locker(_lock);
     if (!insertLocked(name, type)) {
       return false;
     }
@@ -78,7 +76,7 @@ bool Configuration::addItem(const Item& item) { return addItem(item.name, item.t
 
 bool Configuration::removeItem(const QString& name) {
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::recursive_mutex> locker(_lock);
     if (_items.remove(name) == 0) {
       return false;
     }
@@ -92,7 +90,7 @@ bool Configuration::renameItem(const QString& oldName, const QString& newName) {
     return true;
   }
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::recursive_mutex> locker(_lock);
     if (newName.isEmpty() || !_items.contains(oldName) || _items.contains(newName)) {
       return false;
     }
@@ -109,7 +107,7 @@ bool Configuration::changeType(const QString& name, DataType type) {
     return false;
   }
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::recursive_mutex> locker(_lock);
     ItemContainer::iterator it = _items.find(name);
     if (it == _items.end()) {
       return false;
@@ -121,7 +119,7 @@ bool Configuration::changeType(const QString& name, DataType type) {
 }
 
 DataType Configuration::type(const QString& name) const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::recursive_mutex> locker(_lock);
   ItemContainer::const_iterator it = _items.constFind(name);
   return it == _items.constEnd() ? NOTYPE : it->type;
 }
@@ -131,7 +129,7 @@ QByteArray Configuration::save() const {
   QDomElement root = document.createElement(QStringLiteral("configuration"));
   document.appendChild(root);
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::recursive_mutex> locker(_lock);
     for (const Item& item : _items) {
       QDomElement element = document.createElement(QStringLiteral("item"));
       element.setAttribute(QStringLiteral("name"), item.name);
@@ -144,7 +142,7 @@ QByteArray Configuration::save() const {
 
 bool Configuration::load(const QByteArray& text) {
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::recursive_mutex> locker(_lock);
     _items.clear();
     QDomDocument document;
     if (!document.setContent(text, false)) {
@@ -159,9 +157,8 @@ bool Configuration::load(const QByteArray& text) {
         continue;
       }
       QDomElement element = node.toElement();
-      QString name = element.hasAttribute(QStringLiteral("name"))
-                         ? element.attribute(QStringLiteral("name"))
-                         : element.tagName();
+      QString name = element.hasAttribute(QStringLiteral("name")) ? element.attribute(QStringLiteral("name"))
+                                                                  : element.tagName();
       QByteArray typeName = element.attribute(QStringLiteral("type")).toLatin1();
       if (!insertLocked(name, dataTypeFromName(typeName.constData()))) {
         return false;

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QMetaType>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QString>
 
@@ -24,10 +24,10 @@ class Configuration : public QObject {
 public:
   typedef QMap<QString, Item> ItemContainer;
 
-  /// An empty table with a recursive lock, for tables used with
-  /// ConfigurationLocker.
+  /// An empty table; its lock is recursive, so that a holder of
+  /// ConfigurationLocker may call the table's operations.
   explicit Configuration(QObject* parent = nullptr);
-  /// A copy taken under the other table's lock; no parent, plain lock.
+  /// A copy taken under the other table's lock; no parent.
   Configuration(const Configuration& other);
   /// Replaces the table by a copy of the other; always emits changed().
   Configuration& operator=(const Configuration& other);
@@ -60,7 +60,7 @@ private:
   friend class ConfigurationLocker;
   bool insertLocked(const QString& name, DataType type);
 
-  mutable QMutex _lock;
+  mutable std::recursive_mutex _lock;
   ItemContainer _items;
 };
 

@@ -4,8 +4,7 @@ namespace tyk {
 namespace dataexchange {
 namespace configuration {
 
-ConfigurationLocker::ConfigurationLocker(Configuration& configuration)
-    : _configuration(configuration) {
+ConfigurationLocker::ConfigurationLocker(Configuration& configuration) : _configuration(configuration) {
   _configuration._lock.lock();
 }
 

@@ -15,8 +15,7 @@ namespace messages {
 class Data {
 public:
   /// The whole message; empty for a type no message carries (NOTYPE included).
-  static QByteArray encode(const QString& name, DataType type,
-                           const tyk::core::variant::Variant& value);
+  static QByteArray encode(const QString& name, DataType type, const tyk::core::variant::Variant& value);
   /// Reads a payload; false for a malformed one. The name is set as soon as it
   /// has been read; the value stays untouched for types without a value.
   static bool decode(const QByteArray& payload, QString* name, DataType* type,

@@ -6,7 +6,9 @@ namespace tyk {
 namespace dataexchange {
 namespace messages {
 
-QByteArray RegisterChannel::encode(const QString& name) { return makeMessage(REGISTER_CHANNEL_MESSAGE, encodeName(name)); }
+QByteArray RegisterChannel::encode(const QString& name) {
+  return makeMessage(REGISTER_CHANNEL_MESSAGE, encodeName(name));
+}
 
 QString RegisterChannel::decode(const QByteArray& payload) { return QString::fromUtf8(payload); }
 

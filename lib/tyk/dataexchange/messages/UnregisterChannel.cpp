@@ -6,7 +6,9 @@ namespace tyk {
 namespace dataexchange {
 namespace messages {
 
-QByteArray UnregisterChannel::encode(const QString& name) { return makeMessage(UNREGISTER_CHANNEL_MESSAGE, encodeName(name)); }
+QByteArray UnregisterChannel::encode(const QString& name) {
+  return makeMessage(UNREGISTER_CHANNEL_MESSAGE, encodeName(name));
+}
 
 QString UnregisterChannel::decode(const QByteArray& payload) { return QString::fromUtf8(payload); }
 

@@ -13,26 +13,26 @@ namespace server {
 
 class ListenEvent : public QEvent {
 public:
-  static const int Type = 1000;
+  static constexpr int Type = 1000;
   explicit ListenEvent(int port) : QEvent(static_cast<QEvent::Type>(Type)), port(port) {}
   int port;
 };
 
 class CloseEvent : public QEvent {
 public:
-  static const int Type = 1001;
+  static constexpr int Type = 1001;
   CloseEvent() : QEvent(static_cast<QEvent::Type>(Type)) {}
 };
 
 class DisconnectAllClients : public QEvent {
 public:
-  static const int Type = 1002;
+  static constexpr int Type = 1002;
   DisconnectAllClients() : QEvent(static_cast<QEvent::Type>(Type)) {}
 };
 
 class SendToAllClientsEvent : public QEvent {
 public:
-  static const int Type = 1003;
+  static constexpr int Type = 1003;
   SendToAllClientsEvent(const QString& name, const QByteArray& message)
       : QEvent(static_cast<QEvent::Type>(Type)), name(name), message(message) {}
   QString name;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QDebug>
-#include <QMutexLocker>
 
 #include "tyk/dataexchange/AccessPolicy.h"
 #include "tyk/dataexchange/client/Socket.h"
@@ -27,8 +26,7 @@ namespace {
 QHostAddress peerOf(qintptr descriptor) {
   sockaddr_storage address;
   socklen_t length = sizeof address;
-  if (::getpeername(static_cast<int>(descriptor), reinterpret_cast<sockaddr*>(&address),
-                    &length) != 0) {
+  if (::getpeername(static_cast<int>(descriptor), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return QHostAddress();
   }
   return QHostAddress(reinterpret_cast<const sockaddr*>(&address));
@@ -40,7 +38,7 @@ Impl::Impl(configuration::Configuration* table, const AccessPolicy* policy)
     : QTcpServer(nullptr), _table(table), _policy(policy), _connectedClients(0) {
   setObjectName(QStringLiteral("tyk::dataexchange::server::Impl"));
   {
-    QMutexLocker locker(&_messageLock);
+    std::lock_guard<std::mutex> locker(_messageLock);
     _configurationMessage = messages::Configuration::encode(*_table);
   }
   connect(_table, &configuration::Configuration::changed, this, &Impl::on_configurationChanged,
@@ -50,7 +48,7 @@ Impl::Impl(configuration::Configuration* table, const AccessPolicy* policy)
 Impl::~Impl() {
   QList<ServerThread*> workers;
   {
-    QMutexLocker locker(&_workersLock);
+    std::lock_guard<std::mutex> locker(_workersLock);
     workers.swap(_workers);
   }
   // Every worker ends and is waited for while this object is still whole.
@@ -61,7 +59,7 @@ Impl::~Impl() {
 }
 
 void Impl::sendToAllClient(const QString& name, const QByteArray& message, ServerThread* exclude) {
-  QMutexLocker locker(&_workersLock);
+  std::lock_guard<std::mutex> locker(_workersLock);
   for (ServerThread* worker : _workers) {
     if (worker != exclude) {
       worker->send(name, message);
@@ -72,7 +70,7 @@ void Impl::sendToAllClient(const QString& name, const QByteArray& message, Serve
 int Impl::numClientsConnected() const { return _connectedClients.load(); }
 
 void Impl::disconnectAllClients() {
-  QMutexLocker locker(&_workersLock);
+  std::lock_guard<std::mutex> locker(_workersLock);
   for (ServerThread* worker : _workers) {
     worker->quit();
   }
@@ -82,7 +80,7 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
   const QHostAddress peer = peerOf(socketDescriptor);
   int connections;
   {
-    QMutexLocker locker(&_workersLock);
+    std::lock_guard<std::mutex> locker(_workersLock);
     connections = _workers.size();
   }
   QString reason;
@@ -96,25 +94,23 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
   connect(worker, &QThread::finished, this, [this, worker]() { on_workerFinished(worker); });
   connect(worker, &ServerThread::dataReceived, this, &Impl::on_dataReceived, Qt::QueuedConnection);
   connect(worker, &ServerThread::connected, this, &Impl::on_connected, Qt::QueuedConnection);
-  connect(worker, &ServerThread::disconnected, this, &Impl::on_disconnected,
-          Qt::QueuedConnection);
+  connect(worker, &ServerThread::disconnected, this, &Impl::on_disconnected, Qt::QueuedConnection);
   connect(worker, &ServerThread::error, this, &Impl::clientError, Qt::DirectConnection);
-  connect(worker, &ServerThread::channelRegistered, this, &Impl::on_channelRegistered,
-          Qt::DirectConnection);
+  connect(worker, &ServerThread::channelRegistered, this, &Impl::on_channelRegistered, Qt::DirectConnection);
   worker->start();
   {
     // The configuration goes first; the worker is listed only afterwards, so
     // that nothing else can reach its client before it.
-    QMutexLocker locker(&_messageLock);
+    std::lock_guard<std::mutex> locker(_messageLock);
     worker->send(QString(), _configurationMessage);
   }
-  QMutexLocker locker(&_workersLock);
+  std::lock_guard<std::mutex> locker(_workersLock);
   _workers.append(worker);
 }
 
 void Impl::on_workerFinished(ServerThread* worker) {
   {
-    QMutexLocker locker(&_workersLock);
+    std::lock_guard<std::mutex> locker(_workersLock);
     _workers.removeOne(worker);
   }
   worker->deleteLater();
@@ -155,13 +151,12 @@ void Impl::customEvent(QEvent* event) {
 }
 
 void Impl::on_configurationChanged() {
-  QMutexLocker locker(&_messageLock);
+  std::lock_guard<std::mutex> locker(_messageLock);
   _configurationMessage = messages::Configuration::encode(*_table);
   sendToAllClient(QString(), _configurationMessage);
 }
 
-void Impl::on_dataReceived(ServerThread* worker, const QString& name, DataType type,
-                           const Variant& value) {
+void Impl::on_dataReceived(ServerThread* worker, const QString& name, DataType type, const Variant& value) {
   QByteArray message;
   {
     ConfigurationLocker locker(*_table);

@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QTcpServer>
 
 #include "tyk/core/variant/Variant.h"
@@ -34,8 +34,7 @@ public:
 
   /// Hands the message to every connection but the one left out; each passes
   /// it on only when its client registered the channel (or the name is empty).
-  void sendToAllClient(const QString& name, const QByteArray& message,
-                       ServerThread* exclude = nullptr);
+  void sendToAllClient(const QString& name, const QByteArray& message, ServerThread* exclude = nullptr);
   int numClientsConnected() const;
   /// Ends every connection.
   void disconnectAllClients();
@@ -65,12 +64,12 @@ private:
 
   configuration::Configuration* _table;
   const AccessPolicy* _policy;
-  QMutex _messageLock;
+  std::mutex _messageLock;
   QByteArray _configurationMessage;
   std::atomic<int> _connectedClients;
   // The live connections; guarded because direct sending walks them from the
   // caller's thread while this thread adds and removes them.
-  mutable QMutex _workersLock;
+  mutable std::mutex _workersLock;
   QList<ServerThread*> _workers;
 };
 

@@ -1,7 +1,6 @@
 #include "tyk/dataexchange/server/Server.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QTimer>
 
 #include "tyk/dataexchange/configuration/ConfigurationLocker.h"
@@ -18,15 +17,15 @@ using configuration::ConfigurationLocker;
 using tyk::core::variant::Variant;
 
 Server::Server(QObject* parent)
-    : QThread(parent), _running(true), _impl(nullptr), _timer(nullptr), _handshakes(0),
-      _listening(false), _port(0), _queuedSendingInterval(200) {
+    : QThread(parent), _running(true), _impl(nullptr), _timer(nullptr), _listening(false), _port(0),
+      _queuedSendingInterval(200) {
   ensureApplication();
   setObjectName(QStringLiteral("tyk::dataexchange::server::Server"));
   registerMetaTypes();
   start(QThread::currentThread()->priority() == QThread::InheritPriority
             ? QThread::InheritPriority
             : QThread::currentThread()->priority());
-  _startSemaphore.acquire();
+  _startGate.waitOpen();
 }
 
 Server::~Server() {
@@ -36,7 +35,7 @@ Server::~Server() {
 }
 
 void Server::createListeningObject() {
-  QMutexLocker locker(&_serverLock);
+  std::lock_guard<std::mutex> locker(_serverLock);
   delete _timer;
   _timer = nullptr;
   delete _impl;
@@ -50,37 +49,32 @@ void Server::createListeningObject() {
   _timer = new QTimer();
   _timer->setInterval(static_cast<int>(_queuedSendingInterval.load()));
   connect(_impl, &Impl::listening, this, &Server::on_listening, Qt::DirectConnection);
-  connect(_impl, &Impl::closed, this, [this]() { exit(); }, Qt::DirectConnection);
+  connect(
+      _impl, &Impl::closed, this, [this]() { exit(); }, Qt::DirectConnection);
   connect(_impl, &Impl::serverError, this, &Server::on_serverError, Qt::DirectConnection);
   connect(_impl, &Impl::clientConnected, this, &Server::on_clientConnected, Qt::DirectConnection);
-  connect(_impl, &Impl::clientDisconnected, this, &Server::on_clientDisconnected,
-          Qt::DirectConnection);
+  connect(_impl, &Impl::clientDisconnected, this, &Server::on_clientDisconnected, Qt::DirectConnection);
   connect(_impl, &Impl::clientError, this, &Server::clientError, Qt::DirectConnection);
   connect(_impl, &Impl::dataReceived, this, &Server::dataReceived, Qt::DirectConnection);
   connect(_timer, &QTimer::timeout, this, &Server::on_tick, Qt::DirectConnection);
 }
 
-void Server::wakeWaiters() {
-  ++_handshakes;
-  _waitCondition.wakeAll();
-}
-
 void Server::run() {
   createListeningObject();
-  _startSemaphore.release();
+  _startGate.open();
   // Destruction ends one more loop, so the last closed() always comes.
   for (bool last = false; !last;) {
     exec();
     emit closed();
     last = !_running;
     createListeningObject();
-    QMutexLocker locker(&_serverLock);
-    wakeWaiters();
+    std::lock_guard<std::mutex> locker(_serverLock);
+    _handshake.answer();
   }
 }
 
 bool Server::listen(int port, bool wait) {
-  QMutexLocker locker(&_serverLock);
+  std::unique_lock<std::mutex> locker(_serverLock);
   if (!_impl) {
     return false;
   }
@@ -91,45 +85,37 @@ bool Server::listen(int port, bool wait) {
   if (!wait) {
     return true;
   }
-  const quint64 handshake = _handshakes;
-  while (handshake == _handshakes) {
-    _waitCondition.wait(&_serverLock);
-  }
+  _handshake.wait(locker);
   return _listening;
 }
 
 bool Server::isListening() const {
-  QMutexLocker locker(&_serverLock);
+  std::lock_guard<std::mutex> locker(_serverLock);
   return _impl && _listening;
 }
 
 quint16 Server::serverPort() const {
-  QMutexLocker locker(&_serverLock);
+  std::lock_guard<std::mutex> locker(_serverLock);
   return _listening ? _port : 0;
 }
 
 void Server::close() {
-  QMutexLocker locker(&_serverLock);
+  std::unique_lock<std::mutex> locker(_serverLock);
   if (!_impl) {
     return;
   }
   QCoreApplication::postEvent(_impl, new CloseEvent());
-  const quint64 handshake = _handshakes;
-  while (handshake == _handshakes) {
-    _waitCondition.wait(&_serverLock);
-  }
+  _handshake.wait(locker);
 }
 
 void Server::disconnectAllClients() {
-  QMutexLocker locker(&_serverLock);
+  std::lock_guard<std::mutex> locker(_serverLock);
   if (_impl) {
     QCoreApplication::postEvent(_impl, new DisconnectAllClients());
   }
 }
 
-void Server::setQueuedSendingInterval(unsigned int milliseconds) {
-  _queuedSendingInterval = milliseconds;
-}
+void Server::setQueuedSendingInterval(unsigned int milliseconds) { _queuedSendingInterval = milliseconds; }
 
 unsigned int Server::queuedSendingInterval() const { return _queuedSendingInterval; }
 
@@ -145,28 +131,22 @@ void Server::sendData(const QString& name, const Variant& value) {
     }
     _table.setData(name, value);
   }
-  QMutexLocker locker(&_pendingLock);
   _pending.insert(name);
 }
 
 void Server::sendDataDirect(const QString& name, const Variant& value) {
-  QByteArray message;
-  {
-    ConfigurationLocker locker(_table);
-    if (!_table.contains(name)) {
-      return;
-    }
-    _table.setData(name, value);
-    message = messages::Data::encode(name, _table.type(name), value);
+  const QByteArray message = PendingChannels::storeAndEncode(_table, name, value);
+  if (message.isEmpty()) {
+    return;
   }
-  QMutexLocker locker(&_serverLock);
+  std::lock_guard<std::mutex> locker(_serverLock);
   if (_impl) {
     _impl->sendToAllClient(name, message);
   }
 }
 
 int Server::numClientsConnected() const {
-  QMutexLocker locker(&_serverLock);
+  std::lock_guard<std::mutex> locker(_serverLock);
   return _impl ? _impl->numClientsConnected() : 0;
 }
 
@@ -179,30 +159,20 @@ void Server::on_tick() {
   if (_timer->interval() != interval) {
     _timer->setInterval(interval);
   }
-  QSet<QString> names;
-  {
-    QMutexLocker locker(&_pendingLock);
-    names.swap(_pending);
-  }
-  for (const QString& name : names) {
-    QByteArray message;
-    {
-      ConfigurationLocker locker(_table);
-      if (!_table.contains(name)) {
-        continue;
-      }
-      message = messages::Data::encode(name, _table.type(name), _table.data(name));
+  for (const QString& name : _pending.take()) {
+    const QByteArray message = PendingChannels::currentMessage(_table, name);
+    if (!message.isEmpty()) {
+      _impl->sendToAllClient(name, message);
     }
-    _impl->sendToAllClient(name, message);
   }
 }
 
 void Server::on_listening() {
   {
-    QMutexLocker locker(&_serverLock);
+    std::lock_guard<std::mutex> locker(_serverLock);
     _listening = true;
     _port = _impl->serverPort();
-    wakeWaiters();
+    _handshake.answer();
   }
   emit listening();
 }
@@ -214,11 +184,8 @@ void Server::on_serverError(QAbstractSocket::SocketError code, const QString& te
 
 void Server::on_clientConnected(const QHostAddress& address, quint16 port) {
   if (_impl->numClientsConnected() == 1 && !_timer->isActive()) {
-    {
-      // A new client gets current values by registering.
-      QMutexLocker locker(&_pendingLock);
-      _pending.clear();
-    }
+    // A new client gets current values by registering.
+    _pending.clear();
     _timer->start();
   }
   emit clientConnected(address, port);

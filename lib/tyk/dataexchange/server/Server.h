@@ -5,15 +5,16 @@
 
 #include <QAbstractSocket>
 #include <QHostAddress>
-#include <QMutex>
-#include <QSemaphore>
+#include <mutex>
+#include "tyk/dataexchange/Gate.h"
 #include <QSet>
 #include <QThread>
-#include <QWaitCondition>
 
 #include "tyk/core/variant/Variant.h"
 #include "tyk/dataexchange/AccessPolicy.h"
 #include "tyk/dataexchange/DataType.h"
+#include "tyk/dataexchange/Handshake.h"
+#include "tyk/dataexchange/PendingChannels.h"
 #include "tyk/dataexchange/configuration/Configuration.h"
 
 class QTimer;
@@ -70,7 +71,6 @@ protected:
 
 private:
   void createListeningObject();
-  void wakeWaiters();
   void on_tick();
   void on_listening();
   void on_serverError(QAbstractSocket::SocketError code, const QString& text);
@@ -80,16 +80,13 @@ private:
   std::atomic<bool> _running;
   Impl* _impl;
   QTimer* _timer;
-  QSemaphore _startSemaphore;
-  mutable QMutex _serverLock;
-  QWaitCondition _waitCondition;
-  // Counts the hand-shakes, so that a waiter wakes for its own answer only.
-  quint64 _handshakes;
+  Gate _startGate;
+  mutable std::mutex _serverLock;
+  Handshake _handshake;
   bool _listening;
   quint16 _port;
   configuration::Configuration _table;
-  QMutex _pendingLock;
-  QSet<QString> _pending;
+  PendingChannels _pending;
   std::atomic<unsigned int> _queuedSendingInterval;
   AccessPolicy _policy;
 };

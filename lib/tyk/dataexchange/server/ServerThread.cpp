@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QMutexLocker>
 
 #include "tyk/dataexchange/client/Events.h"
 #include "tyk/dataexchange/client/Socket.h"
@@ -25,15 +24,15 @@ ServerThread::~ServerThread() {
 
 void ServerThread::start() {
   QThread::start();
-  _startSemaphore.acquire();
+  _startGate.waitOpen();
 }
 
 void ServerThread::send(const QString& name, const QByteArray& message) {
-  QMutexLocker socketLocker(&_socketLock);
+  std::lock_guard<std::mutex> socketLocker(_socketLock);
   if (!_socket) {
     return;
   }
-  QMutexLocker registrationLocker(&_registrationLock);
+  std::lock_guard<std::mutex> registrationLocker(_registrationLock);
   if (name.isEmpty() || _registered.contains(name)) {
     QCoreApplication::postEvent(_socket, new client::SendDataEvent(message));
   }
@@ -41,12 +40,11 @@ void ServerThread::send(const QString& name, const QByteArray& message) {
 
 void ServerThread::run() {
   {
-    QMutexLocker locker(&_socketLock);
+    std::lock_guard<std::mutex> locker(_socketLock);
     _socket = new client::Socket();
     connect(_socket, &QAbstractSocket::disconnected, this, &ServerThread::on_disconnected,
             Qt::DirectConnection);
-    connect(_socket, &QAbstractSocket::errorOccurred, this,
-            &ServerThread::on_error, Qt::DirectConnection);
+    connect(_socket, &QAbstractSocket::errorOccurred, this, &ServerThread::on_error, Qt::DirectConnection);
     connect(
         _socket, &client::Socket::dataReceived, this,
         [this](const QString& name, DataType type, const tyk::core::variant::Variant& value) {
@@ -58,7 +56,7 @@ void ServerThread::run() {
     connect(_socket, &client::Socket::unregisterChannelReceived, this,
             &ServerThread::on_unregisterChannelReceived, Qt::DirectConnection);
   }
-  _startSemaphore.release();
+  _startGate.open();
 
   if (!_socket->setSocketDescriptor(_socketDescriptor, QAbstractSocket::ConnectedState,
                                     QIODevice::ReadWrite)) {
@@ -77,7 +75,7 @@ void ServerThread::run() {
     on_disconnected();
   }
 
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   _socket->disconnect(this);
   delete _socket;
   _socket = nullptr;
@@ -99,7 +97,7 @@ void ServerThread::on_error(QAbstractSocket::SocketError code) {
 void ServerThread::on_registerChannelReceived(const QString& name) {
   bool added = false;
   {
-    QMutexLocker locker(&_registrationLock);
+    std::lock_guard<std::mutex> locker(_registrationLock);
     if (!_registered.contains(name)) {
       _registered.insert(name);
       added = true;
@@ -114,7 +112,7 @@ void ServerThread::on_registerChannelReceived(const QString& name) {
 
 void ServerThread::on_unregisterChannelReceived(const QString& name) {
   {
-    QMutexLocker locker(&_registrationLock);
+    std::lock_guard<std::mutex> locker(_registrationLock);
     _registered.remove(name);
   }
   emit channelUnregistered(this, name);

@@ -5,8 +5,8 @@
 
 #include <QAbstractSocket>
 #include <QHostAddress>
-#include <QMutex>
-#include <QSemaphore>
+#include <mutex>
+#include "tyk/dataexchange/Gate.h"
 #include <QSet>
 #include <QThread>
 
@@ -53,12 +53,12 @@ private:
   void on_unregisterChannelReceived(const QString& name);
 
   const qintptr _socketDescriptor;
-  QMutex _socketLock;
+  std::mutex _socketLock;
   client::Socket* _socket;
-  QSemaphore _startSemaphore;
+  Gate _startGate;
   QHostAddress _peerAddress;
   quint16 _peerPort;
-  QMutex _registrationLock;
+  std::mutex _registrationLock;
   QSet<QString> _registered;
   // Connection reported and not yet its end; both only touched by this thread.
   bool _connectedReported;

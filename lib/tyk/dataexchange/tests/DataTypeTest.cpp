@@ -15,8 +15,8 @@ TEST(DataTypeTest, NamesOfEveryValue) {
   const struct {
     int value;
     const char* name;
-  } cases[] = {{0, "NOTYPE"},     {1, "U32"},   {2, "I32"},       {3, "FLOAT32"},
-               {4, "STRING"},     {5, "NOTYPE"}, {7, "NOTYPE"},   {8, "NOTYPE"},
+  } cases[] = {{0, "NOTYPE"},     {1, "U32"},        {2, "I32"},     {3, "FLOAT32"},
+               {4, "STRING"},     {5, "NOTYPE"},     {7, "NOTYPE"},  {8, "NOTYPE"},
                {9, "FLOATARRAY"}, {10, "BYTEARRAY"}, {11, "NOTYPE"}, {-1, "NOTYPE"}};
   for (const auto& c : cases) {
     EXPECT_STREQ(c.name, dataTypeName(static_cast<DataType>(c.value))) << c.value;
@@ -27,11 +27,20 @@ TEST(DataTypeTest, TypesFromNamesByPrefix) {
   const struct {
     const char* name;
     DataType type;
-  } cases[] = {{"U32", U32},          {"U32x", U32},           {"I32", I32},
-               {"FLOAT32", FLOAT32},  {"FLOAT32x", FLOAT32},   {"FLOAT", NOTYPE},
-               {"STRING", STRING},    {"STRINGS", STRING},     {"FLOATARRAY", FLOATARRAY},
-               {"BYTEARRAY", BYTEARRAY}, {"BYTEARRAYS", NOTYPE}, {"NOTYPE", NOTYPE},
-               {"u32", NOTYPE},       {"", NOTYPE}};
+  } cases[] = {{"U32", U32},
+               {"U32x", U32},
+               {"I32", I32},
+               {"FLOAT32", FLOAT32},
+               {"FLOAT32x", FLOAT32},
+               {"FLOAT", NOTYPE},
+               {"STRING", STRING},
+               {"STRINGS", STRING},
+               {"FLOATARRAY", FLOATARRAY},
+               {"BYTEARRAY", BYTEARRAY},
+               {"BYTEARRAYS", NOTYPE},
+               {"NOTYPE", NOTYPE},
+               {"u32", NOTYPE},
+               {"", NOTYPE}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.type, dataTypeFromName(c.name)) << c.name;
   }

@@ -49,17 +49,16 @@ TEST(FacadeTest, StateTexts) {
   const struct {
     int state;
     const char* text;
-  } cases[] = {
-      {QAbstractSocket::UnconnectedState, "The socket is not connected."},
-      {QAbstractSocket::HostLookupState, "The socket is performing a host name lookup."},
-      {QAbstractSocket::ConnectingState, "The socket has started establishing a connection."},
-      {QAbstractSocket::ConnectedState, "A connection is established."},
-      {QAbstractSocket::BoundState, "The socket is bound to an address and port."},
-      {QAbstractSocket::ListeningState, "The socket is in listening state."},
-      {QAbstractSocket::ClosingState,
-       "The socket is about to close (data may still be waiting to be written)."},
-      {7, ""},
-      {-1, ""}};
+  } cases[] = {{QAbstractSocket::UnconnectedState, "The socket is not connected."},
+               {QAbstractSocket::HostLookupState, "The socket is performing a host name lookup."},
+               {QAbstractSocket::ConnectingState, "The socket has started establishing a connection."},
+               {QAbstractSocket::ConnectedState, "A connection is established."},
+               {QAbstractSocket::BoundState, "The socket is bound to an address and port."},
+               {QAbstractSocket::ListeningState, "The socket is in listening state."},
+               {QAbstractSocket::ClosingState,
+                "The socket is about to close (data may still be waiting to be written)."},
+               {7, ""},
+               {-1, ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.text, Client::stateText(c.state)) << c.state;
   }

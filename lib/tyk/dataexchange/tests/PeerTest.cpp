@@ -35,8 +35,8 @@ public:
           return line.mid(prefix.size()).trimmed();
         }
       }
-      if (!waitUntil([this]() { return _process.canReadLine() ||
-                                        _process.state() == QProcess::NotRunning; })) {
+      if (!waitUntil(
+              [this]() { return _process.canReadLine() || _process.state() == QProcess::NotRunning; })) {
         return QString();
       }
       if (!_process.canReadLine() && _process.state() == QProcess::NotRunning) {
@@ -71,8 +71,7 @@ TEST_F(ServerFixture, PythonClientSpeaksTheWireFormat) {
   PythonPeer peer({"tcp-client", QString::number(port)});
   ASSERT_FALSE(peer.waitForLine("READY").isNull()) << peer.output();
   ASSERT_TRUE(log.waitForCount("data ab I32 7", 1)) << peer.output();
-  EXPECT_EQ(QStringList({"data f FLOATARRAY (1.5 2.5)", "data ab I32 7"}),
-            log.events().filter("data "));
+  EXPECT_EQ(QStringList({"data f FLOATARRAY (1.5 2.5)", "data ab I32 7"}), log.events().filter("data "));
   EXPECT_EQ(7u, server->configuration()->data("ab").toUInt32());
   server->sendDataDirect("ab", Variant::fromInt(77));
   EXPECT_TRUE(peer.succeeded()) << peer.output();
@@ -90,8 +89,10 @@ TEST(PeerTest, PythonServerFeedsTheClient) {
   client::Client client;
   QObject::connect(&client, &client::Client::dataReceived,
                    [&](const QString& name, DataType type, const Variant& value) {
-                     log.add(QString("data %1 %2 %3").arg(name).arg(dataTypeName(type)).arg(
-                         QString::fromStdString(value.toString())));
+                     log.add(QString("data %1 %2 %3")
+                                 .arg(name)
+                                 .arg(dataTypeName(type))
+                                 .arg(QString::fromStdString(value.toString())));
                      if (name == "ab") {
                        client.sendDataDirect("ab", Variant::fromInt(5));
                      }

@@ -9,6 +9,5 @@ class QtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override { ensureTestApplication(); }
 };
-const ::testing::Environment* const g_qt =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment());
+const ::testing::Environment* const g_qt = ::testing::AddGlobalTestEnvironment(new QtEnvironment());
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMutexLocker>
 #include <QTcpServer>
 #include <QThread>
 #include <QUdpSocket>
@@ -10,13 +9,13 @@
 #include "tyk/dataexchange/messages/Header.h"
 
 namespace {
-QMutex g_captureLock;
+std::mutex g_captureLock;
 QStringList g_captured;
 int g_captures = 0;
 QtMessageHandler g_previous = nullptr;
 
 void captureHandler(QtMsgType, const QMessageLogContext&, const QString& text) {
-  QMutexLocker locker(&g_captureLock);
+  std::lock_guard<std::mutex> locker(g_captureLock);
   g_captured << text;
 }
 } // namespace
@@ -44,17 +43,17 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 void EventLog::add(const QString& event) {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   _events << event;
 }
 
 QStringList EventLog::events() const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return _events;
 }
 
 int EventLog::count(const QString& event) const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return _events.count(event);
 }
 
@@ -63,12 +62,12 @@ bool EventLog::waitForCount(const QString& event, int n, int timeoutMs) {
 }
 
 void EventLog::clear() {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   _events.clear();
 }
 
 MessageCapture::MessageCapture() {
-  QMutexLocker locker(&g_captureLock);
+  std::lock_guard<std::mutex> locker(g_captureLock);
   if (g_captures++ == 0) {
     g_captured.clear();
     g_previous = qInstallMessageHandler(captureHandler);
@@ -76,14 +75,14 @@ MessageCapture::MessageCapture() {
 }
 
 MessageCapture::~MessageCapture() {
-  QMutexLocker locker(&g_captureLock);
+  std::lock_guard<std::mutex> locker(g_captureLock);
   if (--g_captures == 0) {
     qInstallMessageHandler(g_previous);
   }
 }
 
 QStringList MessageCapture::lines() const {
-  QMutexLocker locker(&g_captureLock);
+  std::lock_guard<std::mutex> locker(g_captureLock);
   return g_captured;
 }
 
@@ -112,8 +111,7 @@ RawMessage RawPeer::read(int timeoutMs) {
   timer.start();
   for (;;) {
     if (_buffer.size() >= 5) {
-      const qint64 length =
-          tyk::dataexchange::messages::readUInt32(_buffer.constData() + 1);
+      const qint64 length = tyk::dataexchange::messages::readUInt32(_buffer.constData() + 1);
       if (_buffer.size() >= 5 + length) {
         RawMessage message;
         message.type = static_cast<unsigned char>(_buffer[0]);

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 #include <QStringList>
 #include <QTcpSocket>
 
 /// Lets test messages and failures show Qt texts.
-inline std::ostream& operator<<(std::ostream& out, const QString& text) {
-  return out << text.toStdString();
-}
+inline std::ostream& operator<<(std::ostream& out, const QString& text) { return out << text.toStdString(); }
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* out) {
   *out << '[' << list.join(", ").toStdString() << ']';
@@ -39,7 +37,7 @@ public:
   void clear();
 
 private:
-  mutable QMutex _lock;
+  mutable std::mutex _lock;
   QStringList _events;
 };
 

@@ -1,7 +1,6 @@
 #include "tyk/dataexchange/udp/ByteArrayMessage.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 #include "tyk/dataexchange/udp/Checksum.h"
 
@@ -12,7 +11,7 @@ namespace udp {
 ByteArrayMessage::ByteArrayMessage(QObject* parent) : QObject(parent) {}
 
 QByteArray ByteArrayMessage::data() const {
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return _data;
 }
 
@@ -22,7 +21,7 @@ void ByteArrayMessage::setData(const char* data, unsigned int size) {
 
 void ByteArrayMessage::setData(const QByteArray& data) {
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::mutex> locker(_lock);
     _data = data;
   }
   emit dataChanged();
@@ -31,7 +30,7 @@ void ByteArrayMessage::setData(const QByteArray& data) {
 QByteArray ByteArrayMessage::encode() const {
   QByteArray datagram(4, '\0');
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::mutex> locker(_lock);
     datagram.append(_data);
   }
   unsigned char* p = reinterpret_cast<unsigned char*>(datagram.data());
@@ -43,8 +42,7 @@ QByteArray ByteArrayMessage::encode() const {
 
 void ByteArrayMessage::decode(const QByteArray& datagram) {
   if (datagram.size() <= 3) {
-    qDebug("tyk::dataexchange::udp::ByteArrayMessage::decode: messageData.size() == %d",
-           datagram.size());
+    qDebug("tyk::dataexchange::udp::ByteArrayMessage::decode: messageData.size() == %d", datagram.size());
     return;
   }
   std::uint16_t length;
@@ -55,7 +53,7 @@ void ByteArrayMessage::decode(const QByteArray& datagram) {
     return;
   }
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::mutex> locker(_lock);
     _data = datagram.size() > 4 ? datagram.mid(4) : QByteArray();
   }
   emit dataChanged();

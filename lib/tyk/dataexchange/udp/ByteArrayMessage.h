@@ -2,7 +2,7 @@
 #define TYK_DATAEXCHANGE_UDP_BYTEARRAYMESSAGE_H
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 
 namespace tyk {
@@ -15,7 +15,7 @@ class ByteArrayMessage : public QObject {
   Q_OBJECT
 public:
   /// Largest payload whose length fits the 16-bit length field.
-  static const int maxPayloadSize = 65535 - 4;
+  static constexpr int maxPayloadSize = 65535 - 4;
 
   explicit ByteArrayMessage(QObject* parent = nullptr);
 
@@ -29,7 +29,7 @@ signals:
   void dataChanged();
 
 private:
-  mutable QMutex _lock;
+  mutable std::mutex _lock;
   QByteArray _data;
 };
 

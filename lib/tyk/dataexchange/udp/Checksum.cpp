@@ -46,8 +46,7 @@ const unsigned char* readUInt16(const unsigned char* in, std::uint16_t* value) {
 }
 
 const unsigned char* readInt32(const unsigned char* in, std::int32_t* value) {
-  const std::uint32_t bits = static_cast<std::uint32_t>(in[0]) |
-                             (static_cast<std::uint32_t>(in[1]) << 8) |
+  const std::uint32_t bits = static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
                              (static_cast<std::uint32_t>(in[2]) << 16) |
                              (static_cast<std::uint32_t>(in[3]) << 24);
   *value = static_cast<std::int32_t>(bits);

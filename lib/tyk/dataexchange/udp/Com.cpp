@@ -64,9 +64,7 @@ void Com::setSendingInterval(int milliseconds) {
   }
 }
 
-bool Com::isSendingEnabled(MessageType type) const {
-  return _impl && _impl->isSendingEnabled(type);
-}
+bool Com::isSendingEnabled(MessageType type) const { return _impl && _impl->isSendingEnabled(type); }
 
 void Com::setSendingEnabled(MessageType type, bool enabled) {
   if (_impl) {
@@ -74,9 +72,7 @@ void Com::setSendingEnabled(MessageType type, bool enabled) {
   }
 }
 
-int Com::message0ReceivedData(int index) const {
-  return _impl ? _impl->incomingMessage0().data(index) : 0;
-}
+int Com::message0ReceivedData(int index) const { return _impl ? _impl->incomingMessage0().data(index) : 0; }
 
 void Com::sendMessage0Data(const int* values) {
   if (_impl && values) {
@@ -90,9 +86,7 @@ void Com::sendMessage0Data(int index, int value) {
   }
 }
 
-int Com::message1ReceivedData(int index) const {
-  return _impl ? _impl->incomingMessage1().data(index) : 0;
-}
+int Com::message1ReceivedData(int index) const { return _impl ? _impl->incomingMessage1().data(index) : 0; }
 
 void Com::sendMessage1Data(const int* values) {
   if (_impl && values) {

@@ -1,7 +1,6 @@
 #include "tyk/dataexchange/udp/ComImpl.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QStringList>
 #include <QTimer>
 
@@ -14,27 +13,27 @@ namespace dataexchange {
 namespace udp {
 
 ComImpl::ComImpl(Com* owner)
-    : QThread(nullptr), _owner(owner), _running(true), _socket(nullptr), _timer(nullptr),
-      _handshakes(0), _bound(false), _port(0), _sendingInterval(100),
-      _sendingEnabled{{false}, {false}, {false}} {
+    : QThread(nullptr), _owner(owner), _running(true), _socket(nullptr), _timer(nullptr), _bound(false),
+      _port(0), _sendingInterval(100), _sendingEnabled{{false}, {false}, {false}} {
   ensureApplication();
   setObjectName(QStringLiteral("tyk::dataexchange::udp::ComImpl"));
-  connect(&_incoming0, &Message0::dataChanged, this,
-          [this]() { callOwner([](Com* o) { o->message0DataReceived(); }); },
-          Qt::DirectConnection);
-  connect(&_incoming1, &Message0::dataChanged, this,
-          [this]() { callOwner([](Com* o) { o->message1DataReceived(); }); },
-          Qt::DirectConnection);
-  connect(&_incomingBytes, &ByteArrayMessage::dataChanged, this,
-          [this]() {
-            const QByteArray bytes = _incomingBytes.data();
-            callOwner([&bytes](Com* o) {
-              o->byteArrayReceived(bytes.constData(), static_cast<unsigned int>(bytes.size()));
-            });
-          },
-          Qt::DirectConnection);
+  connect(
+      &_incoming0, &Message0::dataChanged, this,
+      [this]() { callOwner([](Com* o) { o->message0DataReceived(); }); }, Qt::DirectConnection);
+  connect(
+      &_incoming1, &Message0::dataChanged, this,
+      [this]() { callOwner([](Com* o) { o->message1DataReceived(); }); }, Qt::DirectConnection);
+  connect(
+      &_incomingBytes, &ByteArrayMessage::dataChanged, this,
+      [this]() {
+        const QByteArray bytes = _incomingBytes.data();
+        callOwner([&bytes](Com* o) {
+          o->byteArrayReceived(bytes.constData(), static_cast<unsigned int>(bytes.size()));
+        });
+      },
+      Qt::DirectConnection);
   start(QThread::currentThread()->priority());
-  _startSemaphore.acquire();
+  _startGate.waitOpen();
 }
 
 ComImpl::~ComImpl() {
@@ -45,33 +44,33 @@ ComImpl::~ComImpl() {
 }
 
 template <class F> void ComImpl::callOwner(F call) {
-  QMutexLocker locker(&_ownerLock);
+  std::lock_guard<std::mutex> locker(_ownerLock);
   if (_owner) {
     call(_owner);
   }
 }
 
 void ComImpl::detachOwner() {
-  QMutexLocker locker(&_ownerLock);
+  std::lock_guard<std::mutex> locker(_ownerLock);
   _owner = nullptr;
 }
 
 void ComImpl::run() {
   buildSocket();
-  _startSemaphore.release();
+  _startGate.open();
   // Destruction ends one more loop, so the last closed() always comes.
   for (bool last = false; !last;) {
     exec();
     callOwner([](Com* o) { o->closed(); });
     last = !_running;
     buildSocket();
-    QMutexLocker locker(&_socketLock);
-    wakeWaiters();
+    std::lock_guard<std::mutex> locker(_socketLock);
+    _handshake.answer();
   }
 }
 
 void ComImpl::buildSocket() {
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   delete _timer;
   _timer = nullptr;
   delete _socket;
@@ -87,24 +86,23 @@ void ComImpl::buildSocket() {
   _timer->setInterval(interval >= 1 ? interval : idleInterval);
   _timer->start();
   connect(_socket, &Socket::listening, this, &ComImpl::on_listening, Qt::DirectConnection);
-  connect(_socket, &Socket::closed, this, [this]() { exit(); }, Qt::DirectConnection);
+  connect(
+      _socket, &Socket::closed, this, [this]() { exit(); }, Qt::DirectConnection);
   connect(_socket, &Socket::error, this, &ComImpl::on_error, Qt::DirectConnection);
-  connect(_socket, &Socket::message0Received, this,
-          [this](const QByteArray& d) { _incoming0.decode(d); }, Qt::DirectConnection);
-  connect(_socket, &Socket::message1Received, this,
-          [this](const QByteArray& d) { _incoming1.decode(d); }, Qt::DirectConnection);
-  connect(_socket, &Socket::byteArrayReceived, this,
-          [this](const QByteArray& d) { _incomingBytes.decode(d); }, Qt::DirectConnection);
+  connect(
+      _socket, &Socket::message0Received, this, [this](const QByteArray& d) { _incoming0.decode(d); },
+      Qt::DirectConnection);
+  connect(
+      _socket, &Socket::message1Received, this, [this](const QByteArray& d) { _incoming1.decode(d); },
+      Qt::DirectConnection);
+  connect(
+      _socket, &Socket::byteArrayReceived, this, [this](const QByteArray& d) { _incomingBytes.decode(d); },
+      Qt::DirectConnection);
   connect(_timer, &QTimer::timeout, this, &ComImpl::on_tick, Qt::DirectConnection);
 }
 
-void ComImpl::wakeWaiters() {
-  ++_handshakes;
-  _handshake.wakeAll();
-}
-
 bool ComImpl::listen(int port, bool wait) {
-  QMutexLocker locker(&_socketLock);
+  std::unique_lock<std::mutex> locker(_socketLock);
   if (!_socket) {
     return false;
   }
@@ -115,33 +113,27 @@ bool ComImpl::listen(int port, bool wait) {
   if (!wait) {
     return true;
   }
-  const quint64 handshake = _handshakes;
-  while (handshake == _handshakes) {
-    _handshake.wait(&_socketLock);
-  }
+  _handshake.wait(locker);
   return _bound;
 }
 
 bool ComImpl::isListening() const {
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   return _bound;
 }
 
 quint16 ComImpl::serverPort() const {
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   return _socket ? _port : 0;
 }
 
 void ComImpl::close() {
-  QMutexLocker locker(&_socketLock);
+  std::unique_lock<std::mutex> locker(_socketLock);
   if (!_socket) {
     return;
   }
   QCoreApplication::postEvent(_socket, new CloseEvent());
-  const quint64 handshake = _handshakes;
-  while (handshake == _handshakes) {
-    _handshake.wait(&_socketLock);
-  }
+  _handshake.wait(locker);
 }
 
 Listener ComImpl::parseListener(const QString& text) {
@@ -161,23 +153,23 @@ Listener ComImpl::parseListener(const QString& text) {
 
 void ComImpl::addListener(const QString& text) {
   const Listener listener = parseListener(text);
-  QMutexLocker locker(&_listenerLock);
+  std::lock_guard<std::mutex> locker(_listenerLock);
   _listeners.insert(listener);
 }
 
 void ComImpl::removeListener(const QString& text) {
   const Listener listener = parseListener(text);
-  QMutexLocker locker(&_listenerLock);
+  std::lock_guard<std::mutex> locker(_listenerLock);
   _listeners.remove(listener);
 }
 
 ListenerSet ComImpl::listeners() const {
-  QMutexLocker locker(&_listenerLock);
+  std::lock_guard<std::mutex> locker(_listenerLock);
   return _listeners;
 }
 
 void ComImpl::setSendingInterval(int milliseconds) {
-  QMutexLocker locker(&_intervalLock);
+  std::lock_guard<std::mutex> locker(_intervalLock);
   if (milliseconds == _sendingInterval) {
     return;
   }
@@ -185,8 +177,7 @@ void ComImpl::setSendingInterval(int milliseconds) {
   if (milliseconds == 0) {
     _onChange << connect(&_outgoing0, &Message0::dataChanged, this, [this]() { on_changed(0); })
               << connect(&_outgoing1, &Message0::dataChanged, this, [this]() { on_changed(1); })
-              << connect(&_outgoingBytes, &ByteArrayMessage::dataChanged, this,
-                         [this]() { on_changed(2); });
+              << connect(&_outgoingBytes, &ByteArrayMessage::dataChanged, this, [this]() { on_changed(2); });
   } else {
     for (const QMetaObject::Connection& c : _onChange) {
       disconnect(c);
@@ -218,7 +209,7 @@ void ComImpl::postMessage(int messageType) {
 }
 
 void ComImpl::on_tick() {
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   if (!_socket) {
     return;
   }
@@ -238,7 +229,7 @@ void ComImpl::on_tick() {
 }
 
 void ComImpl::on_changed(int messageType) {
-  QMutexLocker locker(&_socketLock);
+  std::lock_guard<std::mutex> locker(_socketLock);
   if (_socket) {
     postMessage(messageType);
   }
@@ -246,10 +237,10 @@ void ComImpl::on_changed(int messageType) {
 
 void ComImpl::on_listening() {
   {
-    QMutexLocker locker(&_socketLock);
+    std::lock_guard<std::mutex> locker(_socketLock);
     _bound = true;
     _port = _socket->localPort();
-    wakeWaiters();
+    _handshake.answer();
   }
   callOwner([](Com* o) { o->listening(); });
 }

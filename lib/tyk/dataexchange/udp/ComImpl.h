@@ -6,13 +6,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QMetaObject>
-#include <QMutex>
-#include <QSemaphore>
+#include <mutex>
+#include "tyk/dataexchange/Gate.h"
 #include <QString>
 #include <QThread>
-#include <QWaitCondition>
 
 #include "tyk/dataexchange/AccessPolicy.h"
+#include "tyk/dataexchange/Handshake.h"
 #include "tyk/dataexchange/udp/ByteArrayMessage.h"
 #include "tyk/dataexchange/udp/Events.h"
 #include "tyk/dataexchange/udp/Message0.h"
@@ -32,7 +32,7 @@ class Socket;
 class ComImpl : public QThread {
   Q_OBJECT
 public:
-  static const int idleInterval = 200;
+  static constexpr int idleInterval = 200;
 
   explicit ComImpl(Com* owner);
   /// Closes, ends the thread and waits for it.
@@ -70,17 +70,16 @@ protected:
 private:
   template <class F> void callOwner(F call);
   void buildSocket();
-  void wakeWaiters();
   void postMessage(int messageType);
   void on_tick();
   void on_changed(int messageType);
   void on_listening();
   void on_error(int code, const QString& text);
 
-  QMutex _ownerLock;
+  std::mutex _ownerLock;
   Com* _owner;
   std::atomic<bool> _running;
-  QSemaphore _startSemaphore;
+  Gate _startGate;
   Socket* _socket;
   QTimer* _timer;
   Message0 _outgoing0;
@@ -89,17 +88,16 @@ private:
   Message1 _incoming1;
   ByteArrayMessage _outgoingBytes;
   ByteArrayMessage _incomingBytes;
-  mutable QMutex _socketLock;
-  QWaitCondition _handshake;
-  quint64 _handshakes;
+  mutable std::mutex _socketLock;
+  Handshake _handshake;
   bool _bound;
   quint16 _port;
-  mutable QMutex _listenerLock;
+  mutable std::mutex _listenerLock;
   ListenerSet _listeners;
   QString _lastError;
   std::atomic<int> _sendingInterval;
   std::atomic<bool> _sendingEnabled[3];
-  QMutex _intervalLock;
+  std::mutex _intervalLock;
   QList<QMetaObject::Connection> _onChange;
   AccessPolicy _policy;
 };

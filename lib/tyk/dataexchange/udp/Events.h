@@ -19,20 +19,20 @@ typedef QSet<Listener> ListenerSet;
 
 class ListenEvent : public QEvent {
 public:
-  static const int Type = 1000;
+  static constexpr int Type = 1000;
   explicit ListenEvent(int port) : QEvent(static_cast<QEvent::Type>(Type)), port(port) {}
   int port;
 };
 
 class CloseEvent : public QEvent {
 public:
-  static const int Type = 1001;
+  static constexpr int Type = 1001;
   CloseEvent() : QEvent(static_cast<QEvent::Type>(Type)) {}
 };
 
 class SendDataEvent : public QEvent {
 public:
-  static const int Type = 1002;
+  static constexpr int Type = 1002;
   SendDataEvent(const QByteArray& datagram, const ListenerSet& listeners)
       : QEvent(static_cast<QEvent::Type>(Type)), datagram(datagram), listeners(listeners) {}
   QByteArray datagram;

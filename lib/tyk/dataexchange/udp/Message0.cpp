@@ -1,7 +1,6 @@
 #include "tyk/dataexchange/udp/Message0.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 #include "tyk/dataexchange/udp/Checksum.h"
 
@@ -16,7 +15,7 @@ int Message0::data(int index) const {
     qDebug("tyk::dataexchange::udp::Message0::data:  %d < 0 || %d >= %d", index, index, valueCount);
     return 0;
   }
-  QMutexLocker locker(&_lock);
+  std::lock_guard<std::mutex> locker(_lock);
   return _values[index];
 }
 
@@ -25,7 +24,7 @@ void Message0::setData(int index, int value) {
     return;
   }
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::mutex> locker(_lock);
     if (_values[index] == value) {
       return;
     }
@@ -37,7 +36,7 @@ void Message0::setData(int index, int value) {
 void Message0::setData(const QVector<int>& values) {
   bool changed = false;
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::mutex> locker(_lock);
     const int count = qMin(values.size(), valueCount);
     for (int i = 0; i < count; ++i) {
       if (_values[i] != values[i]) {
@@ -59,7 +58,7 @@ QByteArray Message0::encodeWithId(std::uint8_t id) const {
   p[0] = id;
   writeUInt16(p + 1, size);
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::mutex> locker(_lock);
     unsigned char* out = p + 4;
     for (int i = 0; i < valueCount; ++i) {
       out = writeInt32(out, _values[i]);
@@ -76,7 +75,7 @@ void Message0::decode(const QByteArray& datagram) {
   }
   bool changed = false;
   {
-    QMutexLocker locker(&_lock);
+    std::lock_guard<std::mutex> locker(_lock);
     const unsigned char* in = reinterpret_cast<const unsigned char*>(datagram.constData()) + 4;
     for (int i = 0; i < valueCount; ++i) {
       std::int32_t value;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QVector>
 
@@ -17,8 +17,8 @@ namespace udp {
 class Message0 : public QObject {
   Q_OBJECT
 public:
-  static const int valueCount = 8;
-  static const int size = 36;
+  static constexpr int valueCount = 8;
+  static constexpr int size = 36;
 
   explicit Message0(QObject* parent = nullptr);
 
@@ -35,7 +35,7 @@ protected:
   QByteArray encodeWithId(std::uint8_t id) const;
 
 private:
-  mutable QMutex _lock;
+  mutable std::mutex _lock;
   int _values[valueCount];
 };
 

@@ -16,8 +16,7 @@ Socket::Socket(const AccessPolicy* policy)
     : QObject(nullptr), _udpSocket(new QUdpSocket(this)), _policy(policy), _errorReported(false) {
   setObjectName(QStringLiteral("tyk::dataexchange::udp::Socket"));
   connect(_udpSocket, &QUdpSocket::readyRead, this, &Socket::on_udpSocket_readyRead);
-  connect(_udpSocket, &QAbstractSocket::errorOccurred, this,
-          &Socket::on_udpSocket_error);
+  connect(_udpSocket, &QAbstractSocket::errorOccurred, this, &Socket::on_udpSocket_error);
 }
 
 bool Socket::isBound() const { return _udpSocket->state() == QAbstractSocket::BoundState; }

@@ -21,7 +21,7 @@ class Socket : public QObject {
   Q_OBJECT
 public:
   /// The default UDP port of the exchange.
-  static const quint16 defaultPort = 9180;
+  static constexpr quint16 defaultPort = 9180;
 
   explicit Socket(const AccessPolicy* policy = nullptr);
 

@@ -30,10 +30,8 @@ struct LoggedClient {
                                    .arg(QString::fromStdString(value.toString())));
                      });
     QObject::connect(&client, &client::Client::connected, [this]() { log.add("connected"); });
-    QObject::connect(&client, &client::Client::disconnected,
-                     [this]() { log.add("disconnected"); });
-    QObject::connect(&client, &client::Client::configurationReceived,
-                     [this]() { log.add("configuration"); });
+    QObject::connect(&client, &client::Client::disconnected, [this]() { log.add("disconnected"); });
+    QObject::connect(&client, &client::Client::configurationReceived, [this]() { log.add("configuration"); });
   }
   EventLog log;
   client::Client client;

@@ -105,17 +105,21 @@ TEST(ConfigurationTest, LoadCases) {
     QStringList names;
   } cases[] = {
       {"<configuration><item name=\"b\" type=\"U32\"/><item name=\"a\" type=\"I32\"/></configuration>",
-       true, {"a", "b"}},
+       true,
+       {"a", "b"}},
       {"<configuration><item name=\"a\" type=\"U32\"/><!-- c --><item name=\"b\" type=\"STRING\"/>"
        "</configuration>",
-       true, {"a", "b"}},
+       true,
+       {"a", "b"}},
       {"<configuration><speed type=\"I32\"/></configuration>", true, {"speed"}},
       {"<configuration>text<item name=\"a\" type=\"U32\"/></configuration>", true, {"a"}},
       {"<configuration><item name=\"a\" type=\"U32\"/><item name=\"b\" type=\"FLOAT\"/>"
        "<item name=\"c\" type=\"U32\"/></configuration>",
-       false, {"a"}},
+       false,
+       {"a"}},
       {"<configuration><item name=\"a\" type=\"U32\"/><item name=\"a\" type=\"I32\"/></configuration>",
-       false, {"a"}},
+       false,
+       {"a"}},
       {"<configuration><item name=\"\" type=\"U32\"/></configuration>", false, {}},
       {"<configuration><item name=\"a\"/></configuration>", false, {}},
       {"<config><item name=\"a\" type=\"U32\"/></config>", false, {}},

@@ -62,14 +62,10 @@ TEST(DataTest, RoundTripsOfEveryType) {
     DataType type;
     Variant value;
     int k;
-  } cases[] = {{U32, Variant::fromUInt(4000000000u), 4},
-               {I32, Variant::fromInt(-7), 4},
-               {FLOAT32, Variant::fromFloat(0.5f), 4},
-               {STRING, Variant::fromStdString("h\xc3\xa9"), 3},
-               {FLOATARRAY, Variant(three), 12},
-               {BYTEARRAY, Variant(QByteArray("\0\1\2", 3)), 3},
-               {BYTEARRAY, Variant::fromInt(1), 0},
-               {U32, Variant(), 4}};
+  } cases[] = {{U32, Variant::fromUInt(4000000000u), 4}, {I32, Variant::fromInt(-7), 4},
+               {FLOAT32, Variant::fromFloat(0.5f), 4},   {STRING, Variant::fromStdString("h\xc3\xa9"), 3},
+               {FLOATARRAY, Variant(three), 12},         {BYTEARRAY, Variant(QByteArray("\0\1\2", 3)), 3},
+               {BYTEARRAY, Variant::fromInt(1), 0},      {U32, Variant(), 4}};
   for (const auto& c : cases) {
     const QByteArray message = messages::Data::encode("ch", c.type, c.value);
     ASSERT_EQ(5 + 2 + 2 + 1 + 4 + c.k, message.size()) << c.type;

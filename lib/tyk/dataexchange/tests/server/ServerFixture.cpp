@@ -82,6 +82,5 @@ QString ServerFixture::readValue(RawPeer& peer, int timeoutMs) {
   if (!messages::Data::decode(message.payload, &name, &type, &value)) {
     return QString("undecodable");
   }
-  return QString("%1 %2 %3").arg(name).arg(dataTypeName(type)).arg(
-      QString::fromStdString(value.toString()));
+  return QString("%1 %2 %3").arg(name).arg(dataTypeName(type)).arg(QString::fromStdString(value.toString()));
 }

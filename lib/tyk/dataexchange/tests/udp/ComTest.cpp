@@ -237,8 +237,7 @@ TEST_F(ComTest, SenderFilterAndOversizedByteArrays) {
   for (int i = 0; i < 3; ++i) {
     peer.send(byteArrayDatagram("refused"), com->serverPort());
   }
-  v6.writeDatagram(byteArrayDatagram("taken"), QHostAddress(QHostAddress::LocalHostIPv6),
-                   com->serverPort());
+  v6.writeDatagram(byteArrayDatagram("taken"), QHostAddress(QHostAddress::LocalHostIPv6), com->serverPort());
   ASSERT_TRUE(com->log.waitForCount("bytes taken", 1));
   EXPECT_EQ(0, com->log.count("bytes refused"));
   EXPECT_EQ(1, capture.countContaining("refused"));
