@@ -72,7 +72,11 @@ void ServerFixture::registerChannel(RawPeer& peer, const QString& name) {
 }
 
 QString ServerFixture::readValue(RawPeer& peer, int timeoutMs) {
-  const RawMessage message = peer.read(timeoutMs);
+  RawMessage message = peer.read(timeoutMs);
+  // A table change made just before the connection may still be on its way.
+  while (message.type == 0) {
+    message = peer.read(timeoutMs);
+  }
   if (message.type != 1) {
     return QString();
   }

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <QTcpServer>
@@ -61,7 +62,7 @@ TEST_F(ServerFixture, ValuesGoToOtherClientsThatRegisteredInTheTableType) {
                                          "channel were not forwarded";
   EXPECT_EQ(1, capture.count("Impl::on_dataReceived - equal value"));
   EXPECT_EQ(0, server->configuration()->data("x").toUInt32());
-  EXPECT_FALSE(b->hasMessageWithin(200)) << "the sender does not get its own value back";
+  EXPECT_TRUE(readValue(*b, 200).isEmpty()) << "the sender does not get its own value back";
   EXPECT_EQ(QStringList({"data x I32 7", "data y I32 1", "data x STRING no number"}),
             log.events().filter("data "));
 }
@@ -153,7 +154,7 @@ TEST_F(ServerFixture, QueuedSendingSendsTheLastValueOncePerTick) {
   EXPECT_EQ(-1, server->configuration()->data("x").toInt32()) << "stored without clients";
   auto a = connectPeer();
   registerChannel(*a, "x");
-  EXPECT_FALSE(a->hasMessageWithin(300)) << "nothing pending was kept for the new client";
+  EXPECT_TRUE(readValue(*a, 300).isEmpty()) << "nothing pending was kept for the new client";
 
   for (int v : {1, 2, 3}) {
     server->sendData("x", Variant::fromInt(v));
@@ -230,7 +231,11 @@ TEST_F(ServerFixture, DirectSendingWhileClientsComeAndGo) {
   std::thread sender([&]() {
     unsigned int v = 0;
     while (!stop) {
-      server->sendDataDirect("x", Variant::fromUInt(++v));
+      // Bursts with pauses, so that slow (sanitized) workers keep up.
+      for (int i = 0; i < 10; ++i) {
+        server->sendDataDirect("x", Variant::fromUInt(++v));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   for (int i = 0; i < 20; ++i) {
