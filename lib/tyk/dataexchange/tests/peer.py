@@ -161,10 +161,13 @@ def udp(com_port):
     sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sock.bind(("127.0.0.1", 0))
     say("PORT %d" % sock.getsockname()[1])
-    ready, _, _ = select.select([sock], [], [], 5)
-    if not ready:
-        fail("no datagram arrived")
-    datagram, _ = sock.recvfrom(70000)
+    while True:  # only the endpoint under test counts; other senders are ignored
+        ready, _, _ = select.select([sock], [], [], 5)
+        if not ready:
+            fail("no datagram arrived")
+        datagram, sender = sock.recvfrom(70000)
+        if sender[1] == com_port:
+            break
     expect(len(datagram) == 36, "message 0 is 36 bytes")
     kind, length, _ = struct.unpack("<BHB", datagram[:4])
     expect(kind == 0 and length == 36, "id 0, length field 36")
