@@ -77,7 +77,7 @@ TEST(FacadeTest, ClientAndServerExchangeValues) {
   EXPECT_EQ(30u, server.queuedSendingInterval());
   ASSERT_TRUE(server.listen(0, true));
   EXPECT_TRUE(server.isListening());
-  EXPECT_EQ(1, server.log.count("listening"));
+  EXPECT_TRUE(server.log.waitForCount("listening", 1)) << "told after the waiting caller is released";
 
   {
     LoggedClient client;
