@@ -1,0 +1,15 @@
+#ifndef FUZZ_DATAEXCHANGE_FUZZQUIET_H
+#define FUZZ_DATAEXCHANGE_FUZZQUIET_H
+
+#include <QtGlobal>
+
+// The readers log what they refuse; a fuzz run would drown in those lines.
+inline void fuzzQuiet() {
+  static const bool installed = [] {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return true;
+  }();
+  (void)installed;
+}
+
+#endif

@@ -1,0 +1,120 @@
+#include "tyk/dataexchange/client/Socket.h"
+
+#include <QDebug>
+
+#include "tyk/dataexchange/client/Events.h"
+#include "tyk/dataexchange/messages/Configuration.h"
+#include "tyk/dataexchange/messages/Data.h"
+#include "tyk/dataexchange/messages/Header.h"
+#include "tyk/dataexchange/messages/RegisterChannel.h"
+#include "tyk/dataexchange/messages/UnregisterChannel.h"
+
+namespace tyk {
+namespace dataexchange {
+namespace client {
+
+using tyk::core::variant::Variant;
+
+Socket::Socket() : QTcpSocket(nullptr), _readState(0), _expectedLength(5), _messageType(0) {
+  connect(this, &QTcpSocket::readyRead, this, &Socket::on_readyRead);
+  // Small messages answered at once: do not hold them back for coalescing.
+  connect(this, &QTcpSocket::connected, this,
+          [this]() { setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+}
+
+void Socket::writeIfConnected(const QByteArray& message) {
+  if (state() == QAbstractSocket::ConnectedState) {
+    write(message);
+  }
+}
+
+void Socket::customEvent(QEvent* event) {
+  switch (static_cast<int>(event->type())) {
+  case SendDataEvent::Type:
+  case RegisterChannelEvent::Type:
+  case UnregisterChannelEvent::Type:
+    writeIfConnected(static_cast<MessageEvent*>(event)->message);
+    break;
+  case ConnectToHostEvent::Type: {
+    if (state() != QAbstractSocket::UnconnectedState) {
+      break;
+    }
+    ConnectToHostEvent* e = static_cast<ConnectToHostEvent*>(event);
+    const quint16 port = e->port == -1 ? defaultPort : static_cast<quint16>(e->port);
+    connectToHost(e->address, port, QIODevice::ReadWrite);
+    break;
+  }
+  case CloseEvent::Type:
+    close();
+    break;
+  default:
+    break;
+  }
+}
+
+void Socket::on_readyRead() {
+  for (;;) {
+    if (_readState == 0) {
+      if (bytesAvailable() < messages::headerSize) {
+        return;
+      }
+      const QByteArray header = read(messages::headerSize);
+      _messageType = static_cast<std::uint8_t>(header[0]);
+      const qint32 length = static_cast<qint32>(messages::readUInt32(header.constData() + 1));
+      if (length < 0 || length > messages::maxPayloadLength) {
+        // A length no peer of ours writes: the stream cannot be trusted any more.
+        qWarning("tyk::dataexchange::client::Socket: message length %u out of range, "
+                 "closing the connection",
+                 static_cast<unsigned int>(length));
+        _readState = 0;
+        _expectedLength = messages::headerSize;
+        abort();
+        return;
+      }
+      _expectedLength = length;
+      _readState = 1;
+    }
+    if (bytesAvailable() < _expectedLength) {
+      return;
+    }
+    const QByteArray payload = read(_expectedLength);
+    _readState = 0;
+    _expectedLength = messages::headerSize;
+    readMessage(payload);
+  }
+}
+
+void Socket::readMessage(const QByteArray& payload) {
+  switch (_messageType) {
+  case messages::CONFIGURATION_MESSAGE: {
+    configuration::Configuration table;
+    if (messages::Configuration::decode(payload, &table)) {
+      emit configurationReceived(table);
+    } else {
+      qDebug("Client error decoding configuration");
+    }
+    break;
+  }
+  case messages::DATA_MESSAGE: {
+    QString name;
+    DataType type = NOTYPE;
+    Variant value;
+    if (messages::Data::decode(payload, &name, &type, &value)) {
+      emit dataReceived(name, type, value);
+    }
+    break;
+  }
+  case messages::REGISTER_CHANNEL_MESSAGE:
+    emit registerChannelReceived(messages::RegisterChannel::decode(payload));
+    break;
+  case messages::UNREGISTER_CHANNEL_MESSAGE:
+    emit unregisterChannelReceived(messages::UnregisterChannel::decode(payload));
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace client
+} // namespace dataexchange
+} // namespace tyk

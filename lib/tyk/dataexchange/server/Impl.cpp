@@ -1,0 +1,204 @@
+#include "tyk/dataexchange/server/Impl.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDebug>
+
+#include "tyk/dataexchange/AccessPolicy.h"
+#include "tyk/dataexchange/client/Socket.h"
+#include "tyk/dataexchange/configuration/Configuration.h"
+#include "tyk/dataexchange/configuration/ConfigurationLocker.h"
+#include "tyk/dataexchange/messages/Configuration.h"
+#include "tyk/dataexchange/messages/Data.h"
+#include "tyk/dataexchange/server/Events.h"
+#include "tyk/dataexchange/server/ServerThread.h"
+
+namespace tyk {
+namespace dataexchange {
+namespace server {
+
+using configuration::ConfigurationLocker;
+using tyk::core::variant::Variant;
+
+namespace {
+
+QHostAddress peerOf(qintptr descriptor) {
+  sockaddr_storage address;
+  socklen_t length = sizeof address;
+  if (::getpeername(static_cast<int>(descriptor), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    return QHostAddress();
+  }
+  return QHostAddress(reinterpret_cast<const sockaddr*>(&address));
+}
+
+} // namespace
+
+Impl::Impl(configuration::Configuration* table, const AccessPolicy* policy)
+    : QTcpServer(nullptr), _table(table), _policy(policy), _connectedClients(0) {
+  setObjectName(QStringLiteral("tyk::dataexchange::server::Impl"));
+  {
+    std::lock_guard<std::mutex> locker(_messageLock);
+    _configurationMessage = messages::Configuration::encode(*_table);
+  }
+  connect(_table, &configuration::Configuration::changed, this, &Impl::on_configurationChanged,
+          Qt::QueuedConnection);
+}
+
+Impl::~Impl() {
+  QList<ServerThread*> workers;
+  {
+    std::lock_guard<std::mutex> locker(_workersLock);
+    workers.swap(_workers);
+  }
+  // Every worker ends and is waited for while this object is still whole.
+  for (ServerThread* worker : findChildren<ServerThread*>()) {
+    worker->disconnect(this);
+    delete worker;
+  }
+}
+
+void Impl::sendToAllClient(const QString& name, const QByteArray& message, ServerThread* exclude) {
+  std::lock_guard<std::mutex> locker(_workersLock);
+  for (ServerThread* worker : _workers) {
+    if (worker != exclude) {
+      worker->send(name, message);
+    }
+  }
+}
+
+int Impl::numClientsConnected() const { return _connectedClients.load(); }
+
+void Impl::disconnectAllClients() {
+  std::lock_guard<std::mutex> locker(_workersLock);
+  for (ServerThread* worker : _workers) {
+    worker->quit();
+  }
+}
+
+void Impl::incomingConnection(qintptr socketDescriptor) {
+  const QHostAddress peer = peerOf(socketDescriptor);
+  int connections;
+  {
+    std::lock_guard<std::mutex> locker(_workersLock);
+    connections = _workers.size();
+  }
+  QString reason;
+  if (_policy && !_policy->accepts(peer, connections, &reason)) {
+    qWarning("tyk::dataexchange::server::Impl: connection refused: %s", qPrintable(reason));
+    ::close(static_cast<int>(socketDescriptor));
+    return;
+  }
+
+  ServerThread* worker = new ServerThread(this, socketDescriptor);
+  connect(worker, &QThread::finished, this, [this, worker]() { on_workerFinished(worker); });
+  connect(worker, &ServerThread::dataReceived, this, &Impl::on_dataReceived, Qt::QueuedConnection);
+  connect(worker, &ServerThread::connected, this, &Impl::on_connected, Qt::QueuedConnection);
+  connect(worker, &ServerThread::disconnected, this, &Impl::on_disconnected, Qt::QueuedConnection);
+  connect(worker, &ServerThread::error, this, &Impl::clientError, Qt::DirectConnection);
+  connect(worker, &ServerThread::channelRegistered, this, &Impl::on_channelRegistered, Qt::DirectConnection);
+  worker->start();
+  {
+    // The configuration goes first; the worker is listed only afterwards, so
+    // that nothing else can reach its client before it.
+    std::lock_guard<std::mutex> locker(_messageLock);
+    worker->send(QString(), _configurationMessage);
+  }
+  std::lock_guard<std::mutex> locker(_workersLock);
+  _workers.append(worker);
+}
+
+void Impl::on_workerFinished(ServerThread* worker) {
+  {
+    std::lock_guard<std::mutex> locker(_workersLock);
+    _workers.removeOne(worker);
+  }
+  worker->deleteLater();
+}
+
+void Impl::customEvent(QEvent* event) {
+  switch (static_cast<int>(event->type())) {
+  case ListenEvent::Type: {
+    if (isListening()) {
+      break;
+    }
+    const int port = static_cast<ListenEvent*>(event)->port;
+    const quint16 listenPort = port == -1 ? client::Socket::defaultPort : static_cast<quint16>(port);
+    const QHostAddress address = _policy ? _policy->bindAddress() : QHostAddress(QHostAddress::Any);
+    if (listen(address, listenPort)) {
+      emit listening();
+    } else {
+      emit serverError(QTcpServer::serverError(), errorString());
+    }
+    break;
+  }
+  case CloseEvent::Type:
+    disconnectAllClients();
+    close();
+    emit closed();
+    break;
+  case DisconnectAllClients::Type:
+    disconnectAllClients();
+    break;
+  case SendToAllClientsEvent::Type: {
+    SendToAllClientsEvent* e = static_cast<SendToAllClientsEvent*>(event);
+    sendToAllClient(e->name, e->message);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void Impl::on_configurationChanged() {
+  std::lock_guard<std::mutex> locker(_messageLock);
+  _configurationMessage = messages::Configuration::encode(*_table);
+  sendToAllClient(QString(), _configurationMessage);
+}
+
+void Impl::on_dataReceived(ServerThread* worker, const QString& name, DataType type, const Variant& value) {
+  QByteArray message;
+  {
+    ConfigurationLocker locker(*_table);
+    if (!_table->contains(name)) {
+      return;
+    }
+    const DataType tableType = _table->type(name);
+    if (isEqual(_table->data(name), value, tableType)) {
+      qDebug("Impl::on_dataReceived - equal value");
+      return;
+    }
+    _table->setData(name, value);
+    message = messages::Data::encode(name, tableType, value);
+  }
+  sendToAllClient(name, message, worker);
+  emit dataReceived(name, type, value);
+}
+
+void Impl::on_connected(const QHostAddress& address, quint16 port) {
+  ++_connectedClients;
+  emit clientConnected(address, port);
+}
+
+void Impl::on_disconnected(const QHostAddress& address, quint16 port) {
+  int count = _connectedClients.load();
+  while (count > 0 && !_connectedClients.compare_exchange_weak(count, count - 1)) {
+  }
+  emit clientDisconnected(address, port);
+}
+
+void Impl::on_channelRegistered(ServerThread* worker, const QString& name) {
+  QByteArray message;
+  {
+    ConfigurationLocker locker(*_table);
+    if (!_table->contains(name)) {
+      return;
+    }
+    message = messages::Data::encode(name, _table->type(name), _table->data(name));
+  }
+  worker->send(name, message);
+}
+
+} // namespace server
+} // namespace dataexchange
+} // namespace tyk

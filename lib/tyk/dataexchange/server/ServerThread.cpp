@@ -1,0 +1,123 @@
+#include "tyk/dataexchange/server/ServerThread.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include "tyk/dataexchange/client/Events.h"
+#include "tyk/dataexchange/client/Socket.h"
+
+namespace tyk {
+namespace dataexchange {
+namespace server {
+
+ServerThread::ServerThread(QObject* parent, qintptr socketDescriptor)
+    : QThread(parent), _socketDescriptor(socketDescriptor), _socket(nullptr), _peerPort(0),
+      _connectedReported(false) {
+  setObjectName(QStringLiteral("ServerThread"));
+}
+
+ServerThread::~ServerThread() {
+  quit();
+  wait();
+  qDebug("ServerThread destroyed");
+}
+
+void ServerThread::start() {
+  QThread::start();
+  _startGate.waitOpen();
+}
+
+void ServerThread::send(const QString& name, const QByteArray& message) {
+  std::lock_guard<std::mutex> socketLocker(_socketLock);
+  if (!_socket) {
+    return;
+  }
+  std::lock_guard<std::mutex> registrationLocker(_registrationLock);
+  if (name.isEmpty() || _registered.contains(name)) {
+    QCoreApplication::postEvent(_socket, new client::SendDataEvent(message));
+  }
+}
+
+void ServerThread::run() {
+  {
+    std::lock_guard<std::mutex> locker(_socketLock);
+    _socket = new client::Socket();
+    connect(_socket, &QAbstractSocket::disconnected, this, &ServerThread::on_disconnected,
+            Qt::DirectConnection);
+    connect(_socket, &QAbstractSocket::errorOccurred, this, &ServerThread::on_error, Qt::DirectConnection);
+    connect(
+        _socket, &client::Socket::dataReceived, this,
+        [this](const QString& name, DataType type, const tyk::core::variant::Variant& value) {
+          emit dataReceived(this, name, type, value);
+        },
+        Qt::DirectConnection);
+    connect(_socket, &client::Socket::registerChannelReceived, this,
+            &ServerThread::on_registerChannelReceived, Qt::DirectConnection);
+    connect(_socket, &client::Socket::unregisterChannelReceived, this,
+            &ServerThread::on_unregisterChannelReceived, Qt::DirectConnection);
+  }
+  _startGate.open();
+
+  if (!_socket->setSocketDescriptor(_socketDescriptor, QAbstractSocket::ConnectedState,
+                                    QIODevice::ReadWrite)) {
+    emit error(static_cast<QAbstractSocket::SocketError>(-1),
+               QStringLiteral("Error settings socket descriptor"));
+  } else {
+    _socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    _peerAddress = _socket->peerAddress();
+    _peerPort = _socket->peerPort();
+    _connectedReported = true;
+    emit connected(_peerAddress, _peerPort);
+    exec();
+    // Ended from outside while still connected: drop the connection; its end
+    // is reported once, by the handler or below.
+    _socket->abort();
+    on_disconnected();
+  }
+
+  std::lock_guard<std::mutex> locker(_socketLock);
+  _socket->disconnect(this);
+  delete _socket;
+  _socket = nullptr;
+}
+
+void ServerThread::on_disconnected() {
+  if (_connectedReported) {
+    _connectedReported = false;
+    emit disconnected(_peerAddress, _peerPort);
+  }
+  quit();
+}
+
+void ServerThread::on_error(QAbstractSocket::SocketError code) {
+  emit error(code, _socket->errorString());
+  quit();
+}
+
+void ServerThread::on_registerChannelReceived(const QString& name) {
+  bool added = false;
+  {
+    std::lock_guard<std::mutex> locker(_registrationLock);
+    if (!_registered.contains(name)) {
+      _registered.insert(name);
+      added = true;
+    }
+  }
+  // Emitted with the lock released: the handler answers through send(), which
+  // takes the same lock.
+  if (added) {
+    emit channelRegistered(this, name);
+  }
+}
+
+void ServerThread::on_unregisterChannelReceived(const QString& name) {
+  {
+    std::lock_guard<std::mutex> locker(_registrationLock);
+    _registered.remove(name);
+  }
+  emit channelUnregistered(this, name);
+}
+
+} // namespace server
+} // namespace dataexchange
+} // namespace tyk

@@ -1,0 +1,71 @@
+#ifndef TYK_DATAEXCHANGE_SERVER_SERVERTHREAD_H
+#define TYK_DATAEXCHANGE_SERVER_SERVERTHREAD_H
+
+#include <atomic>
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <mutex>
+#include "tyk/dataexchange/Gate.h"
+#include <QSet>
+#include <QThread>
+
+#include "tyk/core/variant/Variant.h"
+#include "tyk/dataexchange/DataType.h"
+
+namespace tyk {
+namespace dataexchange {
+namespace client {
+class Socket;
+}
+namespace server {
+
+/// One accepted connection: its thread owns the socket and passes on only the
+/// data of channels its client registered.
+class ServerThread : public QThread {
+  Q_OBJECT
+public:
+  ServerThread(QObject* parent, qintptr socketDescriptor);
+  /// Ends the thread's loop and waits for it.
+  ~ServerThread() override;
+
+  /// Starts the thread and returns once its socket exists.
+  void start();
+  /// Sends the message when the name is empty or registered by this client.
+  void send(const QString& name, const QByteArray& message);
+
+signals:
+  void dataReceived(tyk::dataexchange::server::ServerThread* worker, const QString& name,
+                    tyk::dataexchange::DataType type, const tyk::core::variant::Variant& value);
+  void error(QAbstractSocket::SocketError code, const QString& text);
+  void connected(const QHostAddress& address, quint16 port);
+  void disconnected(const QHostAddress& address, quint16 port);
+  void channelRegistered(tyk::dataexchange::server::ServerThread* worker, const QString& name);
+  void channelUnregistered(tyk::dataexchange::server::ServerThread* worker, const QString& name);
+
+protected:
+  void run() override;
+
+private:
+  void on_disconnected();
+  void on_error(QAbstractSocket::SocketError code);
+  void on_registerChannelReceived(const QString& name);
+  void on_unregisterChannelReceived(const QString& name);
+
+  const qintptr _socketDescriptor;
+  std::mutex _socketLock;
+  client::Socket* _socket;
+  Gate _startGate;
+  QHostAddress _peerAddress;
+  quint16 _peerPort;
+  std::mutex _registrationLock;
+  QSet<QString> _registered;
+  // Connection reported and not yet its end; both only touched by this thread.
+  bool _connectedReported;
+};
+
+} // namespace server
+} // namespace dataexchange
+} // namespace tyk
+
+#endif

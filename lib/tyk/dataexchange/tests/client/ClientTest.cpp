@@ -1,0 +1,184 @@
+#include <memory>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "../server/ServerFixture.h"
+#include "tyk/dataexchange/client/Client.h"
+#include "tyk/dataexchange/messages/Configuration.h"
+#include "tyk/dataexchange/messages/Data.h"
+#include "tyk/dataexchange/messages/Header.h"
+
+using namespace tyk::dataexchange;
+using tyk::core::variant::Variant;
+
+namespace {
+
+/// A client whose signals go to a log: "state <n>", "error", "data <name> <type> <value>",
+/// "connected", "disconnected", "configuration".
+struct LoggedClient {
+  LoggedClient() {
+    QObject::connect(&client, &client::Client::stateChanged,
+                     [this](QAbstractSocket::SocketState s) { log.add(QString("state %1").arg(s)); });
+    QObject::connect(&client, &client::Client::error,
+                     [this](QAbstractSocket::SocketError, const QString&) { log.add("error"); });
+    QObject::connect(&client, &client::Client::dataReceived,
+                     [this](const QString& name, DataType type, const Variant& value) {
+                       log.add(QString("data %1 %2 %3")
+                                   .arg(name)
+                                   .arg(dataTypeName(type))
+                                   .arg(QString::fromStdString(value.toString())));
+                     });
+    QObject::connect(&client, &client::Client::connected, [this]() { log.add("connected"); });
+    QObject::connect(&client, &client::Client::disconnected, [this]() { log.add("disconnected"); });
+    QObject::connect(&client, &client::Client::configurationReceived, [this]() { log.add("configuration"); });
+  }
+  EventLog log;
+  client::Client client;
+};
+
+class ClientTest : public ServerFixture {
+protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    server->configuration()->addItem("x", U32);
+    server->configuration()->addItem("y", STRING);
+    c.reset(new LoggedClient());
+    c->client.setAddress(QString("127.0.0.1:%1").arg(port));
+  }
+  void TearDown() override {
+    c.reset();
+    ServerFixture::TearDown();
+  }
+  void connectClient(int configurations = 1) {
+    c->client.connectToServer();
+    ASSERT_TRUE(c->log.waitForCount("configuration", configurations));
+  }
+  std::unique_ptr<LoggedClient> c;
+};
+
+} // namespace
+
+TEST(ClientAddressTest, AddressTexts) {
+  ensureTestApplication();
+  client::Client client;
+  const struct {
+    const char* text;
+    const char* address;
+  } cases[] = {{"127.0.0.1", "127.0.0.1"},
+               {"127.0.0.1:9081", "127.0.0.1:9081"},
+               {"127.0.0.1:abc", "127.0.0.1:0"},
+               {"localhost:9081", ":9081"},
+               {"::1", ":0"}};
+  for (const auto& c : cases) {
+    client.setAddress(c.text);
+    EXPECT_EQ(QString(c.address), client.address()) << c.text;
+  }
+}
+
+TEST(ClientAddressTest, HostNameFailsToConnect) {
+  ensureTestApplication();
+  LoggedClient c;
+  c.client.setAddress("localhost:1");
+  c.client.connectToServer();
+  EXPECT_TRUE(c.log.waitForCount("error", 1));
+  EXPECT_FALSE(c.client.isConnected());
+}
+
+TEST_F(ClientTest, RegistrationsGoOutAfterEveryConfiguration) {
+  server->sendData("x", Variant::fromUInt(42));
+  c->client.registerChannel("x");
+  EXPECT_TRUE(c->client.isChannelRegistered("x"));
+  connectClient();
+  EXPECT_TRUE(c->log.waitForCount("data x U32 42", 1)) << "the server answered the registration";
+  EXPECT_TRUE(c->client.isConnected());
+  EXPECT_EQ(U32, c->client.configuration()->type("x"));
+
+  server->configuration()->addItem("z", I32);
+  ASSERT_TRUE(c->log.waitForCount("configuration", 2));
+  EXPECT_EQ(I32, c->client.configuration()->type("z"));
+  c->client.disconnectFromServer();
+  ASSERT_TRUE(c->log.waitForCount("disconnected", 1));
+  connectClient(3);
+  EXPECT_TRUE(c->log.waitForCount("data x U32 42", 2)) << "registered again, answered again";
+
+  c->client.unregisterChannel("x");
+  EXPECT_FALSE(c->client.isChannelRegistered("x"));
+  server->configuration()->removeItem("z");
+  ASSERT_TRUE(c->log.waitForCount("configuration", 4));
+  server->sendDataDirect("x", Variant::fromUInt(43));
+  server->sendDataDirect("y", Variant::fromStdString("seen"));
+  c->client.registerChannel("y");
+  EXPECT_TRUE(c->log.waitForCount("data y STRING seen", 1));
+  EXPECT_EQ(0, c->log.count("data x U32 43"));
+}
+
+TEST_F(ClientTest, QueuedAndDirectSending) {
+  c->client.sendData("x", Variant::fromUInt(1));
+  EXPECT_TRUE(c->client.configuration()->data("x").isEmpty()) << "nothing before the table";
+  c->client.setQueuedSendingInterval(1000);
+  connectClient();
+
+  const Variant same = Variant::fromUInt(7);
+  c->client.sendData("x", same);
+  c->client.sendData("x", same);
+  c->client.sendData("zz", Variant::fromUInt(1));
+  ASSERT_TRUE(log.waitForCount("data x U32 7", 1));
+
+  for (unsigned int v : {8u, 9u, 10u}) {
+    c->client.sendData("x", Variant::fromUInt(v));
+  }
+  ASSERT_TRUE(log.waitForCount("data x U32 10", 1));
+  for (unsigned int v : {11u, 12u, 13u}) {
+    c->client.sendDataDirect("x", Variant::fromUInt(v));
+  }
+  ASSERT_TRUE(log.waitForCount("data x U32 13", 1));
+  const QStringList data = log.events().filter("data ");
+  EXPECT_EQ(1, data.count("data x U32 7"));
+  EXPECT_LE(data.size(), 6) << data.join(", ");
+  EXPECT_EQ(QStringList({"data x U32 11", "data x U32 12", "data x U32 13"}), data.mid(data.size() - 3));
+}
+
+TEST_F(ClientTest, ValuesSetWhileDisconnectedGoOutAfterReconnecting) {
+  c->client.setQueuedSendingInterval(50);
+  connectClient();
+  c->client.disconnectFromServer();
+  ASSERT_TRUE(c->log.waitForCount("disconnected", 1));
+  ASSERT_TRUE(log.waitForCount("disconnected", 1));
+  c->client.sendData("y", Variant::fromStdString("later"));
+  c->client.sendDataDirect("x", Variant::fromUInt(5));
+  EXPECT_EQ(0, log.events().filter("data ").size());
+  EXPECT_EQ("later", c->client.configuration()->data("y").toString()) << "the table survives";
+  connectClient(2);
+  EXPECT_TRUE(log.waitForCount("data y STRING later", 1));
+  EXPECT_EQ(0, log.count("data x U32 5")) << "direct messages are not kept";
+}
+
+TEST(ClientRawServerTest, BadConfigurationKeepsTheTableAndBadLengthCloses) {
+  ensureTestApplication();
+  QTcpServer raw;
+  ASSERT_TRUE(raw.listen(QHostAddress::LocalHost, 0));
+  LoggedClient c;
+  c.client.setAddress(QString("127.0.0.1:%1").arg(raw.serverPort()));
+  c.client.connectToServer();
+  ASSERT_TRUE(raw.waitForNewConnection(testTimeoutMs));
+  std::unique_ptr<QTcpSocket> link(raw.nextPendingConnection());
+
+  MessageCapture capture;
+  configuration::Configuration table;
+  table.addItem("kept", I32);
+  link->write(messages::Configuration::encode(table));
+  link->write(messages::makeMessage(0, "<configuration><item"));
+  link->write(messages::makeMessage(2, "ignored by a client"));
+  link->write(messages::Data::encode("kept", I32, Variant::fromInt(-4)));
+  link->waitForBytesWritten(testTimeoutMs);
+  ASSERT_TRUE(c.log.waitForCount("data kept I32 -4", 1));
+  EXPECT_EQ(1, c.log.count("configuration"));
+  EXPECT_EQ(1, capture.count("Client error decoding configuration"));
+  EXPECT_EQ(I32, c.client.configuration()->type("kept"));
+
+  link->write(bytes({1, 0xff, 0xff, 0xff, 0x7f}));
+  link->waitForBytesWritten(testTimeoutMs);
+  EXPECT_TRUE(c.log.waitForCount("disconnected", 1));
+  EXPECT_EQ(1, capture.countContaining("out of range"));
+}
