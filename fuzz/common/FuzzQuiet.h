@@ -1,9 +1,9 @@
-#ifndef FUZZ_DATAEXCHANGE_FUZZQUIET_H
-#define FUZZ_DATAEXCHANGE_FUZZQUIET_H
+#ifndef FUZZ_COMMON_FUZZQUIET_H
+#define FUZZ_COMMON_FUZZQUIET_H
 
 #include <QtGlobal>
 
-// The readers log what they refuse; a fuzz run would drown in those lines.
+// Readers that report through Qt log what they refuse; a fuzz run would drown in those lines.
 inline void fuzzQuiet() {
   static const bool installed = [] {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
