@@ -1,0 +1,127 @@
+#include "tyk/cv/Labelling.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include <opencv2/imgproc.hpp>
+
+#include "tyk/cv/pixel/Frame.h"
+#include "tyk/cv/pixel/Kit.h"
+
+namespace tyk {
+namespace cv {
+
+using core::image::Image;
+
+namespace {
+
+const int HighestLabel = 254;
+
+/// The work buffer of all labelling calls: one 32-bit label per pixel. It is
+/// kept between calls and only grows; the mutex makes concurrent calls wait.
+struct LabelBuffer {
+  std::mutex mutex;
+  ::cv::Mat labels;
+};
+
+LabelBuffer& labelBuffer() {
+  static LabelBuffer buffer;
+  return buffer;
+}
+
+bool isGray(const Image& image) {
+  return pixel::isWellFormed(image) && image.info().format == core::image::Gray;
+}
+
+} // namespace
+
+Image labelmarkers(const Image& image, int* count) {
+  if (count) {
+    *count = 0;
+  }
+  if (!isGray(image)) {
+    return Image();
+  }
+  const core::Roi roi = core::image::getRoi(image);
+  const int width = int(roi.size().width());
+  const int height = int(roi.size().height());
+  if (std::uint64_t(width) * std::uint64_t(height) * sizeof(int) > pixel::workBufferLimit()) {
+    pixel::logLine("tyk::cv::labelmarkers: not enough memory");
+    return Image();
+  }
+  int given = 0;
+  Image result = pixel::guarded("tyk::cv::labelmarkers: not enough memory", [&] {
+    Image labelled = pixel::createImage(image.info(), unsigned(width), unsigned(height));
+    if (labelled.isNull()) {
+      return labelled;
+    }
+    LabelBuffer& buffer = labelBuffer();
+    std::lock_guard<std::mutex> lock(buffer.mutex);
+    if (buffer.labels.rows < height || buffer.labels.cols < width) {
+      buffer.labels.release();
+      buffer.labels.create(std::max(height, buffer.labels.rows), std::max(width, buffer.labels.cols), CV_32S);
+    }
+    ::cv::Mat labels = buffer.labels(::cv::Rect(0, 0, width, height));
+    const int groups = ::cv::connectedComponents(pixel::view(image, roi), labels, 8, CV_32S);
+    // Renumber in the order of each group's first pixel; 0 marks a group
+    // without a label yet, -1 one beyond the highest label.
+    std::vector<int> renumbered(std::size_t(groups), 0);
+    ::cv::Mat dst = pixel::writableView(labelled);
+    for (int y = 0; y < height; ++y) {
+      const int* in = labels.ptr<int>(y);
+      uchar* out = dst.ptr<uchar>(y);
+      for (int x = 0; x < width; ++x) {
+        const int label = in[x];
+        if (label == 0) {
+          out[x] = 0;
+          continue;
+        }
+        int& mapped = renumbered[std::size_t(label)];
+        if (mapped == 0) {
+          mapped = given < HighestLabel ? ++given : -1;
+        }
+        out[x] = static_cast<uchar>(mapped < 0 ? 0 : mapped);
+      }
+    }
+    return labelled;
+  });
+  if (count && !result.isNull()) {
+    *count = given;
+  }
+  return result;
+}
+
+void labelmarkersinfo(const Image& image, int minimumSize, core::Vector<core::Point>& centres,
+                      core::Vector<int>& sizes) {
+  centres = core::Vector<core::Point>();
+  sizes = core::Vector<int>();
+  if (!isGray(image)) {
+    return;
+  }
+  std::int64_t sumX[256] = {};
+  std::int64_t sumY[256] = {};
+  std::int64_t pixels[256] = {};
+  const ::cv::Mat roi = pixel::roiView(image);
+  for (int y = 0; y < roi.rows; ++y) {
+    const uchar* p = roi.ptr<uchar>(y);
+    for (int x = 0; x < roi.cols; ++x) {
+      const uchar v = p[x];
+      if (v) {
+        sumX[v] += x;
+        sumY[v] += y;
+        ++pixels[v];
+      }
+    }
+  }
+  for (int label = 1; label < 256; ++label) {
+    if (pixels[label] > 0 && pixels[label] >= minimumSize) {
+      centres.append(core::Point(int(sumX[label] / pixels[label]), int(sumY[label] / pixels[label])));
+      sizes.append(int(pixels[label]));
+    }
+  }
+}
+
+} // namespace cv
+} // namespace tyk
