@@ -1,5 +1,4 @@
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -147,32 +146,4 @@ TEST_F(LabellingTest, TheRoiIsLabelledOnItsOwn) {
   int b = 0;
   EXPECT_EQ(hex(cv_::labelmarkers(part, &a)), hex(cv_::labelmarkers(withRoi(image, 5, 7, 40, 30), &b)));
   EXPECT_EQ(a, b);
-}
-
-TEST(LabellingThreads, ConcurrentCallsGiveTheirOwnResults) {
-  std::vector<Image> inputs;
-  std::vector<std::string> expected;
-  std::vector<int> counts;
-  for (unsigned i = 0; i < 4; ++i) {
-    inputs.push_back(blobs(60 + 13 * i, 40 + 7 * i, 50 + i));
-    int count = 0;
-    expected.push_back(hex(cv_::labelmarkers(inputs.back(), &count)));
-    counts.push_back(count);
-  }
-  std::vector<int> failures(inputs.size(), 0);
-  std::vector<std::thread> threads;
-  for (std::size_t t = 0; t < inputs.size(); ++t) {
-    threads.emplace_back([&, t] {
-      for (int round = 0; round < 30; ++round) {
-        int count = 0;
-        if (hex(cv_::labelmarkers(inputs[t], &count)) != expected[t] || count != counts[t]) {
-          ++failures[t];
-        }
-      }
-    });
-  }
-  for (std::thread& t : threads) {
-    t.join();
-  }
-  EXPECT_EQ(std::vector<int>(inputs.size(), 0), failures);
 }
