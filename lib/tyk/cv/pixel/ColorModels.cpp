@@ -11,57 +11,50 @@ namespace pixel {
 
 namespace {
 
-/// Per-difference and per-sum factors, so that the pixel loops multiply
-/// instead of divide.
-struct Tables {
-  float hue[256];        // 255 / (6 d)
-  float byMax[256];      // 255 / M
-  float bySum[511];      // 255 / s for s <= 255, 255 / (510 - s) above
-  Tables() {
-    for (int i = 0; i < 256; ++i) {
-      hue[i] = i ? 255.0f / (6.0f * float(i)) : 0.0f;
-      byMax[i] = i ? 255.0f / float(i) : 0.0f;
-    }
-    for (int s = 0; s < 511; ++s) {
-      const int den = s <= 255 ? s : 510 - s;
-      bySum[s] = den ? 255.0f / float(den) : 0.0f;
-    }
-  }
-};
-
-const Tables& tables() {
-  static const Tables t;
-  return t;
-}
-
 inline unsigned char nearest(float v) {
   // Halves up; callers pass values in 0..255.5.
   const int i = static_cast<int>(v + 0.5f);
   return static_cast<unsigned char>(i > 255 ? 255 : (i < 0 ? 0 : i));
 }
 
-/// The hue byte of one colour: colorsys' hue times 255.
-inline unsigned char hueByte(int r, int g, int b, int maxc, int d, const Tables& t) {
-  if (d == 0) {
-    return 0;
+/// HSV or HLS bytes of one row; the hue is colorsys' hue times 255. Written
+/// without branches or table look-ups so that the compiler can vectorise it.
+template <bool Hsv, int R, int B>
+void hueRow(const uchar* s, uchar* d, int width) {
+  for (int x = 0; x < width; ++x) {
+    const float r = s[3 * x + R];
+    const float g = s[3 * x + 1];
+    const float b = s[3 * x + B];
+    const float maxc = std::max(r, std::max(g, b));
+    const float minc = std::min(r, std::min(g, b));
+    const float diff = maxc - minc;
+    // Sixths of the hue circle times d: red maximum first, then green, as
+    // colorsys decides ties.
+    const float fromRed = g - b;
+    const float fromGreen = 2.0f * diff + b - r;
+    const float fromBlue = 4.0f * diff + r - g;
+    const float sixths = r == maxc ? fromRed : (g == maxc ? fromGreen : fromBlue);
+    // A grey (d = 0) has sixths 0; dividing by 1 instead keeps the loop free
+    // of branches.
+    float h = sixths * 42.5f / std::max(diff, 1.0f);
+    h = h < 0.0f ? h + 255.0f : h;
+    d[3 * x] = static_cast<uchar>(std::min(int(h + 0.5f), 255));
+    if (Hsv) {
+      d[3 * x + 1] = static_cast<uchar>(int(255.0f * diff / std::max(maxc, 1.0f) + 0.5f));
+      d[3 * x + 2] = static_cast<uchar>(int(maxc));
+    } else {
+      const float sum = maxc + minc;
+      const float den = std::max(sum <= 255.0f ? sum : 510.0f - sum, 1.0f);
+      d[3 * x + 1] = static_cast<uchar>((int(sum) + 1) >> 1);
+      d[3 * x + 2] = static_cast<uchar>(int(255.0f * diff / den + 0.5f));
+    }
   }
-  int sixths;
-  if (r == maxc) {
-    sixths = g - b;
-  } else if (g == maxc) {
-    sixths = 2 * d + b - r;
-  } else {
-    sixths = 4 * d + r - g;
-  }
-  float h = float(sixths) * t.hue[d];
-  if (h < 0.0f) {
-    h += 255.0f;
-  }
-  return nearest(h);
 }
 
-void checkPair(const ::cv::Mat& src, const ::cv::Mat& dst, int dstChannels) {
+void checkPair(const ::cv::Mat& src, ChannelOrder order, const ::cv::Mat& dst, int dstChannels) {
   require(src.depth() == CV_8U && src.channels() >= 3, "colour source must be 8-bit with 3 or 4 channels");
+  require(order.green == 1 && (order.red == 0 || order.red == 2) && order.red + order.blue == 2,
+          "channel order of RGB or BGR expected");
   require(dst.size() == src.size() && dst.type() == CV_8UC(dstChannels), "destination of the wrong size or type");
 }
 
@@ -115,7 +108,7 @@ inline void hlsToRgb(float h, float l, float s, float* rgb) {
 } // namespace
 
 void toGray(const ::cv::Mat& src, ChannelOrder order, ::cv::Mat& dst) {
-  checkPair(src, dst, 1);
+  checkPair(src, order, dst, 1);
   const int size = src.channels();
   for (int y = 0; y < src.rows; ++y) {
     const uchar* s = src.ptr<uchar>(y);
@@ -127,33 +120,25 @@ void toGray(const ::cv::Mat& src, ChannelOrder order, ::cv::Mat& dst) {
 }
 
 void fromRgb(const ::cv::Mat& src, ChannelOrder order, ColorModel model, ::cv::Mat& dst) {
-  checkPair(src, dst, 3);
-  const Tables& t = tables();
+  checkPair(src, order, dst, 3);
+  require(src.channels() == 3, "colour source must have 3 channels");
   const int size = src.channels();
   for (int y = 0; y < src.rows; ++y) {
     const uchar* s = src.ptr<uchar>(y);
     uchar* d = dst.ptr<uchar>(y);
-    for (int x = 0; x < src.cols; ++x, s += size, d += 3) {
-      const int r = s[order.red];
-      const int g = s[order.green];
-      const int b = s[order.blue];
-      if (model == YCbCr) {
+    const bool rgb = order.red == 0;
+    if (model == Hsv) {
+      rgb ? hueRow<true, 0, 2>(s, d, src.cols) : hueRow<true, 2, 0>(s, d, src.cols);
+    } else if (model == Hls) {
+      rgb ? hueRow<false, 0, 2>(s, d, src.cols) : hueRow<false, 2, 0>(s, d, src.cols);
+    } else {
+      for (int x = 0; x < src.cols; ++x, s += size, d += 3) {
+        const float r = s[order.red];
+        const float g = s[order.green];
+        const float b = s[order.blue];
         d[0] = nearest(16.0f + (65.481f * r + 128.553f * g + 24.966f * b) / 255.0f);
         d[1] = nearest(128.0f + (-37.797f * r - 74.203f * g + 112.0f * b) / 255.0f);
         d[2] = nearest(128.0f + (112.0f * r - 93.786f * g - 18.214f * b) / 255.0f);
-        continue;
-      }
-      const int maxc = std::max(r, std::max(g, b));
-      const int minc = std::min(r, std::min(g, b));
-      const int diff = maxc - minc;
-      d[0] = hueByte(r, g, b, maxc, diff, t);
-      if (model == Hsv) {
-        d[1] = nearest(float(diff) * t.byMax[maxc]);
-        d[2] = static_cast<uchar>(maxc);
-      } else {
-        const int sum = maxc + minc;
-        d[1] = static_cast<uchar>((sum + 1) >> 1);
-        d[2] = nearest(float(diff) * t.bySum[sum]);
       }
     }
   }

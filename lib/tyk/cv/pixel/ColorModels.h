@@ -12,7 +12,7 @@ namespace pixel {
 /// the byte offsets of a ChannelOrder (so RGB, BGR and BGRA are read in
 /// place); destinations are 3-channel (1-channel for gray) of the source's
 /// size. "Nearest" rounding means halves go up; the float computations are in
-/// single precision.
+/// single precision (a true quotient that is a half may round either way).
 ///
 /// - Gray = 0.299 R + 0.587 G + 0.114 B, nearest (exact integer arithmetic).
 /// - HSV and HLS are Python colorsys' values times 255: with M = max, m = min
