@@ -65,24 +65,23 @@ Image labelmarkers(const Image& image, int* count) {
     }
     ::cv::Mat labels = buffer.labels(::cv::Rect(0, 0, width, height));
     const int groups = ::cv::connectedComponents(pixel::view(image, roi), labels, 8, CV_32S);
-    // Renumber in the order of each group's first pixel; 0 marks a group
-    // without a label yet, -1 one beyond the highest label.
-    std::vector<int> renumbered(std::size_t(groups), 0);
+    // Renumber in the order of each group's first pixel: -1 marks a group
+    // not met yet, 0 the groups beyond the highest label. The new image's
+    // pixels start zeroed, so the background is skipped.
+    std::vector<int> renumbered(std::size_t(groups), -1);
     ::cv::Mat dst = pixel::writableView(labelled);
     for (int y = 0; y < height; ++y) {
       const int* in = labels.ptr<int>(y);
       uchar* out = dst.ptr<uchar>(y);
       for (int x = 0; x < width; ++x) {
-        const int label = in[x];
-        if (label == 0) {
-          out[x] = 0;
+        if (in[x] == 0) {
           continue;
         }
-        int& mapped = renumbered[std::size_t(label)];
-        if (mapped == 0) {
-          mapped = given < HighestLabel ? ++given : -1;
+        int& mapped = renumbered[std::size_t(in[x])];
+        if (mapped < 0) {
+          mapped = given < HighestLabel ? ++given : 0;
         }
-        out[x] = static_cast<uchar>(mapped < 0 ? 0 : mapped);
+        out[x] = static_cast<uchar>(mapped);
       }
     }
     return labelled;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <opencv2/core/hal/intrin.hpp>
+
 #include "tyk/cv/pixel/Kit.h"
 
 namespace tyk {
@@ -17,37 +19,102 @@ inline unsigned char nearest(float v) {
   return static_cast<unsigned char>(i > 255 ? 255 : (i < 0 ? 0 : i));
 }
 
-/// HSV or HLS bytes of one row; the hue is colorsys' hue times 255. Written
-/// without branches or table look-ups so that the compiler can vectorise it.
+/// HSV or HLS bytes of one pixel; the hue is colorsys' hue times 255.
+template <bool Hsv>
+inline void huePixel(float r, float g, float b, uchar* d) {
+  const float maxc = std::max(r, std::max(g, b));
+  const float minc = std::min(r, std::min(g, b));
+  const float diff = maxc - minc;
+  // Sixths of the hue circle times d: red maximum first, then green, as
+  // colorsys decides ties. A grey (d = 0) has sixths 0.
+  const float sixths = r == maxc ? g - b : (g == maxc ? 2.0f * diff + b - r : 4.0f * diff + r - g);
+  float h = sixths * 42.5f / std::max(diff, 1.0f);
+  h = h < 0.0f ? h + 255.0f : h;
+  d[0] = static_cast<uchar>(std::min(int(h + 0.5f), 255));
+  if (Hsv) {
+    d[1] = static_cast<uchar>(int(255.0f * diff / std::max(maxc, 1.0f) + 0.5f));
+    d[2] = static_cast<uchar>(int(maxc));
+  } else {
+    const float sum = maxc + minc;
+    const float den = std::max(sum <= 255.0f ? sum : 510.0f - sum, 1.0f);
+    d[1] = static_cast<uchar>((int(sum) + 1) >> 1);
+    d[2] = static_cast<uchar>(int(255.0f * diff / den + 0.5f));
+  }
+}
+
+#if CV_SIMD128
+/// The same computation on four pixels at once, in the same single-precision
+/// steps, so that both paths give the same bytes.
+template <bool Hsv>
+inline void huePixels(const ::cv::v_float32x4& r, const ::cv::v_float32x4& g, const ::cv::v_float32x4& b,
+                      ::cv::v_int32x4& c0, ::cv::v_int32x4& c1, ::cv::v_int32x4& c2) {
+  using namespace ::cv;
+  const v_float32x4 one = v_setall_f32(1.0f);
+  const v_float32x4 half = v_setall_f32(0.5f);
+  const v_float32x4 full = v_setall_f32(255.0f);
+  const v_float32x4 maxc = v_max(r, v_max(g, b));
+  const v_float32x4 minc = v_min(r, v_min(g, b));
+  const v_float32x4 diff = maxc - minc;
+  const v_float32x4 two = v_setall_f32(2.0f);
+  const v_float32x4 four = v_setall_f32(4.0f);
+  const v_float32x4 fromGreen = two * diff + b - r;
+  const v_float32x4 fromBlue = four * diff + r - g;
+  const v_float32x4 sixths = v_select(r == maxc, g - b, v_select(g == maxc, fromGreen, fromBlue));
+  v_float32x4 h = sixths * v_setall_f32(42.5f) / v_max(diff, one);
+  h = v_select(h < v_setzero_f32(), h + full, h);
+  c0 = v_min(v_trunc(h + half), v_setall_s32(255));
+  if (Hsv) {
+    c1 = v_trunc(full * diff / v_max(maxc, one) + half);
+    c2 = v_trunc(maxc);
+  } else {
+    const v_float32x4 sum = maxc + minc;
+    const v_float32x4 den = v_max(v_select(sum <= full, sum, v_setall_f32(510.0f) - sum), one);
+    c1 = v_shr<1>(v_trunc(sum) + v_setall_s32(1));
+    c2 = v_trunc(full * diff / den + half);
+  }
+}
+
+inline void floats(const ::cv::v_uint8x16& v, ::cv::v_float32x4* f) {
+  using namespace ::cv;
+  v_uint16x8 lo, hi;
+  v_expand(v, lo, hi);
+  v_uint32x4 a, b, c, d;
+  v_expand(lo, a, b);
+  v_expand(hi, c, d);
+  f[0] = v_cvt_f32(v_reinterpret_as_s32(a));
+  f[1] = v_cvt_f32(v_reinterpret_as_s32(b));
+  f[2] = v_cvt_f32(v_reinterpret_as_s32(c));
+  f[3] = v_cvt_f32(v_reinterpret_as_s32(d));
+}
+
+inline ::cv::v_uint8x16 bytes(const ::cv::v_int32x4* v) {
+  using namespace ::cv;
+  return v_pack_u(v_pack(v[0], v[1]), v_pack(v[2], v[3]));
+}
+#endif
+
+/// HSV or HLS bytes of one row of RGB (R = 0, B = 2) or BGR (R = 2, B = 0)
+/// pixels.
 template <bool Hsv, int R, int B>
 void hueRow(const uchar* s, uchar* d, int width) {
-  for (int x = 0; x < width; ++x) {
-    const float r = s[3 * x + R];
-    const float g = s[3 * x + 1];
-    const float b = s[3 * x + B];
-    const float maxc = std::max(r, std::max(g, b));
-    const float minc = std::min(r, std::min(g, b));
-    const float diff = maxc - minc;
-    // Sixths of the hue circle times d: red maximum first, then green, as
-    // colorsys decides ties.
-    const float fromRed = g - b;
-    const float fromGreen = 2.0f * diff + b - r;
-    const float fromBlue = 4.0f * diff + r - g;
-    const float sixths = r == maxc ? fromRed : (g == maxc ? fromGreen : fromBlue);
-    // A grey (d = 0) has sixths 0; dividing by 1 instead keeps the loop free
-    // of branches.
-    float h = sixths * 42.5f / std::max(diff, 1.0f);
-    h = h < 0.0f ? h + 255.0f : h;
-    d[3 * x] = static_cast<uchar>(std::min(int(h + 0.5f), 255));
-    if (Hsv) {
-      d[3 * x + 1] = static_cast<uchar>(int(255.0f * diff / std::max(maxc, 1.0f) + 0.5f));
-      d[3 * x + 2] = static_cast<uchar>(int(maxc));
-    } else {
-      const float sum = maxc + minc;
-      const float den = std::max(sum <= 255.0f ? sum : 510.0f - sum, 1.0f);
-      d[3 * x + 1] = static_cast<uchar>((int(sum) + 1) >> 1);
-      d[3 * x + 2] = static_cast<uchar>(int(255.0f * diff / den + 0.5f));
+  int x = 0;
+#if CV_SIMD128
+  for (; x + 16 <= width; x += 16) {
+    ::cv::v_uint8x16 c[3];
+    ::cv::v_load_deinterleave(s + 3 * x, c[0], c[1], c[2]);
+    ::cv::v_float32x4 r[4], g[4], b[4];
+    floats(c[R], r);
+    floats(c[1], g);
+    floats(c[B], b);
+    ::cv::v_int32x4 o0[4], o1[4], o2[4];
+    for (int i = 0; i < 4; ++i) {
+      huePixels<Hsv>(r[i], g[i], b[i], o0[i], o1[i], o2[i]);
     }
+    ::cv::v_store_interleave(d + 3 * x, bytes(o0), bytes(o1), bytes(o2));
+  }
+#endif
+  for (; x < width; ++x) {
+    huePixel<Hsv>(s[3 * x + R], s[3 * x + 1], s[3 * x + B], d + 3 * x);
   }
 }
 

@@ -191,3 +191,20 @@ TEST_F(ConvertTest, ModelRoundTripsStayClose) {
     EXPECT_LE(worst, 4.0) << model;
   }
 }
+
+TEST_F(ConvertTest, WideAndNarrowRowsGiveTheSameBytes) {
+  // Rows of 40 pixels go through the 16-pixel blocks and the tail; single
+  // pixels only through the tail.
+  const Image rgb = randomImage(40, 3, RGB, 41);
+  for (const Format model : {HSV, HLS}) {
+    const Image whole = cv_::convert(rgb, model);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const Image one = cv_::convert(withRoi(rgb, x, y, 1, 1), model);
+        for (int c = 0; c < 3; ++c) {
+          ASSERT_EQ(whole.constData()[y * whole.step() + x * 3 + c], one.constData()[c]) << model << " " << x;
+        }
+      }
+    }
+  }
+}
