@@ -25,7 +25,8 @@ namespace {
 /// A new image of the size and format, written by the operation from the
 /// source header of the given channel count.
 template <class F>
-Image produce(const char* first, unsigned int step, const Size& size, int channels, Format target, F operation) {
+Image produce(const char* first, unsigned int step, const Size& size, int channels, Format target,
+              F operation) {
   return pixel::guarded("tyk::cv::convert", [&] {
     Image result = pixel::createImage(ImageInfo(0, 0, target), size.width(), size.height());
     if (!result.isNull() && first) {
@@ -56,13 +57,20 @@ Image rgbOf(const char* first, unsigned int step, const Size& size, pixel::Color
 /// The opening literal of the failure line for the source format.
 std::string conversionFrom(Format source) {
   switch (source) {
-  case core::image::RGB: return "conversion from RGB to ";
-  case core::image::BGR: return "conversion from BGR to ";
-  case core::image::BGRA: return "conversion from BGRA to ";
-  case core::image::Gray: return "conversion from Gray to ";
-  case core::image::HLS: return "conversion from HLS to ";
-  case core::image::YCbCr: return "conversion from YCbCr to ";
-  default: return "conversion from " + core::image::friendlyName(source, -1) + " to ";
+  case core::image::RGB:
+    return "conversion from RGB to ";
+  case core::image::BGR:
+    return "conversion from BGR to ";
+  case core::image::BGRA:
+    return "conversion from BGRA to ";
+  case core::image::Gray:
+    return "conversion from Gray to ";
+  case core::image::HLS:
+    return "conversion from HLS to ";
+  case core::image::YCbCr:
+    return "conversion from YCbCr to ";
+  default:
+    return "conversion from " + core::image::friendlyName(source, -1) + " to ";
   }
 }
 
@@ -75,19 +83,31 @@ Conversion conversion(Format source, Format target) {
   switch (source) {
   case RGB:
     switch (target) {
-    case BGR: return &RGBtoBGR;
-    case HSV: return &RGBtoHSV;
-    case YCbCr: return &RGBtoYCbCr;
-    case HLS: return &RGBtoHLS;
-    default: return nullptr;
+    case BGR:
+      return &RGBtoBGR;
+    case HSV:
+      return &RGBtoHSV;
+    case YCbCr:
+      return &RGBtoYCbCr;
+    case HLS:
+      return &RGBtoHLS;
+    default:
+      return nullptr;
     }
-  case BGR: return toRgb ? &BGRtoRGB : (target == HSV ? &BGRtoHSV : nullptr);
-  case BGRA: return toRgb ? &BGRAtoRGB : (toBgr ? &BGRAtoBGR : nullptr);
-  case Gray: return toRgb ? &GrayToRGB : (toBgr ? &GrayToBGR : nullptr);
-  case HSV: return toRgb ? &HSVtoRGB : (toBgr ? &HSVtoBGR : nullptr);
-  case YCbCr: return toRgb ? &YCbCrToRGB : (toBgr ? &YCbCrToBGR : nullptr);
-  case HLS: return toRgb ? &HLStoRGB : (toBgr ? &HLStoBGR : nullptr);
-  default: return nullptr;
+  case BGR:
+    return toRgb ? &BGRtoRGB : (target == HSV ? &BGRtoHSV : nullptr);
+  case BGRA:
+    return toRgb ? &BGRAtoRGB : (toBgr ? &BGRAtoBGR : nullptr);
+  case Gray:
+    return toRgb ? &GrayToRGB : (toBgr ? &GrayToBGR : nullptr);
+  case HSV:
+    return toRgb ? &HSVtoRGB : (toBgr ? &HSVtoBGR : nullptr);
+  case YCbCr:
+    return toRgb ? &YCbCrToRGB : (toBgr ? &YCbCrToBGR : nullptr);
+  case HLS:
+    return toRgb ? &HLStoRGB : (toBgr ? &HLStoBGR : nullptr);
+  default:
+    return nullptr;
   }
 }
 

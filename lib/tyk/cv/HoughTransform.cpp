@@ -15,7 +15,9 @@ void HoughTransform::setDelta(float rho, float theta) { _impl->setDelta(rho, the
 
 void HoughTransform::setThreshold(int threshold) { _impl->setThreshold(threshold); }
 
-core::image::Image HoughTransform::transform(const core::image::Image& image) { return _impl->transform(image); }
+core::image::Image HoughTransform::transform(const core::image::Image& image) {
+  return _impl->transform(image);
+}
 
 void HoughTransform::freeBuffer() { HoughTransformImpl::freeBuffer(); }
 

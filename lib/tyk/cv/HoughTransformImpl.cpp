@@ -21,7 +21,9 @@ namespace {
 /// Memory of the given bytes within the library's limit, or null.
 void* allocate(std::size_t bytes) { return bytes <= pixel::workBufferLimit() ? std::malloc(bytes) : nullptr; }
 
-void fail(const char* reason) { pixel::logLine(std::string("tyk::cv::HoughtTransform::transform: ") + reason); }
+void fail(const char* reason) {
+  pixel::logLine(std::string("tyk::cv::HoughtTransform::transform: ") + reason);
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ Image HoughTransformImpl::transform(const Image& image) {
   const core::Roi roi = core::image::getRoi(image);
   std::lock_guard<std::mutex> lock(_mutex);
   std::size_t bytes = 0;
-  if (!pixel::houghLineGetSize(int(roi.size().width()), int(roi.size().height()), _delta, _maxLineCount, &bytes)) {
+  if (!pixel::houghLineGetSize(int(roi.size().width()), int(roi.size().height()), _delta, _maxLineCount,
+                               &bytes)) {
     fail("invalid arguments");
     return image;
   }
@@ -70,7 +73,8 @@ Image HoughTransformImpl::transform(const Image& image) {
   Image result = image;
   int count = 0;
   if (!_lineBuffer || _lineBufferSize < std::size_t(_maxLineCount) ||
-      !pixel::houghLine(pixel::view(image, roi), _delta, _threshold, _lineBuffer, _maxLineCount, &count, _buffer)) {
+      !pixel::houghLine(pixel::view(image, roi), _delta, _threshold, _lineBuffer, _maxLineCount, &count,
+                        _buffer)) {
     fail("invalid arguments");
     return image;
   }

@@ -30,7 +30,8 @@ Image LineDetector::findLine(const Image& image, Dir direction, core::Point* poi
     return image;
   }
   const Image gray = convert(image, core::image::Gray);
-  const Image filtered = direction == 0 ? filter::sobelVert3x3(gray, true) : filter::sobelHoriz3x3(gray, true);
+  const Image filtered =
+      direction == 0 ? filter::sobelVert3x3(gray, true) : filter::sobelHoriz3x3(gray, true);
   Image edges = thresholdLT(filtered, int(_threshold), 0);
   if (edges.isNull()) {
     return edges;

@@ -36,7 +36,8 @@ Image edgeFrame() { return cv_::canny(grayFrame(), 60, 180); }
 /// The frame's bright areas: a mask with a few hundred groups.
 Image maskFrame() { return cv_::thresholdGT(cv_::thresholdLT(grayFrame(), 140, 0), 139, 255); }
 
-void library(benchmark::State& state, const Image& image, const std::function<Image(const Image&)>& operation) {
+void library(benchmark::State& state, const Image& image,
+             const std::function<Image(const Image&)>& operation) {
   bench::singleThread();
   for (auto _ : state) {
     benchmark::DoNotOptimize(operation(image));

@@ -32,7 +32,8 @@ Image windowFilter(Filter& filter, const Image& image, const core::Size& kernel,
   }
   const pixel::IppiPoint anchor = {int(kw / 2), int(kh / 2)};
   return pixel::guarded(where, [&] {
-    Image result = pixel::createImage(image.info(), roi.size().width() - kw + 1, roi.size().height() - kh + 1);
+    Image result =
+        pixel::createImage(image.info(), roi.size().width() - kw + 1, roi.size().height() - kh + 1);
     const int step = image.step();
     const int channels = image.info().channels;
     const unsigned char* src = first + std::ptrdiff_t(anchor.y) * step + std::ptrdiff_t(anchor.x) * channels;
@@ -56,7 +57,8 @@ Image sobel(const Image& image, bool replicate, bool vertical) {
   const unsigned int w = replicate ? roi.size().width() + 2 : image.info().width;
   const unsigned int h = replicate ? roi.size().height() + 2 : image.info().height;
   if (!(w > 3 && h > 3)) {
-    pixel::logLine(std::string(name) + ": source image to small: " + std::to_string(w) + "x" + std::to_string(h));
+    pixel::logLine(std::string(name) + ": source image to small: " + std::to_string(w) + "x" +
+                   std::to_string(h));
     return pixel::guarded(name, [&] { return pixel::createImage(image.info(), w, h); });
   }
   return pixel::guarded(name, [&] {
@@ -100,9 +102,12 @@ Image sobelVert3x3(const Image& image, bool replicateBorder) { return sobel(imag
 
 Image filter(const Image& image, PredefindedFilter_t type, bool replicateBorder) {
   switch (type) {
-  case NoFilter: return image;
-  case SobelHoriz3x3: return sobelHoriz3x3(image, replicateBorder);
-  case SobelVert3x3: return sobelVert3x3(image, replicateBorder);
+  case NoFilter:
+    return image;
+  case SobelHoriz3x3:
+    return sobelHoriz3x3(image, replicateBorder);
+  case SobelVert3x3:
+    return sobelVert3x3(image, replicateBorder);
   }
   pixel::logLine("tyk::cv::filter::filter: undefinded filter type " + std::to_string(int(type)));
   return Image();
@@ -118,8 +123,8 @@ Image replicateBorder(const Image& image, const Kernel& kernel) {
   }
   return pixel::guarded("tyk::cv::filter::replicateBorder", [&] {
     const core::Roi roi = core::image::getRoi(image);
-    Image result =
-        pixel::createImage(image.info(), roi.size().width() + unsigned(kw - 1), roi.size().height() + unsigned(kh - 1));
+    Image result = pixel::createImage(image.info(), roi.size().width() + unsigned(kw - 1),
+                                      roi.size().height() + unsigned(kh - 1));
     ::cv::Mat dst = pixel::writableView(result);
     const uchar* before = dst.data;
     ::cv::copyMakeBorder(pixel::view(image, roi), dst, ay, kh - 1 - ay, ax, kw - 1 - ax,
@@ -131,9 +136,12 @@ Image replicateBorder(const Image& image, const Kernel& kernel) {
 
 std::string friendlyName(PredefindedFilter_t type) {
   switch (type) {
-  case SobelHoriz3x3: return "SobelHoriz3x3";
-  case SobelVert3x3: return "SobelVert3x3";
-  default: return "Undefined filter";
+  case SobelHoriz3x3:
+    return "SobelHoriz3x3";
+  case SobelVert3x3:
+    return "SobelVert3x3";
+  default:
+    return "Undefined filter";
   }
 }
 

@@ -20,8 +20,7 @@ inline unsigned char nearest(float v) {
 }
 
 /// HSV or HLS bytes of one pixel; the hue is colorsys' hue times 255.
-template <bool Hsv>
-inline void huePixel(float r, float g, float b, uchar* d) {
+template <bool Hsv> inline void huePixel(float r, float g, float b, uchar* d) {
   const float maxc = std::max(r, std::max(g, b));
   const float minc = std::min(r, std::min(g, b));
   const float diff = maxc - minc;
@@ -95,8 +94,7 @@ inline ::cv::v_uint8x16 bytes(const ::cv::v_int32x4* v) {
 
 /// HSV or HLS bytes of one row of RGB (R = 0, B = 2) or BGR (R = 2, B = 0)
 /// pixels.
-template <bool Hsv, int R, int B>
-void hueRow(const uchar* s, uchar* d, int width) {
+template <bool Hsv, int R, int B> void hueRow(const uchar* s, uchar* d, int width) {
   int x = 0;
 #if CV_SIMD128
   for (; x + 16 <= width; x += 16) {
@@ -122,7 +120,8 @@ void checkPair(const ::cv::Mat& src, ChannelOrder order, const ::cv::Mat& dst, i
   require(src.depth() == CV_8U && src.channels() >= 3, "colour source must be 8-bit with 3 or 4 channels");
   require(order.green == 1 && (order.red == 0 || order.red == 2) && order.red + order.blue == 2,
           "channel order of RGB or BGR expected");
-  require(dst.size() == src.size() && dst.type() == CV_8UC(dstChannels), "destination of the wrong size or type");
+  require(dst.size() == src.size() && dst.type() == CV_8UC(dstChannels),
+          "destination of the wrong size or type");
 }
 
 /// colorsys' _v of hls_to_rgb.
@@ -151,12 +150,36 @@ inline void hsvToRgb(float h, float s, float v, float* rgb) {
   const float q = v * (1.0f - s * f);
   const float u = v * (1.0f - s * (1.0f - f));
   switch (i % 6) {
-  case 0: rgb[0] = v; rgb[1] = u; rgb[2] = p; break;
-  case 1: rgb[0] = q; rgb[1] = v; rgb[2] = p; break;
-  case 2: rgb[0] = p; rgb[1] = v; rgb[2] = u; break;
-  case 3: rgb[0] = p; rgb[1] = q; rgb[2] = v; break;
-  case 4: rgb[0] = u; rgb[1] = p; rgb[2] = v; break;
-  default: rgb[0] = v; rgb[1] = p; rgb[2] = q; break;
+  case 0:
+    rgb[0] = v;
+    rgb[1] = u;
+    rgb[2] = p;
+    break;
+  case 1:
+    rgb[0] = q;
+    rgb[1] = v;
+    rgb[2] = p;
+    break;
+  case 2:
+    rgb[0] = p;
+    rgb[1] = v;
+    rgb[2] = u;
+    break;
+  case 3:
+    rgb[0] = p;
+    rgb[1] = q;
+    rgb[2] = v;
+    break;
+  case 4:
+    rgb[0] = u;
+    rgb[1] = p;
+    rgb[2] = v;
+    break;
+  default:
+    rgb[0] = v;
+    rgb[1] = p;
+    rgb[2] = q;
+    break;
   }
 }
 
@@ -181,7 +204,8 @@ void toGray(const ::cv::Mat& src, ChannelOrder order, ::cv::Mat& dst) {
     const uchar* s = src.ptr<uchar>(y);
     uchar* d = dst.ptr<uchar>(y);
     for (int x = 0; x < src.cols; ++x, s += size) {
-      d[x] = static_cast<uchar>((299u * s[order.red] + 587u * s[order.green] + 114u * s[order.blue] + 500u) / 1000u);
+      d[x] = static_cast<uchar>((299u * s[order.red] + 587u * s[order.green] + 114u * s[order.blue] + 500u) /
+                                1000u);
     }
   }
 }

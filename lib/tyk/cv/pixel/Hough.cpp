@@ -35,8 +35,8 @@ struct Weaker {
 };
 
 bool spaceOf(int width, int height, HoughDelta delta, Space* space) {
-  if (width <= 0 || height <= 0 || !(delta.rho > 0.0f) || !(delta.theta > 0.0f) || !std::isfinite(delta.rho) ||
-      !std::isfinite(delta.theta)) {
+  if (width <= 0 || height <= 0 || !(delta.rho > 0.0f) || !(delta.theta > 0.0f) ||
+      !std::isfinite(delta.rho) || !std::isfinite(delta.theta)) {
     return false;
   }
   const double angles = std::max(1.0, std::round(CV_PI / double(delta.theta)));
@@ -50,7 +50,9 @@ bool spaceOf(int width, int height, HoughDelta delta, Space* space) {
   return true;
 }
 
-std::uint64_t accumulatorCells(const Space& s) { return std::uint64_t(s.numAngle + 2) * std::uint64_t(s.numRho + 2); }
+std::uint64_t accumulatorCells(const Space& s) {
+  return std::uint64_t(s.numAngle + 2) * std::uint64_t(s.numRho + 2);
+}
 
 } // namespace
 
@@ -59,7 +61,8 @@ bool houghLineGetSize(int width, int height, HoughDelta delta, int maxLineCount,
   if (maxLineCount < 1 || !spaceOf(width, height, delta, &s)) {
     return false;
   }
-  const std::uint64_t total = accumulatorCells(s) * sizeof(int) + std::uint64_t(s.numAngle) * 2 * sizeof(float) +
+  const std::uint64_t total = accumulatorCells(s) * sizeof(int) +
+                              std::uint64_t(s.numAngle) * 2 * sizeof(float) +
                               std::uint64_t(maxLineCount) * sizeof(Candidate);
   if (total > std::uint64_t(SIZE_MAX)) {
     return false;
@@ -68,11 +71,12 @@ bool houghLineGetSize(int width, int height, HoughDelta delta, int maxLineCount,
   return true;
 }
 
-bool houghLine(const ::cv::Mat& src, HoughDelta delta, int threshold, float* lines, int maxLineCount, int* count,
-               void* buffer) {
+bool houghLine(const ::cv::Mat& src, HoughDelta delta, int threshold, float* lines, int maxLineCount,
+               int* count, void* buffer) {
   *count = 0;
   Space s;
-  if (src.type() != CV_8UC1 || !lines || !buffer || maxLineCount < 1 || !spaceOf(src.cols, src.rows, delta, &s)) {
+  if (src.type() != CV_8UC1 || !lines || !buffer || maxLineCount < 1 ||
+      !spaceOf(src.cols, src.rows, delta, &s)) {
     return false;
   }
   int* acc = static_cast<int*>(buffer);

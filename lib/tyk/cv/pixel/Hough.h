@@ -34,8 +34,8 @@ bool houghLineGetSize(int width, int height, HoughDelta delta, int maxLineCount,
 /// Runs the transform with a work buffer of at least the bytes
 /// houghLineGetSize gave; lines gets up to maxLineCount pairs and *count
 /// their number. False for arguments houghLineGetSize refuses.
-bool houghLine(const ::cv::Mat& src, HoughDelta delta, int threshold, float* lines, int maxLineCount, int* count,
-               void* buffer);
+bool houghLine(const ::cv::Mat& src, HoughDelta delta, int threshold, float* lines, int maxLineCount,
+               int* count, void* buffer);
 
 } // namespace pixel
 } // namespace cv

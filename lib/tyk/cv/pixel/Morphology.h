@@ -15,8 +15,8 @@ enum WindowOperation { minimum, maximum };
 /// dstSize + kernelSize - 1 pixels starting anchor pixels above and left of
 /// src. Returns 0, or -2 when the sizes are not positive or the anchor lies
 /// outside the kernel; an OpenCV failure passes as cv::Exception.
-int windowFilter(WindowOperation operation, int channels, const unsigned char* src, int srcStep, unsigned char* dst,
-                 int dstStep, IppiSize dstSize, IppiSize kernelSize, IppiPoint anchor);
+int windowFilter(WindowOperation operation, int channels, const unsigned char* src, int srcStep,
+                 unsigned char* dst, int dstStep, IppiSize dstSize, IppiSize kernelSize, IppiPoint anchor);
 
 } // namespace pixel
 } // namespace cv

@@ -24,7 +24,8 @@ TEST_F(CannyTest, EdgesOfTheRoiEqualOpenCv) {
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
       const unsigned char n = noisy.constData()[y * noisy.step() + x] / 16;
-      image.data()[y * image.step() + x] = static_cast<unsigned char>(image.constData()[y * image.step() + x] + n);
+      image.data()[y * image.step() + x] =
+          static_cast<unsigned char>(image.constData()[y * image.step() + x] + n);
     }
   }
   const Image part = withRoi(image, 5, 4, 50, 36);

@@ -20,14 +20,18 @@ bool supported(Format source, Format target) {
     return source != None;
   }
   switch (source) {
-  case RGB: return target == BGR || target == HSV || target == YCbCr || target == HLS;
-  case BGR: return target == RGB || target == HSV;
+  case RGB:
+    return target == BGR || target == HSV || target == YCbCr || target == HLS;
+  case BGR:
+    return target == RGB || target == HSV;
   case BGRA:
   case Gray:
   case HSV:
   case YCbCr:
-  case HLS: return target == RGB || target == BGR;
-  default: return false;
+  case HLS:
+    return target == RGB || target == BGR;
+  default:
+    return false;
   }
 }
 
@@ -58,8 +62,8 @@ TEST_F(ConvertTest, EveryPairConvertsTheRoiOrLogsThatItIsNotImplemented) {
         EXPECT_TRUE(lines.empty());
       } else {
         EXPECT_TRUE(result.isNull()) << source << " to " << target;
-        EXPECT_EQ(std::vector<std::string>{"conversion from " + friendlyName(source, -1) + " to " + friendlyName(target, -1) +
-                                           " not implemented"},
+        EXPECT_EQ(std::vector<std::string>{"conversion from " + friendlyName(source, -1) + " to " +
+                                           friendlyName(target, -1) + " not implemented"},
                   lines);
       }
     }
@@ -70,9 +74,9 @@ TEST_F(ConvertTest, NamedFailureLines) {
   EXPECT_TRUE(cv_::convert(randomImage(4, 4, BGR, 1), YCbCr).isNull());
   EXPECT_TRUE(cv_::convert(randomImage(4, 4, HSV, 1), HLS).isNull());
   EXPECT_TRUE(cv_::convert(Image(), RGB).isNull());
-  EXPECT_EQ((std::vector<std::string>{"conversion from BGR to YCbCr not implemented",
-                                      "conversion from HSV to HLS not implemented",
-                                      "conversion from " + friendlyName(None, -1) + " to RGB not implemented"}),
+  EXPECT_EQ((std::vector<std::string>{
+                "conversion from BGR to YCbCr not implemented", "conversion from HSV to HLS not implemented",
+                "conversion from " + friendlyName(None, -1) + " to RGB not implemented"}),
             lines);
 }
 
@@ -119,7 +123,8 @@ TEST_F(ConvertTest, GrayWeighsEachSourceByItsRealChannels) {
     Format format;
     int code;
   };
-  for (const Case c : {Case{RGB, cv::COLOR_RGB2GRAY}, Case{BGR, cv::COLOR_BGR2GRAY}, Case{BGRA, cv::COLOR_BGRA2GRAY}}) {
+  for (const Case c :
+       {Case{RGB, cv::COLOR_RGB2GRAY}, Case{BGR, cv::COLOR_BGR2GRAY}, Case{BGRA, cv::COLOR_BGRA2GRAY}}) {
     const Image image = randomImage(64, 64, c.format, 11);
     cv::Mat reference;
     cv::cvtColor(pixels(image), reference, c.code);
@@ -157,8 +162,8 @@ TEST_F(ConvertTest, ColourModelsMatchColorsysAndScikitImage) {
   input += json("rgb2ycbcr", rgb, cv_::convert(rgb, YCbCr));
   // Extremes: black, white, greys and the pure colours.
   Image corners = filledRect(8, 1, RGB, 0, 0, 0, 0, 0);
-  const unsigned char picks[8][3] = {{0, 0, 0},     {255, 255, 255}, {128, 128, 128}, {255, 0, 0},
-                                     {0, 255, 0},   {0, 0, 255},     {255, 0, 1},     {1, 0, 255}};
+  const unsigned char picks[8][3] = {{0, 0, 0},   {255, 255, 255}, {128, 128, 128}, {255, 0, 0},
+                                     {0, 255, 0}, {0, 0, 255},     {255, 0, 1},     {1, 0, 255}};
   for (int x = 0; x < 8; ++x) {
     for (int c = 0; c < 3; ++c) {
       setByte(corners, x, 0, c, picks[x][c]);

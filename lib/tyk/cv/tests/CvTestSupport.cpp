@@ -92,3 +92,14 @@ Image filledRect(unsigned width, unsigned height, tyk::core::image::Format forma
   }
   return image;
 }
+
+Image blobs(unsigned width, unsigned height, unsigned seed) {
+  Image image = randomImage(width, height, tyk::core::image::Gray, seed);
+  for (unsigned y = 0; y < height; ++y) {
+    for (unsigned x = 0; x < width; ++x) {
+      unsigned char& p = image.data()[y * image.step() + x];
+      p = p < 85 ? 200 : 0;
+    }
+  }
+  return image;
+}

@@ -49,7 +49,11 @@ tyk::core::image::Image withRoi(tyk::core::image::Image image, int x, int y, uns
 
 /// A Gray (or other format) image of the size, all zero, with the rectangle
 /// (x, y, w, h) set to the value in every channel.
-tyk::core::image::Image filledRect(unsigned width, unsigned height, tyk::core::image::Format format, int x, int y,
-                                   unsigned w, unsigned h, unsigned char value);
+tyk::core::image::Image filledRect(unsigned width, unsigned height, tyk::core::image::Format format, int x,
+                                   int y, unsigned w, unsigned h, unsigned char value);
+
+/// A Gray image of sparse random blobs: about a third of the pixels 200, the
+/// rest 0.
+tyk::core::image::Image blobs(unsigned width, unsigned height, unsigned seed);
 
 #endif

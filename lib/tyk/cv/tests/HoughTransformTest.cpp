@@ -69,7 +69,8 @@ TEST_F(HoughTransformTest, OnlyOneChannelImagesAreAccepted) {
   const Image out = hough.transform(rgb);
   EXPECT_EQ(rgb.constData(), out.constData());
   EXPECT_TRUE(getLines(out).isEmpty());
-  EXPECT_EQ(std::vector<std::string>{"tyk::cv::HoughtTransform::transform: only binary images accepted"}, lines);
+  EXPECT_EQ(std::vector<std::string>{"tyk::cv::HoughtTransform::transform: only binary images accepted"},
+            lines);
 }
 
 TEST_F(HoughTransformTest, AVerticalLineAtRho100) {
@@ -89,9 +90,10 @@ TEST_F(HoughTransformTest, InvalidArgumentsAndMemory) {
     int maxLines;
     const char* message;
   };
-  for (const Case c : {Case{0.0f, Pi / 180, 8, "invalid arguments"}, Case{1.0f, 0.0f, 8, "invalid arguments"},
-                       Case{1.0f, Pi / 180, 0, "invalid arguments"}, Case{NAN, Pi / 180, 8, "invalid arguments"},
-                       Case{1.0f, Pi / 180, INT_MAX, "not enough memory"}}) {
+  for (const Case c :
+       {Case{0.0f, Pi / 180, 8, "invalid arguments"}, Case{1.0f, 0.0f, 8, "invalid arguments"},
+        Case{1.0f, Pi / 180, 0, "invalid arguments"}, Case{NAN, Pi / 180, 8, "invalid arguments"},
+        Case{1.0f, Pi / 180, INT_MAX, "not enough memory"}}) {
     lines.clear();
     cv_::HoughTransform h;
     h.setDelta(c.rho, c.theta);
@@ -99,7 +101,8 @@ TEST_F(HoughTransformTest, InvalidArgumentsAndMemory) {
     const Image out = h.transform(image);
     EXPECT_EQ(image.constData(), out.constData());
     EXPECT_TRUE(getLines(out).isEmpty());
-    EXPECT_EQ(std::vector<std::string>{std::string("tyk::cv::HoughtTransform::transform: ") + c.message}, lines);
+    EXPECT_EQ(std::vector<std::string>{std::string("tyk::cv::HoughtTransform::transform: ") + c.message},
+              lines);
   }
 }
 
@@ -153,17 +156,19 @@ TEST_F(HoughTransformTest, StrongestLinesEqualScikitImage) {
     std::size_t bytes = 0;
     ASSERT_TRUE(cv_::pixel::houghLineGetSize(64, 64, {1.0f, Pi / 180}, int(set.size()), &bytes));
     std::vector<char> buffer(bytes);
-    ASSERT_TRUE(cv_::pixel::houghLine(cv::Mat(64, 64, CV_8UC1, const_cast<unsigned char*>(image.constData()),
-                                              std::size_t(image.step())),
-                                      {1.0f, Pi / 180}, 30, pairs.data(), int(set.size()), &count, buffer.data()));
+    ASSERT_TRUE(cv_::pixel::houghLine(
+        cv::Mat(64, 64, CV_8UC1, const_cast<unsigned char*>(image.constData()), std::size_t(image.step())),
+        {1.0f, Pi / 180}, 30, pairs.data(), int(set.size()), &count, buffer.data()));
     ASSERT_EQ(int(set.size()), count);
     EXPECT_EQ(int(set.size()), getLines(hough.transform(image)).size());
     std::string list;
     for (int i = 0; i < count; ++i) {
-      list += (i ? ", [" : "[") + std::to_string(pairs[2 * i]) + ", " + std::to_string(pairs[2 * i + 1]) + "]";
+      list +=
+          (i ? ", [" : "[") + std::to_string(pairs[2 * i]) + ", " + std::to_string(pairs[2 * i + 1]) + "]";
     }
-    input += "{\"op\": \"hough\", \"width\": 64, \"height\": 64, \"angles\": 180, \"threshold\": 30, \"in\": \"" +
-             hex(image) + "\", \"lines\": [" + list + "]}\n";
+    input +=
+        "{\"op\": \"hough\", \"width\": 64, \"height\": 64, \"angles\": 180, \"threshold\": 30, \"in\": \"" +
+        hex(image) + "\", \"lines\": [" + list + "]}\n";
   }
   const PythonCheckResult result = runPythonCheck("reference_check.py", input);
   EXPECT_EQ(0, result.exitCode) << result.output;

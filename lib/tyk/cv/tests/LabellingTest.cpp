@@ -16,18 +16,6 @@ namespace cv_ = tyk::cv;
 
 namespace {
 
-/// Sparse random blobs: about a third of the pixels set.
-Image blobs(unsigned width, unsigned height, unsigned seed) {
-  Image image = randomImage(width, height, Gray, seed);
-  for (unsigned y = 0; y < height; ++y) {
-    for (unsigned x = 0; x < width; ++x) {
-      unsigned char& p = image.data()[y * image.step() + x];
-      p = p < 85 ? 200 : 0;
-    }
-  }
-  return image;
-}
-
 std::string labelCase(const Image& image) {
   int count = -1;
   const Image labels = cv_::labelmarkers(image, &count);
@@ -36,7 +24,8 @@ std::string labelCase(const Image& image) {
   cv_::labelmarkersinfo(labels, 0, centres, sizes);
   std::string list;
   for (const Point& p : centres) {
-    list += (list.empty() ? "" : ", ") + std::string("[") + std::to_string(p.x()) + ", " + std::to_string(p.y()) + "]";
+    list += (list.empty() ? "" : ", ") + std::string("[") + std::to_string(p.x()) + ", " +
+            std::to_string(p.y()) + "]";
   }
   return "{\"op\": \"label\", \"width\": " + std::to_string(image.info().width) +
          ", \"height\": " + std::to_string(image.info().height) + ", \"count\": " + std::to_string(count) +

@@ -19,7 +19,8 @@ Image cut(const Image& image, int x, int y, unsigned w, unsigned h) {
   const int size = image.info().bytesPerPixel();
   for (unsigned row = 0; row < h; ++row) {
     for (unsigned i = 0; i < w * unsigned(size); ++i) {
-      part.data()[row * part.step() + i] = image.constData()[(y + int(row)) * image.step() + x * size + int(i)];
+      part.data()[row * part.step() + i] =
+          image.constData()[(y + int(row)) * image.step() + x * size + int(i)];
     }
   }
   return part;
@@ -98,9 +99,10 @@ TEST_F(MatchTemplateTest, ScoreEqualsNumpyCorrelation) {
     Point at;
     float score = 0;
     matcher.match(templ, &at, &score);
-    input += "{\"op\": \"match\", \"width\": 24, \"height\": 20, \"tw\": 6, \"th\": 5, \"image\": \"" + hex(image) +
-             "\", \"template\": \"" + hex(templ) + "\", \"position\": [" + std::to_string(at.x()) + ", " +
-             std::to_string(at.y()) + "], \"score\": " + std::to_string(score) + "}\n";
+    input += "{\"op\": \"match\", \"width\": 24, \"height\": 20, \"tw\": 6, \"th\": 5, \"image\": \"" +
+             hex(image) + "\", \"template\": \"" + hex(templ) + "\", \"position\": [" +
+             std::to_string(at.x()) + ", " + std::to_string(at.y()) +
+             "], \"score\": " + std::to_string(score) + "}\n";
   }
   const PythonCheckResult result = runPythonCheck("reference_check.py", input);
   EXPECT_EQ(0, result.exitCode) << result.output;

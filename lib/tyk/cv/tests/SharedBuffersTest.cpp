@@ -14,18 +14,6 @@ namespace cv_ = tyk::cv;
 
 namespace {
 
-/// Sparse random blobs: about a third of the pixels set.
-Image blobs(unsigned width, unsigned height, unsigned seed) {
-  Image image = randomImage(width, height, Gray, seed);
-  for (unsigned y = 0; y < height; ++y) {
-    for (unsigned x = 0; x < width; ++x) {
-      unsigned char& p = image.data()[y * image.step() + x];
-      p = p < 85 ? 200 : 0;
-    }
-  }
-  return image;
-}
-
 /// What one call gives, as text to compare.
 typedef std::function<std::string(const Image&)> Call;
 

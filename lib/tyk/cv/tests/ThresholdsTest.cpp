@@ -67,7 +67,8 @@ TEST_F(ThresholdsTest, ThresholdsClampTheirArgumentsAndKeepTheRoi) {
   };
   for (const Case c : {Case{300, -5, true, 255, 0}, Case{100, 7, true, 100, 7}, Case{-3, 999, false, 0, 255},
                        Case{128, 1, false, 128, 1}}) {
-    const Image out = c.below ? cv_::thresholdLT(image, c.threshold, c.value) : cv_::thresholdGT(image, c.threshold, c.value);
+    const Image out = c.below ? cv_::thresholdLT(image, c.threshold, c.value)
+                              : cv_::thresholdGT(image, c.threshold, c.value);
     ASSERT_EQ(10u, out.info().width);
     ASSERT_EQ(RGB, out.info().format);
     const cv::Mat got = pixels(out);
@@ -95,9 +96,9 @@ TEST_F(ThresholdsTest, InRangeChecksBoundLengthsFirst) {
   EXPECT_TRUE(cv_::inRange(randomImage(4, 4, RGB, 1), bounds({0, 0, 0}), bounds({1})).isNull());
   EXPECT_TRUE(cv_::inRange(randomImage(4, 4, BGRA, 1), bounds({0, 0, 0, 0}), bounds({1, 1, 1, 1})).isNull());
   EXPECT_TRUE(cv_::inRange(randomImage(4, 4, BGRA, 1), bounds({0, 0, 0}), bounds({1, 1, 1})).isNull());
-  EXPECT_EQ((std::vector<std::string>{"tyk::cv::inRange : lower wrong size", "tyk::cv::inRange : upper wrong size",
-                                      "tyk::cv::inRange : unsupported image format",
-                                      "tyk::cv::inRange : lower wrong size"}),
+  EXPECT_EQ((std::vector<std::string>{
+                "tyk::cv::inRange : lower wrong size", "tyk::cv::inRange : upper wrong size",
+                "tyk::cv::inRange : unsupported image format", "tyk::cv::inRange : lower wrong size"}),
             lines);
 }
 

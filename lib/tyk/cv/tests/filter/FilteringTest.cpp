@@ -54,7 +54,8 @@ TEST_F(FilteringTest, WindowFiltersEqualScipy) {
       for (int y = 0; y < 17; ++y) {
         for (int x = 0; x < 23; ++x) {
           for (int c = 0; c < numChannels(format); ++c) {
-            setByte(larger, x + 4, y + 3, c, image.constData()[y * image.step() + x * numChannels(format) + c]);
+            setByte(larger, x + 4, y + 3, c,
+                    image.constData()[y * image.step() + x * numChannels(format) + c]);
           }
         }
       }
@@ -63,8 +64,8 @@ TEST_F(FilteringTest, WindowFiltersEqualScipy) {
       for (const char* op : {"min", "max"}) {
         const bool isMin = std::string(op) == "min";
         const Image out = isMin ? filter::min(image, kernel) : filter::max(image, kernel);
-        const Image fromRoi =
-            isMin ? filter::min(withRoi(larger, 4, 3, 23, 17), kernel) : filter::max(withRoi(larger, 4, 3, 23, 17), kernel);
+        const Image fromRoi = isMin ? filter::min(withRoi(larger, 4, 3, 23, 17), kernel)
+                                    : filter::max(withRoi(larger, 4, 3, 23, 17), kernel);
         EXPECT_EQ(hex(out), hex(fromRoi)) << op;
         input += head(op, image) + ", \"kw\": " + std::to_string(kw) + ", \"kh\": " + std::to_string(kh) +
                  ", \"out\": \"" + hex(out) + "\"}\n";
@@ -120,10 +121,10 @@ TEST_F(FilteringTest, SobelEqualsScipyCorrelation) {
   for (const Format format : {Gray, RGB}) {
     for (const bool replicate : {true, false}) {
       const Image image = randomImage(29, 19, format, ++seed);
-      input += head("sobelv", image) + ", \"replicate\": " + (replicate ? "true" : "false") + ", \"out\": \"" +
-               hex(filter::sobelVert3x3(image, replicate)) + "\"}\n";
-      input += head("sobelh", image) + ", \"replicate\": " + (replicate ? "true" : "false") + ", \"out\": \"" +
-               hex(filter::sobelHoriz3x3(image, replicate)) + "\"}\n";
+      input += head("sobelv", image) + ", \"replicate\": " + (replicate ? "true" : "false") +
+               ", \"out\": \"" + hex(filter::sobelVert3x3(image, replicate)) + "\"}\n";
+      input += head("sobelh", image) + ", \"replicate\": " + (replicate ? "true" : "false") +
+               ", \"out\": \"" + hex(filter::sobelHoriz3x3(image, replicate)) + "\"}\n";
     }
   }
   // A 640 x 480 frame with smooth content, so that responses stay inside 0..255.
@@ -133,7 +134,8 @@ TEST_F(FilteringTest, SobelEqualsScipyCorrelation) {
       setByte(frame, x, y, 0, static_cast<unsigned char>((x * 7 + y * 3 + (x * y) % 23) & 0xFF));
     }
   }
-  input += head("sobelv", frame) + ", \"replicate\": true, \"out\": \"" + hex(filter::sobelVert3x3(frame, true)) + "\"}\n";
+  input += head("sobelv", frame) + ", \"replicate\": true, \"out\": \"" +
+           hex(filter::sobelVert3x3(frame, true)) + "\"}\n";
   const PythonCheckResult result = runPythonCheck("reference_check.py", input);
   EXPECT_EQ(0, result.exitCode) << result.output;
 }
@@ -148,7 +150,8 @@ TEST_F(FilteringTest, ReplicateBorderRepeatsEdgePixels) {
       const int sx = 2 + std::min(std::max(x - 1, 0), 4);
       const int sy = 3 + std::min(std::max(y - 2, 0), 3);
       for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(image.constData()[sy * image.step() + sx * 3 + c], out.constData()[y * out.step() + x * 3 + c]);
+        EXPECT_EQ(image.constData()[sy * image.step() + sx * 3 + c],
+                  out.constData()[y * out.step() + x * 3 + c]);
       }
     }
   }
