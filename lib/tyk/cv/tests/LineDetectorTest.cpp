@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -154,4 +156,19 @@ TEST(LineDetectorTest, HorizontalDirectionFindsAHorizontalEdge) {
   detector.setSearchStart(29);
   detector.findLine(frame, 1, &point);
   EXPECT_EQ(Point(0, 449), point);
+}
+
+TEST(LineDetectorTest, ASlantedLineGivesTheMedianColumn) {
+  cv_::LineDetector detector;
+  Point point;
+  const Image out = detector.findLine(frameWithBars([](int y) { return 200 + y - 440; }), 0, &point);
+  // The strongest left-most column of each band row, read from the edge image.
+  std::vector<int> columns;
+  for (int y = 440; y < 460; ++y) {
+    const unsigned char* row = out.constData() + y * out.step();
+    columns.push_back(int(std::max_element(row, row + 640) - row));
+  }
+  std::sort(columns.begin(), columns.end());
+  EXPECT_LT(columns.front(), columns.back());
+  EXPECT_EQ(Point(columns[10], 450), point);
 }
