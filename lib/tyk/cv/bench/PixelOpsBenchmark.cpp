@@ -33,8 +33,14 @@ Image hsvFrame() { return cv_::convert(bench::typicalImage(), tyk::core::image::
 Image bgrFrame() { return cv_::convert(bench::typicalImage(), tyk::core::image::BGR); }
 /// Canny edges of the frame: a sparse binary image.
 Image edgeFrame() { return cv_::canny(grayFrame(), 60, 180); }
-/// The frame's bright areas: a mask with a few hundred groups.
+/// The frame's bright areas: a speckled mask of about 9700 groups, more
+/// than the 254 labels.
 Image maskFrame() { return cv_::thresholdGT(cv_::thresholdLT(grayFrame(), 140, 0), 139, 255); }
+/// The discs of one colour range: a mask of a few groups, as a tracker
+/// labels it.
+Image discMask() {
+  return cv_::inRange(rgbFrame(), Vector<int>() << 180 << 0 << 0, Vector<int>() << 255 << 255 << 255);
+}
 
 void library(benchmark::State& state, const Image& image,
              const std::function<Image(const Image&)>& operation) {
@@ -111,6 +117,16 @@ void Labelmarkers(benchmark::State& s) {
 }
 void Labelmarkers_ConnectedComponents8(benchmark::State& s) {
   reference(s, maskFrame(), [](const cv::Mat& a, cv::Mat& b) { cv::connectedComponents(a, b, 8, CV_32S); });
+}
+
+void LabelmarkersDiscs(benchmark::State& s) {
+  library(s, discMask(), [](const Image& i) {
+    int count = 0;
+    return cv_::labelmarkers(i, &count);
+  });
+}
+void LabelmarkersDiscs_ConnectedComponents8(benchmark::State& s) {
+  reference(s, discMask(), [](const cv::Mat& a, cv::Mat& b) { cv::connectedComponents(a, b, 8, CV_32S); });
 }
 
 void Min5x5(benchmark::State& s) {
@@ -211,6 +227,8 @@ BENCHMARK(InRangeHsvWrapped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InRangeHsvWrapped_CvInRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Labelmarkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Labelmarkers_ConnectedComponents8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LabelmarkersDiscs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LabelmarkersDiscs_ConnectedComponents8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Min5x5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Min5x5_Erode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Max5x5)->Unit(benchmark::kMicrosecond);
