@@ -149,38 +149,13 @@ inline void hsvToRgb(float h, float s, float v, float* rgb) {
   const float p = v * (1.0f - s);
   const float q = v * (1.0f - s * f);
   const float u = v * (1.0f - s * (1.0f - f));
-  switch (i % 6) {
-  case 0:
-    rgb[0] = v;
-    rgb[1] = u;
-    rgb[2] = p;
-    break;
-  case 1:
-    rgb[0] = q;
-    rgb[1] = v;
-    rgb[2] = p;
-    break;
-  case 2:
-    rgb[0] = p;
-    rgb[1] = v;
-    rgb[2] = u;
-    break;
-  case 3:
-    rgb[0] = p;
-    rgb[1] = q;
-    rgb[2] = v;
-    break;
-  case 4:
-    rgb[0] = u;
-    rgb[1] = p;
-    rgb[2] = v;
-    break;
-  default:
-    rgb[0] = v;
-    rgb[1] = p;
-    rgb[2] = q;
-    break;
-  }
+  // colorsys' six cases: which of v, p, q and t (here u) are red, green and blue.
+  static const int pick[6][3] = {{0, 3, 1}, {2, 0, 1}, {1, 0, 3}, {1, 2, 0}, {3, 1, 0}, {0, 1, 2}};
+  const float values[4] = {v, p, q, u};
+  const int* chosen = pick[i % 6];
+  rgb[0] = values[chosen[0]];
+  rgb[1] = values[chosen[1]];
+  rgb[2] = values[chosen[2]];
 }
 
 inline void hlsToRgb(float h, float l, float s, float* rgb) {
