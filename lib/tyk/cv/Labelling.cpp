@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct LabelBuffer {
 LabelBuffer& labelBuffer() {
   static LabelBuffer buffer;
   return buffer;
+}
+
+/// True when the 16 source bytes from p on are all 0.
+inline bool backgroundBlock(const uchar* p) {
+  std::uint64_t a;
+  std::uint64_t b;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  return (a | b) == 0;
 }
 
 bool isGray(const Image& image) {
@@ -64,24 +74,33 @@ Image labelmarkers(const Image& image, int* count) {
       buffer.labels.create(std::max(height, buffer.labels.rows), std::max(width, buffer.labels.cols), CV_32S);
     }
     ::cv::Mat labels = buffer.labels(::cv::Rect(0, 0, width, height));
-    const int groups = ::cv::connectedComponents(pixel::view(image, roi), labels, 8, CV_32S);
+    const ::cv::Mat source = pixel::view(image, roi);
+    const int groups = ::cv::connectedComponents(source, labels, 8, CV_32S);
     // Renumber in the order of each group's first pixel: -1 marks a group
     // not met yet, 0 the groups beyond the highest label. The new image's
-    // pixels start zeroed, so the background is skipped.
+    // pixels start zeroed, so the background is skipped, 16 pixels at a time
+    // where the source shows it, without reading their labels.
     std::vector<int> renumbered(std::size_t(groups), -1);
     ::cv::Mat dst = pixel::writableView(labelled);
     for (int y = 0; y < height; ++y) {
+      const uchar* mask = source.ptr<uchar>(y);
       const int* in = labels.ptr<int>(y);
       uchar* out = dst.ptr<uchar>(y);
-      for (int x = 0; x < width; ++x) {
-        if (in[x] == 0) {
+      for (int block = 0; block < width; block += 16) {
+        const int end = std::min(block + 16, width);
+        if (end - block == 16 && backgroundBlock(mask + block)) {
           continue;
         }
-        int& mapped = renumbered[std::size_t(in[x])];
-        if (mapped < 0) {
-          mapped = given < HighestLabel ? ++given : 0;
+        for (int x = block; x < end; ++x) {
+          if (in[x] == 0) {
+            continue;
+          }
+          int& mapped = renumbered[std::size_t(in[x])];
+          if (mapped < 0) {
+            mapped = given < HighestLabel ? ++given : 0;
+          }
+          out[x] = static_cast<uchar>(mapped);
         }
-        out[x] = static_cast<uchar>(mapped);
       }
     }
     return labelled;
