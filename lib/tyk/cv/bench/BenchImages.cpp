@@ -20,7 +20,7 @@ const unsigned char discColours[8][3] = {{220, 40, 40},  {40, 220, 40},  {40, 40
 } // namespace
 
 cv::Mat header(const Image& image) {
-  return cv::Mat(int(image.info().height), int(image.info().width), CV_8UC3,
+  return cv::Mat(int(image.info().height), int(image.info().width), CV_8UC(image.info().channels),
                  const_cast<unsigned char*>(image.constData()), std::size_t(image.step()));
 }
 

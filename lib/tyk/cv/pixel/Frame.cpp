@@ -1,6 +1,8 @@
 #include "tyk/cv/pixel/Frame.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 #include "tyk/core/Log.h"
 
@@ -56,6 +58,14 @@ Image createImage(const ImageInfo& info, unsigned int width, unsigned int height
   sized.height = height;
   return Image(sized);
 }
+
+namespace {
+std::atomic<std::size_t> limit{std::size_t(std::numeric_limits<int>::max())};
+} // namespace
+
+std::size_t workBufferLimit() { return limit.load(); }
+
+void setWorkBufferLimit(std::size_t bytes) { limit.store(bytes); }
 
 void logLine(const std::string& text) {
   std::string line = text;

@@ -1,6 +1,7 @@
 #ifndef TYK_CV_PIXEL_FRAME_H
 #define TYK_CV_PIXEL_FRAME_H
 
+#include <cstddef>
 #include <new>
 #include <string>
 
@@ -43,6 +44,12 @@ bool isWellFormed(const core::image::Image& image);
 /// A new image with the format, channels and bytes per channel of info and
 /// the given size, its pixels zeroed; a null image when the size is empty.
 core::image::Image createImage(const core::image::ImageInfo& info, unsigned int width, unsigned int height);
+
+/// The most bytes a work buffer of the library may take (2^31 - 1 unless set
+/// otherwise); larger requests are refused as a failed allocation. Lowering it
+/// lets a test provoke the out-of-memory paths.
+std::size_t workBufferLimit();
+void setWorkBufferLimit(std::size_t bytes);
 
 /// Writes one line on the core log: the text, then '\n'. Newlines inside the
 /// text become blanks, so a message never spans two lines.

@@ -1,26 +1,21 @@
 #include "tyk/cv/pixel/Kit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
 
 #include <opencv2/core.hpp>
 
-namespace {
+namespace tyk {
+namespace cv {
+namespace pixel {
 
-/// OpenCV's own assertion macro names `cv::`, which inside tyk::cv means this
-/// library; the same error, raised from outside it.
 void require(bool condition, const char* what) {
   if (!condition) {
     throw ::cv::Exception(::cv::Error::StsAssert, what, "tyk::cv::pixel", __FILE__, __LINE__);
   }
 }
-
-} // namespace
-
-namespace tyk {
-namespace cv {
-namespace pixel {
 
 namespace {
 
@@ -67,6 +62,69 @@ void mirror(const ::cv::Mat& src, ::cv::Mat& dst, Axis axis) {
 
 void transpose(const ::cv::Mat& src, ::cv::Mat& dst) {
   intoPlace(dst, src.cols, src.rows, src.type(), [&] { ::cv::transpose(src, dst); });
+}
+
+void lookUp(const ::cv::Mat& src, const ::cv::Mat& table, ::cv::Mat& dst) {
+  require(table.total() == 256 && table.type() == CV_8U, "table of 256 bytes expected");
+  intoPlace(dst, src.rows, src.cols, src.type(), [&] { ::cv::LUT(src, table, dst); });
+}
+
+void acceptAll(const ::cv::Mat& src, const unsigned char (*table)[256], ::cv::Mat& dst) {
+  require(src.type() == CV_8UC1 || src.type() == CV_8UC3, "1 or 3 channels expected");
+  require(dst.size() == src.size() && dst.type() == CV_8UC1, "destination of the wrong size or type");
+  for (int y = 0; y < src.rows; ++y) {
+    const uchar* s = src.ptr<uchar>(y);
+    uchar* d = dst.ptr<uchar>(y);
+    if (src.channels() == 1) {
+      for (int x = 0; x < src.cols; ++x) {
+        d[x] = table[0][s[x]];
+      }
+    } else {
+      for (int x = 0; x < src.cols; ++x, s += 3) {
+        d[x] = table[0][s[0]] & table[1][s[1]] & table[2][s[2]];
+      }
+    }
+  }
+}
+
+void minMax(const ::cv::Mat& src, int channels, int* minimum, int* maximum) {
+  const int size = src.channels();
+  require(src.depth() == CV_8U && channels >= 1 && channels <= size && size <= 4, "channels out of range");
+  uchar lo[4] = {255, 255, 255, 255};
+  uchar hi[4] = {0, 0, 0, 0};
+  for (int y = 0; y < src.rows; ++y) {
+    const uchar* s = src.ptr<uchar>(y);
+    for (int x = 0; x < src.cols; ++x, s += size) {
+      for (int c = 0; c < channels; ++c) {
+        lo[c] = std::min(lo[c], s[c]);
+        hi[c] = std::max(hi[c], s[c]);
+      }
+    }
+  }
+  for (int c = 0; c < channels; ++c) {
+    minimum[c] = lo[c];
+    maximum[c] = hi[c];
+  }
+}
+
+void sums(const ::cv::Mat& src, int channels, double* sum) {
+  const int size = src.channels();
+  require(src.depth() == CV_8U && channels >= 1 && channels <= size && size <= 4, "channels out of range");
+  for (int c = 0; c < channels; ++c) {
+    sum[c] = 0.0;
+  }
+  for (int y = 0; y < src.rows; ++y) {
+    const uchar* s = src.ptr<uchar>(y);
+    std::uint64_t row[4] = {0, 0, 0, 0};
+    for (int x = 0; x < src.cols; ++x, s += size) {
+      for (int c = 0; c < channels; ++c) {
+        row[c] += s[c];
+      }
+    }
+    for (int c = 0; c < channels; ++c) {
+      sum[c] += double(row[c]);
+    }
+  }
 }
 
 unsigned char* allocC3(int width, int height, int* step) {

@@ -13,6 +13,22 @@ namespace pixel {
 /// cv::Exception when it does not fit. Sources and destinations may have row
 /// padding; they must not overlap.
 
+/// Size of a pixel region and a position in it, as the filter interface
+/// passes them.
+struct IppiSize {
+  int width;
+  int height;
+};
+struct IppiPoint {
+  int x;
+  int y;
+};
+
+/// Throws the cv::Exception of a failed assertion when the condition is false.
+/// (OpenCV's own assertion macro names `cv::`, which inside tyk::cv means this
+/// library.)
+void require(bool condition, const char* what);
+
 /// dst = src, byte for byte. dst: src's size and type.
 void copy(const ::cv::Mat& src, ::cv::Mat& dst);
 
@@ -31,6 +47,21 @@ void mirror(const ::cv::Mat& src, ::cv::Mat& dst, Axis axis);
 /// dst(x, y) = src(y, x): dst has src's height as its width and src's width
 /// as its height, and src's type.
 void transpose(const ::cv::Mat& src, ::cv::Mat& dst);
+
+/// dst = table[src] for every byte; table: 256 bytes. dst: src's size and type.
+void lookUp(const ::cv::Mat& src, const ::cv::Mat& table, ::cv::Mat& dst);
+
+/// dst (1 channel, src's size) = table[0][c0] & table[1][c1] & ... over the
+/// channels c0.. of each src pixel (1 or 3 channels): with tables of 0 and
+/// 255, a mask of the pixels every channel's table accepts.
+void acceptAll(const ::cv::Mat& src, const unsigned char (*table)[256], ::cv::Mat& dst);
+
+/// Per-channel minimum and maximum of the first `channels` bytes of each
+/// pixel of src (channels <= src.channels() <= 4).
+void minMax(const ::cv::Mat& src, int channels, int* minimum, int* maximum);
+
+/// Per-channel sums of the first `channels` bytes of each pixel of src.
+void sums(const ::cv::Mat& src, int channels, double* sum);
 
 /// An uninitialised buffer of width x height three-channel 8-bit pixels whose
 /// first byte and every row start are aligned to 64 bytes; the row step in

@@ -62,3 +62,42 @@ void setByte(Image& image, int x, int y, int channel, unsigned char value) {
   image.data()[std::size_t(y) * std::size_t(image.step()) +
                std::size_t(x * image.info().bytesPerPixel() + channel)] = value;
 }
+
+std::string hex(const Image& image) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : denseBytes(pixels(image))) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+Image withRoi(Image image, int x, int y, unsigned w, unsigned h) {
+  tyk::core::image::setRoi(image, tyk::core::Roi(tyk::core::Point(x, y), tyk::core::Size(w, h)));
+  return image;
+}
+
+Image filledRect(unsigned width, unsigned height, tyk::core::image::Format format, int x, int y, unsigned w,
+                 unsigned h, unsigned char value) {
+  Image image{ImageInfo(width, height, format)};
+  for (unsigned row = 0; row < h; ++row) {
+    for (unsigned column = 0; column < w; ++column) {
+      for (int c = 0; c < image.info().channels; ++c) {
+        setByte(image, x + int(column), y + int(row), c, value);
+      }
+    }
+  }
+  return image;
+}
+
+Image blobs(unsigned width, unsigned height, unsigned seed) {
+  Image image = randomImage(width, height, tyk::core::image::Gray, seed);
+  for (unsigned y = 0; y < height; ++y) {
+    for (unsigned x = 0; x < width; ++x) {
+      unsigned char& p = image.data()[y * image.step() + x];
+      p = p < 85 ? 200 : 0;
+    }
+  }
+  return image;
+}

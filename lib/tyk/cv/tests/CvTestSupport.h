@@ -41,4 +41,19 @@ std::vector<unsigned char> denseBytes(const cv::Mat& m);
 /// Sets the byte at (x, y, channel).
 void setByte(tyk::core::image::Image& image, int x, int y, int channel, unsigned char value);
 
+/// The image's pixels in hexadecimal, rows without padding.
+std::string hex(const tyk::core::image::Image& image);
+
+/// The image with the given region of interest.
+tyk::core::image::Image withRoi(tyk::core::image::Image image, int x, int y, unsigned w, unsigned h);
+
+/// A Gray (or other format) image of the size, all zero, with the rectangle
+/// (x, y, w, h) set to the value in every channel.
+tyk::core::image::Image filledRect(unsigned width, unsigned height, tyk::core::image::Format format, int x,
+                                   int y, unsigned w, unsigned h, unsigned char value);
+
+/// A Gray image of sparse random blobs: about a third of the pixels 200, the
+/// rest 0.
+tyk::core::image::Image blobs(unsigned width, unsigned height, unsigned seed);
+
 #endif

@@ -31,21 +31,6 @@ const NamedTool unaryTools[] = {
     {"transpose", &cv_::transpose},
 };
 
-std::string hex(const Image& image) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : denseBytes(pixels(image))) {
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
-
-Image withRoi(Image image, int x, int y, unsigned w, unsigned h) {
-  setRoi(image, Roi(Point(x, y), Size(w, h)));
-  return image;
-}
-
 } // namespace
 
 class ImageToolsTest : public LogCapture {};
