@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -164,6 +167,169 @@ TEST(ObserverThreadTest, ChildrenAddedConcurrentlyAllReceiveTheParentsObservers)
   }
   EXPECT_EQ(Threads * ChildrenPerThread, early.other.load());
   EXPECT_EQ(Threads * ChildrenPerThread, late.other.load());
+}
+
+/// Notes a call that arrives after the test declared the observer retired.
+class Retiring : public TestObserver {
+public:
+  explicit Retiring(std::atomic<int>& lateCalls) : _lateCalls(lateCalls) {}
+  void on_notify(const Role&, const TestObservable*, const Variant& value) override {
+    if (retired.load()) {
+      ++_lateCalls;
+    }
+    // A little work, so that a deregistration returning too early is seen
+    // here as well as by a sanitizer.
+    for (int i = 0; i < 200; ++i) {
+      work.fetch_add(value.toInt(), std::memory_order_relaxed);
+    }
+    if (retired.load()) {
+      ++_lateCalls;
+    }
+  }
+  std::atomic<bool> retired{false};
+  std::atomic<int> work{0};
+
+private:
+  std::atomic<int>& _lateCalls;
+};
+
+/// How the churning thread ends an observer's registrations before deleting it.
+enum class Teardown { Deregister, DeregisterRole, RemoveChild };
+
+class ObserverTeardownTest : public ::testing::TestWithParam<Teardown> {};
+
+// One thread notifies without pause; another registers observers, ends their
+// registrations and deletes them at once. Under AddressSanitizer a call that
+// outlives its deregistration is a use after free; elsewhere it is counted.
+TEST_P(ObserverTeardownTest, NoCallRunsOrStartsAfterTheRegistrationEnded) {
+  constexpr int Rounds = 2000;
+  TestObservable parent;
+  std::atomic<bool> done{false};
+  std::atomic<int> lateCalls{0};
+  std::atomic<long> notifications{0};
+  std::unique_ptr<TestObservable> child(new TestObservable);
+  TestObservable* speaker = GetParam() == Teardown::RemoveChild ? child.get() : &parent;
+
+  std::thread notifier([&] {
+    while (!done.load()) {
+      speaker->notify(Role3, speaker, Variant::fromInt(1));
+      ++notifications;
+    }
+  });
+  // Churn only once notifications run (bounded: the notifier starts within seconds).
+  for (int spin = 0; notifications.load() == 0 && spin < 10000; ++spin) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  for (int i = 0; i < Rounds; ++i) {
+    std::unique_ptr<Retiring> observer(new Retiring(lateCalls));
+    switch (GetParam()) {
+    case Teardown::Deregister:
+      parent.registerObserver(observer.get());
+      std::this_thread::yield();
+      parent.deregisterObserver(observer.get());
+      break;
+    case Teardown::DeregisterRole:
+      parent.registerObserver(Role3, observer.get());
+      std::this_thread::yield();
+      parent.deregisterObserverAllRoles(observer.get());
+      break;
+    case Teardown::RemoveChild:
+      parent.registerObserver(observer.get());
+      parent.addChildObservable(child.get());
+      std::this_thread::yield();
+      parent.removeChildObservable(child.get());
+      parent.deregisterObserver(observer.get());
+      break;
+    }
+    observer->retired = true;
+    observer.reset();
+  }
+  done = true;
+  notifier.join();
+  EXPECT_EQ(0, lateCalls.load());
+  EXPECT_GT(notifications.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ObserverTeardownTest,
+                         ::testing::Values(Teardown::Deregister, Teardown::DeregisterRole,
+                                           Teardown::RemoveChild));
+
+/// Blocks inside its call until released; every wait is bounded.
+class Blocking : public TestObserver {
+public:
+  void on_notify(const Role&, const TestObservable*, const Variant&) override {
+    std::unique_lock<std::mutex> lock(mutex);
+    entered = true;
+    changed.notify_all();
+    changed.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+    ++calls;
+  }
+  bool waitEntered() {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [this] { return entered; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false;
+  bool released = false;
+  std::atomic<int> calls{0};
+};
+
+TEST(ObserverThreadTest, DeregistrationReturnsOnlyAfterTheRunningCallEnded) {
+  TestObservable observable;
+  Blocking observer;
+  observable.registerObserver(Role7, &observer);
+  std::thread notifier([&] { observable.notify(Role7, &observable, Variant()); });
+  ASSERT_TRUE(observer.waitEntered());
+
+  std::atomic<bool> returned{false};
+  std::thread deregistrar([&] {
+    observable.deregisterObserver(Role7, &observer);
+    returned = true;
+  });
+  // Not a measure of speed: the deregistration must still be waiting, however long this takes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned.load());
+  observer.release();
+  deregistrar.join();
+  notifier.join();
+  EXPECT_TRUE(returned.load());
+  EXPECT_EQ(1, observer.calls.load());
+}
+
+/// Ends its own registration from inside its call.
+class SelfDeregistering : public TestObserver {
+public:
+  explicit SelfDeregistering(TestObservable& from) : _from(from) {}
+  void on_notify(const Role&, const TestObservable*, const Variant&) override {
+    ++calls;
+    _from.deregisterObserver(this);
+  }
+  std::atomic<int> calls{0};
+
+private:
+  TestObservable& _from;
+};
+
+// Both threads may be inside the call when it deregisters itself; each waits
+// only for the other, never for itself.
+TEST(ObserverThreadTest, ObserverDeregisteringItselfWhileOthersNotifyDoesNotDeadlock) {
+  constexpr int Rounds = 200;
+  TestObservable observable;
+  for (int i = 0; i < Rounds; ++i) {
+    std::unique_ptr<SelfDeregistering> observer(new SelfDeregistering(observable));
+    observable.registerObserver(observer.get());
+    std::thread other([&] { observable.notify(Role1, &observable, Variant()); });
+    observable.notify(Role1, &observable, Variant());
+    other.join();
+    EXPECT_LE(observer->calls.load(), 2);
+    EXPECT_GE(observer->calls.load(), 1);
+  }
 }
 
 } // namespace
