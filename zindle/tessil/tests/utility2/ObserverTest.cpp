@@ -368,4 +368,3 @@ TEST_F(ObserverTest, ObservableCannotBecomeItsOwnDescendant) {
 }
 
 } // namespace
-
