@@ -1,0 +1,27 @@
+// Global allocation functions for the test program, able to fail once on request.
+#include "FailingAllocation.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+thread_local bool failNext = false;
+} // namespace
+
+namespace utility2 {
+void failNextAllocation() { failNext = true; }
+} // namespace utility2
+
+void* operator new(std::size_t size) {
+  if (failNext) {
+    failNext = false;
+    throw std::bad_alloc();
+  }
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    return memory;
+  }
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
