@@ -168,7 +168,8 @@ TEST(Log, ThrowingReceiverNeverReachesTheWriterAndIsReportedOnce) {
   const std::vector<LogCapture::Message> expected = {{4, "Error: first"}, {255, "second"}, {255, "third"}};
   EXPECT_EQ(expected, before.messages());
   EXPECT_EQ(expected, after.messages());
-  EXPECT_EQ("Log receiver " + std::to_string(thrower) + " failed and is no longer reported: receiver failed\n",
+  EXPECT_EQ("Log receiver " + std::to_string(thrower) +
+                " failed and is no longer reported: receiver failed\n",
             reported);
 }
 

@@ -229,4 +229,3 @@ TEST(SemaphoreTest, ScopedLockDestructorNeverThrows) {
 }
 
 } // namespace
-
