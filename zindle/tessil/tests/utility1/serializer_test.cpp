@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
@@ -210,6 +211,34 @@ TEST(XmlSerializer, SaveWritesBomDeclarationAndIndentation) {
   Document again(serializer.load(dir / "out.xml", true));
   EXPECT_EQ(3u, again->getElementsByTagName(u"item")->getLength());
   EXPECT_EQ(1, entriesIn(dir.path()));
+}
+
+// The link stays a link; its target, in another folder, gets the contents and
+// keeps its permissions. Links to links and links to a file not yet there too.
+TEST(XmlSerializer, SaveThroughASymlinkWritesItsTargetAndKeepsItsPermissions) {
+  TempDir dir;
+  boost::filesystem::create_directories(dir / "real");
+  utility1::writeFile(dir / "real" / "target.xml", "old");
+  ASSERT_EQ(0, ::chmod((dir / "real" / "target.xml").c_str(), 0640));
+  boost::filesystem::create_symlink("real/target.xml", dir / "link.xml");
+  boost::filesystem::create_symlink(dir / "link.xml", dir / "second.xml");
+  boost::filesystem::create_symlink("real/fresh.xml", dir / "dangling.xml");
+  util::XmlSerializer serializer;
+  Document document = makeItems(serializer, 2);
+
+  for (const char* name : {"link.xml", "second.xml", "dangling.xml"}) {
+    serializer.save(document.get(), dir / name);
+    EXPECT_TRUE(boost::filesystem::is_symlink(dir / name)) << name;
+    Document again(serializer.load(dir / name, true));
+    EXPECT_EQ(2u, again->getElementsByTagName(u"item")->getLength()) << name;
+  }
+  struct stat written;
+  ASSERT_EQ(0, ::stat((dir / "real" / "target.xml").c_str(), &written));
+  EXPECT_EQ(0640u, written.st_mode & 07777);
+  EXPECT_TRUE(boost::filesystem::is_regular_file(dir / "real" / "fresh.xml"));
+  // The three links and the folder; the two targets and no temporary file.
+  EXPECT_EQ(4, entriesIn(dir.path()));
+  EXPECT_EQ(2, entriesIn(dir / "real"));
 }
 
 TEST(XmlSerializer, SaveIntoMissingFolderFails) {
