@@ -173,6 +173,33 @@ TEST(XmlSerializer, SchemaBesideTheDocumentIsFound) {
   EXPECT_TRUE(document);
 }
 
+// The same schema name in a registered folder and beside the document: the
+// registered one is used.
+TEST(XmlSerializer, RegisteredSchemaWinsOverOneBesideTheDocument) {
+  TempDir registered, beside;
+  const char* schema = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="precedence"><xs:complexType>
+<xs:attribute name="ATTR" use="required"/></xs:complexType></xs:element></xs:schema>)";
+  std::string fromRegistered(schema), fromBeside(schema);
+  fromRegistered.replace(fromRegistered.find("ATTR"), 4, "registered");
+  fromBeside.replace(fromBeside.find("ATTR"), 4, "beside");
+  utility1::writeFile(registered / "precedence.xsd", fromRegistered);
+  utility1::writeFile(beside / "precedence.xsd", fromBeside);
+  util::XmlSerializer::addGlobalEntityResolverSearchPath(registered.path());
+
+  auto write = [&beside](const char* name, const char* attribute) {
+    utility1::writeFile(beside / name,
+                        std::string("<precedence xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                    "xsi:noNamespaceSchemaLocation=\"precedence.xsd\" ") +
+                            attribute + "=\"1\"/>");
+    return beside / name;
+  };
+  util::XmlSerializer serializer;
+  Document loaded(serializer.load(write("registered.xml", "registered"), true));
+  EXPECT_TRUE(loaded);
+  EXPECT_THROW(serializer.load(write("beside.xml", "beside"), true), util::ErrorLoadingXmlFileException);
+}
+
 TEST(XmlSerializer, FoldersAreSearchedInTheOrderAdded) {
   TempDir first, second;
   const char* schema = R"(<?xml version="1.0"?>
