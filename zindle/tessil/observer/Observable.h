@@ -189,12 +189,15 @@ public:
   /// registrations. Throws std::logic_error, with nothing changed, when the
   /// child is this observable or one of its ancestors.
   void addChildObservable(Observable* child) {
+    // Checked before this observable's mutex is taken: the walk locks the
+    // child's descendants one at a time, and in a refused case one of them is
+    // an ancestor of this observable.
+    if (child->reaches(this)) {
+      throw std::logic_error("an observable cannot be its own descendant");
+    }
     Lock lock(_mutex);
     if (_children.find(child) != _children.end()) {
       return;
-    }
-    if (child->reaches(this)) {
-      throw std::logic_error("an observable cannot be its own descendant");
     }
     _children.insert(child);
     Lock childLock(child->_mutex);
@@ -302,8 +305,7 @@ private:
   }
 
   // Whether the target is this observable or one of its descendants. Walks
-  // the tree with its own list, each observable under its own mutex, taken
-  // in the parent-before-child order.
+  // the tree with its own list, holding one observable's mutex at a time.
   bool reaches(const Observable* target) const {
     std::vector<const Observable*> pending{this};
     std::set<const Observable*> seen;
