@@ -173,56 +173,50 @@ TEST(XmlSerializer, SchemaBesideTheDocumentIsFound) {
   EXPECT_TRUE(document);
 }
 
+// A schema `<element>.xsd` whose one element needs the attribute, and a
+// document of that element with the attribute set.
+std::string schemaRequiring(const std::string& element, const std::string& attribute) {
+  return "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+         "<xs:element name=\"" +
+         element + "\"><xs:complexType><xs:attribute name=\"" + attribute +
+         "\" use=\"required\"/></xs:complexType></xs:element></xs:schema>";
+}
+
+std::string documentWith(const std::string& element, const std::string& attribute) {
+  return "<" + element +
+         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:noNamespaceSchemaLocation=\"" +
+         element + ".xsd\" " + attribute + "=\"1\"/>";
+}
+
 // The same schema name in a registered folder and beside the document: the
 // registered one is used.
 TEST(XmlSerializer, RegisteredSchemaWinsOverOneBesideTheDocument) {
   TempDir registered, beside;
-  const char* schema = R"(<?xml version="1.0"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="precedence"><xs:complexType>
-<xs:attribute name="ATTR" use="required"/></xs:complexType></xs:element></xs:schema>)";
-  std::string fromRegistered(schema), fromBeside(schema);
-  fromRegistered.replace(fromRegistered.find("ATTR"), 4, "registered");
-  fromBeside.replace(fromBeside.find("ATTR"), 4, "beside");
-  utility1::writeFile(registered / "precedence.xsd", fromRegistered);
-  utility1::writeFile(beside / "precedence.xsd", fromBeside);
+  utility1::writeFile(registered / "precedence.xsd", schemaRequiring("precedence", "registered"));
+  utility1::writeFile(beside / "precedence.xsd", schemaRequiring("precedence", "beside"));
   util::XmlSerializer::addGlobalEntityResolverSearchPath(registered.path());
+  utility1::writeFile(beside / "registered.xml", documentWith("precedence", "registered"));
+  utility1::writeFile(beside / "beside.xml", documentWith("precedence", "beside"));
 
-  auto write = [&beside](const char* name, const char* attribute) {
-    utility1::writeFile(beside / name,
-                        std::string("<precedence xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                    "xsi:noNamespaceSchemaLocation=\"precedence.xsd\" ") +
-                            attribute + "=\"1\"/>");
-    return beside / name;
-  };
   util::XmlSerializer serializer;
-  Document loaded(serializer.load(write("registered.xml", "registered"), true));
+  Document loaded(serializer.load(beside / "registered.xml", true));
   EXPECT_TRUE(loaded);
-  EXPECT_THROW(serializer.load(write("beside.xml", "beside"), true), util::ErrorLoadingXmlFileException);
+  EXPECT_THROW(serializer.load(beside / "beside.xml", true), util::ErrorLoadingXmlFileException);
 }
 
 TEST(XmlSerializer, FoldersAreSearchedInTheOrderAdded) {
   TempDir first, second;
-  const char* schema = R"(<?xml version="1.0"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="order"><xs:complexType>
-<xs:attribute name="ATTR" use="required"/></xs:complexType></xs:element></xs:schema>)";
-  std::string a(schema), b(schema);
-  a.replace(a.find("ATTR"), 4, "a");
-  b.replace(b.find("ATTR"), 4, "b");
-  utility1::writeFile(first / "order.xsd", a);
-  utility1::writeFile(second / "order.xsd", b);
+  utility1::writeFile(first / "order.xsd", schemaRequiring("order", "a"));
+  utility1::writeFile(second / "order.xsd", schemaRequiring("order", "b"));
   util::XmlSerializer::addGlobalEntityResolverSearchPath(first.path());
   util::XmlSerializer::addGlobalEntityResolverSearchPath(second.path());
 
-  auto document = [](const char* attribute) {
-    return std::string("<order xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                       "xsi:noNamespaceSchemaLocation=\"order.xsd\" ") +
-           attribute + "=\"1\"/>";
-  };
   util::XmlSerializer serializer;
-  const std::string withA = document("a");
+  const std::string withA = documentWith("order", "a");
   Document loaded(serializer.loadFromMem(withA.data(), static_cast<int>(withA.size()), true, "order.xml"));
   EXPECT_TRUE(loaded);
-  const std::string withB = document("b");
+  const std::string withB = documentWith("order", "b");
   EXPECT_THROW(serializer.loadFromMem(withB.data(), static_cast<int>(withB.size()), true, "order.xml"),
                util::ErrorLoadingXmlFileException);
 }
