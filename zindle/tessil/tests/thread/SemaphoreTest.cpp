@@ -202,6 +202,9 @@ public:
 };
 
 TEST(SemaphoreTest, RecursiveAcquireThatCannotRecordItsTokensGivesThemBack) {
+  if (!utility2::allocationsCanFail()) {
+    GTEST_SKIP() << "allocation failures cannot be made in this build";
+  }
   CountedRecursiveSemaphore semaphore(2);
   utility2::failNextAllocation();
   EXPECT_THROW(semaphore.acquire(2), std::bad_alloc);
