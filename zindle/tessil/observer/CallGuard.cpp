@@ -40,6 +40,11 @@ void processFence() {
   std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
+// The hot path reads only this pointer: a plain initial-exec thread-local
+// variable costs a load, where the slot object itself (with a destructor)
+// would cost a guard check and a call into the thread-local storage lookup.
+thread_local CallGuard::Slot* currentSlot __attribute__((tls_model("initial-exec"))) = nullptr;
+
 struct Slots {
   std::mutex mutex;
   std::vector<CallGuard::Slot*> all;
@@ -63,6 +68,7 @@ CallGuard::Slot::Slot() : _asymmetric(useProcessBarrier()) {
 }
 
 CallGuard::Slot::~Slot() {
+  currentSlot = nullptr;
   Slots& registry = slots();
   std::lock_guard<std::mutex> lock(registry.mutex);
   registry.all.erase(std::remove(registry.all.begin(), registry.all.end(), this), registry.all.end());
@@ -89,7 +95,11 @@ bool CallGuard::Slot::runs(const void* observer) const {
 }
 
 CallGuard::Slot& CallGuard::slot() {
+  if (Slot* const known = currentSlot) {
+    return *known;
+  }
   static thread_local Slot instance;
+  currentSlot = &instance;
   return instance;
 }
 
