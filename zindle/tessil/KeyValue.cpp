@@ -2,7 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -49,32 +53,80 @@ KeyValue::KeyValue(DOMElement* element) {
   if (!element) {
     return;
   }
-  for (DOMNode* node = element->getFirstChild(); node; node = node->getNextSibling()) {
-    if (node->getNodeType() != DOMNode::ELEMENT_NODE || XmlString(node->getNodeName()) != kItem) {
-      continue;
+  std::vector<std::pair<DOMElement*, KeyValue*>> pending{{element, this}};
+  while (!pending.empty()) {
+    DOMElement* const parent = pending.back().first;
+    KeyValue* const tree = pending.back().second;
+    pending.pop_back();
+    // A key given twice keeps the place of the first item and the value and
+    // children of the last, so only the last item of a key is descended into.
+    std::map<std::string, DOMElement*, case_insensitive_less> withChildren;
+    for (DOMNode* node = parent->getFirstChild(); node; node = node->getNextSibling()) {
+      if (node->getNodeType() != DOMNode::ELEMENT_NODE || XmlString(node->getNodeName()) != kItem) {
+        continue;
+      }
+      DOMElement* item = static_cast<DOMElement*>(node);
+      const std::string key = XmlString(item->getAttribute(kKey)).toStdString();
+      tree->store(key, XmlString(item->getAttribute(kValue)).toStdString());
+      if (DOMUtil::hasChildElementByName(item, "kv:item", false)) {
+        withChildren[key] = item;
+      } else {
+        withChildren.erase(key);
+      }
     }
-    DOMElement* item = static_cast<DOMElement*>(node);
-    const std::string key = XmlString(item->getAttribute(kKey)).toStdString();
-    store(key, XmlString(item->getAttribute(kValue)).toStdString());
-    if (DOMUtil::hasChildElementByName(item, "kv:item", false)) {
-      find(key)->second.children() = KeyValue(item);
+    for (const auto& entry : withChildren) {
+      pending.emplace_back(entry.second, &tree->find(entry.first)->second.children());
     }
   }
 }
 
-KeyValue::KeyValue(const KeyValue& other) : Base(other), Printable(other) {}
+KeyValue::KeyValue(const KeyValue& other) : Base(), Printable(other) { copyFrom(other); }
 
 KeyValue& KeyValue::operator=(const KeyValue& other) {
-  Base::operator=(other);
+  if (this != &other) {
+    // Copied first: the source may be a subtree of this one.
+    KeyValue copy(other);
+    Base::swap(copy);
+  }
   return *this;
 }
 
-KeyValue& KeyValue::operator=(KeyValue&& other) {
-  Base::operator=(other);
-  return *this;
+KeyValue& KeyValue::operator=(KeyValue&& other) { return *this = static_cast<const KeyValue&>(other); }
+
+KeyValue::~KeyValue() {
+  // Every child tree is taken out of its entry before it is destroyed, so no
+  // destructor below this one finds more than one level to destroy.
+  std::vector<std::unique_ptr<KeyValue>> pending;
+  auto detachChildren = [&pending](KeyValue& tree) {
+    for (auto& entry : tree) {
+      if (entry.second._children && !entry.second._children->empty()) {
+        pending.push_back(std::move(entry.second._children));
+      }
+    }
+  };
+  detachChildren(*this);
+  while (!pending.empty()) {
+    std::unique_ptr<KeyValue> tree = std::move(pending.back());
+    pending.pop_back();
+    detachChildren(*tree);
+  }
 }
 
-KeyValue::~KeyValue() = default;
+void KeyValue::copyFrom(const KeyValue& source) {
+  std::vector<std::pair<const KeyValue*, KeyValue*>> pending{{&source, this}};
+  while (!pending.empty()) {
+    const KeyValue* const from = pending.back().first;
+    KeyValue* const to = pending.back().second;
+    pending.pop_back();
+    for (order_iterator it = from->beginInOrder(); it != from->endInOrder(); ++it) {
+      iterator added = to->insert(value_type(keyFromIterator(it), KeyValueVal(valueFromIterator(it)))).first;
+      const KeyValue& children = childrenFromIterator(it);
+      if (!children.empty()) {
+        pending.emplace_back(&children, &added->second.children());
+      }
+    }
+  }
+}
 
 void KeyValue::store(const std::string& key, const std::string& value) {
   iterator found = find(key);
@@ -135,13 +187,28 @@ KeyValue& KeyValue::getChildren(const std::string& key) {
 }
 
 void KeyValue::merge(KeyValue other, bool overwrite) {
-  for (order_iterator it = other.beginInOrder(); it != other.endInOrder(); ++it) {
-    const std::string& key = keyFromIterator(it);
-    if (!overwrite && isSet(key)) {
-      continue;
+  struct Step {
+    KeyValue* into;
+    const KeyValue* from;
+    bool overwrite;
+  };
+  // Below the top level, every key of the other tree wins.
+  std::vector<Step> pending{{this, &other, overwrite}};
+  while (!pending.empty()) {
+    const Step step = pending.back();
+    pending.pop_back();
+    for (order_iterator it = step.from->beginInOrder(); it != step.from->endInOrder(); ++it) {
+      const std::string& key = keyFromIterator(it);
+      if (!step.overwrite && step.into->isSet(key)) {
+        continue;
+      }
+      step.into->setValue(key, valueFromIterator(it));
+      KeyValue& into = step.into->getChildren(key);
+      const KeyValue& from = childrenFromIterator(it);
+      if (!from.empty()) {
+        pending.push_back(Step{&into, &from, true});
+      }
     }
-    setValue(key, valueFromIterator(it));
-    getChildren(key).merge(childrenFromIterator(it), true);
   }
 }
 
@@ -155,15 +222,29 @@ void KeyValue::printOn(std::ostream& out) const {
 
 void KeyValue::toXml(DOMElement* parent) const {
   DOMDocument* document = parent->getOwnerDocument();
-  for (order_iterator it = beginInOrder(); it != endInOrder(); ++it) {
-    DOMElement* item = document->createElement(kItem);
-    item->setAttribute(kKey, XmlString(keyFromIterator(it)));
-    item->setAttribute(kValue, XmlString(valueFromIterator(it)));
-    parent->appendChild(item);
-    const KeyValue& children = childrenFromIterator(it);
-    if (!children.empty()) {
-      children.toXml(item);
+  // Items are created top-down and attached bottom-up: an element is linked
+  // while it is still detached, since linking checks every ancestor of the
+  // element that receives the child.
+  std::vector<std::pair<DOMElement*, DOMElement*>> links;
+  std::vector<std::pair<const KeyValue*, DOMElement*>> pending{{this, parent}};
+  while (!pending.empty()) {
+    const KeyValue* const tree = pending.back().first;
+    DOMElement* const into = pending.back().second;
+    pending.pop_back();
+    for (order_iterator it = tree->beginInOrder(); it != tree->endInOrder(); ++it) {
+      DOMElement* item = document->createElement(kItem);
+      item->setAttribute(kKey, XmlString(keyFromIterator(it)));
+      item->setAttribute(kValue, XmlString(valueFromIterator(it)));
+      links.emplace_back(into, item);
+      const KeyValue& children = childrenFromIterator(it);
+      if (!children.empty()) {
+        pending.emplace_back(&children, item);
+      }
     }
+  }
+  // Backwards, so each item goes before its later siblings.
+  for (auto link = links.rbegin(); link != links.rend(); ++link) {
+    link->first->insertBefore(link->second, link->first->getFirstChild());
   }
 }
 

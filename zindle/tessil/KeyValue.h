@@ -19,7 +19,9 @@ namespace util {
 class KeyValueFilter;
 
 /// A settings environment: a tree of text keys and values. Keys ignore ASCII case and keep the
-/// order in which they were first added; every output follows that order.
+/// order in which they were first added; every output follows that order. Reading, copying,
+/// merging, writing and destroying walk the tree with lists of their own, so the depth of a
+/// tree (as deep as a document may nest) does not reach the call stack.
 class KeyValue : public unordered_map<std::string, KeyValueVal, case_insensitive_less>, public Printable {
 public:
   typedef unordered_map<std::string, KeyValueVal, case_insensitive_less> Base;
@@ -64,6 +66,8 @@ public:
 private:
   /// Stores a fresh value with no children, keeping a present key's place and spelling.
   void store(const std::string& key, const std::string& value);
+  /// Adds the entries of another tree, level by level; `this` starts empty.
+  void copyFrom(const KeyValue& source);
 
   friend class KeyValueFilter;
   friend class Config;

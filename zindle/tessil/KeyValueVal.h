@@ -22,7 +22,10 @@ public:
   const KeyValue& children() const { return *_children; }
 
 private:
+  friend class KeyValue;
+
   std::string _value;
+  // Null only while a tree is being destroyed (see ~KeyValue).
   std::unique_ptr<KeyValue> _children;
 };
 

@@ -1,5 +1,6 @@
 #include "tessil/Log.h"
 
+#include <cstdio>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@ const Log::LogMessageVerbosityDescriptor Log::Always(Log::VerbosityAlways);
 std::map<Log::ReceiverId, Log::LogMessageReceiverDescriptor> Log::_receivers;
 Log::ReceiverId Log::_idCounter = 1;
 std::map<Log::ThreadId, char const*> Log::_threadNames;
+std::set<Log::ReceiverId> Log::_failedReceivers;
 
 namespace {
 
@@ -198,32 +200,37 @@ Log& Log::operator<<(char c) {
   tyk::core::Log::operator<<('\n');
   _texts.erase(thread);
 
-  std::vector<LogMessageReceiverDescriptor> targets;
+  std::vector<std::pair<ReceiverId, LogMessageReceiverDescriptor>> targets;
   for (const auto& entry : _receivers) {
     const LogMessageReceiverDescriptor& receiver = entry.second;
     if (receiver.minimum == VerbosityAlways ||
         static_cast<std::int32_t>(receiver.minimum) <= static_cast<std::int32_t>(verbosity)) {
-      targets.push_back(receiver);
+      targets.push_back(entry);
     }
   }
-  // Every receiver gets the message even when an earlier one throws; the first exception then
-  // reaches the writer.
-  std::exception_ptr failure;
-  for (const LogMessageReceiverDescriptor& receiver : targets) {
+  // Every receiver gets the message even when an earlier one throws. Nothing reaches the code
+  // that logs: a failing receiver is named once on standard error, then kept quiet.
+  for (const auto& target : targets) {
     try {
-      if (receiver.callback) {
-        receiver.callback(verbosity, text);
+      if (target.second.callback) {
+        target.second.callback(verbosity, text);
       }
+    } catch (const std::exception& e) {
+      reportReceiverFailure(target.first, e.what());
     } catch (...) {
-      if (!failure) {
-        failure = std::current_exception();
-      }
+      reportReceiverFailure(target.first, "unknown exception");
     }
-  }
-  if (failure) {
-    std::rethrow_exception(failure);
   }
   return *this;
+}
+
+void Log::reportReceiverFailure(ReceiverId id, const char* what) {
+  if (!_failedReceivers.insert(id).second) {
+    return;
+  }
+  std::fprintf(stderr, "Log receiver %lu failed and is no longer reported: %s\n",
+               static_cast<unsigned long>(id), what);
+  std::fflush(stderr);
 }
 
 } // namespace tessil

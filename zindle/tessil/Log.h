@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include <boost/function.hpp>
@@ -21,6 +22,9 @@ namespace tessil {
 ///
 /// The log writes the verbosity prefix ("Warning: " ...) into the text itself, so receivers
 /// forward the text as they get it and add no prefix of their own.
+///
+/// Writing never throws into the code that logs: an exception from a receiver is reported once
+/// per receiver on standard error, and the other receivers still get the message.
 ///
 /// Receivers run on the writing thread with the log's mutex held. They only hand the text on:
 /// they must not write into this log and must not wait for another thread, which may itself be
@@ -93,11 +97,16 @@ public:
   Log& operator<<(char c);
 
 private:
+  // Called with the log's mutex held.
+  static void reportReceiverFailure(ReceiverId id, const char* what);
+
   std::map<ThreadId, LogMessageVerbosity> _verbosities;
 
   static std::map<ReceiverId, LogMessageReceiverDescriptor> _receivers;
   static ReceiverId _idCounter;
   static std::map<ThreadId, char const*> _threadNames;
+  // Receivers whose failure was already reported.
+  static std::set<ReceiverId> _failedReceivers;
 };
 
 } // namespace tessil

@@ -5,19 +5,26 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <typeinfo>
 
 namespace util {
+
+/// The process's id counter for the kind with the given type name, starting at 1.
+std::atomic<std::uint32_t>& uniqueIdCounter(const char* kind);
 
 /// Process-local number of an object of kind T; one counter per kind for the
 /// whole process. 0 is the null id and real ids count from 1. Numbers are
 /// never written to files: they mean something only within the process.
 ///
-/// The counter is atomic and both it and null are constant-initialised, so ids
-/// may be drawn from any thread and during static initialisation of any library.
+/// The counters live in libtessil, found by the kind's type name, so that the
+/// programs, the libraries and plug-ins that hide every symbol of their own
+/// draw from the same counter. The counter is atomic and found on first use,
+/// so ids may be drawn from any thread and during static initialisation of
+/// any library.
 template <typename T> class UniqueId {
 public:
   /// Draws the kind's next id.
-  UniqueId() : _id(_currID.fetch_add(1, std::memory_order_relaxed)) {}
+  UniqueId() : _id(counter().fetch_add(1, std::memory_order_relaxed)) {}
   /// Wraps a number; the counter is not touched.
   explicit constexpr UniqueId(unsigned int id) : _id(id) {}
 
@@ -38,8 +45,12 @@ public:
 private:
   std::uint32_t _id;
 
-  // Inline, so that every library of the process shares one counter per kind.
-  static inline std::atomic<std::uint32_t> _currID{1};
+  // Looked up once per library; the name of this class names the kind without
+  // needing the kind's definition.
+  static std::atomic<std::uint32_t>& counter() {
+    static std::atomic<std::uint32_t>& shared = uniqueIdCounter(typeid(UniqueId).name());
+    return shared;
+  }
 };
 
 template <typename T> constexpr UniqueId<T> UniqueId<T>::null{0u};

@@ -25,7 +25,8 @@ public:
   XmlString(const std::wstring& text);
   XmlString(const QString& text);
   XmlString(const int& value);
-  XmlString(const unsigned int& value);
+  /// Explicit: an unsigned count must not turn into text by accident.
+  explicit XmlString(const unsigned int& value);
   XmlString(const long& value);
   XmlString(const XmlString& other);
   XmlString& operator=(const XmlString& other);

@@ -112,6 +112,12 @@ public:
   size_type size() const { return _map.size(); }
   bool empty() const { return _map.empty(); }
 
+  /// Exchanges the contents; iterators stay valid and follow their elements.
+  void swap(unordered_map& other) {
+    _map.swap(other._map);
+    _order.swap(other._order);
+  }
+
   void clear() {
     _order.clear();
     _map.clear();

@@ -1,6 +1,7 @@
 #ifndef TESSIL_OBSERVER_OBSERVABLE_H
 #define TESSIL_OBSERVER_OBSERVABLE_H
 
+#include "tessil/observer/CallGuard.h"
 #include "tessil/unordered_set.h"
 
 #include <boost/container/small_vector.hpp>
@@ -39,13 +40,24 @@ template <typename DataRole_t, typename Value_t> class Observer;
 ///    other threads that notify back through a common parent) without
 ///    deadlock. An observer deregistered or destroyed while a notification runs
 ///    is not called by the rest of that notification.
+///  - Teardown: once a deregistration (or the removal of a child) returns, no
+///    other thread runs or will start a call of the observers it ended
+///    registrations of, so the caller may delete them. It waits for calls
+///    already running on other threads; calls on its own thread (an observer
+///    deregistering itself from its on_notify) are not waited for. Therefore
+///    an on_notify must not wait for a thread that may be deregistering it.
 ///  - An observer runs with whatever locks the notifying thread holds. A thread
 ///    that holds a lock while it notifies (the execution engine with a program
 ///    lock) must not reach observers that wait for a thread which may wait for
 ///    that lock (the GUI thread taking the same program lock); take such locks
 ///    before any observable's mutex, never while holding one.
-///  - Destroying an observable or an observer while another thread uses it is
-///    the caller's error; an observable must outlive its running notify().
+///  - Destroying an observable while another thread uses it is the caller's
+///    error; an observable must outlive its running notify(). Observer
+///    destruction waits like a deregistration, but only once the base part is
+///    reached, so a derived observer that other threads may be calling
+///    deregisters in its own destructor.
+///  - An observable cannot become its own descendant: addChildObservable
+///    refuses such a child with std::logic_error.
 template <typename DataRole_t, typename Value_t> class Observable {
 public:
   typedef Observer<DataRole_t, Value_t> Observer_t;
@@ -110,35 +122,22 @@ public:
 
   /// Ends the all-role registration, here and on every descendant.
   void deregisterObserver(Observer_t* observer) {
-    Lock lock(_mutex);
-    if (_allRoleObservers.erase(observer) != 0) {
-      _removals.fetch_add(1, std::memory_order_relaxed);
-    }
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      (**it)->deregisterObserver(observer);
+    if (eraseAllRole(observer)) {
+      CallGuard::waitForCalls(observer);
     }
   }
 
   /// Ends one role's registration, here and on every descendant.
   void deregisterObserver(const DataRole_t& role, Observer_t* observer) {
-    Lock lock(_mutex);
-    const auto entry = _roleObservers.find(role);
-    if (entry != _roleObservers.end() && entry->second.erase(observer) != 0) {
-      _removals.fetch_add(1, std::memory_order_relaxed);
-    }
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      (**it)->deregisterObserver(role, observer);
+    if (eraseRole(role, observer)) {
+      CallGuard::waitForCalls(observer);
     }
   }
 
   /// Ends every per-role registration (not the all-role one), here and on every descendant.
   void deregisterObserverAllRoles(Observer_t* observer) {
-    Lock lock(_mutex);
-    for (const auto& entry : _roleObservers) {
-      deregisterObserver(entry.first, observer);
-    }
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      (**it)->deregisterObserverAllRoles(observer);
+    if (eraseEveryRole(observer)) {
+      CallGuard::waitForCalls(observer);
     }
   }
 
@@ -164,14 +163,20 @@ public:
       }
       copyInOrder(_allRoleObservers, allRoleObservers);
     }
+    // Each call is published before the registration is re-checked, so a
+    // deregistration either sees the call and waits for it, or the check
+    // here sees the deregistration.
+    CallGuard::Slot& slot = CallGuard::slot();
     for (Observer_t* observer : roleObservers) {
-      if (_removals.load(std::memory_order_relaxed) != removals && !isRoleObserver(role, observer)) {
+      CallGuard::Scope call(slot, observer);
+      if (_removals.load(std::memory_order_acquire) != removals && !isRoleObserver(role, observer)) {
         continue;
       }
       observer->on_notify(role, source, value);
     }
     for (Observer_t* observer : allRoleObservers) {
-      if (_removals.load(std::memory_order_relaxed) != removals && !isAllRoleObserver(observer)) {
+      CallGuard::Scope call(slot, observer);
+      if (_removals.load(std::memory_order_acquire) != removals && !isAllRoleObserver(observer)) {
         continue;
       }
       observer->on_notify(role, source, value);
@@ -181,8 +186,15 @@ public:
   /// Adds a child. A child without a parent gets this one as parent and
   /// receives its observers (roles in ascending order, then the all-role
   /// observers); a child that has a parent keeps it and receives only later
-  /// registrations.
+  /// registrations. Throws std::logic_error, with nothing changed, when the
+  /// child is this observable or one of its ancestors.
   void addChildObservable(Observable* child) {
+    // Checked before this observable's mutex is taken: the walk locks the
+    // child's descendants one at a time, and in a refused case one of them is
+    // an ancestor of this observable.
+    if (child->reaches(this)) {
+      throw std::logic_error("an observable cannot be its own descendant");
+    }
     Lock lock(_mutex);
     if (_children.find(child) != _children.end()) {
       return;
@@ -209,33 +221,38 @@ public:
   /// this observable's observers; an observer left with none there forgets
   /// them, so no observable keeps an observer that does not know it.
   void removeChildObservable(Observable* child) {
-    Lock lock(_mutex);
-    const auto position = _children.find(child);
-    if (position == _children.end()) {
-      return;
-    }
-    Lock childLock(child->_mutex);
-    Observable* observable = child;
-    if (!(observable->_parent == this)) {
-      throw std::logic_error("observable->_parent == this");
-    }
-    _children.erase(position);
-    child->_holders.erase(this);
-    child->_parent = nullptr;
-
     std::set<Observer_t*> observers;
-    for (const auto& entry : _roleObservers) {
-      for (auto it = entry.second.beginInOrder(); it != entry.second.endInOrder(); ++it) {
-        child->deregisterObserver(entry.first, **it);
+    {
+      Lock lock(_mutex);
+      const auto position = _children.find(child);
+      if (position == _children.end()) {
+        return;
+      }
+      Lock childLock(child->_mutex);
+      Observable* observable = child;
+      if (!(observable->_parent == this)) {
+        throw std::logic_error("observable->_parent == this");
+      }
+      _children.erase(position);
+      child->_holders.erase(this);
+      child->_parent = nullptr;
+
+      for (const auto& entry : _roleObservers) {
+        for (auto it = entry.second.beginInOrder(); it != entry.second.endInOrder(); ++it) {
+          child->eraseRole(entry.first, **it);
+          observers.insert(**it);
+        }
+      }
+      for (auto it = _allRoleObservers.beginInOrder(); it != _allRoleObservers.endInOrder(); ++it) {
+        child->eraseAllRole(**it);
         observers.insert(**it);
       }
-    }
-    for (auto it = _allRoleObservers.beginInOrder(); it != _allRoleObservers.endInOrder(); ++it) {
-      child->deregisterObserver(**it);
-      observers.insert(**it);
+      for (Observer_t* observer : observers) {
+        child->forgetUnregistered(observer);
+      }
     }
     for (Observer_t* observer : observers) {
-      child->forgetUnregistered(observer);
+      CallGuard::waitForCalls(observer);
     }
   }
 
@@ -243,7 +260,71 @@ public:
   void removeAsChildObservable(Observable* parent) { parent->removeChildObservable(this); }
 
 private:
+  friend class Observer<DataRole_t, Value_t>;
   typedef std::lock_guard<boost::recursive_mutex> Lock;
+
+  // The erasing halves of the deregistrations, without the wait; each tells
+  // whether it ended a registration here or below.
+  bool eraseAllRole(Observer_t* observer) {
+    Lock lock(_mutex);
+    bool erased = false;
+    if (_allRoleObservers.erase(observer) != 0) {
+      _removals.fetch_add(1, std::memory_order_seq_cst);
+      erased = true;
+    }
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      erased = (**it)->eraseAllRole(observer) || erased;
+    }
+    return erased;
+  }
+
+  bool eraseRole(const DataRole_t& role, Observer_t* observer) {
+    Lock lock(_mutex);
+    bool erased = false;
+    const auto entry = _roleObservers.find(role);
+    if (entry != _roleObservers.end() && entry->second.erase(observer) != 0) {
+      _removals.fetch_add(1, std::memory_order_seq_cst);
+      erased = true;
+    }
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      erased = (**it)->eraseRole(role, observer) || erased;
+    }
+    return erased;
+  }
+
+  bool eraseEveryRole(Observer_t* observer) {
+    Lock lock(_mutex);
+    bool erased = false;
+    for (const auto& entry : _roleObservers) {
+      erased = eraseRole(entry.first, observer) || erased;
+    }
+    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
+      erased = (**it)->eraseEveryRole(observer) || erased;
+    }
+    return erased;
+  }
+
+  // Whether the target is this observable or one of its descendants. Walks
+  // the tree with its own list, holding one observable's mutex at a time.
+  bool reaches(const Observable* target) const {
+    std::vector<const Observable*> pending{this};
+    std::set<const Observable*> seen;
+    while (!pending.empty()) {
+      const Observable* current = pending.back();
+      pending.pop_back();
+      if (current == target) {
+        return true;
+      }
+      if (!seen.insert(current).second) {
+        continue;
+      }
+      Lock lock(current->_mutex);
+      for (auto it = current->_children.beginInOrder(); it != current->_children.endInOrder(); ++it) {
+        pending.push_back(**it);
+      }
+    }
+    return false;
+  }
   typedef util::unordered_set<Observer_t*> ObserverSet;
   // Notifications rarely reach more than a handful of observers; beyond that the copy goes to the heap.
   typedef boost::container::small_vector<Observer_t*, 16> Snapshot;

@@ -1,6 +1,7 @@
 #ifndef TESSIL_OBSERVER_OBSERVER_H
 #define TESSIL_OBSERVER_OBSERVER_H
 
+#include "tessil/observer/CallGuard.h"
 #include "tessil/unordered_set.h"
 
 #include <boost/thread/recursive_mutex.hpp>
@@ -15,8 +16,10 @@ template <typename DataRole_t, typename Value_t> class Observable;
 
 /// Receives the notifications of the observables it is registered with; see
 /// Observable.h for the rules. Destroying an observer ends all of its
-/// registrations, including those it inherited through parents. A derived
-/// class that other threads may notify stops them before its own members go.
+/// registrations, including those it inherited through parents, and returns
+/// only when no other thread runs or will start one of its calls. A derived
+/// class that other threads may notify deregisters in its own destructor, so
+/// that no call reaches it while its own members go.
 template <typename DataRole_t, typename Value_t> class Observer {
 public:
   typedef Observable<DataRole_t, Value_t> Observable_t;
@@ -37,10 +40,14 @@ public:
       }
       _observables.clear();
     }
+    bool erased = false;
     for (Observable_t* observable : observables) {
-      observable->deregisterObserver(this);
-      observable->deregisterObserverAllRoles(this);
+      erased = observable->eraseAllRole(this) || erased;
+      erased = observable->eraseEveryRole(this) || erased;
       observable->removeObserver(this);
+    }
+    if (erased) {
+      CallGuard::waitForCalls(this);
     }
   }
 

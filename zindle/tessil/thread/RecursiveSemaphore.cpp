@@ -21,7 +21,13 @@ void RecursiveSemaphore::acquire(std::uint32_t n) {
   if (iter == _threadMap.end()) {
     // The base waits with both levels of the mutex released.
     Semaphore::acquire(n);
-    iter = _threadMap.emplace(id, threadMapVal_t{0, n}).first;
+    try {
+      iter = _threadMap.emplace(id, threadMapVal_t{0, n}).first;
+    } catch (...) {
+      // Not recorded, so never released: give the tokens back now.
+      Semaphore::release(n);
+      throw;
+    }
   } else if (!(iter->second.tokens == n)) {
     throw std::logic_error("iter->second.tokens == n");
   }

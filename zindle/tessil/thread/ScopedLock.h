@@ -4,6 +4,8 @@
 #include "tessil/thread/Semaphore.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 
 namespace util {
 
@@ -18,7 +20,17 @@ public:
   }
   ScopedLock(const ScopedLock&) = delete;
   ScopedLock& operator=(const ScopedLock&) = delete;
-  ~ScopedLock() { _semaphore.release(_tokens); }
+  /// Never throws: a release refused by the semaphore (the holder already gave
+  /// the tokens back by hand) is reported on standard error.
+  ~ScopedLock() noexcept {
+    try {
+      _semaphore.release(_tokens);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "ScopedLock: the release at the end of the scope failed: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "ScopedLock: the release at the end of the scope failed\n");
+    }
+  }
 
 private:
   Semaphore& _semaphore;

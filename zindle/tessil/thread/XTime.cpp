@@ -3,6 +3,9 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <sstream>
+
+#include "tessil/Exception.h"
 
 namespace util {
 
@@ -11,6 +14,13 @@ XTime::XTime() { boost::xtime_get(&_xt, boost::TIME_UTC_); }
 XTime::XTime(const boost::xtime& xt) : _xt(xt) { normalise(); }
 
 XTime::XTime(double seconds) {
+  // Beyond what 64-bit seconds hold (and for NaN) the conversion below would be undefined.
+  constexpr double Limit = 9223372036854775808.0; // 2^63
+  if (!(seconds >= -Limit && seconds < Limit)) {
+    std::ostringstream text;
+    text << "A time of " << seconds << " seconds cannot be represented.";
+    throw Exception(text.str());
+  }
   const double whole = std::floor(seconds);
   _xt.sec = static_cast<boost::xtime::xtime_sec_t>(whole);
   _xt.nsec = static_cast<boost::xtime::xtime_nsec_t>((seconds - whole) * 1000.0 * 1000.0 * 1000.0);

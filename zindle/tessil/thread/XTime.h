@@ -22,6 +22,7 @@ public:
   XTime();
   XTime(const boost::xtime& xt);
   XTime(const XTime& other) = default;
+  /// Throws util::Exception for NaN, infinities and values beyond 64-bit seconds.
   explicit XTime(double seconds);
   XTime& operator=(const XTime& other) = default;
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <boost/filesystem/operations.hpp>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileFormatTarget.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
@@ -147,6 +148,36 @@ bool syncFile(const std::string& name) {
     return false;
   }
   const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+// The file a save replaces: a symbolic link is followed (also through further
+// links, and when its target does not exist yet), so that the link stays and
+// its target gets the new contents.
+boost::filesystem::path saveTarget(const boost::filesystem::path& file) {
+  boost::filesystem::path target = file;
+  for (int hop = 0; hop < 40; ++hop) {
+    boost::system::error_code error;
+    if (!boost::filesystem::is_symlink(boost::filesystem::symlink_status(target, error))) {
+      return target;
+    }
+    const boost::filesystem::path next = boost::filesystem::read_symlink(target, error);
+    if (error) {
+      return target;
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
+// Makes a rename in the folder durable; a file system that cannot sync
+// folders is taken as it is.
+bool syncFolder(const boost::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
   return ::close(fd) == 0 && synced;
 }
 
@@ -317,15 +348,16 @@ void XmlSerializer::save(DOMDocument* document, const boost::filesystem::path& f
   if (!document) {
     throw ErrorSavingXmlFileException(file, "No document to save.");
   }
+  const boost::filesystem::path target = saveTarget(file);
   std::string temporary;
-  const int fd = createTemporary(file, temporary);
+  const int fd = createTemporary(target, temporary);
   if (fd < 0) {
-    const boost::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     throw ErrorSavingXmlFileException(file, "Cannot create a temporary file in \"" + folder.string() +
                                                 "\": " + systemError(errno));
   }
   struct stat previous;
-  if (::stat(file.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
+  if (::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
     ::fchmod(fd, previous.st_mode & 07777);
   }
   ::close(fd);
@@ -337,12 +369,17 @@ void XmlSerializer::save(DOMDocument* document, const boost::filesystem::path& f
   if (failure.empty() && !syncFile(temporary)) {
     failure = "Cannot write \"" + temporary + "\": " + systemError(errno);
   }
-  if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
+  if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
     failure = "Cannot replace the file: " + systemError(errno);
   }
   if (!failure.empty()) {
     ::unlink(temporary.c_str());
     throw ErrorSavingXmlFileException(file, failure);
+  }
+  const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  if (!syncFolder(folder)) {
+    throw ErrorSavingXmlFileException(file, "Cannot sync the folder \"" + folder.string() +
+                                                "\": " + systemError(errno));
   }
 }
 

@@ -51,6 +51,23 @@ TEST(RingBufferTest, PortUseKeepsTopOnTheNewestValueForEverySize) {
   }
 }
 
+// A fresh buffer starts where clear() leaves one: filled without clear(), top()
+// is the newest value and the port use works from the first push.
+TEST(RingBufferTest, FreshBufferFilledWithoutClearKeepsTopOnTheNewestValue) {
+  for (std::uint32_t n = 1; n <= 5; ++n) {
+    util::RingBuffer<int> buffer(n);
+    for (std::uint32_t i = 1; i <= n; ++i) {
+      buffer.push(static_cast<int>(i));
+    }
+    EXPECT_EQ(static_cast<int>(n), buffer.top()) << n;
+    for (int w = 10; w <= 15; ++w) {
+      buffer.pop();
+      buffer.push(w);
+      EXPECT_EQ(w, buffer.top()) << n;
+    }
+  }
+}
+
 TEST(RingBufferTest, FreshBufferReadsTheSlotBeforeTheOldestElement) {
   util::RingBuffer<std::string> buffer(3);
   buffer.push("a");

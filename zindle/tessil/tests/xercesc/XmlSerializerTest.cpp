@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
@@ -172,29 +173,50 @@ TEST(XmlSerializer, SchemaBesideTheDocumentIsFound) {
   EXPECT_TRUE(document);
 }
 
+// A schema `<element>.xsd` whose one element needs the attribute, and a
+// document of that element with the attribute set.
+std::string schemaRequiring(const std::string& element, const std::string& attribute) {
+  return "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+         "<xs:element name=\"" +
+         element + "\"><xs:complexType><xs:attribute name=\"" + attribute +
+         "\" use=\"required\"/></xs:complexType></xs:element></xs:schema>";
+}
+
+std::string documentWith(const std::string& element, const std::string& attribute) {
+  return "<" + element +
+         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:noNamespaceSchemaLocation=\"" +
+         element + ".xsd\" " + attribute + "=\"1\"/>";
+}
+
+// The same schema name in a registered folder and beside the document: the
+// registered one is used.
+TEST(XmlSerializer, RegisteredSchemaWinsOverOneBesideTheDocument) {
+  TempDir registered, beside;
+  utility1::writeFile(registered / "precedence.xsd", schemaRequiring("precedence", "registered"));
+  utility1::writeFile(beside / "precedence.xsd", schemaRequiring("precedence", "beside"));
+  util::XmlSerializer::addGlobalEntityResolverSearchPath(registered.path());
+  utility1::writeFile(beside / "registered.xml", documentWith("precedence", "registered"));
+  utility1::writeFile(beside / "beside.xml", documentWith("precedence", "beside"));
+
+  util::XmlSerializer serializer;
+  Document loaded(serializer.load(beside / "registered.xml", true));
+  EXPECT_TRUE(loaded);
+  EXPECT_THROW(serializer.load(beside / "beside.xml", true), util::ErrorLoadingXmlFileException);
+}
+
 TEST(XmlSerializer, FoldersAreSearchedInTheOrderAdded) {
   TempDir first, second;
-  const char* schema = R"(<?xml version="1.0"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="order"><xs:complexType>
-<xs:attribute name="ATTR" use="required"/></xs:complexType></xs:element></xs:schema>)";
-  std::string a(schema), b(schema);
-  a.replace(a.find("ATTR"), 4, "a");
-  b.replace(b.find("ATTR"), 4, "b");
-  utility1::writeFile(first / "order.xsd", a);
-  utility1::writeFile(second / "order.xsd", b);
+  utility1::writeFile(first / "order.xsd", schemaRequiring("order", "a"));
+  utility1::writeFile(second / "order.xsd", schemaRequiring("order", "b"));
   util::XmlSerializer::addGlobalEntityResolverSearchPath(first.path());
   util::XmlSerializer::addGlobalEntityResolverSearchPath(second.path());
 
-  auto document = [](const char* attribute) {
-    return std::string("<order xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                       "xsi:noNamespaceSchemaLocation=\"order.xsd\" ") +
-           attribute + "=\"1\"/>";
-  };
   util::XmlSerializer serializer;
-  const std::string withA = document("a");
+  const std::string withA = documentWith("order", "a");
   Document loaded(serializer.loadFromMem(withA.data(), static_cast<int>(withA.size()), true, "order.xml"));
   EXPECT_TRUE(loaded);
-  const std::string withB = document("b");
+  const std::string withB = documentWith("order", "b");
   EXPECT_THROW(serializer.loadFromMem(withB.data(), static_cast<int>(withB.size()), true, "order.xml"),
                util::ErrorLoadingXmlFileException);
 }
@@ -210,6 +232,34 @@ TEST(XmlSerializer, SaveWritesBomDeclarationAndIndentation) {
   Document again(serializer.load(dir / "out.xml", true));
   EXPECT_EQ(3u, again->getElementsByTagName(u"item")->getLength());
   EXPECT_EQ(1, entriesIn(dir.path()));
+}
+
+// The link stays a link; its target, in another folder, gets the contents and
+// keeps its permissions. Links to links and links to a file not yet there too.
+TEST(XmlSerializer, SaveThroughASymlinkWritesItsTargetAndKeepsItsPermissions) {
+  TempDir dir;
+  boost::filesystem::create_directories(dir / "real");
+  utility1::writeFile(dir / "real" / "target.xml", "old");
+  ASSERT_EQ(0, ::chmod((dir / "real" / "target.xml").c_str(), 0640));
+  boost::filesystem::create_symlink("real/target.xml", dir / "link.xml");
+  boost::filesystem::create_symlink(dir / "link.xml", dir / "second.xml");
+  boost::filesystem::create_symlink("real/fresh.xml", dir / "dangling.xml");
+  util::XmlSerializer serializer;
+  Document document = makeItems(serializer, 2);
+
+  for (const char* name : {"link.xml", "second.xml", "dangling.xml"}) {
+    serializer.save(document.get(), dir / name);
+    EXPECT_TRUE(boost::filesystem::is_symlink(dir / name)) << name;
+    Document again(serializer.load(dir / name, true));
+    EXPECT_EQ(2u, again->getElementsByTagName(u"item")->getLength()) << name;
+  }
+  struct stat written;
+  ASSERT_EQ(0, ::stat((dir / "real" / "target.xml").c_str(), &written));
+  EXPECT_EQ(0640u, written.st_mode & 07777);
+  EXPECT_TRUE(boost::filesystem::is_regular_file(dir / "real" / "fresh.xml"));
+  // The three links and the folder; the two targets and no temporary file.
+  EXPECT_EQ(4, entriesIn(dir.path()));
+  EXPECT_EQ(2, entriesIn(dir / "real"));
 }
 
 TEST(XmlSerializer, SaveIntoMissingFolderFails) {

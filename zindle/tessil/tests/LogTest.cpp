@@ -153,18 +153,24 @@ TEST(Log, FirstReceiverIdIsOne) {
               ::testing::ExitedWithCode(0), "");
 }
 
-TEST(Log, ThrowingReceiverLeavesTheMessageClosed) {
+TEST(Log, ThrowingReceiverNeverReachesTheWriterAndIsReportedOnce) {
   LogCapture before;
   const Log::ReceiverId thrower = Log::registerReceiver(
       [](Log::LogMessageVerbosity, const std::string&) { throw std::runtime_error("receiver failed"); },
       Log::VerbosityAlways);
   LogCapture after;
-  EXPECT_THROW(log() << Log::Error << "first" << '\n', std::runtime_error);
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(log() << Log::Error << "first" << '\n');
+  EXPECT_NO_THROW(log() << "second" << '\n');
+  const std::string reported = ::testing::internal::GetCapturedStderr();
   Log::unregisterReceiver(thrower);
-  log() << "second" << '\n';
-  const std::vector<LogCapture::Message> expected = {{4, "Error: first"}, {255, "second"}};
+  log() << "third" << '\n';
+  const std::vector<LogCapture::Message> expected = {{4, "Error: first"}, {255, "second"}, {255, "third"}};
   EXPECT_EQ(expected, before.messages());
   EXPECT_EQ(expected, after.messages());
+  EXPECT_EQ("Log receiver " + std::to_string(thrower) +
+                " failed and is no longer reported: receiver failed\n",
+            reported);
 }
 
 TEST(Log, ThreadsDeliverTheirOwnCompleteMessages) {

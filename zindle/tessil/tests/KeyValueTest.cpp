@@ -1,3 +1,4 @@
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -157,6 +158,74 @@ TEST(KeyValue, ReadsItemsFromXml) {
   EXPECT_EQ((Entries{{"Path", "2"}, {"", "no key"}, {"last", "L"}}), entriesOf(tree));
   // The later item replaced the child tree.
   EXPECT_TRUE(tree.find("path")->second.children().empty());
+}
+
+TEST(KeyValue, KeyGivenTwiceTakesTheChildrenOfItsLastItem) {
+  const utility1::Document document = utility1::parseRoot(
+      "<kv:item kv:key='k' kv:value='1'><kv:item kv:key='first' kv:value='f'/></kv:item>"
+      "<kv:item kv:key='other' kv:value='o'/>"
+      "<kv:item kv:key='K' kv:value='2'><kv:item kv:key='second' kv:value='s'/></kv:item>",
+      utility1::AllPrefixes);
+  const KeyValue tree(root(document));
+  EXPECT_EQ((Entries{{"k", "2"}, {"other", "o"}}), entriesOf(tree));
+  EXPECT_EQ((Entries{{"second", "s"}}), entriesOf(tree.find("k")->second.children()));
+}
+
+// Depth of a tree below `tree`, following the first key of each level.
+std::size_t depthOf(const KeyValue& tree) {
+  std::size_t depth = 0;
+  for (const KeyValue* level = &tree; !level->empty();
+       level = &KeyValue::childrenFromIterator(level->beginInOrder())) {
+    ++depth;
+  }
+  return depth;
+}
+
+// A document nests as deep as it likes; reading, copying, merging, writing
+// and destroying such a tree must not use the call stack per level.
+TEST(KeyValue, HundredThousandLevelsAreReadCopiedMergedWrittenAndDestroyed) {
+  constexpr std::size_t Levels = 100000;
+  // Built with the DOM calls, innermost first so that each link is made on a
+  // detached element: the parser's own namespace lookups take time per level.
+  util::XmlSerializer serializer;
+  const utility1::Document document(
+      serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr));
+  xercesc::DOMElement* inner = nullptr;
+  for (std::size_t i = Levels; i-- > 0;) {
+    xercesc::DOMElement* item = document->createElement(u"kv:item");
+    item->setAttribute(u"kv:key", u"k");
+    item->setAttribute(u"kv:value", util::XmlString(std::to_string(i)));
+    if (inner) {
+      item->appendChild(inner);
+    }
+    inner = item;
+  }
+  root(document)->appendChild(inner);
+
+  std::unique_ptr<KeyValue> read(new KeyValue(root(document)));
+  EXPECT_EQ(Levels, depthOf(*read));
+  const KeyValue* deepest = read.get();
+  while (!KeyValue::childrenFromIterator(deepest->beginInOrder()).empty()) {
+    deepest = &KeyValue::childrenFromIterator(deepest->beginInOrder());
+  }
+  EXPECT_EQ(std::to_string(Levels - 1), deepest->getValue("k", ""));
+
+  KeyValue copy(*read);
+  EXPECT_EQ(Levels, depthOf(copy));
+  KeyValue assigned;
+  assigned = copy;
+  EXPECT_EQ(Levels, depthOf(assigned));
+  // Assigning a subtree to the tree that holds it.
+  assigned = KeyValue::childrenFromIterator(assigned.beginInOrder());
+  EXPECT_EQ(Levels - 1, depthOf(assigned));
+  KeyValue merged;
+  merged.merge(*read, true);
+  EXPECT_EQ(Levels, depthOf(merged));
+
+  utility1::Document written(serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr));
+  read->toXml(root(written));
+  read.reset();
+  EXPECT_EQ(Levels, depthOf(KeyValue(root(written))));
 }
 
 TEST(KeyValue, XmlRoundTripKeepsNestingAndOrder) {

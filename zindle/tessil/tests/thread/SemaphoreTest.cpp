@@ -6,6 +6,7 @@
 #include "tessil/thread/ScopedLock.h"
 #include "tessil/thread/Semaphore.h"
 
+#include "FailingAllocation.h"
 #include "FailureText.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 using utility2::failureText;
@@ -190,6 +192,43 @@ TEST(SemaphoreTest, PlainReleaseBeyondWhatWasTakenRaisesTheCount) {
   semaphore.acquire(1);
   semaphore.acquire(1);
   EXPECT_EQ(1u, semaphore.getMax());
+}
+
+/// Shows how many tokens are free.
+class CountedRecursiveSemaphore : public util::RecursiveSemaphore {
+public:
+  using util::RecursiveSemaphore::RecursiveSemaphore;
+  std::uint32_t available() const { return _available; }
+};
+
+TEST(SemaphoreTest, RecursiveAcquireThatCannotRecordItsTokensGivesThemBack) {
+  if (!utility2::allocationsCanFail()) {
+    GTEST_SKIP() << "allocation failures cannot be made in this build";
+  }
+  CountedRecursiveSemaphore semaphore(2);
+  utility2::failNextAllocation();
+  EXPECT_THROW(semaphore.acquire(2), std::bad_alloc);
+  // Asserted: with tokens lost the acquire below would wait for ever.
+  ASSERT_EQ(2u, semaphore.available());
+  semaphore.acquire(2);
+  EXPECT_EQ(0u, semaphore.available());
+  semaphore.release(2);
+  EXPECT_EQ(2u, semaphore.available());
+}
+
+// The tokens were given back by hand inside the scope, so the release at its
+// end is refused; the destructor reports that instead of ending the program.
+TEST(SemaphoreTest, ScopedLockDestructorNeverThrows) {
+  static_assert(std::is_nothrow_destructible<util::ScopedLock>::value, "ScopedLock destructor may throw");
+  CountedRecursiveSemaphore semaphore(1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW({
+    util::ScopedLock lock(semaphore, 1);
+    semaphore.release(1);
+  });
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ("ScopedLock: the release at the end of the scope failed: _threadMap.end () != iter\n", reported);
+  EXPECT_EQ(1u, semaphore.available());
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "tessil/UniqueId.h"
 
+#include "plugins/SharedKind.h"
+
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <set>
 #include <sstream>
@@ -80,6 +84,21 @@ TEST(UniqueIdTest, IdsDrawnFromSeveralThreadsAreDistinct) {
   }
   EXPECT_EQ(static_cast<std::size_t>(Threads * PerThread), all.size());
   EXPECT_EQ(0u, all.count(0));
+}
+
+// The plug-in hides every symbol but its entry, so an id counter compiled
+// into it would be its own; drawn from the one in libtessil, the ids continue.
+TEST(UniqueIdTest, PluginDrawsFromTheProgramsCounter) {
+  void* library = dlopen(UTILITY2_UNIQUEID_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(nullptr, library) << dlerror();
+  auto draw = reinterpret_cast<unsigned int (*)()>(dlsym(library, "pluginSimulationInterface"));
+  ASSERT_NE(nullptr, draw);
+  const unsigned int first = util::UniqueId<utility2::SharedKind>().toUnsignedInt();
+  const unsigned int inPlugin = draw();
+  const unsigned int last = util::UniqueId<utility2::SharedKind>().toUnsignedInt();
+  EXPECT_EQ(first + 1, inPlugin);
+  EXPECT_EQ(first + 2, last);
+  dlclose(library);
 }
 
 } // namespace

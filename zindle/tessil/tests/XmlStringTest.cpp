@@ -2,6 +2,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,9 @@ TEST(XmlString, NumbersAreDecimalText) {
   EXPECT_EQ("4294967295", XmlString(UINT_MAX).toStdString());
   EXPECT_EQ("0", XmlString(0u).toStdString());
   EXPECT_EQ("-9223372036854775808", XmlString(LONG_MIN).toStdString());
+  // Written out when wanted, never by accident (a count compared with or passed as text).
+  static_assert(!std::is_convertible<unsigned int, XmlString>::value, "unsigned int converts implicitly");
+  static_assert(std::is_constructible<XmlString, unsigned int>::value, "unsigned int is not accepted");
 }
 
 TEST(XmlString, ConvertsBetweenStringTypes) {

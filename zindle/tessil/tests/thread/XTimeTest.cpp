@@ -3,6 +3,10 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "tessil/Exception.h"
+
 #include <cstdint>
 
 namespace {
@@ -35,6 +39,14 @@ TEST(XTimeTest, ConstructionFromSecondsKeepsNanosecondsInRange) {
     EXPECT_EQ(row.sec, t.getSec()) << row.seconds;
     EXPECT_EQ(row.nsec, t.getNanoSec()) << row.seconds;
   }
+}
+
+TEST(XTimeTest, SecondsThatNoTimeHoldsAreRefused) {
+  const double refused[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e19, -1e19};
+  for (double seconds : refused) {
+    EXPECT_THROW(util::XTime{seconds}, util::Exception) << seconds;
+  }
+  EXPECT_EQ(-9223372036854775807LL - 1, static_cast<long long>(util::XTime(-9223372036854775808.0).getSec()));
 }
 
 TEST(XTimeTest, ConstructionFromAnXtimeNormalises) {

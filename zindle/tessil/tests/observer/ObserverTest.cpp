@@ -342,4 +342,29 @@ TEST_F(ObserverTest, AddingOrRemovingAChildTwiceChangesNothing) {
   EXPECT_TRUE(log.entries().empty());
 }
 
+// Itself, its parent, and an observable that holds it without being its
+// parent (reached through the child set, not the parent link).
+TEST_F(ObserverTest, ObservableCannotBecomeItsOwnDescendant) {
+  TestObservable top, middle, bottom, holder;
+  top.addChildObservable(&middle);
+  middle.addChildObservable(&bottom);
+  holder.addChildObservable(&top);
+  Recorder recorder(log, "r");
+  top.registerObserver(&recorder);
+
+  const std::string refusal = "an observable cannot be its own descendant";
+  EXPECT_EQ(refusal, failureText([&] { top.addChildObservable(&top); }));
+  EXPECT_EQ(refusal, failureText([&] { bottom.addChildObservable(&top); }));
+  EXPECT_EQ(refusal, failureText([&] { bottom.addChildObservable(&holder); }));
+  EXPECT_EQ(refusal, failureText([&] { middle.addAsChildObservable(&bottom); }));
+
+  // Nothing changed: one call per notification, and registrations still descend and end.
+  bottom.notify(Role1, &bottom, value);
+  EXPECT_EQ((Calls{"r:1"}), log.entries());
+  top.deregisterObserver(&recorder);
+  log.clear();
+  bottom.notify(Role1, &bottom, value);
+  EXPECT_TRUE(log.entries().empty());
+}
+
 } // namespace

@@ -1,0 +1,133 @@
+#include "tessil/observer/CallGuard.h"
+
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace util {
+namespace observer {
+
+namespace {
+
+// Process-wide barriers: every thread of the process runs a full fence before
+// the call returns. Registered once; when the system refuses, both sides
+// fence themselves.
+bool useProcessBarrier() {
+  static const bool available = [] {
+#ifdef __NR_membarrier
+    const long commands = syscall(__NR_membarrier, MEMBARRIER_CMD_QUERY, 0, 0);
+    if (commands < 0 || (commands & MEMBARRIER_CMD_PRIVATE_EXPEDITED) == 0) {
+      return false;
+    }
+    return syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+#else
+    return false;
+#endif
+  }();
+  return available;
+}
+
+void processFence() {
+#ifdef __NR_membarrier
+  if (useProcessBarrier() && syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0) {
+    return;
+  }
+#endif
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+// The hot path reads only this pointer: a plain initial-exec thread-local
+// variable costs a load, where the slot object itself (with a destructor)
+// would cost a guard check and a call into the thread-local storage lookup.
+thread_local CallGuard::Slot* currentSlot __attribute__((tls_model("initial-exec"))) = nullptr;
+
+struct Slots {
+  std::mutex mutex;
+  std::vector<CallGuard::Slot*> all;
+};
+
+Slots& slots() {
+  // Never destroyed: threads may end after static destruction has begun.
+  static Slots* const instance = new Slots;
+  return *instance;
+}
+
+} // namespace
+
+CallGuard::Slot::Slot() : _asymmetric(useProcessBarrier()) {
+  for (auto& call : _calls) {
+    call.store(nullptr, std::memory_order_relaxed);
+  }
+  Slots& registry = slots();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  registry.all.push_back(this);
+}
+
+CallGuard::Slot::~Slot() {
+  currentSlot = nullptr;
+  Slots& registry = slots();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  registry.all.erase(std::remove(registry.all.begin(), registry.all.end(), this), registry.all.end());
+}
+
+void CallGuard::Slot::enterDeep(const void* observer) {
+  std::lock_guard<std::mutex> lock(_deepMutex);
+  _deep.push_back(observer);
+}
+
+void CallGuard::Slot::leaveDeep() {
+  std::lock_guard<std::mutex> lock(_deepMutex);
+  _deep.pop_back();
+}
+
+bool CallGuard::Slot::runs(const void* observer) const {
+  for (const auto& call : _calls) {
+    if (call.load(std::memory_order_acquire) == observer) {
+      return true;
+    }
+  }
+  std::lock_guard<std::mutex> lock(_deepMutex);
+  return std::find(_deep.begin(), _deep.end(), observer) != _deep.end();
+}
+
+CallGuard::Slot& CallGuard::slot() {
+  if (Slot* const known = currentSlot) {
+    return *known;
+  }
+  static thread_local Slot instance;
+  currentSlot = &instance;
+  return instance;
+}
+
+void CallGuard::waitForCalls(const void* observer) {
+  const Slot* own = &slot();
+  processFence();
+  for (unsigned round = 0;; ++round) {
+    bool busy = false;
+    {
+      Slots& registry = slots();
+      std::lock_guard<std::mutex> lock(registry.mutex);
+      for (const Slot* other : registry.all) {
+        if (other != own && other->runs(observer)) {
+          busy = true;
+          break;
+        }
+      }
+    }
+    if (!busy) {
+      return;
+    }
+    if (round < 64) {
+      std::this_thread::yield();
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  }
+}
+
+} // namespace observer
+} // namespace util

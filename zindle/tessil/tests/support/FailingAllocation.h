@@ -1,0 +1,16 @@
+#ifndef TESSIL_TESTS_UTILITY2_FAILINGALLOCATION_H
+#define TESSIL_TESTS_UTILITY2_FAILINGALLOCATION_H
+
+namespace utility2 {
+
+/// Whether failNextAllocation() works in this build: AddressSanitizer keeps
+/// its own allocation functions, so they are not replaced there.
+bool allocationsCanFail();
+
+/// Makes the calling thread's next allocation with plain operator new throw
+/// std::bad_alloc; the test program replaces the global allocation functions.
+void failNextAllocation();
+
+} // namespace utility2
+
+#endif
