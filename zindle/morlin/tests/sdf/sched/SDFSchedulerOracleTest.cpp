@@ -1,5 +1,6 @@
-// Random diagrams exported with the scheduler's answers and checked by an independent Python
-// oracle (null space of the topology matrix, greedy token simulation, replay of the firings).
+// Random diagrams exported with the scheduler's and the delay analysis' answers and checked by an
+// independent Python oracle (null space of the topology matrix, greedy token simulation, replay
+// of the firings, elementary cycles and reachability).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "morlin/model/SDFInconsistentGraph.h"
+#include "morlin/sdf/model/SDFDelayAnalysis.h"
 #include "morlin/sdf/sched/SDFValidScheduler.h"
 #include "sched/SdfGraphBuilder.h"
 
@@ -86,6 +88,25 @@ TEST(SDFSchedulerOracleTest, RandomGraphsAgreeWithIndependentComputation) {
       out << "\n";
     } catch (const morlin::SDFInconsistentGraph&) {
     }
+    const int from = std::uniform_int_distribution<int>(0, units - 1)(rng);
+    const int to = std::uniform_int_distribution<int>(0, units - 1)(rng);
+    out << "delay " << from << " " << to << " "
+        << morlin::sdf::SDFDelayAnalysis::determineDelay(b.graph, b.unit(std::to_string(from)),
+                                                         b.unit(std::to_string(to)))
+        << "\n";
+    std::vector<morlin::sdf::SDFedgeDescriptor> unneeded;
+    morlin::sdf::SDFDelayAnalysis::unneededDelay(b.graph, unneeded);
+    out << "unneeded";
+    for (const auto& e : unneeded) {
+      int position = 0;
+      for (const auto other : boost::make_iterator_range(edges(b.graph))) {
+        if (other == e) {
+          out << " " << position;
+        }
+        ++position;
+      }
+    }
+    out << "\n";
     out << "end\n";
   }
   out.close();

@@ -5,6 +5,9 @@ Repetitions: the null space of the topology matrix (sympy) of every weakly conne
 (networkx), scaled to the smallest positive whole numbers. Existence of a schedule: a greedy
 token simulation that fires any unit that can fire until none can. A reported firing list is
 replayed: no edge may run short, every unit fires its count, every edge ends at its delay.
+Delays: whether an elementary cycle through two units carries no delay (networkx simple_cycles
+over the edges whose smallest parallel delay is 0), and which delayed edges lie on no cycle
+(reachability from the edge's target back to its source).
 Prints one line per disagreement and exits non-zero when there is any.
 """
 import sys
@@ -91,6 +94,26 @@ def replay(n, edges, counts, firings):
     return None
 
 
+def needs_delay(n, edges, a, b):
+    if a == b:
+        return 1
+    free = nx.DiGraph()
+    free.add_nodes_from(range(n))
+    smallest = {}
+    for u, v, _p, _c, d in edges:
+        if u != v:
+            smallest[(u, v)] = min(d, smallest.get((u, v), d))
+    free.add_edges_from(pair for pair, d in smallest.items() if d == 0)
+    return int(any(a in cycle and b in cycle for cycle in nx.simple_cycles(free)))
+
+
+def unneeded(n, edges):
+    graph = nx.MultiDiGraph()
+    graph.add_nodes_from(range(n))
+    graph.add_edges_from((u, v) for u, v, _p, _c, _d in edges)
+    return [i for i, (u, v, _p, _c, d) in enumerate(edges) if d != 0 and not nx.has_path(graph, v, u)]
+
+
 def main(path):
     failures = 0
     checked = 0
@@ -98,7 +121,7 @@ def main(path):
     with open(path) as f:
         blocks = f.read().split("end\n")
     for number, block in enumerate(b for b in blocks if b.strip()):
-        n, edges, reported, firings = 0, [], None, None
+        n, edges, reported, firings, delay, spare = 0, [], None, None, None, []
         for line in block.splitlines():
             words = line.split()
             if words[0] == "graph":
@@ -109,7 +132,17 @@ def main(path):
                 reported = [int(w) for w in words[1:]]
             elif words[0] == "firings":
                 firings = [tuple(int(x) for x in w.split(":")) for w in words[1:]]
+            elif words[0] == "delay":
+                delay = tuple(int(w) for w in words[1:])
+            elif words[0] == "unneeded":
+                spare = [int(w) for w in words[1:]]
         checked += 1
+        if delay is not None and needs_delay(n, edges, delay[0], delay[1]) != delay[2]:
+            print("graph %d: delay between %d and %d: %d" % (number, delay[0], delay[1], delay[2]))
+            failures += 1
+        if spare != unneeded(n, edges):
+            print("graph %d: unneeded delays %s, oracle %s" % (number, spare, unneeded(n, edges)))
+            failures += 1
         counts = repetitions(n, edges)
         if counts != reported:
             print("graph %d: repetitions %s, oracle %s" % (number, reported, counts))
