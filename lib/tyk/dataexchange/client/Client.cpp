@@ -62,7 +62,7 @@ void Client::run() {
 void Client::post(QEvent* event) {
   std::lock_guard<std::mutex> locker(_socketLock);
   if (_socket) {
-    QCoreApplication::postEvent(_socket, event);
+    _socket->post(event);
   } else {
     delete event;
   }
@@ -131,7 +131,14 @@ void Client::sendData(const QString& name, const Variant& value) {
 
 void Client::sendDataDirect(const QString& name, const Variant& value) {
   const QByteArray message = PendingChannels::storeAndEncode(_table, name, value);
-  if (!message.isEmpty()) {
+  if (message.isEmpty()) {
+    return;
+  }
+  if (QThread::currentThread() == this && _socket) {
+    // Called from this thread (a handler of a received value answering):
+    // the socket lives here, so write without a turn through the event loop.
+    _socket->sendNow(message);
+  } else {
     post(new SendDataEvent(message));
   }
 }
@@ -173,7 +180,7 @@ void Client::on_configurationReceived(const configuration::Configuration& config
     // The server forgets registrations with the connection: send them again.
     std::lock_guard<std::mutex> locker(_registrationLock);
     for (const QString& name : _registered) {
-      QCoreApplication::postEvent(_socket, new RegisterChannelEvent(messages::RegisterChannel::encode(name)));
+      _socket->post(new RegisterChannelEvent(messages::RegisterChannel::encode(name)));
     }
   }
   emit configurationReceived();

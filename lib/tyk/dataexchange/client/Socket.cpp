@@ -1,5 +1,6 @@
 #include "tyk/dataexchange/client/Socket.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include "tyk/dataexchange/client/Events.h"
@@ -15,16 +16,41 @@ namespace client {
 
 using tyk::core::variant::Variant;
 
-Socket::Socket() : QTcpSocket(nullptr), _readState(0), _expectedLength(5), _messageType(0) {
+Socket::Socket()
+    : QTcpSocket(nullptr), _readState(0), _expectedLength(5), _messageType(0), _queuedMessages(0) {
   connect(this, &QTcpSocket::readyRead, this, &Socket::on_readyRead);
   // Small messages answered at once: do not hold them back for coalescing.
   connect(this, &QTcpSocket::connected, this,
           [this]() { setSocketOption(QAbstractSocket::LowDelayOption, 1); });
 }
 
-void Socket::writeIfConnected(const QByteArray& message) {
-  if (state() == QAbstractSocket::ConnectedState) {
-    write(message);
+bool Socket::writeIfConnected(const QByteArray& message) {
+  if (state() != QAbstractSocket::ConnectedState) {
+    return false;
+  }
+  write(message);
+  return true;
+}
+
+void Socket::post(QEvent* event) {
+  switch (static_cast<int>(event->type())) {
+  case SendDataEvent::Type:
+  case RegisterChannelEvent::Type:
+  case UnregisterChannelEvent::Type:
+    static_cast<MessageEvent*>(event)->counted = true;
+    _queuedMessages.fetch_add(1, std::memory_order_relaxed);
+    break;
+  default:
+    break;
+  }
+  QCoreApplication::postEvent(this, event);
+}
+
+void Socket::sendNow(const QByteArray& message) {
+  if (_queuedMessages.load(std::memory_order_relaxed) != 0) {
+    post(new SendDataEvent(message));
+  } else if (writeIfConnected(message)) {
+    flush();
   }
 }
 
@@ -32,9 +58,16 @@ void Socket::customEvent(QEvent* event) {
   switch (static_cast<int>(event->type())) {
   case SendDataEvent::Type:
   case RegisterChannelEvent::Type:
-  case UnregisterChannelEvent::Type:
-    writeIfConnected(static_cast<MessageEvent*>(event)->message);
+  case UnregisterChannelEvent::Type: {
+    MessageEvent* e = static_cast<MessageEvent*>(event);
+    const bool written = writeIfConnected(e->message);
+    // Without the flush the data would wait for the next turn of the event
+    // loop; it is held back only while more messages are queued behind it.
+    if (e->counted && _queuedMessages.fetch_sub(1, std::memory_order_relaxed) == 1 && written) {
+      flush();
+    }
     break;
+  }
   case ConnectToHostEvent::Type: {
     if (state() != QAbstractSocket::UnconnectedState) {
       break;

@@ -1,6 +1,7 @@
 #ifndef TYK_DATAEXCHANGE_CLIENT_SOCKET_H
 #define TYK_DATAEXCHANGE_CLIENT_SOCKET_H
 
+#include <atomic>
 #include <cstdint>
 
 #include <QTcpSocket>
@@ -23,6 +24,16 @@ public:
 
   Socket();
 
+  /// Queues a request from any thread (the socket takes ownership). Queued
+  /// messages are written as they come and handed to the system once the
+  /// last queued one is written, so a lone message leaves at once and a
+  /// burst leaves in few system calls.
+  void post(QEvent* event);
+  /// From the socket's own thread: writes the message and hands it to the
+  /// system at once when no message request is queued before it, else
+  /// queues it behind them. The order of messages is kept either way.
+  void sendNow(const QByteArray& message);
+
 signals:
   void configurationReceived(const tyk::dataexchange::configuration::Configuration& configuration);
   void dataReceived(const QString& name, tyk::dataexchange::DataType type,
@@ -38,11 +49,13 @@ private slots:
 
 private:
   void readMessage(const QByteArray& payload);
-  void writeIfConnected(const QByteArray& message);
+  bool writeIfConnected(const QByteArray& message);
 
   int _readState;
   qint64 _expectedLength;
   std::uint8_t _messageType;
+  // Message requests posted and not yet written.
+  std::atomic<int> _queuedMessages;
 };
 
 } // namespace client

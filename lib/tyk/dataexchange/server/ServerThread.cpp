@@ -34,7 +34,7 @@ void ServerThread::send(const QString& name, const QByteArray& message) {
   }
   std::lock_guard<std::mutex> registrationLocker(_registrationLock);
   if (name.isEmpty() || _registered.contains(name)) {
-    QCoreApplication::postEvent(_socket, new client::SendDataEvent(message));
+    _socket->post(new client::SendDataEvent(message));
   }
 }
 

@@ -20,7 +20,8 @@ public:
                    QStringList({QString(TYK_DATAEXCHANGE_TEST_DIR) + "/peer.py"}) + arguments);
   }
   ~PythonPeer() {
-    if (!_process.waitForFinished(testTimeoutMs)) {
+    // waitForFinished() fails on a process that has already ended.
+    if (_process.state() != QProcess::NotRunning && !_process.waitForFinished(testTimeoutMs)) {
       _process.kill();
       _process.waitForFinished(testTimeoutMs);
     }
@@ -48,7 +49,8 @@ public:
   /// Waits for the end; true when the peer found every byte right.
   bool succeeded() {
     waitForLine("DONE");
-    if (!_process.waitForFinished(testTimeoutMs)) {
+    // waitForFinished() fails on a process that has already ended.
+    if (_process.state() != QProcess::NotRunning && !_process.waitForFinished(testTimeoutMs)) {
       return false;
     }
     _output << QString::fromUtf8(_process.readAll());
@@ -68,6 +70,10 @@ TEST_F(ServerFixture, PythonClientSpeaksTheWireFormat) {
   server->configuration()->addItem("f", FLOATARRAY);
   server->configuration()->addItem("ab", U32);
   server->sendDataDirect("ab", Variant::fromUInt(5));
+  // The table's change notices reach the listening object queued; restart it
+  // so that the peer finds the finished table and no later notice.
+  server->close();
+  ASSERT_TRUE(server->listen(port, true));
   PythonPeer peer({"tcp-client", QString::number(port)});
   ASSERT_FALSE(peer.waitForLine("READY").isNull()) << peer.output();
   ASSERT_TRUE(log.waitForCount("data ab I32 7", 1)) << peer.output();

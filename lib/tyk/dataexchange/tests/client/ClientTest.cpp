@@ -139,6 +139,36 @@ TEST_F(ClientTest, QueuedAndDirectSending) {
   EXPECT_EQ(QStringList({"data x U32 11", "data x U32 12", "data x U32 13"}), data.mid(data.size() - 3));
 }
 
+TEST_F(ClientTest, AnswersFromTheClientThreadGoOutInOrder) {
+  // Connected directly, the handler runs in the client's own thread: an answer
+  // goes out at once when nothing is queued, else behind the queued requests.
+  QObject::connect(
+      &c->client, &client::Client::dataReceived, &c->client,
+      [this](const QString& name, DataType, const Variant& value) {
+        const unsigned int v = value.toUInt32();
+        if (name != "x" || v > 3) {
+          return; // not the channel, or the answer to the registration
+        }
+        if (v == 2) {
+          c->client.unregisterChannel("y");
+        }
+        c->client.sendDataDirect("y", Variant::fromStdString(QString("answer %1a").arg(v).toStdString()));
+        c->client.sendDataDirect("y", Variant::fromStdString(QString("answer %1b").arg(v).toStdString()));
+      },
+      Qt::DirectConnection);
+  server->sendDataDirect("x", Variant::fromUInt(100));
+  c->client.registerChannel("x");
+  connectClient();
+  ASSERT_TRUE(c->log.waitForCount("data x U32 100", 1)) << "the registration was answered";
+  for (unsigned int v : {1u, 2u, 3u}) {
+    server->sendDataDirect("x", Variant::fromUInt(v));
+    ASSERT_TRUE(log.waitForCount(QString("data y STRING answer %1b").arg(v), 1)) << log.events().join(", ");
+  }
+  EXPECT_EQ(QStringList({"data y STRING answer 1a", "data y STRING answer 1b", "data y STRING answer 2a",
+                         "data y STRING answer 2b", "data y STRING answer 3a", "data y STRING answer 3b"}),
+            log.events().filter("data "));
+}
+
 TEST_F(ClientTest, ValuesSetWhileDisconnectedGoOutAfterReconnecting) {
   c->client.setQueuedSendingInterval(50);
   connectClient();
