@@ -1,6 +1,11 @@
 // Concurrency of the model core, meant to run under ThreadSanitizer: notifications of variables
 // that observers answer by touching other variables, and program locks taken from two threads.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -19,6 +24,53 @@ using tyk::core::variant::Variant;
 
 const int Rounds = 2000;
 const int LockRounds = 20000;
+
+/// Ends the process when the watched threads stop making progress for `Patience`, so that a
+/// deadlock fails the test within seconds instead of hanging until the CTest timeout.
+class Watchdog {
+public:
+  static constexpr std::chrono::seconds Patience{10};
+
+  Watchdog() : _thread([this] { watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> guard(_mutex);
+      _stopped = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  /// Called by the watched threads after each round.
+  void progress() { _rounds.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+  void watch() {
+    std::unique_lock<std::mutex> guard(_mutex);
+    long seen = -1;
+    auto lastChange = std::chrono::steady_clock::now();
+    while (!_wake.wait_for(guard, std::chrono::milliseconds(100), [this] { return _stopped; })) {
+      const long now = _rounds.load(std::memory_order_relaxed);
+      if (now != seen) {
+        seen = now;
+        lastChange = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - lastChange > Patience) {
+        std::fprintf(stderr, "Watchdog: no progress for %lld s after %ld rounds, deadlock\n",
+                     static_cast<long long>(Patience.count()), now);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+      }
+    }
+  }
+
+  std::atomic<long> _rounds{0};
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  bool _stopped = false;
+  std::thread _thread;
+};
 
 /// Answers a notification of one variable by reading the other, as an editor view does.
 class CrossReader : public Observer {
@@ -50,11 +102,13 @@ TEST(ModelStress, VariablesNotifyOutsideTheirLocks) {
   parent.addChildObservable(reader.first.get());
   parent.addChildObservable(reader.second.get());
 
-  auto work = [](const VariablePtr& mine) {
+  Watchdog watchdog;
+  auto work = [&watchdog](const VariablePtr& mine) {
     for (int i = 0; i < Rounds; ++i) {
       mine->write(Variant(static_cast<float>(i)));
       mine->setAccessMode(i % 2 ? VariableType::READ_ONLY : VariableType::READ_WRITE);
       mine->setProperty("debug", Variant(i % 3 == 0));
+      watchdog.progress();
     }
   };
   std::thread one(work, reader.first);
@@ -81,6 +135,7 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
 
   int guarded = 0;
   std::atomic<int> ready{0};
+  Watchdog watchdog;
   // Starts the three threads together, so that their locking overlaps from the first round.
   auto start = [&] {
     ++ready;
@@ -94,14 +149,18 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
       program.beginUpdate();
       ++guarded;
       program.endUpdate(i % 2 == 0);
+      watchdog.progress();
     }
   };
   auto step = [&](Program& program) {
     start();
     for (int i = 0; i < LockRounds; ++i) {
-      Program::ScopedLock lock;
-      program.getSharedLock(lock, 1);
-      ++guarded;
+      {
+        Program::ScopedLock lock;
+        program.getSharedLock(lock, 1);
+        ++guarded;
+      }
+      watchdog.progress();
     }
   };
   std::thread a([&] { edit(one); });
