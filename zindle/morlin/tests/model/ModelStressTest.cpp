@@ -10,6 +10,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
 
 #include "ModelTestSupport.h"
 #include "morlin/model/Program.h"
@@ -23,7 +28,9 @@ using namespace morlin::observer;
 using tyk::core::variant::Variant;
 
 const int Rounds = 2000;
-const int LockRounds = 20000;
+// Under valgrind every thread runs many times slower and one at a time; a quarter of the rounds
+// still overlaps the three lockers thousands of times.
+int lockRounds() { return RUNNING_ON_VALGRIND ? 5000 : 20000; }
 
 /// Ends the process when the watched threads stop making progress for `Patience`, so that a
 /// deadlock fails the test within seconds instead of hanging until the CTest timeout.
@@ -36,8 +43,8 @@ public:
     {
       std::lock_guard<std::mutex> guard(_mutex);
       _stopped = true;
+      _wake.notify_one();
     }
-    _wake.notify_one();
     _thread.join();
   }
   Watchdog(const Watchdog&) = delete;
@@ -133,6 +140,7 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   two.addParentProgram(&left);
   Program unit(&one, 1);
 
+  const int rounds = lockRounds();
   int guarded = 0;
   std::atomic<int> ready{0};
   Watchdog watchdog;
@@ -145,7 +153,7 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   };
   auto edit = [&](Program& program) {
     start();
-    for (int i = 0; i < LockRounds; ++i) {
+    for (int i = 0; i < rounds; ++i) {
       program.beginUpdate();
       ++guarded;
       program.endUpdate(i % 2 == 0);
@@ -154,7 +162,7 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   };
   auto step = [&](Program& program) {
     start();
-    for (int i = 0; i < LockRounds; ++i) {
+    for (int i = 0; i < rounds; ++i) {
       {
         Program::ScopedLock lock;
         program.getSharedLock(lock, 1);
@@ -169,7 +177,7 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   a.join();
   b.join();
   c.join();
-  EXPECT_EQ(3 * LockRounds, guarded);
+  EXPECT_EQ(3 * rounds, guarded);
 }
 
 } // namespace
