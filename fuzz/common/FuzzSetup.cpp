@@ -8,6 +8,8 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "morlin/model/TypeRegistry.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "tessil/DeprecatedTypeMap.h"
 #include "tessil/Exception.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/XmlSerializer.h"
@@ -35,9 +37,10 @@ FuzzSetup& FuzzSetup::instance() {
 }
 
 FuzzSetup::FuzzSetup() {
-  // The catalogue must outlive this object, whose destructor empties it: a function-local static
-  // created during this constructor is destroyed after it.
+  // The catalogues must outlive this object, whose destructor empties them: a function-local
+  // static created during this constructor is destroyed after it.
   morlin::model::TypeRegistry::singleton();
+  morlin::sdf::ActorTypeRegistry::singleton();
   // The order of the framework's start-up: the XML platform, the UTF-8 transcoder of XmlString,
   // then the serializer that keeps the shared parser.
   XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
@@ -50,6 +53,9 @@ FuzzSetup::FuzzSetup() {
 
 FuzzSetup::~FuzzSetup() {
   morlin::model::TypeRegistry::singleton().done();
+  morlin::sdf::ActorTypeRegistry::singleton()->done();
+  // The renaming table's strings belong to the XML library: free them before it goes.
+  util::DeprecatedTypeMap::done();
   _serializer.reset();
   util::XmlString::transcoder_done();
   XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate();

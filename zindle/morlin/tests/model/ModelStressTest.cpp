@@ -1,10 +1,20 @@
 // Concurrency of the model core, meant to run under ThreadSanitizer: notifications of variables
 // that observers answer by touching other variables, and program locks taken from two threads.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
 
 #include "ModelTestSupport.h"
 #include "morlin/model/Program.h"
@@ -18,7 +28,56 @@ using namespace morlin::observer;
 using tyk::core::variant::Variant;
 
 const int Rounds = 2000;
-const int LockRounds = 20000;
+// Under valgrind every thread runs many times slower and one at a time; a quarter of the rounds
+// still overlaps the three lockers thousands of times.
+int lockRounds() { return RUNNING_ON_VALGRIND ? 5000 : 20000; }
+
+/// Ends the process when the watched threads stop making progress for `Patience`, so that a
+/// deadlock fails the test within seconds instead of hanging until the CTest timeout.
+class Watchdog {
+public:
+  static constexpr std::chrono::seconds Patience{10};
+
+  Watchdog() : _thread([this] { watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> guard(_mutex);
+      _stopped = true;
+      _wake.notify_one();
+    }
+    _thread.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  /// Called by the watched threads after each round.
+  void progress() { _rounds.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+  void watch() {
+    std::unique_lock<std::mutex> guard(_mutex);
+    long seen = -1;
+    auto lastChange = std::chrono::steady_clock::now();
+    while (!_wake.wait_for(guard, std::chrono::milliseconds(100), [this] { return _stopped; })) {
+      const long now = _rounds.load(std::memory_order_relaxed);
+      if (now != seen) {
+        seen = now;
+        lastChange = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - lastChange > Patience) {
+        std::fprintf(stderr, "Watchdog: no progress for %lld s after %ld rounds, deadlock\n",
+                     static_cast<long long>(Patience.count()), now);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+      }
+    }
+  }
+
+  std::atomic<long> _rounds{0};
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  bool _stopped = false;
+  std::thread _thread;
+};
 
 /// Answers a notification of one variable by reading the other, as an editor view does.
 class CrossReader : public Observer {
@@ -50,11 +109,13 @@ TEST(ModelStress, VariablesNotifyOutsideTheirLocks) {
   parent.addChildObservable(reader.first.get());
   parent.addChildObservable(reader.second.get());
 
-  auto work = [](const VariablePtr& mine) {
+  Watchdog watchdog;
+  auto work = [&watchdog](const VariablePtr& mine) {
     for (int i = 0; i < Rounds; ++i) {
       mine->write(Variant(static_cast<float>(i)));
       mine->setAccessMode(i % 2 ? VariableType::READ_ONLY : VariableType::READ_WRITE);
       mine->setProperty("debug", Variant(i % 3 == 0));
+      watchdog.progress();
     }
   };
   std::thread one(work, reader.first);
@@ -79,8 +140,10 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   two.addParentProgram(&left);
   Program unit(&one, 1);
 
+  const int rounds = lockRounds();
   int guarded = 0;
   std::atomic<int> ready{0};
+  Watchdog watchdog;
   // Starts the three threads together, so that their locking overlaps from the first round.
   auto start = [&] {
     ++ready;
@@ -90,18 +153,22 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   };
   auto edit = [&](Program& program) {
     start();
-    for (int i = 0; i < LockRounds; ++i) {
+    for (int i = 0; i < rounds; ++i) {
       program.beginUpdate();
       ++guarded;
       program.endUpdate(i % 2 == 0);
+      watchdog.progress();
     }
   };
   auto step = [&](Program& program) {
     start();
-    for (int i = 0; i < LockRounds; ++i) {
-      Program::ScopedLock lock;
-      program.getSharedLock(lock, 1);
-      ++guarded;
+    for (int i = 0; i < rounds; ++i) {
+      {
+        Program::ScopedLock lock;
+        program.getSharedLock(lock, 1);
+        ++guarded;
+      }
+      watchdog.progress();
     }
   };
   std::thread a([&] { edit(one); });
@@ -110,7 +177,7 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   a.join();
   b.join();
   c.join();
-  EXPECT_EQ(3 * LockRounds, guarded);
+  EXPECT_EQ(3 * rounds, guarded);
 }
 
 } // namespace

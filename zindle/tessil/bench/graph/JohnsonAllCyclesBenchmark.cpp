@@ -1,87 +1,14 @@
-// Semaphores, ring buffer, notification and cycle search.
-#include "tessil/RingBuffer.h"
-#include "tessil/graph/JohnsonAllCycles.h"
-#include "tessil/observer/Observable.h"
-#include "tessil/observer/Observer.h"
-#include "tessil/thread/RecursiveSemaphore.h"
-
-#include "tyk/core/variant/Variant.h"
+// Cycle search in a diagram-like graph and in complete graphs.
+#include <random>
+#include <set>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
 
-#include <memory>
-#include <random>
-#include <vector>
+#include "tessil/graph/JohnsonAllCycles.h"
 
 namespace {
-
-using tyk::core::variant::Variant;
-
-void RecursiveSemaphoreAcquireRelease(benchmark::State& state) {
-  util::RecursiveSemaphore semaphore(1);
-  for (auto _ : state) {
-    semaphore.acquire(1);
-    semaphore.release(1);
-  }
-}
-BENCHMARK(RecursiveSemaphoreAcquireRelease);
-
-// A nested pair while the thread already holds the semaphore.
-void RecursiveSemaphoreNested(benchmark::State& state) {
-  util::RecursiveSemaphore semaphore(1);
-  semaphore.acquire(1);
-  for (auto _ : state) {
-    semaphore.acquire(1);
-    semaphore.release(1);
-  }
-  semaphore.release(1);
-}
-BENCHMARK(RecursiveSemaphoreNested);
-
-void RingBufferPopPushTop(benchmark::State& state) {
-  util::RingBuffer<Variant> buffer(4);
-  const Variant value = Variant::fromInt(1);
-  for (int i = 0; i < 4; ++i) {
-    buffer.push(value);
-  }
-  for (auto _ : state) {
-    buffer.pop();
-    buffer.push(value);
-    benchmark::DoNotOptimize(buffer.top());
-  }
-}
-BENCHMARK(RingBufferPopPushTop);
-
-enum Role { Changed = 1, Other = 2 };
-typedef util::observer::Observable<Role, Variant> Observable;
-typedef util::observer::Observer<Role, Variant> Observer;
-
-class Sink : public Observer {
-public:
-  void on_notify(const Role&, const Observable*, const Variant& value) override {
-    benchmark::DoNotOptimize(&value);
-  }
-};
-
-// Five observers for the role and five for all roles.
-void NotifyTenObservers(benchmark::State& state) {
-  Observable observable;
-  std::vector<std::unique_ptr<Sink>> sinks;
-  for (int i = 0; i < 10; ++i) {
-    sinks.emplace_back(new Sink);
-    if (i % 2 == 0) {
-      observable.registerObserver(Changed, sinks.back().get());
-    } else {
-      observable.registerObserver(sinks.back().get());
-    }
-  }
-  const Variant value = Variant::fromInt(7);
-  for (auto _ : state) {
-    observable.notify(Changed, &observable, value);
-  }
-}
-BENCHMARK(NotifyTenObservers);
 
 struct VertexBundle {
   unsigned long index;
