@@ -79,6 +79,11 @@ void CallGuard::Slot::enterDeep(const void* observer) {
   _deep.push_back(observer);
 }
 
+void CallGuard::Slot::replaceDeep(const void* observer) {
+  std::lock_guard<std::mutex> lock(_deepMutex);
+  _deep.back() = observer;
+}
+
 void CallGuard::Slot::leaveDeep() {
   std::lock_guard<std::mutex> lock(_deepMutex);
   _deep.pop_back();

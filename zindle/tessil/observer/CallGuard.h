@@ -40,13 +40,22 @@ public:
         enterDeep(observer);
       }
       ++_depth;
-      if (_asymmetric) {
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-      } else {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-      }
+      fence();
     }
 
+    /// Replaces the innermost call by a call of another observer, or by none
+    /// when `observer` is null: one store where leave() and enter() take two.
+    void replace(const void* observer) {
+      const std::size_t top = _depth - 1;
+      if (top < InlineDepth) {
+        _calls[top].store(observer, std::memory_order_release);
+      } else {
+        replaceDeep(observer);
+      }
+      if (observer) {
+        fence();
+      }
+    }
     void leave() {
       --_depth;
       if (_depth < InlineDepth) {
@@ -62,7 +71,15 @@ public:
     // notifies ...) goes to a locked overflow list.
     static constexpr std::size_t InlineDepth = 32;
 
+    void fence() const {
+      if (_asymmetric) {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+      } else {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+      }
+    }
     void enterDeep(const void* observer);
+    void replaceDeep(const void* observer);
     void leaveDeep();
     bool runs(const void* observer) const;
 
@@ -81,14 +98,18 @@ public:
   /// erased. Call it after erasing, without holding an observable's mutex.
   static void waitForCalls(const void* observer);
 
-  /// Calls leave() on the slot when it goes out of scope, also when the
-  /// observer throws.
-  class Scope {
+  /// The calls of one notification, published one after the other in a
+  /// single entry of the slot; the entry is left when the sequence goes out of
+  /// scope, also when an observer throws.
+  class Sequence {
   public:
-    Scope(Slot& slot, const void* observer) : _slot(slot) { _slot.enter(observer); }
-    ~Scope() { _slot.leave(); }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
+    explicit Sequence(Slot& slot) : _slot(slot) { _slot.enter(nullptr); }
+    ~Sequence() { _slot.leave(); }
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    /// Publishes a call of the observer (the caller then re-checks its
+    /// registration), or none when `observer` is null, ending the previous one.
+    void publish(const void* observer) { _slot.replace(observer); }
 
   private:
     Slot& _slot;

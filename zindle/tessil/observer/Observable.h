@@ -166,17 +166,21 @@ public:
     // Each call is published before the registration is re-checked, so a
     // deregistration either sees the call and waits for it, or the check
     // here sees the deregistration.
-    CallGuard::Slot& slot = CallGuard::slot();
+    // A skipped observer is unpublished at once, so that no deregistration
+    // waits for it while the next observers run.
+    CallGuard::Sequence calls(CallGuard::slot());
     for (Observer_t* observer : roleObservers) {
-      CallGuard::Scope call(slot, observer);
+      calls.publish(observer);
       if (_removals.load(std::memory_order_acquire) != removals && !isRoleObserver(role, observer)) {
+        calls.publish(nullptr);
         continue;
       }
       observer->on_notify(role, source, value);
     }
     for (Observer_t* observer : allRoleObservers) {
-      CallGuard::Scope call(slot, observer);
+      calls.publish(observer);
       if (_removals.load(std::memory_order_acquire) != removals && !isAllRoleObserver(observer)) {
+        calls.publish(nullptr);
         continue;
       }
       observer->on_notify(role, source, value);
