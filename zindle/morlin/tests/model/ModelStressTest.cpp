@@ -2,10 +2,8 @@
 // that observers answer by touching other variables, and program locks taken from two threads.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,19 +30,15 @@ const int Rounds = 2000;
 // still overlaps the three lockers thousands of times.
 int lockRounds() { return RUNNING_ON_VALGRIND ? 5000 : 20000; }
 
-/// Ends the process when the watched threads stop making progress for `Patience`, so that a
-/// deadlock fails the test within seconds instead of hanging until the CTest timeout.
+/// Ends the process when the watched threads stop making progress for a while (10 s, 60 s under
+/// valgrind), so that a deadlock fails the test within seconds instead of hanging until the CTest
+/// timeout. It polls instead of waiting on a condition variable with a time-out: helgrind cannot
+/// follow pthread_cond_clockwait and reports it.
 class Watchdog {
 public:
-  static constexpr std::chrono::seconds Patience{10};
-
   Watchdog() : _thread([this] { watch(); }) {}
   ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> guard(_mutex);
-      _stopped = true;
-      _wake.notify_one();
-    }
+    _stopped.store(true);
     _thread.join();
   }
   Watchdog(const Watchdog&) = delete;
@@ -55,17 +49,18 @@ public:
 
 private:
   void watch() {
-    std::unique_lock<std::mutex> guard(_mutex);
+    const std::chrono::seconds patience(RUNNING_ON_VALGRIND ? 60 : 10);
     long seen = -1;
     auto lastChange = std::chrono::steady_clock::now();
-    while (!_wake.wait_for(guard, std::chrono::milliseconds(100), [this] { return _stopped; })) {
+    while (!_stopped.load()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const long now = _rounds.load(std::memory_order_relaxed);
       if (now != seen) {
         seen = now;
         lastChange = std::chrono::steady_clock::now();
-      } else if (std::chrono::steady_clock::now() - lastChange > Patience) {
+      } else if (std::chrono::steady_clock::now() - lastChange > patience) {
         std::fprintf(stderr, "Watchdog: no progress for %lld s after %ld rounds, deadlock\n",
-                     static_cast<long long>(Patience.count()), now);
+                     static_cast<long long>(patience.count()), now);
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
       }
@@ -73,9 +68,7 @@ private:
   }
 
   std::atomic<long> _rounds{0};
-  std::mutex _mutex;
-  std::condition_variable _wake;
-  bool _stopped = false;
+  std::atomic<bool> _stopped{false};
   std::thread _thread;
 };
 
