@@ -9,7 +9,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qtbase5-dev qttools5-dev-tools
+  qtbase5-dev qttools5-dev-tools qttranslations5-l10n
   libboost1.74-all-dev
   libxerces-c-dev libxml2-utils
   libopencv-dev
