@@ -5,24 +5,16 @@
 #include <QEvent>
 #include <QString>
 
+#include "tyk/dataexchange/SocketEvents.h"
+
 namespace tyk {
 namespace dataexchange {
 namespace server {
 
 // Requests posted to the listening object; handled in the server thread.
 
-class ListenEvent : public QEvent {
-public:
-  static constexpr int Type = 1000;
-  explicit ListenEvent(int port) : QEvent(static_cast<QEvent::Type>(Type)), port(port) {}
-  int port;
-};
-
-class CloseEvent : public QEvent {
-public:
-  static constexpr int Type = 1001;
-  CloseEvent() : QEvent(static_cast<QEvent::Type>(Type)) {}
-};
+using dataexchange::CloseEvent;
+using dataexchange::ListenEvent;
 
 class DisconnectAllClients : public QEvent {
 public:

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QSet>
 
+#include "tyk/dataexchange/SocketEvents.h"
+
 namespace tyk {
 namespace dataexchange {
 namespace udp {
@@ -17,18 +19,8 @@ typedef QSet<Listener> ListenerSet;
 
 // Requests posted to the UDP socket; handled on the worker thread.
 
-class ListenEvent : public QEvent {
-public:
-  static constexpr int Type = 1000;
-  explicit ListenEvent(int port) : QEvent(static_cast<QEvent::Type>(Type)), port(port) {}
-  int port;
-};
-
-class CloseEvent : public QEvent {
-public:
-  static constexpr int Type = 1001;
-  CloseEvent() : QEvent(static_cast<QEvent::Type>(Type)) {}
-};
+using dataexchange::CloseEvent;
+using dataexchange::ListenEvent;
 
 class SendDataEvent : public QEvent {
 public:
