@@ -35,7 +35,7 @@ KeyValue treeOf(const Entries& entries) {
   return tree;
 }
 
-xercesc::DOMElement* root(const utility1::Document& document) { return document->getDocumentElement(); }
+xercesc::DOMElement* root(const tessiltest::Document& document) { return document->getDocumentElement(); }
 
 TEST(KeyValue, KeysIgnoreCaseAndKeepTheirFirstSpellingAndPlace) {
   KeyValue tree;
@@ -149,11 +149,11 @@ TEST(KeyValue, ResolveVariables) {
 }
 
 TEST(KeyValue, ReadsItemsFromXml) {
-  const utility1::Document document = utility1::parseRoot(
+  const tessiltest::Document document = tessiltest::parseRoot(
       "<kv:item kv:key='Path' kv:value='1'><kv:item kv:key='c' kv:value='child'/></kv:item>"
       "text<other kv:key='x'/><kv:item kv:value='no key'/>"
       "<kv:item kv:key='PATH' kv:value='2'/><kv:item kv:key='last' kv:value='L'/>",
-      utility1::AllPrefixes);
+      tessiltest::AllPrefixes);
   const KeyValue tree(root(document));
   EXPECT_EQ((Entries{{"Path", "2"}, {"", "no key"}, {"last", "L"}}), entriesOf(tree));
   // The later item replaced the child tree.
@@ -161,11 +161,11 @@ TEST(KeyValue, ReadsItemsFromXml) {
 }
 
 TEST(KeyValue, KeyGivenTwiceTakesTheChildrenOfItsLastItem) {
-  const utility1::Document document = utility1::parseRoot(
+  const tessiltest::Document document = tessiltest::parseRoot(
       "<kv:item kv:key='k' kv:value='1'><kv:item kv:key='first' kv:value='f'/></kv:item>"
       "<kv:item kv:key='other' kv:value='o'/>"
       "<kv:item kv:key='K' kv:value='2'><kv:item kv:key='second' kv:value='s'/></kv:item>",
-      utility1::AllPrefixes);
+      tessiltest::AllPrefixes);
   const KeyValue tree(root(document));
   EXPECT_EQ((Entries{{"k", "2"}, {"other", "o"}}), entriesOf(tree));
   EXPECT_EQ((Entries{{"second", "s"}}), entriesOf(tree.find("k")->second.children()));
@@ -188,7 +188,7 @@ TEST(KeyValue, HundredThousandLevelsAreReadCopiedMergedWrittenAndDestroyed) {
   // Built with the DOM calls, innermost first so that each link is made on a
   // detached element: the parser's own namespace lookups take time per level.
   util::XmlSerializer serializer;
-  const utility1::Document document(
+  const tessiltest::Document document(
       serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr));
   xercesc::DOMElement* inner = nullptr;
   for (std::size_t i = Levels; i-- > 0;) {
@@ -222,7 +222,7 @@ TEST(KeyValue, HundredThousandLevelsAreReadCopiedMergedWrittenAndDestroyed) {
   merged.merge(*read, true);
   EXPECT_EQ(Levels, depthOf(merged));
 
-  utility1::Document written(serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr));
+  tessiltest::Document written(serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr));
   read->toXml(root(written));
   read.reset();
   EXPECT_EQ(Levels, depthOf(KeyValue(root(written))));
@@ -236,7 +236,7 @@ TEST(KeyValue, XmlRoundTripKeepsNestingAndOrder) {
   nested.getChildren("y").setValue("deep", "d");
 
   util::XmlSerializer serializer;
-  utility1::Document document(serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr));
+  tessiltest::Document document(serializer.getDOMImplementation()->createDocument(nullptr, u"root", nullptr));
   root(document)->setAttributeNS(u"http://www.w3.org/2000/xmlns/", u"xmlns:kv", u"urn:test:keyvalue");
   root(document)->setAttributeNS(u"http://www.w3.org/2000/xmlns/", u"xmlns:xsi",
                                  u"http://www.w3.org/2001/XMLSchema-instance");
@@ -244,7 +244,7 @@ TEST(KeyValue, XmlRoundTripKeepsNestingAndOrder) {
                                  u"xsi:noNamespaceSchemaLocation", u"lax.xsd");
   tree.toXml(root(document));
   const tyk::core::memory::ByteArray bytes = serializer.saveToMem(document.get());
-  const utility1::Document loaded(serializer.loadFromMem(bytes, true, "roundtrip.xml"));
+  const tessiltest::Document loaded(serializer.loadFromMem(bytes, true, "roundtrip.xml"));
 
   KeyValue read(root(loaded));
   EXPECT_EQ(entriesOf(tree), entriesOf(read));
@@ -340,10 +340,10 @@ TEST(KeyValueFilter, KeptEntriesKeepChildrenAndSetDropsThem) {
 }
 
 TEST(KeyValueFilter, ReadsOperationsFromXml) {
-  const utility1::Document document = utility1::parseRoot(
+  const tessiltest::Document document = tessiltest::parseRoot(
       "<env:exclude env:filter='*'/><env:include env:filter='X'/><other/>"
       "<env:append env:variable='X' env:value='y'/><env:set env:variable='S' env:value='s'/>",
-      utility1::AllPrefixes);
+      tessiltest::AllPrefixes);
   const util::KeyValueFilter filter(root(document));
   KeyValue tree = treeOf({{"X", "x"}, {"Z", "z"}});
   filter.applyTo(&tree);
@@ -351,11 +351,11 @@ TEST(KeyValueFilter, ReadsOperationsFromXml) {
 }
 
 TEST(Config, LaterDefaultTakesTheFirstPlace) {
-  const utility1::Document document =
-      utility1::parseRoot("<cfg:variable cfg:name='a' cfg:default='1' cfg:doc='first'/><cfg:variable "
+  const tessiltest::Document document =
+      tessiltest::parseRoot("<cfg:variable cfg:name='a' cfg:default='1' cfg:doc='first'/><cfg:variable "
                           "cfg:name='b' cfg:default='2'/>"
                           "<cfg:variable cfg:name='A' cfg:default='3'/>",
-                          utility1::AllPrefixes);
+                          tessiltest::AllPrefixes);
   const util::Config config(root(document));
   EXPECT_EQ((Entries{{"a", "3"}, {"b", "2"}}), entriesOf(config));
   std::string result;

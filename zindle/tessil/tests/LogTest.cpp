@@ -14,7 +14,7 @@
 namespace {
 
 using tessil::Log;
-using utility1::LogCapture;
+using tessiltest::LogCapture;
 
 Log& log() { return Log::singleton(); }
 
@@ -92,7 +92,7 @@ TEST(Log, FirstMarkerWritesThePrefixLastOneDecides) {
 TEST(Log, LocationsOfFilesAndElements) {
   LogCapture all;
   util::XmlSerializer serializer;
-  const utility1::Document document = utility1::parseRoot("<a><b><c/></b></a>");
+  const tessiltest::Document document = tessiltest::parseRoot("<a><b><c/></b></a>");
   xercesc::DOMNode* c = document->getElementsByTagName(u"c")->item(0);
   const Log::LogMessageFileDescriptor location = Log::logFile(c);
   EXPECT_EQ("root -> a -> b -> c", location.elementPath);
@@ -115,7 +115,7 @@ TEST(Log, LocationsOfFilesAndElements) {
                                       "in element a: text"}),
             all.texts());
 
-  const utility1::Document loaded(serializer.load(utility1::fixture("docs/items.xml"), true));
+  const tessiltest::Document loaded(serializer.load(tessiltest::fixture("docs/items.xml"), true));
   const Log::LogMessageFileDescriptor fromFile = Log::logFile(loaded->getDocumentElement());
   EXPECT_NE(std::string::npos, fromFile.fileName.find("docs/items.xml")) << fromFile.fileName;
   EXPECT_EQ("items", fromFile.elementPath);

@@ -86,7 +86,7 @@ TEST_F(RegistryTest, RemoveErasesEachPresentKeyAndSizeReportsABrokenPairing) {
   registry.remove(a->getId(), "absent");
   EXPECT_FALSE(registry.get(a->getId()));
   EXPECT_EQ(a, registry.get("a"));
-  EXPECT_EQ("_xmlIdContainer.size() == _idContainer.size()", utility2::failureText([&] { registry.size(); }));
+  EXPECT_EQ("_xmlIdContainer.size() == _idContainer.size()", tessiltest::failureText([&] { registry.size(); }));
 
   registry.remove(util::UniqueId<Thing>::null, "a");
   EXPECT_EQ(1u, registry.size());

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-using utility2::failureText;
+using tessiltest::failureText;
 
 namespace {
 

@@ -89,13 +89,13 @@ TEST(UniqueIdTest, IdsDrawnFromSeveralThreadsAreDistinct) {
 // The plug-in hides every symbol but its entry, so an id counter compiled
 // into it would be its own; drawn from the one in libtessil, the ids continue.
 TEST(UniqueIdTest, PluginDrawsFromTheProgramsCounter) {
-  void* library = dlopen(UTILITY2_UNIQUEID_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(TESSIL_TEST_UNIQUEID_PLUGIN, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(nullptr, library) << dlerror();
   auto draw = reinterpret_cast<unsigned int (*)()>(dlsym(library, "pluginSimulationInterface"));
   ASSERT_NE(nullptr, draw);
-  const unsigned int first = util::UniqueId<utility2::SharedKind>().toUnsignedInt();
+  const unsigned int first = util::UniqueId<tessiltest::SharedKind>().toUnsignedInt();
   const unsigned int inPlugin = draw();
-  const unsigned int last = util::UniqueId<utility2::SharedKind>().toUnsignedInt();
+  const unsigned int last = util::UniqueId<tessiltest::SharedKind>().toUnsignedInt();
   EXPECT_EQ(first + 1, inPlugin);
   EXPECT_EQ(first + 2, last);
   dlclose(library);

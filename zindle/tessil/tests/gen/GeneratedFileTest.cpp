@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace utility2;
+using namespace tessiltest;
 namespace fs = boost::filesystem;
 using tessil::gen::GeneratedFile;
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-using namespace utility2;
+using namespace tessiltest;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-using namespace utility2;
+using namespace tessiltest;
 
 namespace {
 

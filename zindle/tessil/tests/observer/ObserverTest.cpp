@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-using namespace utility2;
+using namespace tessiltest;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-using namespace utility2;
+using namespace tessiltest;
 
 namespace {
 

@@ -16,13 +16,13 @@
 namespace {
 
 using util::XmlString;
-using utility1::LogCapture;
-using utility1::TempDir;
+using tessiltest::LogCapture;
+using tessiltest::TempDir;
 
 const char* const Entry = "pluginSimulationInterface";
 
 boost::filesystem::path built(const std::string& name) {
-  return boost::filesystem::path(UTILITY1_PLUGIN_DIR) / ("libutility1_" + name + ".so");
+  return boost::filesystem::path(TESSIL_TEST_PLUGIN_DIR) / ("libtessil_" + name + ".so");
 }
 
 // Puts a built test library into a folder under the name lib<as>.so.
@@ -57,14 +57,14 @@ std::set<XmlString> kinds(std::initializer_list<const char*> names) {
 
 TEST(PluginInfo, ReadsDeclarationsWithWarnings) {
   LogCapture capture;
-  const utility1::Document document =
-      utility1::parseRoot("<unit:plugins><unit:plugin plugin:type='simulation' plugin:library='sim'/> text "
+  const tessiltest::Document document =
+      tessiltest::parseRoot("<unit:plugins><unit:plugin plugin:type='simulation' plugin:library='sim'/> text "
                           "<dev:plugin plugin:type='dialog' plugin:library='other'/>"
                           "<unit:plugin plugin:type='dialog' plugin:library='dlg'/>"
                           "<unit:plugin plugin:type='toolbar' plugin:library='tb'/>"
                           "<unit:plugin plugin:type='schematic' plugin:library=''/>"
                           "<unit:plugin plugin:type='simulation' plugin:library='second'/></unit:plugins>",
-                          utility1::AllPrefixes);
+                          tessiltest::AllPrefixes);
   xercesc::DOMElement* list = static_cast<xercesc::DOMElement*>(
       document->getDocumentElement()->getElementsByTagName(u"unit:plugins")->item(0));
   const boost::shared_ptr<util::PluginInfo> info =
@@ -115,7 +115,7 @@ TEST(PluginLoader, TypeFolderFirstThenGlobalFoldersInOrder) {
 
 TEST(PluginLoader, BrokenCopyIsLoggedAndAWorkingOneUsed) {
   TempDir type, global;
-  utility1::writeFile(type / "libbroken.so", "not a library");
+  tessiltest::writeFile(type / "libbroken.so", "not a library");
   install("beta", global, "broken");
   util::PluginLoader::singleton().addGlobalSearchPath(global.path());
   LogCapture capture;

@@ -19,10 +19,10 @@ namespace {
 thread_local bool failNext = false;
 } // namespace
 
-namespace utility2 {
+namespace tessiltest {
 bool allocationsCanFail() { return FAILING_ALLOCATION != 0; }
 void failNextAllocation() { failNext = true; }
-} // namespace utility2
+} // namespace tessiltest
 
 #if FAILING_ALLOCATION
 

@@ -1,7 +1,7 @@
-#ifndef TESSIL_TESTS_UTILITY2_FAILINGALLOCATION_H
-#define TESSIL_TESTS_UTILITY2_FAILINGALLOCATION_H
+#ifndef TESSIL_TESTS_TESSIL_TEST_FAILINGALLOCATION_H
+#define TESSIL_TESTS_TESSIL_TEST_FAILINGALLOCATION_H
 
-namespace utility2 {
+namespace tessiltest {
 
 /// Whether failNextAllocation() works in this build: AddressSanitizer keeps
 /// its own allocation functions, so they are not replaced there.
@@ -11,6 +11,6 @@ bool allocationsCanFail();
 /// std::bad_alloc; the test program replaces the global allocation functions.
 void failNextAllocation();
 
-} // namespace utility2
+} // namespace tessiltest
 
 #endif

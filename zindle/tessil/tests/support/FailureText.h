@@ -1,10 +1,10 @@
-#ifndef TESSIL_TESTS_UTILITY2_FAILURETEXT_H
-#define TESSIL_TESTS_UTILITY2_FAILURETEXT_H
+#ifndef TESSIL_TESTS_TESSIL_TEST_FAILURETEXT_H
+#define TESSIL_TESTS_TESSIL_TEST_FAILURETEXT_H
 
 #include <stdexcept>
 #include <string>
 
-namespace utility2 {
+namespace tessiltest {
 
 /// The text of the broken precondition that f reports, or "no exception".
 template <typename F> std::string failureText(F f) {
@@ -16,6 +16,6 @@ template <typename F> std::string failureText(F f) {
   return "no exception";
 }
 
-} // namespace utility2
+} // namespace tessiltest
 
 #endif

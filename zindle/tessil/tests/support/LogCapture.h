@@ -1,5 +1,5 @@
-#ifndef UTILITY1_LOGCAPTURE_H
-#define UTILITY1_LOGCAPTURE_H
+#ifndef TESSIL_TEST_LOGCAPTURE_H
+#define TESSIL_TEST_LOGCAPTURE_H
 
 #include <mutex>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "tessil/Log.h"
 
-namespace utility1 {
+namespace tessiltest {
 
 /// A log receiver that keeps what it gets; registered for its own lifetime.
 class LogCapture {
@@ -51,6 +51,6 @@ private:
   std::vector<Message> _messages;
 };
 
-} // namespace utility1
+} // namespace tessiltest
 
 #endif

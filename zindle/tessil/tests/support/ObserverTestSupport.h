@@ -1,5 +1,5 @@
-#ifndef TESSIL_TESTS_UTILITY2_OBSERVERTESTSUPPORT_H
-#define TESSIL_TESTS_UTILITY2_OBSERVERTESTSUPPORT_H
+#ifndef TESSIL_TESTS_TESSIL_TEST_OBSERVERTESTSUPPORT_H
+#define TESSIL_TESTS_TESSIL_TEST_OBSERVERTESTSUPPORT_H
 
 #include "tessil/observer/Observable.h"
 #include "tessil/observer/Observer.h"
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace utility2 {
+namespace tessiltest {
 
 enum Role { Role1 = 1, Role3 = 3, Role7 = 7, Role9 = 9, Role49 = 49, Role50 = 50, Role51 = 51, Role52 = 52 };
 
@@ -93,6 +93,6 @@ private:
   T* _object = nullptr;
 };
 
-} // namespace utility2
+} // namespace tessiltest
 
 #endif

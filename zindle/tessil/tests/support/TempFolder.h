@@ -1,5 +1,5 @@
-#ifndef TESSIL_TESTS_UTILITY2_TEMPFOLDER_H
-#define TESSIL_TESTS_UTILITY2_TEMPFOLDER_H
+#ifndef TESSIL_TESTS_TESSIL_TEST_TEMPFOLDER_H
+#define TESSIL_TESTS_TESSIL_TEST_TEMPFOLDER_H
 
 #include <boost/filesystem.hpp>
 
@@ -7,14 +7,14 @@
 #include <iterator>
 #include <string>
 
-namespace utility2 {
+namespace tessiltest {
 
 /// A fresh folder below the system's temporary folder, removed afterwards.
 class TempFolder {
 public:
   TempFolder()
       : path(boost::filesystem::temp_directory_path() /
-             boost::filesystem::unique_path("utility2-%%%%-%%%%-%%%%")) {
+             boost::filesystem::unique_path("tessiltest-%%%%-%%%%-%%%%")) {
     boost::filesystem::create_directories(path);
   }
   ~TempFolder() {
@@ -30,6 +30,6 @@ public:
   const boost::filesystem::path path;
 };
 
-} // namespace utility2
+} // namespace tessiltest
 
 #endif

@@ -13,7 +13,7 @@ public:
   void SetUp() override {
     _serializer.reset(new util::XmlSerializer);
     util::XmlString::transcoder_init("UTF-8");
-    util::XmlSerializer::addGlobalEntityResolverSearchPath(utility1::fixture("schema"));
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(tessiltest::fixture("schema"));
   }
   void TearDown() override {
     util::XmlString::transcoder_done();

@@ -1,5 +1,5 @@
-#ifndef TESSIL_TESTS_UTILITY2_TESTGRAPH_H
-#define TESSIL_TESTS_UTILITY2_TESTGRAPH_H
+#ifndef TESSIL_TESTS_TESSIL_TEST_TESTGRAPH_H
+#define TESSIL_TESTS_TESSIL_TEST_TESTGRAPH_H
 
 #include <boost/graph/adjacency_list.hpp>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace utility2 {
+namespace tessiltest {
 
 // Shaped like the diagram graph: vertex and edge lists, bidirectional, an
 // index per vertex that need not follow the list order.
@@ -55,6 +55,6 @@ public:
   std::map<unsigned long, Vertex> vertex;
 };
 
-} // namespace utility2
+} // namespace tessiltest
 
 #endif

@@ -1,5 +1,5 @@
-#ifndef UTILITY1_TESTSUPPORT_H
-#define UTILITY1_TESTSUPPORT_H
+#ifndef TESSIL_TEST_TESTSUPPORT_H
+#define TESSIL_TEST_TESTSUPPORT_H
 
 #include <fstream>
 #include <memory>
@@ -11,10 +11,10 @@
 
 #include "tessil/xercesc/XmlSerializer.h"
 
-namespace utility1 {
+namespace tessiltest {
 
 inline boost::filesystem::path fixture(const std::string& relative) {
-  return boost::filesystem::path(UTILITY1_FIXTURES) / relative;
+  return boost::filesystem::path(TESSIL_TEST_FIXTURES) / relative;
 }
 
 /// A fresh folder, removed with everything in it at the end of the test.
@@ -22,7 +22,7 @@ class TempDir {
 public:
   TempDir()
       : _path(boost::filesystem::temp_directory_path() /
-              boost::filesystem::unique_path("utility1-%%%%%%%%")) {
+              boost::filesystem::unique_path("tessiltest-%%%%%%%%")) {
     boost::filesystem::create_directories(_path);
   }
   ~TempDir() {
@@ -72,6 +72,6 @@ const char* const AllPrefixes = "xmlns:kv=\"urn:test:keyvalue\" xmlns:env=\"urn:
                                 "xmlns:dev=\"urn:test:dev\" xmlns:plugin=\"urn:test:plugin\" "
                                 "xmlns:md=\"urn:test:md\"";
 
-} // namespace utility1
+} // namespace tessiltest
 
 #endif

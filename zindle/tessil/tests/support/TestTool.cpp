@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-using namespace utility2;
+using namespace tessiltest;
 using namespace tessil::gen::c;
 
 namespace {

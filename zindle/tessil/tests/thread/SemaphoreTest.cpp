@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-using utility2::failureText;
+using tessiltest::failureText;
 
 namespace {
 
@@ -202,11 +202,11 @@ public:
 };
 
 TEST(SemaphoreTest, RecursiveAcquireThatCannotRecordItsTokensGivesThemBack) {
-  if (!utility2::allocationsCanFail()) {
+  if (!tessiltest::allocationsCanFail()) {
     GTEST_SKIP() << "allocation failures cannot be made in this build";
   }
   CountedRecursiveSemaphore semaphore(2);
-  utility2::failNextAllocation();
+  tessiltest::failNextAllocation();
   EXPECT_THROW(semaphore.acquire(2), std::bad_alloc);
   // Asserted: with tokens lost the acquire below would wait for ever.
   ASSERT_EQ(2u, semaphore.available());

@@ -15,13 +15,13 @@
 namespace {
 
 using util::DOMUtil;
-using utility1::Document;
+using tessiltest::Document;
 
 xercesc::DOMElement* root(const Document& document) { return document->getDocumentElement(); }
 
 TEST(DOMUtil, FindsChildrenByExactOrLocalName) {
   // The last child has no white space after it.
-  const Document document = utility1::parseRoot(" <md:model/> <other/><model/>", utility1::AllPrefixes);
+  const Document document = tessiltest::parseRoot(" <md:model/> <other/><model/>", tessiltest::AllPrefixes);
   struct Case {
     const char* name;
     bool ignorePrefix;
@@ -39,7 +39,7 @@ TEST(DOMUtil, FindsChildrenByExactOrLocalName) {
 }
 
 TEST(DOMUtil, ChildLookupFailuresNameTheChild) {
-  const Document document = utility1::parseRoot("<md:model/><model/>", utility1::AllPrefixes);
+  const Document document = tessiltest::parseRoot("<md:model/><model/>", tessiltest::AllPrefixes);
   auto message = [](auto call) {
     try {
       call();
@@ -60,7 +60,7 @@ TEST(DOMUtil, ChildLookupFailuresNameTheChild) {
 }
 
 TEST(DOMUtil, AttributeReads) {
-  const Document document = utility1::parseRoot(
+  const Document document = tessiltest::parseRoot(
       "<e blank=' 42x' word='x' neg='-1' big='18446744073709551615' t='true' T='True' one='1' lead='abc'/>");
   xercesc::DOMElement* e = DOMUtil::getUniqueChildElementByName(root(document), "e", true, false);
   EXPECT_EQ(42, DOMUtil::getIntAttribute(e, "blank"));
@@ -86,7 +86,7 @@ TEST(DOMUtil, AttributeReads) {
 
 TEST(DOMUtil, ContentReads) {
   const Document document =
-      utility1::parseRoot("<n> 42x</n><w>x</w><t>true</t><empty/><mixed>front<c/>back</mixed>"
+      tessiltest::parseRoot("<n> 42x</n><w>x</w><t>true</t><empty/><mixed>front<c/>back</mixed>"
                           "<cdata><![CDATA[7]]></cdata><child><c/></child>");
   auto child = [&](const char* name) {
     return DOMUtil::getUniqueChildElementByName(root(document), name, true, false);

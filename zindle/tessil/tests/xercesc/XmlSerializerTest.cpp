@@ -22,9 +22,9 @@
 namespace {
 
 using util::XmlString;
-using utility1::Document;
-using utility1::fixture;
-using utility1::TempDir;
+using tessiltest::Document;
+using tessiltest::fixture;
+using tessiltest::TempDir;
 
 const char16_t XsiNamespace[] = u"http://www.w3.org/2001/XMLSchema-instance";
 const char16_t XmlnsNamespace[] = u"http://www.w3.org/2000/xmlns/";
@@ -147,7 +147,7 @@ TEST(XmlSerializer, SecondFailureHoldsOnlyItsOwnEntries) {
 }
 
 TEST(XmlSerializer, LoadFromMemoryNamesTheGivenPath) {
-  const std::string text = utility1::readFile(fixture("docs/invalid.xml"));
+  const std::string text = tessiltest::readFile(fixture("docs/invalid.xml"));
   util::XmlSerializer serializer;
   try {
     serializer.loadFromMem(text.data(), static_cast<int>(text.size()), true, "/projects/named.vtpx");
@@ -155,7 +155,7 @@ TEST(XmlSerializer, LoadFromMemoryNamesTheGivenPath) {
   } catch (const util::ErrorLoadingXmlFileException& e) {
     EXPECT_EQ(0u, std::string(e.what()).find("Failed to load file \"/projects/named.vtpx\".\n"));
   }
-  const std::string valid = utility1::readFile(fixture("docs/items.xml"));
+  const std::string valid = tessiltest::readFile(fixture("docs/items.xml"));
   const tyk::core::memory::ByteArray bytes(valid.data(), static_cast<int>(valid.size()));
   // Beside the named path is the fixture folder, which is registered anyway.
   Document document(serializer.loadFromMem(bytes, true, "/projects/named.vtpx"));
@@ -164,10 +164,10 @@ TEST(XmlSerializer, LoadFromMemoryNamesTheGivenPath) {
 
 TEST(XmlSerializer, SchemaBesideTheDocumentIsFound) {
   TempDir dir;
-  utility1::writeFile(dir / "beside.xsd", utility1::readFile(fixture("schema/items.xsd")));
-  std::string text = utility1::readFile(fixture("docs/items.xml"));
+  tessiltest::writeFile(dir / "beside.xsd", tessiltest::readFile(fixture("schema/items.xsd")));
+  std::string text = tessiltest::readFile(fixture("docs/items.xml"));
   text.replace(text.find("items.xsd"), 9, "beside.xsd");
-  utility1::writeFile(dir / "doc.xml", text);
+  tessiltest::writeFile(dir / "doc.xml", text);
   util::XmlSerializer serializer;
   Document document(serializer.load(dir / "doc.xml", true));
   EXPECT_TRUE(document);
@@ -193,11 +193,11 @@ std::string documentWith(const std::string& element, const std::string& attribut
 // registered one is used.
 TEST(XmlSerializer, RegisteredSchemaWinsOverOneBesideTheDocument) {
   TempDir registered, beside;
-  utility1::writeFile(registered / "precedence.xsd", schemaRequiring("precedence", "registered"));
-  utility1::writeFile(beside / "precedence.xsd", schemaRequiring("precedence", "beside"));
+  tessiltest::writeFile(registered / "precedence.xsd", schemaRequiring("precedence", "registered"));
+  tessiltest::writeFile(beside / "precedence.xsd", schemaRequiring("precedence", "beside"));
   util::XmlSerializer::addGlobalEntityResolverSearchPath(registered.path());
-  utility1::writeFile(beside / "registered.xml", documentWith("precedence", "registered"));
-  utility1::writeFile(beside / "beside.xml", documentWith("precedence", "beside"));
+  tessiltest::writeFile(beside / "registered.xml", documentWith("precedence", "registered"));
+  tessiltest::writeFile(beside / "beside.xml", documentWith("precedence", "beside"));
 
   util::XmlSerializer serializer;
   Document loaded(serializer.load(beside / "registered.xml", true));
@@ -207,8 +207,8 @@ TEST(XmlSerializer, RegisteredSchemaWinsOverOneBesideTheDocument) {
 
 TEST(XmlSerializer, FoldersAreSearchedInTheOrderAdded) {
   TempDir first, second;
-  utility1::writeFile(first / "order.xsd", schemaRequiring("order", "a"));
-  utility1::writeFile(second / "order.xsd", schemaRequiring("order", "b"));
+  tessiltest::writeFile(first / "order.xsd", schemaRequiring("order", "a"));
+  tessiltest::writeFile(second / "order.xsd", schemaRequiring("order", "b"));
   util::XmlSerializer::addGlobalEntityResolverSearchPath(first.path());
   util::XmlSerializer::addGlobalEntityResolverSearchPath(second.path());
 
@@ -226,7 +226,7 @@ TEST(XmlSerializer, SaveWritesBomDeclarationAndIndentation) {
   util::XmlSerializer serializer;
   Document document = makeItems(serializer, 3);
   serializer.save(document.get(), dir / "out.xml");
-  const std::string text = utility1::readFile(dir / "out.xml");
+  const std::string text = tessiltest::readFile(dir / "out.xml");
   EXPECT_EQ(0u, text.find("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\""));
   EXPECT_NE(std::string::npos, text.find("\n  <item")) << text;
   Document again(serializer.load(dir / "out.xml", true));
@@ -239,7 +239,7 @@ TEST(XmlSerializer, SaveWritesBomDeclarationAndIndentation) {
 TEST(XmlSerializer, SaveThroughASymlinkWritesItsTargetAndKeepsItsPermissions) {
   TempDir dir;
   boost::filesystem::create_directories(dir / "real");
-  utility1::writeFile(dir / "real" / "target.xml", "old");
+  tessiltest::writeFile(dir / "real" / "target.xml", "old");
   ASSERT_EQ(0, ::chmod((dir / "real" / "target.xml").c_str(), 0640));
   boost::filesystem::create_symlink("real/target.xml", dir / "link.xml");
   boost::filesystem::create_symlink(dir / "link.xml", dir / "second.xml");
@@ -264,7 +264,7 @@ TEST(XmlSerializer, SaveThroughASymlinkWritesItsTargetAndKeepsItsPermissions) {
 
 TEST(XmlSerializer, SaveIntoMissingFolderFails) {
   TempDir dir;
-  utility1::writeFile(dir / "plain-file", "x");
+  tessiltest::writeFile(dir / "plain-file", "x");
   util::XmlSerializer serializer;
   Document document = makeItems(serializer, 1);
   for (const boost::filesystem::path& target :
@@ -303,14 +303,14 @@ TEST(XmlSerializer, FailureWhileWritingKeepsThePreviousFile) {
   util::XmlSerializer serializer;
   const boost::filesystem::path target = dir / "keep.xml";
   serializer.save(makeItems(serializer, 2).get(), target);
-  const std::string before = utility1::readFile(target);
+  const std::string before = tessiltest::readFile(target);
 
   Document big = makeItems(serializer, 20000);
   {
     FileSizeLimit limit(64 * 1024);
     EXPECT_THROW(serializer.save(big.get(), target), util::ErrorSavingXmlFileException);
   }
-  EXPECT_EQ(before, utility1::readFile(target));
+  EXPECT_EQ(before, tessiltest::readFile(target));
   EXPECT_EQ(1, entriesIn(dir.path()));
 }
 
@@ -319,7 +319,7 @@ TEST(XmlSerializer, WriterFailuresAreReported) {
   util::XmlSerializer serializer;
   const boost::filesystem::path target = dir / "keep.xml";
   serializer.save(makeItems(serializer, 1).get(), target);
-  const std::string before = utility1::readFile(target);
+  const std::string before = tessiltest::readFile(target);
 
   // A control character cannot be written into XML 1.0.
   Document unwritable = makeItems(serializer, 1);
@@ -333,7 +333,7 @@ TEST(XmlSerializer, WriterFailuresAreReported) {
               std::string(e.what()).find("Failed to save \"" + target.string() + "\".\nDOM writer error. "))
         << e.what();
   }
-  EXPECT_EQ(before, utility1::readFile(target));
+  EXPECT_EQ(before, tessiltest::readFile(target));
   EXPECT_EQ(1, entriesIn(dir.path()));
   try {
     serializer.saveToMem(unwritable.get());

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-using namespace utility2;
+using namespace tessiltest;
 namespace fs = boost::filesystem;
 using namespace tessil::gen::c;
 

@@ -1,9 +1,9 @@
-#ifndef TESSIL_TESTS_UTILITY2_PLUGINS_SHAREDKIND_H
-#define TESSIL_TESTS_UTILITY2_PLUGINS_SHAREDKIND_H
+#ifndef TESSIL_TESTS_TESSIL_TEST_PLUGINS_SHAREDKIND_H
+#define TESSIL_TESTS_TESSIL_TEST_PLUGINS_SHAREDKIND_H
 
-namespace utility2 {
+namespace tessiltest {
 // A kind whose ids both the test program and the test plug-in draw.
 struct SharedKind;
-} // namespace utility2
+} // namespace tessiltest
 
 #endif

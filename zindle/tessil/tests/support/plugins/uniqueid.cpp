@@ -5,5 +5,5 @@
 #include "tessil/UniqueId.h"
 
 extern "C" __attribute__((visibility("default"))) unsigned int pluginSimulationInterface() {
-  return util::UniqueId<utility2::SharedKind>().toUnsignedInt();
+  return util::UniqueId<tessiltest::SharedKind>().toUnsignedInt();
 }
