@@ -66,7 +66,11 @@ bool Manager::readLanguages(const QByteArray& content, std::vector<LanguageEntry
 }
 
 bool Manager::load(const QFileInfo& languagesFile) {
+  const bool hadLanguage = _current >= 0;
   clear();
+  if (hadLanguage) {
+    emit languageChanged(); // open widgets drop the texts of the removed translators
+  }
   QFile file(languagesFile.absoluteFilePath());
   if (!file.open(QIODevice::ReadOnly)) {
     return false;

@@ -42,7 +42,8 @@ public:
 
   /// Reads the languages file (root "translations", one "language" element
   /// per language) and selects the stored, the locale's or the first language.
-  /// The languages of an earlier load are dropped first. False when the file
+  /// The languages of an earlier load are dropped first (with languageChanged
+  /// when one was selected). False when the file
   /// cannot be read or has another root; the manager then has no languages.
   bool load(const QFileInfo& languagesFile);
 
