@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -12,6 +13,16 @@ namespace log {
 View::View(QWidget* parent) : QTextEdit(parent), _helpAction(nullptr) {
   setReadOnly(true);
   connect(this, &QTextEdit::textChanged, this, &View::on_textChanged);
+}
+
+void View::setDocument(QTextDocument* document) {
+  if (QTextDocument* previous = QTextEdit::document()) {
+    disconnect(previous, &QObject::destroyed, this, nullptr);
+  }
+  QTextEdit::setDocument(document);
+  if (document && document->parent() != this) {
+    connect(document, &QObject::destroyed, this, [this] { QTextEdit::setDocument(new QTextDocument(this)); });
+  }
 }
 
 void View::on_textChanged() {

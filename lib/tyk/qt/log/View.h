@@ -15,6 +15,9 @@ class View : public QTextEdit {
 public:
   explicit View(QWidget* parent = nullptr);
 
+  /// Shows the document; when it is deleted the view goes on with an empty one.
+  void setDocument(QTextDocument* document);
+
   /// Appended to the context menu behind a separator; not owned.
   void setHelpAction(QAction* action) { _helpAction = action; }
   QAction* helpAction() const { return _helpAction; }

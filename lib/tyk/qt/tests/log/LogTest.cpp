@@ -5,9 +5,7 @@
 #include "tyk/core/Log.h"
 #include "tyk/qt/log/Log.h"
 
-using tyk::qt::log::Log;
-using tyk::qt::tests::blocksOf;
-using tyk::qt::tests::deliverPosted;
+using namespace tyk::qt::tests;
 
 namespace {
 

@@ -11,6 +11,8 @@ namespace tyk {
 namespace qt {
 namespace tests {
 
+using log::Log;
+
 /// The texts of the document's blocks, the first (empty until trimmed) one included.
 inline QStringList blocksOf(const log::Log& document) {
   QStringList blocks;

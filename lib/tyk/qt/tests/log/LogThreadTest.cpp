@@ -9,9 +9,7 @@
 #include "log/LogTestSupport.h"
 #include "tyk/core/Log.h"
 
-using tyk::qt::log::Log;
-using tyk::qt::tests::blocksOf;
-using tyk::qt::tests::deliverPosted;
+using namespace tyk::qt::tests;
 
 namespace {
 

@@ -6,10 +6,8 @@
 #include "log/LogTestSupport.h"
 #include "tyk/qt/log/OStreamRedirector.h"
 
-using tyk::qt::log::Log;
+using namespace tyk::qt::tests;
 using tyk::qt::log::OStreamRedirector;
-using tyk::qt::tests::blocksOf;
-using tyk::qt::tests::deliverPosted;
 
 namespace {
 

@@ -45,14 +45,16 @@ TEST(WindowTest, ShowsTheProcessWideDocumentAndSurvivesItsEnd) {
 
   Log::init(false);
   Log::singleton()->log(QStringLiteral("hello"));
-  {
-    Window window(nullptr);
-    window.show();
-    EXPECT_EQ(window.view()->document(), Log::singleton());
-    EXPECT_TRUE(window.view()->toPlainText().endsWith(QStringLiteral("hello")));
-    window.close();
-  }
+  Window window(nullptr);
+  window.show();
+  EXPECT_EQ(window.view()->document(), Log::singleton());
+  EXPECT_TRUE(window.view()->toPlainText().endsWith(QStringLiteral("hello")));
   Log::done();
+  // The view goes on with an empty document of its own.
+  window.resize(300, 200);
+  window.repaint();
+  QApplication::processEvents();
+  EXPECT_TRUE(window.view()->toPlainText().isEmpty());
 }
 
 TEST(ViewTest, FollowsTheEndOfItsDocument) {
