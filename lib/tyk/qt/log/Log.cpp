@@ -5,6 +5,7 @@
 #include <QTextCursor>
 
 #include <cassert>
+#include <cstddef>
 
 #include "tyk/core/Log.h"
 
@@ -49,7 +50,11 @@ void Log::setUp() {
 }
 
 void Log::init(bool noCollapse) {
-  assert(nullptr == _impl && "NULL == _impl");
+  // A second call is a programming error; without assertions the first document stays.
+  assert(NULL == _impl);
+  if (_impl) {
+    return;
+  }
   _impl = new Log(true, noCollapse);
 }
 
