@@ -80,18 +80,24 @@ TEST(ViewTest, ContextMenuEndsWithTheHelpAction) {
   QAction help(QStringLiteral("Help"), nullptr);
   view.setHelpAction(&help);
   view.show();
-  QList<QAction*> shown;
-  QTimer::singleShot(0, [&shown] {
+  // Read while the menu is open: the view deletes it afterwards.
+  int count = 0;
+  QAction* last = nullptr;
+  bool separatorBeforeLast = false;
+  QTimer::singleShot(0, [&] {
     if (QWidget* popup = QApplication::activePopupWidget()) {
-      shown = popup->actions();
+      const QList<QAction*> shown = popup->actions();
+      count = shown.size();
+      last = shown.value(count - 1);
+      separatorBeforeLast = count >= 2 && shown[count - 2]->isSeparator();
       popup->close();
     }
   });
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(view.viewport(), &event);
-  ASSERT_GE(shown.size(), 3);
-  EXPECT_EQ(shown.last(), &help);
-  EXPECT_TRUE(shown[shown.size() - 2]->isSeparator());
+  ASSERT_GE(count, 3);
+  EXPECT_EQ(last, &help);
+  EXPECT_TRUE(separatorBeforeLast);
 }
 
 } // namespace
