@@ -1,0 +1,103 @@
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+#include "log/LogTestSupport.h"
+#include "tyk/qt/log/View.h"
+#include "tyk/qt/log/Window.h"
+
+using tyk::qt::log::Log;
+using tyk::qt::log::View;
+using tyk::qt::log::Window;
+
+namespace {
+
+TEST(WindowTest, ClosingTheDockUnchecksItsAction) {
+  QAction toggle(QStringLiteral("Log"), nullptr);
+  toggle.setCheckable(true);
+  Window window(&toggle);
+  EXPECT_EQ(window.objectName(), QStringLiteral("LogMessageWindow"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Log"));
+
+  window.show();
+  EXPECT_TRUE(toggle.isChecked());
+  window.close();
+  EXPECT_FALSE(toggle.isChecked());
+
+  toggle.trigger(); // checks it
+  EXPECT_TRUE(window.isVisible());
+  toggle.trigger();
+  EXPECT_FALSE(window.isVisible());
+  toggle.setChecked(true);
+  window.updateAction();
+  EXPECT_FALSE(toggle.isChecked());
+}
+
+TEST(WindowTest, ShowsTheProcessWideDocumentAndSurvivesItsEnd) {
+  Window before(nullptr);
+  EXPECT_TRUE(before.view()->toPlainText().isEmpty());
+
+  Log::init(false);
+  Log::singleton()->log(QStringLiteral("hello"));
+  Window window(nullptr);
+  window.show();
+  EXPECT_EQ(window.view()->document(), Log::singleton());
+  EXPECT_TRUE(window.view()->toPlainText().endsWith(QStringLiteral("hello")));
+  Log::done();
+  // The view goes on with an empty document of its own.
+  window.resize(300, 200);
+  window.repaint();
+  QApplication::processEvents();
+  EXPECT_TRUE(window.view()->toPlainText().isEmpty());
+}
+
+TEST(ViewTest, FollowsTheEndOfItsDocument) {
+  Log log;
+  View view;
+  view.setDocument(&log);
+  view.resize(200, 80);
+  view.show();
+  for (int i = 0; i < 50; ++i) {
+    log.log(QString::number(i));
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(view.isReadOnly());
+  EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+  // The newest line, where the cursor stands, is inside the visible area.
+  EXPECT_GT(view.verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect()));
+  EXPECT_EQ(view.textCursor().position(), log.characterCount() - 1);
+}
+
+TEST(ViewTest, ContextMenuEndsWithTheHelpAction) {
+  View view;
+  QAction help(QStringLiteral("Help"), nullptr);
+  view.setHelpAction(&help);
+  view.show();
+  // Read while the menu is open: the view deletes it afterwards.
+  int count = 0;
+  QAction* last = nullptr;
+  bool separatorBeforeLast = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      const QList<QAction*> shown = popup->actions();
+      count = shown.size();
+      last = shown.value(count - 1);
+      separatorBeforeLast = count >= 2 && shown[count - 2]->isSeparator();
+      popup->close();
+    }
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(view.viewport(), &event);
+  ASSERT_GE(count, 3);
+  EXPECT_EQ(last, &help);
+  EXPECT_TRUE(separatorBeforeLast);
+}
+
+} // namespace
