@@ -274,16 +274,19 @@ void BalloonToolTip::timerEvent(QTimerEvent* event) {
     onCloseTriggered();
     return;
   }
+  // Ten additions of the step fall a rounding error short of the full opacity; that is no
+  // reason for an eleventh step.
   const double step = fadeStep();
+  const double tolerance = 1e-9;
   if (_fadeState == FadingIn) {
-    if (_opacity - _currentOpacity < step) {
+    if (_opacity - _currentOpacity < step + tolerance) {
       setOpacity(_opacity);
       _fadeState = Shown;
     } else {
       setOpacity(_currentOpacity + step);
     }
   } else if (_fadeState == FadingOut) {
-    if (_currentOpacity < step) {
+    if (_currentOpacity < step + tolerance) {
       setOpacity(0.0);
       _fadeState = Idle;
       stopTimer(_fadeTimerId);

@@ -42,6 +42,22 @@ bool fadedIn(const QPointer<BalloonToolTip>& balloon) {
   return balloon && std::fabs(balloon->windowOpacity() - 0.9) < 0.005;
 }
 
+// Lets only the enter and leave events the test sends reach the balloon: the platform may send
+// its own when windows appear, which would make the hover cases depend on the cursor.
+class HoverGate : public QObject {
+public:
+  bool open = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    return (event->type() == QEvent::Enter || event->type() == QEvent::Leave) && !open;
+  }
+  void send(QWidget* widget, QEvent::Type type) {
+    QEvent event(type);
+    open = true;
+    QApplication::sendEvent(widget, &event);
+    open = false;
+  }
+};
+
 QLabel* iconLabel(BalloonToolTip& balloon) { return balloon.findChildren<QLabel*>().at(0); }
 
 TEST(BalloonToolTipTest, WithoutTargetSitsAboveTheAnchor) {
@@ -117,7 +133,11 @@ TEST(BalloonToolTipTest, ArrowTipLandsOnTheAnchorInEveryOrientation) {
 }
 
 TEST(BalloonToolTipTest, FadesInBySteps) {
-  QPointer<BalloonToolTip> balloon = BalloonToolTip::information(nullptr, "Title", "Text", QPoint(300, 300));
+  QPointer<BalloonToolTip> balloon =
+      new BalloonToolTip(nullptr, "Title", "Text", QPoint(300, 300), BalloonToolTip::Information);
+  HoverGate gate;
+  balloon->installEventFilter(&gate);
+  balloon->show();
   std::set<int> seen;
   ASSERT_TRUE(waitFor([&] {
     if (balloon) {
@@ -136,16 +156,17 @@ TEST(BalloonToolTipTest, FadesInBySteps) {
 TEST(BalloonToolTipTest, HoverHoldsAndLeavingStartsTheCountdown) {
   QPointer<BalloonToolTip> balloon =
       new BalloonToolTip(nullptr, "Title", "Text", QPoint(300, 300), BalloonToolTip::Information);
+  HoverGate gate;
+  balloon->installEventFilter(&gate);
   balloon->setAutoHideTime(30);
   balloon->show();
   ASSERT_TRUE(waitFor([&] { return fadedIn(balloon); }));
-  QEvent enter(QEvent::Enter);
-  QApplication::sendEvent(balloon, &enter);
+  gate.send(balloon, QEvent::Enter);
   EXPECT_DOUBLE_EQ(balloon->windowOpacity(), 1.0);
   idle(400);
   ASSERT_TRUE(balloon);
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(balloon, &leave);
+  EXPECT_DOUBLE_EQ(balloon->windowOpacity(), 1.0);
+  gate.send(balloon, QEvent::Leave);
   EXPECT_NEAR(balloon->windowOpacity(), 0.9, 0.005);
   EXPECT_TRUE(waitFor([&] { return balloon.isNull(); }));
 }
