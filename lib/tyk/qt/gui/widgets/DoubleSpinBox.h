@@ -21,9 +21,6 @@ public:
   DoubleSpinBox();
   explicit DoubleSpinBox(void* userData);
 
-  void setValue(double value);
-  /// The float's decimal text form read as a double: 0.1f becomes 0.1, not 0.100000001490116.
-  void setValue(float value);
   /// Set and commit without emitting anything or touching the style.
   void directSetValue(double value);
   void directSetValue(float value);
@@ -35,6 +32,12 @@ public:
   void useMaximumRange();
 
   bool isModified() const;
+
+public slots:
+  /// Sets and commits the value; a string-based connection reaches this one, not the base's.
+  void setValue(double value);
+  /// The float's decimal text form read as a double: 0.1f becomes 0.1, not 0.100000001490116.
+  void setValue(float value);
 
 signals:
   void valueChanged(double value, void* userData);

@@ -35,7 +35,7 @@ void Progress::loadIcons() {
     const QString path = QStringLiteral(":/tyk_qt/icons/progress%1").arg(i);
     progressIcon[i] = new QPixmap(path);
     if (progressIcon[i]->isNull()) {
-      qDebug() << "Error loading " << path;
+      qDebug().noquote().nospace() << "Error loading " << path;
     }
   }
 }

@@ -23,7 +23,6 @@ public:
   SpinBox();
   explicit SpinBox(void* userData);
 
-  void setValue(int value);
   /// Sets and commits the value without emitting anything or touching the style.
   void directSetValue(int value);
 
@@ -35,6 +34,10 @@ public:
   void setMaximum(double value);
 
   bool isModified() const;
+
+public slots:
+  /// Sets and commits the value; a string-based connection reaches this one, not the base's.
+  void setValue(int value);
 
 signals:
   void valueChanged(int value, void* userData);
