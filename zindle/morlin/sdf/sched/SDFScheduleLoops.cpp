@@ -107,3 +107,31 @@ bool SDFScheduleLoops::subIndependentPartition(const SDFAdjacencyList& g, const 
 
 } // namespace sdf
 } // namespace morlin
+
+namespace morlin {
+namespace sdf {
+
+void SDFScheduleLoops::AcyclicGraphVLW::operator()(std::ostream&, const SDFvertex&) const {}
+
+void SDFScheduleLoops::AcyclicGraphELW::operator()(std::ostream& out, const SDFedgeDescriptor& e) const {
+  out << "[label=\"d: " << _g[e].delay << "\\np: " << _g[e].production << "\\nc: " << _g[e].consumption
+      << "\"]";
+}
+
+boost::shared_ptr<SDFScheduleNode> SDFScheduleLoops::schedule(boost::shared_ptr<SDFGraph>) {
+  return boost::shared_ptr<SDFScheduleNode>();
+}
+
+boost::shared_ptr<SDFScheduleNode> SDFScheduleLoops::scheduleLoops(const boost::shared_ptr<SDFGraph>&,
+                                                                   const SDFAdjacencyList&, unsigned) {
+  return boost::shared_ptr<SDFScheduleNode>();
+}
+
+boost::shared_ptr<SDFScheduleNode> SDFScheduleLoops::acyclicScheduler(const boost::shared_ptr<SDFGraph>&,
+                                                                      const SDFAdjacencyList&,
+                                                                      std::list<std::uint64_t>&) {
+  return boost::shared_ptr<SDFScheduleNode>();
+}
+
+} // namespace sdf
+} // namespace morlin

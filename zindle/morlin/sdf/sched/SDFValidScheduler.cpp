@@ -208,3 +208,18 @@ SDFValidScheduler::FiringList SDFValidScheduler::firingList(const SDFAdjacencyLi
 
 } // namespace sdf
 } // namespace morlin
+
+namespace morlin {
+namespace sdf {
+
+boost::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(boost::shared_ptr<SDFGraph>) {
+  return boost::shared_ptr<SDFScheduleNode>();
+}
+
+boost::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(boost::shared_ptr<SDFGraph>,
+                                                               const SDFGraphView&) {
+  return boost::shared_ptr<SDFScheduleNode>();
+}
+
+} // namespace sdf
+} // namespace morlin

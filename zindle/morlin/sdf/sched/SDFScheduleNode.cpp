@@ -1,0 +1,78 @@
+#include "morlin/sdf/sched/SDFScheduleNode.h"
+
+#include <utility>
+
+#include "morlin/gen/VisitorCast.h"
+#include "morlin/model/NegativeScheduleCounter.h"
+#include "morlin/sdf/gen/NoSDFVisitor.h"
+#include "morlin/sdf/gen/SDFVisitor.h"
+#include "tessil/Exception.h"
+
+namespace morlin {
+namespace sdf {
+
+const boost::shared_ptr<Actor> SDFScheduleNode::INNER_NODE;
+
+namespace {
+
+// Placeholders until the diagram classes exist.
+model::Program* programOf(Model* program) {
+  if (program) {
+    throw util::Exception("Schedule nodes of a program are not available yet.");
+  }
+  return nullptr;
+}
+
+} // namespace
+
+SDFScheduleNode::SDFScheduleNode(model::Program* parent, const boost::shared_ptr<model::Program>& program,
+                                 const boost::shared_ptr<Actor>& actor, std::uint32_t repetitions)
+    : model::ProgramRef(parent, program), _actor(actor), _repetitions(repetitions) {}
+
+SDFScheduleNode::~SDFScheduleNode() = default;
+
+SDFScheduleNode::Ptr SDFScheduleNode::create(Model* program, std::uint32_t repetitions) {
+  return Ptr(
+      new SDFScheduleNode(programOf(program), boost::shared_ptr<model::Program>(), INNER_NODE, repetitions));
+}
+
+SDFScheduleNode::Ptr SDFScheduleNode::create(const boost::shared_ptr<Actor>&, std::uint32_t) {
+  throw util::Exception("Schedule leaves are not available yet.");
+}
+
+SDFScheduleNode::Ptr SDFScheduleNode::insert(const boost::shared_ptr<Actor>& actor,
+                                             std::uint32_t repetitions) {
+  return insert(create(actor, repetitions));
+}
+
+SDFScheduleNode::Ptr SDFScheduleNode::insert(Model* program, std::uint32_t repetitions) {
+  return insert(create(program, repetitions));
+}
+
+SDFScheduleNode::Ptr SDFScheduleNode::insert(const Ptr& node) {
+  _children.push_back(node);
+  return node;
+}
+
+void SDFScheduleNode::convertToInnerNode() {
+  _actor = INNER_NODE;
+  setProgramRef(boost::shared_ptr<model::Program>());
+}
+
+void SDFScheduleNode::decCounter() {
+  if (_counter == 0) {
+    throw NegativeScheduleCounter();
+  }
+  --_counter;
+}
+
+void SDFScheduleNode::merge(const Ptr&, std::uint32_t) { throw util::Exception("not yet"); }
+
+bool SDFScheduleNode::compactify() { return false; }
+
+void SDFScheduleNode::acceptGenerator(tessil::gen::Generator& generator) {
+  morlin::gen::visitorCast<gen::SDFVisitor, gen::NoSDFVisitor>(generator).visitSDFScheduleNode(getPtr());
+}
+
+} // namespace sdf
+} // namespace morlin
