@@ -66,9 +66,45 @@ void SDFScheduleNode::decCounter() {
   --_counter;
 }
 
-void SDFScheduleNode::merge(const Ptr&, std::uint32_t) { throw util::Exception("not yet"); }
+void SDFScheduleNode::merge(const Ptr& other, std::uint32_t) {
+  if (!_children.empty() || _actor != INNER_NODE) {
+    throw util::Exception("Cannot merge sub-schedule."); // NEEDS: the diagram error class
+  }
+  _children.insert(_children.end(), other->_children.begin(), other->_children.end());
+  _repetitions *= other->_repetitions;
+}
 
-bool SDFScheduleNode::compactify() { return false; }
+bool SDFScheduleNode::compactify() {
+  bool changed = false;
+  bool again = true;
+  while (again) {
+    again = !_children.empty();
+    const std::uint32_t r = again ? _children.front()->_repetitions : 0;
+    for (auto it = _children.begin(); again && it != _children.end(); ++it) {
+      again = (*it)->_repetitions == r && ((*it)->isInnerNode() || _children.size() == 1);
+    }
+    if (again) {
+      // A single child, or loop children sharing one count: one level less, same firings.
+      changed = true;
+      _repetitions *= r;
+      ChildContainer old;
+      old.swap(_children);
+      for (const auto& child : old) {
+        _children.insert(_children.end(), child->_children.begin(), child->_children.end());
+      }
+      if (old.size() == 1) {
+        _actor = old.front()->_actor;
+        setProgramRef(old.front()->getProgramRef());
+      }
+    } else {
+      for (const auto& child : _children) {
+        again = child->compactify();
+        changed = changed || again;
+      }
+    }
+  }
+  return changed;
+}
 
 void SDFScheduleNode::acceptGenerator(tessil::gen::Generator& generator) {
   morlin::gen::visitorCast<gen::SDFVisitor, gen::NoSDFVisitor>(generator).visitSDFScheduleNode(getPtr());
