@@ -4,26 +4,16 @@
 
 #include "morlin/gen/VisitorCast.h"
 #include "morlin/model/NegativeScheduleCounter.h"
+#include "morlin/model/SDFCannotMergeSubSchedule.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/gen/NoSDFVisitor.h"
 #include "morlin/sdf/gen/SDFVisitor.h"
-#include "tessil/Exception.h"
 
 namespace morlin {
 namespace sdf {
 
 const boost::shared_ptr<Actor> SDFScheduleNode::INNER_NODE;
-
-namespace {
-
-// Placeholders until the diagram classes exist.
-model::Program* programOf(Model* program) {
-  if (program) {
-    throw util::Exception("Schedule nodes of a program are not available yet.");
-  }
-  return nullptr;
-}
-
-} // namespace
 
 SDFScheduleNode::SDFScheduleNode(model::Program* parent, const boost::shared_ptr<model::Program>& program,
                                  const boost::shared_ptr<Actor>& actor, std::uint32_t repetitions)
@@ -32,12 +22,11 @@ SDFScheduleNode::SDFScheduleNode(model::Program* parent, const boost::shared_ptr
 SDFScheduleNode::~SDFScheduleNode() = default;
 
 SDFScheduleNode::Ptr SDFScheduleNode::create(Model* program, std::uint32_t repetitions) {
-  return Ptr(
-      new SDFScheduleNode(programOf(program), boost::shared_ptr<model::Program>(), INNER_NODE, repetitions));
+  return Ptr(new SDFScheduleNode(program, boost::shared_ptr<model::Program>(), INNER_NODE, repetitions));
 }
 
-SDFScheduleNode::Ptr SDFScheduleNode::create(const boost::shared_ptr<Actor>&, std::uint32_t) {
-  throw util::Exception("Schedule leaves are not available yet.");
+SDFScheduleNode::Ptr SDFScheduleNode::create(const boost::shared_ptr<Actor>& actor, std::uint32_t repetitions) {
+  return Ptr(new SDFScheduleNode(actor ? actor->getModel() : nullptr, actor, actor, repetitions));
 }
 
 SDFScheduleNode::Ptr SDFScheduleNode::insert(const boost::shared_ptr<Actor>& actor,
@@ -68,7 +57,7 @@ void SDFScheduleNode::decCounter() {
 
 void SDFScheduleNode::merge(const Ptr& other, std::uint32_t) {
   if (!_children.empty() || _actor != INNER_NODE) {
-    throw util::Exception("Cannot merge sub-schedule."); // NEEDS: the diagram error class
+    throw SDFCannotMergeSubSchedule(static_cast<std::uint32_t>(_children.size()), _actor);
   }
   _children.insert(_children.end(), other->_children.begin(), other->_children.end());
   _repetitions *= other->_repetitions;

@@ -1,6 +1,6 @@
 #include "morlin/sdf/sched/SDFScheduler.h"
 
-#include "tessil/Exception.h"
+#include "morlin/sdf/model/SDFGraph.h"
 
 namespace morlin {
 namespace sdf {
@@ -8,14 +8,11 @@ namespace sdf {
 SDFScheduler::~SDFScheduler() = default;
 
 Model* SDFScheduler::programOf(const boost::shared_ptr<SDFGraph>& graph) {
-  if (graph) {
-    throw util::Exception("Diagram graphs are not available yet.");
-  }
-  return nullptr;
+  return graph ? graph->getModel() : nullptr;
 }
 
-const SDFAdjacencyList& SDFScheduler::adjacencyOf(const boost::shared_ptr<SDFGraph>&) {
-  throw util::Exception("Diagram graphs are not available yet.");
+const SDFAdjacencyList& SDFScheduler::adjacencyOf(const boost::shared_ptr<SDFGraph>& graph) {
+  return graph->getGraph();
 }
 
 } // namespace sdf
