@@ -10,6 +10,7 @@
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/Project.h"
 #include "morlin/model/TypeTemplate.h"
+#include "morlin/sdf/model/Model.h"
 #include "tessil/gen/Generator.h"
 
 namespace {
@@ -232,6 +233,109 @@ TEST_F(ProjectTest, DeviceInstancesAreAddedOnceAndRemoved) {
     EXPECT_EQ(project.get(), records[i].source);
     EXPECT_EQ(payloads[i], records[i].payload.get<DeviceInstancePtr>());
   }
+}
+
+TEST_F(ProjectTest, DiagramsAreAddedOnceAndAnnounced) {
+  const morlin::sdf::ModelPtr main = morlin::sdf::Model::create(project.get(), util::XmlString("Main"));
+  const morlin::sdf::ModelPtr side = morlin::sdf::Model::create(project.get(), util::XmlString("Side"));
+  observer.clear();
+  project->addSDFModel(main);
+  project->addSDFModel(side);
+  project->addSDFModel(main);
+
+  EXPECT_EQ(2, std::distance(project->getSDFModelsBegin(), project->getSDFModelsEnd()));
+  const auto found = project->findSDFModel(util::XmlString("Side"));
+  ASSERT_NE(project->getSDFModelsEnd(), found);
+  EXPECT_EQ(side, Project::sdfModelFromIterator(found));
+  EXPECT_EQ(project->getSDFModelsEnd(), project->findSDFModel(util::XmlString("side")));
+
+  project->removeSDFModel(main);
+  project->removeSDFModel(main);
+  EXPECT_EQ(project->getSDFModelsEnd(), project->findSDFModel(util::XmlString("Main")));
+
+  struct Expected {
+    DataRole role;
+    const Observable* source;
+  };
+  const Expected expected[] = {
+      {PROGRAM_ADDED, main.get()}, {PROGRAM_ADDED, side.get()}, {PROGRAM_REMOVED, main.get()}};
+  std::vector<modeltest::RecordingObserver::Record> records;
+  for (const auto& record : observer.records()) {
+    if (record.role == PROGRAM_ADDED || record.role == PROGRAM_REMOVED) {
+      records.push_back(record);
+    }
+  }
+  ASSERT_EQ(3u, records.size());
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(expected[i].role, records[i].role);
+    EXPECT_EQ(expected[i].source, records[i].source);
+    EXPECT_TRUE(records[i].payload.isEmpty());
+  }
+}
+
+TEST_F(ProjectTest, DiagramNamesAreMadeUnique) {
+  struct Case {
+    std::vector<const char*> existing;
+    const char* requested;
+    const char* given;
+  };
+  const Case cases[] = {
+      {{}, "Main", "Main"},
+      {{"Main"}, "Main", "Main2"},
+      {{"Main", "Main2"}, "Main", "Main3"},
+      {{"Main2", "Main"}, "Main", "Main3"},
+      {{"Main", "Main3"}, "Main", "Main2"},
+      {{"Main"}, "main", "main"},
+      {{"Main"}, "Main2", "Main2"},
+      {{}, "", "1"},
+      {{"Main"}, "", "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const ProjectPtr fresh = Project::create();
+    std::vector<morlin::sdf::ModelPtr> kept;
+    for (const char* name : c.existing) {
+      kept.push_back(morlin::sdf::Model::create(fresh.get(), util::XmlString(name)));
+      ASSERT_EQ(name, kept.back()->getName().toStdString());
+      fresh->addSDFModel(kept.back());
+    }
+    EXPECT_EQ(c.given, fresh->generateUniqueSDFName(util::XmlString(c.requested)).toStdString());
+    // Asking changes nothing.
+    EXPECT_EQ(c.given, fresh->generateUniqueSDFName(util::XmlString(c.requested)).toStdString());
+  }
+}
+
+TEST_F(ProjectTest, RunSessionChangesReachEveryDiagram) {
+  std::vector<morlin::sdf::ModelPtr> diagrams;
+  modeltest::RecordingObserver heard;
+  for (const char* name : {"A", "B"}) {
+    diagrams.push_back(morlin::sdf::Model::create(project.get(), util::XmlString(name)));
+    project->addSDFModel(diagrams.back());
+    diagrams.back()->registerObserver(EXECUTION_SESSION_CHANGED, &heard);
+  }
+  const DeviceInstancePtr camera = device("Camera");
+  project->addDeviceInstance(camera);
+  camera->registerObserver(&heard);
+  observer.clear();
+
+  const Variant session(17);
+  project->on_notify(EXECUTION_SESSION_CHANGED, nullptr, session);
+
+  const auto records = heard.records();
+  ASSERT_EQ(2u, records.size());
+  std::vector<const Observable*> sources;
+  for (const auto& record : records) {
+    EXPECT_EQ(EXECUTION_SESSION_CHANGED, record.role);
+    EXPECT_EQ(session, record.payload);
+    sources.push_back(record.source);
+  }
+  std::vector<const Observable*> expected;
+  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
+    expected.push_back(Project::sdfModelFromIterator(it).get());
+  }
+  EXPECT_EQ(expected, sources);
+  // The project does not announce the run itself.
+  EXPECT_TRUE(observer.records().empty());
 }
 
 class NotAProjectVisitor : public tessil::gen::Generator {};
