@@ -7,6 +7,7 @@
 #include <boost/integer/common_factor_rt.hpp>
 
 #include "morlin/model/SDFInconsistentGraph.h"
+#include "morlin/sdf/sched/SDFScheduleNode.h"
 
 namespace morlin {
 namespace sdf {
@@ -204,6 +205,34 @@ SDFValidScheduler::FiringList SDFValidScheduler::firingList(const SDFGraphView& 
 SDFValidScheduler::FiringList SDFValidScheduler::firingList(const SDFAdjacencyList& g) const {
   const SDFWholeGraphPredicate all;
   return firingList(SDFGraphView(g, all));
+}
+
+} // namespace sdf
+} // namespace morlin
+
+namespace morlin {
+namespace sdf {
+
+boost::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(boost::shared_ptr<SDFGraph> graph) {
+  if (!graph) {
+    return boost::shared_ptr<SDFScheduleNode>();
+  }
+  const SDFAdjacencyList& g = adjacencyOf(graph);
+  if (num_vertices(g) == 0) {
+    return boost::shared_ptr<SDFScheduleNode>();
+  }
+  const SDFWholeGraphPredicate all;
+  return schedule(graph, SDFGraphView(g, all));
+}
+
+boost::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(boost::shared_ptr<SDFGraph> graph,
+                                                               const SDFGraphView& view) {
+  const FiringList firings = firingList(view);
+  const auto root = SDFScheduleNode::create(programOf(graph), 1);
+  for (const auto& firing : firings) {
+    root->insert(view[firing.vertex].actor, firing.count);
+  }
+  return root;
 }
 
 } // namespace sdf
