@@ -4,9 +4,12 @@
 
 #include "morlin/model/NameIsNotUniqueException.h"
 #include "morlin/model/Program.h"
+#include "morlin/model/ProgramUnits.h"
 #include "morlin/model/Project.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/model/TypeTemplate.h"
+#include "morlin/sdf/model/ActorType.h"
+#include "morlin/sdf/model/Connector.h"
 #include "tessil/Exception.h"
 
 namespace morlin {
@@ -105,7 +108,27 @@ void GlobalVariable::setVarName(const std::string& name) {
 }
 
 bool GlobalVariable::canSelectType() const {
-  // Units connected to the variable are looked at once diagrams exist.
+  if (_project) {
+    const util::XmlString name(_name);
+    const auto connected = [&name](const sdf::Actor& unit) {
+      if (unit.getName() != name) {
+        return false;
+      }
+      const sdf::ActorTypePtr type = unit.getActorType();
+      sdf::ConnectorPtr connector;
+      if (type && sdf::ActorType::isGlobalVariableReader(*type)) {
+        connector = unit.getOutConnector("value");
+      } else if (type && sdf::ActorType::isGlobalVariableWriter(*type)) {
+        connector = unit.getInConnector("new_value");
+      }
+      return connector && connector->getNumConnectedEdges() > 0;
+    };
+    for (auto it = _project->getSDFModelsBegin(); it != _project->getSDFModelsEnd(); ++it) {
+      if (anyUnit(*Project::sdfModelFromIterator(it), connected)) {
+        return false;
+      }
+    }
+  }
   return Variable::canSelectType();
 }
 

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/ProgramUnits.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
+
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
@@ -17,9 +21,9 @@ const observer::DataRole Project::globalVariableRoles[4] = {observer::GLOBAL_VAR
                                                             observer::TYPE_CHANGED, observer::VALUE_CHANGED,
                                                             observer::VALUE_HISTORY};
 
-Project::Project() : ProgramRef(nullptr, boost::shared_ptr<Program>()) {
-  // The unit variant registry is made here once diagrams exist.
-}
+Project::Project()
+    : ProgramRef(nullptr, boost::shared_ptr<Program>()),
+      _actorVariantRegistry(sdf::ActorVariantRegistry::create()) {}
 
 ProjectPtr Project::create() { return ProjectPtr(new Project()); }
 
@@ -38,7 +42,6 @@ void Project::acceptGenerator(tessil::gen::Generator& generator) {
 
 void Project::on_notify(const observer::DataRole& role, const observer::Observable* source,
                         const Variant& value) {
-  (void)value;
   switch (role) {
   case observer::GLOBAL_VARIABLE_RENAMED:
   case observer::VALUE_CHANGED:
@@ -56,6 +59,12 @@ void Project::on_notify(const observer::DataRole& role, const observer::Observab
     notify(role, this, Variant(shared));
     break;
   }
+  case observer::EXECUTION_SESSION_CHANGED:
+    // Device instances without a device type have no plug-in to tell.
+    for (const SDFModelPtr& model : _sdfModels) {
+      model->notify(role, model.get(), value);
+    }
+    break;
   default:
     break;
   }
@@ -83,21 +92,33 @@ void Project::renameGlobalVariable(GlobalVariable* variable) {
 }
 
 void Project::addSDFModel(const SDFModelPtr& model) {
-  (void)model;
-  throw util::Exception("Diagrams cannot be added yet.");
+  if (model && _sdfModels.insert(model).second) {
+    notify(observer::PROGRAM_ADDED, model.get(), Variant());
+  }
 }
 
 void Project::removeSDFModel(const SDFModelPtr& model) {
-  (void)model;
-  throw util::Exception("Diagrams cannot be removed yet.");
+  if (model && _sdfModels.erase(model) > 0) {
+    notify(observer::PROGRAM_REMOVED, model.get(), Variant());
+  }
 }
 
 Project::SDFModelContainer::const_iterator Project::findSDFModel(const util::XmlString& name) const {
-  (void)name;
-  return _sdfModels.end();
+  SDFModelContainer::const_iterator it = _sdfModels.begin();
+  while (it != _sdfModels.end() && (*it)->getName() != name) {
+    ++it;
+  }
+  return it;
 }
 
-util::XmlString Project::generateUniqueSDFName(const util::XmlString& name) const { return name; }
+util::XmlString Project::generateUniqueSDFName(const util::XmlString& name) const {
+  const boost::shared_ptr<gen::session::SerializationIdSession> session =
+      gen::session::SerializationIdSession::create();
+  for (const SDFModelPtr& model : _sdfModels) {
+    session->addSDFModel(model.get(), model->getName(), false, false);
+  }
+  return util::XmlString(session->addSDFModel(nullptr, name, false, false));
+}
 
 void Project::addDeviceInstance(const DeviceInstancePtr& instance) {
   if (!instance || !_deviceInstances.insert(instance).second) {
@@ -123,14 +144,27 @@ bool Project::removeDeviceInstance(const DeviceInstancePtr& instance) {
 }
 
 bool Project::isDeviceInstanceReferenced(const DeviceInstancePtr& instance) const {
-  (void)instance;
+  if (!instance || _deviceInstances.find(instance) == _deviceInstances.end()) {
+    return false;
+  }
+  for (const SDFModelPtr& model : _sdfModels) {
+    if (isDeviceInstanceReferenced(instance, model)) {
+      return true;
+    }
+  }
   return false;
 }
 
 bool Project::isDeviceInstanceReferenced(const DeviceInstancePtr& instance, const SDFModelPtr& model) const {
-  (void)instance;
-  (void)model;
-  return false;
+  if (!instance || !model) {
+    return false;
+  }
+  // A unit names the top-level instance it was made for; units of subdevices count for their
+  // top-level instance as well.
+  return anyUnit(*model, [&instance](const sdf::Actor& unit) {
+    const device::model::DeviceInstance* owner = unit.getDeviceInstance();
+    return owner && (owner == instance.get() || owner->topLevelDeviceInstance() == instance.get());
+  });
 }
 
 util::XmlString Project::generateUniqueDeviceInstanceName(const util::XmlString& name) const {
@@ -191,14 +225,20 @@ bool Project::removeGlobalVariable(const std::string& name) {
 }
 
 bool Project::isGlobalVariableReferenced(const GlobalVariablePtr& variable) const {
-  (void)variable;
+  for (const SDFModelPtr& model : _sdfModels) {
+    if (isGlobalVariableReferenced(variable, model)) {
+      return true;
+    }
+  }
   return false;
 }
 
 bool Project::isGlobalVariableReferenced(const GlobalVariablePtr& variable, const SDFModelPtr& model) const {
-  (void)variable;
-  (void)model;
-  return false;
+  if (!variable || !model) {
+    return false;
+  }
+  const util::XmlString name(variable->getVarName());
+  return anyUnit(*model, [&name](const sdf::Actor& unit) { return unit.getName() == name; });
 }
 
 GlobalVariablePtr Project::globalVariableByName(const std::string& name) const {

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/model/Project.h"
 #include "morlin/model/Type.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -40,7 +43,10 @@ ActorVariantDescriptor::create(Model* program, device::model::DeviceInstance* de
   ActorVariantDescriptorPtr variant(new ActorVariantDescriptor(program, deviceInstance, variantName,
                                                                actorTypeId, inConnectorPresets,
                                                                stateVarPresets, specialization));
-  // NEEDS: the device instance's project registry (entered once the project interface is merged).
+  model::Project* project = deviceInstance ? deviceInstance->getProject() : nullptr;
+  if (project && project->actorVariantRegistry()) {
+    project->actorVariantRegistry()->addType(variant->_id, util::XmlString(variant->_id.toString()), variant);
+  }
   return variant;
 }
 
