@@ -8,7 +8,7 @@
 #include "morlin/model/SDFInconsistentGraph.h"
 #include "morlin/sdf/sched/SDFScheduleLoops.h"
 #include "morlin/sdf/sched/SDFScheduleNode.h"
-#include "sched/ScheduleText.h"
+#include "SdfProgramFixture.h"
 #include "sched/SdfGraphBuilder.h"
 
 namespace {
@@ -121,12 +121,15 @@ struct NestingCase {
 };
 
 const NestingCase nestingCases[] = {
-    {"empty", "", "1"},
-    {"one unit", "A", "1[1[1]]"},
-    {"chain of single-unit clusters at their counts", "A>B:2/3/0", "1[3[1],2[1]]"},
-    {"clusters in dependency order whatever the vertex order", "B>C:1/2/0 A>B:1/3/0", "1[6[1],2[1],1[1]]"},
-    {"a delayed cycle splits into nested parts", "A>B B>A:1/1/1", "1[1[1[1[1]],1[1[1]]]]"},
-    {"a component with too little delay stays whole", "A>B:3/2/0 B>A:2/3/4", "1[1[1,1,1,2]]"},
+    {"empty", "", "root(1)[]"},
+    {"one unit", "A", "root(1)[(1)[(1)[]]]"},
+    {"chain of single-unit clusters at their counts", "A>B:2/3/0", "root(1)[(3)[(1)[]], (2)[(1)[]]]"},
+    {"clusters in dependency order whatever the vertex order", "B>C:1/2/0 A>B:1/3/0",
+     "root(1)[(6)[(1)[]], (2)[(1)[]], (1)[(1)[]]]"},
+    {"a delayed cycle splits into nested parts", "A>B B>A:1/1/1",
+     "root(1)[(1)[(1)[(1)[(1)[]]], (1)[(1)[(1)[]]]]]"},
+    {"a component with too little delay stays whole", "A>B:3/2/0 B>A:2/3/4",
+     "root(1)[(1)[(1)[], (1)[], (1)[], (2)[]]]"},
     {"a delay-free cycle has no schedule", "A>B B>A", "!"},
 };
 
@@ -142,7 +145,7 @@ TEST_P(NestingTable, ScheduleLoops) {
   if (std::string(c.nested) == "!") {
     EXPECT_THROW(loops.scheduleLoops(nullptr, b.graph, 0), morlin::SDFInconsistentGraph) << c.label;
   } else {
-    EXPECT_EQ(c.nested, sdftest::scheduleText(loops.scheduleLoops(nullptr, b.graph, 0))) << c.label;
+    EXPECT_EQ(c.nested, sdftest::describe(loops.scheduleLoops(nullptr, b.graph, 0))) << c.label;
   }
 }
 

@@ -7,7 +7,7 @@
 #include "morlin/sdf/gen/NoSDFVisitor.h"
 #include "morlin/sdf/gen/SDFVisitor.h"
 #include "morlin/sdf/sched/SDFScheduleNode.h"
-#include "sched/ScheduleText.h"
+#include "SdfProgramFixture.h"
 #include "tessil/gen/Generator.h"
 
 namespace {
@@ -72,23 +72,23 @@ struct CompactCase {
   bool changed;
 };
 
-// Trees of loop nodes only; schedule texts show a loop as count[children].
+// Trees of loop nodes only.
 const CompactCase compactCases[] = {
-    {"no children", [] { return loop(4); }, "4", false},
+    {"no children", [] { return loop(4); }, "root(4)[]", false},
     {"a single child is absorbed",
      [] {
        const Ptr n = loop(2);
        n->insert(loop(3))->insert(loop(5));
        return n;
      },
-     "30", true},
+     "root(30)[]", true},
     {"single children are absorbed level by level",
      [] {
        const Ptr n = loop(2);
        n->insert(loop(3))->insert(loop(5))->insert(loop(7));
        return n;
      },
-     "210", true},
+     "root(210)[]", true},
     {"loops with one common count are fused",
      [] {
        const Ptr n = loop(2);
@@ -98,7 +98,7 @@ const CompactCase compactCases[] = {
        n->insert(loop(3))->insert(loop(11));
        return n;
      },
-     "6[5,7,11]", true},
+     "root(6)[(5)[], (7)[], (11)[]]", true},
     {"different counts stay, each child compacts",
      [] {
        const Ptr n = loop(1);
@@ -106,7 +106,7 @@ const CompactCase compactCases[] = {
        n->insert(loop(3))->insert(loop(7));
        return n;
      },
-     "1[10,21]", true},
+     "root(1)[(10)[], (21)[]]", true},
 };
 
 void PrintTo(const CompactCase& c, std::ostream* out) { *out << c.label; }
@@ -117,7 +117,7 @@ TEST_P(CompactTable, Compactify) {
   const CompactCase& c = GetParam();
   const Ptr tree = c.build();
   EXPECT_EQ(c.changed, tree->compactify()) << c.label;
-  EXPECT_EQ(c.compacted, sdftest::scheduleText(tree)) << c.label;
+  EXPECT_EQ(c.compacted, sdftest::describe(tree)) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(SDFScheduleNodeTest, CompactTable, ::testing::ValuesIn(compactCases));

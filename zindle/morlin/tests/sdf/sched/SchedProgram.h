@@ -4,38 +4,27 @@
 #include <map>
 #include <string>
 
-#include "../../model/ModelTestSupport.h"
-#include "morlin/sdf/model/Actor.h"
-#include "morlin/sdf/model/Model.h"
-#include "morlin/sdf/model/SDFGraph.h"
+#include "SdfProgramFixture.h"
 
 namespace sdftest {
 
-/// A diagram program "P" without project whose units are of a test type with the int16 inputs
-/// i0..i7 and outputs o0, o1, or of the service-interface type (input "default_value", output
-/// "value"). Units are made on first mention; edges take the unit's next free input.
-class SchedProgramTest : public modeltest::ValuesCatalogueTest {
+/// The shared diagram fixture with two more unit types: "Sched Unit" (int16 inputs i0..i7,
+/// outputs o0, o1) for graphs from text, and "OBU Service Interface" (input "default_value",
+/// output "value"). Units are made on first mention, names starting with "Svc" as service
+/// interfaces; edges from text take the target's next free input and the source's o0.
+class SchedProgramTest : public SdfProgramFixture {
 protected:
   void SetUp() override;
-  void TearDown() override;
 
   const morlin::sdf::ActorPtr& unit(const std::string& name);
-  const morlin::sdf::ActorPtr& serviceUnit(const std::string& name);
   morlin::sdf::SDFedgeId edge(const std::string& from, const std::string& to, unsigned production = 1,
-                              unsigned consumption = 1, unsigned delay = 0, const std::string& output = "o0");
-  morlin::sdf::SDFedgeId edgeInto(const std::string& from, const std::string& output, const std::string& to,
-                                  const std::string& input, unsigned production = 1, unsigned consumption = 1,
-                                  unsigned delay = 0);
+                              unsigned consumption = 1, unsigned delay = 0);
   /// Units and edges from a graph text (see parseGraphText).
   void build(const std::string& text);
 
-  const boost::shared_ptr<morlin::sdf::SDFGraph>& graph() const { return model->getSDFGraph(); }
-
-  morlin::sdf::ModelPtr model;
+  const boost::shared_ptr<morlin::sdf::SDFGraph>& sdfGraph() const { return program->getSDFGraph(); }
 
 private:
-  morlin::sdf::ActorTypeId _unitType;
-  morlin::sdf::ActorTypeId _serviceType;
   std::map<std::string, morlin::sdf::ActorPtr> _units;
   std::map<std::string, int> _usedInputs;
 };
