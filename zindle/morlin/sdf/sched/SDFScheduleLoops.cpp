@@ -1,5 +1,6 @@
 #include "morlin/sdf/sched/SDFScheduleLoops.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -75,11 +76,13 @@ bool SDFScheduleLoops::subIndependentPartition(const SDFAdjacencyList& g, const 
   const SDFGraphView members(g, inComponent);
   _validScheduler.computeRepetitions(members, reps);
 
+  // Parallel edges keep the largest count: an edge is dropped below only when it carries a
+  // whole period's values, and a smaller count from a parallel edge would drop edges that do not.
   SamplesMap samples;
   for (const auto e : boost::make_iterator_range(edges(members))) {
     const std::uint64_t from = g[source(e, g)].index;
-    samples[std::make_pair(from, g[target(e, g)].index)] =
-        static_cast<std::uint64_t>(reps[from].numerator()) * g[e].production;
+    std::uint64_t& count = samples[std::make_pair(from, g[target(e, g)].index)];
+    count = std::max(count, static_cast<std::uint64_t>(reps[from].numerator()) * g[e].production);
   }
 
   const SubIndependentPartitionFilter filter(&g, components, component, samples);

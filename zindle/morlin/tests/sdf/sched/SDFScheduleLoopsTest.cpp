@@ -31,6 +31,7 @@ const PartitionCase partitionCases[] = {
     {"one period's values at other rates split", "A>B:2/1/0 B>A:1/2/2", "A|B"},
     {"the part nothing enters comes first", "B>C C>A:1/1/1 A>B", "A|BC"},
     {"a cycle inside the first part stays together", "A>B B>A B>C C>A:1/1/1", "AB|C"},
+    {"a parallel edge with fewer values per period keeps one that needs more", "A>B B>A:2/2/1 B>A:1/1/2", ""},
 };
 
 std::string describeParts(const SdfGraphBuilder& b, const std::list<std::set<std::uint64_t>>& parts) {

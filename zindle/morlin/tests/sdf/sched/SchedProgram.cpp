@@ -16,6 +16,13 @@ void SchedProgramTest::SetUp() {
   addUnitType("OBU Service Interface", {{"default_value:int16"}, {"value:int16"}, {}, {}});
 }
 
+void SchedProgramTest::restart() {
+  project->removeSDFModel(program);
+  program = addProgram("P");
+  _units.clear();
+  _usedInputs.clear();
+}
+
 const ActorPtr& SchedProgramTest::unit(const std::string& name) {
   ActorPtr& actor = _units[name];
   if (!actor) {

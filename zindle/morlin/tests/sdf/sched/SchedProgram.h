@@ -15,6 +15,8 @@ namespace sdftest {
 class SchedProgramTest : public SdfProgramFixture {
 protected:
   void SetUp() override;
+  /// Continues with a fresh diagram of the project, forgetting the previous one's units.
+  void restart();
 
   const morlin::sdf::ActorPtr& unit(const std::string& name);
   morlin::sdf::SDFedgeId edge(const std::string& from, const std::string& to, unsigned production = 1,
