@@ -154,22 +154,18 @@ def main(path):
             continue
         schedulable = counts is not None and live(n, edges, counts)
         kinds["scheduled" if schedulable else "inconsistent" if counts is None else "deadlocked"] += 1
-        if schedulable != (firings is not None):
-            print("graph %d: scheduled %s, oracle %s" % (number, firings is not None, schedulable))
-            failures += 1
-        elif firings is not None:
-            problem = replay(n, edges, counts, firings)
-            if problem:
-                print("graph %d: firing list: %s" % (number, problem))
+        checks = [("scheduled", "firing list", firings)]
+        if "trees" in block.split():
+            checks.append(("loop-scheduled", "unrolled loop schedule", loops))
+        for what, name, listed in checks:
+            if schedulable != (listed is not None):
+                print("graph %d: %s %s, oracle %s" % (number, what, listed is not None, schedulable))
                 failures += 1
-        if "trees" in block.split() and schedulable != (loops is not None):
-            print("graph %d: loop-scheduled %s, oracle %s" % (number, loops is not None, schedulable))
-            failures += 1
-        elif loops is not None:
-            problem = replay(n, edges, counts, loops)
-            if problem:
-                print("graph %d: unrolled loop schedule: %s" % (number, problem))
-                failures += 1
+            elif listed is not None:
+                problem = replay(n, edges, counts, listed)
+                if problem:
+                    print("graph %d: %s: %s" % (number, name, problem))
+                    failures += 1
     print("checked %d graphs (%s), %d disagreements" % (
         checked, ", ".join("%d %s" % (kinds[k], k) for k in sorted(kinds)), failures), file=sys.stderr)
     return 1 if failures else 0
