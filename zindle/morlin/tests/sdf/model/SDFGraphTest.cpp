@@ -10,6 +10,8 @@
 #include "morlin/model/ActorNotRegistered.h"
 #include "morlin/model/EdgeNotRegistered.h"
 #include "morlin/model/NameIsNotUniqueException.h"
+#include "morlin/model/SDFCannotMergeSubSchedule.h"
+#include "morlin/model/SDFConnectorDoesNotExist.h"
 #include "morlin/model/SDFConnectorTypesDoNotMatch.h"
 #include "morlin/model/SDFEdgeAlreadyRegistered.h"
 #include "morlin/model/SDFInConnectorAlreadyConnected.h"
@@ -168,6 +170,19 @@ TEST_F(SDFGraphTest, OutputFeedsAnyNumberOfEdgesAndShortFormsUseUnitRates) {
   EXPECT_EQ(0u, graph().getDelay(edge));
   EXPECT_EQ(2u, a->getOutConnector("out")->getNumConnectedEdges());
   EXPECT_TRUE(graph().isConnectable(a, b, a->getOutConnector("out"), c->getInConnector("in")) == false);
+}
+
+TEST_F(SDFGraphTest, ErrorsNameTheirUnitsAndConnectors) {
+  const ActorPtr a = addUnit("Test Pass", "A");
+  EXPECT_EQ("Cannot merge sub-schedule. Current node has 2 children. Referenced actor is A.",
+            caught([&] { throw morlin::SDFCannotMergeSubSchedule(2, a); }));
+  EXPECT_EQ("Actor A does not have connector in.",
+            caught([&] { throw morlin::SDFConnectorDoesNotExist(a, a->getInConnector("in")); }));
+  const morlin::SDFInConnectorAlreadyConnected error(a, a->getInConnector("in"));
+  const morlin::SDFInConnectorAlreadyConnected copy(error);
+  EXPECT_EQ(a, copy.actor());
+  EXPECT_EQ(error.connector(), copy.connector());
+  EXPECT_EQ(std::string(error.what()), copy.what());
 }
 
 TEST_F(SDFGraphTest, RemovedEdgeIdIsUnknownUntilAddedAgain) {

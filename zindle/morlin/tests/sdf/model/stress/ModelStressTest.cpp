@@ -29,7 +29,8 @@ TEST_F(ModelStressTest, EditWaitsForTheRunningStep) {
   const ActorPtr a = addUnit("Test Pass", "A");
   std::unique_ptr<Program::ScopedLock> running = step();
   ActorPtr added;
-  EXPECT_TRUE(modeltest::waitsForRelease([&] { added = addUnit("Test Pass", "B"); }, [&] { running.reset(); }));
+  EXPECT_TRUE(
+      modeltest::waitsForRelease([&] { added = addUnit("Test Pass", "B"); }, [&] { running.reset(); }));
   ASSERT_TRUE(added);
   EXPECT_EQ("root(1)[A\u00d71, B\u00d71]", sdftest::describe(program->getSchedule()));
 }
