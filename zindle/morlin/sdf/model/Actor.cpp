@@ -30,11 +30,31 @@ namespace {
 
 const std::string newValueConnector("new_value");
 const std::string valueConnector("value");
-const char* const modellingConfigSuffix = " (actors do not have configuration variables)!";
+
+// Texts of the modelling-mode warnings: "Attempt to " + attempt + " nonexistent " + kind + " "
+// + quoted name + " of actor " + quoted unit name + suffix.
+const char* const inputKind = "input connector";
+const char* const outputKind = "output connector";
+const char* const stateKind = "state variable";
+const char* const configKind = "configuration variable";
+const char* const readFrom = "read from";
+const char* const writeTo = "write to";
+const char* const plainSuffix = "!";
+const char* const configSuffix = " (actors do not have configuration variables)!";
 
 tessil::Log& warning() { return tessil::Log::singleton() << tessil::Log::Warning; }
 
 std::string quoted(const char* text) { return std::string("\"") + (text ? text : "") + "\""; }
+
+std::string readProperty(const char* property) { return "read property " + quoted(property) + " of"; }
+
+std::string writeProperty(const char* property) { return "write property " + quoted(property) + " of"; }
+
+void reportMissing(const std::string& attempt, const char* kind, const char* name,
+                   const util::XmlString& unit, const char* suffix) {
+  warning() << "Attempt to " << attempt << " nonexistent " << kind << " " << quoted(name) << " of actor "
+            << quoted(unit.toStdString().c_str()) << suffix << '\n';
+}
 
 template <class Container>
 typename Container::mapped_type lookUp(const Container& container, const char* name) {
@@ -43,6 +63,25 @@ typename Container::mapped_type lookUp(const Container& container, const char* n
   }
   const auto it = container.find(name);
   return it == container.end() ? typename Container::mapped_type() : it->second;
+}
+
+// The variable of that name, or null after the warning.
+template <class Container>
+model::VariablePtr findVariable(const Container& container, const char* kind, const char* name,
+                                const std::string& attempt, const util::XmlString& unit) {
+  const model::VariablePtr variable = lookUp(container, name);
+  if (!variable) {
+    reportMissing(attempt, kind, name, unit, plainSuffix);
+  }
+  return variable;
+}
+
+Variant propertyOf(const model::VariablePtr& variable, const char* property) {
+  return variable ? variable->getProperty(property ? property : "") : Variant();
+}
+
+bool setPropertyOf(const model::VariablePtr& variable, const char* property, const Variant& value) {
+  return variable && variable->setProperty(property ? property : "", value);
 }
 
 } // namespace
@@ -304,47 +343,28 @@ const char* Actor::basePath() const {
 }
 
 Variant Actor::readInput(const char* name) const {
-  const ConnectorPtr connector = lookUp(_inputs, name);
-  if (!connector) {
-    warning() << "Attempt to read from nonexistent input connector " << quoted(name) << " of actor "
-              << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return Variant();
-  }
-  return connector->read();
+  const model::VariablePtr variable = findVariable(_inputs, inputKind, name, readFrom, _name);
+  return variable ? variable->read() : Variant();
 }
 
 void Actor::writeInput(const char* name, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  const ConnectorPtr connector = lookUp(_inputs, name);
-  if (!connector) {
-    warning() << "Attempt to write to nonexistent input connector " << quoted(name) << " of actor "
-              << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return;
+  const model::VariablePtr variable = findVariable(_inputs, inputKind, name, writeTo, _name);
+  if (variable) {
+    variable->write(value);
   }
-  connector->write(value);
 }
 
 Variant Actor::getInputProperty(const char* name, const char* property) const {
-  const ConnectorPtr connector = lookUp(_inputs, name);
-  if (!connector) {
-    warning() << "Attempt to read property " << quoted(property) << " of nonexistent input connector "
-              << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return Variant();
-  }
-  return connector->getProperty(property ? property : "");
+  return propertyOf(findVariable(_inputs, inputKind, name, readProperty(property), _name), property);
 }
 
 bool Actor::setInputProperty(const char* name, const char* property, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  const ConnectorPtr connector = lookUp(_inputs, name);
-  if (!connector) {
-    warning() << "Attempt to write property " << quoted(property) << " of nonexistent input connector "
-              << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return false;
-  }
-  return connector->setProperty(property ? property : "", value);
+  return setPropertyOf(findVariable(_inputs, inputKind, name, writeProperty(property), _name), property,
+                       value);
 }
 
 Variant Actor::readOutput(const char*) const {
@@ -357,93 +377,58 @@ void Actor::writeOutput(const char*, const Variant&) {
 }
 
 Variant Actor::getOutputProperty(const char* name, const char* property) const {
-  const ConnectorPtr connector = lookUp(_outputs, name);
-  if (!connector) {
-    warning() << "Attempt to read property " << quoted(property) << " of nonexistent output connector "
-              << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return Variant();
-  }
-  return connector->getProperty(property ? property : "");
+  return propertyOf(findVariable(_outputs, outputKind, name, readProperty(property), _name), property);
 }
 
 bool Actor::setOutputProperty(const char* name, const char* property, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  const ConnectorPtr connector = lookUp(_outputs, name);
-  if (!connector) {
-    warning() << "Attempt to write property " << quoted(property) << " of nonexistent output connector "
-              << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return false;
-  }
-  return connector->setProperty(property ? property : "", value);
+  return setPropertyOf(findVariable(_outputs, outputKind, name, writeProperty(property), _name), property,
+                       value);
 }
 
 Variant Actor::readStateVariable(const char* name) const {
-  const StateVariablePtr variable = lookUp(_stateVariables, name);
-  if (!variable) {
-    warning() << "Attempt to read from nonexistent state variable " << quoted(name) << " of actor "
-              << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return Variant();
-  }
-  return variable->read();
+  const model::VariablePtr variable = findVariable(_stateVariables, stateKind, name, readFrom, _name);
+  return variable ? variable->read() : Variant();
 }
 
 void Actor::writeStateVariable(const char* name, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  const StateVariablePtr variable = lookUp(_stateVariables, name);
-  if (!variable) {
-    warning() << "Attempt to write to nonexistent state variable " << quoted(name) << " of actor "
-              << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return;
+  const model::VariablePtr variable = findVariable(_stateVariables, stateKind, name, writeTo, _name);
+  if (variable) {
+    variable->write(value);
   }
-  variable->write(value);
 }
 
 Variant Actor::getStateVariableProperty(const char* name, const char* property) const {
-  const StateVariablePtr variable = lookUp(_stateVariables, name);
-  if (!variable) {
-    warning() << "Attempt to read property " << quoted(property) << " of nonexistent state variable "
-              << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return Variant();
-  }
-  return variable->getProperty(property ? property : "");
+  return propertyOf(findVariable(_stateVariables, stateKind, name, readProperty(property), _name), property);
 }
 
 bool Actor::setStateVariableProperty(const char* name, const char* property, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  const StateVariablePtr variable = lookUp(_stateVariables, name);
-  if (!variable) {
-    warning() << "Attempt to write property " << quoted(property) << " of nonexistent state variable "
-              << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << "!" << '\n';
-    return false;
-  }
-  return variable->setProperty(property ? property : "", value);
+  return setPropertyOf(findVariable(_stateVariables, stateKind, name, writeProperty(property), _name),
+                       property, value);
 }
 
+// Units have no configuration variables: every name is missing.
 Variant Actor::readConfigVariable(const char* name) const {
-  warning() << "Attempt to read from nonexistent configuration variable " << quoted(name) << " of actor "
-            << quoted(_name.toStdString().c_str()) << modellingConfigSuffix << '\n';
+  reportMissing(readFrom, configKind, name, _name, configSuffix);
   return Variant();
 }
 
 void Actor::writeConfigVariable(const char* name, const Variant&) {
-  warning() << "Attempt to write to nonexistent configuration variable " << quoted(name) << " of actor "
-            << quoted(_name.toStdString().c_str()) << modellingConfigSuffix << '\n';
+  reportMissing(writeTo, configKind, name, _name, configSuffix);
 }
 
 Variant Actor::getConfigVariableProperty(const char* name, const char* property) const {
-  warning() << "Attempt to read property " << quoted(property) << " of nonexistent configuration variable "
-            << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << modellingConfigSuffix
-            << '\n';
+  reportMissing(readProperty(property), configKind, name, _name, configSuffix);
   return Variant();
 }
 
 bool Actor::setConfigVariableProperty(const char* name, const char* property, const Variant&) {
-  warning() << "Attempt to write property " << quoted(property) << " of nonexistent configuration variable "
-            << quoted(name) << " of actor " << quoted(_name.toStdString().c_str()) << modellingConfigSuffix
-            << '\n';
+  reportMissing(writeProperty(property), configKind, name, _name, configSuffix);
   return false;
 }
 
