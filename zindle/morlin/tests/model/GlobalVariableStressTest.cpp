@@ -40,7 +40,8 @@ TEST_F(GlobalVariableStressTest, ARenameWaitsForARunningChartStep) {
   Program::ScopedLock step;
   chart->getSharedLock(step, 1);
   std::unique_ptr<Program::ScopedLock> held(new Program::ScopedLock(std::move(step)));
-  EXPECT_TRUE(modeltest::waitsForRelease([this] { speed->setVarName("velocity"); }, [&held] { held.reset(); }));
+  EXPECT_TRUE(
+      modeltest::waitsForRelease([this] { speed->setVarName("velocity"); }, [&held] { held.reset(); }));
   EXPECT_EQ(speed, project->globalVariableByName("velocity"));
 }
 
