@@ -8,6 +8,7 @@
 #include "morlin/sdf/gen/SDFVisitor.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/SDFGraph.h"
+#include "morlin/sdf/sched/SDFScheduleNode.h"
 #include "morlin/sdf/sched/SDFValidScheduler.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
@@ -16,16 +17,6 @@ using tyk::core::variant::Variant;
 
 namespace morlin {
 namespace sdf {
-
-namespace {
-
-// Stand-in until the schedule tree is there: checks that the graph has a schedule.
-boost::shared_ptr<SDFScheduleNode> scheduleGraph(const SDFGraph& graph) {
-  SDFValidScheduler().firingList(graph.getGraph());
-  return {};
-}
-
-} // namespace
 
 ModelPtr Model::create(model::Project* project, const util::XmlString& name) {
   const util::XmlString unique = project ? project->generateUniqueSDFName(name) : name;
@@ -75,7 +66,7 @@ void Model::reschedule() {
   getExclusiveLock(lock);
   tessil::Log::singleton() << tessil::Log::Note << "Re-scheduling \"" << _name.toStdString() << "\"" << '\n';
   try {
-    _schedule = scheduleGraph(*_graph);
+    _schedule = SDFValidScheduler().schedule(_graph);
     _scheduleFitsGraph.store(true, std::memory_order_release);
   } catch (const util::Exception& e) {
     _scheduleFitsGraph.store(false, std::memory_order_release);
