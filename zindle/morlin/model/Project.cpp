@@ -1,5 +1,6 @@
 #include "morlin/model/Project.h"
 
+#include <algorithm>
 #include <string>
 
 #include "morlin/gen/session/SerializationIdSession.h"
@@ -147,12 +148,8 @@ bool Project::isDeviceInstanceReferenced(const DeviceInstancePtr& instance) cons
   if (!instance || _deviceInstances.find(instance) == _deviceInstances.end()) {
     return false;
   }
-  for (const SDFModelPtr& model : _sdfModels) {
-    if (isDeviceInstanceReferenced(instance, model)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(_sdfModels.begin(), _sdfModels.end(),
+                     [&](const SDFModelPtr& model) { return isDeviceInstanceReferenced(instance, model); });
 }
 
 bool Project::isDeviceInstanceReferenced(const DeviceInstancePtr& instance, const SDFModelPtr& model) const {
@@ -225,12 +222,8 @@ bool Project::removeGlobalVariable(const std::string& name) {
 }
 
 bool Project::isGlobalVariableReferenced(const GlobalVariablePtr& variable) const {
-  for (const SDFModelPtr& model : _sdfModels) {
-    if (isGlobalVariableReferenced(variable, model)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(_sdfModels.begin(), _sdfModels.end(),
+                     [&](const SDFModelPtr& model) { return isGlobalVariableReferenced(variable, model); });
 }
 
 bool Project::isGlobalVariableReferenced(const GlobalVariablePtr& variable, const SDFModelPtr& model) const {
