@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "morlin/gen/session/SerializationIdSession.h"
-#include "morlin/model/ProgramUnits.h"
-#include "morlin/sdf/model/ActorVariantRegistry.h"
-
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
 #include "morlin/gen/VisitorCast.h"
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/ProgramUnits.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "tessil/Log.h"
 
 namespace morlin {
