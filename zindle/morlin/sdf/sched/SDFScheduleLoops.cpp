@@ -1,5 +1,6 @@
 #include "morlin/sdf/sched/SDFScheduleLoops.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -75,11 +76,13 @@ bool SDFScheduleLoops::subIndependentPartition(const SDFAdjacencyList& g, const 
   const SDFGraphView members(g, inComponent);
   _validScheduler.computeRepetitions(members, reps);
 
+  // Parallel edges keep the largest count: an edge is dropped below only when it carries a
+  // whole period's values, and a smaller count from a parallel edge would drop edges that do not.
   SamplesMap samples;
   for (const auto e : boost::make_iterator_range(edges(members))) {
     const std::uint64_t from = g[source(e, g)].index;
-    samples[std::make_pair(from, g[target(e, g)].index)] =
-        static_cast<std::uint64_t>(reps[from].numerator()) * g[e].production;
+    std::uint64_t& count = samples[std::make_pair(from, g[target(e, g)].index)];
+    count = std::max(count, static_cast<std::uint64_t>(reps[from].numerator()) * g[e].production);
   }
 
   const SubIndependentPartitionFilter filter(&g, components, component, samples);
@@ -207,29 +210,22 @@ boost::shared_ptr<SDFScheduleNode> SDFScheduleLoops::scheduleLoops(const boost::
     const std::int64_t common = gcdOf(indices, counts);
     for (const auto v : inside) {
       const int count = counts.at(g2[v].index).numerator();
-      std::vector<SDFedgeDescriptor> incoming;
-      for (const auto e : boost::make_iterator_range(in_edges(v, g2))) {
-        incoming.push_back(e);
-      }
-      for (const auto e : incoming) {
-        const SDFvertex s = source(e, g2);
-        if (memberSet.count(s) == 0) {
-          const SDFedgeBundle& old = g2[e];
-          add_edge(s, c, freshEdge(old.delay, old.production, scaledRate(old.consumption, count, common)),
-                   g2);
+      // Collected first: adding edges to the cluster must not disturb the iteration.
+      const auto in = in_edges(v, g2);
+      for (const auto e : std::vector<SDFedgeDescriptor>(in.first, in.second)) {
+        const SDFedgeBundle& old = g2[e];
+        if (memberSet.count(source(e, g2)) == 0) {
+          add_edge(source(e, g2), c,
+                   freshEdge(old.delay, old.production, scaledRate(old.consumption, count, common)), g2);
         }
       }
       clear_in_edges(v, g2);
-      std::vector<SDFedgeDescriptor> outgoing;
-      for (const auto e : boost::make_iterator_range(out_edges(v, g2))) {
-        outgoing.push_back(e);
-      }
-      for (const auto e : outgoing) {
-        const SDFvertex t = target(e, g2);
-        if (memberSet.count(t) == 0) {
-          const SDFedgeBundle& old = g2[e];
-          add_edge(c, t, freshEdge(old.delay, scaledRate(old.production, count, common), old.consumption),
-                   g2);
+      const auto out = out_edges(v, g2);
+      for (const auto e : std::vector<SDFedgeDescriptor>(out.first, out.second)) {
+        const SDFedgeBundle& old = g2[e];
+        if (memberSet.count(target(e, g2)) == 0) {
+          add_edge(c, target(e, g2),
+                   freshEdge(old.delay, scaledRate(old.production, count, common), old.consumption), g2);
         }
       }
       clear_out_edges(v, g2);
