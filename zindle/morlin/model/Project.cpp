@@ -1,15 +1,15 @@
 #include "morlin/model/Project.h"
 
+#include <algorithm>
 #include <string>
-
-#include "morlin/gen/session/SerializationIdSession.h"
-#include "morlin/model/ProgramUnits.h"
-#include "morlin/sdf/model/ActorVariantRegistry.h"
 
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
 #include "morlin/gen/VisitorCast.h"
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/ProgramUnits.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -147,12 +147,8 @@ bool Project::isDeviceInstanceReferenced(const DeviceInstancePtr& instance) cons
   if (!instance || _deviceInstances.find(instance) == _deviceInstances.end()) {
     return false;
   }
-  for (const SDFModelPtr& model : _sdfModels) {
-    if (isDeviceInstanceReferenced(instance, model)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(_sdfModels.begin(), _sdfModels.end(),
+                     [&](const SDFModelPtr& model) { return isDeviceInstanceReferenced(instance, model); });
 }
 
 bool Project::isDeviceInstanceReferenced(const DeviceInstancePtr& instance, const SDFModelPtr& model) const {
@@ -225,12 +221,8 @@ bool Project::removeGlobalVariable(const std::string& name) {
 }
 
 bool Project::isGlobalVariableReferenced(const GlobalVariablePtr& variable) const {
-  for (const SDFModelPtr& model : _sdfModels) {
-    if (isGlobalVariableReferenced(variable, model)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(_sdfModels.begin(), _sdfModels.end(),
+                     [&](const SDFModelPtr& model) { return isGlobalVariableReferenced(variable, model); });
 }
 
 bool Project::isGlobalVariableReferenced(const GlobalVariablePtr& variable, const SDFModelPtr& model) const {

@@ -123,7 +123,9 @@ void ActorVariantDescriptor::on_notify(const observer::DataRole& role, const obs
   if (!isActor) {
     return;
   }
-  // Resources are claimed and freed by the device instance once devices carry resources.
+  // NEEDS: the device instance's resource claiming and its project-wide use count of the variant
+  // name (claimResources, freeResources, increment/decrementActorVariantGlobalUseCount); until
+  // devices carry them, only this bound copy counts its units.
   if (role == observer::GRAPH_ELEMENT_ADDED) {
     ++_numberOfInstances;
   } else if (_numberOfInstances > 0) {

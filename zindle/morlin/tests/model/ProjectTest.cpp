@@ -172,6 +172,33 @@ TEST_F(ProjectTest, VariableNotificationsAreRelayedWithTheVariable) {
   EXPECT_TRUE(observer.records().empty());
 }
 
+/// Looks the renamed variable up while the project announces the rename.
+class RenameLookup : public Observer {
+public:
+  explicit RenameLookup(const Project& project) : _project(project) {}
+  void on_notify(const DataRole&, const Observable*, const Variant& value) override {
+    const GlobalVariablePtr variable = value.get<GlobalVariablePtr>();
+    found = variable ? _project.globalVariableByName(variable->getVarName()) : GlobalVariablePtr();
+  }
+  GlobalVariablePtr found;
+
+private:
+  const Project& _project;
+};
+
+TEST_F(ProjectTest, ARenamedVariableIsFiledAnewBeforeItIsAnnounced) {
+  const GlobalVariablePtr speed = variable("speed", floatType);
+  ASSERT_TRUE(project->addGlobalVariable(speed));
+  ASSERT_TRUE(project->addGlobalVariable("alpha", int16));
+  RenameLookup lookup(*project);
+  project->registerObserver(GLOBAL_VARIABLE_RENAMED, &lookup);
+
+  speed->setVarName("velocity");
+
+  EXPECT_EQ(speed, lookup.found);
+  EXPECT_EQ((std::vector<std::string>{"alpha", "velocity"}), variableNames());
+}
+
 TEST_F(ProjectTest, DeviceInstanceNamesAreMadeUnique) {
   struct Case {
     const char* requested;

@@ -272,6 +272,22 @@ TEST_F(DeviceInstanceTest, UnitsHearTheInstancesObservers) {
   EXPECT_EQ(&unit, observer.records()[0].source);
 }
 
+TEST_F(DeviceInstanceTest, InstanceAndProjectMayGoInEitherOrder) {
+  // A removed instance that is destroyed stops hearing about new diagrams.
+  DeviceInstancePtr camera = create("Camera");
+  project->addDeviceInstance(camera);
+  EXPECT_TRUE(project->removeDeviceInstance(camera));
+  camera.reset();
+  project->notify(SDF_PROGRAM_CREATED, project.get(), Variant());
+
+  // An instance may outlive its project.
+  const DeviceInstancePtr joystick = create("Joystick");
+  project->addDeviceInstance(joystick);
+  project.reset();
+  joystick->setConnected(false);
+  EXPECT_FALSE(joystick->isConnected());
+}
+
 class NotADeviceVisitor : public tessil::gen::Generator {};
 
 class RecordingDeviceVisitor : public tessil::gen::Generator,

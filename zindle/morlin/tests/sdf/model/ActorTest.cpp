@@ -201,6 +201,19 @@ TEST_F(ActorTest, VariantSpecialisesThenPresetsNewUnits) {
                    "instantiating actor variant type \"Float block\"!"));
 }
 
+TEST_F(ActorTest, VariantWithADisallowedChoiceMakesNoUnit) {
+  const auto variant = addVariant("Test Generic", "Bad", {}, {}, choose("T", "string"));
+  EXPECT_THROW(graph().addVertex(variant->actorTypeId(), util::XmlString("X"), device.get(), variant->id()),
+               morlin::InvalidTypeSpecializationException);
+  EXPECT_TRUE(graph().isEmpty());
+  EXPECT_EQ(0, variant->numberOfInstances());
+  // The half-made unit left nothing behind below the device instance.
+  modeltest::RecordingObserver observer;
+  device->registerObserver(&observer);
+  device->notify(morlin::observer::VARIANT_RENAMED, device.get(), Variant(variant->id()));
+  EXPECT_EQ(1u, observer.records().size());
+}
+
 class ActorCallbackTest : public ActorTest {
 protected:
   void SetUp() override {

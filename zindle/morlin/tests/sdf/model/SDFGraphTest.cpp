@@ -298,6 +298,23 @@ TEST_F(SDFGraphTest, TypeNegotiationFollowsTheFourCases) {
   EXPECT_EQ("bool", typeOf(w, "a"));
 }
 
+TEST_F(SDFGraphTest, EdgeToAGlobalVariableUnitChoosesTheVariablesType) {
+  ASSERT_TRUE(project->addGlobalVariable("speed", type("float")));
+  const ActorPtr writer = addUnit("TYK GmbH Global Variable Writer", "speed");
+  const ActorPtr reader = addUnit("TYK GmbH Global Variable Reader", "speed");
+  const ActorPtr g = addUnit("Test Generic", "G");
+  connect(g, "out", writer, "new_value");
+  EXPECT_EQ("int16", project->globalVariableByName("speed")->getType()->getXmlId(false).toStdString());
+  EXPECT_EQ("int16", typeOf(reader, "value"));
+  EXPECT_EQ("int16", typeOf(g, "out"));
+  // Once the writer is wired, the variable keeps its type: a float output cannot join the reader.
+  const ActorPtr f = addUnit("Test Generic", "F");
+  selectT(f, "float");
+  EXPECT_FALSE(reader->getOutConnector("value")->canSelectType());
+  connect(reader, "value", f, "a");
+  EXPECT_EQ("int16", typeOf(f, "a"));
+}
+
 TEST_F(SDFGraphTest, RefusedEdgeChangesNoUnitsType) {
   const ActorPtr x = addUnit("Test Generic", "X");
   const ActorPtr y = addUnit("Test Generic", "Y");
