@@ -19,7 +19,8 @@ namespace session {
 
 /// Which buffer port each edge and each served connector of a diagram uses. Entries stand in
 /// edge-id order; a real edge id occurs at most once, the null id once per connector that no
-/// edge serves. Several entries may share a port.
+/// edge serves. Several entries may share a port: all edges of one output, each still with its
+/// own initial tokens, which belong to the edge (its delay), not to the port.
 class PortMappingSession {
 public:
   typedef std::pair<boost::shared_ptr<Connector>, boost::shared_ptr<Port>> Mapping;
