@@ -41,7 +41,8 @@ public:
 
   /// Fills reps with the repetitions vector of the units the view shows. Each weakly connected
   /// part is normalised on its own. Throws SDFInconsistentGraph when the balance equations
-  /// have no solution, when a rate is 0, or when a count does not fit in 32 bits.
+  /// have no solution, when a rate is 0, or when a count does not fit in 32 bits, and then
+  /// leaves reps as it was.
   void computeRepetitions(const SDFGraphView& view, Repetitions& reps) const;
   void computeRepetitions(const SDFAdjacencyList& g, Repetitions& reps) const;
 
