@@ -194,12 +194,10 @@ boost::shared_ptr<SDFScheduleNode> SDFScheduleLoops::scheduleLoops(const boost::
   // Replace every component by a cluster vertex, re-attaching the edges that leave or enter it
   // with the rates of one cluster firing.
   std::map<SDFvertex, std::uint64_t> clusterNumber;
-  std::vector<SDFvertex> clusters;
   for (int i = 0; i < n; ++i) {
     SDFvertexBundle bundle;
     bundle.index = num_vertices(g2);
     const SDFvertex c = add_vertex(bundle, g2);
-    clusters.push_back(c);
     clusterNumber[c] = static_cast<std::uint64_t>(i);
     const auto& inside = members[static_cast<std::size_t>(i)];
     const std::set<SDFvertex> memberSet(inside.begin(), inside.end());
