@@ -8,6 +8,7 @@
 #include "morlin/model/ChildElements.h"
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/model/Variable.h"
+#include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "tessil/DeprecatedTypeMap.h"
 #include "tessil/Log.h"
@@ -62,6 +63,11 @@ void ActorTypeSpecializationDescriptor::applyActorTypeSpecializations(const Acto
     }
     typeTemplate->setCurrentSpecializationId(resolved->getCurrentSpecializationId());
   }
+}
+
+void ActorTypeSpecializationDescriptor::applyActorTypeSpecializations(const Actor& actor,
+                                                                      model::Variable* variable) const {
+  applyActorTypeSpecializations(actor.getTypeId(), variable);
 }
 
 } // namespace sdf

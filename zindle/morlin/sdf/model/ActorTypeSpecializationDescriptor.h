@@ -19,6 +19,7 @@ class Variable;
 
 namespace sdf {
 
+class Actor;
 class ActorTypeSpecializationDescriptor;
 typedef boost::shared_ptr<ActorTypeSpecializationDescriptor> ActorTypeSpecializationDescriptorPtr;
 
@@ -39,6 +40,9 @@ public:
   /// Error and skipped. InvalidTypeSpecializationException from the template reaches the
   /// caller. Variables of plain data types are left alone.
   void applyActorTypeSpecializations(const ActorTypeId& actorTypeId, model::Variable* variable) const;
+  /// The same for a variable of a unit instance, resolved through the unit's type. The variable's
+  /// template is the unit's own copy, so only that unit changes.
+  void applyActorTypeSpecializations(const Actor& actor, model::Variable* variable) const;
 
 private:
   ActorTypeSpecializationDescriptor() = default;

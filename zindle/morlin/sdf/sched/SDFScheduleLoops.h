@@ -7,16 +7,23 @@
 #include <set>
 #include <utility>
 
+#include <ostream>
+
+#include <boost/shared_ptr.hpp>
+
 #include "morlin/sdf/model/SDFAdjacencyList.h"
+#include "morlin/sdf/sched/SDFScheduler.h"
 #include "morlin/sdf/sched/SDFValidScheduler.h"
 
 namespace morlin {
 namespace sdf {
 
-/// The clustering steps of the nested-loop scheduler: numbering strongly connected components
-/// and splitting a component into two parts that need no tokens from each other within one
-/// period, because enough delay sits on the edges between them.
-class SDFScheduleLoops {
+/// A scheduler that builds nested loops: it clusters the strongly connected components of the
+/// graph, schedules the acyclic graph of clusters in topological order, and inside every
+/// component either splits it into two parts that need no tokens from each other within one
+/// period (because enough delay sits on the edges between them) and schedules each part the
+/// same way, or falls back to the valid scheduler. The tree is compacted at the end.
+class SDFScheduleLoops : public SDFScheduler {
 public:
   /// Vertex index -> component number.
   typedef std::map<std::uint64_t, int> ComponentMap;
@@ -40,7 +47,41 @@ public:
     const SamplesMap& _samples;
   };
 
-  virtual ~SDFScheduleLoops() = default;
+  /// Graph-description label writers for a dump of a cluster graph: nothing for a vertex, the
+  /// delay and both rates for an edge.
+  class AcyclicGraphVLW {
+  public:
+    explicit AcyclicGraphVLW(const SDFAdjacencyList& g) : _g(g) {}
+    void operator()(std::ostream& out, const SDFvertex& v) const;
+
+  private:
+    const SDFAdjacencyList& _g;
+  };
+  class AcyclicGraphELW {
+  public:
+    explicit AcyclicGraphELW(const SDFAdjacencyList& g) : _g(g) {}
+    void operator()(std::ostream& out, const SDFedgeDescriptor& e) const;
+
+  private:
+    const SDFAdjacencyList& _g;
+  };
+
+  ~SDFScheduleLoops() override = default;
+
+  /// The compacted loop schedule of the whole graph; a root with count 1 and no children for a
+  /// graph without units.
+  boost::shared_ptr<SDFScheduleNode> schedule(boost::shared_ptr<SDFGraph> graph) override;
+
+  /// One level of the method over g (a copy of a diagram's structure): a root loop node of the
+  /// graph's program. depth counts the recursion and is not used otherwise.
+  boost::shared_ptr<SDFScheduleNode> scheduleLoops(const boost::shared_ptr<SDFGraph>& graph,
+                                                   const SDFAdjacencyList& g, unsigned depth);
+
+  /// A root with one loop child per cluster of the acyclic cluster graph c, counted by c's
+  /// repetitions, in topological order; order receives the clusters' indices in that order.
+  boost::shared_ptr<SDFScheduleNode> acyclicScheduler(const boost::shared_ptr<SDFGraph>& graph,
+                                                      const SDFAdjacencyList& c,
+                                                      std::list<std::uint64_t>& order);
 
   /// Numbers the strongly connected components of the graph or view, records each vertex
   /// index's number and returns how many there are.

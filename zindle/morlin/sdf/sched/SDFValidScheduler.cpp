@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <unordered_map>
 
 #include <boost/integer/common_factor_rt.hpp>
 
 #include "morlin/model/SDFInconsistentGraph.h"
+#include "morlin/sdf/sched/SDFScheduleNode.h"
 
 namespace morlin {
 namespace sdf {
@@ -45,8 +47,9 @@ std::int64_t checkedProduct(std::int64_t a, std::int64_t b) {
 /// still 0, depth first, and lists the units it counted. An explicit stack instead of recursion,
 /// so a long chain cannot exhaust the call stack; a count is set when its unit is reached, so
 /// each unit is expanded once.
-void propagate(const SDFGraphView& view, SDFValidScheduler::Repetitions& reps, SDFvertex v,
-               const Rational& value, std::vector<std::uint64_t>& members) {
+template <typename Table>
+void propagate(const SDFGraphView& view, Table& reps, SDFvertex v, const Rational& value,
+               std::vector<std::uint64_t>& members) {
   reps[view[v].index] = value;
   members.push_back(view[v].index);
   std::vector<SDFvertex> stack{v};
@@ -84,8 +87,10 @@ void SDFValidScheduler::setReps(const SDFGraphView& view, Repetitions& reps, SDF
 }
 
 void SDFValidScheduler::computeRepetitions(const SDFGraphView& view, Repetitions& reps) const {
+  // Worked out in a hash table, which the walk looks up for every edge, and handed over whole.
+  std::unordered_map<std::uint64_t, Rational> table;
   for (const auto v : boost::make_iterator_range(vertices(view))) {
-    reps[view[v].index] = 0;
+    table[view[v].index] = 0;
   }
   for (const auto e : boost::make_iterator_range(edges(view))) {
     if (view[e].production == 0 || view[e].consumption == 0) {
@@ -93,35 +98,38 @@ void SDFValidScheduler::computeRepetitions(const SDFGraphView& view, Repetitions
     }
   }
   for (const auto start : boost::make_iterator_range(vertices(view))) {
-    if (reps[view[start].index] != 0) {
+    if (table[view[start].index] != 0) {
       continue;
     }
     // A new weakly connected part, normalised on its own.
     std::vector<std::uint64_t> members;
-    propagate(view, reps, start, Rational(1), members);
+    propagate(view, table, start, Rational(1), members);
     std::int64_t lcm = 1;
     for (const auto index : members) {
-      const std::int64_t den = reps[index].denominator();
+      const std::int64_t den = table[index].denominator();
       lcm = checkedProduct(lcm / boost::integer::gcd(lcm, den), den);
     }
     std::int64_t gcd = 0;
     for (const auto index : members) {
-      const Rational& r = reps[index];
+      const Rational& r = table[index];
       gcd = boost::integer::gcd<std::int64_t>(gcd, checkedProduct(r.numerator(), lcm / r.denominator()));
     }
     for (const auto index : members) {
-      const Rational& r = reps[index];
-      reps[index] = Rational(static_cast<int>(checkedProduct(r.numerator(), lcm / r.denominator()) / gcd));
+      const Rational& r = table[index];
+      table[index] = Rational(static_cast<int>(checkedProduct(r.numerator(), lcm / r.denominator()) / gcd));
     }
   }
   for (const auto e : boost::make_iterator_range(edges(view))) {
     const auto produced =
-        static_cast<std::uint64_t>(reps[view[source(e, view)].index].numerator()) * view[e].production;
+        static_cast<std::uint64_t>(table[view[source(e, view)].index].numerator()) * view[e].production;
     const auto consumed =
-        static_cast<std::uint64_t>(reps[view[target(e, view)].index].numerator()) * view[e].consumption;
+        static_cast<std::uint64_t>(table[view[target(e, view)].index].numerator()) * view[e].consumption;
     if (produced != consumed) {
       throw SDFInconsistentGraph();
     }
+  }
+  for (const auto& entry : table) {
+    reps[entry.first] = entry.second;
   }
 }
 
@@ -134,21 +142,25 @@ SDFValidScheduler::FiringList SDFValidScheduler::firingList(const SDFGraphView& 
   Repetitions reps;
   computeRepetitions(view, reps);
 
-  // Token counts per edge id in 64 bits: a period may hold more than 32 bits of values on an
-  // edge only through counts already refused above, but sums of delays must not wrap either.
-  std::map<SDFedgeId, std::uint64_t> tokens;
+  // Hash tables by vertex index and edge number: the simulation looks them up for every edge it
+  // passes. Token counts are 64-bit so that sums of delays cannot wrap.
+  std::unordered_map<std::uint64_t, std::uint64_t> tokens;
   for (const auto e : boost::make_iterator_range(edges(view))) {
-    tokens[view[e].edgeId] = view[e].delay;
+    tokens[view[e].edgeId.toUnsignedInt()] = view[e].delay;
   }
-  std::map<std::uint64_t, std::uint32_t> pending;
-  std::map<std::uint64_t, std::uint32_t> fired;
+  std::unordered_map<std::uint64_t, std::uint32_t> counts;
+  for (const auto& entry : reps) {
+    counts[entry.first] = static_cast<std::uint32_t>(entry.second.numerator());
+  }
+  std::unordered_map<std::uint64_t, std::uint32_t> pending;
+  std::unordered_map<std::uint64_t, std::uint32_t> fired;
   std::deque<SDFvertex> queue;
-  const auto count = [&](SDFvertex v) { return static_cast<std::uint32_t>(reps[view[v].index].numerator()); };
+  const auto count = [&](SDFvertex v) { return counts.at(view[v].index); };
   // Whole firings of v that its input edges hold tokens for, at most limit.
   const auto grantable = [&](SDFvertex v, std::uint32_t limit) {
     std::uint64_t n = limit;
     for (const auto& e : boost::make_iterator_range(in_edges(v, view))) {
-      n = std::min<std::uint64_t>(n, tokens[view[e].edgeId] / view[e].consumption);
+      n = std::min<std::uint64_t>(n, tokens.at(view[e].edgeId.toUnsignedInt()) / view[e].consumption);
     }
     return static_cast<std::uint32_t>(n);
   };
@@ -173,14 +185,14 @@ SDFValidScheduler::FiringList SDFValidScheduler::firingList(const SDFGraphView& 
     pending[index] = 0;
     for (const auto& e : boost::make_iterator_range(in_edges(v, view))) {
       const std::uint64_t need = static_cast<std::uint64_t>(view[e].consumption) * n;
-      std::uint64_t& held = tokens[view[e].edgeId];
+      std::uint64_t& held = tokens.at(view[e].edgeId.toUnsignedInt());
       if (need > held) {
         throw SDFInconsistentGraph();
       }
       held -= need;
     }
     for (const auto& e : boost::make_iterator_range(out_edges(v, view))) {
-      tokens[view[e].edgeId] += static_cast<std::uint64_t>(view[e].production) * n;
+      tokens.at(view[e].edgeId.toUnsignedInt()) += static_cast<std::uint64_t>(view[e].production) * n;
     }
     for (const auto& e : boost::make_iterator_range(out_edges(v, view))) {
       const SDFvertex w = target(e, view);
@@ -204,6 +216,34 @@ SDFValidScheduler::FiringList SDFValidScheduler::firingList(const SDFGraphView& 
 SDFValidScheduler::FiringList SDFValidScheduler::firingList(const SDFAdjacencyList& g) const {
   const SDFWholeGraphPredicate all;
   return firingList(SDFGraphView(g, all));
+}
+
+} // namespace sdf
+} // namespace morlin
+
+namespace morlin {
+namespace sdf {
+
+boost::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(boost::shared_ptr<SDFGraph> graph) {
+  if (!graph) {
+    return boost::shared_ptr<SDFScheduleNode>();
+  }
+  const SDFAdjacencyList& g = adjacencyOf(graph);
+  if (num_vertices(g) == 0) {
+    return boost::shared_ptr<SDFScheduleNode>();
+  }
+  const SDFWholeGraphPredicate all;
+  return schedule(graph, SDFGraphView(g, all));
+}
+
+boost::shared_ptr<SDFScheduleNode> SDFValidScheduler::schedule(boost::shared_ptr<SDFGraph> graph,
+                                                               const SDFGraphView& view) {
+  const FiringList firings = firingList(view);
+  const auto root = SDFScheduleNode::create(programOf(graph), 1);
+  for (const auto& firing : firings) {
+    root->insert(view[firing.vertex].actor, firing.count);
+  }
+  return root;
 }
 
 } // namespace sdf

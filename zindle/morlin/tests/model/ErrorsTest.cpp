@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
+#include "morlin/model/ActorNotRegistered.h"
 #include "morlin/model/ActorTypeNotRegistered.h"
 #include "morlin/model/ActorVariantAlreadyExists.h"
 #include "morlin/model/ActorVariantDoesNotExist.h"
@@ -26,7 +27,11 @@
 #include "morlin/model/PortBufferUnderrun.h"
 #include "morlin/model/PrimitiveType.h"
 #include "morlin/model/ProjectParserException.h"
+#include "morlin/model/SDFCannotMergeSubSchedule.h"
+#include "morlin/model/SDFConnectorDoesNotExist.h"
 #include "morlin/model/SDFCouldNotInsertedEdge.h"
+#include "morlin/model/SDFEdgeAlreadyRegistered.h"
+#include "morlin/model/SDFInvalidRate.h"
 #include "morlin/model/SDFInconsistentGraph.h"
 #include "morlin/model/SDFNumberOfConnectorsDoesNotMatch.h"
 #include "morlin/model/SDFScheduleLoopsException.h"
@@ -105,6 +110,17 @@ TEST(ModelErrors, MessagesAreCompleteAndExact) {
        "Actor type \"TYK GmbH Adder\" could not be found!"},
       {"parser", [] { throw ProjectParserException(nullptr, "Broken md:sdf"); }, "Broken md:sdf"},
       {"visitor", [] { throw gen::NoGenericVisitor(); }, "Generator is not a GenericVisitor!"},
+      // Errors that name units: without a unit the name is empty. Named units are checked where
+      // diagrams are built.
+      {"merge without unit", [] { throw SDFCannotMergeSubSchedule(3, nullptr); },
+       "Cannot merge sub-schedule. Current node has 3 children."},
+      {"unit unknown", [] { throw ActorNotRegistered(nullptr); }, "The actor \"\" has not been registered!"},
+      {"no connector", [] { throw SDFConnectorDoesNotExist(nullptr, nullptr); },
+       "Actor  does not have connector ."},
+      {"rate", [] { throw SDFInvalidRate("consumption", 0); },
+       "The consumption rate of an edge must be at least 1, not 0."},
+      {"edge id taken", [] { throw SDFEdgeAlreadyRegistered("7"); },
+       "The edge id 7 is already in use in this graph."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.message, caught(c.raise)) << c.name;

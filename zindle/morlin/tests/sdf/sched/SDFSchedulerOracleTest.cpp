@@ -1,6 +1,7 @@
 // Random diagrams exported with the scheduler's and the delay analysis' answers and checked by an
 // independent Python oracle (null space of the topology matrix, greedy token simulation, replay
-// of the firings, elementary cycles and reachability).
+// of the firings, elementary cycles and reachability); the same for the schedule trees of
+// diagram programs, the valid one and the nested one of the loop scheduler, replayed unrolled.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,19 +15,25 @@
 #include "morlin/model/SDFInconsistentGraph.h"
 #include "morlin/sdf/model/SDFDelayAnalysis.h"
 #include "morlin/sdf/sched/SDFValidScheduler.h"
+#include "morlin/sdf/sched/SDFScheduleLoops.h"
+#include "morlin/sdf/sched/SDFScheduleNode.h"
+#include "sched/SchedProgram.h"
 #include "sched/SdfGraphBuilder.h"
 
 namespace {
 
 using morlin::sdf::SDFValidScheduler;
 
-/// A random diagram: mostly rates derived from hidden counts (so most graphs balance), some
-/// rates drawn freely, delays from 0 to 3 so that cycles sometimes deadlock.
-void randomGraph(std::mt19937& rng, sdftest::SdfGraphBuilder& b, int& units) {
+/// A random diagram as graph text: mostly rates derived from hidden counts (so most graphs
+/// balance), some rates drawn freely, delays from 0 to 3 so that cycles sometimes deadlock; at
+/// most eight edges into one unit.
+std::string randomGraph(std::mt19937& rng, int& units) {
   units = std::uniform_int_distribution<int>(1, 7)(rng);
+  std::string text;
   std::vector<unsigned> hidden;
+  std::vector<int> inputs(static_cast<std::size_t>(units), 0);
   for (int i = 0; i < units; ++i) {
-    b.unit(std::to_string(i));
+    text += std::to_string(i) + " ";
     hidden.push_back(std::uniform_int_distribution<unsigned>(1, 4)(rng));
   }
   const int edges = std::uniform_int_distribution<int>(0, units + 3)(rng);
@@ -45,8 +52,40 @@ void randomGraph(std::mt19937& rng, sdftest::SdfGraphBuilder& b, int& units) {
     }
     const unsigned d = std::uniform_int_distribution<unsigned>(0, 3)(rng) *
                        std::uniform_int_distribution<unsigned>(0, 2)(rng);
-    b.edge(std::to_string(u), std::to_string(v), p, c, d);
+    if (inputs[static_cast<std::size_t>(v)]++ < 8) {
+      text += std::to_string(u) + ">" + std::to_string(v) + ":" + std::to_string(p) + "/" +
+              std::to_string(c) + "/" + std::to_string(d) + " ";
+    }
   }
+  return text;
+}
+
+/// Runs the oracle over the exported graphs; answers its report.
+std::string runOracle(const std::string& path, int graphs) {
+  const std::string command =
+      std::string("/usr/bin/python3 ") + SDF_SCHED_TESTS_DIR + "/sdf_oracle.py " + path + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  EXPECT_NE(nullptr, pipe);
+  std::string report;
+  if (!pipe) {
+    return report;
+  }
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    report += buffer;
+  }
+  EXPECT_EQ(0, pclose(pipe)) << report;
+  EXPECT_NE(std::string::npos, report.find("checked " + std::to_string(graphs) + " graphs")) << report;
+  EXPECT_NE(std::string::npos, report.find(" 0 disagreements")) << report;
+  // The generator must reach every outcome, or the comparison proves little.
+  for (const char* kind : {" 0 deadlocked", " 0 inconsistent", " 0 scheduled"}) {
+    EXPECT_EQ(std::string::npos, report.find(kind)) << report;
+  }
+  std::cerr << report;
+  if (report.find(" 0 disagreements") != std::string::npos) {
+    std::remove(path.c_str()); // kept otherwise, for a look at the failing graphs
+  }
+  return report;
 }
 
 TEST(SDFSchedulerOracleTest, RandomGraphsAgreeWithIndependentComputation) {
@@ -56,7 +95,7 @@ TEST(SDFSchedulerOracleTest, RandomGraphsAgreeWithIndependentComputation) {
   for (int n = 0; n < 400; ++n) {
     sdftest::SdfGraphBuilder b;
     int units = 0;
-    randomGraph(rng, b, units);
+    sdftest::SdfGraphBuilder::parse(b, randomGraph(rng, units));
     std::map<morlin::sdf::SDFvertex, int> number;
     out << "graph " << units << "\n";
     for (int i = 0; i < units; ++i) {
@@ -110,25 +149,75 @@ TEST(SDFSchedulerOracleTest, RandomGraphsAgreeWithIndependentComputation) {
     out << "end\n";
   }
   out.close();
-  const std::string command =
-      std::string("/usr/bin/python3 ") + SDF_SCHED_TESTS_DIR + "/sdf_oracle.py " + path + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(nullptr, pipe);
-  std::string report;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    report += buffer;
+  runOracle(path, 400);
+}
+
+/// Appends the firings of node, run once, with its loops unrolled.
+void unroll(const morlin::sdf::SDFScheduleNode::Ptr& node,
+            std::vector<std::pair<std::string, std::uint32_t>>& out) {
+  for (std::uint32_t r = 0; r < node->getRepetitions(); ++r) {
+    if (node->getActor()) {
+      out.emplace_back(node->getActor()->getName().toStdString(), 1);
+    }
+    for (auto it = node->getChildrenBegin(); it != node->getChildrenEnd(); ++it) {
+      unroll(*it, out);
+    }
   }
-  const int status = pclose(pipe);
-  EXPECT_EQ(0, status) << report;
-  EXPECT_NE(std::string::npos, report.find("checked 400 graphs")) << report;
-  EXPECT_NE(std::string::npos, report.find(" 0 disagreements")) << report;
-  // The generator must reach every outcome, or the comparison proves little.
-  for (const char* kind : {" 0 deadlocked", " 0 inconsistent", " 0 scheduled"}) {
-    EXPECT_EQ(std::string::npos, report.find(kind)) << report;
+}
+
+void writeFirings(std::ostream& out, const char* key, const morlin::sdf::SDFScheduleNode::Ptr& root) {
+  if (!root) {
+    return;
   }
-  std::cerr << report;
-  std::remove(path.c_str());
+  std::vector<std::pair<std::string, std::uint32_t>> firings;
+  unroll(root, firings);
+  out << key;
+  for (const auto& firing : firings) {
+    out << " " << firing.first << ":" << firing.second;
+  }
+  out << "\n";
+}
+
+class SDFScheduleTreeOracleTest : public sdftest::SchedProgramTest {};
+
+TEST_F(SDFScheduleTreeOracleTest, ProgramSchedulesReplayAgainstIndependentComputation) {
+  const std::string path = ::testing::TempDir() + "sdf_oracle_trees.txt";
+  std::ofstream out(path);
+  std::mt19937 rng(20261214);
+  const int graphs = 150;
+  for (int n = 0; n < graphs; ++n) {
+    restart();
+    int units = 0;
+    const std::string text = randomGraph(rng, units);
+    program->beginUpdate();
+    build(text);
+    program->endUpdate(true); // one rescheduling for the whole diagram
+    out << "graph " << units << "\ntrees\n";
+    const auto& g = sdfGraph()->getGraph();
+    for (const auto e : boost::make_iterator_range(edges(g))) {
+      out << "edge " << g[source(e, g)].actor->getName().toStdString() << " "
+          << g[target(e, g)].actor->getName().toStdString() << " " << g[e].production << " "
+          << g[e].consumption << " " << g[e].delay << "\n";
+    }
+    try {
+      SDFValidScheduler::Repetitions reps;
+      SDFValidScheduler().computeRepetitions(g, reps);
+      out << "reps";
+      for (int i = 0; i < units; ++i) {
+        out << " " << reps[g[sdfGraph()->getVertex(unit(std::to_string(i)))].index].numerator();
+      }
+      out << "\n";
+    } catch (const morlin::SDFInconsistentGraph&) {
+    }
+    writeFirings(out, "firings", program->getSchedule());
+    try {
+      writeFirings(out, "loops", morlin::sdf::SDFScheduleLoops().schedule(sdfGraph()));
+    } catch (const morlin::SDFInconsistentGraph&) {
+    }
+    out << "end\n";
+  }
+  out.close();
+  runOracle(path, graphs);
 }
 
 } // namespace

@@ -113,4 +113,13 @@ TEST(SDFValidSchedulerTest, LongChainNeedsNoDeepRecursion) {
   }
 }
 
+TEST(SDFValidSchedulerTest, RefusedGraphLeavesTheMapAsItWas) {
+  SdfGraphBuilder b;
+  SdfGraphBuilder::parse(b, "C>D:1/3/0 A>B B>C A>C:1/2/0");
+  SDFValidScheduler::Repetitions reps{{7, 5}};
+  EXPECT_THROW(SDFValidScheduler().computeRepetitions(b.graph, reps), morlin::SDFInconsistentGraph);
+  ASSERT_EQ(1u, reps.size());
+  EXPECT_EQ(5, reps.at(7));
+}
+
 } // namespace

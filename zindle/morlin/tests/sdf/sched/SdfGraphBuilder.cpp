@@ -34,12 +34,22 @@ morlin::sdf::SDFedgeDescriptor SdfGraphBuilder::edge(const std::string& from, co
 }
 
 void SdfGraphBuilder::parse(SdfGraphBuilder& b, const std::string& text) {
+  parseGraphText(
+      text, [&b](const std::string& name) { b.unit(name); },
+      [&b](const std::string& from, const std::string& to, unsigned p, unsigned c, unsigned d) {
+        b.edge(from, to, p, c, d);
+      });
+}
+
+void parseGraphText(
+    const std::string& text, const std::function<void(const std::string&)>& unit,
+    const std::function<void(const std::string&, const std::string&, unsigned, unsigned, unsigned)>& edge) {
   std::istringstream in(text);
   std::string item;
   while (in >> item) {
     const auto arrow = item.find('>');
     if (arrow == std::string::npos) {
-      b.unit(item);
+      unit(item);
       continue;
     }
     const auto colon = item.find(':');
@@ -49,7 +59,7 @@ void SdfGraphBuilder::parse(SdfGraphBuilder& b, const std::string& text) {
       std::istringstream rates(item.substr(colon + 1));
       rates >> p >> slash >> c >> slash >> d;
     }
-    b.edge(item.substr(0, arrow), item.substr(arrow + 1, colon - arrow - 1), p, c, d);
+    edge(item.substr(0, arrow), item.substr(arrow + 1, colon - arrow - 1), p, c, d);
   }
 }
 

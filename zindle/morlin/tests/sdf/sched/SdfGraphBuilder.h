@@ -1,6 +1,7 @@
 #ifndef MORLIN_TESTS_SDF_SCHED_SDFGRAPHBUILDER_H
 #define MORLIN_TESTS_SDF_SCHED_SDFGRAPHBUILDER_H
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -8,6 +9,12 @@
 #include "morlin/sdf/sched/SDFValidScheduler.h"
 
 namespace sdftest {
+
+/// Reads a graph text like "A>B:2/3/0 B>A:1/1/1 C": edges as from>to:p/c/d (rates and delay
+/// optional, 1/1/0 by default) and lone names as units, in order of appearance.
+void parseGraphText(
+    const std::string& text, const std::function<void(const std::string&)>& unit,
+    const std::function<void(const std::string&, const std::string&, unsigned, unsigned, unsigned)>& edge);
 
 /// Builds a diagram's adjacency structure from unit letters and rates, without units behind
 /// the vertices, and names vertices back in results.

@@ -8,6 +8,8 @@ replayed: no edge may run short, every unit fires its count, every edge ends at 
 Delays: whether an elementary cycle through two units carries no delay (networkx simple_cycles
 over the edges whose smallest parallel delay is 0), and which delayed edges lie on no cycle
 (reachability from the edge's target back to its source).
+Schedule trees (blocks marked "trees"): the nested loop schedule, unrolled, must exist exactly
+when the graph is schedulable and replay like a firing list.
 Prints one line per disagreement and exits non-zero when there is any.
 """
 import sys
@@ -121,7 +123,7 @@ def main(path):
     with open(path) as f:
         blocks = f.read().split("end\n")
     for number, block in enumerate(b for b in blocks if b.strip()):
-        n, edges, reported, firings, delay, spare = 0, [], None, None, None, []
+        n, edges, reported, firings, loops, delay, spare = 0, [], None, None, None, None, None
         for line in block.splitlines():
             words = line.split()
             if words[0] == "graph":
@@ -132,6 +134,8 @@ def main(path):
                 reported = [int(w) for w in words[1:]]
             elif words[0] == "firings":
                 firings = [tuple(int(x) for x in w.split(":")) for w in words[1:]]
+            elif words[0] == "loops":
+                loops = [tuple(int(x) for x in w.split(":")) for w in words[1:]]
             elif words[0] == "delay":
                 delay = tuple(int(w) for w in words[1:])
             elif words[0] == "unneeded":
@@ -140,7 +144,7 @@ def main(path):
         if delay is not None and needs_delay(n, edges, delay[0], delay[1]) != delay[2]:
             print("graph %d: delay between %d and %d: %d" % (number, delay[0], delay[1], delay[2]))
             failures += 1
-        if spare != unneeded(n, edges):
+        if spare is not None and spare != unneeded(n, edges):
             print("graph %d: unneeded delays %s, oracle %s" % (number, spare, unneeded(n, edges)))
             failures += 1
         counts = repetitions(n, edges)
@@ -150,14 +154,18 @@ def main(path):
             continue
         schedulable = counts is not None and live(n, edges, counts)
         kinds["scheduled" if schedulable else "inconsistent" if counts is None else "deadlocked"] += 1
-        if schedulable != (firings is not None):
-            print("graph %d: scheduled %s, oracle %s" % (number, firings is not None, schedulable))
-            failures += 1
-        elif firings is not None:
-            problem = replay(n, edges, counts, firings)
-            if problem:
-                print("graph %d: firing list: %s" % (number, problem))
+        checks = [("scheduled", "firing list", firings)]
+        if "trees" in block.split():
+            checks.append(("loop-scheduled", "unrolled loop schedule", loops))
+        for what, name, listed in checks:
+            if schedulable != (listed is not None):
+                print("graph %d: %s %s, oracle %s" % (number, what, listed is not None, schedulable))
                 failures += 1
+            elif listed is not None:
+                problem = replay(n, edges, counts, listed)
+                if problem:
+                    print("graph %d: %s: %s" % (number, name, problem))
+                    failures += 1
     print("checked %d graphs (%s), %d disagreements" % (
         checked, ", ".join("%d %s" % (kinds[k], k) for k in sorted(kinds)), failures), file=sys.stderr)
     return 1 if failures else 0

@@ -1,0 +1,101 @@
+#ifndef MORLIN_SDF_MODEL_MODEL_H
+#define MORLIN_SDF_MODEL_MODEL_H
+
+#include <atomic>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/Identifiable.h"
+#include "morlin/model/Interfaceable.h"
+#include "morlin/model/Program.h"
+#include "morlin/model/Protection.h"
+#include "morlin/observer/DataRole.h"
+#include "tessil/SharedForThisEnabled.h"
+#include "tessil/XmlString.h"
+#include "tessil/gen/c/CGeneratable.h"
+
+namespace morlin {
+namespace model {
+class Project;
+}
+namespace sdf {
+
+class SDFGraph;
+class SDFScheduleNode;
+class Model;
+typedef boost::shared_ptr<Model> ModelPtr;
+
+/// A function-block diagram (SDF program) of a project: a named lock node that owns the graph of
+/// its units and the schedule computed for it. Every structural edit of the graph reschedules at
+/// once (or once when the outermost edit bracket closes), under the program's exclusive lock.
+///
+/// When a rescheduling fails, the previous schedule stays for observers, but it no longer fits the
+/// graph: scheduleFitsGraph() turns false until a rescheduling succeeds, and a run must not fire
+/// it then.
+class Model : public model::Program,
+              public observer::Observable,
+              public observer::Observer,
+              public util::SharedForThisEnabled<Model>,
+              public tessil::gen::c::CGeneratable,
+              public model::Interfaceable {
+public:
+  /// An empty program whose name is made unique among the project's programs. The caller adds it
+  /// to the project.
+  static ModelPtr create(model::Project* project, const util::XmlString& name);
+  ~Model() override;
+
+  const util::XmlString& getName() const { return _name; }
+  /// Stores the name made unique among the project's programs and notifies NAME_CHANGED. The
+  /// current name changes nothing.
+  void setName(const util::XmlString& name);
+  Protection_t protection() const { return _protection; }
+  /// Notifies PROTECTION_CHANGED, also for an unchanged value.
+  void setProtection(Protection_t protection);
+
+  const boost::shared_ptr<SDFGraph>& getSDFGraph() const { return _graph; }
+  /// Null when there is none.
+  const boost::shared_ptr<SDFScheduleNode>& getSchedule() const { return _schedule; }
+  model::Project* getProject() const { return _project; }
+  /// True while there is no schedule.
+  bool isEmpty() const;
+  /// False after a failed rescheduling (the schedule kept for observers belongs to an earlier
+  /// graph), true again after the next successful one.
+  bool scheduleFitsGraph() const { return _scheduleFitsGraph.load(std::memory_order_acquire); }
+
+  /// Recomputes the schedule; a failure is logged and keeps the previous schedule. Notifies
+  /// PROGRAM_CHANGED, then SCHEDULE_CHANGED with the schedule in force.
+  void reschedule();
+  /// Reschedules unless an edit bracket is open.
+  void updateProgram() override;
+
+  /// Hands the program to an SDF visitor; throws gen::NoSDFVisitor for any other generator.
+  void acceptGenerator(tessil::gen::Generator& generator) override;
+  /// Hands the program to a step generator with both device flags; throws gen::NoSDFVisitor for
+  /// any other generator.
+  void acceptStepGenerator(tessil::gen::Generator& generator, bool readDevices, bool writeDevices);
+  /// Registers the program under its name ("sdfmodel_" prefix, C identifier).
+  virtual std::string getIdentifier(morlin::gen::session::SerializationIdSession& session);
+
+  void on_notify(const observer::DataRole& role, const observer::Observable* source,
+                 const tyk::core::variant::Variant& value) override;
+
+private:
+  Model(model::Project* project, const util::XmlString& name);
+  /// Observes the graph and announces the program to its project.
+  void init();
+
+  util::XmlString _name;
+  Protection_t _protection;
+  boost::shared_ptr<SDFGraph> _graph;
+  boost::shared_ptr<SDFScheduleNode> _schedule;
+  model::Project* _project;
+  std::atomic<bool> _scheduleFitsGraph;
+};
+
+} // namespace sdf
+} // namespace morlin
+
+#endif
