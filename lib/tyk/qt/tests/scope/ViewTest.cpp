@@ -432,6 +432,7 @@ TEST(ScopeViewTest, MarkerDragsMoveOffsetAndLevel) {
 }
 
 TEST(ScopeViewTest, CopyAsDataKeepsPairsUnderTheirHeaders) {
+  const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::German));
   View view;
   view.setNumChannels(3);
@@ -446,7 +447,7 @@ TEST(ScopeViewTest, CopyAsDataKeepsPairsUnderTheirHeaders) {
   QApplication::clipboard()->setText(QStringLiteral("untouched"));
   view.on_copy_data();
   EXPECT_EQ(QLocale().language(), QLocale::German);
-  QLocale::setDefault(QLocale::c());
+  QLocale::setDefault(saved);
 
   const QLocale system = QLocale::system();
   const auto n = [&](double v) { return system.toString(v, 'f', 12); };
