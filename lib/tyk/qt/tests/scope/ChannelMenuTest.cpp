@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QColorDialog>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,38 @@ TEST(ScopeChannelMenuTest, ChoicesApplyAndReport) {
     EXPECT_FALSE(view.channels()[c].enabled);
   }
   EXPECT_TRUE(view.channels()[4].enabled);
+}
+
+TEST(ScopeChannelMenuTest, SetColorTakesAPickedColourAndIgnoresACancel) {
+  View view;
+  ViewSpies spies(view);
+  ChannelMenu menu(2, &view);
+  const auto answer = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+        dialog->setCurrentColor(QColor(10, 20, 30));
+        accept ? dialog->accept() : dialog->reject();
+      }
+    });
+  };
+  // Bounds the wait should the dialog not be found.
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      modal->close();
+    }
+  });
+  guard.start(5000);
+  answer(false);
+  menu.on_color();
+  EXPECT_EQ(view.channels()[2].color, QColor(Qt::blue));
+  EXPECT_EQ(spies.color.count(), 0);
+  answer(true);
+  menu.on_color();
+  EXPECT_EQ(view.channels()[2].color, QColor(10, 20, 30));
+  ASSERT_EQ(spies.color.count(), 1);
+  EXPECT_EQ(spies.color.at(0).at(0).toInt(), 2);
+  EXPECT_EQ(spies.color.at(0).at(1).toUInt(), QColor(10, 20, 30).rgb());
 }
 
 } // namespace
