@@ -1,0 +1,121 @@
+#ifndef TYK_QT_SCOPE_VIEW_H
+#define TYK_QT_SCOPE_VIEW_H
+
+#include <QColor>
+#include <QPixmap>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include "tyk/qt/scope/Channel.h"
+
+class QButtonGroup;
+class QPainter;
+class QPushButton;
+
+namespace tyk {
+namespace qt {
+namespace scope {
+
+/// A small storage oscilloscope of up to 16 traces. The owner feeds samples with addPoint and
+/// rebuilds the cached picture with redraw; user changes made in the widget are reported through
+/// the signals, never changes made through the setters.
+class View : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int MaxChannels = 16;
+  /// Edge-triggered traces (and traces aligned to one) stop growing here until the next trigger.
+  static constexpr int MaxTriggeredSamples = 10000;
+
+  explicit View(QWidget* parent = nullptr);
+
+  void setNumChannels(int n);
+  int numChannels() const { return _numChannels; }
+  /// -1 makes no channel current.
+  void setCurrentChannel(int channel);
+  int currentChannel() const { return _currentChannel; }
+  void setChannelEnabled(int channel, bool on);
+  /// Records a sample (time in ms, value); does not repaint. A non-finite time is ignored.
+  void addPoint(int channel, qreal x, qreal y);
+  void redraw();
+
+  /// Non-finite offsets, levels and scales, and scales <= 0, keep the old setting.
+  void setYOffset(int channel, qreal offset);
+  void setXScale(int channel, qreal msPerDivision);
+  /// Also sets the channel's y offset to 0.
+  void setYScale(int channel, qreal unitsPerDivision);
+  void setInterpolationMethod(int channel, InterpolationMethod_t method);
+  void setColor(int channel, quint32 rgb);
+  void setColor(int channel, const QColor& color);
+  void setChannelName(int channel, const QString& name);
+  /// Values outside 0 … 18 are ignored.
+  void setTrigger(int channel, Trigger_t trigger);
+  void setTriggerPosition(int channel, qreal level);
+  void setXAxisTitle(const QString& title);
+  QString xAxisTitle() const { return _xAxisTitle; }
+
+  static QVector<QColor> defaultColor();
+
+  /// The 16 channels, for menus and inspection.
+  const QVector<Channel>& channels() const { return _data; }
+  QRect plotRect() const { return _plotRect; }
+  /// The pixel row of a value of the channel, clamped to the plot; false for NaN.
+  bool rowOf(const Channel& channel, double value, int* row) const;
+
+signals:
+  void triggerChanged(int channel, int trigger);
+  void triggerPositionChanged(int channel, qreal level);
+  void channelEnabled(int channel, bool on);
+  void xscaleChanged(int channel, qreal msPerDivision);
+  void yscaleChanged(int channel, qreal unitsPerDivision);
+  void yOffsetChanged(int channel, qreal offset);
+  void colorChanged(int channel, quint32 rgb);
+
+public slots:
+  void on_enable_channel(int channel);
+  void on_channelButtonGroup_buttonClicked(int channel);
+  void on_copy_image();
+  void on_copy_data();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  bool validChannel(int channel) const;
+  void updateToolTip(int channel);
+  void computeGeometry();
+  void drawGrid(QPainter& painter);
+  void drawMarkers(QPainter& painter);
+  void drawCurve(QPainter& painter, Channel& channel);
+  void showContextMenu(const QPoint& globalPos);
+
+  QVector<Channel> _data;
+  int _numChannels = 4;
+  QPolygon _zeroMarker;
+  QPolygon _triggerMarker;
+  QPixmap _picture;
+  QRect _plotRect;
+  int _centerRow = 0;
+  QString _xAxisTitle;
+  int _currentChannel = 0;
+  int _dragMode = 1;
+  QPoint _lastMousePos;
+  QVector<QColor> _defaultColors;
+  QStringList _defaultNames;
+  QVector<QPushButton*> _buttons;
+  QButtonGroup* _buttonGroup;
+};
+
+} // namespace scope
+} // namespace qt
+} // namespace tyk
+
+#endif
