@@ -130,13 +130,19 @@ TEST(ValueEditTest, IntegerTextBeyondTheIntRangeIsRefused) {
   showAndFocus(edit);
   auto* box = qobject_cast<QSpinBox*>(edit.currentWidget());
   ASSERT_NE(box, nullptr);
-  box->selectAll();
-  QTest::keyClicks(box, "99999999999");
-  QTest::keyClick(box, Qt::Key_Return);
-  ASSERT_FALSE(emitted.values.empty());
-  EXPECT_NE(emitted.values.back().get<int>(), 0);
-  EXPECT_LE(static_cast<long long>(emitted.values.back().get<int>()), 2147483647LL);
   EXPECT_EQ(box->minimum(), -2147483647 - 1);
+  EXPECT_EQ(box->maximum(), 2147483647);
+  emitted.values.clear();
+  box->selectAll();
+  QTest::keyClicks(box, "99999999999"); // the digit that would leave the range is refused
+  QTest::keyClick(box, Qt::Key_Return);
+  ASSERT_EQ(emitted.values.size(), 1u);
+  EXPECT_EQ(emitted.values[0].get<int>(), 999999999);
+  // Text beyond the range put into the field as a whole is not taken: the value is kept.
+  box->findChild<QLineEdit*>()->setText("99999999999");
+  edit.on_intInput_editingFinished();
+  EXPECT_EQ(emitted.values.back().get<int>(), 999999999);
+  EXPECT_EQ(edit.getValue().get<int>(), 999999999);
   saveScreenshot(edit, "int");
 }
 
