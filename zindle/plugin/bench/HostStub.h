@@ -5,9 +5,12 @@
 
 namespace plugin_bench {
 
-/// The least a host can do: hand back one stored value, keep the last written one.
-class HostStub : public plugin::simulation::UnitCallback {
+/// The least a host can do with the data operations: hand back one stored value, keep the last
+/// written one.
+template <class Base> class DataHostStub : public Base {
 public:
+  typedef tyk::core::variant::Variant Variant;
+
   Variant readInput(const char*) const override { return value; }
   void writeInput(const char*, const Variant& v) override { value = v; }
   Variant getInputProperty(const char*, const char*) const override { return value; }
@@ -27,6 +30,13 @@ public:
   void beginTransaction(const QString&) override {}
   void endTransaction() override {}
   void setValueChangedAsync() override {}
+
+  Variant value = Variant(1.0f);
+};
+
+/// A run-time host that keeps no histories and belongs to no device.
+class HostStub : public DataHostStub<plugin::simulation::UnitCallback> {
+public:
   void registerInputBufferSize(const char*, unsigned int) override {}
   void registerOutputBufferSize(const char*, unsigned int) override {}
   void registerStateVariableBufferSize(const char*, unsigned int) override {}
@@ -39,8 +49,6 @@ public:
   plugin::simulation::DeviceCallback* getDeviceCallback() const override { return nullptr; }
   const char* getVariantName() const override { return ""; }
   bool isGuiVisible() const override { return false; }
-
-  Variant value = Variant(1.0f);
 };
 
 } // namespace plugin_bench

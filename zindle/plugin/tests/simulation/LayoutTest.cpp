@@ -13,24 +13,8 @@ using namespace plugin::simulation;
 using plugin_test::slotIndex;
 using plugin_test::SlotTable;
 
+using plugin_test::expectConsecutiveSlots;
 // The destructor takes the first two slots of every table here.
-void expectConsecutiveSlots(const SlotTable& table, std::ptrdiff_t first) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i].second, first + static_cast<std::ptrdiff_t>(i)) << table[i].first;
-  }
-}
-
-#define SLOT_OF(Class, name)                                                                                 \
-  { #name, slotIndex(&Class::name) }
-#define DATA_SLOTS(Class)                                                                                    \
-  SLOT_OF(Class, readInput), SLOT_OF(Class, writeInput), SLOT_OF(Class, getInputProperty),                   \
-      SLOT_OF(Class, setInputProperty), SLOT_OF(Class, readOutput), SLOT_OF(Class, writeOutput),             \
-      SLOT_OF(Class, getOutputProperty), SLOT_OF(Class, setOutputProperty),                                  \
-      SLOT_OF(Class, readStateVariable), SLOT_OF(Class, writeStateVariable),                                 \
-      SLOT_OF(Class, getStateVariableProperty), SLOT_OF(Class, setStateVariableProperty),                    \
-      SLOT_OF(Class, readConfigVariable), SLOT_OF(Class, writeConfigVariable),                               \
-      SLOT_OF(Class, getConfigVariableProperty), SLOT_OF(Class, setConfigVariableProperty),                  \
-      SLOT_OF(Class, beginTransaction), SLOT_OF(Class, endTransaction), SLOT_OF(Class, setValueChangedAsync)
 
 TEST(LayoutTest, CallbacksNumberTheirOperationsFromOne) {
   // Operation n sits in slot n + 1.

@@ -18,9 +18,10 @@ struct Call {
 
 inline std::string text(const char* value) { return value ? value : "<null>"; }
 
-/// A fake host for the operations every run-time callback shares: records each call, answers
-/// reads with `reply` and property setters with `setterReply`.
-template <class Base> class RecordingCallback : public Base {
+/// A fake host for the 19 data operations every callback shares: records each call (also into
+/// `journal` when set, so that several fakes write one sequence), answers reads with `reply` and
+/// property setters with `setterReply`.
+template <class Base> class RecordingDataCallback : public Base {
 public:
   typedef tyk::core::variant::Variant Variant;
 
@@ -74,6 +75,35 @@ public:
   void endTransaction() override { record("endTransaction", {}, Variant()); }
   void setValueChangedAsync() override { record("setValueChangedAsync", {}, Variant()); }
 
+  mutable std::vector<Call> calls;
+  std::vector<Call>* journal = nullptr;
+  Variant reply = Variant(std::string("reply"));
+  bool setterReply = false;
+
+protected:
+  void record(const char* operation, std::vector<std::string> arguments, const Variant& value) const {
+    calls.push_back(Call{operation, std::move(arguments), value});
+    if (journal) {
+      journal->push_back(calls.back());
+    }
+  }
+
+private:
+  Variant read(const char* operation, std::vector<std::string> arguments) const {
+    record(operation, std::move(arguments), Variant());
+    return reply;
+  }
+  bool set(const char* operation, const char* name, const char* property, const Variant& value) {
+    record(operation, {text(name), text(property)}, value);
+    return setterReply;
+  }
+};
+
+/// A fake host for the operations every run-time callback shares.
+template <class Base> class RecordingCallback : public RecordingDataCallback<Base> {
+public:
+  typedef tyk::core::variant::Variant Variant;
+
   void registerInputBufferSize(const char* name, unsigned int size) override {
     sized("registerInputBufferSize", name, size);
   }
@@ -103,24 +133,10 @@ public:
     return "/types/test";
   }
 
-  mutable std::vector<Call> calls;
-  Variant reply = Variant(std::string("reply"));
-  bool setterReply = false;
-
 protected:
-  void record(const char* operation, std::vector<std::string> arguments, const Variant& value) const {
-    calls.push_back(Call{operation, std::move(arguments), value});
-  }
+  using RecordingDataCallback<Base>::record;
 
 private:
-  Variant read(const char* operation, std::vector<std::string> arguments) const {
-    record(operation, std::move(arguments), Variant());
-    return reply;
-  }
-  bool set(const char* operation, const char* name, const char* property, const Variant& value) {
-    record(operation, {text(name), text(property)}, value);
-    return setterReply;
-  }
   void sized(const char* operation, const char* name, unsigned int size) {
     record(operation, {text(name), std::to_string(size)}, Variant());
   }

@@ -1,0 +1,9 @@
+#include "plugin/gui/PluginCallback.h"
+
+namespace plugin {
+namespace gui {
+
+PluginCallback::~PluginCallback() = default;
+
+} // namespace gui
+} // namespace plugin

@@ -1,0 +1,182 @@
+#include "plugin/gui/widgets/ValueEdit.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegExpValidator>
+#include <QSignalBlocker>
+
+#include <climits>
+#include <string>
+
+#include "tyk/core/variant/VariantMetaType.h"
+#include "tyk/qt/gui/widgets/SpinBox.h"
+
+namespace plugin {
+namespace gui {
+namespace widgets {
+
+ValueEdit::ValueEdit(const Variant& value, const QString& typeName, bool editable, bool trackFocus,
+                     QWidget* parent)
+    : QStackedWidget(parent), _intInput(new tyk::qt::gui::widgets::SpinBox), _floatInput(new QLineEdit),
+      _boolInput(new QComboBox), _stringInput(new QLineEdit), _value(value) {
+  // Queued connections and signal spies by the signal's text need the alias name registered.
+  static const int aliasType = qRegisterMetaType<tyk::core::variant::Variant>("tyk::core::Variant");
+  Q_UNUSED(aliasType);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+  addWidget(_floatInput);
+  _boolInput->addItems({QString(), QString()});
+  _boolInput->setEditable(false);
+  addWidget(_boolInput);
+  _intInput->setRange(INT_MIN, INT_MAX);
+  _intInput->setSingleStep(1);
+  addWidget(_intInput);
+  _stringInput->setEnabled(false);
+  addWidget(_stringInput);
+
+  connect(_floatInput, &QLineEdit::editingFinished, this, &ValueEdit::on_floatInput_editingFinished);
+  connect(_intInput, qOverload<>(&QAbstractSpinBox::editingFinished), this,
+          &ValueEdit::on_intInput_editingFinished);
+  connect(_intInput, &tyk::qt::gui::widgets::SpinBox::lostFocus, this, &ValueEdit::on_editor_lostFocus);
+  connect(_boolInput, qOverload<int>(&QComboBox::activated), this, &ValueEdit::on_boolInput_activated);
+  connect(_stringInput, &QLineEdit::editingFinished, this, &ValueEdit::on_stringInput_editingFinished);
+
+  if (trackFocus) {
+    for (QWidget* page : {static_cast<QWidget*>(_floatInput), static_cast<QWidget*>(_boolInput),
+                          static_cast<QWidget*>(_intInput), static_cast<QWidget*>(_stringInput)}) {
+      page->installEventFilter(this);
+    }
+  }
+  translate();
+  update(value, typeName, editable);
+}
+
+ValueEdit::~ValueEdit() = default;
+
+void ValueEdit::update(const Variant& value, const QString& typeName, bool editable) {
+  QWidget* page;
+  if (value.isEmpty()) {
+    page = _stringInput;
+    _stringInput->setText(tr("n/a"));
+  } else if (typeName == "float" || typeName == "double") {
+    page = _floatInput;
+    _floatInput->setEnabled(true);
+    _floatInput->setText(QString::number(value.toFloat(), 'g', 7));
+  } else if (typeName == "bool") {
+    page = _boolInput;
+    const QSignalBlocker blocker(_boolInput);
+    _boolInput->setCurrentIndex(value.toBool() ? 0 : 1);
+  } else if (typeName == "string") {
+    page = _stringInput;
+    _stringInput->setEnabled(true);
+    _stringInput->setText(QString::fromStdString(value.toString()));
+  } else {
+    page = _intInput;
+    _intInput->directSetValue(value.toInt());
+  }
+  _value = value;
+  setEnabled(editable);
+  if (page == currentWidget()) {
+    return;
+  }
+  setCurrentWidget(page);
+  if (page == _floatInput) {
+    on_floatInput_editingFinished();
+  } else if (page == _boolInput) {
+    on_boolInput_activated(_boolInput->currentIndex());
+  } else if (page == _stringInput) {
+    on_stringInput_editingFinished();
+  } else {
+    on_intInput_editingFinished();
+  }
+}
+
+QString ValueEdit::type() const {
+  const QWidget* page = currentWidget();
+  if (page == _floatInput) {
+    return "float";
+  }
+  if (page == _boolInput) {
+    return "bool";
+  }
+  if (page == _stringInput) {
+    return "string";
+  }
+  if (page == _intInput) {
+    return "int";
+  }
+  return "na";
+}
+
+void ValueEdit::translate() {
+  _boolInput->setItemText(0, tr("true"));
+  _boolInput->setItemText(1, tr("false"));
+}
+
+void ValueEdit::setStringInputValidator(QRegExpValidator* validator) {
+  _stringInput->setValidator(validator);
+}
+
+QSize ValueEdit::sizeHint() const { return QSize(60, 20); }
+
+void ValueEdit::finish(const Variant& value) {
+  _value = value;
+  emit valueChanged(_value);
+}
+
+void ValueEdit::on_floatInput_editingFinished() {
+  QString text = _floatInput->text();
+  text.replace(',', '.');
+  bool ok = false;
+  const float number = text.toFloat(&ok);
+  finish(Variant(ok ? number : 0.0f));
+}
+
+void ValueEdit::on_intInput_editingFinished() { finish(Variant(_intInput->value())); }
+
+void ValueEdit::on_boolInput_activated(int index) {
+  finish(Variant(index == 0));
+  emit lostFocus();
+}
+
+void ValueEdit::on_stringInput_editingFinished() {
+  finish(Variant(_stringInput->text().toStdString()));
+  emit lostFocus();
+}
+
+void ValueEdit::on_editor_lostFocus() { emit lostFocus(); }
+
+bool ValueEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) {
+    return QStackedWidget::eventFilter(watched, event);
+  }
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter) {
+    return QStackedWidget::eventFilter(watched, event);
+  }
+  // Losing the focus ends the editing and so runs the page's finishing slot once.
+  if (QWidget* page = currentWidget()) {
+    page->clearFocus();
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // The page still gets the key, but its own end-of-editing signal on Return would finish
+    // the same edit a second time.
+    const QSignalBlocker blocker(watched);
+    watched->event(event);
+    return true;
+  }
+  return QStackedWidget::eventFilter(watched, event);
+}
+
+void ValueEdit::focusInEvent(QFocusEvent* event) {
+  if (QWidget* page = currentWidget()) {
+    page->setFocus();
+  }
+  QStackedWidget::focusInEvent(event);
+}
+
+void ValueEdit::focusOutEvent(QFocusEvent* event) { QStackedWidget::focusOutEvent(event); }
+
+} // namespace widgets
+} // namespace gui
+} // namespace plugin
