@@ -24,4 +24,22 @@
         <translation>In die Zwischenablage exportieren</translation>
     </message>
 </context>
+<context>
+    <name>tyk::qt::discreteapproximator::View</name>
+    <message>
+        <source>Graphics</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+</context>
+<context>
+    <name>tyk::qt::discreteapproximator::schematic::View</name>
+    <message>
+        <source>Insert point</source>
+        <translation>Punkt einfügen</translation>
+    </message>
+</context>
 </TS>

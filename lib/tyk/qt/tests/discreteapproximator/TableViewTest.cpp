@@ -1,6 +1,7 @@
 #include "tyk/qt/discreteapproximator/TableView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +71,7 @@ TEST_F(TableViewTest, RightPressOpensTheMenuForTheRow) {
   EXPECT_EQ(model.toString(), QStringLiteral("0\t0\n2\t2"));
 
   // Below the last row: the menu without point entries.
+  QApplication::clipboard()->setText(QStringLiteral("1 2"));
   tests::whenMenuOpens(&texts, QString());
   QTest::mousePress(view.viewport(), Qt::RightButton, Qt::NoModifier,
                     QPoint(50, view.viewport()->height() - 5));
