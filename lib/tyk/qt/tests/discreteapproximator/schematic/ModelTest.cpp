@@ -17,6 +17,7 @@
 #include "tyk/qt/discreteapproximator/schematic/Cross.h"
 #include "tyk/qt/discreteapproximator/schematic/Line.h"
 #include "tyk/qt/discreteapproximator/schematic/Point.h"
+#include "tyk/qt/discreteapproximator/schematic/PosDisplay.h"
 #include "tyk/qt/discreteapproximator/schematic/View.h"
 
 namespace tyk {
@@ -46,6 +47,11 @@ protected:
   }
   void moveTo(QPoint to) {
     QMouseEvent move(QEvent::MouseMove, to, viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport(), &move);
+  }
+  void hoverTo(QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, to, viewport()->mapToGlobal(to), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(viewport(), &move);
   }
@@ -142,6 +148,22 @@ TEST_F(SchematicModelTest, DraggingKeepsTheScaleUntilRelease) {
   EXPECT_DOUBLE_EQ(scene()->xScale(), (size.width() - 100) / expectedX);
   EXPECT_EQ(scene()->coordsystem()->label(1)->text(), QString::number(expectedX, 'g', 4));
   expectPlaced();
+}
+
+TEST_F(SchematicModelTest, HoveredDotRisesAndShowsItsPoint) {
+  editor.setData(points({{0, 0}, {1, 1.5}, {2, 0}}));
+  const Point* middle = scene()->points()[1];
+  EXPECT_EQ(middle->zValue(), 50);
+  hoverTo(dot(1));
+  EXPECT_EQ(middle->zValue(), 1000);
+  EXPECT_TRUE(middle->posDisplay()->isVisible());
+  EXPECT_EQ(middle->posDisplay()->text(), QStringLiteral("(1,1.5)"));
+  EXPECT_EQ(middle->posDisplay()->pos(), QPointF(0, -22));
+  hoverTo(QPoint(5, 5));
+  EXPECT_EQ(middle->zValue(), 50);
+  EXPECT_FALSE(middle->posDisplay()->isVisible());
+  editor.model()->setSelectedPoint(1, 0);
+  EXPECT_EQ(middle->zValue(), 100);
 }
 
 TEST_F(SchematicModelTest, ADotStopsAtItsNeighbourWhileYFollows) {
