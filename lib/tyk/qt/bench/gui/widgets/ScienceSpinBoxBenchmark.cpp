@@ -1,6 +1,5 @@
 // The worst validation of the scientific spin box: a number below a large range whose digits
 // appear in none of the numbers the digit search examines, so it runs to its limit of 500,001.
-#include <QApplication>
 
 #include <chrono>
 
@@ -42,14 +41,3 @@ void BM_ScienceSpinBoxWorstValidation(benchmark::State& state) {
 BENCHMARK(BM_ScienceSpinBoxWorstValidation)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
