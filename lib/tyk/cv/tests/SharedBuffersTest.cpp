@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <opencv2/core/utility.hpp>
 
 #include "CvTestSupport.h"
 #include "tyk/cv/HoughTransform.h"
@@ -13,6 +14,10 @@ using namespace tyk::core::image;
 namespace cv_ = tyk::cv;
 
 namespace {
+
+// OpenCV's own worker pool (TBB) is not built for the race detector, which then reports races
+// inside the pool; the calls under test run on the test's threads alone.
+const bool openCvWithoutWorkerPool = (::cv::setNumThreads(0), true);
 
 /// What one call gives, as text to compare.
 typedef std::function<std::string(const Image&)> Call;
