@@ -1,4 +1,4 @@
-#include "tyk/qt/laserrangefinder/PolylineItem.h"
+#include "tyk/qt/graphics/PolylineItem.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "tyk/qt/laserrangefinder/SimpleView.h"
+#include "tyk/qt/graphics/SimpleView.h"
 
 #include <QMouseEvent>
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tyk/qt/laserrangefinder/SimpleView.h"
+#include "tyk/qt/graphics/SimpleView.h"
 
 using tyk::qt::graphics::SimpleView;
 

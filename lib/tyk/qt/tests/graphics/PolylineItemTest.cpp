@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tyk/qt/laserrangefinder/PolylineItem.h"
+#include "tyk/qt/graphics/PolylineItem.h"
 
 using tyk::qt::graphics::PolylineItem;
 
