@@ -102,3 +102,25 @@ macro(vantel_add_tests_and_benchmarks)
     add_subdirectory(bench)
   endif()
 endmacro()
+
+# vantel_add_translations(target): every translations/*.ts of the current folder, compiled by
+# lrelease into the build tree's translations folder (where the translation manager looks), built
+# together with the target.
+function(vantel_add_translations target)
+  find_program(VANTEL_LRELEASE NAMES lrelease lrelease-qt5 HINTS /usr/lib/qt5/bin
+    DOC "Qt's translation compiler (qttools5-dev-tools)" REQUIRED)
+  file(GLOB ts_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/translations/*.ts")
+  set(qm_files)
+  foreach(ts ${ts_files})
+    get_filename_component(name "${ts}" NAME_WE)
+    set(qm "${CMAKE_BINARY_DIR}/translations/${name}.qm")
+    add_custom_command(OUTPUT "${qm}"
+      COMMAND "${VANTEL_LRELEASE}" -silent "${ts}" -qm "${qm}"
+      DEPENDS "${ts}"
+      COMMENT "Compiling translation ${name}.ts"
+      VERBATIM)
+    list(APPEND qm_files "${qm}")
+  endforeach()
+  add_custom_target(${target}_translations ALL DEPENDS ${qm_files})
+  add_dependencies(${target} ${target}_translations)
+endfunction()
