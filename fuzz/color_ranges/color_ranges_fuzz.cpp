@@ -7,24 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzQtApplication.h"
 #include "FuzzSetup.h"
 #include "tyk/qt/colorrangefinder/Dialog.h"
 
 using tyk::qt::colorrangefinder::Dialog;
 
 namespace {
-
-// Widgets need an application; it lives for the whole run (see widget_validators).
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "color_ranges_fuzz";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 Dialog& dialog() {
   static Dialog* d = new Dialog;
@@ -33,15 +22,8 @@ Dialog& dialog() {
 
 } // namespace
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  application();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  application();
+  fuzz::qtApplication();
   const std::string text(reinterpret_cast<const char*>(data), size);
   const tyk::core::IntVector parsed = Dialog::rangesFromText(text);
   if (text.find('(') == std::string::npos && !parsed.isEmpty()) {
