@@ -3,8 +3,15 @@
 
 Run from this folder: python3 make_icons.py. Only the standard library is used.
 """
-import struct
-import zlib
+import importlib.util
+import os
+
+# The PNG writer of the shared widget pictures, loaded by path (both scripts are named make_icons).
+_SPEC = importlib.util.spec_from_file_location(
+    "widget_icons",
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../../..", "lib/tyk/qt/gui/widgets/icons/make_icons.py"))
+WIDGET_ICONS = importlib.util.module_from_spec(_SPEC)
+_SPEC.loader.exec_module(WIDGET_ICONS)
 
 CLEAR = (0, 0, 0, 0)
 GREEN = (40, 150, 60, 255)
@@ -13,19 +20,8 @@ BLUE = (50, 90, 190, 255)
 
 
 def write_png(path, pixels):
-    height, width = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    """Writes rows of (r, g, b, a) tuples with the PNG writer of the widget pictures."""
+    WIDGET_ICONS.write_png(path, len(pixels[0]), len(pixels), pixels)
 
 
 def picture(inside, color):

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ImageViewMouse.h"
 #include "TemporarySettings.h"
 #include "tyk/cv_qt/segmenter/SegmentListView.h"
 #include "tyk/qt/translation/Manager.h"
@@ -90,16 +91,9 @@ protected:
     return nullptr;
   }
 
-  /// Marks a region with the mouse: press, move with the left button held, release.
+  /// Marks a region of image pixels with the mouse.
   void drag(int x0, int y0, int x1, int y1) {
-    const QRect r = _view->imageRect();
-    const QSize s = _view->imageSize();
-    const QPoint from(x0 * r.width() / s.width(), y0 * r.height() / s.height());
-    const QPoint to(x1 * r.width() / s.width(), y1 * r.height() / s.height());
-    QTest::mousePress(_view, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(_view, &move);
-    QTest::mouseRelease(_view, Qt::LeftButton, Qt::NoModifier, to);
+    qt::tests::dragRegion(_view, qt::tests::viewPoint(*_view, x0, y0), qt::tests::viewPoint(*_view, x1, y1));
   }
 
   void addFrom(const core::Roi& roi) {

@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Bounds.h"
+
 namespace tyk {
 namespace qt {
 namespace colorrangefinder {
 namespace {
-
-core::IntVector six(int a, int b, int c, int d, int e, int f) {
-  core::IntVector v;
-  v << a << b << c << d << e << f;
-  return v;
-}
 
 /// The RGB value of an HSV colour (QColor compares colour models, not colours).
 QRgb hsv(int h, int s, int v) { return QColor::fromHsv(h % 360, s, v).rgb(); }

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Bounds.h"
+
+#include "ImageViewMouse.h"
 #include "TemporarySettings.h"
 #include "tyk/qt/colorrangefinder/ColorBox.h"
 #include "tyk/qt/colorrangefinder/SpinBoxGroup.h"
@@ -28,12 +31,6 @@ namespace {
 using core::image::Image;
 using core::image::ImageInfo;
 using gui::widgets::ImageView;
-
-core::IntVector six(int a, int b, int c, int d, int e, int f) {
-  core::IntVector v;
-  v << a << b << c << d << e << f;
-  return v;
-}
 
 /// The marked area of the test image, in image pixels.
 const QRect marked(64, 48, 128, 96);
@@ -105,20 +102,8 @@ protected:
     return nullptr;
   }
 
-  /// The widget position of an image pixel.
-  QPoint at(int x, int y) const {
-    const QRect r = _view->imageRect();
-    const QSize s = _view->imageSize();
-    return QPoint(r.left() + x * r.width() / s.width(), r.top() + y * r.height() / s.height());
-  }
-
-  /// Press, move with the left button held, release: a region drawn by hand.
-  void drag(const QPoint& from, const QPoint& to) {
-    QTest::mousePress(_view, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(_view, &move);
-    QTest::mouseRelease(_view, Qt::LeftButton, Qt::NoModifier, to);
-  }
+  QPoint at(int x, int y) const { return tests::viewPoint(*_view, x, y); }
+  void drag(const QPoint& from, const QPoint& to) { tests::dragRegion(_view, from, to); }
 
   int colorBoxCount() { return _dialog.findChild<ColorBox*>()->count(); }
 

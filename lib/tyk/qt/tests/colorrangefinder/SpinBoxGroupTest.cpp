@@ -10,16 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Bounds.h"
+
 namespace tyk {
 namespace qt {
 namespace colorrangefinder {
 namespace {
-
-core::IntVector six(int a, int b, int c, int d, int e, int f) {
-  core::IntVector v;
-  v << a << b << c << d << e << f;
-  return v;
-}
 
 TEST(SpinBoxGroupTest, BoxesHaveTheirRangesStepsAndSuffixes) {
   SpinBoxGroup group(Qt::Horizontal);
