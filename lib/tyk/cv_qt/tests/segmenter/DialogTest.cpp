@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FindWidget.h"
 #include "ImageViewMouse.h"
 #include "TemporarySettings.h"
 #include "tyk/cv_qt/segmenter/SegmentListView.h"
@@ -72,23 +73,10 @@ protected:
   }
 
   QToolButton* button(const char* toolTip) {
-    for (QToolButton* b : _dialog.findChildren<QToolButton*>()) {
-      if (b->toolTip() == QLatin1String(toolTip)) {
-        return b;
-      }
-    }
-    ADD_FAILURE() << "no button " << toolTip;
-    return nullptr;
+    return qt::tests::findByToolTip<QToolButton>(_dialog, QLatin1String(toolTip));
   }
-
   QCheckBox* checkBox(const char* text) {
-    for (QCheckBox* b : _dialog.findChildren<QCheckBox*>()) {
-      if (b->text() == QLatin1String(text)) {
-        return b;
-      }
-    }
-    ADD_FAILURE() << "no check box " << text;
-    return nullptr;
+    return qt::tests::findByText<QCheckBox>(_dialog, QLatin1String(text));
   }
 
   /// Marks a region of image pixels with the mouse.

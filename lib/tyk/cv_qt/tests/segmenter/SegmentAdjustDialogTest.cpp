@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FindWidget.h"
 #include "tyk/cv_qt/segmenter/SegmentView.h"
 
 namespace tyk {
@@ -30,13 +31,7 @@ cv::SegmentList listOf(int count) {
 class SegmentAdjustDialogTest : public ::testing::Test {
 protected:
   QPushButton* button(const char* text) {
-    for (QPushButton* b : _dialog.findChildren<QPushButton*>()) {
-      if (b->text() == QLatin1String(text)) {
-        return b;
-      }
-    }
-    ADD_FAILURE() << "no button " << text;
-    return nullptr;
+    return qt::tests::findByText<QPushButton>(_dialog, QLatin1String(text));
   }
   QComboBox* selector() { return _dialog.findChild<QComboBox*>(); }
   SegmentView* view() { return _dialog.findChild<SegmentView*>(); }

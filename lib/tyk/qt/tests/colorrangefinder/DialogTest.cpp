@@ -16,6 +16,7 @@
 
 #include "Bounds.h"
 
+#include "FindWidget.h"
 #include "ImageViewMouse.h"
 #include "TemporarySettings.h"
 #include "tyk/qt/colorrangefinder/ColorBox.h"
@@ -82,24 +83,9 @@ protected:
     _freeze = findCheckBox(QStringLiteral("Freeze image"));
   }
 
-  QCheckBox* findCheckBox(const QString& text) {
-    for (QCheckBox* box : _dialog.findChildren<QCheckBox*>()) {
-      if (box->text() == text) {
-        return box;
-      }
-    }
-    ADD_FAILURE() << "no check box " << text.toStdString();
-    return nullptr;
-  }
-
+  QCheckBox* findCheckBox(const QString& text) { return tests::findByText<QCheckBox>(_dialog, text); }
   QToolButton* button(const char* toolTip) {
-    for (QToolButton* b : _dialog.findChildren<QToolButton*>()) {
-      if (b->toolTip() == QLatin1String(toolTip)) {
-        return b;
-      }
-    }
-    ADD_FAILURE() << "no button " << toolTip;
-    return nullptr;
+    return tests::findByToolTip<QToolButton>(_dialog, QLatin1String(toolTip));
   }
 
   QPoint at(int x, int y) const { return tests::viewPoint(*_view, x, y); }
