@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 
+#include "FuzzQtApplication.h"
 #include "FuzzSetup.h"
 #include "tyk/qt/gui/widgets/HexSpinBox.h"
 #include "tyk/qt/gui/widgets/ScienceSpinBox.h"
@@ -28,20 +29,6 @@ const double kLargest = std::numeric_limits<double>::max();
 const Bounds kBounds[] = {{-kLargest, kLargest},  {10, 12},    {10, 20}, {-20, -10}, {0, 100}, {5, 5},
                           {1e11, 999999999999.0}, {-1.5, 2.25}};
 const QLocale::Language kLanguages[] = {QLocale::C, QLocale::German, QLocale::English, QLocale::Arabic};
-
-// Widgets need an application. It is made before the first input and never destroyed: the
-// platform plug-in keeps allocations of its own until the very end, which the leak check would
-// otherwise count against an input.
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "widget_validators_fuzz";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 void checkScience(const Bounds& bounds, QLocale::Language language, const QString& typed) {
   QLocale::setDefault(QLocale(language));
@@ -78,16 +65,8 @@ void checkHex(const QString& typed) {
 
 } // namespace
 
-// Fontconfig keeps its caches unreachable until exit; that is the font library's, not a finding.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  application();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  application();
+  fuzz::qtApplication();
   if (size == 0) {
     return 0;
   }

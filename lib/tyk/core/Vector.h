@@ -150,6 +150,8 @@ public:
   }
 };
 
+typedef Vector<int> IntVector;
+
 } // namespace core
 } // namespace tyk
 
