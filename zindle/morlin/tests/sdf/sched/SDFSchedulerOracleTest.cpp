@@ -10,6 +10,8 @@
 #include <string>
 
 #include <boost/integer/common_factor_rt.hpp>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "morlin/model/SDFInconsistentGraph.h"
@@ -60,6 +62,12 @@ std::string randomGraph(std::mt19937& rng, int& units) {
   return text;
 }
 
+/// A file for the oracle's input, named after this process so that test runs of several trees
+/// at once never write into each other's files.
+std::string oracleFile(const std::string& stem) {
+  return ::testing::TempDir() + stem + "_" + std::to_string(::getpid()) + ".txt";
+}
+
 /// Runs the oracle over the exported graphs; answers its report.
 std::string runOracle(const std::string& path, int graphs) {
   const std::string command =
@@ -89,7 +97,7 @@ std::string runOracle(const std::string& path, int graphs) {
 }
 
 TEST(SDFSchedulerOracleTest, RandomGraphsAgreeWithIndependentComputation) {
-  const std::string path = ::testing::TempDir() + "sdf_oracle_graphs.txt";
+  const std::string path = oracleFile("sdf_oracle_graphs");
   std::ofstream out(path);
   std::mt19937 rng(20261213);
   for (int n = 0; n < 400; ++n) {
@@ -181,7 +189,7 @@ void writeFirings(std::ostream& out, const char* key, const morlin::sdf::SDFSche
 class SDFScheduleTreeOracleTest : public sdftest::SchedProgramTest {};
 
 TEST_F(SDFScheduleTreeOracleTest, ProgramSchedulesReplayAgainstIndependentComputation) {
-  const std::string path = ::testing::TempDir() + "sdf_oracle_trees.txt";
+  const std::string path = oracleFile("sdf_oracle_trees");
   std::ofstream out(path);
   std::mt19937 rng(20261214);
   const int graphs = 150;
