@@ -1,6 +1,5 @@
 // Repaint of an 800 x 600 laser view after a zoom step about a point, with a scan of 1,080
 // ranges and a 30 m grid.
-#include <QApplication>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
@@ -41,14 +40,3 @@ void BM_LaserViewRepaintAfterZoom(benchmark::State& state) {
 BENCHMARK(BM_LaserViewRepaintAfterZoom)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

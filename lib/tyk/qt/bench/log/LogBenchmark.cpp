@@ -15,17 +15,6 @@ namespace {
 
 const int limit = 50000;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "tyk_qt_log_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  static QApplication app(argc, argv);
-  return app;
-}
-
 template <class Append> void fill(QTextDocument& document, Append append) {
   document.setMaximumBlockCount(limit);
   for (int i = 0; i < limit; ++i) {
@@ -34,7 +23,6 @@ template <class Append> void fill(QTextDocument& document, Append append) {
 }
 
 void BM_PostIntoFullLogView(benchmark::State& state) {
-  application();
   tyk::qt::log::Log log;
   fill(log, [&log](const QString& line) { log.log(line); });
   tyk::qt::log::View view;
@@ -56,7 +44,6 @@ void BM_PostIntoFullLogView(benchmark::State& state) {
 BENCHMARK(BM_PostIntoFullLogView)->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PerLineTrimReference(benchmark::State& state) {
-  application();
   QTextDocument document;
   const auto append = [&document](const QString& line) {
     QTextCursor cursor(&document);

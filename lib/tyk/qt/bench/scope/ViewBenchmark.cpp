@@ -1,7 +1,6 @@
 // Redraw of the oscilloscope view at 640 x 480 with 8 or 16 enabled channels of 10,000 samples
 // each (a sine with noise of +-0.3 divisions, fixed seed), beside the same traces drawn the plain
 // way, one QPainter::drawLine per pair of samples.
-#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -83,14 +82,3 @@ void BM_ScopeRedraw(benchmark::State& state) {
 BENCHMARK(BM_ScopeRedraw)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
