@@ -303,6 +303,12 @@ bool Math::answer(CompareType type, const Variant& a, const Variant& b, bool* ok
 bool Math::isEqual(const Variant& a, const Variant& b, bool* ok) const { return answer(Equal, a, b, ok); }
 
 bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const {
+  if (a.isEmpty() || b.isEmpty()) {
+    if (ok) {
+      *ok = false;
+    }
+    return true;
+  }
   bool good = true;
   const bool equal = answer(Equal, a, b, &good);
   if (ok) {

@@ -68,7 +68,9 @@ public:
 
   // Comparisons by value. Values of kinds that cannot be compared are
   // reported not equal, so that such values always propagate; the other
-  // comparisons then give false with the flag false.
+  // comparisons then give false with the flag false. An empty value is not
+  // equal to any value, another empty one included, whatever comparisons are
+  // registered: a first value after an empty one always counts as a change.
   bool isEqual(const Variant& a, const Variant& b, bool* ok = 0) const;
   bool isNotEqual(const Variant& a, const Variant& b, bool* ok = 0) const;
   bool isLess(const Variant& a, const Variant& b, bool* ok = 0) const;

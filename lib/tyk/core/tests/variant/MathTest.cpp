@@ -114,3 +114,34 @@ TEST(MathTest, Comparisons) {
   EXPECT_TRUE(Variant::fromInt(1).toImage(&ok).isNull());
   EXPECT_FALSE(ok);
 }
+
+TEST(MathTest, AnEmptyValueIsNotEqualToAnyValue) {
+  Math& m = Math::singleton();
+  // A registered comparison that calls everything equal does not reach empty values.
+  m.registerCompare<Opaque>(Math::Equal, [](const Variant&, const Variant&) { return true; });
+  const Variant empty;
+  struct Case {
+    const char* name;
+    Variant a;
+    Variant b;
+  };
+  const Case cases[] = {
+      {"empty, int", empty, Variant::fromInt(0)},
+      {"int, empty", Variant::fromInt(0), empty},
+      {"empty, bool", empty, Variant::fromBool(false)},
+      {"empty, text", empty, Variant::fromStdString("")},
+      {"empty, registered kind", empty, Variant(Opaque{0})},
+      {"registered kind, empty", Variant(Opaque{0}), empty},
+      {"empty, another empty", empty, Variant()},
+      {"empty, itself", empty, empty},
+  };
+  for (const Case& c : cases) {
+    bool ok = true;
+    EXPECT_TRUE(m.isNotEqual(c.a, c.b, &ok)) << c.name;
+    EXPECT_FALSE(ok) << c.name;
+    EXPECT_FALSE(m.isEqual(c.a, c.b)) << c.name;
+  }
+  EXPECT_FALSE(m.isNotEqual(Variant(Opaque{1}), Variant(Opaque{2}))) << "the registration itself works";
+  // An empty function gives the kind its unregistered behaviour back.
+  m.registerCompare<Opaque>(Math::Equal, Math::CompareFunction());
+}

@@ -1,0 +1,235 @@
+#include "morlin/sdf/sim/session/ActorExecutionSession.h"
+
+#include "morlin/sdf/model/ActorType.h"
+#include "morlin/sdf/model/ActorTypeInfo.h"
+#include "morlin/sdf/model/ActorTypeSpecialization.h"
+#include "morlin/sdf/model/Connector.h"
+#include "morlin/sdf/model/StateVariable.h"
+#include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "tessil/Log.h"
+
+namespace morlin {
+namespace sdf {
+namespace sim {
+namespace session {
+
+using morlin::sim::session::VariableSession;
+using morlin::sim::session::VariableSessionPtr;
+typedef ActorExecutionSession::Variant Variant;
+
+namespace {
+
+const char* const kindNames[] = {"input connector", "output connector", "state variable",
+                                 "configuration variable"};
+
+std::string quoted(const char* text) { return "\"" + std::string(text ? text : "") + "\""; }
+
+} // namespace
+
+ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, ExecutionSession* diagramSession,
+                                                       const DeviceSessionPtr& deviceSession) {
+  return ActorExecutionSessionPtr(new ActorExecutionSession(unit, diagramSession, deviceSession));
+}
+
+ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
+                                             const DeviceSessionPtr& deviceSession)
+    : _diagramSession(diagramSession), _deviceSession(deviceSession), _unit(unit), _stepRequested(true),
+      _unitDelegate(this) {
+  for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
+    const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
+    _inConnectors[connector->getVarName()] = VariableSession::create(connector.get());
+  }
+  for (auto it = unit->getOutConnectorsBegin(); it != unit->getOutConnectorsEnd(); ++it) {
+    const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
+    _outConnectors[connector->getVarName()] = VariableSession::create(connector.get());
+  }
+  for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
+    const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
+    _stateVariables[variable->getVarName()] = VariableSession::create(variable.get());
+  }
+}
+
+ActorExecutionSession::~ActorExecutionSession() {}
+
+const ActorExecutionSession::VariableSessionContainer& ActorExecutionSession::sessions(Kind kind) const {
+  switch (kind) {
+  case INPUT:
+    return _inConnectors;
+  case OUTPUT:
+    return _outConnectors;
+  default:
+    return _stateVariables;
+  }
+}
+
+void ActorExecutionSession::warnMissing(Kind kind, const char* name, const std::string& attempt) const {
+  tessil::Log::singleton() << tessil::Log::Warning << attempt << kindNames[kind] << " " << quoted(name)
+                           << " of actor " << quoted(_unit->getName().toStdString().c_str())
+                           << (kind == CONFIG ? " (actors do not have configuration variables)!" : "!")
+                           << '\n';
+}
+
+VariableSession* ActorExecutionSession::find(Kind kind, const char* name, const std::string& attempt) const {
+  VariableSession* session = registered(kind, name);
+  if (!session) {
+    warnMissing(kind, name, attempt);
+  }
+  return session;
+}
+
+VariableSession* ActorExecutionSession::findForRead(Kind kind, const char* name) const {
+  return find(kind, name, "Attempt to read from nonexistent ");
+}
+
+VariableSession* ActorExecutionSession::findForWrite(Kind kind, const char* name) const {
+  return find(kind, name, "Attempt to write to nonexistent ");
+}
+
+VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* name, const char* property,
+                                                        const char* attempt) const {
+  return find(kind, name, std::string(attempt) + quoted(property) + " of nonexistent ");
+}
+
+VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {
+  return kind == CONFIG || !name ? nullptr : lookup(sessions(kind), name).get();
+}
+
+VariableSessionPtr ActorExecutionSession::lookup(const VariableSessionContainer& container,
+                                                 const std::string& name) {
+  const auto found = container.find(name);
+  return found == container.end() ? VariableSessionPtr() : found->second;
+}
+
+// The data operations, the same for inputs, outputs and state variables.
+#define MORLIN_ACTOR_SESSION_DATA_OPERATIONS(Read, Write, GetProperty, SetProperty, KIND)                    \
+  Variant ActorExecutionSession::Read(const char* name) const {                                              \
+    VariableSession* session = findForRead(KIND, name);                                                      \
+    return session ? session->read() : Variant();                                                            \
+  }                                                                                                          \
+  void ActorExecutionSession::Write(const char* name, const Variant& value) {                                \
+    if (VariableSession* session = findForWrite(KIND, name)) {                                               \
+      session->write(value);                                                                                 \
+    }                                                                                                        \
+  }                                                                                                          \
+  Variant ActorExecutionSession::GetProperty(const char* name, const char* property) const {                 \
+    VariableSession* session = findForProperty(KIND, name, property, "Attempt to retrieve property ");       \
+    return session ? session->getProperty(property ? property : "") : Variant();                             \
+  }                                                                                                          \
+  bool ActorExecutionSession::SetProperty(const char* name, const char* property, const Variant& value) {    \
+    VariableSession* session = findForProperty(KIND, name, property, "Attempt to set property ");            \
+    return session ? session->setProperty(property ? property : "", value) : false;                          \
+  }
+
+MORLIN_ACTOR_SESSION_DATA_OPERATIONS(readInput, writeInput, getInputProperty, setInputProperty, INPUT)
+MORLIN_ACTOR_SESSION_DATA_OPERATIONS(readOutput, writeOutput, getOutputProperty, setOutputProperty, OUTPUT)
+MORLIN_ACTOR_SESSION_DATA_OPERATIONS(readStateVariable, writeStateVariable, getStateVariableProperty,
+                                     setStateVariableProperty, STATE)
+MORLIN_ACTOR_SESSION_DATA_OPERATIONS(readConfigVariable, writeConfigVariable, getConfigVariableProperty,
+                                     setConfigVariableProperty, CONFIG)
+#undef MORLIN_ACTOR_SESSION_DATA_OPERATIONS
+
+void ActorExecutionSession::beginTransaction(const QString&) {}
+
+void ActorExecutionSession::endTransaction() {}
+
+void ActorExecutionSession::setValueChangedAsync() { requestStep(); }
+
+// History lengths; names the unit does not have are ignored silently.
+#define MORLIN_ACTOR_SESSION_BUFFER_SIZES(Register, Deregister, KIND)                                        \
+  void ActorExecutionSession::Register(const char* name, unsigned int size) {                                \
+    if (VariableSession* session = registered(KIND, name)) {                                                 \
+      session->registerBufferSize(size);                                                                     \
+    }                                                                                                        \
+  }                                                                                                          \
+  void ActorExecutionSession::Deregister(const char* name, unsigned int size) {                              \
+    if (VariableSession* session = registered(KIND, name)) {                                                 \
+      session->deregisterBufferSize(size);                                                                   \
+    }                                                                                                        \
+  }
+
+MORLIN_ACTOR_SESSION_BUFFER_SIZES(registerInputBufferSize, deregisterInputBufferSize, INPUT)
+MORLIN_ACTOR_SESSION_BUFFER_SIZES(registerOutputBufferSize, deregisterOutputBufferSize, OUTPUT)
+MORLIN_ACTOR_SESSION_BUFFER_SIZES(registerStateVariableBufferSize, deregisterStateVariableBufferSize, STATE)
+MORLIN_ACTOR_SESSION_BUFFER_SIZES(registerConfigVariableBufferSize, deregisterConfigVariableBufferSize,
+                                  CONFIG)
+#undef MORLIN_ACTOR_SESSION_BUFFER_SIZES
+
+const char* ActorExecutionSession::basePath() const {
+  const ActorTypeSpecializationPtr& specialization = _unit->getActorTypeSpecialization();
+  const ActorTypePtr type = specialization ? specialization->getActorType() : ActorTypePtr();
+  const boost::shared_ptr<ActorTypeInfo> info = type ? type->info() : boost::shared_ptr<ActorTypeInfo>();
+  _basePath = info && info->getPluginInfo() ? info->getPluginInfo()->getPath().string() : std::string();
+  return _basePath.c_str();
+}
+
+plugin::simulation::DeviceCallback* ActorExecutionSession::getDeviceCallback() const {
+  return _deviceSession.get();
+}
+
+const char* ActorExecutionSession::getVariantName() const { return _unit->getVariantName(); }
+
+bool ActorExecutionSession::isGuiVisible() const { return _unit->isGuiVisible(); }
+
+void ActorExecutionSession::start() {}
+
+void ActorExecutionSession::step() {}
+
+void ActorExecutionSession::stop() {}
+
+void ActorExecutionSession::cleanup() {}
+
+bool ActorExecutionSession::isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
+  return takeStepRequest() || isInputModified(mapping);
+}
+
+bool ActorExecutionSession::isInputModified(
+    const morlin::sdf::gen::session::PortMappingSession& mapping) const {
+  for (auto it = _unit->getInConnectorsBegin(); it != _unit->getInConnectorsEnd(); ++it) {
+    const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
+    if (connector->getNumConnectedEdges() == 0) {
+      continue;
+    }
+    const boost::shared_ptr<Port> port = mapping.portFromEdgeId(*connector->getConnectedEdgesBegin());
+    const PortExecutionSessionPtr buffer =
+        port && _diagramSession ? _diagramSession->getPortExecutionSession(port) : PortExecutionSessionPtr();
+    const VariableSessionPtr input = lookup(_inConnectors, connector->getVarName());
+    if (buffer && input && !buffer->isEmpty() && input->read() != buffer->top()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void ActorExecutionSession::pollHistory() {
+  for (const VariableSessionContainer* container : {&_inConnectors, &_outConnectors, &_stateVariables}) {
+    for (const auto& entry : *container) {
+      entry.second->pollHistory();
+    }
+  }
+}
+
+void ActorExecutionSession::reset() {
+  for (const VariableSessionContainer* container : {&_inConnectors, &_outConnectors, &_stateVariables}) {
+    for (const auto& entry : *container) {
+      entry.second->reset();
+    }
+  }
+  requestStep();
+}
+
+VariableSessionPtr ActorExecutionSession::getInConnectorSession(const std::string& name) const {
+  return lookup(_inConnectors, name);
+}
+
+VariableSessionPtr ActorExecutionSession::getOutConnectorSession(const std::string& name) const {
+  return lookup(_outConnectors, name);
+}
+
+VariableSessionPtr ActorExecutionSession::getStateVariableSession(const std::string& name) const {
+  return lookup(_stateVariables, name);
+}
+
+} // namespace session
+} // namespace sim
+} // namespace sdf
+} // namespace morlin

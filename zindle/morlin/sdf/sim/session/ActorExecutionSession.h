@@ -1,0 +1,149 @@
+#ifndef MORLIN_SDF_SIM_SESSION_ACTOREXECUTIONSESSION_H
+#define MORLIN_SDF_SIM_SESSION_ACTOREXECUTIONSESSION_H
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "morlin/sdf/gen/session/PortMappingSession.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sim/session/VariableSession.h"
+#include "plugin/simulation/DeviceCallback.h"
+#include "plugin/simulation/UnitCallback.h"
+#include "plugin/simulation/UnitDelegate.h"
+
+namespace morlin {
+namespace sdf {
+namespace sim {
+namespace session {
+
+class ExecutionSession;
+class ActorExecutionSession;
+typedef boost::shared_ptr<ActorExecutionSession> ActorExecutionSessionPtr;
+// NEEDS: the run-time session of the unit's device instance
+// (morlin::device::sim::session::DeviceExecutionSession) once device instances run; until then
+// any device callback stands in for it.
+typedef boost::shared_ptr<plugin::simulation::DeviceCallback> DeviceSessionPtr;
+
+/// The run-time side of one unit during a run: a value session per input, output and state
+/// variable, reached by name through the callback that the unit's plug-in uses, and the decision
+/// whether the unit fires in a step. Names the unit does not have never fail: reads give an empty
+/// value and writes are dropped, each with a warning.
+///
+/// The step-requested flag is set from any thread (a value written from outside, the plug-in
+/// asking for a step) and read and cleared on the execution thread.
+class ActorExecutionSession : public plugin::simulation::UnitCallback {
+public:
+  typedef tyk::core::variant::Variant Variant;
+  typedef std::map<std::string, morlin::sim::session::VariableSessionPtr> VariableSessionContainer;
+
+  /// A session without plug-in.
+  static ActorExecutionSessionPtr create(const ActorPtr& unit, ExecutionSession* diagramSession,
+                                         const DeviceSessionPtr& deviceSession);
+  ~ActorExecutionSession() override;
+  ActorExecutionSession(const ActorExecutionSession&) = delete;
+  ActorExecutionSession& operator=(const ActorExecutionSession&) = delete;
+
+  Variant readInput(const char* name) const override;
+  void writeInput(const char* name, const Variant& value) override;
+  Variant getInputProperty(const char* name, const char* property) const override;
+  bool setInputProperty(const char* name, const char* property, const Variant& value) override;
+  Variant readOutput(const char* name) const override;
+  void writeOutput(const char* name, const Variant& value) override;
+  Variant getOutputProperty(const char* name, const char* property) const override;
+  bool setOutputProperty(const char* name, const char* property, const Variant& value) override;
+  Variant readStateVariable(const char* name) const override;
+  void writeStateVariable(const char* name, const Variant& value) override;
+  Variant getStateVariableProperty(const char* name, const char* property) const override;
+  bool setStateVariableProperty(const char* name, const char* property, const Variant& value) override;
+  Variant readConfigVariable(const char* name) const override;
+  void writeConfigVariable(const char* name, const Variant& value) override;
+  Variant getConfigVariableProperty(const char* name, const char* property) const override;
+  bool setConfigVariableProperty(const char* name, const char* property, const Variant& value) override;
+  void beginTransaction(const QString& description) override;
+  void endTransaction() override;
+  void setValueChangedAsync() override;
+  void registerInputBufferSize(const char* name, unsigned int size) override;
+  void registerOutputBufferSize(const char* name, unsigned int size) override;
+  void registerStateVariableBufferSize(const char* name, unsigned int size) override;
+  void registerConfigVariableBufferSize(const char* name, unsigned int size) override;
+  void deregisterInputBufferSize(const char* name, unsigned int size) override;
+  void deregisterOutputBufferSize(const char* name, unsigned int size) override;
+  void deregisterStateVariableBufferSize(const char* name, unsigned int size) override;
+  void deregisterConfigVariableBufferSize(const char* name, unsigned int size) override;
+  const char* basePath() const override;
+  plugin::simulation::DeviceCallback* getDeviceCallback() const override;
+  const char* getVariantName() const override;
+  bool isGuiVisible() const override;
+
+  // The passes over the diagram call these on the execution thread; without plug-in they do nothing.
+  virtual void start();
+  virtual void step();
+  virtual void stop();
+  virtual void cleanup();
+  /// Whether the unit fires now: after a requested step (the request is then cleared), or when an
+  /// input changed.
+  virtual bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping);
+  /// Whether an input's value differs, by change stamp, from the newest value in its connection's
+  /// buffer; unconnected inputs do not count.
+  bool isInputModified(const morlin::sdf::gen::session::PortMappingSession& mapping) const;
+
+  /// Makes the unit fire in the next step.
+  void requestStep() { _stepRequested.store(true); }
+  bool isStepExplicitlyRequested() const { return _stepRequested.load(); }
+
+  /// Polls every input, then every output, then every state variable, each in name order.
+  void pollHistory();
+  /// Every value session takes its model value again; the next step fires the unit.
+  void reset();
+
+  /// Null for a name the unit does not have.
+  morlin::sim::session::VariableSessionPtr getInConnectorSession(const std::string& name) const;
+  morlin::sim::session::VariableSessionPtr getOutConnectorSession(const std::string& name) const;
+  morlin::sim::session::VariableSessionPtr getStateVariableSession(const std::string& name) const;
+
+  const ActorPtr& getActor() const { return _unit; }
+
+protected:
+  ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
+                        const DeviceSessionPtr& deviceSession);
+
+  plugin::simulation::UnitDelegate& unitDelegate() { return _unitDelegate; }
+  /// The step-requested flag, cleared; whether it was set.
+  bool takeStepRequest() { return _stepRequested.exchange(false); }
+
+private:
+  enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
+
+  const VariableSessionContainer& sessions(Kind kind) const;
+  /// The named session, or null after a warning that begins with `attempt`.
+  morlin::sim::session::VariableSession* find(Kind kind, const char* name, const std::string& attempt) const;
+  morlin::sim::session::VariableSession* findForRead(Kind kind, const char* name) const;
+  morlin::sim::session::VariableSession* findForWrite(Kind kind, const char* name) const;
+  morlin::sim::session::VariableSession* findForProperty(Kind kind, const char* name, const char* property,
+                                                         const char* attempt) const;
+  /// The session of a registered length's name, or null (no warning).
+  morlin::sim::session::VariableSession* registered(Kind kind, const char* name) const;
+  void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
+  static morlin::sim::session::VariableSessionPtr lookup(const VariableSessionContainer& container,
+                                                         const std::string& name);
+
+  VariableSessionContainer _inConnectors;
+  VariableSessionContainer _outConnectors;
+  VariableSessionContainer _stateVariables;
+  ExecutionSession* _diagramSession;
+  DeviceSessionPtr _deviceSession;
+  mutable std::string _basePath;
+  ActorPtr _unit;
+  std::atomic<bool> _stepRequested;
+  plugin::simulation::UnitDelegate _unitDelegate;
+};
+
+} // namespace session
+} // namespace sim
+} // namespace sdf
+} // namespace morlin
+
+#endif

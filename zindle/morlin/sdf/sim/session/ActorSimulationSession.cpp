@@ -1,0 +1,89 @@
+#include "morlin/sdf/sim/session/ActorSimulationSession.h"
+
+#include "morlin/sdf/model/ActorType.h"
+#include "morlin/sdf/model/ActorTypeInfo.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "tessil/Exception.h"
+
+namespace morlin {
+namespace sdf {
+namespace sim {
+namespace session {
+
+namespace {
+
+boost::shared_ptr<util::PluginInfo> pluginInfoOf(const ActorTypePtr& type) {
+  return type && type->info() ? type->info()->getPluginInfo() : boost::shared_ptr<util::PluginInfo>();
+}
+
+util::XmlString xmlIdOf(const ActorTypePtr& type) { return type ? type->getXmlId() : util::XmlString(); }
+
+} // namespace
+
+ActorSimulationSessionPtr ActorSimulationSession::create(const ActorPtr& unit,
+                                                         ExecutionSession* diagramSession,
+                                                         const DeviceSessionPtr& deviceSession) {
+  const ActorTypePtr type = ActorTypeRegistry::singleton()->getType(unit->getTypeId());
+  ActorSimulationSessionPtr session(new ActorSimulationSession(unit, diagramSession, deviceSession, type));
+  session->loadPlugin();
+  return session;
+}
+
+ActorSimulationSession::ActorSimulationSession(const ActorPtr& unit, ExecutionSession* diagramSession,
+                                               const DeviceSessionPtr& deviceSession,
+                                               const ActorTypePtr& type)
+    : ActorExecutionSession(unit, diagramSession, deviceSession),
+      util::Plugin<plugin::simulation::Interface, plugin::simulation::Unit, util::Destroy>(
+          xmlIdOf(type), pluginInfoOf(type), "pluginSimulationInterface", "simulation"),
+      _needsPlugin(!(type && ActorType::isInterfaceOrGlobalVariable(*type))), _everyCycle(false) {}
+
+ActorSimulationSession::~ActorSimulationSession() {}
+
+void ActorSimulationSession::loadPlugin() {
+  const std::string typeId = _typeName.toStdString();
+  if (_interface) {
+    _plugin = _interface->loadUnit(typeId.c_str(), unitDelegate());
+    if (!_plugin) {
+      throw util::Exception("Failed to create plugin for \"" + typeId + "\"!");
+    }
+    _everyCycle = _plugin->behavior() == plugin::simulation::STEP_EVERY_CYCLE;
+  } else if (_needsPlugin) {
+    throw util::Exception("No plugins have been defined for \"" + typeId + "\"!");
+  }
+}
+
+void ActorSimulationSession::start() {
+  if (_plugin) {
+    _plugin->start();
+  }
+}
+
+void ActorSimulationSession::step() {
+  if (_plugin) {
+    _plugin->step();
+  }
+}
+
+void ActorSimulationSession::stop() {
+  if (_plugin) {
+    _plugin->stop();
+  }
+}
+
+void ActorSimulationSession::cleanup() {
+  if (_plugin) {
+    _plugin->cleanup();
+  }
+}
+
+bool ActorSimulationSession::isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
+  if (!_needsPlugin) {
+    return true;
+  }
+  return takeStepRequest() || _everyCycle || isInputModified(mapping);
+}
+
+} // namespace session
+} // namespace sim
+} // namespace sdf
+} // namespace morlin

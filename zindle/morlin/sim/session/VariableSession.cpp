@@ -1,0 +1,108 @@
+#include "morlin/sim/session/VariableSession.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace morlin {
+namespace sim {
+namespace session {
+
+using tyk::core::variant::Variant;
+typedef std::lock_guard<boost::recursive_mutex> SessionLock;
+
+VariableSessionPtr VariableSession::create(model::Variable* variable) {
+  VariableSessionPtr session(new VariableSession(variable));
+  session->reset();
+  return session;
+}
+
+VariableSession::VariableSession(model::Variable* variable)
+    : _variable(variable), _writeBuffer(plugin::gui::VariableHistoryBuffer::create(1)),
+      _propertyChanges(plugin::gui::PropertyBuffer::create()), _propertiesChanged(false),
+      // A stamp of its own, so the first poll never takes the created value for a carry-over.
+      _lastValue(false) {}
+
+VariableSession::~VariableSession() {}
+
+void VariableSession::reset() { write(_variable->read()); }
+
+void VariableSession::write(const Variant& value) {
+  SessionLock lock(_mutex);
+  _writeBuffer->insert(value);
+}
+
+Variant VariableSession::read() const {
+  SessionLock lock(_mutex);
+  return _writeBuffer->last();
+}
+
+Variant VariableSession::getProperty(const std::string& name) const {
+  SessionLock lock(_mutex);
+  return _variable->getProperty(name);
+}
+
+bool VariableSession::setProperty(const std::string& name, const Variant& value) {
+  SessionLock lock(_mutex);
+  if (!_variable->setProperty(name, value)) {
+    return false;
+  }
+  (*_propertyChanges)[name] = value;
+  _propertiesChanged = true;
+  return true;
+}
+
+void VariableSession::registerBufferSize(std::uint32_t length) {
+  SessionLock lock(_mutex);
+  if (_lengths[length]++ == 0) {
+    _writeBuffer->resize(longestLength());
+  }
+}
+
+void VariableSession::deregisterBufferSize(std::uint32_t length) {
+  SessionLock lock(_mutex);
+  const auto registered = _lengths.find(length);
+  if (registered == _lengths.end()) {
+    return;
+  }
+  if (--registered->second == 0) {
+    _lengths.erase(registered);
+    _writeBuffer->resize(longestLength());
+  }
+}
+
+std::size_t VariableSession::historyLength() const {
+  SessionLock lock(_mutex);
+  return _writeBuffer->maxSize();
+}
+
+std::uint32_t VariableSession::longestLength() const {
+  return _lengths.empty() ? 1u : std::max<std::uint32_t>(_lengths.begin()->first, 1u);
+}
+
+void VariableSession::pollHistory() {
+  History history;
+  bool announce = false;
+  {
+    SessionLock lock(_mutex);
+    const Variant newest = _writeBuffer->last();
+    _history = _writeBuffer;
+    // The first value may be the one the previous poll left behind; it was handed out then.
+    if (!_history->empty() && _history->first() == _lastValue) {
+      _history->pop();
+    }
+    _lastValue = newest;
+    _writeBuffer = plugin::gui::VariableHistoryBuffer::create(_history->maxSize());
+    _writeBuffer->insert(newest);
+    history = History(_history, _propertyChanges);
+    _propertyChanges = plugin::gui::PropertyBuffer::create();
+    announce = !_history->empty() || _propertiesChanged;
+    _propertiesChanged = false;
+  }
+  if (announce) {
+    _variable->notify(observer::VALUE_HISTORY, _variable, Variant(history));
+  }
+}
+
+} // namespace session
+} // namespace sim
+} // namespace morlin

@@ -1,0 +1,91 @@
+#ifndef MORLIN_SIM_SESSION_VARIABLESESSION_H
+#define MORLIN_SIM_SESSION_VARIABLESESSION_H
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+#include "morlin/model/Variable.h"
+#include "morlin/observer/DataRole.h"
+#include "plugin/gui/PropertyBuffer.h"
+#include "plugin/gui/VariableHistoryBuffer.h"
+#include "tyk/core/variant/Variant.h"
+
+namespace morlin {
+namespace sim {
+namespace session {
+
+class VariableSession;
+typedef boost::shared_ptr<VariableSession> VariableSessionPtr;
+
+/// The channel through which one variable's value crosses threads during a run. The execution
+/// thread writes at step rate, any thread reads the newest value, and a polling thread collects
+/// the values written since its previous poll, with the properties set meanwhile, and hands them
+/// to the model variable's observers as VALUE_HISTORY.
+///
+/// Readers that want more than the newest value register the history length they need; the
+/// values kept between two polls are as many as the largest registered length (at least one).
+/// Every operation holds the session's recursive mutex; the notification is sent after it is
+/// released, so observers may call back into the session.
+class VariableSession : public observer::Observable {
+public:
+  typedef boost::shared_ptr<plugin::gui::VariableHistoryBuffer> HistoryPtr;
+  typedef boost::shared_ptr<plugin::gui::PropertyBuffer> PropertiesPtr;
+  /// The payload of VALUE_HISTORY: the values of one poll, oldest first, and the properties set.
+  typedef std::pair<HistoryPtr, PropertiesPtr> History;
+
+  /// A session that starts with the variable's current value; the variable must outlive it.
+  static VariableSessionPtr create(model::Variable* variable);
+  ~VariableSession() override;
+  VariableSession(const VariableSession&) = delete;
+  VariableSession& operator=(const VariableSession&) = delete;
+
+  /// Writes the model variable's current value again; buffers and registrations stay.
+  void reset();
+  /// Appends a value; the oldest goes when the buffer is full.
+  void write(const tyk::core::variant::Variant& value);
+  /// The newest value written.
+  tyk::core::variant::Variant read() const;
+
+  tyk::core::variant::Variant getProperty(const std::string& name) const;
+  /// Sets the property on the model variable; one it accepts is also handed out with the next poll.
+  bool setProperty(const std::string& name, const tyk::core::variant::Variant& value);
+
+  void registerBufferSize(std::uint32_t length);
+  /// Withdraws one registration of the length; an unregistered length is ignored.
+  void deregisterBufferSize(std::uint32_t length);
+
+  /// Hands the values and properties of the period since the previous poll to the model variable's
+  /// observers; nothing when there were none.
+  void pollHistory();
+
+  model::Variable* getVariable() const { return _variable; }
+  /// The current maximum number of values kept between two polls.
+  std::size_t historyLength() const;
+
+private:
+  explicit VariableSession(model::Variable* variable);
+
+  /// The largest registered length, at least 1. Called with the mutex held.
+  std::uint32_t longestLength() const;
+
+  model::Variable* _variable;
+  HistoryPtr _writeBuffer;
+  HistoryPtr _history;
+  PropertiesPtr _propertyChanges;
+  bool _propertiesChanged;
+  tyk::core::variant::Variant _lastValue;
+  mutable boost::recursive_mutex _mutex;
+  std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>> _lengths;
+};
+
+} // namespace session
+} // namespace sim
+} // namespace morlin
+
+#endif

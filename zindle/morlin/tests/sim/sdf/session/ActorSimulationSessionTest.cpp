@@ -1,0 +1,131 @@
+// Unit sessions bound to real run-time plug-in libraries: where the library is found, the errors
+// of a unit that gets no plug-in, the calls passed on to the unit object and the firing decision.
+#include <string>
+
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include "UnitSessionFixture.h"
+#include "morlin/sdf/sim/session/ActorSimulationSession.h"
+#include "plugin/simulation/PluginException.h"
+#include "tessil/pluginloader/PluginLoader.h"
+
+namespace {
+
+using morlin::sdf::ActorPtr;
+using morlin::sdf::sim::session::ActorSimulationSession;
+using morlin::sdf::sim::session::ActorSimulationSessionPtr;
+using tyk::core::variant::Variant;
+
+class ActorSimulationSessionTest : public simtest::UnitSessionFixture {
+protected:
+  ActorSimulationSessionPtr sessionOf(const ActorPtr& unit) {
+    return ActorSimulationSession::create(unit, diagramSession.get(), {});
+  }
+  static int counted(const ActorSimulationSessionPtr& session, const char* name) {
+    return session->readStateVariable(name).toInt();
+  }
+};
+
+TEST_F(ActorSimulationSessionTest, TheUnitObjectComesFromTheLibraryInTheDescriptionsFolder) {
+  const ActorSimulationSessionPtr session = sessionOf(unitOf("Test Counting", "C"));
+  ASSERT_TRUE(session->getUnit());
+  EXPECT_TRUE(session->needsPlugin());
+  EXPECT_EQ(plugin::simulation::STEP_ON_CHANGE, session->getUnit()->behavior());
+
+  session->start();
+  session->writeInput("in", Variant::fromInt(9));
+  session->step();
+  session->step();
+  session->stop();
+  session->cleanup();
+  EXPECT_EQ(1, counted(session, "starts"));
+  EXPECT_EQ(2, counted(session, "steps"));
+  EXPECT_EQ(1, counted(session, "stops"));
+  EXPECT_EQ(1, counted(session, "cleanups"));
+  EXPECT_EQ(9, session->readOutput("out").toInt()) << "the plug-in works on the session's values";
+}
+
+TEST_F(ActorSimulationSessionTest, TheGlobalSearchPathServesDescriptionsWithoutTheirLibrary) {
+  describe("elsewhere", unitType("Test Elsewhere", "sim_test_units"), false);
+  ASSERT_FALSE(boost::filesystem::exists(*folder / "elsewhere.unit" / "libsim_test_units.so"));
+  util::PluginLoader::singleton().addGlobalSearchPath(SIM_TEST_PLUGINS);
+  const ActorSimulationSessionPtr session = sessionOf(unitOf("Test Elsewhere", "E"));
+  ASSERT_TRUE(session->getUnit());
+  session->step();
+  EXPECT_EQ(1, counted(session, "steps"));
+}
+
+TEST_F(ActorSimulationSessionTest, AUnitWithoutItsPluginFailsWithItsTypesName) {
+  struct Case {
+    const char* type;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Test No Plugin", "No plugins have been defined for \"Test No Plugin\"!"},
+      {"Test Missing Library", "No plugins have been defined for \"Test Missing Library\"!"},
+      {"Test Refused", "Failed to create plugin for \"Test Refused\"!"},
+  };
+  for (const Case& c : cases) {
+    const ActorPtr unit = unitOf(c.type, "U");
+    try {
+      sessionOf(unit);
+      ADD_FAILURE() << c.type << " got a session";
+    } catch (const util::Exception& e) {
+      EXPECT_STREQ(c.message, e.what());
+    }
+    graph().removeActor(unit);
+  }
+}
+
+TEST_F(ActorSimulationSessionTest, UnitsServedByTheEngineNeedNoPluginAndFireEveryStep) {
+  const ActorPtr units[] = {addUnit("TYK GmbH Input Interface", "I"),
+                            addUnit("TYK GmbH Global Variable Reader", "g"),
+                            addUnit("TYK GmbH Global Variable Writer", "h")};
+  for (const ActorPtr& unit : units) {
+    const ActorSimulationSessionPtr session = sessionOf(unit);
+    EXPECT_FALSE(session->needsPlugin());
+    EXPECT_FALSE(session->getUnit());
+    session->start();
+    session->step();
+    session->stop();
+    session->cleanup();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(session->isStepRequired(mapping()));
+    }
+    EXPECT_TRUE(session->isStepExplicitlyRequested()) << "the request is left alone";
+  }
+}
+
+TEST_F(ActorSimulationSessionTest, TheFiringDecision) {
+  const ActorSimulationSessionPtr onChange = sessionOf(unitOf("Test Counting", "C"));
+  const ActorSimulationSessionPtr everyCycle = sessionOf(unitOf("Test Every Cycle", "E"));
+  for (const auto& session : {onChange, everyCycle}) {
+    EXPECT_TRUE(session->isStepRequired(mapping())) << "the first step fires every unit";
+    EXPECT_FALSE(session->isStepExplicitlyRequested()) << "and clears the request";
+  }
+  EXPECT_FALSE(onChange->isStepRequired(mapping())) << "behaviour 0 without a changed input";
+  EXPECT_TRUE(everyCycle->isStepRequired(mapping()));
+  EXPECT_TRUE(everyCycle->isStepRequired(mapping()));
+
+  // The plug-in asks for a step through its callback.
+  onChange->setValueChangedAsync();
+  EXPECT_TRUE(onChange->isStepRequired(mapping()));
+  EXPECT_FALSE(onChange->isStepRequired(mapping()));
+  onChange->reset();
+  EXPECT_TRUE(onChange->isStepRequired(mapping()));
+  EXPECT_EQ(0, counted(onChange, "steps")) << "reset takes the model values again";
+}
+
+TEST_F(ActorSimulationSessionTest, APluginErrorLeavesTheStep) {
+  const ActorSimulationSessionPtr session = sessionOf(unitOf("Test Throwing", "T"));
+  session->start();
+  try {
+    session->step();
+    FAIL() << "the step returned";
+  } catch (const plugin::simulation::PluginException& e) {
+    EXPECT_STREQ("Division by zero!", e.what());
+  }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// The value channel across threads: a writer at step rate and a poller see every value exactly
+// once and in order, and observers of a poll may call back into the session from any thread.
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../model/ModelTestSupport.h"
+#include "../../HistoryRecorder.h"
+#include "../../SimTestSupport.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/sim/session/VariableSession.h"
+
+namespace {
+
+using morlin::model::GlobalVariable;
+using morlin::model::VariableType;
+using morlin::sim::session::VariableSession;
+using tyk::core::variant::Variant;
+
+class VariableSessionStressTest : public modeltest::ValuesCatalogueTest {
+protected:
+  void SetUp() override {
+    ValuesCatalogueTest::SetUp();
+    variable = GlobalVariable::create(int16, VariableType::READ_WRITE, "g", nullptr);
+    session = VariableSession::create(variable.get());
+  }
+
+  boost::shared_ptr<GlobalVariable> variable;
+  morlin::sim::session::VariableSessionPtr session;
+};
+
+TEST_F(VariableSessionStressTest, EveryWriteReachesThePollerOnceAndInOrder) {
+  const int writes = 20000;
+  session->registerBufferSize(writes + 1);
+  simtest::HistoryRecorder recorder(*variable);
+  std::vector<Variant> written;
+  written.reserve(writes);
+  for (int i = 0; i < writes; ++i) {
+    written.push_back(Variant::fromInt(i));
+  }
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (const Variant& value : written) {
+      session->write(value);
+      (void)session->read();
+    }
+    writing = false;
+  });
+  while (writing) {
+    session->pollHistory();
+    std::this_thread::yield();
+  }
+  writer.join();
+  session->pollHistory();
+
+  std::vector<Variant> expected{variable->read()};
+  expected.insert(expected.end(), written.begin(), written.end());
+  EXPECT_EQ(expected, recorder.values());
+}
+
+TEST_F(VariableSessionStressTest, ObserversMayUseTheSessionFromAnotherThread) {
+  simtest::HistoryRecorder recorder(*variable);
+  Variant seen;
+  // Another thread reads and registers while the announcement is under way: it finds the
+  // session's mutex free.
+  recorder.reaction = [&](const VariableSession::History&) {
+    EXPECT_TRUE(simtest::finishes([&] {
+      seen = session->read();
+      session->registerBufferSize(3);
+    }));
+  };
+  session->pollHistory();
+  EXPECT_EQ(variable->read(), seen);
+  EXPECT_EQ(3u, session->historyLength());
+}
+
+} // namespace
