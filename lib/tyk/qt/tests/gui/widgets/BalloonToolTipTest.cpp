@@ -158,12 +158,13 @@ TEST(BalloonToolTipTest, HoverHoldsAndLeavingStartsTheCountdown) {
       new BalloonToolTip(nullptr, "Title", "Text", QPoint(300, 300), BalloonToolTip::Information);
   HoverGate gate;
   balloon->installEventFilter(&gate);
-  balloon->setAutoHideTime(30);
+  // Long enough that a loaded machine still sees the faded-in balloon before the countdown ends.
+  balloon->setAutoHideTime(500);
   balloon->show();
   ASSERT_TRUE(waitFor([&] { return fadedIn(balloon); }));
   gate.send(balloon, QEvent::Enter);
   EXPECT_DOUBLE_EQ(balloon->windowOpacity(), 1.0);
-  idle(400);
+  idle(800);
   ASSERT_TRUE(balloon);
   EXPECT_DOUBLE_EQ(balloon->windowOpacity(), 1.0);
   gate.send(balloon, QEvent::Leave);
