@@ -7,12 +7,15 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/model/ChildElements.h"
 #include "morlin/model/Project.h"
 #include "morlin/model/Type.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Model.h"
+#include "tessil/PathConversions.h"
 #include "tessil/Log.h"
 #include "tessil/xercesc/DOMUtil.h"
 
@@ -56,9 +59,8 @@ bool deviceContext(device::model::DeviceInstance* instance, std::string& name, s
     return false;
   }
   name = quoted(instance->instanceName().toStdString());
-  // NEEDS: the device type's XML id and folder (DeviceType::getXmlId, DeviceType::path).
-  typeId = quoted(std::string());
-  folder = quoted(std::string());
+  typeId = quoted(instance->deviceType()->getXmlId().toStdString());
+  folder = quoted(util::pathToStdString(instance->deviceType()->path()));
   return true;
 }
 
