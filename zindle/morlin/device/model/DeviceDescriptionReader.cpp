@@ -93,10 +93,16 @@ struct DocumentRelease {
 };
 
 /// Validates later documents of the device vocabularies against the installed schema only, so
-/// that a description cannot choose a schema of its own for them.
+/// that a description cannot choose a schema of its own for them. The XML library keeps the schema
+/// as long as any serializer lives; until it has been read, it is tried again before every file.
 void cacheSchema(util::XmlSerializer& serializer) {
+  static bool cached = false;
+  if (cached) {
+    return;
+  }
   try {
     serializer.cacheGrammar(DeviceDescriptionReader::schemaFileName);
+    cached = true;
   } catch (const util::Exception& e) {
     log() << tessil::Log::Verbose << e.what() << '\n';
   }
