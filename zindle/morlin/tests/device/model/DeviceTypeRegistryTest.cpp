@@ -1,0 +1,255 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ModelTestSupport.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+
+namespace {
+
+using namespace morlin::device::model;
+using modeltest::LogCapture;
+
+/// Tests on the process-wide registry, emptied before and after each.
+class DeviceTypeRegistryTest : public ::testing::Test {
+protected:
+  void SetUp() override { DeviceTypeRegistry::init(); }
+  void TearDown() override { DeviceTypeRegistry::init(); }
+
+  DeviceTypeRegistry& registry = *DeviceTypeRegistry::singleton();
+
+  DeviceTypePtr make(const char* xmlId, const char* folder = "/devices") {
+    return DeviceType::create(xmlId, folder, std::string(xmlId) + ".xml");
+  }
+  DeviceTypePtr add(const char* xmlId, const char* folder = "/devices") {
+    const DeviceTypePtr type = make(xmlId, folder);
+    EXPECT_TRUE(registry.addDeviceType(type->getId(), type->getXmlId(), type));
+    return type;
+  }
+  std::vector<std::string> registered() const {
+    std::vector<std::string> ids;
+    for (auto it = registry.getByXmlIdBegin(); it != registry.getByXmlIdEnd(); ++it) {
+      ids.push_back(it->first.toStdString());
+    }
+    return ids;
+  }
+  static DeviceTypePtr subdevice(const DeviceTypePtr& type, const char* instanceName) {
+    const auto it = type->subdevices().find(instanceName);
+    return it == type->subdevices().end() ? DeviceTypePtr()
+                                          : DeviceTypeSubdevices::subdeviceTypeFromIterator(it);
+  }
+};
+
+TEST_F(DeviceTypeRegistryTest, RegistersUnderBothKeysOnce) {
+  const DeviceTypePtr robot = add("Robot");
+  EXPECT_EQ(robot, registry.getByXmlId("Robot"));
+  EXPECT_EQ(robot, registry.getById(robot->getId()));
+  EXPECT_FALSE(registry.getByXmlId("robot"));
+
+  const DeviceTypePtr again = make("Robot");
+  EXPECT_FALSE(registry.addDeviceType(again->getId(), again->getXmlId(), again));
+  EXPECT_FALSE(registry.addDeviceType(robot->getId(), "Other", robot));
+  EXPECT_EQ(robot, registry.getByXmlId("Robot"));
+  EXPECT_FALSE(registry.getById(again->getId()));
+  EXPECT_FALSE(registry.getByXmlId("Other"));
+  EXPECT_EQ(1u, registry.size());
+
+  DeviceTypeRegistry::init();
+  EXPECT_EQ(0u, registry.size());
+  EXPECT_FALSE(registry.getByXmlId("Robot"));
+}
+
+TEST_F(DeviceTypeRegistryTest, PluginKindsAreTheDeviceOnes) {
+  EXPECT_EQ((std::set<util::XmlString>{"dialog", "simulation", "toolbar"}),
+            DeviceTypeRegistry::pluginTypes());
+}
+
+TEST_F(DeviceTypeRegistryTest, RenameToATakenIdChangesNothing) {
+  const DeviceTypePtr robot = add("Robot");
+  const DeviceTypePtr camera = add("Camera");
+  EXPECT_FALSE(registry.renameDeviceType(robot, "Camera"));
+  EXPECT_FALSE(registry.renameDeviceType(robot, "Robot"));
+  EXPECT_EQ("Robot", robot->getXmlId().toStdString());
+  EXPECT_EQ("Camera", camera->getXmlId().toStdString());
+  EXPECT_EQ(robot, registry.getByXmlId("Robot"));
+  EXPECT_EQ(camera, registry.getByXmlId("Camera"));
+
+  EXPECT_TRUE(registry.renameDeviceType(robot, "Rover"));
+  EXPECT_EQ("Rover", robot->getXmlId().toStdString());
+  EXPECT_EQ(robot, registry.getByXmlId("Rover"));
+  EXPECT_FALSE(registry.getByXmlId("Robot"));
+  EXPECT_EQ(robot, registry.getById(robot->getId()));
+}
+
+TEST_F(DeviceTypeRegistryTest, RenamingAnUnregisteredTypeMovesNoEntry) {
+  const DeviceTypePtr robot = add("Robot");
+  const DeviceTypePtr draft = robot->clone();
+  EXPECT_TRUE(registry.renameDeviceType(draft, "Draft"));
+  EXPECT_EQ("Draft", draft->getXmlId().toStdString());
+  // The registered type of the draft's former name stays where it was.
+  EXPECT_EQ(robot, registry.getByXmlId("Robot"));
+  EXPECT_FALSE(registry.getByXmlId("Draft"));
+  EXPECT_EQ((std::vector<std::string>{"Robot"}), registered());
+}
+
+TEST_F(DeviceTypeRegistryTest, ReferencesResolveToTheRegisteredObjectItself) {
+  const DeviceTypePtr wheel = add("Wheel");
+  const DeviceTypePtr cart = make("Cart");
+  const DeviceTypePtr robot = make("Robot");
+  cart->addSubdevice("Wheel", DeviceTypePtr(), "front");
+  robot->addSubdevice("Wheel", DeviceTypePtr(), "left");
+  LogCapture log;
+  EXPECT_TRUE(cart->resolveSubdeviceReferences(registry));
+  EXPECT_TRUE(robot->resolveSubdeviceReferences(registry));
+  EXPECT_EQ(wheel, subdevice(cart, "front"));
+  EXPECT_EQ(wheel, subdevice(robot, "left"));
+  // Resolved entries are only walked again.
+  DeviceTypeRegistry::init();
+  EXPECT_TRUE(robot->resolveSubdeviceReferences(registry));
+  EXPECT_EQ(wheel, subdevice(robot, "left"));
+  EXPECT_TRUE(log.messages().empty());
+}
+
+TEST_F(DeviceTypeRegistryTest, AnOpenReferenceFailsOnlyItsOwnType) {
+  const DeviceTypePtr arm = make("Arm", "/devices/arm");
+  arm->addSubdevice("Gripper", DeviceTypePtr(), "hand");
+  const DeviceTypePtr robot = make("Robot");
+  robot->addSubdevice("Arm", arm, "arm");
+  LogCapture log;
+  EXPECT_FALSE(arm->resolveSubdeviceReferences(registry));
+  EXPECT_EQ((std::vector<std::string>{"Unable to resolve subdevice reference \"Gripper\" for device \"Arm\" "
+                                      "defined in \"/devices/arm\"!"}),
+            log.texts());
+  log.clear();
+  // Found below a sub-device that is present: logged there, the outer type stays valid.
+  EXPECT_TRUE(robot->resolveSubdeviceReferences(registry));
+  EXPECT_EQ(1u, log.texts().size());
+  EXPECT_FALSE(subdevice(arm, "hand"));
+}
+
+TEST_F(DeviceTypeRegistryTest, AReferenceThatWouldContainItselfStaysOpen) {
+  const DeviceTypePtr loop = add("Loop");
+  loop->addSubdevice("Loop", DeviceTypePtr(), "self");
+  const DeviceTypePtr a = add("A");
+  const DeviceTypePtr b = add("B");
+  a->addSubdevice("B", DeviceTypePtr(), "b");
+  b->addSubdevice("A", DeviceTypePtr(), "a");
+  LogCapture log;
+  EXPECT_FALSE(loop->resolveSubdeviceReferences(registry));
+  EXPECT_FALSE(subdevice(loop, "self"));
+  EXPECT_TRUE(
+      log.contains("Subdevice reference \"Loop\" for device \"Loop\" would make the device contain itself!"));
+  EXPECT_TRUE(a->resolveSubdeviceReferences(registry));
+  EXPECT_EQ(b, subdevice(a, "b"));
+  EXPECT_FALSE(b->resolveSubdeviceReferences(registry));
+  EXPECT_FALSE(subdevice(b, "a"));
+}
+
+TEST_F(DeviceTypeRegistryTest, ResolvingRemovesTypesWithOpenReferences) {
+  const DeviceTypePtr arm = add("Arm");
+  arm->addSubdevice("Gripper", DeviceTypePtr(), "hand");
+  const DeviceTypePtr robot = add("Robot");
+  robot->addSubdevice("Arm", DeviceTypePtr(), "arm");
+  add("Wheel");
+  LogCapture log;
+  EXPECT_FALSE(registry.resolveDeviceReferences());
+  EXPECT_EQ((std::vector<std::string>{"Robot", "Wheel"}), registered());
+  EXPECT_FALSE(registry.getById(arm->getId()));
+  // The referring type keeps the removed type as its sub-device, and the next pass succeeds.
+  EXPECT_EQ(arm, subdevice(robot, "arm"));
+  EXPECT_TRUE(log.contains("Removing device \"Arm\" due to unresolvable subdevices."));
+  EXPECT_TRUE(registry.resolveDeviceReferences());
+  EXPECT_EQ((std::vector<std::string>{"Robot", "Wheel"}), registered());
+}
+
+TEST_F(DeviceTypeRegistryTest, ResourcesTwiceInOneTreeAreFound) {
+  const DeviceTypePtr left = add("LeftWheel");
+  left->addResourceItem("motor", "left", 0, 1);
+  const DeviceTypePtr right = add("RightWheel");
+  right->addResourceItem("motor", "left", 1, 1);
+  const DeviceTypePtr robot = add("Robot");
+  robot->addSubdevice("LeftWheel", left, "a");
+  robot->addSubdevice("RightWheel", right, "b");
+  LogCapture log;
+  EXPECT_FALSE(registry.checkDoubleResources());
+  EXPECT_EQ((std::vector<std::string>{"Resource name \"left\" of class \"motor\" defined more than once!"}),
+            log.texts());
+  EXPECT_EQ(3u, registry.size());
+}
+
+TEST_F(DeviceTypeRegistryTest, ResourceCheckCases) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::pair<const char*, const char*>>> subdevices;
+    std::vector<std::pair<const char*, const char*>> own;
+    bool deep;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"distinct resources", {{{"motor", "left"}}, {{"motor", "right"}}}, {}, false, true},
+      {"glued texts alike", {{{"ab", "c"}}, {{"a", "bc"}}}, {}, false, true},
+      {"same pair in two sub-devices", {{{"motor", "left"}}, {{"motor", "left"}}}, {}, false, false},
+      {"same pair twice in one sub-device", {{{"motor", "left"}, {"motor", "left"}}}, {}, false, true},
+      {"own resource equals a sub-device's", {{{"motor", "left"}}}, {{"motor", "left"}}, false, true},
+      {"own resources twice", {}, {{"led", "a"}, {"led", "a"}}, false, true},
+      {"same pair two levels down", {{{"motor", "left"}}, {{"motor", "left"}}}, {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeviceTypeRegistry::init();
+    const DeviceTypePtr robot = add("Robot");
+    DeviceTypePtr holder = robot;
+    if (c.deep) {
+      holder = make("Body");
+      robot->addSubdevice("Body", holder, "body");
+    }
+    int index = 0;
+    for (const auto& resources : c.subdevices) {
+      const std::string name = "Part" + std::to_string(index++);
+      const DeviceTypePtr part = make(name.c_str());
+      for (const auto& resource : resources) {
+        part->addResourceItem(resource.first, resource.second, 0, 1);
+      }
+      holder->addSubdevice(name, part, name);
+    }
+    for (const auto& resource : c.own) {
+      robot->addResourceItem(resource.first, resource.second, 0, 1);
+    }
+    LogCapture log;
+    EXPECT_EQ(c.ok, registry.checkDoubleResources());
+    EXPECT_EQ(c.ok, log.messages().empty());
+  }
+}
+
+TEST_F(DeviceTypeRegistryTest, ResourceCheckCollectsTheTreesResources) {
+  const DeviceTypePtr wheel = make("Wheel");
+  wheel->addResourceItem("motor", "left", 0, 1);
+  const DeviceTypePtr robot = make("Robot");
+  robot->addResourceItem("led", "front", 0, 1);
+  robot->addResourceItem("led", "front", 0, 1);
+  robot->addSubdevice("Wheel", wheel, "w");
+  robot->addSubdevice("Camera", DeviceTypePtr(), "eye");
+  DeviceTypeRegistry::ResourceSet resources(&deviceResourceCompare);
+  LogCapture log;
+  EXPECT_TRUE(registry.checkDoubleResourcesRec(robot, resources));
+  EXPECT_EQ(2u, resources.size());
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "Skipping resource check for invalid subdevice reference \"Camera\" in device type \"Robot\"!"}),
+      log.texts());
+}
+
+TEST_F(DeviceTypeRegistryTest, AMissingFolderIsPassedOverSilently) {
+  modeltest::RecordingObserver observer;
+  registry.registerObserver(&observer);
+  LogCapture log;
+  registry.loadDeviceTypes("/nonexistent/device/folder");
+  registry.loadDeviceTypes("");
+  EXPECT_EQ(0u, registry.size());
+  EXPECT_TRUE(log.messages().empty());
+  EXPECT_TRUE(observer.records().empty());
+  registry.deregisterObserver(&observer);
+}
+
+} // namespace
