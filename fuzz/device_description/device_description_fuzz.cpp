@@ -29,7 +29,8 @@ using morlin::device::model::DeviceTypePtr;
 
 const char* const units =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<unit:units xmlns:unit=\"http://vantel.invalid/schema/unit\" xmlns:var=\"http://vantel.invalid/schema/variable\""
+    "<unit:units xmlns:unit=\"http://vantel.invalid/schema/unit\" "
+    "xmlns:var=\"http://vantel.invalid/schema/variable\""
     " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
     " xsi:schemaLocation=\"http://vantel.invalid/schema/unit unit.xsd\"><unit:unittypes>"
     "<unit:unittype unit:id=\"Fuzz Mover\"><unit:typeTemplates/><unit:connectors><unit:in>"
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     fuzz::DocumentHolder document(DeviceDescriptionReader::parseDescription(
         fuzz::FuzzSetup::instance().serializer(), reinterpret_cast<const char*>(data), size, "fuzz.xml"));
-    writeBack(DeviceDescriptionReader::loadDeviceType(document.get()->getDocumentElement(), "/fuzz/fuzz.xml"));
+    writeBack(
+        DeviceDescriptionReader::loadDeviceType(document.get()->getDocumentElement(), "/fuzz/fuzz.xml"));
   } catch (const util::Exception&) {
     // Refused descriptions and errors inside them are normal answers to hostile input.
   }

@@ -44,9 +44,9 @@ const char* namespaceOf(const char* qualifiedName) {
   static const struct {
     const char* prefix;
     const char* uri;
-  } prefixes[] = {{"dev:", Reader::deviceNamespace},      {"var:", Reader::variableNamespace},
-                  {"md:", Reader::modelNamespace},        {"desc:", Reader::descriptionNamespace},
-                  {"plugin:", Reader::pluginNamespace},   {"xsi:", xsiNamespace}};
+  } prefixes[] = {{"dev:", Reader::deviceNamespace},    {"var:", Reader::variableNamespace},
+                  {"md:", Reader::modelNamespace},      {"desc:", Reader::descriptionNamespace},
+                  {"plugin:", Reader::pluginNamespace}, {"xsi:", xsiNamespace}};
   for (const auto& entry : prefixes) {
     if (std::string(qualifiedName).compare(0, std::string(entry.prefix).size(), entry.prefix) == 0) {
       return entry.uri;
@@ -64,8 +64,8 @@ void setAttribute(DOMElement* element, const char* name, const std::string& valu
 }
 
 DOMElement* append(DOMElement* parent, const char* name) {
-  DOMElement* element = parent->getOwnerDocument()->createElementNS(util::XmlString(namespaceOf(name)),
-                                                                    util::XmlString(name));
+  DOMElement* element =
+      parent->getOwnerDocument()->createElementNS(util::XmlString(namespaceOf(name)), util::XmlString(name));
   parent->appendChild(element);
   return element;
 }
@@ -113,7 +113,8 @@ void writeGuiInfo(DOMElement* parent, const morlin::model::GuiInfo& info) {
     appendText(description, "dev:detailed", info.detailed());
   }
   // Without a schematic icon of its own, the reader takes the library icon.
-  const bool ownSchematic = info.schematicIconSpec() != info.iconSpec() || info.schematicIcon() != info.icon();
+  const bool ownSchematic =
+      info.schematicIconSpec() != info.iconSpec() || info.schematicIcon() != info.icon();
   if (ownSchematic && info.schematicIconSpec()) {
     writeIconSpec(description, "dev:schematicIconSpec", info.schematicIcon(), *info.schematicIconSpec());
   } else if (ownSchematic && !info.schematicIcon().empty()) {
@@ -147,13 +148,15 @@ void writeVariable(DOMElement* parent, const char* name, const morlin::model::Va
     setAttribute(append(entry, "var:default"), "var:val", variable.getInitialValue().toString());
   }
   appendText(entry, "var:access",
-             util::XmlString(variable.getAccessMode() == morlin::model::VariableType::READ_ONLY ? "read-only"
-                                                                                                  : "read-write"));
+             util::XmlString(variable.getAccessMode() == morlin::model::VariableType::READ_ONLY
+                                 ? "read-only"
+                                 : "read-write"));
   appendText(entry, "var:visibility", util::XmlString(variable.isHidden() ? "hidden" : "visible"));
 }
 
 template <class Iterator>
-void writeVariables(DOMElement* parent, const char* container, const char* entry, Iterator begin, Iterator end) {
+void writeVariables(DOMElement* parent, const char* container, const char* entry, Iterator begin,
+                    Iterator end) {
   DOMElement* list = append(parent, container);
   for (Iterator it = begin; it != end; ++it) {
     writeVariable(list, entry, *model::DeviceType::VariableTypeContainer::variableTypeFromIterator(it));
@@ -170,7 +173,8 @@ void writeVarExprs(DOMElement* parent, const char* name,
   }
 }
 
-bool sameChoices(const sdf::ActorTypeSpecializationContainer& a, const sdf::ActorTypeSpecializationContainer& b) {
+bool sameChoices(const sdf::ActorTypeSpecializationContainer& a,
+                 const sdf::ActorTypeSpecializationContainer& b) {
   if (a.size() != b.size()) {
     return false;
   }
@@ -213,7 +217,8 @@ void XMLGenerator::visitDeviceType(model::DeviceTypePtr type) {
   writeVariables(_current, "dev:inputs", "dev:input", type->inputTypesBegin(), type->inputTypesEnd());
   writeVariables(_current, "dev:outputs", "dev:output", type->outputTypesBegin(), type->outputTypesEnd());
   writeVariables(_current, "dev:state", "dev:statevar", type->stateVarTypesBegin(), type->stateVarTypesEnd());
-  writeVariables(_current, "dev:config", "dev:configvar", type->configVarTypesBegin(), type->configVarTypesEnd());
+  writeVariables(_current, "dev:config", "dev:configvar", type->configVarTypesBegin(),
+                 type->configVarTypesEnd());
 
   ++_depth;
   // NEEDS: a way to dispatch on the containers of a const type; the writer only reads them.
@@ -266,8 +271,8 @@ void XMLGenerator::visitDeviceTypeSubdevices(model::DeviceTypeSubdevices& subdev
     const util::XmlString& instanceName = model::DeviceTypeSubdevices::instanceNameFromIterator(it);
     if (!type) {
       throw util::Exception("Cannot write device type \"" + owner.toStdString() + "\": its sub-device \"" +
-                            instanceName.toStdString() + "\" refers to the device type \"" + id.toStdString() +
-                            "\", which has not been resolved.");
+                            instanceName.toStdString() + "\" refers to the device type \"" +
+                            id.toStdString() + "\", which has not been resolved.");
     }
     // A type already being written (a reference back up the tree) can only be referred to.
     const bool open = std::find(_writing.begin(), _writing.end(), type.get()) != _writing.end();
@@ -301,7 +306,8 @@ void XMLGenerator::visitDeviceTypeSubdevices(model::DeviceTypeSubdevices& subdev
 void XMLGenerator::visitDeviceTypeActorVariants(model::DeviceTypeActorVariants& variants) {
   DOMElement* units = appendElement(_current, "dev:units");
   for (auto it = variants.beginInOrder(); it != variants.endInOrder(); ++it) {
-    const sdf::ActorVariantDescriptorPtr& variant = model::DeviceTypeActorVariants::actorVariantDescriptorFromIterator(it);
+    const sdf::ActorVariantDescriptorPtr& variant =
+        model::DeviceTypeActorVariants::actorVariantDescriptorFromIterator(it);
     const sdf::ActorTypePtr actorType = variant->actorType();
     if (!actorType) {
       throw util::Exception("Cannot write unit variant \"" + variant->variantName().toStdString() +
@@ -317,7 +323,8 @@ void XMLGenerator::visitDeviceTypeActorVariants(model::DeviceTypeActorVariants& 
     const sdf::ActorVariantResourceRequirementContainer& needed = variant->resourceRequirements();
     for (auto req = needed.begin(); req != needed.end(); ++req) {
       DOMElement* resource = appendElement(requirements, "dev:resource");
-      setAttribute(resource, "dev:name", sdf::ActorVariantResourceRequirementContainer::resourceNameFromIterator(req));
+      setAttribute(resource, "dev:name",
+                   sdf::ActorVariantResourceRequirementContainer::resourceNameFromIterator(req));
       setAttribute(resource, "dev:quantity",
                    std::to_string(sdf::ActorVariantResourceRequirementContainer::quantityFromIterator(req)));
     }
@@ -328,12 +335,14 @@ void XMLGenerator::visitDeviceTypeActorVariants(model::DeviceTypeActorVariants& 
 
     static const sdf::ActorTypeSpecializationContainer none;
     const sdf::ActorTypeSpecializationContainer& choices =
-        variant->actorTypeSpecDescriptor() ? variant->actorTypeSpecDescriptor()->specializationContainer() : none;
+        variant->actorTypeSpecDescriptor() ? variant->actorTypeSpecDescriptor()->specializationContainer()
+                                           : none;
     std::string text = typeId.toStdString();
     for (auto choice = choices.begin(); choice != choices.end(); ++choice) {
       text += "_" + sdf::ActorTypeSpecializationContainer::currSpecFromIterator(choice).toStdString();
     }
-    setAttribute(unit, "dev:utspec", collectSpecialization(util::XmlString(util::escapeCIdentifier(text).c_str()), choices));
+    setAttribute(unit, "dev:utspec",
+                 collectSpecialization(util::XmlString(util::escapeCIdentifier(text).c_str()), choices));
   }
 }
 
@@ -354,7 +363,8 @@ util::XmlString XMLGenerator::collectSpecialization(const util::XmlString& text,
   }
 }
 
-DOMDocument* XMLGenerator::createDocument(DOMImplementation* implementation, const model::DeviceTypePtr& type) {
+DOMDocument* XMLGenerator::createDocument(DOMImplementation* implementation,
+                                          const model::DeviceTypePtr& type) {
   if (!implementation || !type) {
     throw util::Exception("A device description needs an XML implementation and a device type.");
   }
@@ -377,8 +387,10 @@ DOMDocument* XMLGenerator::createDocument(DOMImplementation* implementation, con
   return document.release();
 }
 
-void XMLGenerator::save(util::XmlSerializer& serializer, const model::DeviceTypePtr& type, const fs::path& file) {
-  std::unique_ptr<DOMDocument, DocumentRelease> document(createDocument(serializer.getDOMImplementation(), type));
+void XMLGenerator::save(util::XmlSerializer& serializer, const model::DeviceTypePtr& type,
+                        const fs::path& file) {
+  std::unique_ptr<DOMDocument, DocumentRelease> document(
+      createDocument(serializer.getDOMImplementation(), type));
   serializer.save(document.get(), file);
 }
 

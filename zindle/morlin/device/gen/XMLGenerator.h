@@ -57,8 +57,8 @@ public:
   /// A new description document for the type: root dev:device with xmlns:xsi, xsi:schemaLocation
   /// (the device namespace, a blank and "device.xsd"), xmlns:md, dev:id and dev:toplevel, filled
   /// by a writer. The caller releases the document.
-  static XERCES_CPP_NAMESPACE::DOMDocument* createDocument(XERCES_CPP_NAMESPACE::DOMImplementation* implementation,
-                                                           const model::DeviceTypePtr& type);
+  static XERCES_CPP_NAMESPACE::DOMDocument*
+  createDocument(XERCES_CPP_NAMESPACE::DOMImplementation* implementation, const model::DeviceTypePtr& type);
   /// The editor's save of a type: createDocument, written to the file (replaced as a whole).
   static void save(util::XmlSerializer& serializer, const model::DeviceTypePtr& type,
                    const boost::filesystem::path& file);

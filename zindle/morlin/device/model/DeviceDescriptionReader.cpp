@@ -152,7 +152,8 @@ const std::set<util::XmlString>& DeviceDescriptionReader::defaultPluginKinds() {
   return kinds;
 }
 
-DOMDocument* DeviceDescriptionReader::parseDescription(util::XmlSerializer& serializer, const fs::path& file) {
+DOMDocument* DeviceDescriptionReader::parseDescription(util::XmlSerializer& serializer,
+                                                       const fs::path& file) {
   cacheSchema(serializer);
   return checkDescription(serializer.load(file, true), file);
 }
@@ -173,7 +174,8 @@ DeviceTypePtr DeviceDescriptionReader::loadDeviceType(DOMElement* element, const
   }
   checkNesting(element);
   const fs::path folder = descriptionPath.parent_path();
-  const DeviceTypePtr type = DeviceType::create(attribute(element, "dev:id"), folder, descriptionPath.filename());
+  const DeviceTypePtr type =
+      DeviceType::create(attribute(element, "dev:id"), folder, descriptionPath.filename());
   DeviceType& device = *type;
   flagAttribute(element, "dev:toplevel", [&device](bool on) { device.setTopLevel(on); });
   flagAttribute(element, "dev:autoconnect", [&device](bool on) { device.setAutoConnect(on); });
@@ -275,7 +277,8 @@ void DeviceDescriptionReader::loadUTSpecs(DeviceType&, DOMElement*) {}
 
 void DeviceDescriptionReader::loadUnits(DeviceType& type, DOMElement* container) {
   forEachChild(container, "dev:unit", [&](DOMElement* unit) {
-    const sdf::ActorVariantDescriptorPtr variant = sdf::ActorVariantDescriptor::create(unit, nullptr, nullptr);
+    const sdf::ActorVariantDescriptorPtr variant =
+        sdf::ActorVariantDescriptor::create(unit, nullptr, nullptr);
     if (variant) {
       type.addActorVariantDescriptor(variant);
     }

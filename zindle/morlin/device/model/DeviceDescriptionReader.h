@@ -57,8 +57,9 @@ public:
   static XERCES_CPP_NAMESPACE::DOMDocument* parseDescription(util::XmlSerializer& serializer,
                                                              const boost::filesystem::path& file);
   /// The same for a description held in memory; `name` only names it in messages.
-  static XERCES_CPP_NAMESPACE::DOMDocument* parseDescription(util::XmlSerializer& serializer, const char* data,
-                                                             std::size_t size, const boost::filesystem::path& name);
+  static XERCES_CPP_NAMESPACE::DOMDocument* parseDescription(util::XmlSerializer& serializer,
+                                                             const char* data, std::size_t size,
+                                                             const boost::filesystem::path& name);
 
   /// Reads one device element into a new, unregistered type. `descriptionPath` is the full path
   /// of the description file (empty for a type embedded in a project): its folder and file name
@@ -71,8 +72,8 @@ public:
   /// Reads the `entryName` children of a variable container as variables of one kind. Throws
   /// TypeNotMapped for an unknown var:type and util::Exception for a repeated name or initial
   /// values that cannot be read.
-  static void loadVariableTypes(DeviceType& type, XERCES_CPP_NAMESPACE::DOMElement* container, VariableKind kind,
-                                const char* entryName);
+  static void loadVariableTypes(DeviceType& type, XERCES_CPP_NAMESPACE::DOMElement* container,
+                                VariableKind kind, const char* entryName);
   /// Reads dev:device (inline, read as a whole device element) and dev:deviceref (a reference
   /// resolved later) children in document order.
   static void loadSubdevices(XERCES_CPP_NAMESPACE::DOMElement* container, DeviceType& type,

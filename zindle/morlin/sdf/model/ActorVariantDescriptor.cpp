@@ -72,7 +72,8 @@ DOMElement* findSpecialization(DOMElement* element, const util::XmlString& id) {
     return found;
   }
   const util::XmlString idName("md:id");
-  XERCES_CPP_NAMESPACE::DOMNodeList* candidates = document->getElementsByTagName(util::XmlString("dev:utspec"));
+  XERCES_CPP_NAMESPACE::DOMNodeList* candidates =
+      document->getElementsByTagName(util::XmlString("dev:utspec"));
   for (XMLSize_t i = 0; i < candidates->getLength(); ++i) {
     DOMElement* candidate = static_cast<DOMElement*>(candidates->item(i));
     if (id == candidate->getAttribute(idName)) {
@@ -131,13 +132,14 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
     specialization = ActorTypeSpecializationDescriptor::create(specElement);
   }
 
-  const ActorVariantDescriptorPtr variant =
-      create(program, deviceInstance, variantName, actorType->getId(), inPresets, statePresets, specialization);
+  const ActorVariantDescriptorPtr variant = create(program, deviceInstance, variantName, actorType->getId(),
+                                                   inPresets, statePresets, specialization);
   if (DOMElement* requirements =
           util::DOMUtil::getUniqueChildElementByName(element, "dev:unitRequirements", false, false)) {
     variant->loadUnitRequirements(variantName, requirements, deviceInstance);
   }
-  if (DOMElement* guiInfo = util::DOMUtil::getUniqueChildElementByName(element, "dev:guiinfo", false, false)) {
+  if (DOMElement* guiInfo =
+          util::DOMUtil::getUniqueChildElementByName(element, "dev:guiinfo", false, false)) {
     variant->_guiInfo = model::GuiInfo(guiInfo);
     if (!variant->_guiInfo.isVisible()) {
       log() << tessil::Log::Verbose << "Actor type " << quoted(typeId.toStdString()) << " is hidden" << '\n';

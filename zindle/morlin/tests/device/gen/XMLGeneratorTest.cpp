@@ -55,7 +55,8 @@ const std::string fullContent =
     "<dev:plugin plugin:type=\"dialog\" plugin:library=\"robotdialog\"/></dev:plugins>"
     "<dev:guiinfo dev:display=\"hidden\"><dev:description><dev:name>The robot</dev:name>"
     "<dev:detailed>A robot.</dev:detailed>"
-    "<dev:iconSpec desc:baseFilename=\"robot.png\"><dev:iconOverlay desc:filename=\"o.png\" desc:source=\"s\" "
+    "<dev:iconSpec desc:baseFilename=\"robot.png\"><dev:iconOverlay desc:filename=\"o.png\" "
+    "desc:source=\"s\" "
     "desc:dest=\"d\"/></dev:iconSpec><dev:schematicIcon dev:filename=\"schematic.png\"/></dev:description>"
     "<dev:annotations><kv:item kv:key=\"vendor\" kv:value=\"TYK\"/></dev:annotations></dev:guiinfo>";
 
@@ -227,10 +228,12 @@ TEST_F(XMLGeneratorTest, EqualSpecialisationsShareOneEntry) {
       "<dev:subdevices><dev:device dev:id=\"Inner\"><dev:units><dev:unit dev:type=\"Test Generic\" "
       "dev:name=\"Inner\" dev:utspec=\"x\"/></dev:units></dev:device></dev:subdevices>"
       "<dev:units><dev:unit dev:type=\"Test Generic\" dev:name=\"Outer\" dev:utspec=\"x\"/></dev:units>"
-      "<dev:utspecs><dev:utspec md:id=\"x\"><md:spec md:type=\"T\" md:curr=\"int16\"/></dev:utspec></dev:utspecs>"));
+      "<dev:utspecs><dev:utspec md:id=\"x\"><md:spec md:type=\"T\" "
+      "md:curr=\"int16\"/></dev:utspec></dev:utspecs>"));
   const std::string text = write(type);
   std::size_t count = 0;
-  for (std::size_t at = text.find("<dev:utspec "); at != std::string::npos; at = text.find("<dev:utspec ", at + 1)) {
+  for (std::size_t at = text.find("<dev:utspec "); at != std::string::npos;
+       at = text.find("<dev:utspec ", at + 1)) {
     ++count;
   }
   EXPECT_EQ(1u, count) << text;
@@ -255,9 +258,10 @@ TEST_F(XMLGeneratorTest, AnUnresolvedSubdeviceIsAClearError) {
     write(type);
     FAIL() << "an unresolved sub-device was written";
   } catch (const util::Exception& e) {
-    EXPECT_EQ("Cannot write device type \"Robot\": its sub-device \"left\" refers to the device type \"Motor\", "
-              "which has not been resolved.",
-              std::string(e.what()));
+    EXPECT_EQ(
+        "Cannot write device type \"Robot\": its sub-device \"left\" refers to the device type \"Motor\", "
+        "which has not been resolved.",
+        std::string(e.what()));
   }
 }
 
@@ -267,7 +271,8 @@ TEST_F(XMLGeneratorTest, ASubdeviceReferringBackUpTheTreeIsWrittenAsAReference) 
   outer->addSubdevice(util::XmlString("Inner"), inner, util::XmlString("Inner"));
   inner->addSubdevice(util::XmlString("Outer"), outer, util::XmlString("back"));
   const std::string text = write(outer);
-  EXPECT_NE(std::string::npos, text.find("<dev:deviceref dev:id=\"Outer\" dev:instanceName=\"back\"/>")) << text;
+  EXPECT_NE(std::string::npos, text.find("<dev:deviceref dev:id=\"Outer\" dev:instanceName=\"back\"/>"))
+      << text;
   // Break the cycle so that both types can go.
   inner->removeSubdevice(util::XmlString("back"));
 }

@@ -6,7 +6,10 @@
 
 #include "DeviceDescriptionTestSupport.h"
 #include "morlin/device/model/DeviceDescriptionReader.h"
+#include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
+#include "morlin/model/ChildElements.h"
+#include "morlin/model/Project.h"
 #include "morlin/model/TypeNotMapped.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
@@ -66,7 +69,8 @@ TEST_F(DeviceDescriptionReaderTest, ReadsEveryPartOfADescriptionWrittenOnOneLine
       "<dev:subdevices><dev:deviceref dev:id=\"Motor\" dev:instanceName=\"left\"/>"
       "<dev:device dev:id=\"Board\" dev:toplevel=\"true\"><dev:provides><dev:resource dev:class=\"io\" "
       "dev:name=\"pin\"/></dev:provides></dev:device></dev:subdevices>"
-      "<dev:provides><dev:resource dev:class=\"motor\" dev:name=\"left\" dev:address=\"4\" dev:quantity=\"2\"/>"
+      "<dev:provides><dev:resource dev:class=\"motor\" dev:name=\"left\" dev:address=\"4\" "
+      "dev:quantity=\"2\"/>"
       "<dev:resource dev:class=\"motor\" dev:name=\"right\"/></dev:provides>"
       "<dev:units><dev:unit dev:type=\"Test Mover\" dev:name=\"Drive\"/><dev:unit dev:type=\"Test Mover\"/>"
       "</dev:units>"
@@ -123,7 +127,8 @@ TEST_F(DeviceDescriptionReaderTest, ReadsEveryPartOfADescriptionWrittenOnOneLine
   EXPECT_EQ(nullptr, offered[0]->deviceInstance());
 
   ASSERT_TRUE(type->getPluginInfo());
-  EXPECT_EQ("robot", type->getPluginInfo()->getPluginLibraryName(util::XmlString("simulation")).toStdString());
+  EXPECT_EQ("robot",
+            type->getPluginInfo()->getPluginLibraryName(util::XmlString("simulation")).toStdString());
   EXPECT_EQ("The robot", type->guiInfo().name().toStdString());
   EXPECT_FALSE(type->guiInfo().isVisible());
   EXPECT_EQ("robot.png", type->guiInfo().icon().string());
@@ -207,12 +212,13 @@ TEST_F(DeviceDescriptionReaderTest, UnitVariantsThatCannotBeBuiltAreLeftOut) {
   const auto& choices = offered[0]->actorTypeSpecDescriptor()->specializationContainer();
   ASSERT_EQ(1u, choices.size());
   EXPECT_EQ("int16", choices.begin()->second.toStdString());
-  EXPECT_EQ((std::vector<std::string>{
-                "Actor type \"Nowhere\", which is referred to from within a device, could not be found in the "
-                "unit library!",
-                "The actor type specialization named \"nosuch\", which is needed for actor variant \"Missing\", "
-                "could not be found in the device specification!"}),
-            unittest::problems(log));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "Actor type \"Nowhere\", which is referred to from within a device, could not be found in the "
+          "unit library!",
+          "The actor type specialization named \"nosuch\", which is needed for actor variant \"Missing\", "
+          "could not be found in the device specification!"}),
+      unittest::problems(log));
 }
 
 TEST_F(DeviceDescriptionReaderTest, UnitVariantReadsPresetsRequirementsGuiInfoAndAttributes) {
@@ -257,9 +263,10 @@ TEST_F(DeviceDescriptionReaderTest, UnitVariantReadsPresetsRequirementsGuiInfoAn
   EXPECT_FALSE(variant->guiInfo().isVisible());
   EXPECT_FALSE(variant->allowsRename());
   EXPECT_EQ("drive", variant->actorName("actor"));
-  EXPECT_EQ((std::vector<std::string>{"The actor variant \"Test Mover\" requires resource classes, which are not "
-                                      "yet implemented!"}),
-            unittest::problems(log));
+  EXPECT_EQ(
+      (std::vector<std::string>{"The actor variant \"Test Mover\" requires resource classes, which are not "
+                                "yet implemented!"}),
+      unittest::problems(log));
   EXPECT_TRUE(log.contains("Actor type \"Test Mover\" is hidden"));
 }
 
@@ -267,8 +274,8 @@ TEST_F(DeviceDescriptionReaderTest, PluginLibrariesThatCouldLeaveThePluginFolder
   const struct {
     const char* library;
     bool kept;
-  } cases[] = {{"robot", true},       {"robot.so", true},  {"../robot", false}, {"sub/robot", false},
-               {"..", false},         {"a..b", false},     {"back\\slash", false}};
+  } cases[] = {{"robot", true}, {"robot.so", true}, {"../robot", false},   {"sub/robot", false},
+               {"..", false},   {"a..b", false},    {"back\\slash", false}};
   for (const auto& c : cases) {
     modeltest::LogCapture log;
     const DeviceTypePtr type =
@@ -290,8 +297,9 @@ TEST_F(DeviceDescriptionReaderTest, ADescriptionWithoutPluginsHasEmptyPluginInfo
 
 TEST_F(DeviceDescriptionReaderTest, RequirementsPerSpecialisationNeedAQuantity) {
   const DeviceTypePtr type = read(description("dev:id=\"R\"", ""));
-  modeltest::XmlFixture good("<dev:requires><dev:utspecrequirements dev:utspec=\"s\"><dev:resourceclass "
-                             "dev:class=\"motor\" dev:quantity=\"2\"/></dev:utspecrequirements></dev:requires>");
+  modeltest::XmlFixture good(
+      "<dev:requires><dev:utspecrequirements dev:utspec=\"s\"><dev:resourceclass "
+      "dev:class=\"motor\" dev:quantity=\"2\"/></dev:utspecrequirements></dev:requires>");
   DeviceDescriptionReader::loadRequires(*type, good.first());
   ASSERT_EQ(1u, type->requirements().size());
   EXPECT_EQ("motor", type->requirements().begin()->second.first.toStdString());
@@ -309,16 +317,18 @@ TEST_F(DeviceDescriptionReaderTest, FilesThatAreNoValidDescriptionsAreRefusedWit
   } cases[] = {
       {"malformed", description("dev:id=\"M\"", "<dev:inputs>"), "device.xml"},
       {"invalid", description("dev:id=\"I\"", "<dev:unknown/>"), "unknown"},
-      {"other root",
-       "<?xml version=\"1.0\"?><dev:other xmlns:dev=\"http://vantel.invalid/schema/device\"/>", "dev:other"},
+      {"other root", "<?xml version=\"1.0\"?><dev:other xmlns:dev=\"http://vantel.invalid/schema/device\"/>",
+       "dev:other"},
       {"doctype",
        "<?xml version=\"1.0\"?><!DOCTYPE dev:device [<!ENTITY e \"x\">]>" +
-           description("dev:id=\"&e;\"", "").substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size()),
+           description("dev:id=\"&e;\"", "")
+               .substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size()),
        "document type"},
       {"external entity",
        "<?xml version=\"1.0\"?><!DOCTYPE dev:device [<!ENTITY e SYSTEM \"secret.txt\">]>" +
            description("dev:id=\"E\"", "<dev:guiinfo><dev:description><dev:name>&e;</dev:name>"
-                                        "</dev:description></dev:guiinfo>").substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size()),
+                                       "</dev:description></dev:guiinfo>")
+               .substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size()),
        "secret.txt"},
   };
   {
@@ -350,6 +360,48 @@ TEST_F(DeviceDescriptionReaderTest, ASchemaBesideTheDescriptionIsNotUsed) {
   const std::string location = "device.xsd\"";
   text.replace(text.find(location), location.size(), "lax.xsd\"");
   EXPECT_THROW(parse(text), util::Exception);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeviceDescriptionReaderTest, UnitVariantMessagesNameTheDeviceInstanceWhenThereIsOne) {
+  const DeviceTypePtr robot = DeviceType::create(util::XmlString("Robot"), folder.path(), "robot.xml");
+  const morlin::model::ProjectPtr project = morlin::model::Project::create();
+  const DeviceInstancePtr instance =
+      DeviceInstance::create(robot, project.get(), util::XmlString("R1"), nullptr);
+  modeltest::XmlFixture fixture(
+      "<dev:units xmlns:md=\"http://vantel.invalid/schema/model\"><dev:unit dev:type=\"Test Generic\" "
+      "dev:name=\"V\" dev:utspec=\"nosuch\"/><dev:unit dev:type=\"Nowhere\"/><dev:unit dev:type=\"Test "
+      "Mover\">"
+      "<dev:unitRequirements><dev:resourceclass "
+      "dev:name=\"c\"/></dev:unitRequirements></dev:unit></dev:units>");
+  modeltest::LogCapture log;
+  std::vector<ActorVariantDescriptorPtr> made;
+  morlin::model::forEachChildElement(fixture.first(), [&](XERCES_CPP_NAMESPACE::DOMElement* unit) {
+    made.push_back(morlin::sdf::ActorVariantDescriptor::create(unit, nullptr, instance.get()));
+  });
+  ASSERT_EQ(3u, made.size());
+  EXPECT_FALSE(made[0]);
+  EXPECT_FALSE(made[1]);
+  ASSERT_TRUE(made[2]);
+  EXPECT_EQ(instance.get(), made[2]->deviceInstance());
+  const std::string where =
+      " in device instance \"R1\" of type \"Robot\" defined in \"" + folder.path().string() + "\"";
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "The actor type specialization named \"nosuch\", which is needed for actor variant \"V\"" + where +
+              ", could not be found in the device specification!",
+          "The actor type specialization named \"nosuch\", which is needed for actor variant \"V\", could "
+          "not be found in the device specification!",
+          "Actor type \"Nowhere\", which is needed for device instance \"R1\" of type \"Robot\" defined in "
+          "\"" +
+              folder.path().string() + "\", could not be found in the unit library!",
+          "The actor variant \"Test Mover\", which is needed for device instance \"R1\" of type \"Robot\" "
+          "defined in \"" +
+              folder.path().string() + "\", requires resource classes, which are not yet implemented!"}),
+      unittest::problems(log));
 }
 
 } // namespace

@@ -14,9 +14,11 @@ using morlin::device::model::DeviceTypePtr;
 std::string description(const std::string& attributes, const std::string& content) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\""
-         " xmlns:var=\"http://vantel.invalid/schema/variable\" xmlns:md=\"http://vantel.invalid/schema/model\""
+         " xmlns:var=\"http://vantel.invalid/schema/variable\" "
+         "xmlns:md=\"http://vantel.invalid/schema/model\""
          " xmlns:desc=\"http://vantel.invalid/schema/description\""
-         " xmlns:plugin=\"http://vantel.invalid/schema/plugin\" xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
+         " xmlns:plugin=\"http://vantel.invalid/schema/plugin\" "
+         "xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
          " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
          " xsi:schemaLocation=\"http://vantel.invalid/schema/device device.xsd\" " +
          attributes + ">" + content + "</dev:device>\n";

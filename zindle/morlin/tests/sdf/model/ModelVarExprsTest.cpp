@@ -13,7 +13,8 @@ namespace {
 using morlin::sdf::Model;
 
 std::string unit(const std::string& lists) {
-  return "<x:unit xmlns:x=\"urn:test:x\" xmlns:md=\"http://vantel.invalid/schema/model\">" + lists + "</x:unit>";
+  return "<x:unit xmlns:x=\"urn:test:x\" xmlns:md=\"http://vantel.invalid/schema/model\">" + lists +
+         "</x:unit>";
 }
 
 TEST(ModelVarExprsTest, TheLastValueAndTheFirstPropertyOfANameWin) {
