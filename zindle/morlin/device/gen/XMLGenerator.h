@@ -11,6 +11,7 @@
 
 #include "morlin/device/gen/DeviceTypeVisitor.h"
 #include "morlin/sdf/model/ActorTypeSpecializationContainer.h"
+#include "morlin/device/model/DeviceTypePtr.h"
 #include "tessil/XmlString.h"
 #include "tessil/gen/XMLGenerator.h"
 
@@ -26,10 +27,6 @@ class XmlSerializer;
 
 namespace morlin {
 namespace device {
-namespace model {
-class DeviceType;
-typedef boost::shared_ptr<DeviceType> DeviceTypePtr;
-} // namespace model
 
 namespace gen {
 

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 #include <xercesc/util/XercesDefs.hpp>
 
+#include "morlin/device/model/DeviceTypePtr.h"
 #include "tessil/XmlString.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -25,7 +26,6 @@ namespace device {
 namespace model {
 
 class DeviceType;
-typedef boost::shared_ptr<DeviceType> DeviceTypePtr;
 
 /// Turns the XML form of a device type (a description file's dev:device, a project's md:type or an
 /// inline sub-device) into a DeviceType. The registry parses and registers; this class only reads.

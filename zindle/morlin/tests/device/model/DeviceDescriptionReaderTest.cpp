@@ -57,24 +57,19 @@ TEST_F(DeviceDescriptionReaderTest, ReadsEveryPartOfADescriptionWrittenOnOneLine
   modeltest::LogCapture log;
   const DeviceTypePtr type = read(description(
       "dev:id=\"Robot\" dev:toplevel=\"true\" dev:autoconnect=\"true\" dev:hidden=\"true\"",
-      "<dev:guiinfo dev:display=\"hidden\"><dev:description><dev:name>The robot</dev:name>"
-      "<dev:icon dev:filename=\"robot.png\"/></dev:description></dev:guiinfo>"
-      "<dev:inputs><dev:input var:type=\"float\" var:varname=\"b\"><var:default var:val=\"2.5\"/></dev:input>"
-      "<dev:input var:type=\"int16\" var:varname=\"a\"/></dev:inputs>"
-      "<dev:outputs><dev:output var:type=\"bool\" var:varname=\"ready\"><var:access>read-only</var:access>"
-      "<var:visibility>hidden</var:visibility></dev:output></dev:outputs>"
-      "<dev:state><dev:statevar var:type=\"string\" var:varname=\"mode\"/></dev:state>"
-      "<dev:config><dev:configvar var:type=\"int16\" var:varname=\"port\"><var:default var:val=\"3\"/>"
-      "</dev:configvar></dev:config>"
-      "<dev:subdevices><dev:deviceref dev:id=\"Motor\" dev:instanceName=\"left\"/>"
-      "<dev:device dev:id=\"Board\" dev:toplevel=\"true\"><dev:provides><dev:resource dev:class=\"io\" "
-      "dev:name=\"pin\"/></dev:provides></dev:device></dev:subdevices>"
-      "<dev:provides><dev:resource dev:class=\"motor\" dev:name=\"left\" dev:address=\"4\" "
-      "dev:quantity=\"2\"/>"
-      "<dev:resource dev:class=\"motor\" dev:name=\"right\"/></dev:provides>"
-      "<dev:units><dev:unit dev:type=\"Test Mover\" dev:name=\"Drive\"/><dev:unit dev:type=\"Test Mover\"/>"
-      "</dev:units>"
-      "<dev:plugins><dev:plugin plugin:type=\"simulation\" plugin:library=\"robot\"/></dev:plugins>"));
+      std::string("<dev:guiinfo dev:display=\"hidden\"><dev:description><dev:name>The robot</dev:name>"
+                  "<dev:icon dev:filename=\"robot.png\"/></dev:description></dev:guiinfo>") +
+          devicetest::variablesContent +
+          "<dev:subdevices><dev:deviceref dev:id=\"Motor\" dev:instanceName=\"left\"/>"
+          "<dev:device dev:id=\"Board\" dev:toplevel=\"true\"><dev:provides><dev:resource dev:class=\"io\" "
+          "dev:name=\"pin\"/></dev:provides></dev:device></dev:subdevices>"
+          "<dev:provides><dev:resource dev:class=\"motor\" dev:name=\"left\" dev:address=\"4\" "
+          "dev:quantity=\"2\"/>"
+          "<dev:resource dev:class=\"motor\" dev:name=\"right\"/></dev:provides>"
+          "<dev:units><dev:unit dev:type=\"Test Mover\" dev:name=\"Drive\"/><dev:unit dev:type=\"Test "
+          "Mover\"/>"
+          "</dev:units>"
+          "<dev:plugins><dev:plugin plugin:type=\"simulation\" plugin:library=\"robot\"/></dev:plugins>"));
 
   EXPECT_EQ("Robot", type->getXmlId().toStdString());
   EXPECT_EQ(folder.path(), type->path());

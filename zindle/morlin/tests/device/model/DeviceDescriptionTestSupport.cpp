@@ -11,6 +11,15 @@ namespace devicetest {
 using morlin::device::model::DeviceDescriptionReader;
 using morlin::device::model::DeviceTypePtr;
 
+const std::string variablesContent =
+    "<dev:inputs><dev:input var:type=\"float\" var:varname=\"b\"><var:default var:val=\"2.5\"/></dev:input>"
+    "<dev:input var:type=\"int16\" var:varname=\"a\"/></dev:inputs>"
+    "<dev:outputs><dev:output var:type=\"bool\" var:varname=\"ready\"><var:access>read-only</var:access>"
+    "<var:visibility>hidden</var:visibility></dev:output></dev:outputs>"
+    "<dev:state><dev:statevar var:type=\"string\" var:varname=\"mode\"/></dev:state>"
+    "<dev:config><dev:configvar var:type=\"int16\" var:varname=\"port\"><var:default var:val=\"3\"/>"
+    "</dev:configvar></dev:config>";
+
 std::string description(const std::string& attributes, const std::string& content) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\""

@@ -18,6 +18,11 @@ namespace devicetest {
 /// schema location of the installed schema, the given attributes and content.
 std::string description(const std::string& attributes, const std::string& content);
 
+/// Variables of all four kinds, in the order b, a for the inputs: inputs b (float, 2.5) and a
+/// (int16), output ready (bool, read-only, hidden), state variable mode (string), configuration
+/// variable port (int16, 3).
+extern const std::string variablesContent;
+
 /// Tests over the values catalogue (int16, float, string, bool) and a unit library of
 /// "Test Mover" (input speed: float, state variable gain: int16), "Test Generic" (type template T
 /// of int16 and float, input x: T), "Test.Dot" and "Test_Dot" (no variables).
