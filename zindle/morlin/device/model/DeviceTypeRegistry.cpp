@@ -8,6 +8,7 @@
 #include <boost/filesystem/operations.hpp>
 #include <xercesc/dom/DOM.hpp>
 
+#include "morlin/device/model/DeviceDescriptionReader.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/PathConversions.h"
@@ -20,7 +21,6 @@ namespace morlin {
 namespace device {
 namespace model {
 
-const char* const DeviceTypeRegistry::schemaFileName = "device.xsd";
 std::set<util::XmlString> DeviceTypeRegistry::_pluginTypes;
 
 namespace {
@@ -124,24 +124,10 @@ void DeviceTypeRegistry::loadDeviceTypesRec(const fs::path& folder) {
   }
 }
 
-void DeviceTypeRegistry::cacheSchema() {
-  if (_schemaCached) {
-    return;
-  }
-  try {
-    _serializer.cacheGrammar(schemaFileName);
-    _schemaCached = true;
-  } catch (const util::Exception& e) {
-    // Descriptions are still validated against the schema they name, found in the schema folders.
-    log() << tessil::Log::Verbose << e.what() << '\n';
-  }
-}
-
 void DeviceTypeRegistry::loadDeviceType(const fs::path& file) {
-  cacheSchema();
   std::unique_ptr<DOMDocument, DocumentRelease> document;
   try {
-    document.reset(_serializer.load(file, true));
+    document.reset(DeviceDescriptionReader::parseDescription(_serializer, file));
   } catch (const util::Exception& e) {
     log() << tessil::Log::Error << e.what() << '\n';
     return;
@@ -158,9 +144,7 @@ void DeviceTypeRegistry::loadDeviceType(const fs::path& file) {
 }
 
 DeviceTypePtr DeviceTypeRegistry::loadDeviceType(DOMElement* element, const fs::path& path) {
-  // NEEDS: the description reader; until it is merged no element can be read.
-  (void)element;
-  throw util::Exception("Reading device descriptions is not available: " + util::pathToStdString(path));
+  return DeviceDescriptionReader::loadDeviceType(element, path, _pluginTypes);
 }
 
 bool DeviceTypeRegistry::addDeviceType(const util::UniqueId<DeviceType>& id, const util::XmlString& xmlId,

@@ -34,9 +34,6 @@ public:
   typedef std::set<DeviceResourcePtr, bool (*)(const DeviceResourcePtr&, const DeviceResourcePtr&)>
       ResourceSet;
 
-  /// The schema that device descriptions are validated against.
-  static const char* const schemaFileName;
-
   /// Made on the first call; the construction fills the plug-in kinds.
   static DeviceTypeRegistry* singleton();
   /// Empties both indexes.
@@ -88,12 +85,9 @@ private:
   DeviceTypeRegistry();
 
   void loadDeviceTypesRec(const boost::filesystem::path& folder);
-  /// Validates later descriptions against the installed schema only; tried again until it works.
-  void cacheSchema();
 
   std::set<util::XmlString> _newXmlIds;
   util::XmlSerializer _serializer;
-  bool _schemaCached = false;
   static std::set<util::XmlString> _pluginTypes;
 };
 

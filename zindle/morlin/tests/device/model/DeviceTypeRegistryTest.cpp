@@ -1,8 +1,11 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
+#include "DeviceDescriptionTestSupport.h"
 #include "ModelTestSupport.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 
@@ -250,6 +253,201 @@ TEST_F(DeviceTypeRegistryTest, AMissingFolderIsPassedOverSilently) {
   EXPECT_TRUE(log.messages().empty());
   EXPECT_TRUE(observer.records().empty());
   registry.deregisterObserver(&observer);
+}
+
+/// A temporary folder to which tests write description files.
+class DeviceFolder : public unittest::TempFolder {
+public:
+  std::string text() const { return path().string(); }
+
+  /// Writes a description of the type `id` with the given content to the relative path.
+  void device(const std::string& relative, const std::string& id, const std::string& content = "") const {
+    write(relative, devicetest::description("dev:id=\"" + id + "\"", content));
+  }
+  void write(const std::string& relative, const std::string& text) const {
+    const boost::filesystem::path file = path() / relative;
+    boost::filesystem::create_directories(file.parent_path());
+    std::ofstream(file.string(), std::ios::binary) << text;
+  }
+};
+
+std::string resource(const char* className, const char* name) {
+  return std::string("<dev:resource dev:class=\"") + className + "\" dev:name=\"" + name + "\"/>";
+}
+
+/// Folder loads on the process-wide registry with the value catalogue; the registry's announcements
+/// and the log are recorded.
+class DeviceTypeRegistryLoadTest : public modeltest::ValuesCatalogueTest {
+protected:
+  void SetUp() override {
+    modeltest::ValuesCatalogueTest::SetUp();
+    DeviceTypeRegistry::init();
+    registry.registerObserver(&observer);
+  }
+  void TearDown() override {
+    registry.deregisterObserver(&observer);
+    DeviceTypeRegistry::init();
+  }
+
+  /// The XML ids announced with REGISTRY_CHANGED by the registry, in order.
+  std::vector<std::string> announced() const {
+    std::vector<std::string> ids;
+    for (const auto& record : observer.records()) {
+      EXPECT_EQ(morlin::observer::REGISTRY_CHANGED, record.role);
+      EXPECT_EQ(&registry, record.source);
+      ids.push_back(record.payload.get<util::XmlString>().toStdString());
+    }
+    return ids;
+  }
+  std::vector<std::string> registered() const {
+    std::vector<std::string> ids;
+    for (auto it = registry.getByXmlIdBegin(); it != registry.getByXmlIdEnd(); ++it) {
+      ids.push_back(it->first.toStdString());
+      EXPECT_EQ(it->second, registry.getById(it->second->getId()));
+    }
+    return ids;
+  }
+  std::vector<std::string> problems() const { return unittest::problems(log); }
+
+  DeviceTypeRegistry& registry = *DeviceTypeRegistry::singleton();
+  modeltest::RecordingObserver observer;
+  DeviceFolder folder;
+  LogCapture log;
+};
+
+TEST_F(DeviceTypeRegistryLoadTest, LoadsEveryXmlFileBelowTheFolder) {
+  folder.device("robot.xml", "Robot");
+  folder.device("sensors/camera.xml", "Camera");
+  folder.device("sensors/deeper/still/lidar.xml", "Lidar");
+  folder.device(".hidden.xml", "Dotted");
+  folder.device("folder.xml/inside.xml", "Inside");
+  folder.device("capitals.XML", "Capitals");
+  folder.device("backup.xml.bak", "Backup");
+  folder.device("noextension", "NoExtension");
+  folder.device(".git/skipped.xml", "InDotFolder");
+  folder.device("sensors/.cache/skipped.xml", "InDeeperDotFolder");
+  registry.loadDeviceTypes(folder.path());
+  const std::vector<std::string> expected = {"Camera", "Dotted", "Inside", "Lidar", "Robot"};
+  EXPECT_EQ(expected, registered());
+  EXPECT_EQ(expected, announced());
+  EXPECT_TRUE(problems().empty()) << problems().front();
+
+  const DeviceTypePtr camera = registry.getByXmlId("Camera");
+  EXPECT_EQ(folder.path() / "sensors", camera->path());
+  EXPECT_EQ("camera.xml", camera->fileName().string());
+  ASSERT_TRUE(camera->getPluginInfo());
+
+  // Loading the folder again registers nothing new and announces nothing.
+  observer.clear();
+  log.clear();
+  registry.loadDeviceTypes(folder.path());
+  EXPECT_EQ(expected, registered());
+  EXPECT_TRUE(announced().empty());
+  EXPECT_EQ(5u, problems().size());
+}
+
+TEST_F(DeviceTypeRegistryLoadTest, TheFirstOfTwoEqualIdsWins) {
+  folder.device("a.xml", "Robot",
+                "<dev:inputs><dev:input var:type=\"int16\" var:varname=\"first\"/></dev:inputs>");
+  folder.device("b.xml", "Robot",
+                "<dev:inputs><dev:input var:type=\"int16\" var:varname=\"second\"/></dev:inputs>");
+  registry.loadDeviceTypes(folder.path());
+  EXPECT_EQ((std::vector<std::string>{"Robot"}), announced());
+  EXPECT_TRUE(registry.getByXmlId("Robot")->getInputType("first"));
+  EXPECT_EQ((std::vector<std::string>{"Could not register device \"Robot\" : duplicate ID."}), problems());
+  EXPECT_EQ(tessil::Log::VerbosityWarning, log.messages().back().first);
+}
+
+TEST_F(DeviceTypeRegistryLoadTest, AnErrorInsideADescriptionSkipsOnlyThatFile) {
+  folder.device("a.xml", "Broken",
+                "<dev:inputs><dev:input var:type=\"nope\" var:varname=\"x\"/></dev:inputs>");
+  folder.device("b.xml", "Twice",
+                "<dev:inputs><dev:input var:type=\"int16\" var:varname=\"speed\"/></dev:inputs>"
+                "<dev:config><dev:configvar var:type=\"float\" var:varname=\"speed\"/></dev:config>");
+  folder.device("c.xml", "Robot");
+  registry.loadDeviceTypes(folder.path());
+  EXPECT_EQ((std::vector<std::string>{"Robot"}), registered());
+  EXPECT_EQ((std::vector<std::string>{"Robot"}), announced());
+  const std::vector<std::string> lines = problems();
+  ASSERT_EQ(2u, lines.size());
+  const std::string prefix = "Error loading device type from \"" + folder.text() + "\": ";
+  EXPECT_EQ(prefix + "There is no mapping for type with name \"nope\"",
+            lines[0].substr(0, prefix.size() + 45));
+  EXPECT_EQ(prefix + "Could not add variable speed. Device variable names must be unique!", lines[1]);
+}
+
+TEST_F(DeviceTypeRegistryLoadTest, AFileThatDoesNotParseIsSkippedWithOneError) {
+  folder.write("a.xml", "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" dev:id=\"Cut\">");
+  folder.device("b.xml", "Invalid", "<dev:unknown/>");
+  folder.device("c.xml", "Robot");
+  registry.loadDeviceTypes(folder.path());
+  EXPECT_EQ((std::vector<std::string>{"Robot"}), registered());
+  EXPECT_EQ((std::vector<std::string>{"Robot"}), announced());
+  const std::vector<std::string> lines = problems();
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(std::string::npos, lines[0].find("Error loading device type")) << lines[0];
+  EXPECT_NE(std::string::npos, lines[0].find("a.xml")) << lines[0];
+  EXPECT_NE(std::string::npos, lines[1].find("b.xml")) << lines[1];
+}
+
+TEST_F(DeviceTypeRegistryLoadTest, ATypeWithAnOpenReferenceIsRemovedAndNeverAnnounced) {
+  folder.device("robot.xml", "Robot",
+                "<dev:subdevices><dev:deviceref dev:id=\"Ghost\" dev:instanceName=\"g\"/></dev:subdevices>");
+  folder.device("cart.xml", "Cart",
+                "<dev:subdevices><dev:deviceref dev:id=\"Robot\" dev:instanceName=\"r\"/></dev:subdevices>");
+  registry.loadDeviceTypes(folder.path());
+  EXPECT_EQ((std::vector<std::string>{"Cart"}), registered());
+  EXPECT_EQ((std::vector<std::string>{"Cart"}), announced());
+  const auto robot = registry.getByXmlId("Cart")->subdevices().find("r");
+  ASSERT_TRUE(DeviceTypeSubdevices::subdeviceTypeFromIterator(robot));
+  EXPECT_EQ("Robot", DeviceTypeSubdevices::subdeviceTypeFromIterator(robot)->getXmlId().toStdString());
+  const std::string unresolved =
+      "Unable to resolve subdevice reference \"Ghost\" for device \"Robot\" defined in \"" + folder.text() +
+      "\"!";
+  EXPECT_EQ((std::vector<std::string>{
+                unresolved, "Removing device \"Robot\" due to unresolvable subdevices.", unresolved,
+                "Skipping resource check for invalid subdevice reference \"Ghost\" in device "
+                "type \"Robot\"!"}),
+            problems());
+}
+
+TEST_F(DeviceTypeRegistryLoadTest, ReferencesReachFoldersLoadedEarlier) {
+  DeviceFolder early;
+  DeviceFolder late;
+  early.device("wheel.xml", "Wheel");
+  folder.device(
+      "robot.xml", "Robot",
+      "<dev:subdevices><dev:deviceref dev:id=\"Wheel\" dev:instanceName=\"left\"/></dev:subdevices>");
+  folder.device("cart.xml", "Cart",
+                "<dev:subdevices><dev:deviceref dev:id=\"Motor\" dev:instanceName=\"m\"/></dev:subdevices>");
+  late.device("motor.xml", "Motor");
+  registry.loadDeviceTypes(early.path());
+  registry.loadDeviceTypes(folder.path());
+  registry.loadDeviceTypes(late.path());
+  EXPECT_EQ((std::vector<std::string>{"Motor", "Robot", "Wheel"}), registered());
+  EXPECT_EQ((std::vector<std::string>{"Wheel", "Robot", "Motor"}), announced());
+  EXPECT_EQ(registry.getByXmlId("Wheel"), DeviceTypeSubdevices::subdeviceTypeFromIterator(
+                                              registry.getByXmlId("Robot")->subdevices().find("left")));
+}
+
+TEST_F(DeviceTypeRegistryLoadTest, AResourceTwiceInOneTreeIsLoggedAndEveryTypeStays) {
+  folder.device("robot.xml", "Robot",
+                "<dev:subdevices><dev:device dev:id=\"LeftWheel\"><dev:provides>" +
+                    resource("motor", "left") +
+                    "</dev:provides></dev:device><dev:device dev:id=\"RightWheel\"><dev:provides>" +
+                    resource("motor", "left") + "</dev:provides></dev:device></dev:subdevices>");
+  folder.device("glued.xml", "Glued",
+                "<dev:subdevices><dev:device dev:id=\"A\"><dev:provides>" + resource("ab", "c") +
+                    "</dev:provides></dev:device><dev:device dev:id=\"B\"><dev:provides>" +
+                    resource("a", "bc") + "</dev:provides></dev:device></dev:subdevices>");
+  folder.device("cart.xml", "Cart");
+  registry.loadDeviceTypes(folder.path());
+  EXPECT_EQ((std::vector<std::string>{"Cart", "Glued", "Robot"}), registered());
+  EXPECT_EQ((std::vector<std::string>{"Cart", "Glued", "Robot"}), announced());
+  EXPECT_EQ((std::vector<std::string>{"Resource name \"left\" of class \"motor\" defined more than once!",
+                                      "Erroneous device type definition in \"" + folder.text() +
+                                          "\" (see previous error messages)!"}),
+            problems());
 }
 
 } // namespace
