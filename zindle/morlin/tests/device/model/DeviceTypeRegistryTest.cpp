@@ -14,6 +14,13 @@ namespace {
 using namespace morlin::device::model;
 using modeltest::LogCapture;
 
+/// The type of a sub-device entry; null when unresolved or absent.
+DeviceTypePtr subdevice(const DeviceTypePtr& type, const char* instanceName) {
+  const auto it = type->subdevices().find(instanceName);
+  return it == type->subdevices().end() ? DeviceTypePtr()
+                                        : DeviceTypeSubdevices::subdeviceTypeFromIterator(it);
+}
+
 /// Tests on the process-wide registry, emptied before and after each.
 class DeviceTypeRegistryTest : public ::testing::Test {
 protected:
@@ -271,6 +278,18 @@ public:
   }
 };
 
+/// dev:inputs with one input of that data type and name.
+std::string input(const char* type, const char* name) {
+  return std::string("<dev:inputs><dev:input var:type=\"") + type + "\" var:varname=\"" + name +
+         "\"/></dev:inputs>";
+}
+
+/// dev:subdevices with one reference to the type `id` under the instance name.
+std::string reference(const char* id, const char* instanceName) {
+  return std::string("<dev:subdevices><dev:deviceref dev:id=\"") + id + "\" dev:instanceName=\"" +
+         instanceName + "\"/></dev:subdevices>";
+}
+
 std::string resource(const char* className, const char* name) {
   return std::string("<dev:resource dev:class=\"") + className + "\" dev:name=\"" + name + "\"/>";
 }
@@ -347,10 +366,8 @@ TEST_F(DeviceTypeRegistryLoadTest, LoadsEveryXmlFileBelowTheFolder) {
 }
 
 TEST_F(DeviceTypeRegistryLoadTest, TheFirstOfTwoEqualIdsWins) {
-  folder.device("a.xml", "Robot",
-                "<dev:inputs><dev:input var:type=\"int16\" var:varname=\"first\"/></dev:inputs>");
-  folder.device("b.xml", "Robot",
-                "<dev:inputs><dev:input var:type=\"int16\" var:varname=\"second\"/></dev:inputs>");
+  folder.device("a.xml", "Robot", input("int16", "first"));
+  folder.device("b.xml", "Robot", input("int16", "second"));
   registry.loadDeviceTypes(folder.path());
   EXPECT_EQ((std::vector<std::string>{"Robot"}), announced());
   EXPECT_TRUE(registry.getByXmlId("Robot")->getInputType("first"));
@@ -359,11 +376,10 @@ TEST_F(DeviceTypeRegistryLoadTest, TheFirstOfTwoEqualIdsWins) {
 }
 
 TEST_F(DeviceTypeRegistryLoadTest, AnErrorInsideADescriptionSkipsOnlyThatFile) {
-  folder.device("a.xml", "Broken",
-                "<dev:inputs><dev:input var:type=\"nope\" var:varname=\"x\"/></dev:inputs>");
+  folder.device("a.xml", "Broken", input("nope", "x"));
   folder.device("b.xml", "Twice",
-                "<dev:inputs><dev:input var:type=\"int16\" var:varname=\"speed\"/></dev:inputs>"
-                "<dev:config><dev:configvar var:type=\"float\" var:varname=\"speed\"/></dev:config>");
+                input("int16", "speed") +
+                    "<dev:config><dev:configvar var:type=\"float\" var:varname=\"speed\"/></dev:config>");
   folder.device("c.xml", "Robot");
   registry.loadDeviceTypes(folder.path());
   EXPECT_EQ((std::vector<std::string>{"Robot"}), registered());
@@ -391,10 +407,8 @@ TEST_F(DeviceTypeRegistryLoadTest, AFileThatDoesNotParseIsSkippedWithOneError) {
 }
 
 TEST_F(DeviceTypeRegistryLoadTest, ATypeWithAnOpenReferenceIsRemovedAndNeverAnnounced) {
-  folder.device("robot.xml", "Robot",
-                "<dev:subdevices><dev:deviceref dev:id=\"Ghost\" dev:instanceName=\"g\"/></dev:subdevices>");
-  folder.device("cart.xml", "Cart",
-                "<dev:subdevices><dev:deviceref dev:id=\"Robot\" dev:instanceName=\"r\"/></dev:subdevices>");
+  folder.device("robot.xml", "Robot", reference("Ghost", "g"));
+  folder.device("cart.xml", "Cart", reference("Robot", "r"));
   registry.loadDeviceTypes(folder.path());
   EXPECT_EQ((std::vector<std::string>{"Cart"}), registered());
   EXPECT_EQ((std::vector<std::string>{"Cart"}), announced());
@@ -411,15 +425,26 @@ TEST_F(DeviceTypeRegistryLoadTest, ATypeWithAnOpenReferenceIsRemovedAndNeverAnno
             problems());
 }
 
+TEST_F(DeviceTypeRegistryLoadTest, DevicesReferringToEachOtherEndTheLoad) {
+  folder.device("a.xml", "A", reference("B", "b"));
+  folder.device("b.xml", "B", reference("A", "a"));
+  folder.device("self.xml", "Self", reference("Self", "me"));
+  registry.loadDeviceTypes(folder.path());
+  EXPECT_EQ((std::vector<std::string>{"A"}), registered());
+  EXPECT_EQ((std::vector<std::string>{"A"}), announced());
+  const DeviceTypePtr b = subdevice(registry.getByXmlId("A"), "b");
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(subdevice(b, "a"));
+  EXPECT_TRUE(log.contains("Removing device \"B\" due to unresolvable subdevices."));
+  EXPECT_TRUE(log.contains("Removing device \"Self\" due to unresolvable subdevices."));
+}
+
 TEST_F(DeviceTypeRegistryLoadTest, ReferencesReachFoldersLoadedEarlier) {
   DeviceFolder early;
   DeviceFolder late;
   early.device("wheel.xml", "Wheel");
-  folder.device(
-      "robot.xml", "Robot",
-      "<dev:subdevices><dev:deviceref dev:id=\"Wheel\" dev:instanceName=\"left\"/></dev:subdevices>");
-  folder.device("cart.xml", "Cart",
-                "<dev:subdevices><dev:deviceref dev:id=\"Motor\" dev:instanceName=\"m\"/></dev:subdevices>");
+  folder.device("robot.xml", "Robot", reference("Wheel", "left"));
+  folder.device("cart.xml", "Cart", reference("Motor", "m"));
   late.device("motor.xml", "Motor");
   registry.loadDeviceTypes(early.path());
   registry.loadDeviceTypes(folder.path());
