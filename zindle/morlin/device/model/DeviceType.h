@@ -105,6 +105,8 @@ public:
                     const util::XmlString& instanceName);
   void removeSubdevice(const util::XmlString& instanceName);
   const DeviceTypeSubdevices& subdevices() const { return _subdevices; }
+  /// For visiting the container; entries change through addSubdevice and removeSubdevice.
+  DeviceTypeSubdevices& subdevices() { return _subdevices; }
   /// Resolves the references among the sub-devices (recursively) against the registered types;
   /// false, after logging each one, when a reference of this type's own entries stays open.
   bool resolveSubdeviceReferences(const DeviceTypeRegistry& registry);
@@ -122,6 +124,8 @@ public:
   /// The descriptor must not be null.
   void addActorVariantDescriptor(const boost::shared_ptr<sdf::ActorVariantDescriptor>& descriptor);
   const DeviceTypeActorVariants& actorVariants() const { return _actorVariants; }
+  /// For visiting the container; variants change through addActorVariantDescriptor.
+  DeviceTypeActorVariants& actorVariants() { return _actorVariants; }
 
   void setPluginInfo(const boost::shared_ptr<util::PluginInfo>& pluginInfo) { _pluginInfo = pluginInfo; }
   const boost::shared_ptr<util::PluginInfo>& getPluginInfo() const { return _pluginInfo; }

@@ -327,15 +327,14 @@ TEST_F(DeviceTypeTest, AcceptsOnlyDeviceTypeVisitors) {
   robot->addSubdevice("Wheel", DeviceTypePtr(), "left");
   RecordingVisitor visitor;
   robot->acceptGenerator(visitor);
-  const_cast<DeviceTypeSubdevices&>(robot->subdevices()).acceptGenerator(visitor);
-  const_cast<DeviceTypeActorVariants&>(robot->actorVariants()).acceptGenerator(visitor);
+  robot->subdevices().acceptGenerator(visitor);
+  robot->actorVariants().acceptGenerator(visitor);
   EXPECT_EQ((std::vector<std::string>{"type Robot", "subdevices 1", "variants 0"}), visitor.visits);
 
   tessil::gen::Generator other;
-  const std::vector<std::function<void()>> accepts = {
-      [&] { robot->acceptGenerator(other); },
-      [&] { const_cast<DeviceTypeSubdevices&>(robot->subdevices()).acceptGenerator(other); },
-      [&] { const_cast<DeviceTypeActorVariants&>(robot->actorVariants()).acceptGenerator(other); }};
+  const std::vector<std::function<void()>> accepts = {[&] { robot->acceptGenerator(other); },
+                                                      [&] { robot->subdevices().acceptGenerator(other); },
+                                                      [&] { robot->actorVariants().acceptGenerator(other); }};
   for (const auto& accept : accepts) {
     try {
       accept();
