@@ -2,13 +2,22 @@
 
 #include <stdexcept>
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/model/ChildElements.h"
 #include "morlin/model/Project.h"
 #include "morlin/model/Type.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Model.h"
+#include "tessil/PathConversions.h"
 #include "tessil/Log.h"
+#include "tessil/xercesc/DOMUtil.h"
 
 namespace morlin {
 namespace sdf {
@@ -32,7 +41,137 @@ void applyPresets(const ActorVariantDescriptor::VarNameToValueContainer& presets
   }
 }
 
+using XERCES_CPP_NAMESPACE::DOMElement;
+
+tessil::Log& log() { return tessil::Log::singleton(); }
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+util::XmlString attribute(DOMElement* element, const char* name) {
+  return util::XmlString(element->getAttribute(util::XmlString(name)));
+}
+
+/// The instance name, the device type's XML id and the type's folder, quoted, of a device instance
+/// that has a device type; false for none.
+bool deviceContext(device::model::DeviceInstance* instance, std::string& name, std::string& typeId,
+                   std::string& folder) {
+  if (!instance || !instance->deviceType()) {
+    return false;
+  }
+  name = quoted(instance->instanceName().toStdString());
+  typeId = quoted(instance->deviceType()->getXmlId().toStdString());
+  folder = quoted(util::pathToStdString(instance->deviceType()->path()));
+  return true;
+}
+
+/// The specialisation element a dev:utspec attribute names: the document's element of that XML ID,
+/// or, in a document read without its schema, the dev:utspec element whose md:id is the name.
+DOMElement* findSpecialization(DOMElement* element, const util::XmlString& id) {
+  XERCES_CPP_NAMESPACE::DOMDocument* document = element->getOwnerDocument();
+  if (DOMElement* found = document->getElementById(id)) {
+    return found;
+  }
+  const util::XmlString idName("md:id");
+  XERCES_CPP_NAMESPACE::DOMNodeList* candidates =
+      document->getElementsByTagName(util::XmlString("dev:utspec"));
+  for (XMLSize_t i = 0; i < candidates->getLength(); ++i) {
+    DOMElement* candidate = static_cast<DOMElement*>(candidates->item(i));
+    if (id == candidate->getAttribute(idName)) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
 } // namespace
+
+ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Model* program,
+                                                         device::model::DeviceInstance* deviceInstance) {
+  if (!element) {
+    throw std::invalid_argument("A unit variant is read from an element.");
+  }
+  std::string instanceName, deviceTypeId, deviceFolder;
+  const bool withDevice = deviceContext(deviceInstance, instanceName, deviceTypeId, deviceFolder);
+
+  const util::XmlString typeId = attribute(element, "dev:type");
+  const ActorTypePtr actorType = ActorTypeRegistry::singleton()->getType(typeId);
+  if (!actorType) {
+    log() << tessil::Log::Warning << "Actor type " << quoted(typeId.toStdString());
+    if (withDevice) {
+      log() << ", which is needed for device instance " << instanceName << " of type " << deviceTypeId
+            << " defined in " << deviceFolder << ", could not be found in the unit library!" << '\n';
+    } else {
+      log() << ", which is referred to from within a device, could not be found in the unit library!" << '\n';
+    }
+    return ActorVariantDescriptorPtr();
+  }
+  util::XmlString variantName = attribute(element, "dev:name");
+  if (variantName.isEmpty()) {
+    variantName = typeId;
+  }
+  VarNameToValueContainer inPresets;
+  VarNameToValueContainer statePresets;
+  Model::parseVarExprs(element, "dev:inConnectorExprs", inPresets);
+  Model::parseVarExprs(element, "dev:stateVarExprs", statePresets);
+
+  ActorTypeSpecializationDescriptorPtr specialization;
+  const util::XmlString specId = attribute(element, "dev:utspec");
+  if (!specId.isEmpty()) {
+    DOMElement* specElement = findSpecialization(element, specId);
+    if (!specElement) {
+      const std::string lead = "The actor type specialization named " + quoted(specId.toStdString()) +
+                               ", which is needed for actor variant " + quoted(variantName.toStdString());
+      if (withDevice) {
+        log() << tessil::Log::Error << lead << " in device instance " << instanceName << " of type "
+              << deviceTypeId << " defined in " << deviceFolder
+              << ", could not be found in the device specification!" << '\n';
+      }
+      log() << tessil::Log::Error << lead << ", could not be found in the device specification!" << '\n';
+      return ActorVariantDescriptorPtr();
+    }
+    specialization = ActorTypeSpecializationDescriptor::create(specElement);
+  }
+
+  const ActorVariantDescriptorPtr variant = create(program, deviceInstance, variantName, actorType->getId(),
+                                                   inPresets, statePresets, specialization);
+  if (DOMElement* requirements =
+          util::DOMUtil::getUniqueChildElementByName(element, "dev:unitRequirements", false, false)) {
+    variant->loadUnitRequirements(variantName, requirements, deviceInstance);
+  }
+  if (DOMElement* guiInfo =
+          util::DOMUtil::getUniqueChildElementByName(element, "dev:guiinfo", false, false)) {
+    variant->_guiInfo = model::GuiInfo(guiInfo);
+    if (!variant->_guiInfo.isVisible()) {
+      log() << tessil::Log::Verbose << "Actor type " << quoted(typeId.toStdString()) << " is hidden" << '\n';
+    }
+  }
+  if (DOMElement* attributes =
+          util::DOMUtil::getUniqueChildElementByName(element, "dev:attributes", false, false)) {
+    variant->_attributes = ActorVariantAttributes::create(attributes);
+  }
+  return variant;
+}
+
+void ActorVariantDescriptor::loadUnitRequirements(const util::XmlString& variantName, DOMElement* element,
+                                                  device::model::DeviceInstance* deviceInstance) {
+  const util::XmlString resourceName("dev:resource");
+  const util::XmlString resourceClassName("dev:resourceclass");
+  model::forEachChildElement(element, [&](DOMElement* child) {
+    if (resourceName == child->getTagName()) {
+      const util::XmlString quantityText = attribute(child, "dev:quantity");
+      const int quantity = quantityText.isEmpty() ? 1 : util::DOMUtil::getIntAttribute(child, "dev:quantity");
+      _requirements.addRequirement(attribute(child, "dev:name"), quantity);
+    } else if (resourceClassName == child->getTagName()) {
+      std::string instanceName, deviceTypeId, deviceFolder;
+      log() << tessil::Log::Warning << "The actor variant " << quoted(variantName.toStdString());
+      if (deviceContext(deviceInstance, instanceName, deviceTypeId, deviceFolder)) {
+        log() << ", which is needed for device instance " << instanceName << " of type " << deviceTypeId
+              << " defined in " << deviceFolder << ",";
+      }
+      log() << " requires resource classes, which are not yet implemented!" << '\n';
+    }
+  });
+}
 
 ActorVariantDescriptorPtr
 ActorVariantDescriptor::create(Model* program, device::model::DeviceInstance* deviceInstance,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <boost/shared_ptr.hpp>
+#include <xercesc/util/XercesDefs.hpp>
 
 #include "morlin/model/GuiInfo.h"
 #include "morlin/observer/DataRole.h"
@@ -16,6 +17,10 @@
 #include "tessil/SharedForThisEnabled.h"
 #include "tessil/UniqueId.h"
 #include "tessil/XmlString.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
 
 namespace morlin {
 namespace device {
@@ -47,12 +52,22 @@ public:
                                           const VarNameToValueContainer& inConnectorPresets,
                                           const VarNameToValueContainer& stateVarPresets,
                                           const ActorTypeSpecializationDescriptorPtr& specialization);
+  /// Reads a variant from a device description's dev:unit element. Null, after logging why, when
+  /// the unit type is not registered or the dev:utspec names no specialisation element of the
+  /// document. Throws std::invalid_argument for a null element.
+  static ActorVariantDescriptorPtr create(XERCES_CPP_NAMESPACE::DOMElement* element, Model* program,
+                                          device::model::DeviceInstance* deviceInstance);
   /// The copy of `variant` bound to one diagram of one device instance: a new id, the same parts,
   /// copied requirements and GUI information, the shared attribute set.
   static ActorVariantDescriptorPtr createBoundDescriptor(const ActorVariantDescriptorPtr& variant,
                                                          Model* program,
                                                          device::model::DeviceInstance* deviceInstance);
   ~ActorVariantDescriptor() override;
+
+  /// Adds the dev:resource children of a dev:unitRequirements element (quantity 1 when absent or
+  /// empty; quantities below 1 are dropped); dev:resourceclass children only log a Warning.
+  void loadUnitRequirements(const util::XmlString& variantName, XERCES_CPP_NAMESPACE::DOMElement* element,
+                            device::model::DeviceInstance* deviceInstance);
 
   /// Applies the specialisation to every input, output and state variable, then writes the
   /// presets (inputs, then state variables, each in name order). A preset for a name the unit

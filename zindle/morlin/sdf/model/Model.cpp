@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "morlin/gen/VisitorCast.h"
+#include "morlin/model/ChildElements.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/gen/NoSDFVisitor.h"
 #include "morlin/sdf/gen/SDFVisitor.h"
@@ -12,6 +13,7 @@
 #include "morlin/sdf/sched/SDFValidScheduler.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
+#include "tessil/xercesc/DOMUtil.h"
 
 using tyk::core::variant::Variant;
 
@@ -131,6 +133,36 @@ void Model::on_notify(const observer::DataRole& role, const observer::Observable
   default:
     break;
   }
+}
+
+void Model::parseVarExprs(XERCES_CPP_NAMESPACE::DOMElement* element, const char* listName,
+                          VarExprValueMap& values, VarExprPropertyMap* properties) {
+  using XERCES_CPP_NAMESPACE::DOMElement;
+  DOMElement* list = util::DOMUtil::getUniqueChildElementByName(element, listName, false, false);
+  if (!list) {
+    return;
+  }
+  const util::XmlString exprName("md:varExpr");
+  const util::XmlString propertyName("md:varProperty");
+  const util::XmlString nameAttribute("md:name");
+  const util::XmlString varnameAttribute("md:varname");
+  const util::XmlString valueAttribute("md:value");
+  model::forEachChildElement(list, [&](DOMElement* expr) {
+    if (exprName != expr->getTagName()) {
+      return;
+    }
+    const std::string name = util::XmlString(expr->getAttribute(varnameAttribute)).toStdString();
+    if (properties) {
+      std::map<std::string, util::XmlString>& own = (*properties)[name];
+      model::forEachChildElement(expr, [&](DOMElement* property) {
+        if (propertyName == property->getTagName()) {
+          own.insert(std::make_pair(util::XmlString(property->getAttribute(nameAttribute)).toStdString(),
+                                    util::XmlString(property->getAttribute(valueAttribute))));
+        }
+      });
+    }
+    values[name] = util::XmlString(expr->getAttribute(valueAttribute));
+  });
 }
 
 } // namespace sdf

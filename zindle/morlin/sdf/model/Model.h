@@ -2,6 +2,7 @@
 #define MORLIN_SDF_MODEL_MODEL_H
 
 #include <atomic>
+#include <map>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -16,6 +17,10 @@
 #include "tessil/SharedForThisEnabled.h"
 #include "tessil/XmlString.h"
 #include "tessil/gen/c/CGeneratable.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
 
 namespace morlin {
 namespace model {
@@ -46,6 +51,19 @@ public:
   /// to the project.
   static ModelPtr create(model::Project* project, const util::XmlString& name);
   ~Model() override;
+
+  /// Variable name -> value text, in name order.
+  typedef std::map<std::string, util::XmlString> VarExprValueMap;
+  /// Variable name -> property name -> value text.
+  typedef std::map<std::string, std::map<std::string, util::XmlString>> VarExprPropertyMap;
+
+  /// Collects one variable list: the optional unique child `listName` of `element` holds md:varExpr
+  /// items (md:varname, md:value). The last item of a name sets its value (empty when md:value is
+  /// absent); with a property map, the md:varProperty children (md:name, md:value) add properties,
+  /// the first of a property name winning. Nothing is collected when the list is absent; a second
+  /// list of that name throws the unique-child error.
+  static void parseVarExprs(XERCES_CPP_NAMESPACE::DOMElement* element, const char* listName,
+                            VarExprValueMap& values, VarExprPropertyMap* properties = nullptr);
 
   const util::XmlString& getName() const { return _name; }
   /// Stores the name made unique among the project's programs and notifies NAME_CHANGED. The
