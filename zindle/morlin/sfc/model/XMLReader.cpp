@@ -193,6 +193,11 @@ void Model::fixComplexItemsRec(const SFCItemPtr& item) {
         }
         inner->removeBranch(0);
         outer->insertBranch(start, static_cast<int>(i));
+        // Unchained first: linking an item in behind one that still points to it would close a loop.
+        for (const SFCItemPtr& next : rest) {
+          next->setNext(SFCItemPtr());
+          next->setPrev(SFCItemPtr());
+        }
         SFCItemPtr previous = start;
         for (const SFCItemPtr& next : rest) {
           previous->insertAfter(next);
