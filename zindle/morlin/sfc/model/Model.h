@@ -81,7 +81,10 @@ public:
   void removeItem(const SFCItemPtr& item);
   /// Raises ITEM_INSERTED with the item.
   void itemInserted(const SFCItemPtr& item);
-  /// Step bookkeeping for that one item (nothing unless it is a step running a diagram).
+  /// Step bookkeeping for that one item (nothing unless it is a step running a diagram): the
+  /// project record and the chart's parent entry on the diagram. Entries are made only here and
+  /// by the step's own reactions, never with addParentProgram directly, so that each step holds
+  /// at most one.
   void addSFCSimpleToProject(const SFCItemPtr& item);
   /// Appends the steps from `item` on, depth first; with `followSequence` false only the item
   /// itself (and its branches, when it is a branching). Walks without recursion.
