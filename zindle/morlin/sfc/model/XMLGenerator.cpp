@@ -1,5 +1,7 @@
 #include "morlin/sfc/model/XMLGenerator.h"
 
+#include <string>
+
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -18,7 +20,8 @@ using XERCES_CPP_NAMESPACE::DOMElement;
 namespace morlin {
 namespace sfc {
 
-XMLGenerator::XMLGenerator(DOMElement* element, const SessionPtr& session)
+XMLGenerator::XMLGenerator(DOMElement* element,
+                           const morlin::gen::session::SerializationIdSessionPtr& session)
     : tessil::gen::XMLGenerator(element), _current(element), _session(session) {}
 
 XMLGenerator::~XMLGenerator() = default;

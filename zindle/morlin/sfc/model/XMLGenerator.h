@@ -14,12 +14,6 @@ class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
 namespace morlin {
-namespace gen {
-namespace session {
-class SerializationIdSession;
-}
-} // namespace gen
-
 namespace sfc {
 
 /// Writes a chart into a project document: `md:sfc` below the element given at construction (the
@@ -31,9 +25,8 @@ namespace sfc {
 /// loop, so only the nesting of branchings deepens the call stack.
 class XMLGenerator : public tessil::gen::XMLGenerator, public gen::SFCVisitor {
 public:
-  typedef boost::shared_ptr<morlin::gen::session::SerializationIdSession> SessionPtr;
-
-  XMLGenerator(XERCES_CPP_NAMESPACE::DOMElement* element, const SessionPtr& session);
+  XMLGenerator(XERCES_CPP_NAMESPACE::DOMElement* element,
+               const morlin::gen::session::SerializationIdSessionPtr& session);
   ~XMLGenerator() override;
 
   void visitModel(boost::shared_ptr<Model> model) override;
@@ -60,7 +53,7 @@ private:
                            const util::XmlString& value);
 
   XERCES_CPP_NAMESPACE::DOMElement* _current;
-  SessionPtr _session;
+  morlin::gen::session::SerializationIdSessionPtr _session;
 };
 
 } // namespace sfc
