@@ -64,6 +64,7 @@ TEST_F(XMLReaderTest, ChartsReadBackAsWritten) {
       "J(Init)",
       "T(first) Init P[S1 T(a) | S0 T(q) P[S2 T(b) | S3 T(c)] | A[T(d) S4 T(e) | T(f)]] T(g) J(S4)",
       "Init T(true)",
+      "Init T(a) P[S1@P T(b) J(S1) | S2 T(c) A[T(d) J(Init) | T(e) J(S2)]] T(f) J()",
   };
   for (const char* text : charts) {
     TearDown();
