@@ -10,6 +10,9 @@
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/ProgramUnits.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "tessil/Exception.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -28,6 +31,11 @@ Project::Project()
 ProjectPtr Project::create() { return ProjectPtr(new Project()); }
 
 Project::~Project() {
+  // The chart goes first: it unlinks its items and lets go of the diagrams it is a parent of,
+  // while the step records still keep those steps and diagrams alive.
+  setProgramRef(ProgramPtr());
+  _sfcModels.clear();
+  _sfcSimples.clear();
   // Values may change on the execution thread: stop hearing them before the members go.
   for (const auto& entry : _globalVariables) {
     for (const observer::DataRole role : globalVariableRoles) {
@@ -118,6 +126,41 @@ util::XmlString Project::generateUniqueSDFName(const util::XmlString& name) cons
     session->addSDFModel(model.get(), model->getName(), false, false);
   }
   return util::XmlString(session->addSDFModel(nullptr, name, false, false));
+}
+
+void Project::addSFCModel(const SFCModelPtr& model) {
+  if (!model) {
+    return;
+  }
+  if (!_sfcModels.empty()) {
+    throw util::Exception("A project holds at most one sequence chart!");
+  }
+  _sfcModels.insert(model);
+  setProgramRef(model);
+  notify(observer::PROGRAM_ADDED, model.get(), Variant());
+}
+
+void Project::addSFCSimple(const ProgramPtr& program, const SFCSimplePtr& step) {
+  if (program && step) {
+    _sfcSimples[program].insert(step);
+  }
+}
+
+void Project::removeSFCSimple(const ProgramPtr& program, const SFCSimplePtr& step) {
+  const ProgramStepContainer::iterator entry = _sfcSimples.find(program);
+  if (entry == _sfcSimples.end()) {
+    return;
+  }
+  entry->second.erase(step);
+  if (entry->second.empty()) {
+    _sfcSimples.erase(entry);
+  }
+}
+
+const Project::SFCSimpleContainer& Project::getSFCSimples(const ProgramPtr& program) const {
+  static const SFCSimpleContainer none;
+  const ProgramStepContainer::const_iterator entry = _sfcSimples.find(program);
+  return entry == _sfcSimples.end() ? none : entry->second;
 }
 
 void Project::addDeviceInstance(const DeviceInstancePtr& instance) {

@@ -24,6 +24,11 @@ class Model;
 class ActorVariantRegistry;
 } // namespace sdf
 
+namespace sfc {
+class Model;
+class SFCSimple;
+} // namespace sfc
+
 namespace device {
 namespace model {
 class DeviceInstance;
@@ -56,6 +61,14 @@ public:
   typedef util::unordered_set<DeviceInstancePtr> DeviceInstanceContainer;
   /// Global variables by name, compared byte-wise.
   typedef std::map<std::string, GlobalVariablePtr> GlobalVariableContainer;
+  typedef boost::shared_ptr<sfc::Model> SFCModelPtr;
+  /// The sequence chart: none or one.
+  typedef std::set<SFCModelPtr> SFCModelContainer;
+  typedef boost::shared_ptr<Program> ProgramPtr;
+  typedef boost::shared_ptr<sfc::SFCSimple> SFCSimplePtr;
+  typedef std::set<SFCSimplePtr> SFCSimpleContainer;
+  /// The chart steps that run a program, by program.
+  typedef std::map<ProgramPtr, SFCSimpleContainer> ProgramStepContainer;
 
   /// A new empty project with its own unit variant registry.
   static ProjectPtr create();
@@ -83,6 +96,21 @@ public:
   /// The name itself when no diagram bears it, else the name followed by the smallest number
   /// from 2 upward that no diagram bears; an empty name gives a bare number.
   util::XmlString generateUniqueSDFName(const util::XmlString& name) const;
+
+  // The sequence chart.
+  /// Makes the chart the project's chart (and its program reference) and notifies PROGRAM_ADDED
+  /// with it as source. Throws util::Exception when the project has a chart already; nothing for
+  /// an empty pointer.
+  void addSFCModel(const SFCModelPtr& model);
+  SFCModelContainer::const_iterator getSFCModelsBegin() const { return _sfcModels.begin(); }
+  SFCModelContainer::const_iterator getSFCModelsEnd() const { return _sfcModels.end(); }
+  static const SFCModelPtr& sfcModelFromIterator(const SFCModelContainer::const_iterator& it) { return *it; }
+  /// Records a chart step under the program it runs; nothing for an empty step or program.
+  void addSFCSimple(const ProgramPtr& program, const SFCSimplePtr& step);
+  /// Drops that record, and the program's entry when it was the last.
+  void removeSFCSimple(const ProgramPtr& program, const SFCSimplePtr& step);
+  /// The steps recorded under the program (empty when none).
+  const SFCSimpleContainer& getSFCSimples(const ProgramPtr& program) const;
 
   // Device instances.
   /// Adds the instance, lets it hear SDF_PROGRAM_CREATED and notifies DEVICE_ADDED; nothing for
@@ -159,6 +187,8 @@ private:
   SDFModelContainer _sdfModels;
   DeviceInstanceContainer _deviceInstances;
   GlobalVariableContainer _globalVariables;
+  ProgramStepContainer _sfcSimples;
+  SFCModelContainer _sfcModels;
 };
 
 } // namespace model
