@@ -68,6 +68,7 @@ ExecutionSession::findOrEnterActorExecutionSession(const ActorPtr& actor,
   {
     std::lock_guard<std::mutex> lock(_actorSessionsMutex);
     _actorSessions[actor] = session;
+    _actorIndex[actor.get()] = session;
   }
   actor->registerObserver(observer::GUI_DELEGATE_CHANGED, this);
   return session;
@@ -87,6 +88,7 @@ void ExecutionSession::removeActorExecutionSession(const ActorPtr& actor) {
     }
     _removedActorSessions.push_back(found->second);
     _actorSessions.erase(found);
+    _actorIndex.erase(actor.get());
   }
   actor->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
 }
@@ -118,8 +120,8 @@ void ExecutionSession::addPendingActors(bool start) {
 
 ActorExecutionSessionPtr ExecutionSession::getActorExecutionSession(const ActorPtr& actor) const {
   std::lock_guard<std::mutex> lock(_actorSessionsMutex);
-  const auto found = _actorSessions.find(actor);
-  return found == _actorSessions.end() ? ActorExecutionSessionPtr() : found->second;
+  const auto found = _actorIndex.find(actor.get());
+  return found == _actorIndex.end() ? ActorExecutionSessionPtr() : found->second;
 }
 
 PortExecutionSessionPtr ExecutionSession::addPortExecutionSession(const boost::shared_ptr<Port>& port,

@@ -141,6 +141,8 @@ private:
   std::unordered_map<unsigned int, PortExecutionSession*> _edgeBuffers;
   boost::shared_ptr<morlin::sdf::gen::session::PortMappingSession> _portMapping;
   ActorSessionContainer _actorSessions;
+  // The same sessions by address, for the look-up at every firing.
+  std::unordered_map<const Actor*, ActorExecutionSessionPtr> _actorIndex;
   mutable std::mutex _actorSessionsMutex;
   std::vector<ActorExecutionSessionPtr> _removedActorSessions;
   std::vector<ActorPtr> _pendingActors;
