@@ -11,6 +11,7 @@
 #include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sdf/sched/SDFScheduleNode.h"
 #include "morlin/sdf/sched/SDFValidScheduler.h"
+#include "morlin/sdf/sim/SimulationStepGenerator.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/xercesc/DOMUtil.h"
@@ -89,9 +90,9 @@ void Model::acceptGenerator(tessil::gen::Generator& generator) {
   morlin::gen::visitorCast<gen::SDFVisitor, gen::NoSDFVisitor>(generator).visitModel(getPtr());
 }
 
-void Model::acceptStepGenerator(tessil::gen::Generator&, bool, bool) {
-  // NEEDS: the execution engine's step generator; until it exists no generator can run a step.
-  throw gen::NoSDFVisitor();
+void Model::acceptStepGenerator(tessil::gen::Generator& generator, bool readDevices, bool writeDevices) {
+  morlin::gen::visitorCast<sim::SimulationStepGenerator, gen::NoSDFVisitor>(generator).visitModel(
+      getPtr(), readDevices, writeDevices);
 }
 
 std::string Model::getIdentifier(morlin::gen::session::SerializationIdSession& session) {

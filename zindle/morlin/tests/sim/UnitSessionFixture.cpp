@@ -6,6 +6,7 @@
 
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/sim/session/DebuggingSession.h"
 
 namespace simtest {
 
@@ -28,7 +29,7 @@ std::string connectors(const std::string& names) {
 void UnitSessionFixture::SetUp() {
   SdfProgramFixture::SetUp();
   folder.reset(new unittest::TempFolder);
-  diagramSession.reset(new morlin::sdf::sim::session::ExecutionSession);
+  diagramSession = morlin::sdf::sim::session::DebuggingSession::create(morlin::sdf::ModelPtr(), nullptr);
   const std::string library = "sim_test_units";
   describe("counting",
            unitType("Test Counting", library) + unitType("Test Every Cycle", library) +

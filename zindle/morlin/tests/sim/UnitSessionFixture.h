@@ -39,7 +39,8 @@ protected:
   }
 
   std::unique_ptr<unittest::TempFolder> folder;
-  std::unique_ptr<morlin::sdf::sim::session::ExecutionSession> diagramSession;
+  /// A session without diagram, into which tests enter buffers by hand.
+  morlin::sdf::sim::session::ExecutionSessionPtr diagramSession;
 };
 
 } // namespace simtest

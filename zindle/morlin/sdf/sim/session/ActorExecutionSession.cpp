@@ -34,7 +34,12 @@ ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, Exe
 ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
                                              const DeviceSessionPtr& deviceSession)
     : _diagramSession(diagramSession), _deviceSession(deviceSession), _unit(unit), _stepRequested(true),
-      _unitDelegate(this) {
+      _skipReported(false), _globalVariableRole(NONE), _unitDelegate(this) {
+  if (const ActorTypePtr type = unit->getActorType()) {
+    _globalVariableRole = ActorType::isGlobalVariableReader(*type)   ? READER
+                          : ActorType::isGlobalVariableWriter(*type) ? WRITER
+                                                                     : NONE;
+  }
   for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
     _inConnectors[connector->getVarName()] = VariableSession::create(connector.get());
@@ -182,16 +187,15 @@ bool ActorExecutionSession::isStepRequired(const morlin::sdf::gen::session::Port
   return takeStepRequest() || isInputModified(mapping);
 }
 
-bool ActorExecutionSession::isInputModified(
-    const morlin::sdf::gen::session::PortMappingSession& mapping) const {
+bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::PortMappingSession&) const {
   for (auto it = _unit->getInConnectorsBegin(); it != _unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
     if (connector->getNumConnectedEdges() == 0) {
       continue;
     }
-    const boost::shared_ptr<Port> port = mapping.portFromEdgeId(*connector->getConnectedEdgesBegin());
-    const PortExecutionSessionPtr buffer =
-        port && _diagramSession ? _diagramSession->getPortExecutionSession(port) : PortExecutionSessionPtr();
+    const PortExecutionSession* buffer =
+        _diagramSession ? _diagramSession->getPortExecutionSession(*connector->getConnectedEdgesBegin())
+                        : nullptr;
     const VariableSessionPtr input = lookup(_inConnectors, connector->getVarName());
     if (buffer && input && !buffer->isEmpty() && input->read() != buffer->top()) {
       return true;

@@ -105,6 +105,12 @@ public:
   morlin::sim::session::VariableSessionPtr getStateVariableSession(const std::string& name) const;
 
   const ActorPtr& getActor() const { return _unit; }
+  /// Whether the unit is served by the engine as a global-variable reader or writer; decided once
+  /// from the unit type when the session is built.
+  bool isGlobalVariableReader() const { return _globalVariableRole == READER; }
+  bool isGlobalVariableWriter() const { return _globalVariableRole == WRITER; }
+  /// True the first time only: a unit the engine cannot serve is reported once, not every step.
+  bool firstSkipReport() { return !_skipReported.exchange(true); }
 
 protected:
   ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
@@ -115,6 +121,7 @@ protected:
   bool takeStepRequest() { return _stepRequested.exchange(false); }
 
 private:
+  enum GlobalVariableRole { NONE, READER, WRITER };
   enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
 
   const VariableSessionContainer& sessions(Kind kind) const;
@@ -138,6 +145,8 @@ private:
   mutable std::string _basePath;
   ActorPtr _unit;
   std::atomic<bool> _stepRequested;
+  std::atomic<bool> _skipReported;
+  GlobalVariableRole _globalVariableRole;
   plugin::simulation::UnitDelegate _unitDelegate;
 };
 

@@ -1,32 +1,339 @@
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 
+#include <algorithm>
+
+#include "morlin/gen/ServiceLevel.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/sdf/gen/PortAllocationGenerator.h"
+#include "morlin/sdf/model/Connector.h"
+#include "morlin/sdf/model/StateVariable.h"
+#include "morlin/sim/session/ExecutionSession.h"
+
 namespace morlin {
 namespace sdf {
 namespace sim {
 namespace session {
 
-ExecutionSession::ExecutionSession()
-    : _portMapping(morlin::sdf::gen::session::PortMappingSession::create()) {}
+using tyk::core::variant::Variant;
 
-ExecutionSession::~ExecutionSession() {}
+ExecutionSession::ExecutionSession(const ModelPtr& model, ProjectSession* projectSession)
+    : _model(model), _projectSession(projectSession),
+      _portMapping(morlin::sdf::gen::session::PortMappingSession::create()) {
+  if (!_model) {
+    return;
+  }
+  morlin::sdf::gen::PortAllocationGenerator allocation(_portMapping, morlin::gen::SERVICE_LEVEL_PLAIN);
+  _model->acceptGenerator(allocation);
+  const SDFGraphPtr& graph = _model->getSDFGraph();
+  const auto& mappings = _portMapping->portMappings();
+  for (auto it = mappings.begin(); it != mappings.end(); ++it) {
+    const SDFedgeId& edgeId = it->first;
+    const boost::shared_ptr<Port>& port = it->second.second;
+    if (edgeId && port && graph->hasEdge(edgeId)) {
+      addPortExecutionSession(port, edgeId, graph->getDelay(graph->getEdge(edgeId)), Variant());
+    }
+  }
+  graph->registerObserver(observer::GRAPH_ELEMENT_ADDED, this);
+  graph->registerObserver(observer::GRAPH_ELEMENT_REMOVED, this);
+}
 
-PortExecutionSessionPtr
-ExecutionSession::addPortExecutionSession(const boost::shared_ptr<Port>& port, std::uint32_t delay,
-                                          const tyk::core::variant::Variant& initialValue) {
+ExecutionSession::~ExecutionSession() {
+  if (!_model) {
+    return;
+  }
+  _model->getSDFGraph()->deregisterObserverAllRoles(this);
+  for (const auto& entry : getActorExecutionSessions()) {
+    entry.first->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+  }
+}
+
+void ExecutionSession::addActorExecutionSessions() {
+  if (!_model) {
+    return;
+  }
+  const SDFGraphPtr& graph = _model->getSDFGraph();
+  for (auto range = boost::vertices(graph->getGraph()); range.first != range.second; ++range.first) {
+    addActorExecutionSession(graph->getActor(*range.first));
+  }
+}
+
+ActorExecutionSessionPtr
+ExecutionSession::findOrEnterActorExecutionSession(const ActorPtr& actor,
+                                                   const std::function<ActorExecutionSessionPtr()>& make) {
+  if (const ActorExecutionSessionPtr existing = getActorExecutionSession(actor)) {
+    return existing;
+  }
+  // Made outside the mutex: the plug-in may take its time or call back.
+  const ActorExecutionSessionPtr session = make();
+  {
+    std::lock_guard<std::mutex> lock(_actorSessionsMutex);
+    _actorSessions[actor] = session;
+    _actorIndex[actor.get()] = session;
+  }
+  actor->registerObserver(observer::GUI_DELEGATE_CHANGED, this);
+  return session;
+}
+
+DeviceSessionPtr ExecutionSession::deviceSessionOf(const ActorPtr& actor) const {
+  return _projectSession ? _projectSession->getDeviceExecutionSession(actor->getDeviceInstance())
+                         : DeviceSessionPtr();
+}
+
+void ExecutionSession::removeActorExecutionSession(const ActorPtr& actor) {
+  {
+    std::lock_guard<std::mutex> lock(_actorSessionsMutex);
+    const auto found = _actorSessions.find(actor);
+    if (found == _actorSessions.end()) {
+      return;
+    }
+    _removedActorSessions.push_back(found->second);
+    _actorSessions.erase(found);
+    _actorIndex.erase(actor.get());
+  }
+  actor->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+}
+
+void ExecutionSession::deleteRemovedActors() {
+  // Taken off the list first, so that a throwing plug-in is not stopped again by the next pass.
+  while (!_removedActorSessions.empty()) {
+    const ActorExecutionSessionPtr session = _removedActorSessions.front();
+    _removedActorSessions.erase(_removedActorSessions.begin());
+    session->stop();
+    session->cleanup();
+  }
+}
+
+void ExecutionSession::addPendingActors(bool start) {
+  while (!_pendingActors.empty()) {
+    const ActorPtr actor = _pendingActors.front();
+    _pendingActors.erase(_pendingActors.begin());
+    if (getActorExecutionSession(actor)) {
+      continue;
+    }
+    const ActorExecutionSessionPtr session = addActorExecutionSession(actor);
+    announceSession(actor.get());
+    if (start) {
+      session->start();
+    }
+  }
+}
+
+ActorExecutionSessionPtr ExecutionSession::getActorExecutionSession(const ActorPtr& actor) const {
+  std::lock_guard<std::mutex> lock(_actorSessionsMutex);
+  const auto found = _actorIndex.find(actor.get());
+  return found == _actorIndex.end() ? ActorExecutionSessionPtr() : found->second;
+}
+
+PortExecutionSessionPtr ExecutionSession::addPortExecutionSession(const boost::shared_ptr<Port>& port,
+                                                                  const SDFedgeId& edgeId,
+                                                                  std::uint32_t delay,
+                                                                  const Variant& initialValue) {
   PortExecutionSessionPtr& buffer = _portSessions[port];
   if (!buffer) {
-    buffer = PortExecutionSession::create(port, delay, initialValue);
+    buffer = PortExecutionSession::create(port, initialValue);
   }
+  buffer->addConnection(edgeId, delay);
+  _edgeBuffers[edgeId.toUnsignedInt()] = buffer.get();
   return buffer;
 }
 
 void ExecutionSession::removePortExecutionSession(const boost::shared_ptr<Port>& port) {
-  _portSessions.erase(port);
+  const auto found = _portSessions.find(port);
+  if (found == _portSessions.end()) {
+    return;
+  }
+  for (auto it = _edgeBuffers.begin(); it != _edgeBuffers.end();) {
+    it = it->second == found->second.get() ? _edgeBuffers.erase(it) : std::next(it);
+  }
+  _portSessions.erase(found);
 }
 
 PortExecutionSessionPtr ExecutionSession::getPortExecutionSession(const boost::shared_ptr<Port>& port) const {
   const auto found = _portSessions.find(port);
   return found == _portSessions.end() ? PortExecutionSessionPtr() : found->second;
+}
+
+ExecutionSession::ActorSessionContainer ExecutionSession::getActorExecutionSessions() const {
+  std::lock_guard<std::mutex> lock(_actorSessionsMutex);
+  return _actorSessions;
+}
+
+void ExecutionSession::pollHistory() {
+  for (const auto& entry : getActorExecutionSessions()) {
+    entry.second->pollHistory();
+  }
+}
+
+ExecutionSession::VariableOwner ExecutionSession::ownerOf(const morlin::model::VariablePtr& variable) const {
+  VariableOwner owner;
+  if (boost::dynamic_pointer_cast<morlin::model::GlobalVariable>(variable)) {
+    owner.kind = VariableOwner::GLOBAL;
+    owner.global = _projectSession ? _projectSession->getGlobalVariableSession(variable)
+                                   : morlin::sim::session::VariableSessionPtr();
+  } else if (const auto connector = boost::dynamic_pointer_cast<Connector>(variable)) {
+    owner.kind = connector->getDirection() == CONNECTOR_OUT ? VariableOwner::OUTPUT : VariableOwner::INPUT;
+    owner.unit = getActorExecutionSession(connector->getActor());
+  } else if (const auto state = boost::dynamic_pointer_cast<StateVariable>(variable)) {
+    owner.kind = VariableOwner::STATE;
+    owner.unit = getActorExecutionSession(state->getActor());
+  }
+  return owner;
+}
+
+bool ExecutionSession::read(const morlin::model::VariablePtr& variable, Variant& value) const {
+  const VariableOwner owner = ownerOf(variable);
+  const char* name = variable ? variable->getVarName().c_str() : "";
+  switch (owner.kind) {
+  case VariableOwner::GLOBAL:
+    if (owner.global) {
+      value = owner.global->read();
+    }
+    return static_cast<bool>(owner.global);
+  case VariableOwner::INPUT:
+  case VariableOwner::OUTPUT:
+  case VariableOwner::STATE:
+    if (owner.unit) {
+      value = owner.kind == VariableOwner::INPUT    ? owner.unit->readInput(name)
+              : owner.kind == VariableOwner::OUTPUT ? owner.unit->readOutput(name)
+                                                    : owner.unit->readStateVariable(name);
+    }
+    return static_cast<bool>(owner.unit);
+  default:
+    return false;
+  }
+}
+
+bool ExecutionSession::write(const morlin::model::VariablePtr& variable, const Variant& value) {
+  const VariableOwner owner = ownerOf(variable);
+  const char* name = variable ? variable->getVarName().c_str() : "";
+  switch (owner.kind) {
+  case VariableOwner::GLOBAL:
+    if (owner.global) {
+      owner.global->write(value);
+    }
+    return static_cast<bool>(owner.global);
+  case VariableOwner::INPUT:
+  case VariableOwner::OUTPUT:
+  case VariableOwner::STATE:
+    if (!owner.unit) {
+      return false;
+    }
+    if (owner.kind == VariableOwner::INPUT) {
+      owner.unit->writeInput(name, value);
+    } else if (owner.kind == VariableOwner::OUTPUT) {
+      owner.unit->writeOutput(name, value);
+    } else {
+      owner.unit->writeStateVariable(name, value);
+    }
+    // The unit fires on the next step to work with what was written.
+    owner.unit->requestStep();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void ExecutionSession::reset() {
+  for (const auto& entry : getActorExecutionSessions()) {
+    entry.second->reset();
+  }
+  for (const auto& entry : _portSessions) {
+    entry.second->reset(Variant());
+    entry.second->restoreDelayCnts();
+  }
+}
+
+void ExecutionSession::on_notify(const observer::DataRole& role, const observer::Observable* source,
+                                 const Variant& value) {
+  switch (role) {
+  case observer::GRAPH_ELEMENT_ADDED: {
+    bool isActor = false;
+    const ActorPtr actor = value.get<ActorPtr>(&isActor);
+    if (isActor) {
+      if (actor && !getActorExecutionSession(actor) &&
+          std::find(_pendingActors.begin(), _pendingActors.end(), actor) == _pendingActors.end()) {
+        _pendingActors.push_back(actor);
+      }
+    } else {
+      connectionAdded(value.get<SDFGraph::EdgeInfo>());
+    }
+    break;
+  }
+  case observer::GRAPH_ELEMENT_REMOVED: {
+    bool isActor = false;
+    const ActorPtr actor = value.get<ActorPtr>(&isActor);
+    if (isActor) {
+      _pendingActors.erase(std::remove(_pendingActors.begin(), _pendingActors.end(), actor),
+                           _pendingActors.end());
+      removeActorExecutionSession(actor);
+    } else {
+      connectionRemoved(value.get<SDFGraph::EdgeInfo>());
+    }
+    break;
+  }
+  case observer::GUI_DELEGATE_CHANGED:
+    if (const Actor* actor = dynamic_cast<const Actor*>(source)) {
+      if (Model* model = actor->getModel()) {
+        announceSession(model);
+      }
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+void ExecutionSession::connectionAdded(const SDFGraph::EdgeInfo& edge) {
+  const ConnectorPtr& from = edge.getFromConnector();
+  const SDFGraphPtr& graph = _model->getSDFGraph();
+  if (!from || !edge.getEdgeId() || !graph->hasEdge(edge.getEdgeId())) {
+    return;
+  }
+  boost::shared_ptr<Port> port = _portMapping->portFromConnector(from);
+  if (!port) {
+    port = Port::create(from->getType(), 1);
+  }
+  _portMapping->addPortMapping(edge.getEdgeId(), from, port);
+  // A producer added in this same edit has no session yet; its model value is its output then.
+  const ActorExecutionSessionPtr producer = getActorExecutionSession(from->getActor());
+  const Variant current = producer ? producer->readOutput(from->getVarName().c_str()) : from->read();
+  addPortExecutionSession(port, edge.getEdgeId(), graph->getDelay(graph->getEdge(edge.getEdgeId())), current);
+}
+
+void ExecutionSession::connectionRemoved(const SDFGraph::EdgeInfo& edge) {
+  const SDFedgeId& edgeId = edge.getEdgeId();
+  const boost::shared_ptr<Port> port = _portMapping->portFromEdgeId(edgeId);
+  const ConnectorPtr& to = edge.getToConnector();
+  if (to) {
+    if (const ActorExecutionSessionPtr consumer = getActorExecutionSession(to->getActor())) {
+      consumer->writeInput(to->getVarName().c_str(), to->read());
+      consumer->requestStep();
+    }
+  }
+  if (!port) {
+    return;
+  }
+  // The edge's own entry goes in any case; the buffer goes with the port's last connection.
+  _portMapping->removePortMapping(edgeId);
+  _edgeBuffers.erase(edgeId.toUnsignedInt());
+  const PortExecutionSessionPtr buffer = getPortExecutionSession(port);
+  if (buffer) {
+    buffer->removeConnection(edgeId);
+  }
+  const auto& mappings = _portMapping->portMappings();
+  const bool stillUsed = std::any_of(mappings.begin(), mappings.end(),
+                                     [&port](const auto& entry) { return entry.second.second == port; });
+  if (!stillUsed) {
+    removePortExecutionSession(port);
+  }
+}
+
+void ExecutionSession::announceSession(const observer::Observable* target) const {
+  Variant session;
+  if (_projectSession) {
+    session = Variant(_projectSession->getPtr());
+  }
+  target->notify(observer::EXECUTION_SESSION_CHANGED, target, session);
 }
 
 } // namespace session

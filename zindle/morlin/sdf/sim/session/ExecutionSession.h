@@ -2,46 +2,150 @@
 #define MORLIN_SDF_SIM_SESSION_EXECUTIONSESSION_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
+#include "morlin/model/Variable.h"
+#include "morlin/observer/DataRole.h"
 #include "morlin/sdf/gen/session/PortMappingSession.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sdf/sched/Port.h"
+#include "morlin/sdf/sim/session/ActorExecutionSession.h"
 #include "morlin/sdf/sim/session/PortExecutionSession.h"
+#include "tessil/SharedForThisEnabled.h"
 
 namespace morlin {
+namespace sim {
+namespace session {
+class ExecutionSession;
+}
+} // namespace sim
 namespace sdf {
 namespace sim {
 namespace session {
 
-/// The run-time state of one diagram: its connection buffers, one per port, and the port mapping
-/// that tells which buffer serves which connection. Unit sessions read the buffers to judge
-/// whether their inputs changed.
-// NEEDS: the unit sessions of the diagram, its reads, writes, polls and reset, the port allocation
-// at construction and the live edits arrive with the diagram passes.
-class ExecutionSession {
+class ExecutionSession;
+typedef boost::shared_ptr<ExecutionSession> ExecutionSessionPtr;
+
+/// The run-time state of one diagram: a unit session per unit, a buffer per port, and the port
+/// mapping that tells which buffer serves which connection. The passes over the diagram fire units
+/// through it; other threads read and write its values; it keeps itself in step with edits of the
+/// diagram made while it runs.
+///
+/// Edits arrive on the editing thread under the diagram's exclusive lock, passes run on the
+/// execution thread under its shared lock, so the two never interleave. The map of unit sessions
+/// alone has a mutex of its own: the passes add the sessions of new units to it while front ends
+/// read, write and poll through it. Whatever runs a unit's plug-in (creating, starting, stopping, cleaning
+/// up) is left to the next pass on the execution thread: a plug-in may need locks that thread holds.
+class ExecutionSession : public observer::Observable,
+                         public observer::Observer,
+                         public util::SharedForThisEnabled<ExecutionSession> {
 public:
-  ExecutionSession();
-  virtual ~ExecutionSession();
+  typedef morlin::sim::session::ExecutionSession ProjectSession;
+  typedef std::map<ActorPtr, ActorExecutionSessionPtr> ActorSessionContainer;
+  typedef std::map<boost::shared_ptr<Port>, PortExecutionSessionPtr> PortSessionContainer;
+
+  ~ExecutionSession() override;
   ExecutionSession(const ExecutionSession&) = delete;
   ExecutionSession& operator=(const ExecutionSession&) = delete;
 
-  /// The port's buffer; a new one (delay tokens and every slot the initial value) when the port
-  /// has none yet, else the existing one unchanged.
-  PortExecutionSessionPtr addPortExecutionSession(const boost::shared_ptr<Port>& port, std::uint32_t delay,
+  /// The unit's session, made (and its plug-in loaded) when it has none. Throws util::Exception when
+  /// the unit's plug-in cannot be had.
+  virtual ActorExecutionSessionPtr addActorExecutionSession(const ActorPtr& actor) = 0;
+  /// Moves the unit's session to the removed ones, whose stop and clean-up are still due.
+  void removeActorExecutionSession(const ActorPtr& actor);
+  /// Stops and cleans up, in the order of removal, the sessions of units removed since the last
+  /// call, and releases them.
+  void deleteRemovedActors();
+  /// Creates the sessions of units added since the last call and announces them; starts them when
+  /// `start` is true. The passes call it on the execution thread before they visit units.
+  void addPendingActors(bool start);
+  /// Null when the unit has none.
+  ActorExecutionSessionPtr getActorExecutionSession(const ActorPtr& actor) const;
+  /// A copy of the unit sessions as they are now.
+  ActorSessionContainer getActorExecutionSessions() const;
+
+  /// The port's buffer, made full of the initial value when the port has none yet (an existing one
+  /// stays as it is), serving the connection with its own initial delay tokens.
+  PortExecutionSessionPtr addPortExecutionSession(const boost::shared_ptr<Port>& port,
+                                                  const SDFedgeId& edgeId, std::uint32_t delay,
                                                   const tyk::core::variant::Variant& initialValue);
   void removePortExecutionSession(const boost::shared_ptr<Port>& port);
   /// Null when the port has no buffer.
   PortExecutionSessionPtr getPortExecutionSession(const boost::shared_ptr<Port>& port) const;
+  /// The buffer that serves the connection; null when none does.
+  PortExecutionSession* getPortExecutionSession(const SDFedgeId& edgeId) const {
+    const auto found = _edgeBuffers.find(edgeId.toUnsignedInt());
+    return found == _edgeBuffers.end() ? nullptr : found->second;
+  }
 
   const boost::shared_ptr<morlin::sdf::gen::session::PortMappingSession>& getPortMappingSession() const {
     return _portMapping;
   }
+  ProjectSession* getExecutionSession() const { return _projectSession; }
+  const ModelPtr& getModel() const { return _model; }
+
+  /// Polls every unit session.
+  void pollHistory();
+  /// The run-time value of a global variable, connector or state variable; false for any other.
+  bool read(const morlin::model::VariablePtr& variable, tyk::core::variant::Variant& value) const;
+  /// Writes a global variable, connector or state variable; a unit written to fires in the next
+  /// step. False for any other variable.
+  bool write(const morlin::model::VariablePtr& variable, const tyk::core::variant::Variant& value);
+  /// Every value takes its model value again, every unit fires in the next step, every buffer is
+  /// full of the empty value and every connection has its initial delay tokens back.
+  void reset();
+
+  /// Follows units and connections added to or removed from the running diagram.
+  void on_notify(const observer::DataRole& role, const observer::Observable* source,
+                 const tyk::core::variant::Variant& value) override;
+
+protected:
+  /// Maps the diagram's connections to buffers and observes its graph; a null diagram gives an
+  /// empty session.
+  ExecutionSession(const ModelPtr& model, ProjectSession* projectSession);
+  /// Adds the session of every unit, in the graph's vertex order.
+  void addActorExecutionSessions();
+  /// The unit's session; else the one `make` makes, entered and observed for the unit's GUI
+  /// delegate.
+  ActorExecutionSessionPtr
+  findOrEnterActorExecutionSession(const ActorPtr& actor,
+                                   const std::function<ActorExecutionSessionPtr()>& make);
+  /// The device session of the unit's device instance.
+  DeviceSessionPtr deviceSessionOf(const ActorPtr& actor) const;
 
 private:
-  std::map<boost::shared_ptr<Port>, PortExecutionSessionPtr> _portSessions;
+  /// Where a variable's run-time value lives.
+  struct VariableOwner {
+    enum Kind { NONE, GLOBAL, INPUT, OUTPUT, STATE } kind = NONE;
+    morlin::sim::session::VariableSessionPtr global;
+    ActorExecutionSessionPtr unit;
+  };
+
+  VariableOwner ownerOf(const morlin::model::VariablePtr& variable) const;
+  void connectionAdded(const SDFGraph::EdgeInfo& edge);
+  void connectionRemoved(const SDFGraph::EdgeInfo& edge);
+  /// Announces the run's session on an observable, with itself as source.
+  void announceSession(const observer::Observable* target) const;
+
+  ModelPtr _model;
+  ProjectSession* _projectSession;
+  PortSessionContainer _portSessions;
+  std::unordered_map<unsigned int, PortExecutionSession*> _edgeBuffers;
   boost::shared_ptr<morlin::sdf::gen::session::PortMappingSession> _portMapping;
+  ActorSessionContainer _actorSessions;
+  // The same sessions by address, for the look-up at every firing.
+  std::unordered_map<const Actor*, ActorExecutionSessionPtr> _actorIndex;
+  mutable std::mutex _actorSessionsMutex;
+  std::vector<ActorExecutionSessionPtr> _removedActorSessions;
+  std::vector<ActorPtr> _pendingActors;
 };
 
 } // namespace session

@@ -7,15 +7,15 @@ namespace sdf {
 namespace sim {
 namespace session {
 
-PortExecutionSessionPtr PortExecutionSession::create(const boost::shared_ptr<Port>& port, std::uint32_t delay,
+PortExecutionSessionPtr PortExecutionSession::create(const boost::shared_ptr<Port>& port,
                                                      const tyk::core::variant::Variant& initialValue) {
-  PortExecutionSessionPtr session(new PortExecutionSession(port->getSize(), delay));
+  PortExecutionSessionPtr session(new PortExecutionSession(port->getSize()));
   session->reset(initialValue);
   return session;
 }
 
-PortExecutionSession::PortExecutionSession(std::uint32_t size, std::uint32_t delay)
-    : util::RingBuffer<tyk::core::variant::Variant>(size), _delayCnt(delay) {}
+PortExecutionSession::PortExecutionSession(std::uint32_t size)
+    : util::RingBuffer<tyk::core::variant::Variant>(size) {}
 
 void PortExecutionSession::reset(const tyk::core::variant::Variant& value) {
   clear();
@@ -24,11 +24,29 @@ void PortExecutionSession::reset(const tyk::core::variant::Variant& value) {
   }
 }
 
-void PortExecutionSession::decDelayCnt() {
-  if (_delayCnt == 0) {
-    throw std::logic_error("_delayCnt > 0");
+void PortExecutionSession::addConnection(const SDFedgeId& edgeId, std::uint32_t delay) {
+  _delays.emplace(edgeId, std::make_pair(delay, delay));
+}
+
+void PortExecutionSession::removeConnection(const SDFedgeId& edgeId) { _delays.erase(edgeId); }
+
+std::uint32_t PortExecutionSession::getDelayCnt(const SDFedgeId& edgeId) const {
+  const auto found = _delays.find(edgeId);
+  return found == _delays.end() ? 0 : found->second.second;
+}
+
+void PortExecutionSession::decDelayCnt(const SDFedgeId& edgeId) {
+  const auto found = _delays.find(edgeId);
+  if (found == _delays.end() || found->second.second == 0) {
+    throw std::logic_error("no delay token left on the connection");
   }
-  --_delayCnt;
+  --found->second.second;
+}
+
+void PortExecutionSession::restoreDelayCnts() {
+  for (auto& entry : _delays) {
+    entry.second.second = entry.second.first;
+  }
 }
 
 } // namespace session

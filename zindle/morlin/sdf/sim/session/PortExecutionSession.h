@@ -2,9 +2,12 @@
 #define MORLIN_SDF_SIM_SESSION_PORTEXECUTIONSESSION_H
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include <boost/shared_ptr.hpp>
 
+#include "morlin/sdf/model/SDFedgeBundle.h"
 #include "morlin/sdf/sched/Port.h"
 #include "tessil/RingBuffer.h"
 #include "tyk/core/variant/Variant.h"
@@ -18,23 +21,34 @@ class PortExecutionSession;
 typedef boost::shared_ptr<PortExecutionSession> PortExecutionSessionPtr;
 
 /// The buffer of one port during a run: a ring as long as the port, kept full, whose top is the
-/// newest value the producer pushed, and the initial delay tokens of its connection not yet
-/// consumed.
+/// newest value the producer pushed. Every connection that the port serves keeps its own initial
+/// delay tokens, so each consumer of a shared output consumes its own.
 class PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant> {
 public:
-  static PortExecutionSessionPtr create(const boost::shared_ptr<Port>& port, std::uint32_t delay,
+  static PortExecutionSessionPtr create(const boost::shared_ptr<Port>& port,
                                         const tyk::core::variant::Variant& initialValue);
 
   /// Empties the ring and fills every slot with the value (one change stamp throughout).
   void reset(const tyk::core::variant::Variant& value);
-  std::uint32_t getDelayCnt() const { return _delayCnt; }
-  /// Consumes one delay token; throws std::logic_error when none is left.
-  void decDelayCnt();
+
+  /// Enters a connection with its initial delay tokens; a connection entered already keeps its
+  /// count.
+  void addConnection(const SDFedgeId& edgeId, std::uint32_t delay);
+  void removeConnection(const SDFedgeId& edgeId);
+  std::size_t getNumConnections() const { return _delays.size(); }
+
+  /// The connection's tokens not yet consumed; 0 for a connection the buffer does not serve.
+  std::uint32_t getDelayCnt(const SDFedgeId& edgeId) const;
+  /// Consumes one of the connection's tokens; throws std::logic_error when none is left.
+  void decDelayCnt(const SDFedgeId& edgeId);
+  /// Every connection gets its initial tokens back.
+  void restoreDelayCnts();
 
 private:
-  PortExecutionSession(std::uint32_t size, std::uint32_t delay);
+  explicit PortExecutionSession(std::uint32_t size);
 
-  std::uint32_t _delayCnt;
+  /// Per connection: initial tokens, tokens left.
+  std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
 };
 
 } // namespace session

@@ -198,7 +198,7 @@ TEST_F(ActorExecutionSessionTest, AnInputCountsAsChangedUntilItTookTheBuffersNew
   const auto port = morlin::sdf::Port::create(from->getType(), 1);
   diagramSession->getPortMappingSession()->addPortMapping(edge, from, port);
   const Variant produced = Variant::fromInt(6);
-  const auto buffer = diagramSession->addPortExecutionSession(port, 0, produced);
+  const auto buffer = diagramSession->addPortExecutionSession(port, edge, 0, produced);
 
   const ActorExecutionSessionPtr consumer = ActorExecutionSession::create(pass, diagramSession.get(), {});
   EXPECT_TRUE(consumer->isInputModified(mapping())) << "the model value is not the buffer's";

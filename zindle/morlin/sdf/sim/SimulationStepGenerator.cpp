@@ -1,0 +1,215 @@
+#include "morlin/sdf/sim/SimulationStepGenerator.h"
+
+#include <cerrno>
+#include <ctime>
+#include <thread>
+
+#include "morlin/model/Program.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/Connector.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/sched/SDFScheduleNode.h"
+#include "morlin/sim/session/ExecutionSession.h"
+#include "tessil/Log.h"
+#include "tyk/core/variant/Math.h"
+
+namespace morlin {
+namespace sdf {
+namespace sim {
+
+using morlin::sim::session::VariableSessionPtr;
+using tyk::core::variant::Variant;
+
+namespace {
+
+/// Sleeps until an absolute point of the monotonic clock (util::XTime::steadyNow()).
+void sleepUntil(const util::XTime& deadline) {
+  timespec until;
+  until.tv_sec = static_cast<time_t>(deadline.getSec());
+  until.tv_nsec = static_cast<long>(deadline.getNanoSec());
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+} // namespace
+
+SimulationStepGenerator::SimulationStepGenerator(const session::ExecutionSessionPtr& session,
+                                                 const util::XTime& timeSlice)
+    : _session(session), _timeSlice(timeSlice) {}
+
+SimulationStepGenerator::~SimulationStepGenerator() {}
+
+void SimulationStepGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization>) {}
+
+void SimulationStepGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph>) {}
+
+void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model) { visitModel(model, true, true); }
+
+void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool readDevices,
+                                         bool writeDevices) {
+  // Held through the sleep: an edit of the diagram waits at most until this step's slice is over.
+  model::Program::ScopedLock lock;
+  model->getSharedLock(lock, 1);
+  _session->deleteRemovedActors();
+  _session->addPendingActors(true);
+
+  util::XTime deadline = util::XTime::steadyNow();
+  deadline += _timeSlice;
+  if (readDevices) {
+    // NEEDS: the devices' read pass (every device instance of the project takes its newest inputs).
+  }
+  // A schedule that no longer fits the graph (a failed rescheduling) must not be fired.
+  const boost::shared_ptr<SDFScheduleNode> schedule = model->getSchedule();
+  if (schedule && model->scheduleFitsGraph()) {
+    visitSDFScheduleNode(schedule);
+  }
+  if (writeDevices) {
+    // NEEDS: the devices' write pass (every device instance of the project sends what was written).
+  }
+  if (util::XTime::steadyNow() > deadline) {
+    return;
+  }
+  sleepUntil(deadline);
+}
+
+void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) {
+  const std::uint32_t repetitions = node->getRepetitions();
+  if (const ActorPtr& actor = node->getActor()) {
+    for (std::uint32_t i = 0; i < repetitions; ++i) {
+      visitActor(actor);
+    }
+    return;
+  }
+  for (std::uint32_t i = 0; i < repetitions; ++i) {
+    for (auto child = node->getChildrenBegin(); child != node->getChildrenEnd(); ++child) {
+      visitSDFScheduleNode(*child);
+    }
+  }
+}
+
+void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) {
+  model::Program::ScopedLock lock;
+  actor->getSharedLock(lock, 1);
+  // Every unit of the diagram has a session once the pending additions were made; one that has
+  // none is not fired.
+  if (const session::ActorExecutionSessionPtr unit = _session->getActorExecutionSession(actor)) {
+    fire(actor, *unit);
+  }
+}
+
+void SimulationStepGenerator::fire(const ActorPtr& actor, session::ActorExecutionSession& unit) {
+  // Read before isStepRequired clears it.
+  const bool explicitStep = unit.isStepExplicitlyRequested();
+  if (!unit.isStepRequired(*_session->getPortMappingSession())) {
+    return;
+  }
+  for (auto it = actor->getInConnectorsBegin(); it != actor->getInConnectorsEnd(); ++it) {
+    const ConnectorPtr& input = Actor::ConnectorContainer::connectorFromIterator(it);
+    if (input->getNumConnectedEdges() == 0) {
+      continue;
+    }
+    const SDFedgeId& edgeId = *input->getConnectedEdgesBegin();
+    session::PortExecutionSession* buffer = _session->getPortExecutionSession(edgeId);
+    if (!buffer) {
+      continue;
+    }
+    if (buffer->getDelayCnt(edgeId) > 0) {
+      buffer->decDelayCnt(edgeId);
+    } else {
+      unit.writeInput(input->getVarName().c_str(), buffer->top());
+    }
+  }
+
+  if (unit.isGlobalVariableReader()) {
+    serveGlobalVariableReader(actor, unit);
+  } else if (unit.isGlobalVariableWriter()) {
+    serveGlobalVariableWriter(actor, unit);
+  } else {
+    unit.step();
+  }
+  // The execution thread runs at raised priority; let equal-priority threads in between firings.
+  std::this_thread::yield();
+
+  const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();
+  for (auto it = actor->getOutConnectorsBegin(); it != actor->getOutConnectorsEnd(); ++it) {
+    const ConnectorPtr& output = Actor::ConnectorContainer::connectorFromIterator(it);
+    if (output->getNumConnectedEdges() == 0) {
+      continue;
+    }
+    const Variant produced = unit.readOutput(output->getVarName().c_str());
+    // All connections of one output share a buffer: it takes the value once.
+    session::PortExecutionSession* done = nullptr;
+    for (auto edge = output->getConnectedEdgesBegin(); edge != output->getConnectedEdgesEnd(); ++edge) {
+      session::PortExecutionSession* buffer = _session->getPortExecutionSession(*edge);
+      if (!buffer || buffer == done) {
+        continue;
+      }
+      done = buffer;
+      if (explicitStep || math.isNotEqual(buffer->top(), produced)) {
+        buffer->pop();
+        buffer->push(produced);
+      }
+    }
+  }
+}
+
+void SimulationStepGenerator::serveGlobalVariableReader(const ActorPtr& actor,
+                                                        session::ActorExecutionSession& unit) {
+  const ConnectorPtr value = actor->getOutConnector("value");
+  if (!value) {
+    reportSkipped(actor, unit, "it has no output connector \"value\"");
+    return;
+  }
+  if (const VariableSessionPtr global = globalVariableSessionOf(actor, unit)) {
+    _session->write(value, global->read());
+  }
+}
+
+void SimulationStepGenerator::serveGlobalVariableWriter(const ActorPtr& actor,
+                                                        session::ActorExecutionSession& unit) {
+  const ConnectorPtr newValue = actor->getInConnector("new_value");
+  const ConnectorPtr writeEnable = actor->getInConnector("write_enable");
+  if (!newValue || !writeEnable) {
+    reportSkipped(actor, unit, "it lacks the input connector \"new_value\" or \"write_enable\"");
+    return;
+  }
+  const VariableSessionPtr global = globalVariableSessionOf(actor, unit);
+  Variant enable;
+  if (!global || !_session->read(writeEnable, enable) || !enable.toBool()) {
+    return;
+  }
+  Variant value;
+  if (_session->read(newValue, value)) {
+    global->write(value);
+  }
+}
+
+VariableSessionPtr
+SimulationStepGenerator::globalVariableSessionOf(const ActorPtr& actor,
+                                                 session::ActorExecutionSession& unit) const {
+  const std::string name = actor->getName().toStdString();
+  morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
+  const Model* diagram = actor->getModel();
+  const model::GlobalVariablePtr variable = diagram && diagram->getProject()
+                                                ? diagram->getProject()->globalVariableByName(name)
+                                                : model::GlobalVariablePtr();
+  const VariableSessionPtr session =
+      project && variable ? project->getGlobalVariableSession(variable) : VariableSessionPtr();
+  if (!session) {
+    reportSkipped(actor, unit, "there is no global variable \"" + name + "\"");
+  }
+  return session;
+}
+
+void SimulationStepGenerator::reportSkipped(const ActorPtr& actor, session::ActorExecutionSession& unit,
+                                            const std::string& why) {
+  if (unit.firstSkipReport()) {
+    tessil::Log::singleton() << tessil::Log::Warning << "Skipping actor \"" << actor->getName().toStdString()
+                             << "\": " << why << "!" << '\n';
+  }
+}
+
+} // namespace sim
+} // namespace sdf
+} // namespace morlin

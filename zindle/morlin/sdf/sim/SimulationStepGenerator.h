@@ -1,0 +1,60 @@
+#ifndef MORLIN_SDF_SIM_SIMULATIONSTEPGENERATOR_H
+#define MORLIN_SDF_SIM_SIMULATIONSTEPGENERATOR_H
+
+#include <boost/shared_ptr.hpp>
+
+#include "morlin/sdf/gen/SDFVisitor.h"
+#include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "tessil/gen/Generator.h"
+#include "tessil/thread/XTime.h"
+
+namespace morlin {
+namespace sdf {
+namespace sim {
+
+/// One timed step of a diagram: fix the deadline, read the devices, fire the units in schedule
+/// order, write the devices, sleep until the deadline. A step that overran its slice returns at
+/// once; the lateness is not made up. Deadline and sleep use the monotonic clock, so setting the
+/// system time neither stalls nor skips steps.
+///
+/// Firing a unit: when it has to fire, each connected input takes the newest value of its
+/// connection (or consumes one of the connection's delay tokens and keeps its value), the unit
+/// steps (global-variable readers and writers are served here), and each output is pushed into
+/// its connections' buffers when its value changed or the unit's step was requested.
+class SimulationStepGenerator : public tessil::gen::Generator, public gen::SDFVisitor {
+public:
+  SimulationStepGenerator(const session::ExecutionSessionPtr& session, const util::XTime& timeSlice);
+  ~SimulationStepGenerator() override;
+
+  /// Fires the unit once.
+  void visitActor(boost::shared_ptr<Actor> actor) override;
+  void visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization> specialization) override;
+  /// One step, reading and writing the devices.
+  void visitModel(boost::shared_ptr<Model> model) override;
+  /// One step; the flags say whether the devices are read before and written after the firings.
+  virtual void visitModel(boost::shared_ptr<Model> model, bool readDevices, bool writeDevices);
+  void visitSDFGraph(boost::shared_ptr<SDFGraph> graph) override;
+  /// Fires a leaf's unit, or runs a loop's children, as often as the node's repetitions say.
+  void visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) override;
+
+private:
+  void fire(const ActorPtr& actor, session::ActorExecutionSession& unit);
+  void serveGlobalVariableReader(const ActorPtr& actor, session::ActorExecutionSession& unit);
+  void serveGlobalVariableWriter(const ActorPtr& actor, session::ActorExecutionSession& unit);
+  /// The session of the global variable named like the unit; null, after a warning the first
+  /// time, when there is none.
+  morlin::sim::session::VariableSessionPtr
+  globalVariableSessionOf(const ActorPtr& actor, session::ActorExecutionSession& unit) const;
+  /// Warns, once per unit, that the engine cannot serve it.
+  static void reportSkipped(const ActorPtr& actor, session::ActorExecutionSession& unit,
+                            const std::string& why);
+
+  session::ExecutionSessionPtr _session;
+  util::XTime _timeSlice;
+};
+
+} // namespace sim
+} // namespace sdf
+} // namespace morlin
+
+#endif

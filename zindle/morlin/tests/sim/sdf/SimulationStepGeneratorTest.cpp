@@ -1,0 +1,174 @@
+// One diagram step: which units fire and how often, what their inputs take, which outputs are
+// passed on, the global-variable units the engine serves, and the wait for the end of the slice.
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DiagramRunFixture.h"
+#include "morlin/sdf/gen/NoSDFVisitor.h"
+#include "morlin/sdf/sim/SimulationStepGenerator.h"
+#include "plugin/simulation/PluginException.h"
+
+namespace {
+
+using morlin::sdf::ActorPtr;
+using tyk::core::variant::Variant;
+
+class SimulationStepGeneratorTest : public simtest::DiagramRunFixture {};
+
+TEST_F(SimulationStepGeneratorTest, AValueTravelsAChainInScheduleOrderWithinOneStep) {
+  const ActorPtr a = unitOf("Test Counting", "A");
+  const ActorPtr b = unitOf("Test Counting", "B");
+  const ActorPtr c = unitOf("Test Counting", "C");
+  connect(b, "out", c, "in");
+  connect(a, "out", b, "in");
+  begin();
+  startPass();
+  step();
+  for (const ActorPtr& unit : {a, b, c}) {
+    EXPECT_EQ(1, counted(unit, "steps")) << "every unit fires in the first step";
+  }
+  writeInput(a, 5);
+  step();
+  EXPECT_EQ(5, output(c));
+  EXPECT_EQ(2, counted(c, "steps"));
+  step();
+  for (const ActorPtr& unit : {a, b, c}) {
+    EXPECT_EQ(2, counted(unit, "steps")) << "nothing changed, nothing fires";
+  }
+}
+
+TEST_F(SimulationStepGeneratorTest, MultiRateUnitsFireAsOftenAsTheirRepetitionsSay) {
+  // Produces 2, consumes 3: the balance equations give repetitions 3 and 2.
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  const ActorPtr b = unitOf("Test Every Cycle", "B");
+  connect(a, "out", b, "in", 2, 3);
+  begin();
+  startPass();
+  step();
+  EXPECT_EQ(3, counted(a, "steps"));
+  EXPECT_EQ(2, counted(b, "steps"));
+  step();
+  EXPECT_EQ(6, counted(a, "steps"));
+  EXPECT_EQ(4, counted(b, "steps"));
+}
+
+TEST_F(SimulationStepGeneratorTest, DelayTokensMakeTheConsumersFirstFiringsKeepTheirInput) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  const ActorPtr b = unitOf("Test Every Cycle", "B");
+  connect(a, "out", b, "in", 1, 1, 2);
+  begin();
+  const int before = b->getInConnector("in")->read().toInt();
+  ASSERT_NE(before, 5);
+  startPass();
+  writeInput(a, 5);
+  step();
+  EXPECT_EQ(before, output(b)) << "first firing: a token consumed";
+  step();
+  EXPECT_EQ(before, output(b)) << "second firing: the last token";
+  step();
+  EXPECT_EQ(5, output(b));
+}
+
+TEST_F(SimulationStepGeneratorTest, AnOutputEqualByValueIsNotPassedOnUnlessTheStepWasRequested) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  const ActorPtr b = unitOf("Test Counting", "B");
+  connect(a, "out", b, "in");
+  begin();
+  startPass();
+  writeInput(a, 4);
+  step();
+  step();
+  ASSERT_EQ(4, output(b));
+  const int firings = counted(b, "steps");
+  // The same number in a new value each step: the buffer keeps the old one.
+  sessionOf(a).writeInput("in", Variant::fromInt(4));
+  step();
+  sessionOf(a).writeInput("in", Variant::fromInt(4));
+  step();
+  EXPECT_EQ(firings, counted(b, "steps"));
+  sessionOf(a).writeInput("in", Variant::fromInt(4));
+  sessionOf(a).requestStep();
+  step();
+  step();
+  EXPECT_EQ(firings + 1, counted(b, "steps")) << "a requested step pushes its outputs anyway";
+}
+
+TEST_F(SimulationStepGeneratorTest, GlobalVariableUnitsAreServedByTheEngine) {
+  addUnitType("TYK GmbH Global Variable Writer Float",
+              {{"new_value:int16", "write_enable:bool"}, {}, {}, {}});
+  project->addGlobalVariable("speed", int16);
+  const ActorPtr reader = addUnit("TYK GmbH Global Variable Reader", "speed");
+  const ActorPtr sink = unitOf("Test Counting", "Sink");
+  const ActorPtr writer = addUnit("TYK GmbH Global Variable Writer Float", "speed");
+  connect(reader, "value", sink, "in");
+  begin();
+  const auto global = projectSession->getGlobalVariableSession(project->globalVariableByName("speed"));
+  startPass();
+  sessionOf(writer).writeInput("new_value", Variant::fromInt(3));
+  sessionOf(writer).writeInput("write_enable", Variant::fromBool(false));
+  global->write(Variant::fromInt(9));
+  step();
+  EXPECT_EQ(9, global->read().toInt()) << "a disabled writer leaves the variable alone";
+  EXPECT_EQ(9, output(sink)) << "the reader follows the variable";
+  global->write(Variant::fromInt(11));
+  step();
+  EXPECT_EQ(11, output(sink)) << "the reader follows the variable";
+
+  sessionOf(writer).writeInput("write_enable", Variant::fromBool(true));
+  step();
+  EXPECT_EQ(3, global->read().toInt());
+  step();
+  EXPECT_EQ(3, output(sink));
+}
+
+TEST_F(SimulationStepGeneratorTest, AGlobalVariableUnitTheEngineCannotServeIsSkippedWithOneWarning) {
+  modeltest::LogCapture log;
+  const ActorPtr reader = addUnit("TYK GmbH Global Variable Reader", "nowhere");
+  const ActorPtr writer = addUnit("TYK GmbH Global Variable Writer", "speed");
+  project->addGlobalVariable("speed", int16);
+  begin();
+  startPass();
+  steps(3);
+  std::size_t warnings = 0;
+  for (const std::string& text : log.texts()) {
+    warnings += text.find("Skipping actor") != std::string::npos;
+  }
+  EXPECT_EQ(2u, warnings);
+  EXPECT_TRUE(log.contains("Skipping actor \"nowhere\": there is no global variable \"nowhere\"!"));
+  EXPECT_TRUE(log.contains("Skipping actor \"speed\""));
+}
+
+TEST_F(SimulationStepGeneratorTest, APluginErrorLeavesTheStep) {
+  const ActorPtr a = unitOf("Test Throwing", "T");
+  const ActorPtr b = unitOf("Test Counting", "B");
+  connect(a, "out", b, "in");
+  begin();
+  startPass();
+  try {
+    step();
+    FAIL() << "no exception";
+  } catch (const plugin::simulation::PluginException& e) {
+    EXPECT_EQ("Division by zero!", std::string(e.what()));
+  }
+  EXPECT_EQ(0, counted(b, "steps")) << "the units after it are not fired";
+}
+
+TEST_F(SimulationStepGeneratorTest, AStepLastsItsSliceEvenWithoutSchedule) {
+  begin();
+  ASSERT_FALSE(program->getSchedule());
+  const auto before = std::chrono::steady_clock::now();
+  step(util::XTime(0.03), false, false);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(30));
+}
+
+TEST_F(SimulationStepGeneratorTest, OnlyAStepGeneratorIsAcceptedAsOne) {
+  begin();
+  morlin::sdf::sim::SimulationStepGenerator pass(session, util::XTime(0.0));
+  EXPECT_NO_THROW(pass.visitModel(program));
+  tessil::gen::Generator plain;
+  EXPECT_THROW(program->acceptStepGenerator(plain, true, true), morlin::sdf::gen::NoSDFVisitor);
+}
+
+} // namespace
