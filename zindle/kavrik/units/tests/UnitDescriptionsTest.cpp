@@ -105,69 +105,74 @@ TEST(UnitDescriptionsTest, EachFileDescribesOneRegisteredType) {
   EXPECT_EQ(ActorTypeRegistry::singleton()->size(), files.size());
 }
 
+/// Creates the type through the library its description names, runs it and compares the ports it
+/// uses with the declared ones. An assertion ends the check of this type only.
+void checkType(const ActorTypePtr& type) {
+  const std::string typeId = type->getXmlId().toStdString();
+  const boost::shared_ptr<util::PluginInfo> info = type->info()->getPluginInfo();
+  ASSERT_TRUE(info);
+  const std::string library = info->getPluginLibraryName(util::XmlString("simulation")).toStdString();
+  if (ActorType::isInterfaceOrGlobalVariable(*type)) {
+    return;
+  }
+  ASSERT_FALSE(library.empty()) << "no simulation library declared";
+  plugin::simulation::Interface* interface = ShippedUnits::loadInterface(library, info->getPath());
+  ASSERT_NE(interface, nullptr) << "library " << library << " does not load";
+  BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
+    return interface->loadUnit(typeId.c_str(), delegate);
+  });
+  ASSERT_NE(block.unit(), nullptr) << library << " does not create the type";
+
+  const std::set<std::string> inputs = names(type->inConnectorTypesBegin(), type->inConnectorTypesEnd(),
+                                             ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
+  const std::set<std::string> outputs = names(type->outConnectorTypesBegin(), type->outConnectorTypesEnd(),
+                                              ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
+  const std::set<std::string> states =
+      names(type->stateVariableTypesBegin(), type->stateVariableTypesEnd(),
+            ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator);
+  for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+    const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+    block.set(connector->getVarName(), connector->getInitialValue());
+  }
+  for (auto it = type->stateVariableTypesBegin(); it != type->stateVariableTypesEnd(); ++it) {
+    const auto& variable = ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
+    block.host().states[variable->getVarName()] = variable->getInitialValue();
+  }
+
+  // A run of a few steps on the declared initial values, as a fresh diagram would make it.
+  std::vector<plugin_test::Call> calls;
+  block.host().journal = &calls;
+  try {
+    block.start();
+    for (int i = 0; i < 3; ++i) {
+      block.step();
+    }
+    block.stop();
+  } catch (const plugin::simulation::PluginException& e) {
+    ADD_FAILURE() << "the block failed on its initial values: " << e.what();
+  }
+
+  const std::set<std::string> read = usedNames(calls, {"readInput", "writeInput"});
+  const std::set<std::string> written = usedNames(calls, {"writeOutput", "readOutput"});
+  const std::set<std::string> stateUsed = usedNames(calls, {"readStateVariable", "writeStateVariable"});
+  EXPECT_TRUE(without(read, inputs).empty()) << "undeclared inputs used: " << join(without(read, inputs));
+  EXPECT_TRUE(without(inputs, read).empty()) << "declared inputs never read: " << join(without(inputs, read));
+  EXPECT_TRUE(without(written, outputs).empty())
+      << "undeclared outputs used: " << join(without(written, outputs));
+  EXPECT_TRUE(without(outputs, written).empty())
+      << "declared outputs never written: " << join(without(outputs, written));
+  EXPECT_TRUE(without(stateUsed, states).empty())
+      << "undeclared state variables used: " << join(without(stateUsed, states));
+  EXPECT_TRUE(without(states, stateUsed).empty())
+      << "declared state variables never used: " << join(without(states, stateUsed));
+}
+
 TEST(UnitDescriptionsTest, EveryTypeIsCreatedByItsLibraryAndUsesExactlyItsPorts) {
   const std::vector<ActorTypePtr> types = registeredTypes();
   ASSERT_FALSE(types.empty());
   for (const ActorTypePtr& type : types) {
-    const std::string typeId = type->getXmlId().toStdString();
-    SCOPED_TRACE(typeId);
-    const boost::shared_ptr<util::PluginInfo> info = type->info()->getPluginInfo();
-    ASSERT_TRUE(info);
-    const std::string library = info->getPluginLibraryName(util::XmlString("simulation")).toStdString();
-    if (ActorType::isInterfaceOrGlobalVariable(*type)) {
-      continue;
-    }
-    ASSERT_FALSE(library.empty()) << "no simulation library declared";
-    plugin::simulation::Interface* interface = ShippedUnits::loadInterface(library, info->getPath());
-    ASSERT_NE(interface, nullptr) << "library " << library << " does not load";
-    BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
-      return interface->loadUnit(typeId.c_str(), delegate);
-    });
-    ASSERT_NE(block.unit(), nullptr) << library << " does not create the type";
-
-    const std::set<std::string> inputs = names(type->inConnectorTypesBegin(), type->inConnectorTypesEnd(),
-                                               ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
-    const std::set<std::string> outputs = names(type->outConnectorTypesBegin(), type->outConnectorTypesEnd(),
-                                                ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
-    const std::set<std::string> states =
-        names(type->stateVariableTypesBegin(), type->stateVariableTypesEnd(),
-              ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator);
-    for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
-      const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
-      block.set(connector->getVarName(), connector->getInitialValue());
-    }
-    for (auto it = type->stateVariableTypesBegin(); it != type->stateVariableTypesEnd(); ++it) {
-      const auto& variable = ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
-      block.host().states[variable->getVarName()] = variable->getInitialValue();
-    }
-
-    // A run of a few steps on the declared initial values, as a fresh diagram would make it.
-    std::vector<plugin_test::Call> calls;
-    block.host().journal = &calls;
-    try {
-      block.start();
-      for (int i = 0; i < 3; ++i) {
-        block.step();
-      }
-      block.stop();
-    } catch (const plugin::simulation::PluginException& e) {
-      ADD_FAILURE() << "the block failed on its initial values: " << e.what();
-    }
-
-    const std::set<std::string> read = usedNames(calls, {"readInput", "writeInput"});
-    const std::set<std::string> written = usedNames(calls, {"writeOutput", "readOutput"});
-    const std::set<std::string> stateUsed = usedNames(calls, {"readStateVariable", "writeStateVariable"});
-    EXPECT_TRUE(without(read, inputs).empty()) << "undeclared inputs used: " << join(without(read, inputs));
-    EXPECT_TRUE(without(inputs, read).empty())
-        << "declared inputs never read: " << join(without(inputs, read));
-    EXPECT_TRUE(without(written, outputs).empty())
-        << "undeclared outputs used: " << join(without(written, outputs));
-    EXPECT_TRUE(without(outputs, written).empty())
-        << "declared outputs never written: " << join(without(outputs, written));
-    EXPECT_TRUE(without(stateUsed, states).empty())
-        << "undeclared state variables used: " << join(without(stateUsed, states));
-    EXPECT_TRUE(without(states, stateUsed).empty())
-        << "declared state variables never used: " << join(without(states, stateUsed));
+    SCOPED_TRACE(type->getXmlId().toStdString());
+    checkType(type);
   }
 }
 

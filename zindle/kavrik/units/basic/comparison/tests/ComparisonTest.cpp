@@ -1,6 +1,7 @@
 // The six comparison blocks against one reference table, each writing its own column.
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <utility>
 #include <string>
 
@@ -26,6 +27,8 @@ struct ComparisonCase {
   const char* output;
   std::function<BlockHarness()> make;
 };
+
+void PrintTo(const ComparisonCase& block, std::ostream* out) { *out << block.output; }
 
 class ComparisonTest : public ::testing::TestWithParam<ComparisonCase> {};
 
