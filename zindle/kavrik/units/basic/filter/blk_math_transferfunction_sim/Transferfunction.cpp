@@ -7,7 +7,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace shaping {
+namespace filter {
 
 using tyk::core::PointF;
 using tyk::core::variant::Variant;
@@ -27,7 +27,7 @@ void Transferfunction::step() {
   writeOutput("y", Variant(static_cast<float>(v)));
 }
 
-} // namespace shaping
+} // namespace filter
 } // namespace basic
 } // namespace units
 } // namespace kavrik

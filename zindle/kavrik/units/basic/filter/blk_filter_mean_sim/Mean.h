@@ -1,5 +1,5 @@
-#ifndef KAVRIK_UNITS_BASIC_SHAPING_MEAN_H
-#define KAVRIK_UNITS_BASIC_SHAPING_MEAN_H
+#ifndef KAVRIK_UNITS_BASIC_FILTER_MEAN_H
+#define KAVRIK_UNITS_BASIC_FILTER_MEAN_H
 
 #include "plugin/simulation/Unit.h"
 #include "tyk/core/memory/MeanBuffer.h"
@@ -7,7 +7,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace shaping {
+namespace filter {
 
 /// Moving average of "x" over the last "n" steps, written to "y". The slots start at 0.0, so the
 /// output ramps up over the first n steps; an "n" of 0 or below counts as 1.
@@ -21,7 +21,7 @@ private:
   tyk::core::memory::MeanBuffer<float> _buffer;
 };
 
-} // namespace shaping
+} // namespace filter
 } // namespace basic
 } // namespace units
 } // namespace kavrik

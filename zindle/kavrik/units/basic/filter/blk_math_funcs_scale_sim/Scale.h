@@ -1,12 +1,12 @@
-#ifndef KAVRIK_UNITS_BASIC_SHAPING_SCALE_H
-#define KAVRIK_UNITS_BASIC_SHAPING_SCALE_H
+#ifndef KAVRIK_UNITS_BASIC_FILTER_SCALE_H
+#define KAVRIK_UNITS_BASIC_FILTER_SCALE_H
 
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace shaping {
+namespace filter {
 
 /// Writes to "y" one of eleven formulas of "x", chosen by "func", with the parameters "a" to "d"
 /// that the formula uses; any other "func" gives 0.0.
@@ -17,7 +17,7 @@ public:
   void step() override;
 };
 
-} // namespace shaping
+} // namespace filter
 } // namespace basic
 } // namespace units
 } // namespace kavrik

@@ -5,7 +5,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace shaping {
+namespace filter {
 
 using tyk::core::variant::Variant;
 
@@ -97,7 +97,7 @@ void Scale::step() {
   writeOutput("y", Variant(y));
 }
 
-} // namespace shaping
+} // namespace filter
 } // namespace basic
 } // namespace units
 } // namespace kavrik

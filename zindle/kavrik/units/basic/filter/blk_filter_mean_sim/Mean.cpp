@@ -5,7 +5,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace shaping {
+namespace filter {
 
 using tyk::core::variant::Variant;
 
@@ -21,7 +21,7 @@ void Mean::step() {
   writeOutput("y", Variant(_buffer.mean()));
 }
 
-} // namespace shaping
+} // namespace filter
 } // namespace basic
 } // namespace units
 } // namespace kavrik

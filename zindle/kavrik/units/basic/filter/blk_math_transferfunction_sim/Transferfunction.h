@@ -1,12 +1,12 @@
-#ifndef KAVRIK_UNITS_BASIC_SHAPING_TRANSFERFUNCTION_H
-#define KAVRIK_UNITS_BASIC_SHAPING_TRANSFERFUNCTION_H
+#ifndef KAVRIK_UNITS_BASIC_FILTER_TRANSFERFUNCTION_H
+#define KAVRIK_UNITS_BASIC_FILTER_TRANSFERFUNCTION_H
 
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace shaping {
+namespace filter {
 
 /// Maps "x" through the curve on "points" by linear interpolation onto "y". While it runs the
 /// dialog's cross shows the point through the state variables "showCross" and "crossPoint".
@@ -19,7 +19,7 @@ public:
   void step() override;
 };
 
-} // namespace shaping
+} // namespace filter
 } // namespace basic
 } // namespace units
 } // namespace kavrik
