@@ -1,5 +1,7 @@
 #include "Addition.h"
 
+#include <iterator>
+
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -7,14 +9,11 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Addition::Addition(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Addition::Addition(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
 
 void Addition::step() {
-  float sum = 0.0f;
-  for (const char* summand : summands) {
-    sum += readInput(summand).toFloat();
-  }
+  const float sum = fold(0.0f, std::begin(summands), std::end(summands),
+                         [](float sum, float summand) { return sum + summand; });
   writeOutput("sum", Variant(sum));
 }
 

@@ -1,6 +1,7 @@
 #include "Maximum.h"
 
 #include <iterator>
+
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -8,17 +9,12 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Maximum::Maximum(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Maximum::Maximum(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
 
 void Maximum::step() {
-  float maximum = readInput(numbered[0]).toFloat();
-  for (auto operand = std::begin(numbered) + 1; operand != std::end(numbered); ++operand) {
-    const float value = readInput(*operand).toFloat();
-    if (value > maximum) {
-      maximum = value;
-    }
-  }
+  const float first = readInput(numbered[0]).toFloat();
+  const float maximum = fold(first, std::begin(numbered) + 1, std::end(numbered),
+                             [](float maximum, float value) { return value > maximum ? value : maximum; });
   writeOutput("max", Variant(maximum));
 }
 

@@ -1,6 +1,7 @@
 #include "Minimum.h"
 
 #include <iterator>
+
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -8,17 +9,12 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Minimum::Minimum(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Minimum::Minimum(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
 
 void Minimum::step() {
-  float minimum = readInput(numbered[0]).toFloat();
-  for (auto operand = std::begin(numbered) + 1; operand != std::end(numbered); ++operand) {
-    const float value = readInput(*operand).toFloat();
-    if (minimum > value) {
-      minimum = value;
-    }
-  }
+  const float first = readInput(numbered[0]).toFloat();
+  const float minimum = fold(first, std::begin(numbered) + 1, std::end(numbered),
+                             [](float minimum, float value) { return minimum > value ? value : minimum; });
   writeOutput("min", Variant(minimum));
 }
 

@@ -1,7 +1,7 @@
 #ifndef KAVRIK_UNITS_BASIC_ARITHMETIC_MINIMUM_H
 #define KAVRIK_UNITS_BASIC_ARITHMETIC_MINIMUM_H
 
-#include "plugin/simulation/Unit.h"
+#include "kavrik/units/basic/arithmetic/OperandFold.h"
 
 namespace kavrik {
 namespace units {
@@ -10,7 +10,7 @@ namespace arithmetic {
 
 /// Writes the smallest float of "1" ... "10" to "min": input "1" is kept unless a later input is
 /// strictly smaller, so a NaN on "1" stays and a NaN elsewhere is never taken.
-class Minimum : public plugin::simulation::Unit {
+class Minimum : public OperandFold {
 public:
   explicit Minimum(plugin::simulation::UnitDelegate& delegate);
   void step() override;

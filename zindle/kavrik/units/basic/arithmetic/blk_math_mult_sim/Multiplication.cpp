@@ -1,5 +1,7 @@
 #include "Multiplication.h"
 
+#include <iterator>
+
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -7,14 +9,11 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Multiplication::Multiplication(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Multiplication::Multiplication(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
 
 void Multiplication::step() {
-  float product = 1.0f;
-  for (const char* factor : factors) {
-    product *= readInput(factor).toFloat();
-  }
+  const float product = fold(1.0f, std::begin(factors), std::end(factors),
+                             [](float product, float factor) { return product * factor; });
   writeOutput("product", Variant(product));
 }
 

@@ -1,7 +1,7 @@
 #ifndef KAVRIK_UNITS_BASIC_ARITHMETIC_MULTIPLICATION_H
 #define KAVRIK_UNITS_BASIC_ARITHMETIC_MULTIPLICATION_H
 
-#include "plugin/simulation/Unit.h"
+#include "kavrik/units/basic/arithmetic/OperandFold.h"
 
 namespace kavrik {
 namespace units {
@@ -9,7 +9,7 @@ namespace basic {
 namespace arithmetic {
 
 /// Writes the float product of "f1" ... "f10", multiplied in that order from 1, to "product".
-class Multiplication : public plugin::simulation::Unit {
+class Multiplication : public OperandFold {
 public:
   explicit Multiplication(plugin::simulation::UnitDelegate& delegate);
   void step() override;

@@ -1,5 +1,7 @@
 #include "Subtraction.h"
 
+#include <iterator>
+
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -7,14 +9,12 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Subtraction::Subtraction(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Subtraction::Subtraction(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
 
 void Subtraction::step() {
-  float difference = readInput("minuend").toFloat();
-  for (const char* subtrahend : numbered) {
-    difference -= readInput(subtrahend).toFloat();
-  }
+  const float minuend = readInput("minuend").toFloat();
+  const float difference = fold(minuend, std::begin(numbered), std::end(numbered),
+                                [](float difference, float subtrahend) { return difference - subtrahend; });
   writeOutput("difference", Variant(difference));
 }
 

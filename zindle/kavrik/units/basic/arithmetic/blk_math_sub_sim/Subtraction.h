@@ -1,7 +1,7 @@
 #ifndef KAVRIK_UNITS_BASIC_ARITHMETIC_SUBTRACTION_H
 #define KAVRIK_UNITS_BASIC_ARITHMETIC_SUBTRACTION_H
 
-#include "plugin/simulation/Unit.h"
+#include "kavrik/units/basic/arithmetic/OperandFold.h"
 
 namespace kavrik {
 namespace units {
@@ -9,7 +9,7 @@ namespace basic {
 namespace arithmetic {
 
 /// Writes "minuend" minus "1" ... "10", subtracted in that order in float, to "difference".
-class Subtraction : public plugin::simulation::Unit {
+class Subtraction : public OperandFold {
 public:
   explicit Subtraction(plugin::simulation::UnitDelegate& delegate);
   void step() override;

@@ -1,0 +1,23 @@
+#include "kavrik/units/basic/bitwise/bitwisenot/BitwiseNot.h"
+
+#include <cstdint>
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace bitwise {
+namespace bitwisenot {
+
+BitwiseNot::BitwiseNot(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+void BitwiseNot::step() {
+  const std::int32_t operand = readInput("operand").toInt();
+  writeOutput("result", Variant(static_cast<std::int32_t>(~operand)));
+}
+
+} // namespace bitwisenot
+} // namespace bitwise
+} // namespace basic
+} // namespace units
+} // namespace kavrik

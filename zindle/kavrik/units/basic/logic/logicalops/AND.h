@@ -1,0 +1,25 @@
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_AND_H
+#define KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_AND_H
+
+#include "kavrik/units/basic/logic/logicalops/LogicGate.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+namespace logicalops {
+
+/// "Q" is true when all eight inputs are true.
+class AND : public LogicGate {
+public:
+  explicit AND(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace logicalops
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

@@ -1,0 +1,25 @@
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_NAND_H
+#define KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_NAND_H
+
+#include "kavrik/units/basic/logic/logicalops/LogicGate.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+namespace logicalops {
+
+/// "Q" is true when not all eight inputs are true.
+class NAND : public LogicGate {
+public:
+  explicit NAND(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace logicalops
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_NAND_FL_H
+#define KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_NAND_FL_H
+
+#include "kavrik/units/basic/logic/logicalops/LogicGate.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+namespace logicalops {
+
+/// "Q" is true for the one step in which the and of the eight inputs falls: all true at the previous step, at
+/// least one false now.
+class NAND_FL : public LogicGate {
+public:
+  explicit NAND_FL(plugin::simulation::UnitDelegate& delegate);
+  void start() override;
+  void step() override;
+
+private:
+  bool _previous[INPUT_COUNT];
+};
+
+} // namespace logicalops
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

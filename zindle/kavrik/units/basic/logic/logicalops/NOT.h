@@ -1,0 +1,25 @@
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_NOT_H
+#define KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_NOT_H
+
+#include "kavrik/units/basic/logic/logicalops/LogicGate.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+namespace logicalops {
+
+/// "Q" is the negation of input "1".
+class NOT : public LogicGate {
+public:
+  explicit NOT(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace logicalops
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

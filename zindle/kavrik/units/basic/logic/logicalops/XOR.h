@@ -1,0 +1,25 @@
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_XOR_H
+#define KAVRIK_UNITS_BASIC_LOGIC_LOGICALOPS_XOR_H
+
+#include "kavrik/units/basic/logic/logicalops/LogicGate.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+namespace logicalops {
+
+/// "Q" is true when inputs "1" and "2" differ.
+class XOR : public LogicGate {
+public:
+  explicit XOR(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace logicalops
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif
