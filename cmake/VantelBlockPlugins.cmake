@@ -1,11 +1,13 @@
 # Block plug-ins: one run-time library per folder, its unit descriptions beside it, and one test
 # program per family of blocks.
 #
-#   add_block_plugin(NAME blk_math_addition_sim SOURCES Addition.cpp)
+#   add_block_plugin(NAME blk_math_addition_sim SOURCES Addition.cpp [LINKS ...] [REGISTRATION file])
 #
-# The folder's PluginSimulationInterface.cpp (the registration, see kavrik/units/BlockPlugin.h)
-# becomes lib<NAME>.so in bin/ with RPATH $ORIGIN; the other SOURCES, the block classes, form the
-# object library <NAME>_blocks, which the family's test program links as well. Every "*.unit"
+# The folder's PluginSimulationInterface.cpp (the registration, see
+# kavrik/units/BlockPluginInterface.h) becomes lib<NAME>.so in bin/ with RPATH $ORIGIN; the
+# SOURCES, the block classes, form the object library <NAME>_blocks, which the family's test
+# program links as well (without SOURCES, <NAME>_blocks stands for the block classes in LINKS).
+# Code built elsewhere for blocks takes VANTEL_BLOCK_FLOAT_FLAGS too. Every "*.unit"
 # folder beside the CMakeLists is copied into the build tree's units/ folder, at its path below
 # zindle/kavrik/units, where the unit library finds it.
 
@@ -37,19 +39,28 @@ endfunction()
 
 function(add_block_plugin)
   cmake_parse_arguments(B "" "NAME;REGISTRATION" "SOURCES;LINKS" ${ARGN})
-  if(NOT B_NAME OR NOT B_SOURCES)
-    message(FATAL_ERROR "add_block_plugin needs NAME and SOURCES")
+  if(NOT B_NAME)
+    message(FATAL_ERROR "add_block_plugin needs NAME")
   endif()
   if(NOT B_REGISTRATION)
     set(B_REGISTRATION "${CMAKE_CURRENT_SOURCE_DIR}/PluginSimulationInterface.cpp")
   endif()
   set(blocks ${B_NAME}_blocks)
-  add_library(${blocks} OBJECT ${B_SOURCES})
-  target_include_directories(${blocks} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/zindle")
-  target_link_libraries(${blocks} PUBLIC ext_simulation tyk_core ${B_LINKS})
-  target_compile_options(${blocks} PUBLIC ${VANTEL_BLOCK_FLOAT_FLAGS})
-  set_target_properties(${blocks} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(B_SOURCES)
+    add_library(${blocks} OBJECT ${B_SOURCES})
+    set(scope PUBLIC)
+    target_compile_options(${blocks} PRIVATE ${VANTEL_BLOCK_FLOAT_FLAGS})
+    set_target_properties(${blocks} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  else()
+    # Block classes that come from LINKS only (a family's library): <NAME>_blocks just names them.
+    add_library(${blocks} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${blocks} ${scope} "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/zindle")
+  target_link_libraries(${blocks} ${scope} ext_simulation tyk_core ${B_LINKS})
+  target_compile_options(${blocks} INTERFACE ${VANTEL_BLOCK_FLOAT_FLAGS})
   vantel_add_plugin(NAME ${B_NAME} SOURCES "${B_REGISTRATION}" LINKS ${blocks} ext_simulation ${B_LINKS})
+  target_compile_options(${B_NAME} PRIVATE ${VANTEL_BLOCK_FLOAT_FLAGS})
   add_block_unit_descriptions()
   block_plugins_target()
   add_dependencies(block_plugins ${B_NAME})

@@ -25,6 +25,7 @@ using blocktest::ShippedUnits;
 using morlin::sdf::ActorType;
 using morlin::sdf::ActorTypePtr;
 using morlin::sdf::ActorTypeRegistry;
+using tyk::core::variant::Variant;
 
 std::vector<fs::path> descriptionFiles() {
   std::vector<fs::path> files;
@@ -173,6 +174,64 @@ TEST(UnitDescriptionsTest, EveryTypeIsCreatedByItsLibraryAndUsesExactlyItsPorts)
   for (const ActorTypePtr& type : types) {
     SCOPED_TRACE(type->getXmlId().toStdString());
     checkType(type);
+  }
+}
+
+} // namespace
+
+namespace {
+
+/// The block of a shipped type, created through its library, with every input at its declared
+/// initial value.
+BlockHarness shippedBlock(const std::string& typeId) {
+  const ActorTypePtr type = ActorTypeRegistry::singleton()->getType(util::XmlString(typeId));
+  EXPECT_TRUE(type) << typeId;
+  if (!type) {
+    return BlockHarness([](plugin::simulation::UnitDelegate&) { return nullptr; });
+  }
+  const boost::shared_ptr<util::PluginInfo> info = type->info()->getPluginInfo();
+  plugin::simulation::Interface* interface = ShippedUnits::loadInterface(
+      info->getPluginLibraryName(util::XmlString("simulation")).toStdString(), info->getPath());
+  BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
+    return interface ? interface->loadUnit(typeId.c_str(), delegate) : nullptr;
+  });
+  for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+    const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+    block.set(connector->getVarName(), connector->getInitialValue());
+  }
+  return block;
+}
+
+TEST(UnitDescriptionsTest, OperandsLeftAtTheirInitialValuesDoNotChangeTheResult) {
+  struct Case {
+    const char* typeId;
+    const char* first;
+    const char* second;
+    const char* output;
+    float expected;
+  };
+  // The first two operands 5 and 7, the others left as a new unit has them.
+  const Case cases[] = {{"TYK GmbH Basic Addition", "s1", "s2", "sum", 12.0f},
+                        {"TYK GmbH Basic Subtraction", "minuend", "1", "difference", -2.0f},
+                        {"TYK GmbH Basic Multiplication", "f1", "f2", "product", 35.0f},
+                        {"TYK GmbH Basic Minimum", "1", "2", "min", 5.0f},
+                        {"TYK GmbH Basic Maximum", "1", "2", "max", 7.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typeId);
+    BlockHarness block = shippedBlock(c.typeId);
+    ASSERT_NE(block.unit(), nullptr);
+    block.set({{c.first, Variant(5.0f)}, {c.second, Variant(7.0f)}});
+    block.step();
+    EXPECT_EQ(block.output<float>(c.output), c.expected);
+  }
+}
+
+TEST(UnitDescriptionsTest, ANewDivisionOrModuloUnitDoesNotFail) {
+  for (const char* typeId : {"TYK GmbH Basic Division", "TYK GmbH Basic Modulo"}) {
+    BlockHarness block = shippedBlock(typeId);
+    ASSERT_NE(block.unit(), nullptr) << typeId;
+    block.set("dividend", Variant(3));
+    EXPECT_NO_THROW(block.step()) << typeId;
   }
 }
 
