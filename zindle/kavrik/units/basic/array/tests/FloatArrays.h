@@ -4,10 +4,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tyk/core/Vector.h"
 #include "tyk/core/variant/Variant.h"
 
-namespace kavrik_test {
+namespace blocktest {
 
 inline tyk::core::variant::Variant floats(std::initializer_list<float> values) {
   return tyk::core::variant::Variant(tyk::core::Vector<float>(values.begin(), values.end()));
@@ -21,6 +23,6 @@ inline std::vector<float> elements(const tyk::core::variant::Variant& value) {
   return std::vector<float>(array.begin(), array.end());
 }
 
-} // namespace kavrik_test
+} // namespace blocktest
 
 #endif

@@ -1,0 +1,30 @@
+#include "AND_FL.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+
+AND_FL::AND_FL(plugin::simulation::UnitDelegate& delegate) : LogicGate(delegate), _previous() {}
+
+void AND_FL::start() { std::fill(std::begin(_previous), std::end(_previous), false); }
+
+void AND_FL::step() {
+  bool wasFalse = false;
+  bool allNow = true;
+  for (int i = 0; i < INPUT_COUNT; ++i) {
+    const bool now = readGateInput(i + 1);
+    wasFalse = wasFalse || !_previous[i];
+    allNow = allNow && now;
+    _previous[i] = now;
+  }
+  writeQ(wasFalse && allNow);
+}
+
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik
