@@ -1,6 +1,6 @@
 // Every unit description of the build tree, loaded by the unit library as the programs load it:
 // each must name a library of bin/ that creates its type id, and the block must use exactly the
-// ports the description declares.
+// inputs and outputs the description declares, and no state variable it does not declare.
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -162,10 +162,10 @@ void checkType(const ActorTypePtr& type) {
       << "undeclared outputs used: " << join(without(written, outputs));
   EXPECT_TRUE(without(outputs, written).empty())
       << "declared outputs never written: " << join(without(outputs, written));
+  // State variables feed the dialogs; one that a block writes only in some situations (a curve
+  // point crossed, say) keeps its initial value meanwhile, so only undeclared names count.
   EXPECT_TRUE(without(stateUsed, states).empty())
       << "undeclared state variables used: " << join(without(stateUsed, states));
-  EXPECT_TRUE(without(states, stateUsed).empty())
-      << "declared state variables never used: " << join(without(states, stateUsed));
 }
 
 TEST(UnitDescriptionsTest, EveryTypeIsCreatedByItsLibraryAndUsesExactlyItsPorts) {

@@ -12,9 +12,8 @@ using blocktest::BlockHarness;
 using blocktest::Kind;
 using blocktest::ReferenceTable;
 using kavrik::units::basic::arithmetic::Minimum;
-using tyk::core::variant::Variant;
-
 using kavrik::units::basic::arithmetic::numbered;
+using tyk::core::variant::Variant;
 
 TEST(MinimumTest, KeepsTheFirstInputUnlessALaterOneIsStrictlyBeyondIt) {
   BlockHarness block = BlockHarness::of<Minimum>();

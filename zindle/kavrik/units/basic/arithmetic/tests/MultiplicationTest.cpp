@@ -11,10 +11,9 @@ namespace {
 using blocktest::BlockHarness;
 using blocktest::Kind;
 using blocktest::ReferenceTable;
+using kavrik::units::basic::arithmetic::factors;
 using kavrik::units::basic::arithmetic::Multiplication;
 using tyk::core::variant::Variant;
-
-using kavrik::units::basic::arithmetic::factors;
 
 TEST(MultiplicationTest, MultipliesInInputOrderInSinglePrecision) {
   BlockHarness block = BlockHarness::of<Multiplication>();

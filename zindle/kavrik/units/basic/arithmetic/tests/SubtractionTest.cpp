@@ -11,10 +11,9 @@ namespace {
 using blocktest::BlockHarness;
 using blocktest::Kind;
 using blocktest::ReferenceTable;
+using kavrik::units::basic::arithmetic::numbered;
 using kavrik::units::basic::arithmetic::Subtraction;
 using tyk::core::variant::Variant;
-
-using kavrik::units::basic::arithmetic::numbered;
 
 TEST(SubtractionTest, SubtractsInInputOrderInSinglePrecision) {
   std::vector<blocktest::Port> inputs = {{"minuend", Kind::Float}};
