@@ -10,6 +10,8 @@
 
 #include "BlockHarness.h"
 #include "ShippedUnits.h"
+#include "morlin/sdf/model/ActorTypeInfo.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "plugin/simulation/Unit.h"
 
 namespace {
@@ -219,6 +221,18 @@ TEST_P(BlockCatalogueTest, CreatesNothingForAnyOtherText) {
   BlockHarness none(
       [&](plugin::simulation::UnitDelegate& delegate) { return interface->loadUnit(nullptr, delegate); });
   EXPECT_EQ(none.unit(), nullptr);
+}
+
+TEST_P(BlockCatalogueTest, EachTypeIdShipsADescriptionNamingThisLibrary) {
+  for (const CatalogueType& type : GetParam().types) {
+    const morlin::sdf::ActorTypePtr described =
+        morlin::sdf::ActorTypeRegistry::singleton()->getType(util::XmlString(type.typeId));
+    ASSERT_TRUE(described) << "no unit description of " << type.typeId;
+    EXPECT_EQ(
+        described->info()->getPluginInfo()->getPluginLibraryName(util::XmlString("simulation")).toStdString(),
+        GetParam().library)
+        << type.typeId;
+  }
 }
 
 TEST_P(BlockCatalogueTest, CreatesNoDevice) {

@@ -31,9 +31,18 @@ TEST(ScaleTest, ElevenFormulasInTheirPrecisions) {
 }
 
 TEST(ScaleTest, ReadsOnlyTheParametersOfTheFormulaInOrder) {
-  const std::vector<std::vector<std::string>> parameters = {
-      {}, {"a"}, {"a", "b"}, {"a", "b", "c"}, {"a", "b", "c", "d"}, {"a", "b", "c"}, {"a", "b"}, {"a", "b", "c", "d"},
-      {"a", "b", "c", "d"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}, {}};
+  const std::vector<std::vector<std::string>> parameters = {{},
+                                                            {"a"},
+                                                            {"a", "b"},
+                                                            {"a", "b", "c"},
+                                                            {"a", "b", "c", "d"},
+                                                            {"a", "b", "c"},
+                                                            {"a", "b"},
+                                                            {"a", "b", "c", "d"},
+                                                            {"a", "b", "c", "d"},
+                                                            {"a", "b", "c", "d"},
+                                                            {"a", "b", "c", "d"},
+                                                            {}};
   for (int func = 0; func < static_cast<int>(parameters.size()); ++func) {
     BlockHarness block = BlockHarness::of<Scale>();
     block.set({{"x", Variant(1.0f)}, {"func", Variant(func)}}).step();
@@ -54,8 +63,13 @@ TEST(ScaleTest, Examples) {
   EXPECT_TRUE(sameValue(7.0f, block.output<float>("y")));
   block.set({{"func", Variant(6)}, {"a", Variant(0.0f)}, {"b", Variant(1.0f)}, {"x", Variant(0.0f)}}).step();
   EXPECT_TRUE(sameValue(0.5f, block.output<float>("y")));
-  block.set({{"func", Variant(9)}, {"a", Variant(1.0f)}, {"b", Variant(1.0f)}, {"c", Variant(0.0f)},
-             {"d", Variant(0.0f)}, {"x", Variant(90.0f)}})
+  block
+      .set({{"func", Variant(9)},
+            {"a", Variant(1.0f)},
+            {"b", Variant(1.0f)},
+            {"c", Variant(0.0f)},
+            {"d", Variant(0.0f)},
+            {"x", Variant(90.0f)}})
       .step();
   EXPECT_TRUE(sameValue(1.0f, block.output<float>("y")));
   for (int func : {11, -1}) {

@@ -44,8 +44,8 @@ TEST(TransferfunctionTest, ReadsPointsThenXAndWritesTheCrossBeforeY) {
   for (const plugin_test::Call& call : calls) {
     order.push_back(call.operation + " " + call.arguments.front());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"readInput points", "readInput x", "writeStateVariable crossPoint",
-                                             "writeOutput y"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"readInput points", "readInput x",
+                                             "writeStateVariable crossPoint", "writeOutput y"}));
   EXPECT_TRUE(sameValue(25.0f, block.output<float>("y")));
 }
 

@@ -1,6 +1,7 @@
 #include "Random.h"
 
 #include <cstdint>
+#include <mutex>
 
 #include <QtGlobal>
 
@@ -19,6 +20,9 @@ namespace {
 /// float reading of it loses whole milliseconds.
 const std::uint32_t SEED_LIMIT = 16777215u;
 
+/// Guards the library timer: runs on several execution threads may start random blocks at once.
+std::mutex timerMutex;
+
 // Qt's per-thread generator: each run's execution thread draws its own sequence. Qt 5.15 marks
 // these deprecated.
 #pragma GCC diagnostic push
@@ -33,15 +37,19 @@ Random::Random(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
 
 void Random::start() {
-  if (_timer.isNull()) {
-    _timer.start();
-  }
-  // Taken through 64 bits so that a reading beyond 2^32 ms wraps instead of overflowing.
-  const double elapsed = _timer.msecsElapsed();
-  const std::uint32_t seed =
-      elapsed >= 0.0 ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(elapsed) & 0xffffffffu) : 0u;
-  if (seed > SEED_LIMIT) {
-    _timer.start();
+  std::uint32_t seed = 0;
+  {
+    std::lock_guard<std::mutex> lock(timerMutex);
+    if (_timer.isNull()) {
+      _timer.start();
+    }
+    // Taken through 64 bits so that a reading beyond 2^32 ms wraps instead of overflowing.
+    const double elapsed = _timer.msecsElapsed();
+    seed =
+        elapsed >= 0.0 ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(elapsed) & 0xffffffffu) : 0u;
+    if (seed > SEED_LIMIT) {
+      _timer.start();
+    }
   }
   seedThread(seed);
 }

@@ -49,6 +49,12 @@ def scale():
              (7, 1, 1, 0.5, 0.25, 2), (2147483647, 1, 1, 1, 1, 1), (-2147483648, 1, 1, 1, 1, 1)]
     for func in range(-1, 12):
         cases += [(func,) + tuple(RNG.uniform(-20, 20) for _ in range(5)) for _ in range(8)]
+    # Moderate operands where the rounding of the float steps shows in the result: positive bases
+    # and arguments for the power and the logarithm, exponents of the logistic curve near its centre.
+    for func in (4, 5):
+        cases += [(func, RNG.uniform(0, 5), RNG.uniform(-3, 3), RNG.uniform(0, 2), RNG.uniform(-3, 3),
+                   RNG.uniform(-3, 3)) for _ in range(12)]
+    cases += [(6,) + tuple(RNG.uniform(-1.5, 1.5) for _ in range(5)) for _ in range(24)]
     rows = []
     for func, x, a, b, c, d in cases:
         x, a, b, c, d = f32(x), f32(a), f32(b), f32(c), f32(d)
