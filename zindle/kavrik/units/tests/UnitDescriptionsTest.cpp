@@ -1,11 +1,13 @@
 // Every unit description of the build tree, loaded by the unit library as the programs load it:
 // each must name a library of bin/ that creates its type id, and the block must use exactly the
 // inputs and outputs the description declares, and no state variable it does not declare.
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <boost/filesystem/operations.hpp>
@@ -16,6 +18,7 @@
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "plugin/simulation/PluginException.h"
+#include "tyk/core/Vector.h"
 
 namespace {
 
@@ -106,8 +109,38 @@ TEST(UnitDescriptionsTest, EachFileDescribesOneRegisteredType) {
   EXPECT_EQ(ActorTypeRegistry::singleton()->size(), files.size());
 }
 
-/// Creates the type through the library its description names, runs it and compares the ports it
-/// uses with the declared ones. An assertion ends the check of this type only.
+/// A value of the kind of `model` that stands for the number k; kinds without a number keep `model`.
+Variant sweepValue(const Variant& model, int k) {
+  const std::type_info& kind = model.type();
+  if (kind == typeid(float)) {
+    return Variant(static_cast<float>(k));
+  }
+  if (kind == typeid(double)) {
+    return Variant(static_cast<double>(k));
+  }
+  if (kind == typeid(int)) {
+    return Variant(k);
+  }
+  if (kind == typeid(unsigned int)) {
+    return Variant(static_cast<unsigned int>(k));
+  }
+  if (kind == typeid(std::int16_t)) {
+    return Variant(static_cast<std::int16_t>(k));
+  }
+  if (kind == typeid(bool)) {
+    return Variant(k % 2 != 0);
+  }
+  if (kind == typeid(tyk::core::Vector<float>)) {
+    tyk::core::Vector<float> values;
+    values.resize(12, static_cast<float>(k));
+    return Variant(values);
+  }
+  return model;
+}
+
+/// Creates the type through the library its description names, runs it on its initial values and
+/// over a sweep of its inputs, and compares the ports it uses with the declared ones. An assertion ends the
+/// check of this type only.
 void checkType(const ActorTypePtr& type) {
   const std::string typeId = type->getXmlId().toStdString();
   const boost::shared_ptr<util::PluginInfo> info = type->info()->getPluginInfo();
@@ -151,6 +184,20 @@ void checkType(const ActorTypePtr& type) {
     block.stop();
   } catch (const plugin::simulation::PluginException& e) {
     ADD_FAILURE() << "the block failed on its initial values: " << e.what();
+  }
+
+  // Then every input at the numbers -1 to 11 in turn, in its declared kind, so that ports used
+  // only for some select values, indices or changes are reached too. A block may refuse some of
+  // these values (a zero divisor): only the names it uses count here.
+  for (int k = -1; k <= 11; ++k) {
+    for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+      const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+      block.set(connector->getVarName(), sweepValue(connector->getInitialValue(), k));
+    }
+    try {
+      block.step();
+    } catch (const plugin::simulation::PluginException&) {
+    }
   }
 
   const std::set<std::string> read = usedNames(calls, {"readInput", "writeInput"});
