@@ -1,16 +1,11 @@
 #include "AND_FL.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace kavrik {
 namespace units {
 namespace basic {
 namespace logic {
 
-AND_FL::AND_FL(plugin::simulation::UnitDelegate& delegate) : LogicGate(delegate), _previous() {}
-
-void AND_FL::start() { std::fill(std::begin(_previous), std::end(_previous), false); }
+AND_FL::AND_FL(plugin::simulation::UnitDelegate& delegate) : EdgeGate(delegate) {}
 
 void AND_FL::step() {
   bool wasFalse = false;

@@ -1,7 +1,7 @@
 #ifndef KAVRIK_UNITS_BASIC_LOGIC_AND_FL_H
 #define KAVRIK_UNITS_BASIC_LOGIC_AND_FL_H
 
-#include "LogicGate.h"
+#include "EdgeGate.h"
 
 namespace kavrik {
 namespace units {
@@ -10,14 +10,10 @@ namespace logic {
 
 /// "Q" is true for the one step in which the and of the eight inputs rises: all true now, at least one false
 /// at the previous step.
-class AND_FL : public LogicGate {
+class AND_FL : public EdgeGate {
 public:
   explicit AND_FL(plugin::simulation::UnitDelegate& delegate);
-  void start() override;
   void step() override;
-
-private:
-  bool _previous[INPUT_COUNT];
 };
 
 } // namespace logic

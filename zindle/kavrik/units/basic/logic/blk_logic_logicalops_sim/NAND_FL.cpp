@@ -1,16 +1,11 @@
 #include "NAND_FL.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace kavrik {
 namespace units {
 namespace basic {
 namespace logic {
 
-NAND_FL::NAND_FL(plugin::simulation::UnitDelegate& delegate) : LogicGate(delegate), _previous() {}
-
-void NAND_FL::start() { std::fill(std::begin(_previous), std::end(_previous), false); }
+NAND_FL::NAND_FL(plugin::simulation::UnitDelegate& delegate) : EdgeGate(delegate) {}
 
 void NAND_FL::step() {
   bool allBefore = true;

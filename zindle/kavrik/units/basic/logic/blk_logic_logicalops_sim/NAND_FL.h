@@ -1,7 +1,7 @@
 #ifndef KAVRIK_UNITS_BASIC_LOGIC_NAND_FL_H
 #define KAVRIK_UNITS_BASIC_LOGIC_NAND_FL_H
 
-#include "LogicGate.h"
+#include "EdgeGate.h"
 
 namespace kavrik {
 namespace units {
@@ -10,14 +10,10 @@ namespace logic {
 
 /// "Q" is true for the one step in which the and of the eight inputs falls: all true at the previous step, at
 /// least one false now.
-class NAND_FL : public LogicGate {
+class NAND_FL : public EdgeGate {
 public:
   explicit NAND_FL(plugin::simulation::UnitDelegate& delegate);
-  void start() override;
   void step() override;
-
-private:
-  bool _previous[INPUT_COUNT];
 };
 
 } // namespace logic

@@ -1,12 +1,12 @@
-#ifndef KAVRIK_UNITS_BASIC_COUNTER_MUX_H
-#define KAVRIK_UNITS_BASIC_COUNTER_MUX_H
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_MUX_H
+#define KAVRIK_UNITS_BASIC_LOGIC_MUX_H
 
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 /// Multiplexer: writes the input "i" + "select" (0 to 9) unchanged to "out", or the integer 0 when
 /// "select" names no channel.
@@ -16,7 +16,7 @@ public:
   void step() override;
 };
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

@@ -3,7 +3,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 SH::SH(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
@@ -17,7 +17,7 @@ void SH::step() {
   writeOutput("out", _held);
 }
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

@@ -10,7 +10,7 @@
 namespace {
 
 using blocktest::BlockHarness;
-using kavrik::units::basic::counter::Mux;
+using kavrik::units::basic::logic::Mux;
 using tyk::core::variant::Variant;
 
 TEST(MuxTest, ForwardsTheSelectedInputUnchangedAndZeroOutsideTheChannels) {

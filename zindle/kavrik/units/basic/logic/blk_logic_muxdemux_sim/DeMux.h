@@ -1,5 +1,5 @@
-#ifndef KAVRIK_UNITS_BASIC_COUNTER_DEMUX_H
-#define KAVRIK_UNITS_BASIC_COUNTER_DEMUX_H
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_DEMUX_H
+#define KAVRIK_UNITS_BASIC_LOGIC_DEMUX_H
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +10,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 /// Demultiplexer: forwards "in" unchanged to the output "f" + "select" (0 to 9) when a value with a
 /// new change stamp arrives or the selected output was cleared meanwhile; every other output that
@@ -29,7 +29,7 @@ private:
   std::vector<tyk::core::variant::Id> _forwarded;
 };
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

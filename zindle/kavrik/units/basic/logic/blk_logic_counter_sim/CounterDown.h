@@ -1,21 +1,21 @@
-#ifndef KAVRIK_UNITS_BASIC_COUNTER_COUNTERUP_H
-#define KAVRIK_UNITS_BASIC_COUNTER_COUNTERUP_H
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_COUNTERDOWN_H
+#define KAVRIK_UNITS_BASIC_LOGIC_COUNTERDOWN_H
 
 #include "Counter.h"
 
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
-/// Counts up by one per counted edge.
-class CounterUp : public Counter {
+/// Counts down by one per counted edge.
+class CounterDown : public Counter {
 public:
   using Counter::Counter;
   void doCount() override;
 };
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

@@ -13,8 +13,8 @@
 namespace {
 
 using blocktest::BlockHarness;
-using kavrik::units::basic::counter::CounterDown;
-using kavrik::units::basic::counter::CounterUp;
+using kavrik::units::basic::logic::CounterDown;
+using kavrik::units::basic::logic::CounterUp;
 using tyk::core::variant::Variant;
 
 /// The inputs of one step and the count expected on "out".

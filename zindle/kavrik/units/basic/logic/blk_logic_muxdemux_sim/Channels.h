@@ -1,12 +1,12 @@
-#ifndef KAVRIK_UNITS_BASIC_COUNTER_CHANNELS_H
-#define KAVRIK_UNITS_BASIC_COUNTER_CHANNELS_H
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_CHANNELS_H
+#define KAVRIK_UNITS_BASIC_LOGIC_CHANNELS_H
 
 #include <cstdint>
 
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 /// The ten channels, 0 to 9, of the multiplexer and the demultiplexer.
 struct Channels {
@@ -19,7 +19,7 @@ struct Channels {
   static const char* outputName(std::int32_t channel);
 };
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

@@ -11,7 +11,7 @@
 namespace {
 
 using blocktest::BlockHarness;
-using kavrik::units::basic::counter::DeMux;
+using kavrik::units::basic::logic::DeMux;
 using tyk::core::variant::Variant;
 
 typedef std::vector<std::pair<std::string, Variant>> Writes;

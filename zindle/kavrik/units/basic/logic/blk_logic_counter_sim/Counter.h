@@ -1,5 +1,5 @@
-#ifndef KAVRIK_UNITS_BASIC_COUNTER_COUNTER_H
-#define KAVRIK_UNITS_BASIC_COUNTER_COUNTER_H
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_COUNTER_H
+#define KAVRIK_UNITS_BASIC_LOGIC_COUNTER_H
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 /// Counts edges of the boolean input "in": rising edges while "countOnRisingEdge" is true, falling
 /// edges while "countOnFallingEdge" is true, at most one count per step. The count is loaded from
@@ -31,7 +31,7 @@ private:
   bool _previousIn;
 };
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

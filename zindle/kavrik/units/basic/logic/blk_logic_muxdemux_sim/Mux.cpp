@@ -7,7 +7,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 Mux::Mux(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
@@ -20,7 +20,7 @@ void Mux::step() {
   }
 }
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

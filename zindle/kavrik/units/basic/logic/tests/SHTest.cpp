@@ -9,7 +9,7 @@
 namespace {
 
 using blocktest::BlockHarness;
-using kavrik::units::basic::counter::SH;
+using kavrik::units::basic::logic::SH;
 using tyk::core::variant::Variant;
 
 TEST(SHTest, PassesTheSameVariantWhileSamplingAndWritesNothingOtherwise) {

@@ -5,7 +5,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 using tyk::core::variant::Id;
 
@@ -35,7 +35,7 @@ void DeMux::resetOutputs(std::int32_t spare) {
   }
 }
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

@@ -3,7 +3,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 Counter::Counter(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE), _count(0), _firstStep(true), _previousIn(false) {}
@@ -33,7 +33,7 @@ void Counter::step() {
   writeOutput("out", Variant(_count));
 }
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

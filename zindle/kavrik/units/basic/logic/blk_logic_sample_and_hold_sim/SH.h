@@ -1,12 +1,12 @@
-#ifndef KAVRIK_UNITS_BASIC_COUNTER_SH_H
-#define KAVRIK_UNITS_BASIC_COUNTER_SH_H
+#ifndef KAVRIK_UNITS_BASIC_LOGIC_SH_H
+#define KAVRIK_UNITS_BASIC_LOGIC_SH_H
 
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 /// Sample-and-hold element: while "sample" is true it passes "in" on to "out" unchanged (the same
 /// variant, change stamp included) and keeps it; while "sample" is false it writes nothing.
@@ -21,7 +21,7 @@ private:
   Variant _held;
 };
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik

@@ -3,7 +3,7 @@
 namespace kavrik {
 namespace units {
 namespace basic {
-namespace counter {
+namespace logic {
 
 namespace {
 const char* const INPUT_NAMES[Channels::COUNT] = {"i0", "i1", "i2", "i3", "i4", "i5", "i6", "i7", "i8", "i9"};
@@ -15,7 +15,7 @@ const char* Channels::inputName(std::int32_t channel) { return INPUT_NAMES[chann
 
 const char* Channels::outputName(std::int32_t channel) { return OUTPUT_NAMES[channel]; }
 
-} // namespace counter
+} // namespace logic
 } // namespace basic
 } // namespace units
 } // namespace kavrik
