@@ -247,6 +247,13 @@ INSTANTIATE_TEST_SUITE_P(Libraries, BlockCatalogueTest, ::testing::ValuesIn(cata
                            return std::string(info.param.library);
                          });
 
+TEST(BlockCatalogue, EveryCatalogueLibraryIsBuilt) {
+  const std::set<std::string> built = ShippedUnits::builtBlockLibraries();
+  for (const CatalogueLibrary& library : catalogue()) {
+    EXPECT_TRUE(built.count(library.library)) << library.library;
+  }
+}
+
 TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   std::set<std::string> catalogued;
   for (const CatalogueLibrary& library : catalogue()) {
