@@ -1,0 +1,28 @@
+#include "Division.h"
+
+#include "plugin/simulation/PluginException.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace arithmetic {
+
+Division::Division(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+void Division::step() {
+  const float dividend = readInput("dividend").toFloat();
+  const float divisor = readInput("divisor").toFloat();
+  if (divisor != 0.0f) {
+    writeOutput("quotient", Variant(dividend / divisor));
+  } else if (dividend == 0.0f) {
+    writeOutput("quotient", Variant(0.0f));
+  } else {
+    throw plugin::simulation::PluginException("Division by zero!");
+  }
+}
+
+} // namespace arithmetic
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,24 @@
+#ifndef KAVRIK_UNITS_BASIC_ARITHMETIC_DIVISION_H
+#define KAVRIK_UNITS_BASIC_ARITHMETIC_DIVISION_H
+
+#include "plugin/simulation/Unit.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace arithmetic {
+
+/// Writes "dividend" / "divisor" in float to "quotient". Zero divided by zero gives 0; any other
+/// dividend over a zero divisor throws "Division by zero!" and writes nothing.
+class Division : public plugin::simulation::Unit {
+public:
+  explicit Division(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace arithmetic
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

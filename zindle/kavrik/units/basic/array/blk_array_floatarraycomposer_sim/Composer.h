@@ -1,0 +1,23 @@
+#ifndef KAVRIK_UNITS_BASIC_ARRAY_COMPOSER_H
+#define KAVRIK_UNITS_BASIC_ARRAY_COMPOSER_H
+
+#include "plugin/simulation/Unit.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace array {
+
+/// Concatenates the float arrays on "i1" to "i10", skipping empty inputs, into "array".
+class Composer : public plugin::simulation::Unit {
+public:
+  explicit Composer(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace array
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

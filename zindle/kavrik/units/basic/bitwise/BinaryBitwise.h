@@ -1,0 +1,31 @@
+#ifndef KAVRIK_UNITS_BASIC_BITWISE_BINARYBITWISE_H
+#define KAVRIK_UNITS_BASIC_BITWISE_BINARYBITWISE_H
+
+#include <cstdint>
+
+#include "plugin/simulation/Unit.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace bitwise {
+
+/// A block that reads "op1", then "op2", as 32-bit integers and writes Op of the two to "result".
+template <class Op> class BinaryBitwise : public plugin::simulation::Unit {
+public:
+  explicit BinaryBitwise(plugin::simulation::UnitDelegate& delegate)
+      : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+  void step() override {
+    const std::int32_t op1 = readInput("op1").toInt();
+    const std::int32_t op2 = readInput("op2").toInt();
+    writeOutput("result", Variant(static_cast<std::int32_t>(Op()(op1, op2))));
+  }
+};
+
+} // namespace bitwise
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

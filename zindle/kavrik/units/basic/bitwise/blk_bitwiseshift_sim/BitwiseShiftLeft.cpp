@@ -1,0 +1,22 @@
+#include "BitwiseShiftLeft.h"
+
+#include "kavrik/units/basic/bitwise/Bits.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace bitwise {
+
+BitwiseShiftLeft::BitwiseShiftLeft(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+void BitwiseShiftLeft::step() {
+  const std::int32_t input = readInput("input").toInt();
+  const std::int32_t shift = readInput("shift").toInt();
+  writeOutput("result", Variant(shiftLeft(input, shift)));
+}
+
+} // namespace bitwise
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,17 @@
+#include "Greater.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace comparison {
+
+Greater::Greater(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+
+void Greater::step() {
+  compare("gr", [](float op1, float op2) { return op1 > op2; });
+}
+
+} // namespace comparison
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,17 @@
+#include "GreaterOrEqual.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace comparison {
+
+GreaterOrEqual::GreaterOrEqual(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+
+void GreaterOrEqual::step() {
+  compare("greq", [](float op1, float op2) { return op1 >= op2; });
+}
+
+} // namespace comparison
+} // namespace basic
+} // namespace units
+} // namespace kavrik

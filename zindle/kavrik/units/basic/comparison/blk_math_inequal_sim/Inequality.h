@@ -1,0 +1,23 @@
+#ifndef KAVRIK_UNITS_BASIC_COMPARISON_INEQUALITY_H
+#define KAVRIK_UNITS_BASIC_COMPARISON_INEQUALITY_H
+
+#include "kavrik/units/basic/comparison/Comparison.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace comparison {
+
+/// Writes "ineq": true when |op1 - op2| >= 2^-22, computed in float.
+class Inequality : public Comparison {
+public:
+  explicit Inequality(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace comparison
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

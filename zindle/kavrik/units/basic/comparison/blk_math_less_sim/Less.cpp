@@ -1,0 +1,17 @@
+#include "Less.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace comparison {
+
+Less::Less(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+
+void Less::step() {
+  compare("ls", [](float op1, float op2) { return op1 < op2; });
+}
+
+} // namespace comparison
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,17 @@
+#include "LessOrEqual.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace comparison {
+
+LessOrEqual::LessOrEqual(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+
+void LessOrEqual::step() {
+  compare("lseq", [](float op1, float op2) { return op1 <= op2; });
+}
+
+} // namespace comparison
+} // namespace basic
+} // namespace units
+} // namespace kavrik

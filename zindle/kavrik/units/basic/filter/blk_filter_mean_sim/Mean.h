@@ -1,0 +1,29 @@
+#ifndef KAVRIK_UNITS_BASIC_FILTER_MEAN_H
+#define KAVRIK_UNITS_BASIC_FILTER_MEAN_H
+
+#include "plugin/simulation/Unit.h"
+#include "tyk/core/memory/MeanBuffer.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace filter {
+
+/// Moving average of "x" over the last "n" steps, written to "y". The slots start at 0.0, so the
+/// output ramps up over the first n steps; an "n" of 0 or below counts as 1.
+class Mean : public plugin::simulation::Unit {
+public:
+  explicit Mean(plugin::simulation::UnitDelegate& delegate);
+
+  void step() override;
+
+private:
+  tyk::core::memory::MeanBuffer<float> _buffer;
+};
+
+} // namespace filter
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

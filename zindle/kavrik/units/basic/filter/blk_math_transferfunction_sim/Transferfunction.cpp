@@ -1,0 +1,33 @@
+#include "Transferfunction.h"
+
+#include "tyk/core/PointF.h"
+#include "tyk/core/Vector.h"
+#include "tyk/core/linearapproximator.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace filter {
+
+using tyk::core::PointF;
+using tyk::core::variant::Variant;
+
+Transferfunction::Transferfunction(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+void Transferfunction::start() { writeStateVariable("showCross", Variant(true)); }
+
+void Transferfunction::stop() { writeStateVariable("showCross", Variant(false)); }
+
+void Transferfunction::step() {
+  const tyk::core::Vector<PointF> points = readInput("points").get<tyk::core::Vector<PointF>>();
+  const double x = readInput("x").toDouble();
+  const double v = tyk::core::linearapproximator(points, x);
+  writeStateVariable("crossPoint", Variant(PointF(x, v)));
+  writeOutput("y", Variant(static_cast<float>(v)));
+}
+
+} // namespace filter
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,39 @@
+#include "Counter.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+
+Counter::Counter(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE), _count(0), _firstStep(true), _previousIn(false) {}
+
+void Counter::start() {
+  _firstStep = true;
+  _previousIn = false;
+}
+
+void Counter::step() {
+  if (_firstStep) {
+    _firstStep = false;
+    _count = readInput("init").toInt();
+  }
+  const bool onRising = readInput("countOnRisingEdge").toBool();
+  const bool onFalling = readInput("countOnFallingEdge").toBool();
+  const bool in = readInput("in").toBool();
+  const bool reset = readInput("rst").toBool();
+  if (reset) {
+    _count = readInput("init").toInt();
+  } else if (onRising && in && !_previousIn) {
+    doCount();
+  } else if (onFalling && _previousIn && !in) {
+    doCount();
+  }
+  _previousIn = in;
+  writeOutput("out", Variant(_count));
+}
+
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik

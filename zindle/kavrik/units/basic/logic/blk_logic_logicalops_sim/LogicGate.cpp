@@ -1,0 +1,31 @@
+#include "LogicGate.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace logic {
+
+namespace {
+const char* const INPUT_NAMES[LogicGate::INPUT_COUNT] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+}
+
+LogicGate::LogicGate(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
+
+bool LogicGate::readGateInput(int number) const { return readInput(INPUT_NAMES[number - 1]).toBool(); }
+
+bool LogicGate::findInput(bool value) const {
+  for (int number = 1; number <= INPUT_COUNT; ++number) {
+    if (readGateInput(number) == value) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void LogicGate::writeQ(bool q) { writeOutput("Q", Variant(q)); }
+
+} // namespace logic
+} // namespace basic
+} // namespace units
+} // namespace kavrik

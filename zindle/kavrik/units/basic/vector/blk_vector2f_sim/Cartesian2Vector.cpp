@@ -1,0 +1,19 @@
+#include "Cartesian2Vector.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+Cartesian2Vector::Cartesian2Vector(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
+
+void Cartesian2Vector::step() {
+  const float x = readFloat("x");
+  const float y = readFloat("y");
+  writeVector("vec", Vector2f(x, y));
+}
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,19 @@
+#include "Dot.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+Dot::Dot(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
+
+void Dot::step() {
+  const Vector2f a = readVector("a");
+  const Vector2f b = readVector("b");
+  writeFloat("dot", dotProduct(a, b));
+}
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik

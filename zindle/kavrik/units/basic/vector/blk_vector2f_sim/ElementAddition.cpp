@@ -1,0 +1,19 @@
+#include "ElementAddition.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+ElementAddition::ElementAddition(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
+
+void ElementAddition::step() {
+  Vector2f c = readVector("a");
+  c += readFloat("b");
+  writeVector("c", c);
+}
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik

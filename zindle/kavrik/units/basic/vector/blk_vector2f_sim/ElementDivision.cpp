@@ -1,0 +1,25 @@
+#include "ElementDivision.h"
+
+#include "plugin/simulation/PluginException.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+ElementDivision::ElementDivision(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
+
+void ElementDivision::step() {
+  Vector2f c = readVector("a");
+  const float b = readFloat("b");
+  if (b == 0.0f) {
+    throw plugin::simulation::PluginException("Division by zero!");
+  }
+  c /= b;
+  writeVector("c", c);
+}
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,24 @@
+#ifndef KAVRIK_UNITS_BASIC_VECTOR_ELEMENTDIVISION_H
+#define KAVRIK_UNITS_BASIC_VECTOR_ELEMENTDIVISION_H
+
+#include "VectorUnit.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+/// Divides both components of "a" by the scalar "b"; a zero "b" of either sign throws
+/// "Division by zero!" and writes nothing, a NaN gives NaN components.
+class ElementDivision : public VectorUnit {
+public:
+  explicit ElementDivision(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

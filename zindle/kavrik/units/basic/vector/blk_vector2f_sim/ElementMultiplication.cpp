@@ -1,0 +1,20 @@
+#include "ElementMultiplication.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+ElementMultiplication::ElementMultiplication(plugin::simulation::UnitDelegate& delegate)
+    : VectorUnit(delegate) {}
+
+void ElementMultiplication::step() {
+  Vector2f c = readVector("a");
+  c *= readFloat("b");
+  writeVector("c", c);
+}
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,23 @@
+#ifndef KAVRIK_UNITS_BASIC_VECTOR_ELEMENTSUBTRACTION_H
+#define KAVRIK_UNITS_BASIC_VECTOR_ELEMENTSUBTRACTION_H
+
+#include "VectorUnit.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+/// Subtracts the scalar "b" from both components of "a".
+class ElementSubtraction : public VectorUnit {
+public:
+  explicit ElementSubtraction(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

@@ -1,0 +1,15 @@
+#include "Length.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+Length::Length(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
+
+void Length::step() { writeFloat("b", vectorLength(readVector("a"))); }
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik

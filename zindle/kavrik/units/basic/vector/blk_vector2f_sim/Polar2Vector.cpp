@@ -1,0 +1,19 @@
+#include "Polar2Vector.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+Polar2Vector::Polar2Vector(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
+
+void Polar2Vector::step() {
+  const float r = readFloat("r");
+  const float phi = readFloat("phi");
+  writeVector("vec", polarToVector(toRadians(phi), r));
+}
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,23 @@
+#ifndef KAVRIK_UNITS_BASIC_VECTOR_ROTATE_H
+#define KAVRIK_UNITS_BASIC_VECTOR_ROTATE_H
+
+#include "VectorUnit.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+/// "a" turned counter-clockwise by "phi" degrees, rebuilt from its polar form.
+class Rotate : public VectorUnit {
+public:
+  explicit Rotate(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

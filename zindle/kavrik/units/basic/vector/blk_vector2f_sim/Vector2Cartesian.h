@@ -1,0 +1,23 @@
+#ifndef KAVRIK_UNITS_BASIC_VECTOR_VECTOR2CARTESIAN_H
+#define KAVRIK_UNITS_BASIC_VECTOR_VECTOR2CARTESIAN_H
+
+#include "VectorUnit.h"
+
+namespace kavrik {
+namespace units {
+namespace basic {
+namespace vector {
+
+/// The components of "vec" on "x" and "y".
+class Vector2Cartesian : public VectorUnit {
+public:
+  explicit Vector2Cartesian(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+};
+
+} // namespace vector
+} // namespace basic
+} // namespace units
+} // namespace kavrik
+
+#endif

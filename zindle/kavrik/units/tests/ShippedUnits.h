@@ -1,0 +1,38 @@
+#ifndef KAVRIK_UNITS_TESTS_SHIPPEDUNITS_H
+#define KAVRIK_UNITS_TESTS_SHIPPEDUNITS_H
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <boost/filesystem/path.hpp>
+
+#include "plugin/simulation/Interface.h"
+
+namespace blocktest {
+
+/// The build tree as the programs see it: the type catalogue of config/, the schemas of schema/,
+/// every unit description below units/ loaded into the unit library, and bin/ searched for
+/// plug-in libraries. Set up once for the test program.
+struct ShippedUnits {
+  static boost::filesystem::path buildTree();
+  static boost::filesystem::path unitsFolder() { return buildTree() / "units"; }
+  static boost::filesystem::path pluginFolder() { return buildTree() / "bin"; }
+
+  /// The Warning, Error and Severe lines logged while the unit library was loaded.
+  static const std::vector<std::string>& loadProblems();
+  /// The block plug-in libraries this build makes, by name.
+  static std::set<std::string> builtBlockLibraries();
+
+  /// The interface object of a run-time library through the host's plug-in loader (the folder
+  /// first, then bin/); null when it cannot be loaded.
+  static plugin::simulation::Interface* loadInterface(const std::string& library,
+                                                      const boost::filesystem::path& folder);
+};
+
+/// The demangled class name of an object's dynamic type.
+std::string className(const std::type_info& type);
+
+} // namespace blocktest
+
+#endif

@@ -1,0 +1,285 @@
+// Every unit description of the build tree, loaded by the unit library as the programs load it:
+// each must name a library of bin/ that creates its type id, and the block must use exactly the
+// inputs and outputs the description declares, and no state variable it does not declare.
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include "BlockHarness.h"
+#include "ShippedUnits.h"
+#include "morlin/sdf/model/ActorTypeInfo.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "plugin/simulation/PluginException.h"
+#include "tyk/core/Vector.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+using blocktest::BlockHarness;
+using blocktest::ShippedUnits;
+using morlin::sdf::ActorType;
+using morlin::sdf::ActorTypePtr;
+using morlin::sdf::ActorTypeRegistry;
+using tyk::core::variant::Variant;
+
+std::vector<fs::path> descriptionFiles() {
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(ShippedUnits::unitsFolder()), end; it != end; ++it) {
+    if (it->path().filename() == "unit.xml" && it->path().parent_path().extension() == ".unit") {
+      files.push_back(it->path());
+    }
+  }
+  return files;
+}
+
+std::vector<ActorTypePtr> registeredTypes() {
+  const ActorTypeRegistry& registry = *ActorTypeRegistry::singleton();
+  std::vector<ActorTypePtr> types;
+  for (auto it = registry.getByXmlIdBegin(); it != registry.getByXmlIdEnd(); ++it) {
+    types.push_back(it->second);
+  }
+  return types;
+}
+
+std::string join(const std::set<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "\"" : ", \"") + name + "\"";
+  }
+  return text.empty() ? "none" : text;
+}
+
+/// Names in `used` that are not in `declared`.
+std::set<std::string> without(const std::set<std::string>& used, const std::set<std::string>& declared) {
+  std::set<std::string> result;
+  for (const std::string& name : used) {
+    if (!declared.count(name)) {
+      result.insert(name);
+    }
+  }
+  return result;
+}
+
+template <class Iterator, class Get> std::set<std::string> names(Iterator begin, Iterator end, Get get) {
+  std::set<std::string> result;
+  for (Iterator it = begin; it != end; ++it) {
+    result.insert(get(it)->getVarName());
+  }
+  return result;
+}
+
+std::set<std::string> usedNames(const std::vector<plugin_test::Call>& calls,
+                                const std::set<std::string>& operations) {
+  std::set<std::string> result;
+  for (const plugin_test::Call& call : calls) {
+    if (operations.count(call.operation) && !call.arguments.empty()) {
+      result.insert(call.arguments.front());
+    }
+  }
+  return result;
+}
+
+TEST(UnitDescriptionsTest, LoadWithoutWarnings) {
+  ASSERT_GT(descriptionFiles().size(), 0u);
+  for (const std::string& problem : ShippedUnits::loadProblems()) {
+    ADD_FAILURE() << problem;
+  }
+}
+
+TEST(UnitDescriptionsTest, EachFileDescribesOneRegisteredType) {
+  const std::vector<fs::path> files = descriptionFiles();
+  for (const fs::path& file : files) {
+    std::ifstream in(file.string());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t count = 0;
+    for (std::size_t at = text.find("<unit:unittype "); at != std::string::npos;
+         at = text.find("<unit:unittype ", at + 1)) {
+      ++count;
+    }
+    EXPECT_EQ(count, 1u) << file;
+  }
+  EXPECT_EQ(ActorTypeRegistry::singleton()->size(), files.size());
+}
+
+/// A value of the kind of `model` that stands for the number k; kinds without a number keep `model`.
+Variant sweepValue(const Variant& model, int k) {
+  const std::type_info& kind = model.type();
+  if (kind == typeid(float)) {
+    return Variant(static_cast<float>(k));
+  }
+  if (kind == typeid(double)) {
+    return Variant(static_cast<double>(k));
+  }
+  if (kind == typeid(int)) {
+    return Variant(k);
+  }
+  if (kind == typeid(unsigned int)) {
+    return Variant(static_cast<unsigned int>(k));
+  }
+  if (kind == typeid(std::int16_t)) {
+    return Variant(static_cast<std::int16_t>(k));
+  }
+  if (kind == typeid(bool)) {
+    return Variant(k % 2 != 0);
+  }
+  if (kind == typeid(tyk::core::Vector<float>)) {
+    tyk::core::Vector<float> values;
+    values.resize(12, static_cast<float>(k));
+    return Variant(values);
+  }
+  return model;
+}
+
+/// Creates the type through the library its description names, runs it on its initial values and
+/// over a sweep of its inputs, and compares the ports it uses with the declared ones. An assertion ends the
+/// check of this type only.
+void checkType(const ActorTypePtr& type) {
+  const std::string typeId = type->getXmlId().toStdString();
+  const boost::shared_ptr<util::PluginInfo> info = type->info()->getPluginInfo();
+  ASSERT_TRUE(info);
+  const std::string library = info->getPluginLibraryName(util::XmlString("simulation")).toStdString();
+  if (ActorType::isInterfaceOrGlobalVariable(*type)) {
+    return;
+  }
+  ASSERT_FALSE(library.empty()) << "no simulation library declared";
+  plugin::simulation::Interface* interface = ShippedUnits::loadInterface(library, info->getPath());
+  ASSERT_NE(interface, nullptr) << "library " << library << " does not load";
+  BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
+    return interface->loadUnit(typeId.c_str(), delegate);
+  });
+  ASSERT_NE(block.unit(), nullptr) << library << " does not create the type";
+
+  const std::set<std::string> inputs = names(type->inConnectorTypesBegin(), type->inConnectorTypesEnd(),
+                                             ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
+  const std::set<std::string> outputs = names(type->outConnectorTypesBegin(), type->outConnectorTypesEnd(),
+                                              ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
+  const std::set<std::string> states =
+      names(type->stateVariableTypesBegin(), type->stateVariableTypesEnd(),
+            ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator);
+  for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+    const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+    block.set(connector->getVarName(), connector->getInitialValue());
+  }
+  for (auto it = type->stateVariableTypesBegin(); it != type->stateVariableTypesEnd(); ++it) {
+    const auto& variable = ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
+    block.host().states[variable->getVarName()] = variable->getInitialValue();
+  }
+
+  // A run of a few steps on the declared initial values, as a fresh diagram would make it.
+  std::vector<plugin_test::Call> calls;
+  block.host().journal = &calls;
+  try {
+    block.start();
+    for (int i = 0; i < 3; ++i) {
+      block.step();
+    }
+    block.stop();
+  } catch (const plugin::simulation::PluginException& e) {
+    ADD_FAILURE() << "the block failed on its initial values: " << e.what();
+  }
+
+  // Then every input at the numbers -1 to 11 in turn, in its declared kind, so that ports used
+  // only for some select values, indices or changes are reached too. A block may refuse some of
+  // these values (a zero divisor): only the names it uses count here.
+  for (int k = -1; k <= 11; ++k) {
+    for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+      const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+      block.set(connector->getVarName(), sweepValue(connector->getInitialValue(), k));
+    }
+    try {
+      block.step();
+    } catch (const plugin::simulation::PluginException&) {
+    }
+  }
+
+  const std::set<std::string> read = usedNames(calls, {"readInput", "writeInput"});
+  const std::set<std::string> written = usedNames(calls, {"writeOutput", "readOutput"});
+  const std::set<std::string> stateUsed = usedNames(calls, {"readStateVariable", "writeStateVariable"});
+  EXPECT_TRUE(without(read, inputs).empty()) << "undeclared inputs used: " << join(without(read, inputs));
+  EXPECT_TRUE(without(inputs, read).empty()) << "declared inputs never read: " << join(without(inputs, read));
+  EXPECT_TRUE(without(written, outputs).empty())
+      << "undeclared outputs used: " << join(without(written, outputs));
+  EXPECT_TRUE(without(outputs, written).empty())
+      << "declared outputs never written: " << join(without(outputs, written));
+  // State variables feed the dialogs; one that a block writes only in some situations (a curve
+  // point crossed, say) keeps its initial value meanwhile, so only undeclared names count.
+  EXPECT_TRUE(without(stateUsed, states).empty())
+      << "undeclared state variables used: " << join(without(stateUsed, states));
+}
+
+TEST(UnitDescriptionsTest, EveryTypeIsCreatedByItsLibraryAndUsesExactlyItsPorts) {
+  const std::vector<ActorTypePtr> types = registeredTypes();
+  ASSERT_FALSE(types.empty());
+  for (const ActorTypePtr& type : types) {
+    SCOPED_TRACE(type->getXmlId().toStdString());
+    checkType(type);
+  }
+}
+
+} // namespace
+
+namespace {
+
+/// The block of a shipped type, created through its library, with every input at its declared
+/// initial value.
+BlockHarness shippedBlock(const std::string& typeId) {
+  const ActorTypePtr type = ActorTypeRegistry::singleton()->getType(util::XmlString(typeId));
+  EXPECT_TRUE(type) << typeId;
+  if (!type) {
+    return BlockHarness([](plugin::simulation::UnitDelegate&) { return nullptr; });
+  }
+  const boost::shared_ptr<util::PluginInfo> info = type->info()->getPluginInfo();
+  plugin::simulation::Interface* interface = ShippedUnits::loadInterface(
+      info->getPluginLibraryName(util::XmlString("simulation")).toStdString(), info->getPath());
+  BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
+    return interface ? interface->loadUnit(typeId.c_str(), delegate) : nullptr;
+  });
+  for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+    const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+    block.set(connector->getVarName(), connector->getInitialValue());
+  }
+  return block;
+}
+
+TEST(UnitDescriptionsTest, OperandsLeftAtTheirInitialValuesDoNotChangeTheResult) {
+  struct Case {
+    const char* typeId;
+    const char* first;
+    const char* second;
+    const char* output;
+    float expected;
+  };
+  // The first two operands 5 and 7, the others left as a new unit has them.
+  const Case cases[] = {{"TYK GmbH Basic Addition", "s1", "s2", "sum", 12.0f},
+                        {"TYK GmbH Basic Subtraction", "minuend", "1", "difference", -2.0f},
+                        {"TYK GmbH Basic Multiplication", "f1", "f2", "product", 35.0f},
+                        {"TYK GmbH Basic Minimum", "1", "2", "min", 5.0f},
+                        {"TYK GmbH Basic Maximum", "1", "2", "max", 7.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typeId);
+    BlockHarness block = shippedBlock(c.typeId);
+    ASSERT_NE(block.unit(), nullptr);
+    block.set({{c.first, Variant(5.0f)}, {c.second, Variant(7.0f)}});
+    block.step();
+    EXPECT_EQ(block.output<float>(c.output), c.expected);
+  }
+}
+
+TEST(UnitDescriptionsTest, ANewDivisionOrModuloUnitDoesNotFail) {
+  for (const char* typeId : {"TYK GmbH Basic Division", "TYK GmbH Basic Modulo"}) {
+    BlockHarness block = shippedBlock(typeId);
+    ASSERT_NE(block.unit(), nullptr) << typeId;
+    block.set("dividend", Variant(3));
+    EXPECT_NO_THROW(block.step()) << typeId;
+  }
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#ifndef KAVRIK_UNITS_TESTS_NAMEDVALUECALLBACK_H
+#define KAVRIK_UNITS_TESTS_NAMEDVALUECALLBACK_H
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FakeUnitCallback.h"
+
+namespace blocktest {
+
+/// A fake host for one block that keeps its variables by name: reads of inputs answer `inputs`
+/// (an empty value for a name it does not hold), writes of outputs and state variables land in
+/// `outputs` and `states`, which the matching reads answer. Every call is recorded in `calls`.
+class NamedValueCallback : public plugin_test::FakeUnitCallback {
+public:
+  Variant readInput(const char* name) const override;
+  Variant readOutput(const char* name) const override;
+  void writeOutput(const char* name, const Variant& value) override;
+  Variant readStateVariable(const char* name) const override;
+  void writeStateVariable(const char* name, const Variant& value) override;
+
+  /// The recorded calls of one operation ("readInput", "writeOutput", ...), in order.
+  std::vector<plugin_test::Call> callsOf(const std::string& operation) const;
+  /// The names the recorded calls of one operation used, each once.
+  std::set<std::string> namesOf(const std::string& operation) const;
+
+  std::map<std::string, Variant> inputs;
+  std::map<std::string, Variant> outputs;
+  std::map<std::string, Variant> states;
+};
+
+} // namespace blocktest
+
+#endif
