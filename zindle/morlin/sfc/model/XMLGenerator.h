@@ -1,12 +1,12 @@
 #ifndef MORLIN_SFC_MODEL_XMLGENERATOR_H
 #define MORLIN_SFC_MODEL_XMLGENERATOR_H
 
-#include <string>
-
 #include <boost/shared_ptr.hpp>
 #include <xercesc/util/XercesDefs.hpp>
 
 #include "morlin/sfc/gen/SFCVisitor.h"
+#include "morlin/sfc/model/SFCPointers.h"
+#include "tessil/XmlString.h"
 #include "tessil/gen/XMLGenerator.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -14,15 +14,7 @@ class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
 namespace morlin {
-namespace gen {
-namespace session {
-class SerializationIdSession;
-}
-} // namespace gen
-
 namespace sfc {
-
-class SFCItem;
 
 /// Writes a chart into a project document: `md:sfc` below the element given at construction (the
 /// project writer's `md:sfcs`), with one `md:sfcSequence` per sequence and one element per item.
@@ -33,9 +25,8 @@ class SFCItem;
 /// loop, so only the nesting of branchings deepens the call stack.
 class XMLGenerator : public tessil::gen::XMLGenerator, public gen::SFCVisitor {
 public:
-  typedef boost::shared_ptr<morlin::gen::session::SerializationIdSession> SessionPtr;
-
-  XMLGenerator(XERCES_CPP_NAMESPACE::DOMElement* element, const SessionPtr& session);
+  XMLGenerator(XERCES_CPP_NAMESPACE::DOMElement* element,
+               const morlin::gen::session::SerializationIdSessionPtr& session);
   ~XMLGenerator() override;
 
   void visitModel(boost::shared_ptr<Model> model) override;
@@ -53,12 +44,16 @@ private:
   void writeSequence(const boost::shared_ptr<SFCItem>& first);
   /// Writes the one item's element (with its branches) below the current element.
   void writeItem(const boost::shared_ptr<SFCItem>& item);
-  void writeBranches(const boost::shared_ptr<SFCItem>& branching, XERCES_CPP_NAMESPACE::DOMElement* element);
+  /// One md:sfcSequence below `element` per branch.
+  void writeBranches(const SFCComplex& branching, XERCES_CPP_NAMESPACE::DOMElement* element);
   XERCES_CPP_NAMESPACE::DOMElement* appendElement(const char* name);
-  void setAttribute(XERCES_CPP_NAMESPACE::DOMElement* element, const char* name, const std::string& value);
+  static XERCES_CPP_NAMESPACE::DOMElement* appendElement(XERCES_CPP_NAMESPACE::DOMElement* parent,
+                                                         const char* name);
+  static void setAttribute(XERCES_CPP_NAMESPACE::DOMElement* element, const char* name,
+                           const util::XmlString& value);
 
   XERCES_CPP_NAMESPACE::DOMElement* _current;
-  SessionPtr _session;
+  morlin::gen::session::SerializationIdSessionPtr _session;
 };
 
 } // namespace sfc
