@@ -94,12 +94,14 @@ void Model::getSFCSimplesRec(const SFCItemPtr& item, std::vector<SFCSimplePtr>& 
   });
 }
 
-SFCSimplePtr Model::findSFCSimple(const std::string& name) const {
-  const util::XmlString wanted(name);
+namespace {
+
+/// The first step from `root` on, depth first, that `match` accepts.
+template <typename Match> SFCSimplePtr findStep(const SFCItemPtr& root, Match match) {
   SFCSimplePtr found;
-  walkSFCItems(_rootItem, true, [&](const SFCItemPtr& item) {
+  walkSFCItems(root, true, [&](const SFCItemPtr& item) {
     const SFCSimplePtr step = boost::dynamic_pointer_cast<SFCSimple>(item);
-    if (step && step->getName() == wanted) {
+    if (step && match(*step)) {
       found = step;
     }
     return bool(found);
@@ -107,16 +109,15 @@ SFCSimplePtr Model::findSFCSimple(const std::string& name) const {
   return found;
 }
 
+} // namespace
+
+SFCSimplePtr Model::findSFCSimple(const std::string& name) const {
+  const util::XmlString wanted(name);
+  return findStep(_rootItem, [&wanted](const SFCSimple& step) { return step.getName() == wanted; });
+}
+
 SFCSimplePtr Model::findSFCSimple(const model::ProgramPtr& program) const {
-  SFCSimplePtr found;
-  walkSFCItems(_rootItem, true, [&](const SFCItemPtr& item) {
-    const SFCSimplePtr step = boost::dynamic_pointer_cast<SFCSimple>(item);
-    if (step && step->getProgramRef() == program) {
-      found = step;
-    }
-    return bool(found);
-  });
-  return found;
+  return findStep(_rootItem, [&program](const SFCSimple& step) { return step.getProgramRef() == program; });
 }
 
 unsigned Model::numSFCSimples() const {

@@ -75,9 +75,7 @@ void SFCItem::insertAfter(const SFCItemPtr& item) {
     item->setNext(oldNext);
     oldNext->setPrev(item);
   }
-  _model->addSFCSimpleToProject(item);
-  notify(observer::ITEM_INSERTED_AFTER, item.get(), Variant());
-  _model->itemInserted(item);
+  announceInsertion(item, observer::ITEM_INSERTED_AFTER);
 }
 
 void SFCItem::insertBefore(const SFCItemPtr& item) {
@@ -100,8 +98,12 @@ void SFCItem::insertBefore(const SFCItemPtr& item) {
     }
     item->setPrev(oldPrev);
   }
+  announceInsertion(item, observer::ITEM_INSERTED_BEFORE);
+}
+
+void SFCItem::announceInsertion(const SFCItemPtr& item, observer::DataRole role) {
   _model->addSFCSimpleToProject(item);
-  notify(observer::ITEM_INSERTED_BEFORE, item.get(), Variant());
+  notify(role, item.get(), Variant());
   _model->itemInserted(item);
 }
 

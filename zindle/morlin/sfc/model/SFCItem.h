@@ -79,6 +79,9 @@ protected:
 private:
   friend class Model;
 
+  /// The step bookkeeping for a newly linked item, then `role` here and ITEM_INSERTED on the chart.
+  void announceInsertion(const SFCItemPtr& item, observer::DataRole role);
+
   Model* _model;
   SFCItem* _parent;
   SFCItemPtr _next;
