@@ -221,8 +221,7 @@ void XMLGenerator::visitDeviceType(model::DeviceTypePtr type) {
                  type->configVarTypesEnd());
 
   ++_depth;
-  // NEEDS: a way to dispatch on the containers of a const type; the writer only reads them.
-  const_cast<model::DeviceTypeSubdevices&>(type->subdevices()).acceptGenerator(*this);
+  type->subdevices().acceptGenerator(*this);
   --_depth;
 
   DOMElement* provides = appendElement(_current, "dev:provides");
@@ -235,7 +234,7 @@ void XMLGenerator::visitDeviceType(model::DeviceTypePtr type) {
   }
 
   DOMElement* utspecs = _depth == 0 ? appendElement(_current, "dev:utspecs") : nullptr;
-  const_cast<model::DeviceTypeActorVariants&>(type->actorVariants()).acceptGenerator(*this);
+  type->actorVariants().acceptGenerator(*this);
   if (utspecs) {
     for (const auto& collected : _specializations) {
       DOMElement* utspec = appendElement(utspecs, "dev:utspec");
