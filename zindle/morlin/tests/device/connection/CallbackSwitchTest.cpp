@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -145,15 +146,37 @@ TEST_F(CallbackSwitchTest, NoCallReachesATargetOnceTheSwitchAwayFromItReturned) 
   const auto a = target();
   const auto b = target();
   CallbackSwitch callbackSwitch(a.get());
-  std::atomic<bool> running{true};
-  std::vector<std::thread> callers;
-  for (int i = 0; i < 4; ++i) {
-    callers.emplace_back([&] {
-      while (running) {
-        callbackSwitch.readStateVariable("x");
+  // Four threads call all the time; they are stopped and joined however the test ends.
+  struct Callers {
+    explicit Callers(CallbackSwitch& callbackSwitch) {
+      for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([this, &callbackSwitch] {
+          while (running) {
+            callbackSwitch.readStateVariable("x");
+          }
+        });
       }
-    });
-  }
+    }
+    ~Callers() {
+      running = false;
+      for (std::thread& thread : threads) {
+        thread.join();
+      }
+    }
+    std::atomic<bool> running{true};
+    std::vector<std::thread> threads;
+  };
+  std::unique_ptr<Callers> callers(new Callers(callbackSwitch));
+  const auto total = [&] { return a->calls.load() + b->calls.load(); };
+  // Each round waits for calls into the new target, so that switches and calls overlap.
+  const auto callsAfter = [&](int seen) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (total() <= seen && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    return total() > seen;
+  };
+  ASSERT_TRUE(callsAfter(0));
   for (int round = 0; round < 400; ++round) {
     const bool toB = round % 2 == 0;
     Target& from = toB ? *a : *b;
@@ -161,14 +184,11 @@ TEST_F(CallbackSwitchTest, NoCallReachesATargetOnceTheSwitchAwayFromItReturned) 
     to.accepting = true;
     callbackSwitch.setTarget(&to);
     from.accepting = false;
+    ASSERT_TRUE(callsAfter(total()));
   }
-  running = false;
-  for (std::thread& caller : callers) {
-    caller.join();
-  }
+  callers.reset();
   EXPECT_EQ(0, a->late.load());
   EXPECT_EQ(0, b->late.load());
-  EXPECT_GT(a->calls.load() + b->calls.load(), 0);
 }
 
 } // namespace

@@ -6,8 +6,7 @@
 // Type ids: "Test Recorder" (records, moves "speed" in on read and "command" out on write),
 // "Test Threaded" (a thread of its own writes "speed" and state variable "count" through the
 // callback from open until close), "Test Throwing <op>" (start, read, write or stop throws), "Test
-// Noop" (does nothing), "Test Busy" (read writes inputs i0..i49, write reads outputs o0..o49),
-// "Test Broken" (its construction throws). Any other id is refused.
+// Broken" (its construction throws). Any other id is refused.
 #include <dlfcn.h>
 
 #include <atomic>
@@ -293,44 +292,6 @@ private:
   std::string _operation;
 };
 
-class Noop : public Device {
-public:
-  explicit Noop(DeviceDelegate& delegate) : Device(delegate, nullptr) {}
-  void open() override {}
-  void close() override {}
-  void start() override {}
-  void stop() override {}
-  void read() override {}
-  void write() override {}
-};
-
-/// Moves 50 values each way per step, as a device with many channels does.
-class Busy : public Noop {
-public:
-  explicit Busy(DeviceDelegate& delegate) : Noop(delegate) {
-    for (int i = 0; i < 50; ++i) {
-      _inputs.push_back("i" + std::to_string(i));
-      _outputs.push_back("o" + std::to_string(i));
-    }
-  }
-  void read() override {
-    ++_step;
-    for (const std::string& name : _inputs) {
-      writeInput(name.c_str(), Variant::fromInt(_step));
-    }
-  }
-  void write() override {
-    for (const std::string& name : _outputs) {
-      readOutput(name.c_str());
-    }
-  }
-
-private:
-  std::vector<std::string> _inputs;
-  std::vector<std::string> _outputs;
-  int _step = 0;
-};
-
 class TestDevices : public plugin::simulation::Interface {
 public:
   TestDevices() : Interface(plugin::plugin::systemPluginInfo("Device Test Plugins")) {}
@@ -356,12 +317,6 @@ public:
     const std::string throwing = "Test Throwing ";
     if (id.compare(0, throwing.size(), throwing) == 0) {
       return new Throwing(delegate, id, id.substr(throwing.size()));
-    }
-    if (id == "Test Noop") {
-      return new Noop(delegate);
-    }
-    if (id == "Test Busy") {
-      return new Busy(delegate);
     }
     if (id == "Test Broken") {
       throw std::runtime_error("the device cannot be built");

@@ -30,6 +30,7 @@ class DeviceExecutionSessionTest : public DevicePluginFixture {
 protected:
   void SetUp() override {
     DevicePluginFixture::SetUp();
+    DEVICE_TEST_NEEDS_VARIABLES();
     device = instance(testType("Test Recorder"));
     ASSERT_TRUE(device->getInput("speed")) << "the type's variables";
     session = DeviceExecutionSession::create(device.get());
@@ -89,7 +90,8 @@ TEST_F(DeviceExecutionSessionTest, InputsOutputsAndStateVariablesLiveInTheSessio
 
 TEST_F(DeviceExecutionSessionTest, TheEnginesReadAndWriteFindVariablesByName) {
   const auto otherType = makeType("Other", "", folder.path());
-  otherType->addInputType(morlin::model::TypeRegistry::singleton().getType(util::XmlString("int16")), "extra");
+  otherType->addInputType(morlin::model::TypeRegistry::singleton().getType(util::XmlString("int16")),
+                          "extra");
   const DeviceInstancePtr other = instance(otherType, "Other");
   ASSERT_TRUE(other->getInput("extra"));
   session->writeInput("speed", Variant::fromInt(12));
@@ -126,7 +128,8 @@ TEST_F(DeviceExecutionSessionTest, ANameTheDeviceLacksIsWarnedAboutAndChangesNot
        [&] { return c.readOutput("speed"); }},
       {"Attempt to write to nonexistent output connector \"speed\" of device \"Device\"!",
        [&] { return c.writeOutput("speed", Variant(1)), Variant(); }},
-      {"Attempt to retrieve property \"debug\" of nonexistent output connector \"speed\" of device \"Device\"!",
+      {"Attempt to retrieve property \"debug\" of nonexistent output connector \"speed\" of device "
+       "\"Device\"!",
        [&] { return c.getOutputProperty("speed", "debug"); }},
       {"Attempt to set property \"debug\" of nonexistent output connector \"speed\" of device \"Device\"!",
        [&] { return flag(c.setOutputProperty("speed", "debug", Variant(true))); }},
@@ -146,14 +149,9 @@ TEST_F(DeviceExecutionSessionTest, ANameTheDeviceLacksIsWarnedAboutAndChangesNot
     SCOPED_TRACE(each.warning);
     modeltest::LogCapture log;
     const Variant answer = each.call();
-    EXPECT_EQ(std::vector<std::string>{"Warning: " + each.warning + "\n"},
-              [&] {
-                std::vector<std::string> lines;
-                for (const auto& message : log.messages()) {
-                  lines.push_back(message.second);
-                }
-                return lines;
-              }());
+    EXPECT_EQ(std::vector<std::string>{each.warning}, log.texts());
+    ASSERT_EQ(1u, log.messages().size());
+    EXPECT_EQ(tessil::Log::VerbosityWarning, log.messages()[0].first);
     EXPECT_TRUE(answer.isEmpty() || !answer.toBool());
   }
   EXPECT_EQ(speed, c.readInput("speed").toInt());

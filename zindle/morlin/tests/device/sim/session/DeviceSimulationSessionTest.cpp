@@ -33,6 +33,7 @@ class DeviceSimulationSessionTest : public DevicePluginFixture {
 protected:
   void SetUp() override {
     DevicePluginFixture::SetUp();
+    DEVICE_TEST_NEEDS_VARIABLES();
     device = instance(testType("Test Recorder"));
     ASSERT_TRUE(device->connection());
     ASSERT_TRUE(device->getInput("speed")) << "the type's variables";
@@ -72,11 +73,23 @@ TEST_F(DeviceSimulationSessionTest, ThePluginTalksToTheSessionUntilItEnds) {
   EXPECT_EQ(before, device->getInput("speed")->read().toInt());
 }
 
+// A session replaced by a newer one leaves the newer one in place when it goes.
+TEST_F(DeviceSimulationSessionTest, OnlyTheCurrentSessionHandsTheCallbackBack) {
+  const ConnectionPtr connection = device->connection();
+  DeviceSimulationSessionPtr newer = DeviceSimulationSession::create(connection.get());
+  EXPECT_EQ(newer.get(), connection->getCallback());
+  session.reset();
+  EXPECT_EQ(newer.get(), connection->getCallback());
+  newer.reset();
+  EXPECT_EQ(static_cast<plugin::simulation::DeviceCallback*>(device.get()), connection->getCallback());
+}
+
 TEST_F(DeviceSimulationSessionTest, AnInputThePluginWritesThatTheDeviceLacksIsWarnedAboutAndNotStored) {
   modeltest::LogCapture log;
   exec(device, "writeInput x", Variant::fromInt(3));
-  EXPECT_EQ(std::vector<std::string>{"Attempt to write to nonexistent input connector \"x\" of device \"Device\"!"},
-            log.texts());
+  EXPECT_EQ(
+      std::vector<std::string>{"Attempt to write to nonexistent input connector \"x\" of device \"Device\"!"},
+      log.texts());
   EXPECT_FALSE(session->getInputSession("x"));
   EXPECT_FALSE(session->getStateVariableSession("x"));
 }
@@ -107,13 +120,14 @@ TEST_F(DeviceSimulationSessionTest, AHistoryDepthThePluginRegistersShapesThePoll
 TEST_F(DeviceSimulationSessionTest, ThePointsOfARunReachThePluginDevice) {
   session->start();
   session->read();
+  // What the units wrote into the device's output is what the plug-in's write sends.
+  session->writeOutput("command", Variant::fromInt(7));
   session->write();
   session->read();
   session->stop();
-  const int command = device->getOutput("command")->read().toInt();
-  const std::string write = "write Test Recorder " + std::to_string(command);
-  EXPECT_EQ("start Test Recorder|read Test Recorder|" + write + "|read Test Recorder|stop Test Recorder",
-            journal(device));
+  EXPECT_EQ(
+      "start Test Recorder|read Test Recorder|write Test Recorder 7|read Test Recorder|stop Test Recorder",
+      journal(device));
   // The plug-in's read wrote its input through the session.
   EXPECT_EQ(2, session->getInputSession("speed")->read().toInt());
 }
