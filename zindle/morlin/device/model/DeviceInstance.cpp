@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "morlin/device/connection/Connection.h"
 #include "morlin/device/gen/DeviceInstanceVisitor.h"
 #include "morlin/device/gen/NoDeviceInstanceVisitor.h"
 #include "morlin/device/model/DeviceResourceUsage.h"
@@ -141,13 +142,19 @@ void DeviceInstance::completeConstruction() {
 }
 
 void DeviceInstance::createConnection() {
-  // NEEDS: connection::Connection::create of this instance (plug-in connection); until then a
-  // top-level instance keeps no connection.
+  // The plug-in connection: only a top-level instance whose plug-in device could be created keeps one.
+  if (_deviceType && _deviceType->topLevel() && !_parentDeviceInstance) {
+    _connection = connection::Connection::create(this);
+    if (!_connection->getPlugin()) {
+      _connection.reset();
+    }
+  }
 }
 
-void DeviceInstance::tellPlugin(const std::function<void(::plugin::simulation::Device&)>&) const {
-  // NEEDS: the plug-in device of the connection (connection::Connection::getPlugin); without a
-  // connection there is no plug-in to tell.
+void DeviceInstance::tellPlugin(const std::function<void(::plugin::simulation::Device&)>& tell) const {
+  if (_connection && _connection->getPlugin()) {
+    tell(*_connection->getPlugin());
+  }
 }
 
 DeviceInstance::~DeviceInstance() {
@@ -168,11 +175,26 @@ void DeviceInstance::acceptGenerator(tessil::gen::Generator& generator) {
 
 plugin::simulation::DeviceCallback* DeviceInstance::getParent() const { return nullptr; }
 
-void DeviceInstance::init() {}
+void DeviceInstance::init() {
+  if (_connection) {
+    _connection->init();
+  }
+}
 
-bool DeviceInstance::connect() { return false; }
+bool DeviceInstance::connect() {
+  if (!_connection) {
+    return false;
+  }
+  _connection->open();
+  return true;
+}
 
-bool DeviceInstance::disconnect() { return true; }
+bool DeviceInstance::disconnect() {
+  if (_connection) {
+    _connection->close();
+  }
+  return true;
+}
 
 void DeviceInstance::connected() { notify(observer::DEVICE_CONNECTED, this, Variant()); }
 
@@ -440,9 +462,11 @@ boost::shared_ptr<util::PluginInfo> DeviceInstance::getPluginInfo(const DeviceIn
   return instance->_deviceType->getPluginInfo();
 }
 
-bool DeviceInstance::isConnected() const { return _connected; }
+bool DeviceInstance::isConnected() const { return _connection ? _connection->isConnected() : _connected; }
 
-Variant DeviceInstance::simulationDirectExec(const Variant&, const Variant&) { return Variant(); }
+Variant DeviceInstance::simulationDirectExec(const Variant& command, const Variant& argument) {
+  return _connection ? _connection->simulationDirectExec(command, argument) : Variant();
+}
 
 morlin::model::VariablePtr DeviceInstance::getInput(const std::string& name) const {
   return find(_inputs, name.c_str());
