@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -347,6 +348,16 @@ protected:
     return std::vector<std::string>(array, array + count);
   }
 
+  /// The message of the error the call raises; "no error" when it raises none.
+  static std::string errorOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const util::Exception& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
   static std::string idOf(const modeltest::RecordingObserver::Record& record) {
     bool ok = false;
     const auto id = record.payload.get<util::UniqueId<ActorVariantDescriptor>>(&ok);
@@ -543,12 +554,7 @@ TEST_F(DeviceInstanceBindingTest, RefusedVariantChangesLeaveEverythingAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      c.call();
-      ADD_FAILURE() << "no error";
-    } catch (const util::Exception& e) {
-      EXPECT_EQ(c.message, e.what());
-    }
+    EXPECT_EQ(c.message, errorOf(c.call));
     EXPECT_EQ(before, registered());
     EXPECT_EQ(given, resource);
     EXPECT_EQ(robot->getDynamicResourcesBegin(), robot->getDynamicResourcesEnd());
@@ -748,12 +754,7 @@ TEST_F(DeviceInstanceBindingTest, DynamicInputsAndOutputs) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      try {
-        c.call();
-        ADD_FAILURE() << "no error";
-      } catch (const util::Exception& e) {
-        EXPECT_EQ(c.message, e.what());
-      }
+      EXPECT_EQ(c.message, errorOf(c.call));
       EXPECT_EQ((std::vector<std::string>{"a", "x"}), callbackNames());
       EXPECT_EQ(x, input ? robot->getInput("x") : robot->getOutput("x"));
     }
