@@ -615,6 +615,37 @@ TEST_F(DeviceInstanceBindingTest, ResourcesLimitUnitsPerDiagram) {
   EXPECT_EQ(1, arm->getRemainingQuantity(grip));
 }
 
+TEST_F(DeviceInstanceBindingTest, UnitsInTheGraphClaimAndFreeTheirShare) {
+  const DeviceInstancePtr robot = addRobot("T");
+  const ActorVariantDescriptorPtr drive = bound(robot, "Drive", program.get());
+  const auto place = [&](const ActorVariantDescriptorPtr& variant, const std::string& name) {
+    return variant->sdfModel()->getSDFGraph()->addVertex(variant->actorTypeId(), util::XmlString(name),
+                                                         robot.get(), variant->id());
+  };
+  const morlin::sdf::ActorPtr first = place(drive, "a");
+  const morlin::sdf::ActorPtr secondUnit = place(drive, "b");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(secondUnit);
+  EXPECT_EQ(2, drive->numberOfInstances());
+  EXPECT_EQ(2, robot->getUseCount());
+  EXPECT_EQ(2, robot->getActorVariantGlobalUseCount("Drive"));
+
+  modeltest::LogCapture log;
+  EXPECT_FALSE(place(drive, "c"));
+  EXPECT_TRUE(
+      log.contains("Unable to create new instance of actor variant \"Drive\", because it requires more "
+                   "resources than are currently available (device instance \"T\", toplevel device "
+                   "instance \"T\")!"));
+  // The other diagram is not affected.
+  EXPECT_TRUE(place(bound(robot, "Drive", second.get()), "a"));
+
+  // Removing a unit frees its share: one more fits again.
+  program->getSDFGraph()->removeActor(first);
+  EXPECT_EQ(1, drive->numberOfInstances());
+  EXPECT_EQ(1, robot->getRemainingQuantity(drive));
+  EXPECT_TRUE(place(drive, "c"));
+}
+
 TEST_F(DeviceInstanceBindingTest, ADedicatedResourceLimitsItsVariant) {
   const DeviceInstancePtr robot = addRobot();
   DeviceResourcePtr resource(new DeviceResource(util::XmlString("c"), util::XmlString("n"), 0, 1));
