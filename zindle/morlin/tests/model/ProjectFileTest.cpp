@@ -48,7 +48,7 @@ bool toolExists(const std::string& tool) {
 
 class ProjectFileTest : public ::testing::Test {
 protected:
-  // A document with an md:settings item whose value and an md:variable whose name are `text`.
+  // A document with an md:settings item whose value and the md:layout text are `text`.
   DocumentPtr documentWith(const std::string& text) {
     DocumentPtr document(ProjectFile::createDocument(serializer));
     DOMElement* const root = document->getDocumentElement();
@@ -60,8 +60,8 @@ protected:
                          util::XmlString("password"));
     item->setAttributeNS(util::XmlString(ProjectFile::KeyValueNamespace), util::XmlString("kv:value"),
                          util::XmlString(text));
-    DOMElement* const variables = append(root, "md:variables");
-    variables->appendChild(document->createTextNode(util::XmlString(text)));
+    DOMElement* const layout = append(root, "md:layout");
+    layout->appendChild(document->createTextNode(util::XmlString(text)));
     return document;
   }
 
@@ -78,10 +78,10 @@ protected:
     return util::XmlString(item->getAttribute(util::XmlString("kv:value"))).toStdString();
   }
 
-  static std::string variablesText(DOMDocument* document) {
-    DOMElement* const variables =
+  static std::string layoutText(DOMDocument* document) {
+    DOMElement* const layout =
         document->getDocumentElement()->getFirstElementChild()->getNextElementSibling();
-    return util::XmlString(variables->getTextContent()).toStdString();
+    return util::XmlString(layout->getTextContent()).toStdString();
   }
 
   std::string loadFailure(const std::string& content, const std::string& name = "project.vtp2") {
@@ -216,7 +216,7 @@ TEST_F(ProjectFileTest, RepresentableTextsReadBackUnchanged) {
       ProjectFile::save(serializer, document.get(), folder / name);
       DocumentPtr back(ProjectFile::loadDocument(serializer, folder / name));
       EXPECT_EQ(text, itemValue(back.get())) << name << " attribute: " << text;
-      EXPECT_EQ(text, variablesText(back.get())) << name << " text: " << text;
+      EXPECT_EQ(text, layoutText(back.get())) << name << " text: " << text;
     }
   }
 }
@@ -244,19 +244,19 @@ TEST_F(ProjectFileTest, RefusesUnrepresentableTextsBeforeWriting) {
       const std::string before = readFile(folder / name);
 
       DocumentPtr document(documentWith("x"));
-      DOMElement* const variables =
+      DOMElement* const layout =
           document->getDocumentElement()->getFirstElementChild()->getNextElementSibling();
       if (c.asComment) {
-        variables->appendChild(document->createComment(c.text.c_str()));
+        layout->appendChild(document->createComment(c.text.c_str()));
       } else {
-        variables->setAttributeNS(util::XmlString(ProjectFile::VariableNamespace),
+        layout->setAttributeNS(util::XmlString(ProjectFile::VariableNamespace),
                                   util::XmlString("var:varname"), c.text.c_str());
       }
       try {
         ProjectFile::save(serializer, document.get(), folder / name);
         ADD_FAILURE() << c.name << " was written";
       } catch (const util::ErrorSavingXmlFileException& e) {
-        EXPECT_NE(std::string::npos, e.getReason().find("md:model -> md:variables")) << e.getReason();
+        EXPECT_NE(std::string::npos, e.getReason().find("md:model -> md:layout")) << e.getReason();
       }
       EXPECT_EQ(before, readFile(folder / name)) << c.name;
       int leftovers = 0;
