@@ -20,15 +20,48 @@ namespace model {
 
 using tyk::core::variant::Variant;
 
+const std::string Project::EXECUTIONMODE = "executionMode";
+const std::string Project::EXECUTIONMODE_SIMULATION = "simulation";
+const std::string Project::EXECUTIONMODE_INTERPRETATION = "interpretation";
+const std::string Project::EXECUTIONMODE_CODEGENERATION = "codeGeneration";
+
 const observer::DataRole Project::globalVariableRoles[4] = {observer::GLOBAL_VARIABLE_RENAMED,
                                                             observer::TYPE_CHANGED, observer::VALUE_CHANGED,
                                                             observer::VALUE_HISTORY};
 
 Project::Project()
-    : ProgramRef(nullptr, boost::shared_ptr<Program>()),
-      _actorVariantRegistry(sdf::ActorVariantRegistry::create()) {}
+    : ProgramRef(nullptr, boost::shared_ptr<Program>()), _settings(ProjectSettings::create()),
+      _actorVariantRegistry(sdf::ActorVariantRegistry::create()) {
+  setExecutionMode(tessil::SIMULATION);
+}
 
-ProjectPtr Project::create() { return ProjectPtr(new Project()); }
+ProjectPtr Project::create() {
+  const ProjectPtr project(new Project());
+  project->addVariableDevice();
+  return project;
+}
+
+void Project::addVariableDevice() {}
+
+void Project::setSettings(const ProjectSettingsPtr& settings) {
+  if (!settings) {
+    throw util::Exception("A project cannot be given empty settings.");
+  }
+  _settings = settings;
+}
+
+void Project::setExecutionMode(tessil::ExecutionMode_t mode) {
+  _executionMode = mode;
+  const std::string* text = &EXECUTIONMODE_SIMULATION;
+  if (mode == tessil::INTERPRETATION) {
+    text = &EXECUTIONMODE_INTERPRETATION;
+  } else if (mode == tessil::CODE_GENERATION) {
+    text = &EXECUTIONMODE_CODEGENERATION;
+  }
+  _settings->getChildren(ProjectSettings::GENERIC).setValue(EXECUTIONMODE, *text);
+}
+
+void Project::relayExecutionSession(const Variant&) {}
 
 Project::~Project() {
   // The chart goes first: it unlinks its items and lets go of the diagrams it is a parent of,
@@ -163,7 +196,7 @@ const Project::SFCSimpleContainer& Project::getSFCSimples(const ProgramPtr& prog
   return entry == _sfcSimples.end() ? none : entry->second;
 }
 
-void Project::addDeviceInstance(const DeviceInstancePtr& instance) {
+void Project::addDeviceInstance(const DeviceInstancePtr& instance, bool) {
   if (!instance || !_deviceInstances.insert(instance).second) {
     return;
   }
