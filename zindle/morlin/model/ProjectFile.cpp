@@ -45,6 +45,8 @@ namespace {
 
 const char* const XmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 const char* const XsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+const char* const PluginNamespace = "http://vantel.invalid/schema/plugin";
+const char* const DescriptionNamespace = "http://vantel.invalid/schema/description";
 
 // Largest document a compressed file may expand to; far above any real project, and a guard
 // against data that expands without bound.
@@ -309,7 +311,7 @@ ProjectFile::read(const boost::filesystem::path& file,
                   util::XTime timeSlice) {
   util::XmlSerializer serializer;
   DocumentGuard document(loadDocument(serializer, file));
-  return ProjectReader::create(document->getDocumentElement(), session, timeSlice);
+  return Project::create(document->getDocumentElement(), session, timeSlice);
 }
 
 DOMDocument* ProjectFile::createDocument(util::XmlSerializer& serializer) {
@@ -320,6 +322,9 @@ DOMDocument* ProjectFile::createDocument(util::XmlSerializer& serializer) {
   root->setAttributeNS(xmlns, util::XmlString("xmlns:var"), util::XmlString(VariableNamespace));
   root->setAttributeNS(xmlns, util::XmlString("xmlns:dev"), util::XmlString(DeviceNamespace));
   root->setAttributeNS(xmlns, util::XmlString("xmlns:kv"), util::XmlString(KeyValueNamespace));
+  // Embedded device types use these as well.
+  root->setAttributeNS(xmlns, util::XmlString("xmlns:plugin"), util::XmlString(PluginNamespace));
+  root->setAttributeNS(xmlns, util::XmlString("xmlns:desc"), util::XmlString(DescriptionNamespace));
   root->setAttributeNS(xmlns, util::XmlString("xmlns:xsi"), util::XmlString(XsiNamespace));
   root->setAttributeNS(util::XmlString(XsiNamespace), util::XmlString("xsi:schemaLocation"),
                        util::XmlString(std::string(ModelNamespace) + " " + SchemaFileName));

@@ -31,9 +31,9 @@ namespace model {
 
 class Project;
 
-/// Builds a project from the model part of a project document (the children of `md:model`), and
-/// reads diagrams, devices and global variables of another project document for the import of
-/// diagrams. Runs on the caller's thread before the project is visible to any other.
+/// Reads diagrams, devices and global variables of another project document for the import of
+/// diagrams into the current project. (`Project::create` with a root element, defined beside these,
+/// builds a project from a whole document.) Runs on the thread that owns the project.
 class ProjectReader {
 public:
   typedef boost::shared_ptr<gen::session::SerializationIdSession> SessionPtr;
@@ -45,11 +45,6 @@ public:
   typedef tyk::core::Map<util::XmlString, std::pair<util::XmlString, tyk::core::variant::Variant>>
       UsedVariableMap;
 
-  /// The project of the document whose root is `root`; the session receives the ids found, steps
-  /// without a time slice of their own get `timeSlice`. Errors propagate; no partial project is
-  /// returned.
-  static boost::shared_ptr<Project> create(XERCES_CPP_NAMESPACE::DOMElement* root, const SessionPtr& session,
-                                           util::XTime& timeSlice);
   /// Fills both maps from another document; does nothing when either pointer is null.
   static void getSDFsAndDevs(XERCES_CPP_NAMESPACE::DOMElement* root, SDFDeviceMap* sdfs,
                              DeviceTypeMap* devices, const SessionPtr& session);
