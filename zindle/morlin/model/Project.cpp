@@ -4,6 +4,7 @@
 #include <string>
 
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
 #include "morlin/gen/VisitorCast.h"
@@ -61,7 +62,20 @@ void Project::setExecutionMode(tessil::ExecutionMode_t mode) {
   _settings->getChildren(ProjectSettings::GENERIC).setValue(EXECUTIONMODE, *text);
 }
 
-void Project::relayExecutionSession(const Variant&) {}
+void Project::relayExecutionSession(const Variant& session) {
+  for (auto it = _deviceInstances.beginInOrder(); it != _deviceInstances.endInOrder(); ++it) {
+    const DeviceInstancePtr& instance = deviceInstanceFromIterator(it);
+    const boost::shared_ptr<device::model::DeviceType> type = instance->deviceType();
+    // Generic units and devices without a plug-in have nothing to tell a run.
+    // NEEDS: DeviceInstance::connection() (the plug-in connection) to skip instances without one.
+    if (type && !type->isGeneric()) {
+      instance->notify(observer::EXECUTION_SESSION_CHANGED, instance.get(), session);
+    }
+  }
+  for (const SDFModelPtr& model : _sdfModels) {
+    model->notify(observer::EXECUTION_SESSION_CHANGED, model.get(), session);
+  }
+}
 
 Project::~Project() {
   // The chart goes first: it unlinks its items and lets go of the diagrams it is a parent of,
@@ -101,10 +115,7 @@ void Project::on_notify(const observer::DataRole& role, const observer::Observab
     break;
   }
   case observer::EXECUTION_SESSION_CHANGED:
-    // Device instances without a device type have no plug-in to tell.
-    for (const SDFModelPtr& model : _sdfModels) {
-      model->notify(role, model.get(), value);
-    }
+    relayExecutionSession(value);
     break;
   default:
     break;
@@ -196,9 +207,15 @@ const Project::SFCSimpleContainer& Project::getSFCSimples(const ProgramPtr& prog
   return entry == _sfcSimples.end() ? none : entry->second;
 }
 
-void Project::addDeviceInstance(const DeviceInstancePtr& instance, bool) {
+void Project::addDeviceInstance(const DeviceInstancePtr& instance, bool allowAutoConnect) {
   if (!instance || !_deviceInstances.insert(instance).second) {
     return;
+  }
+  if (const boost::shared_ptr<device::model::DeviceType> type = instance->deviceType()) {
+    instance->init();
+    if (allowAutoConnect && type->autoConnect()) {
+      instance->connect();
+    }
   }
   // Lets the instance bind its unit variants to diagrams created later.
   registerObserver(observer::SDF_PROGRAM_CREATED, instance.get());

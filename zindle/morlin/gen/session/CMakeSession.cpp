@@ -20,8 +20,12 @@ void CMakeSession::addSourceFileReference(const std::string& section,
   addFileReference(section, "SRCS", file);
 }
 
-void CMakeSession::addFileReference(const std::string&, const std::string&,
-                                    const boost::shared_ptr<tessil::gen::GeneratedFile>&) {}
+void CMakeSession::addFileReference(const std::string& section, const std::string& kind,
+                                    const boost::shared_ptr<tessil::gen::GeneratedFile>& file) {
+  const std::string variable = section.empty() ? kind : section + "_" + kind;
+  _files[variable].push_back(file->getRelativePath());
+  _sections[section].insert(variable);
+}
 
 const CMakeSession::PathList& CMakeSession::files(const std::string& variable) const {
   static const PathList none;
