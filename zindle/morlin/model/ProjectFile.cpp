@@ -16,6 +16,7 @@
 #include <boost/filesystem/operations.hpp>
 #include <xercesc/dom/DOM.hpp>
 
+#include "morlin/gen/CleanupGenerator.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/GzipCodec.h"
 #include "morlin/model/Project.h"
@@ -334,7 +335,8 @@ DOMDocument* ProjectFile::createDocument(util::XmlSerializer& serializer) {
 void ProjectFile::generate(const boost::shared_ptr<Project>& project, DOMDocument* document) {
   XMLGenerator writer(document->getDocumentElement(), gen::session::SerializationIdSession::create());
   project->acceptGenerator(writer);
-  // NEEDS: morlin::CleanupGenerator (project model side) to empty the include lists here.
+  CleanupGenerator cleanup;
+  project->acceptGenerator(cleanup);
 }
 
 void ProjectFile::checkRepresentable(DOMNode* node, const boost::filesystem::path& file) {

@@ -18,8 +18,10 @@
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/model/VariableType.h"
 #include "morlin/model/XMLGenerator.h"
+#include "morlin/sdf/model/Model.h"
 #include "tessil/ErrorSavingXmlFileException.h"
 #include "tessil/XmlString.h"
+#include "tessil/gen/c/CInclude.h"
 
 using morlin::model::Project;
 using morlin::model::ProjectFile;
@@ -198,6 +200,16 @@ TEST_F(XMLGeneratorTest, SettingsAndGlobalsReadBackThroughBothFileForms) {
                                  .c_str()));
     EXPECT_EQ(0, std::system(("gzip -t '" + (folder / "round.vtpx").string() + "'").c_str()));
   }
+}
+
+TEST_F(XMLGeneratorTest, WritingAFileLeavesNoIncludeListBehind) {
+  const ProjectPtr project = Project::create();
+  const auto diagram = morlin::sdf::Model::create(project.get(), util::XmlString("Main"));
+  project->addSDFModel(diagram);
+  diagram->addInclude(tessil::gen::c::CInclude::create(boost::filesystem::path("robot.h"),
+                                                       tessil::gen::c::CInclude::USER_INCLUDE));
+  ProjectFile::write(project, folder / "clean.vtp2");
+  EXPECT_EQ(diagram->getIncludesBegin(), diagram->getIncludesEnd());
 }
 
 TEST_F(XMLGeneratorTest, AnUnrepresentableValueIsRefusedBeforeWriting) {
