@@ -26,6 +26,7 @@ using morlin::model::ProjectPtr;
 using morlin::model::ProjectReader;
 using morlin::model::ProjectSettings;
 using projecttest::ProjectDocumentTest;
+using XERCES_CPP_NAMESPACE::DOMElement;
 
 namespace {
 
@@ -286,6 +287,96 @@ TEST_F(ProjectReaderTest, StepsWithoutTimeSliceGetTheDefault) {
   ASSERT_TRUE(second);
   EXPECT_EQ(2, second->getTimeSlice().getSec());
   EXPECT_EQ(5, second->getTimeSlice().getNanoSec());
+}
+
+// Another project's diagrams: "Drive" uses Camera twice and Lamp (of a type not installed), the
+// generic instance and a global variable; "Watch" reads two global variables.
+const std::string otherProject =
+    "<md:variables><md:variable var:type=\"int\" var:varname=\"speed\"><var:default var:val=\"5\"/>"
+    "</md:variable><md:variable var:type=\"string\" var:varname=\"label\"/>"
+    "<md:variable var:type=\"quaternion\" var:varname=\"odd\"><var:default var:val=\"1\"/></md:variable>"
+    "</md:variables>"
+    "<md:device><md:instance md:deviceType=\"Test Camera\" md:instanceName=\"Camera\"/>"
+    "<md:instance md:deviceType=\"Generic\" md:instanceName=\"Blocks\"/>"
+    "<md:instance md:deviceType=\"MyFuncBlocks\" md:instanceName=\"Mine\"/>"
+    "<md:instance md:deviceType=\"Uninstalled\" md:instanceName=\"Lamp\"/></md:device><md:utspecs/>"
+    "<md:sdfs><md:sdf md:name=\"Drive\"><md:units>"
+    "<md:unit md:name=\"a\" md:deviceInstanceName=\"Camera\"/><md:unit md:name=\"b\" "
+    "md:deviceInstanceName=\"Blocks\"/>"
+    "<md:unit md:name=\"c\" md:deviceInstanceName=\"Camera\"/><md:unit md:name=\"d\" "
+    "md:deviceInstanceName=\"Lamp\"/>"
+    "<md:unit md:name=\"speed\" md:deviceInstanceName=\"Variables\"/></md:units></md:sdf>"
+    "<md:sdf md:name=\"Watch\"><md:units><md:unit md:name=\"label\" md:deviceInstanceName=\"Variables\"/>"
+    "<md:unit md:name=\"undeclared\" md:deviceInstanceName=\"Variables\"/>"
+    "<md:unit md:name=\"odd\" md:deviceInstanceName=\"Variables\"/>"
+    "<md:unit md:name=\"\" md:deviceInstanceName=\"Variables\"/></md:units></md:sdf></md:sdfs><md:sfcs/>";
+
+TEST_F(ProjectReaderTest, ListsTheDiagramsAndDevicesOfAnotherProject) {
+  DOMElement* const root = parseUnvalidated(projecttest::document(otherProject));
+  ProjectReader::SDFDeviceMap sdfs;
+  ProjectReader::DeviceTypeMap devices;
+  sdfs.insert(util::XmlString("stale"), tyk::core::List<util::XmlString>());
+  ProjectReader::getSDFsAndDevs(root, &sdfs, nullptr, session);
+  ProjectReader::getSDFsAndDevs(root, nullptr, &devices, session);
+  EXPECT_EQ(1, sdfs.size()) << "a null map leaves both untouched";
+  EXPECT_TRUE(devices.isEmpty());
+
+  ProjectReader::getSDFsAndDevs(root, &sdfs, &devices, session);
+  EXPECT_EQ(2, sdfs.size());
+  const tyk::core::List<util::XmlString> drive = sdfs.value(util::XmlString("Drive"));
+  ASSERT_EQ(1, drive.size()) << "each installed, non-generic instance once";
+  EXPECT_EQ(util::XmlString("Camera"), drive.at(0));
+  EXPECT_TRUE(sdfs.value(util::XmlString("Watch")).isEmpty());
+  EXPECT_EQ(2, devices.size()) << "the generic instance and MyFuncBlocks are left out";
+  EXPECT_EQ(util::XmlString("Test Camera"), devices.value(util::XmlString("Camera")));
+  EXPECT_EQ(util::XmlString("Uninstalled"), devices.value(util::XmlString("Lamp")));
+}
+
+TEST_F(ProjectReaderTest, ListsTheGlobalVariablesChosenDiagramsUse) {
+  DOMElement* const root = parseUnvalidated(projecttest::document(otherProject));
+  tyk::core::List<util::XmlString> names;
+  names.append(util::XmlString("Drive"));
+  ProjectReader::UsedVariableMap used = ProjectReader::getUsedVars(root, names);
+  ASSERT_EQ(1, used.size());
+  EXPECT_EQ(util::XmlString("int16"), used.value(util::XmlString("speed")).first) << "deprecated name mapped";
+  EXPECT_EQ(5, used.value(util::XmlString("speed")).second.toInt());
+
+  names.append(util::XmlString("Watch"));
+  used = ProjectReader::getUsedVars(root, names);
+  EXPECT_EQ(3, used.size());
+  EXPECT_EQ(util::XmlString("string"), used.value(util::XmlString("label")).first);
+  EXPECT_TRUE(used.value(util::XmlString("label")).second.isEmpty()) << "no initial value in the file";
+  EXPECT_TRUE(used.contains(util::XmlString("undeclared")));
+  EXPECT_TRUE(used.value(util::XmlString("undeclared")).first.isEmpty());
+  EXPECT_FALSE(used.contains(util::XmlString("odd"))) << "a value of an unknown type is skipped";
+  EXPECT_TRUE(log.contains("Skipping global variable \"odd\""));
+}
+
+TEST_F(ProjectReaderTest, ImportOperationsNeedTheirContainers) {
+  struct Case {
+    std::string body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<md:sdfs/>", "Error fetching child element 'md:device'."},
+      {"<md:device/>", "Error fetching child element 'md:sdfs'."},
+      {"<md:device/><md:sdfs><md:sdf md:name=\"Drive\"/></md:sdfs>",
+       "Error fetching child element 'md:units'."},
+  };
+  for (const Case& c : cases) {
+    ProjectReader::SDFDeviceMap sdfs;
+    ProjectReader::DeviceTypeMap devices;
+    try {
+      ProjectReader::getSDFsAndDevs(parseUnvalidated(projecttest::document(c.body)), &sdfs, &devices,
+                                    session);
+      ADD_FAILURE() << c.message;
+    } catch (const util::ErrorFetchingChildElementException& e) {
+      EXPECT_EQ(std::string(c.message), e.what());
+    }
+  }
+  tyk::core::List<util::XmlString> names;
+  EXPECT_THROW(ProjectReader::getUsedVars(parseUnvalidated(projecttest::document("<md:sdfs/>")), names),
+               util::ErrorFetchingChildElementException);
 }
 
 } // namespace
