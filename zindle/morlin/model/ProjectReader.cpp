@@ -282,30 +282,35 @@ VariablePtr readDynamicVariable(DOMElement* element) {
 void insertDynamicVariable(DeviceInstance& instance, const VariablePtr& variable, int kind,
                            DOMElement* element) {
   try {
-    // NEEDS: DeviceInstance::reinsertDynamicVariable (device instances).
-    (void)instance;
-    (void)variable;
-    (void)kind;
-    throw util::Exception("Dynamic variables cannot be inserted yet.");
+    instance.reinsertDynamicVariable(variable, static_cast<DeviceInstance::VarT>(kind));
   } catch (const util::Exception& e) {
-    log() << tessil::Log::Error << tessil::Log::logFile(element) << e.what() << '\n';
+    // A second variable of a name: the file is malformed; the first one stays.
+    log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping dynamic variable \""
+          << variable->getVarName() << "\": " << e.what() << '\n';
   }
 }
 
 void writeConfigVariable(DeviceInstance& instance, const std::string& name, const Variant& value) {
-  // NEEDS: DeviceInstance::writeConfigVariable (device instances), which logs unknown names.
+  // NEEDS: DeviceInstance::writeConfigVariable (device instances); until then the same here.
   const VariablePtr variable = instance.getConfigVar(name);
   if (variable) {
     variable->write(value);
+  } else {
+    log() << tessil::Log::Warning << "Attempt to write to nonexistent configuration variable \"" << name
+          << "\" of device " << quoted(instance.instanceName()) << "!" << '\n';
   }
 }
 
 void addDynamicActorVariant(DeviceInstance& instance,
-                            const boost::shared_ptr<sdf::ActorVariantDescriptor>& variant) {
-  // NEEDS: DeviceInstance::addDynamicActorVariant (device instances).
-  (void)instance;
-  (void)variant;
-  throw util::Exception("Unit variants cannot be added yet.");
+                            const boost::shared_ptr<sdf::ActorVariantDescriptor>& variant,
+                            DOMElement* element) {
+  try {
+    instance.addDynamicActorVariant(variant, device::model::DeviceResourcePtr());
+  } catch (const util::Exception& e) {
+    // A second variant of a name: the file is malformed; the first one stays.
+    log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping unit variant "
+          << quoted(variant->variantName()) << ": " << e.what() << '\n';
+  }
 }
 
 void readInstance(Project& project, DOMElement* element) {
@@ -350,20 +355,14 @@ void readInstance(Project& project, DOMElement* element) {
     writeConfigVariable(*instance, varName, value);
   });
   forEachNamed(child(element, "md:dynamicUnits", false), "md:unit", [&](DOMElement* unit) {
-    addDynamicActorVariant(*instance, sdf::ActorVariantDescriptor::create(unit, nullptr, instance.get()));
+    addDynamicActorVariant(*instance, sdf::ActorVariantDescriptor::create(unit, nullptr, instance.get()),
+                           unit);
   });
   // Nothing connects while a file is read; connecting is the front end's business afterwards.
   project.addDeviceInstance(instance, false);
 }
 
 // ---- Diagrams ---------------------------------------------------------------------------------
-
-boost::shared_ptr<sdf::Model> readDiagram(Project& project, DOMElement* element, const SessionPtr& session) {
-  // NEEDS: sdf::Model::create(project, md:sdf element, session) (diagram sections).
-  (void)project;
-  (void)session;
-  throw ProjectParserException(element, "Diagrams cannot be read yet.");
-}
 
 // The md:units of every md:sdf under the required md:sdfs whose md:name is listed (all when
 // `names` is null).
@@ -411,8 +410,10 @@ ProjectPtr Project::create(DOMElement* root, const SessionPtr& session, const ut
   });
   project->addVariableDevice();
 
-  forEachNamed(diagrams, "md:sdf",
-               [&](DOMElement* element) { project->addSDFModel(readDiagram(*project, element, session)); });
+  for (const boost::shared_ptr<sdf::Model>& diagram :
+       sdf::Model::readPrograms(project.get(), diagrams, session)) {
+    project->addSDFModel(diagram);
+  }
 
   forEachNamed(charts, "md:sfc", [&](DOMElement* element) {
     if (project->getSFCModelCount() > 0) {
@@ -514,7 +515,7 @@ void ProjectReader::importSDFsIntoProject(Project& project, DOMElement* root,
         unit->setAttribute(deviceAttribute, renamed->second);
       }
     });
-    const boost::shared_ptr<sdf::Model> diagram = readDiagram(project, sdf, session);
+    const boost::shared_ptr<sdf::Model> diagram = sdf::Model::create(&project, sdf, session);
     diagram->setName(diagram->getName());
     project.addSDFModel(diagram);
   });

@@ -16,7 +16,12 @@
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/model/VariableType.h"
+#include "morlin/sdf/gen/session/ActorTypeSpecializationSession.h"
+#include "morlin/sdf/model/ActiveActorTypeSpecializationGenerator.h"
 #include "morlin/sdf/model/ActorType.h"
+#include "morlin/sdf/model/ActorTypeSpecialization.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/XMLGenerator.h"
 #include "morlin/sdf/model/ActorVariantAttributes.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "morlin/sfc/model/Model.h"
@@ -150,15 +155,16 @@ void XMLGenerator::visitDeviceInstance(boost::shared_ptr<device::model::DeviceIn
   setAttribute(element, "md:deviceType", type->getXmlId());
   setAttribute(element, "md:instanceName", instance->instanceName());
 
-  typedef device::model::DeviceInstance::VariableContainer Variables;
+  typedef device::model::DeviceType::VariableTypeContainer VariableTypes;
   DOMElement* const inputs = append(element, "md:dynamicInputs");
-  for (auto it = instance->getInputsBegin(); it != instance->getInputsEnd(); ++it) {
-    visitVariableType(*Variables::variableFromIterator(it)->getVarType(), append(inputs, "md:input"));
+  for (auto it = instance->getDynamicInputsBegin(); it != instance->getDynamicInputsEnd(); ++it) {
+    visitVariableType(*VariableTypes::variableTypeFromIterator(it), append(inputs, "md:input"));
   }
   DOMElement* const outputs = append(element, "md:dynamicOutputs");
-  for (auto it = instance->getOutputsBegin(); it != instance->getOutputsEnd(); ++it) {
-    visitVariableType(*Variables::variableFromIterator(it)->getVarType(), append(outputs, "md:output"));
+  for (auto it = instance->getDynamicOutputsBegin(); it != instance->getDynamicOutputsEnd(); ++it) {
+    visitVariableType(*VariableTypes::variableTypeFromIterator(it), append(outputs, "md:output"));
   }
+  typedef device::model::DeviceInstance::VariableContainer Variables;
   DOMElement* const configuration = append(element, "md:configVarExprs");
   for (auto it = instance->getConfigVarsBegin(); it != instance->getConfigVarsEnd(); ++it) {
     DOMElement* const expression = append(configuration, "md:varExpr");
@@ -231,9 +237,23 @@ void XMLGenerator::visitProject(boost::shared_ptr<model::Project> project) {
     model::Project::deviceInstanceFromIterator(it)->acceptGenerator(instanceWriter);
   }
 
-  append(_current, "md:utspecs");
-  append(_current, "md:sdfs");
-  // NEEDS: sdf::XMLGenerator and the collector of unit specialisations in use (diagram sections).
+  const sdf::gen::session::ActorTypeSpecializationSessionPtr specializations =
+      sdf::gen::session::ActorTypeSpecializationSession::create();
+  sdf::XMLGenerator specializationWriter(append(_current, "md:utspecs"), _session);
+  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
+    sdf::ActiveActorTypeSpecializationGenerator collector(specializations);
+    model::Project::sdfModelFromIterator(it)->acceptGenerator(collector);
+  }
+  for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd(); ++it) {
+    sdf::gen::session::ActorTypeSpecializationSession::ActorTypeSpecializationContainer::
+        specializationFromIterator(it)
+            ->acceptGenerator(specializationWriter);
+  }
+
+  sdf::XMLGenerator diagramWriter(append(_current, "md:sdfs"), _session);
+  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
+    model::Project::sdfModelFromIterator(it)->acceptGenerator(diagramWriter);
+  }
 
   DOMElement* const charts = append(_current, "md:sfcs");
   sfc::XMLGenerator chartWriter(charts, _session);

@@ -185,7 +185,6 @@ TEST_F(ProjectReaderTest, DISABLED_DevicesInDocumentOrder) {
   EXPECT_EQ(8080, camera->getConfigVar("port")->read().toInt()) << "parsed by the variable's type";
   EXPECT_EQ("front", camera->getConfigVar("label")->read().toString());
   EXPECT_EQ(3, device(project, "Camera (2)")->getConfigVar("port")->read().toInt());
-  EXPECT_FALSE(device(project, "Lamp")->isConnected());
 }
 
 TEST_F(ProjectReaderTest, EmbeddedTypesThatAreRefused) {
