@@ -55,6 +55,22 @@ void ProjectDocumentTest::SetUp() {
     out << deviceDescription(type.first, type.second);
   }
   morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(devices);
+  unittest::writeUnit(
+      folder / "units" / "test.unit",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<unit:units "
+      "xmlns:unit=\"http://vantel.invalid/schema/unit\""
+      " xmlns:var=\"http://vantel.invalid/schema/variable\""
+      " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+      " xsi:schemaLocation=\"http://vantel.invalid/schema/unit unit.xsd\"><unit:unittypes>"
+      "<unit:unittype unit:id=\"Test Source\"><unit:typeTemplates/><unit:connectors><unit:in/><unit:out>"
+      "<unit:connector var:varname=\"out\" var:type=\"int16\"/></unit:out></unit:connectors>"
+      "<unit:state/></unit:unittype>"
+      "<unit:unittype unit:id=\"Test Pass\"><unit:typeTemplates/><unit:connectors><unit:in>"
+      "<unit:connector var:varname=\"in\" var:type=\"int16\"/></unit:in><unit:out>"
+      "<unit:connector var:varname=\"out\" var:type=\"int16\"/></unit:out></unit:connectors>"
+      "<unit:state/></unit:unittype></unit:unittypes></unit:units>\n");
+  morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(folder / "units");
+  ASSERT_TRUE(morlin::sdf::ActorTypeRegistry::singleton()->getType(util::XmlString("Test Pass")));
   ASSERT_TRUE(
       morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("Test Camera")));
   session = morlin::gen::session::SerializationIdSession::create();

@@ -24,8 +24,9 @@ std::string deviceDescription(const std::string& id, const std::string& content)
 extern const std::string cameraConfig;
 
 /// Tests over the values catalogue (int16, float, string, bool; "int" is the deprecated name of
-/// "int16") and the installed device types "Test Camera" (configuration above, no plug-in) and
-/// "Generic".
+/// "int16"), the installed device types "Test Camera" (configuration above, no plug-in) and
+/// "Generic", and the unit types "Test Source" (out "out": int16) and "Test Pass" (in "in", out
+/// "out": int16).
 class ProjectDocumentTest : public ::testing::Test {
 protected:
   void SetUp() override;

@@ -250,7 +250,7 @@ TEST_F(ProjectFileTest, RefusesUnrepresentableTextsBeforeWriting) {
         layout->appendChild(document->createComment(c.text.c_str()));
       } else {
         layout->setAttributeNS(util::XmlString(ProjectFile::VariableNamespace),
-                                  util::XmlString("var:varname"), c.text.c_str());
+                               util::XmlString("var:varname"), c.text.c_str());
       }
       try {
         ProjectFile::save(serializer, document.get(), folder / name);

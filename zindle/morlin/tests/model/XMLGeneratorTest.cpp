@@ -1,6 +1,8 @@
 // The project writer: the elements it writes and their order, and what reads back through the
 // project reader and the file forms.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <fstream>
 #include <map>
 #include <string>
@@ -18,7 +20,18 @@
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/model/VariableType.h"
 #include "morlin/model/XMLGenerator.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/model/Variable.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
 #include "tessil/ErrorSavingXmlFileException.h"
 #include "tessil/XmlString.h"
 #include "tessil/gen/c/CInclude.h"
@@ -57,8 +70,16 @@ std::string outline(DOMNode* node) {
     text += " " + entry.first + "=\"" + entry.second + "\"";
   }
   text += ">";
+  // Diagrams follow the project's set order, which is by object identity: compare them sorted.
+  std::vector<std::string> children;
   for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-    text += outline(child);
+    children.push_back(outline(child));
+  }
+  if (util::XmlString(node->getNodeName()) == "md:sdfs") {
+    std::sort(children.begin(), children.end());
+  }
+  for (const std::string& child : children) {
+    text += child;
   }
   return text + "</" + util::XmlString(node->getNodeName()).toStdString() + ">";
 }
@@ -199,6 +220,119 @@ TEST_F(XMLGeneratorTest, SettingsAndGlobalsReadBackThroughBothFileForms) {
                               (folder / "round.vtp2").string() + "' 2>/dev/null")
                                  .c_str()));
     EXPECT_EQ(0, std::system(("gzip -t '" + (folder / "round.vtpx").string() + "'").c_str()));
+  }
+}
+
+// The round-trip fixture: 3 global variables, 2 devices (one with dynamic variables, a template-typed
+// one among them, configuration values and two unit variants, one with a 60-character display
+// name), 2 diagrams using the variants, and a chart whose first step runs "Main".
+class ProjectRoundTripTest : public XMLGeneratorTest {
+protected:
+  ProjectPtr build() {
+    const ProjectPtr project = Project::create();
+    // The reader adds this group when it is missing.
+    project->settings()->getChildren(morlin::model::ProjectSettings::CODEGEN);
+    const TypeRegistry& catalogue = TypeRegistry::singleton();
+    project->addGlobalVariable("count", catalogue.getType(util::XmlString("int16")));
+    project->addGlobalVariable("label", catalogue.getType(util::XmlString("string")));
+    project->addGlobalVariable("speed", catalogue.getType(util::XmlString("float")));
+    project->globalVariableByName("count")->write(tyk::core::variant::Variant(4));
+
+    const auto cameraType =
+        morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("Test Camera"));
+    const auto camera = cameraType->createDeviceInstance(project.get(), util::XmlString("Camera"));
+    project->addDeviceInstance(camera, false);
+    const auto blocks = morlin::device::model::DeviceTypeRegistry::singleton()
+                            ->getByXmlId(util::XmlString("Generic"))
+                            ->createDeviceInstance(project.get(), util::XmlString("Blocks"));
+    project->addDeviceInstance(blocks, false);
+    camera->getConfigVar("port")->write(tyk::core::variant::Variant(8080));
+    camera->addDynamicVariable("gain", util::XmlString("float"),
+                               morlin::device::model::DeviceInstance::INPUT);
+    camera->addDynamicVariable("ready", util::XmlString("bool"),
+                               morlin::device::model::DeviceInstance::OUTPUT);
+    const auto int16 = catalogue.getType(util::XmlString("int16"));
+    const auto floatType = catalogue.getType(util::XmlString("float"));
+    const auto typeTemplate = boost::dynamic_pointer_cast<morlin::model::TypeTemplate>(
+        morlin::model::TypeTemplate::create(util::XmlString("T")));
+    typeTemplate->addSpecialization(int16->getId(false));
+    typeTemplate->addSpecialization(floatType->getId(false));
+    typeTemplate->setDefaultSpecializationId(int16->getId(false));
+    typeTemplate->setCurrentSpecializationId(floatType->getId(false));
+    const auto templated = VariableType::create(typeTemplate, "either");
+    templated->addInitialValue(int16, util::XmlString("6"));
+    templated->addInitialValue(floatType, util::XmlString("0.5"));
+    camera->reinsertDynamicVariable(
+        morlin::model::Variable::create(templated, typeTemplate, VariableType::READ_WRITE),
+        morlin::device::model::DeviceInstance::INPUT);
+    camera->addDynamicActorVariant(util::XmlString("Pass"), util::XmlString("Test Pass"), true, true,
+                                   util::XmlString(), util::XmlString(longName), 0, nullptr);
+    camera->addDynamicActorVariant(util::XmlString("Source"), util::XmlString("Test Source"), true, true,
+                                   util::XmlString(), util::XmlString(), 0, nullptr);
+
+    const auto main = morlin::sdf::Model::create(project.get(), util::XmlString("Main"));
+    project->addSDFModel(main);
+    const auto aux = morlin::sdf::Model::create(project.get(), util::XmlString("Aux"));
+    project->addSDFModel(aux);
+    const auto source = addUnit(project, main, camera, "Test Source", "Source", "S");
+    const auto pass = addUnit(project, main, camera, "Test Pass", "Pass", "P");
+    main->getSDFGraph()->addEdge(source, pass, source->getOutConnector("out"), pass->getInConnector("in"), 1,
+                                 1, 0);
+    addUnit(project, aux, camera, "Test Source", "Source", "Lone");
+
+    const auto chart = morlin::sfc::Model::create(project.get());
+    const auto step = morlin::sfc::SFCSimple::create(chart, util::XTime(0.25));
+    chart->setRootItem(step);
+    step->setSDFModel(main);
+    project->addSFCModel(chart);
+    return project;
+  }
+
+  static morlin::sdf::ActorPtr addUnit(const ProjectPtr& project, const morlin::sdf::ModelPtr& program,
+                                       const morlin::device::model::DeviceInstancePtr& device,
+                                       const char* type, const char* variantName, const char* name) {
+    const auto typeId = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(type));
+    const auto variant =
+        project->actorVariantRegistry()->getAVD(program, typeId, util::XmlString(variantName), device.get());
+    EXPECT_TRUE(variant) << variantName;
+    const auto unit =
+        program->getSDFGraph()->addVertex(typeId, util::XmlString(name), device.get(), variant->id());
+    EXPECT_TRUE(unit) << name;
+    return unit;
+  }
+
+  const std::string longName =
+      std::string(56, 'n') + "\xC3\xA4\xC3\xA4\xE2\x82\xAC\xE2\x82\xAC"; // 60 characters
+};
+
+TEST_F(ProjectRoundTripTest, AProjectReadsBackAsWritten) {
+  const ProjectPtr project = build();
+  const std::string first = written(project);
+  for (const char* name : {"fixture.vtp2", "fixture.vtpx"}) {
+    ProjectFile::write(project, folder / name);
+    const ProjectPtr back =
+        ProjectFile::read(folder / name, morlin::gen::session::SerializationIdSession::create());
+    EXPECT_EQ(first, written(back)) << name;
+    const auto camera = back->getDeviceInstancesBeginInOrder();
+    ASSERT_NE(camera, back->getDeviceInstancesEndInOrder());
+    const auto& instance = Project::deviceInstanceFromIterator(camera);
+    EXPECT_EQ(8080, instance->getConfigVar("port")->read().toInt()) << name;
+    ASSERT_TRUE(instance->getInput("either")) << name;
+    EXPECT_EQ(util::XmlString("T"), instance->getInput("either")->getType()->getXmlId(true)) << name;
+    EXPECT_FLOAT_EQ(0.5f, instance->getInput("either")->read().toFloat()) << name;
+    bool longNameFound = false;
+    for (auto it = instance->getDynamicActorVariantsBegin(); it != instance->getDynamicActorVariantsEnd();
+         ++it) {
+      longNameFound |= it->second->guiInfo().name() == util::XmlString(longName);
+    }
+    EXPECT_TRUE(longNameFound) << "display names are written in full";
+    EXPECT_EQ(2, std::distance(back->getSDFModelsBegin(), back->getSDFModelsEnd())) << name;
+    EXPECT_EQ(1u, back->getSFCModelCount()) << name;
+  }
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(0, std::system(("xmllint --noout --schema '" MODEL_SCHEMA_DIR "/model.xsd' '" +
+                              (folder / "fixture.vtp2").string() + "'")
+                                 .c_str()));
   }
 }
 
