@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "morlin/device/connection/Connection.h"
 #include "morlin/device/gen/DeviceInstanceVisitor.h"
 #include "morlin/device/gen/NoDeviceInstanceVisitor.h"
 #include "morlin/device/model/DeviceResourceUsage.h"
@@ -141,13 +142,19 @@ void DeviceInstance::completeConstruction() {
 }
 
 void DeviceInstance::createConnection() {
-  // NEEDS: connection::Connection::create of this instance (plug-in connection); until then a
-  // top-level instance keeps no connection.
+  // The plug-in connection: only a top-level instance whose plug-in device could be created keeps one.
+  if (_deviceType && _deviceType->topLevel() && !_parentDeviceInstance) {
+    _connection = connection::Connection::create(this);
+    if (!_connection->getPlugin()) {
+      _connection.reset();
+    }
+  }
 }
 
-void DeviceInstance::tellPlugin(const std::function<void(::plugin::simulation::Device&)>&) const {
-  // NEEDS: the plug-in device of the connection (connection::Connection::getPlugin); without a
-  // connection there is no plug-in to tell.
+void DeviceInstance::tellPlugin(const std::function<void(::plugin::simulation::Device&)>& tell) const {
+  if (_connection && _connection->getPlugin()) {
+    tell(*_connection->getPlugin());
+  }
 }
 
 DeviceInstance::~DeviceInstance() {
@@ -168,11 +175,26 @@ void DeviceInstance::acceptGenerator(tessil::gen::Generator& generator) {
 
 plugin::simulation::DeviceCallback* DeviceInstance::getParent() const { return nullptr; }
 
-void DeviceInstance::init() {}
+void DeviceInstance::init() {
+  if (_connection) {
+    _connection->init();
+  }
+}
 
-bool DeviceInstance::connect() { return false; }
+bool DeviceInstance::connect() {
+  if (!_connection) {
+    return false;
+  }
+  _connection->open();
+  return true;
+}
 
-bool DeviceInstance::disconnect() { return true; }
+bool DeviceInstance::disconnect() {
+  if (_connection) {
+    _connection->close();
+  }
+  return true;
+}
 
 void DeviceInstance::connected() { notify(observer::DEVICE_CONNECTED, this, Variant()); }
 
@@ -440,9 +462,11 @@ boost::shared_ptr<util::PluginInfo> DeviceInstance::getPluginInfo(const DeviceIn
   return instance->_deviceType->getPluginInfo();
 }
 
-bool DeviceInstance::isConnected() const { return _connected; }
+bool DeviceInstance::isConnected() const { return _connection ? _connection->isConnected() : _connected; }
 
-Variant DeviceInstance::simulationDirectExec(const Variant&, const Variant&) { return Variant(); }
+Variant DeviceInstance::simulationDirectExec(const Variant& command, const Variant& argument) {
+  return _connection ? _connection->simulationDirectExec(command, argument) : Variant();
+}
 
 morlin::model::VariablePtr DeviceInstance::getInput(const std::string& name) const {
   return find(_inputs, name.c_str());
@@ -525,6 +549,8 @@ util::XmlString idText(const DeviceInstance::ActorVariantDescriptorPtr& variant)
 struct DeviceInstance::ParkedProgram {
   ProgramIdentity identity;
   BoundCopyList copies;
+  // Units per copy (by variant id) whose claims were held when the diagram left.
+  std::map<std::string, std::int32_t> claims;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1184,7 +1210,6 @@ void DeviceInstance::takeBoundCopies(sdf::Model* program, BoundCopyList& taken) 
     if (registry) {
       registry->removeType(copy->id(), idText(copy));
     }
-    _topLevelDeviceInstance->_claimedUnits.erase(copy->id().toString());
     taken.emplace_back(this, copy);
   }
   for (auto it = _subdevices.beginInOrder(); it != _subdevices.endInOrder(); ++it) {
@@ -1211,6 +1236,13 @@ void DeviceInstance::dropProgram(sdf::Model* program, bool keepForReturn) {
   parked->identity = known->second;
   top->_programs.erase(known);
   top->takeBoundCopies(program, parked->copies);
+  for (const auto& copy : parked->copies) {
+    const auto claimed = top->_claimedUnits.find(copy.second->id().toString());
+    if (claimed != top->_claimedUnits.end()) {
+      parked->claims.insert(*claimed);
+      top->_claimedUnits.erase(claimed);
+    }
+  }
   top->_resourceUsages.erase(program);
   if (keepForReturn) {
     top->_parkedPrograms[program] = std::move(parked);
@@ -1248,7 +1280,8 @@ void DeviceInstance::restoreProgram(sdf::Model* program) {
   // Variants added meanwhile get their copies, and a fresh record takes the units' claims again.
   top->bindProgram(program);
   for (const auto& copy : back->copies) {
-    for (std::int32_t i = 0; i < copy.second->numberOfInstances(); ++i) {
+    const auto claimed = back->claims.find(copy.second->id().toString());
+    for (std::int32_t i = 0; claimed != back->claims.end() && i < claimed->second; ++i) {
       copy.first->claimResources(*copy.second);
     }
   }
