@@ -245,6 +245,39 @@ TEST_F(ProjectReaderTest, AnEmbeddedTypeAlreadyRegisteredKeepsTheRegisteredOne) 
   EXPECT_EQ(1u, registryObserver.records().size()) << "role 55 is still sent";
 }
 
+TEST_F(ProjectReaderTest, MalformedPartsOfAnInstanceAreSkipped) {
+  const ProjectPtr project = read(
+      "<md:device><md:instance md:deviceType=\"Test Camera\" md:instanceName=\"Camera\"><md:dynamicInputs>"
+      "<md:input var:type=\"float\" var:varname=\"gain\"><var:default var:val=\"2.5\"/></md:input>"
+      "<md:input var:type=\"quaternion\" var:varname=\"odd\"/>"
+      "<md:input var:type=\"int16\" var:varname=\"gain\"/>"
+      "<md:input var:type=\"float\" var:varname=\"bent\"><var:default var:type=\"T\">"
+      "<var:specialization var:type=\"int16\"/></var:default></md:input>"
+      "</md:dynamicInputs><md:dynamicOutputs><md:output var:type=\"bool\" "
+      "var:varname=\"ready\"/></md:dynamicOutputs>"
+      "<md:configVarExprs><md:varExpr md:varname=\"port\" md:value=\"many\"/>"
+      "<md:varExpr md:varname=\"missing\" md:value=\"1\"/></md:configVarExprs>"
+      "<md:dynamicUnits><md:unit dev:name=\"P\" dev:type=\"Test Pass\"/><md:unit dev:name=\"P\" "
+      "dev:type=\"Test Source\"/>"
+      "</md:dynamicUnits></md:instance></md:device><md:sdfs/><md:sfcs/>");
+  const auto camera = device(project, "Camera");
+  ASSERT_TRUE(camera);
+  ASSERT_TRUE(camera->getInput("gain"));
+  EXPECT_FLOAT_EQ(2.5f, camera->getInput("gain")->read().toFloat())
+      << "the first of two inputs of a name stays";
+  EXPECT_FALSE(camera->getInput("odd"));
+  EXPECT_FALSE(camera->getInput("bent")) << "its type is no specialization of its template";
+  EXPECT_TRUE(camera->getOutput("ready"));
+  EXPECT_EQ(3, camera->getConfigVar("port")->read().toInt()) << "an unreadable value leaves the default";
+  EXPECT_TRUE(log.contains("Skipping dynamic variable \"odd\" of the unknown type \"quaternion\"!"));
+  EXPECT_TRUE(log.contains("Skipping dynamic variable \"gain\""));
+  EXPECT_TRUE(log.contains("Skipping dynamic variable \"bent\""));
+  EXPECT_TRUE(log.contains(
+      "Attempt to write to nonexistent configuration variable \"missing\" of device \"Camera\"!"));
+  EXPECT_TRUE(log.contains("Skipping unit variant \"P\""));
+  EXPECT_EQ(1, std::distance(camera->getDynamicActorVariantsBegin(), camera->getDynamicActorVariantsEnd()));
+}
+
 TEST_F(ProjectReaderTest, ASecondChartIsSkipped) {
   const ProjectPtr project =
       readUnvalidated("<md:device/><md:sdfs/><md:sfcs><md:sfc md:id=\"one\" md:protected=\"0\">"
