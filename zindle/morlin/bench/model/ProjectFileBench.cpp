@@ -1,6 +1,6 @@
 // Reading and writing a large project file, plain (".vtp2") and gzip (".vtpx"): 200 global
-// variables, 30 device instances and 20 diagrams of 100 units each. The counter seconds_per_file
-// is the time of one whole read or write (the goal is at most one second each).
+// variables, 30 device instances and 20 diagrams of 100 units each (chains joined by edges). The counter
+// seconds_per_file is the time of one whole read or write (the goal is at most one second each).
 #include <fstream>
 #include <string>
 
@@ -15,7 +15,13 @@
 #include "morlin/model/Project.h"
 #include "morlin/model/ProjectFile.h"
 #include "morlin/model/TypeRegistry.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
 #include "tessil/DeprecatedTypeMap.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/XmlSerializer.h"
@@ -28,6 +34,8 @@ using morlin::model::ProjectPtr;
 
 const int GlobalVariables = 200;
 const int Devices = 30;
+const int Diagrams = 20;
+const int UnitsPerDiagram = 100;
 
 /// The XML library, the catalogue and a device type with four configuration variables, as a
 /// program's start-up leaves them; and the large project, built once.
@@ -66,6 +74,24 @@ private:
            "<dev:configvar var:type=\"bool\" var:varname=\"mirror\"/>"
            "</dev:config></dev:device>\n";
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(_folder / "devices");
+    fs::create_directories(_folder / "units" / "bench.unit");
+    std::ofstream((_folder / "units" / "bench.unit" / "unit.xml").string())
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<unit:units xmlns:unit=\"http://vantel.invalid/schema/unit\""
+           " xmlns:var=\"http://vantel.invalid/schema/variable\""
+           " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+           " xsi:schemaLocation=\"http://vantel.invalid/schema/unit unit.xsd\"><unit:unittypes>"
+           "<unit:unittype unit:id=\"Bench "
+           "Source\"><unit:typeTemplates/><unit:connectors><unit:in/><unit:out>"
+           "<unit:connector var:varname=\"out\" "
+           "var:type=\"int16\"/></unit:out></unit:connectors><unit:state/>"
+           "</unit:unittype><unit:unittype unit:id=\"Bench "
+           "Pass\"><unit:typeTemplates/><unit:connectors><unit:in>"
+           "<unit:connector var:varname=\"in\" var:type=\"int16\"/></unit:in><unit:out>"
+           "<unit:connector var:varname=\"out\" "
+           "var:type=\"int16\"/></unit:out></unit:connectors><unit:state/>"
+           "</unit:unittype></unit:unittypes></unit:units>\n";
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(_folder / "units");
     build();
   }
   ~Environment() {
@@ -91,11 +117,39 @@ private:
     }
     const auto camera =
         morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("Bench Camera"));
+    morlin::device::model::DeviceInstancePtr first;
     for (int i = 0; i < Devices; ++i) {
-      _project->addDeviceInstance(camera->createDeviceInstance(_project.get(), util::XmlString("Camera")),
-                                  false);
+      const auto instance = camera->createDeviceInstance(_project.get(), util::XmlString("Camera"));
+      _project->addDeviceInstance(instance, false);
+      first = first ? first : instance;
     }
-    // NEEDS: the diagram sections' reader and writer, for the 20 diagrams of 100 units.
+    for (const char* type : {"Bench Source", "Bench Pass"}) {
+      first->addDynamicActorVariant(util::XmlString(type), util::XmlString(type), true, true,
+                                    util::XmlString(), util::XmlString(), 0, nullptr);
+    }
+    // Each diagram a chain: one source, then units that pass its value on.
+    morlin::sdf::ActorTypeRegistry& units = *morlin::sdf::ActorTypeRegistry::singleton();
+    for (int d = 0; d < Diagrams; ++d) {
+      const auto diagram =
+          morlin::sdf::Model::create(_project.get(), util::XmlString("Diagram" + std::to_string(d)));
+      _project->addSDFModel(diagram);
+      const morlin::sdf::SDFGraphPtr& graph = diagram->getSDFGraph();
+      diagram->beginUpdate();
+      morlin::sdf::ActorPtr previous;
+      for (int u = 0; u < UnitsPerDiagram; ++u) {
+        const char* type = u == 0 ? "Bench Source" : "Bench Pass";
+        const auto typeId = units.getId(util::XmlString(type));
+        const auto variant =
+            _project->actorVariantRegistry()->getAVD(diagram, typeId, util::XmlString(type), first.get());
+        const morlin::sdf::ActorPtr unit =
+            graph->addVertex(typeId, util::XmlString("U" + std::to_string(u)), first.get(), variant->id());
+        if (previous) {
+          graph->addEdge(previous, unit, previous->getOutConnector("out"), unit->getInConnector("in"));
+        }
+        previous = unit;
+      }
+      diagram->endUpdate(true);
+    }
   }
 
   fs::path _folder;
@@ -108,6 +162,7 @@ void report(benchmark::State& state) {
       static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["global_variables"] = GlobalVariables;
   state.counters["devices"] = Devices;
+  state.counters["units"] = Diagrams * UnitsPerDiagram;
 }
 
 void BM_WriteProject(benchmark::State& state, const char* name) {
@@ -123,6 +178,16 @@ BENCHMARK_CAPTURE(BM_WriteProject, gzip, "bench.vtpx")->Unit(benchmark::kMillise
 void BM_ReadProject(benchmark::State& state, const char* name) {
   Environment& environment = Environment::get();
   ProjectFile::write(environment.project(), environment.file(name));
+  state.counters["file_bytes"] = static_cast<double>(fs::file_size(environment.file(name)));
+  const ProjectPtr check =
+      ProjectFile::read(environment.file(name), morlin::gen::session::SerializationIdSession::create());
+  std::size_t units = 0;
+  for (auto it = check->getSDFModelsBegin(); it != check->getSDFModelsEnd(); ++it) {
+    units += boost::num_vertices(morlin::model::Project::sdfModelFromIterator(it)->getSDFGraph()->getGraph());
+  }
+  if (units != static_cast<std::size_t>(Diagrams * UnitsPerDiagram)) {
+    state.SkipWithError("the file read back does not hold every unit");
+  }
   for (auto _ : state) {
     const ProjectPtr project =
         ProjectFile::read(environment.file(name), morlin::gen::session::SerializationIdSession::create());
