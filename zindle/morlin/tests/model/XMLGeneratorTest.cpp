@@ -336,6 +336,19 @@ TEST_F(ProjectRoundTripTest, AProjectReadsBackAsWritten) {
   }
 }
 
+// The stored fixture (written by the writer from the project above) keeps reading, and writing what
+// was read gives the same document again.
+TEST_F(ProjectRoundTripTest, TheStoredFixtureReadsAndWritesBackUnchanged) {
+  const boost::filesystem::path fixture = modeltest::fixture("project/fixture.vtp2");
+  const ProjectPtr project = ProjectFile::read(fixture, session);
+  EXPECT_EQ(3, std::distance(project->getGlobalVariablesBegin(), project->getGlobalVariablesEnd()));
+  EXPECT_EQ(2, std::distance(project->getSDFModelsBegin(), project->getSDFModelsEnd()));
+  EXPECT_EQ(1u, project->getSFCModelCount());
+  EXPECT_EQ(outline(parse(readFile(fixture))), written(project));
+  EXPECT_FALSE(log.contains("Unable to resolve"));
+  EXPECT_FALSE(log.contains("Duplicate id"));
+}
+
 TEST_F(XMLGeneratorTest, WritingAFileLeavesNoIncludeListBehind) {
   const ProjectPtr project = Project::create();
   const auto diagram = morlin::sdf::Model::create(project.get(), util::XmlString("Main"));
