@@ -142,12 +142,10 @@ void DeviceInstance::completeConstruction() {
 }
 
 void DeviceInstance::createConnection() {
-  // The plug-in connection: only a top-level instance whose plug-in device could be created keeps one.
-  if (_deviceType && _deviceType->topLevel() && !_parentDeviceInstance) {
-    _connection = connection::Connection::create(this);
-    if (!_connection->getPlugin()) {
-      _connection.reset();
-    }
+  // Only a top-level instance whose plug-in device could be created keeps a connection.
+  _connection = connection::Connection::create(this);
+  if (!_connection->getPlugin()) {
+    _connection.reset();
   }
 }
 

@@ -852,3 +852,57 @@ TEST_F(DeviceInstanceBindingTest, FindsTheInstanceThatProvidesAVariant) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The plug-in device is told of every change of the dynamic content.
+
+#include "DevicePluginFixture.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/BasicActorType.h"
+
+namespace {
+
+class DeviceInstancePluginTest : public devicetest::DevicePluginFixture {
+protected:
+  void TearDown() override {
+    morlin::sdf::ActorTypeRegistry::singleton()->clearTypes();
+    devicetest::DevicePluginFixture::TearDown();
+  }
+};
+
+TEST_F(DeviceInstancePluginTest, ThePlugInHearsOfDynamicInputsOutputsAndVariants) {
+  const morlin::sdf::ActorTypePtr unit = morlin::sdf::BasicActorType::create(util::XmlString("Test Unit"));
+  ASSERT_TRUE(morlin::sdf::ActorTypeRegistry::singleton()->addType(unit->getId(), unit->getXmlId(), unit));
+  const DeviceInstancePtr device = instance(testType("Test Recorder"));
+  ASSERT_TRUE(device->connection());
+  journal(device);
+
+  device->addDynamicVariable("b", util::XmlString("int16"), DeviceInstance::INPUT);
+  device->addDynamicVariable("a", util::XmlString("float"), DeviceInstance::INPUT);
+  // The plug-in asks for the arrays again after being told: it sees the new names in order.
+  EXPECT_EQ(2, exec(device, "inputCount").toInt());
+  device->renameDynamicVariable("b", "c", DeviceInstance::INPUT, nullptr, nullptr);
+  device->removeDynamicVariable("a", DeviceInstance::INPUT);
+  device->addDynamicVariable("o", util::XmlString("bool"), DeviceInstance::OUTPUT);
+  device->renameDynamicVariable("o", "p", DeviceInstance::OUTPUT, nullptr, nullptr);
+  device->removeDynamicVariable("p", DeviceInstance::OUTPUT);
+  // Refused changes tell nothing.
+  EXPECT_ANY_THROW(device->addDynamicVariable("c", util::XmlString("int16"), DeviceInstance::INPUT));
+  EXPECT_FALSE(device->addDynamicVariable("q", util::XmlString("no type"), DeviceInstance::INPUT));
+  EXPECT_EQ("inputAdded b int16|inputAdded a float|inputRenamed b c|inputRemoved a|outputAdded o bool|"
+            "outputRenamed o p|outputRemoved p",
+            journal(device));
+
+  const DeviceInstance::ActorVariantList added = device->addDynamicActorVariant(
+      util::XmlString("V"), util::XmlString("Test Unit"), false, true, {}, {}, 0, nullptr);
+  device->setDynamicActorVariantDisplayName(util::XmlString("V"), util::XmlString("Shown"), nullptr);
+  device->setDynamicActorVariantDisplayName(util::XmlString("V"), util::XmlString("Shown"), nullptr);
+  // Renaming a variant is not told.
+  device->renameDynamicActorVariant(util::XmlString("V"), util::XmlString("W"), {}, nullptr);
+  const DeviceInstance::ActorVariantList removed = device->removeDynamicActorVariant(util::XmlString("W"));
+  device->reinsertDynamicActorVariant(removed, DeviceResourcePtr());
+  EXPECT_EQ("variantAdded V Test Unit|variantDisplayName V Shown|variantRemoved W|variantAdded W Test Unit",
+            journal(device));
+}
+
+} // namespace

@@ -39,7 +39,6 @@ protected:
 };
 
 TEST_F(DeviceSessionVisitorTest, EachVisitorReachesThePluginsOfDevicesWithASession) {
-  DEVICE_TEST_NEEDS_VARIABLES();
   const DeviceInstancePtr first = add(testType("Test Recorder"), "First");
   // Devices without a plug-in get no session and are passed over.
   add(makeType("Plain", "", folder.path()), "Plain");

@@ -32,7 +32,6 @@ class DeviceSimulationSessionStressTest : public DevicePluginFixture {};
 // The plug-in's own thread calls back all the time while runs begin and end: every call reaches
 // either the device instance or a live session, never a destroyed one.
 TEST_F(DeviceSimulationSessionStressTest, RunsStartAndEndWhileThePluginThreadCallsBack) {
-  DEVICE_TEST_NEEDS_VARIABLES();
   const DeviceInstancePtr device = instance(testType("Test Threaded"));
   ASSERT_TRUE(device->connection());
   ASSERT_TRUE(device->getStateVar("count"));
@@ -56,7 +55,6 @@ TEST_F(DeviceSimulationSessionStressTest, RunsStartAndEndWhileThePluginThreadCal
 }
 
 TEST_F(DeviceSimulationSessionStressTest, ADeviceGoesWhileItsPluginThreadRuns) {
-  DEVICE_TEST_NEEDS_VARIABLES();
   for (int round = 0; round < 20; ++round) {
     DeviceInstancePtr device = instance(testType("Test Threaded"));
     ASSERT_TRUE(device->getStateVar("count"));
