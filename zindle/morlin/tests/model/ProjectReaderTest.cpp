@@ -153,6 +153,7 @@ TEST_F(ProjectReaderTest, MissingContainersEndTheReadBeforeAnythingChanges) {
   }
 }
 
+// NEEDS: Project::addVariableDevice to create the "Variables" device (project model); enable then.
 TEST_F(ProjectReaderTest, DISABLED_DevicesInDocumentOrder) {
   modeltest::RecordingObserver registryObserver;
   morlin::device::model::DeviceTypeRegistry::singleton()->registerObserver(morlin::observer::REGISTRY_CHANGED,
