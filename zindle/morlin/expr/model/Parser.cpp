@@ -115,7 +115,15 @@ template <class Grammar> bool matchSyntax(const Grammar& grammar, const std::str
   return tree.full && tree.trees.size() == 1 && treeDepth(tree.trees.front()) <= maxTreeDepth;
 }
 
-std::string nodeText(const SyntaxNode& node) { return std::string(node.value.begin(), node.value.end()); }
+/// The text a node matched. A word's node starts where the skipper started, so white space before
+/// the word is dropped.
+std::string nodeText(const SyntaxNode& node) {
+  auto begin = node.value.begin();
+  while (begin != node.value.end() && isBlank(*begin)) {
+    ++begin;
+  }
+  return std::string(begin, node.value.end());
+}
 
 int nodeId(const SyntaxNode& node) { return static_cast<int>(node.value.id().to_long()); }
 
