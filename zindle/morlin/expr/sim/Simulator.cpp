@@ -192,12 +192,11 @@ Variant Simulator::readVariable(const morlin::model::VariablePtr& variable) cons
   if (!variable) {
     throw util::Exception("A condition refers to no variable.");
   }
-  // NEEDS: ExecutionSession::read (variable, value, device), which also answers for the interface
-  // connectors held by the run's diagram sessions; until then only global variables are read from
-  // the run.
-  if (const morlin::sim::session::VariableSessionPtr session =
-          _execSession->getGlobalVariableSession(variable)) {
-    return session->read();
+  // The run's value where a session of the run holds the variable (interface connectors, globals);
+  // the model's own value otherwise (the literals' constants among them).
+  Variant value;
+  if (_execSession->read(variable, value)) {
+    return value;
   }
   return variable->read();
 }
