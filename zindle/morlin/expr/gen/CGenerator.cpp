@@ -154,8 +154,8 @@ void CGenerator::printVariable(const morlin::model::VariablePtr& variable) {
     buffer() << _session->prefix() << port->getIdentifier(ids);
   };
 
-  if (dynamic_cast<const morlin::model::GlobalVariable*>(variable.get())) {
-    printGlobalPort(variable->getVarName());
+  if (const auto* global = dynamic_cast<const morlin::model::GlobalVariable*>(variable.get())) {
+    printGlobalPort(global->getVarName());
     return;
   }
   if (const sdf::Connector* connector = dynamic_cast<const sdf::Connector*>(variable.get())) {
