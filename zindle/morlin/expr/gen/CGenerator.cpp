@@ -47,9 +47,21 @@ bool isBinaryArith(const model::ArithExpressionPtr& operand) {
 
 void logError(const std::string& text) { tessil::Log::singleton() << tessil::Log::Error << text << '\n'; }
 
-/// A value as C text; a negative one in parentheses, so that a minus before it never makes "--".
+/// A value as C text. Floating values keep their kind (a float literal gets "f"), so that 1 / 4
+/// divides as the condition does and not as C's integers; a negative value stands in parentheses,
+/// so that a minus before it never makes "--".
 std::string valueText(const morlin::model::Variable& variable) {
-  const std::string text = variable.read().toString();
+  const tyk::core::variant::Variant value = variable.read();
+  std::string text = value.toString();
+  bool isFloat = false, isDouble = false;
+  value.get<float>(&isFloat);
+  value.get<double>(&isDouble);
+  if ((isFloat || isDouble) && text.find_first_not_of("-0123456789") == std::string::npos && !text.empty()) {
+    text += ".0";
+  }
+  if (isFloat && text.find_first_not_of("-0123456789.e+") == std::string::npos) {
+    text += "f";
+  }
   return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
 }
 

@@ -28,6 +28,10 @@ using morlin::gen::session::CodegenSessionPtr;
 
 template <class Expression>
 std::string print(const CodegenSessionPtr& session, const Expression& expression) {
+  if (!expression) {
+    ADD_FAILURE() << "no expression to print";
+    return "(none)";
+  }
   CGenerator generator(session);
   expression->acceptGenerator(generator);
   return generator.generatedText();
@@ -72,23 +76,24 @@ TEST_P(CGeneratorLayoutTest, Prints) {
 }
 
 const Case layoutCases[] = {
-    {"a + b * c < 3", "g_global_a + g_global_b * g_global_c < 3"},
-    {"(a + b) * c < 3", "(g_global_a + g_global_b) * g_global_c < 3"},
-    {"a * b * c < 3", "g_global_a * g_global_b * g_global_c < 3"},
-    {"a + b < c + 1", "g_global_a + g_global_b < g_global_c + 1"},
-    {"a - b - c > 0", "(g_global_a - g_global_b) - g_global_c > 0"},
-    {"a - (b - c) > 0", "g_global_a - (g_global_b - g_global_c) > 0"},
-    {"a - (b + c) > 0", "g_global_a - (g_global_b + g_global_c) > 0"},
-    {"a / (b * c) > 0", "g_global_a / (g_global_b * g_global_c) > 0"},
-    {"a / (b / c) > 0", "g_global_a / (g_global_b / g_global_c) > 0"},
-    {"a * (b / c) > 0", "g_global_a * (g_global_b / g_global_c) > 0"},
-    {"a % (b * c) > 0", "g_global_a % (g_global_b * g_global_c) > 0"},
-    {"a / b * c > 0", "g_global_a / g_global_b * g_global_c > 0"},
-    {"x > -2", "g_global_x > -2"},
-    {"a - -b > 0", "g_global_a - (-g_global_b) > 0"},
-    {"--a > 0", "-(-g_global_a) > 0"},
-    {"-(a + b) > 0", "-(g_global_a + g_global_b) > 0"},
-    {"x >= 1.5", "g_global_x >= 1.5"},
+    {"a + b * c < 3", "g_global_a + g_global_b * g_global_c < 3.0f"},
+    {"(a + b) * c < 3", "(g_global_a + g_global_b) * g_global_c < 3.0f"},
+    {"a * b * c < 3", "g_global_a * g_global_b * g_global_c < 3.0f"},
+    {"a + b < c + 1", "g_global_a + g_global_b < g_global_c + 1.0f"},
+    {"a - b - c > 0", "(g_global_a - g_global_b) - g_global_c > 0.0f"},
+    {"a - (b - c) > 0", "g_global_a - (g_global_b - g_global_c) > 0.0f"},
+    {"a - (b + c) > 0", "g_global_a - (g_global_b + g_global_c) > 0.0f"},
+    {"a / (b * c) > 0", "g_global_a / (g_global_b * g_global_c) > 0.0f"},
+    {"a / (b / c) > 0", "g_global_a / (g_global_b / g_global_c) > 0.0f"},
+    {"a * (b / c) > 0", "g_global_a * (g_global_b / g_global_c) > 0.0f"},
+    {"a % (b * c) > 0", "g_global_a % (g_global_b * g_global_c) > 0.0f"},
+    {"a / b * c > 0", "g_global_a / g_global_b * g_global_c > 0.0f"},
+    {"x > -2", "g_global_x > -2.0f"},
+    {"a - -b > 0", "g_global_a - (-g_global_b) > 0.0f"},
+    {"--a > 0", "-(-g_global_a) > 0.0f"},
+    {"-(a + b) > 0", "-(g_global_a + g_global_b) > 0.0f"},
+    {"x >= 1.5", "g_global_x >= 1.5f"},
+    {"x < 4294967295", "g_global_x < 4294967296.0f"},
     {"!flag", "!(g_global_flag)"},
     {"!(flag && ready)", "!(g_global_flag && g_global_ready)"},
     {"!!flag", "!(!(g_global_flag))"},
@@ -110,7 +115,7 @@ TEST_F(CGeneratorTest, ConstantsPrintTheirValue) {
 TEST_F(CGeneratorTest, AVariableOfNoKnownKindPrintsItsValueANegativeOneInParentheses) {
   const morlin::model::VariablePtr minus = variable("m", "float", "-2");
   interfaces->addInterface("m", minus, false);
-  EXPECT_EQ("-(-2) > 0", print(session, parse("-m > 0")));
+  EXPECT_EQ("-(-2.0f) > 0.0f", print(session, parse("-m > 0")));
 }
 
 TEST_F(CGeneratorTest, AGlobalWithoutPortFailsTheGeneration) {
