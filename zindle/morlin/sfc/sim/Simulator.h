@@ -15,6 +15,7 @@
 #include "morlin/sfc/model/SFCPointers.h"
 #include "tessil/gen/Generator.h"
 #include "tessil/transparent_stack.h"
+#include "tyk/core/variant/Variant.h"
 
 namespace morlin {
 namespace sim {
@@ -24,6 +25,7 @@ class ExecutionSession;
 }
 } // namespace sim
 namespace sdf {
+class Model;
 namespace sim {
 namespace session {
 class ExecutionSession;
@@ -53,8 +55,9 @@ public:
     std::vector<bool> finished;
   };
   typedef boost::shared_ptr<CoSimulationInfo> CoSimulationInfoPtr;
+  typedef boost::shared_ptr<sdf::Model> SDFModelPtr;
   /// Steps whose diagrams run at one level, with the diagram each was started with.
-  typedef std::map<const model::ProgramRef*, std::pair<SFCSimplePtr, model::ProgramPtr>> ProgramMap;
+  typedef std::map<const model::ProgramRef*, std::pair<SFCSimplePtr, SDFModelPtr>> ProgramMap;
 
   Simulator(const morlin::sim::ExecutionState& state,
             const boost::shared_ptr<morlin::sim::session::ExecutionSession>& execSession);
@@ -74,13 +77,19 @@ public:
 
 private:
   void executeStep();
-  void performStartAction(const SFCSimplePtr& step, const model::ProgramPtr& program);
-  void performStopAction(const SFCSimplePtr& step, const model::ProgramPtr& program);
+  void performStartAction(const SFCSimplePtr& step, const SDFModelPtr& program);
+  void performStopAction(const SFCSimplePtr& step, const SDFModelPtr& program);
   void stopCurrentPrograms();
   void stopAllPrograms();
-  /// Leaves the item before a fired transition or a chosen alternative.
-  void leavePreceding(const SFCItemPtr& preceding);
+  /// Leaves the item before a fired transition or a chosen alternative (`item`); nothing when
+  /// `item` starts a branch of it.
+  void leavePreceding(const SFCItemPtr& preceding, const SFCItem* item);
+  /// The item after `item` in its sequence, climbing out of ended alternative branches; null at
+  /// the end of the chart or of a parallel branch.
   static SFCItemPtr getSubsequentItem(const SFCItemPtr& item);
+  /// The diagram session of the run for the diagram; throws when the run has none.
+  boost::shared_ptr<sdf::sim::session::ExecutionSession> sessionOf(const SDFModelPtr& program) const;
+  void notifyItem(observer::DataRole role, const tyk::core::variant::Variant& value);
 
   const morlin::sim::ExecutionState& _state;
   SFCItemPtr _currentItem;
@@ -92,6 +101,9 @@ private:
   util::transparent_stack<std::pair<SFCParallelPtr, CoSimulationInfoPtr>> _parallelStack;
   bool _readDevices;
   bool _writeDevices;
+  /// For an alternative whose branch ended with a step: that step, which runs again while the
+  /// transition behind the alternative does not hold.
+  std::map<const SFCItem*, SFCItemPtr> _alternativeExits;
 };
 
 } // namespace sim
