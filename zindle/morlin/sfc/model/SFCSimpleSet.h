@@ -11,6 +11,8 @@ namespace sfc {
 /// Steps, ordered by object identity.
 class SFCSimpleSet : public std::set<SFCSimplePtr> {
 public:
+  using std::set<SFCSimplePtr>::set;
+
   static const SFCSimplePtr& sfcSimpleFromIterator(const const_iterator& it) { return *it; }
 };
 
