@@ -47,8 +47,9 @@ TEST_F(InterfaceSessionTest, ATakenNameOfTheSameTypeKeepsTheFirstOtherwiseTheTyp
     table->addInterface("n", variable("n", "int32", "1"), false);
     FAIL() << "no exception";
   } catch (const morlin::InterfaceTypeMismatchException& e) {
-    EXPECT_STREQ("Interface variable \"n\" has been declared with both type \"float\" as well as type \"int32\"!",
-                 e.what());
+    EXPECT_STREQ(
+        "Interface variable \"n\" has been declared with both type \"float\" as well as type \"int32\"!",
+        e.what());
   }
 }
 
@@ -65,7 +66,8 @@ TEST_F(InterfaceSessionTest, AddingATableStopsAtTheFirstClash) {
 
 TEST_F(InterfaceSessionTest, AContainerMakesATableOnFirstUse) {
   morlin::gen::session::InterfaceSessionContainer container;
-  const morlin::model::Interfaceable* program = reinterpret_cast<const morlin::model::Interfaceable*>(&container);
+  const morlin::model::Interfaceable* program =
+      reinterpret_cast<const morlin::model::Interfaceable*>(&container);
   const morlin::gen::session::InterfaceSessionPtr made = container[program];
   ASSERT_TRUE(made);
   EXPECT_EQ(made, container[program]);
