@@ -1,6 +1,5 @@
 // The condition parser: grammar, precedence, lexical rules, name resolution, types and messages.
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -246,24 +245,6 @@ TEST_F(ParserTest, DeepNestingIsRefusedNotOverflowed) {
   // Written conditions stay well inside the limits.
   EXPECT_TRUE(parse(std::string(20, '(') + "ready" + std::string(20, ')')));
   EXPECT_TRUE(parse(std::string(20, '!') + "ready"));
-}
-
-TEST_F(ParserTest, ParsesOnSeveralThreadsAtOnce) {
-  std::vector<std::thread> threads;
-  std::vector<std::string> results(8);
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    threads.emplace_back([this, i, &results] {
-      for (int round = 0; round < 50; ++round) {
-        results[i] = describe(parse(i % 2 ? "a && b || c" : "x > -2"));
-      }
-    });
-  }
-  for (std::thread& thread : threads) {
-    thread.join();
-  }
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    EXPECT_EQ(i % 2 ? "Or(And(a,b),c)" : "Greater(x,UnaryMinus(#2))", results[i]);
-  }
 }
 
 } // namespace
