@@ -66,16 +66,26 @@ CallbackSwitch::CallbackSwitch(DeviceCallback* target) : _target(target), _inFli
 
 CallbackSwitch::~CallbackSwitch() = default;
 
-void CallbackSwitch::setTarget(DeviceCallback* target) {
+void CallbackSwitch::setTarget(DeviceCallback* target) { replaceTarget(nullptr, target, false); }
+
+bool CallbackSwitch::replaceTarget(DeviceCallback* expected, DeviceCallback* target) {
+  return replaceTarget(expected, target, true);
+}
+
+bool CallbackSwitch::replaceTarget(DeviceCallback* expected, DeviceCallback* target, bool onlyFromExpected) {
   // Calls this thread is making into the target itself cannot end before the switch does.
   const int own = depthOnThisThread(this);
   std::unique_lock<std::mutex> lock(_mutex);
   _changed.wait(lock, [this] { return !_switching.load(); });
+  if (onlyFromExpected && _target.load() != expected) {
+    return false;
+  }
   _switching.store(true);
   _changed.wait(lock, [this, own] { return _inFlight.load() <= own; });
   _target.store(target);
   _switching.store(false);
   _changed.notify_all();
+  return true;
 }
 
 DeviceCallback* CallbackSwitch::getTarget() const { return _target.load(); }

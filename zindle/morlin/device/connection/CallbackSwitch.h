@@ -29,6 +29,9 @@ public:
   /// Makes `target` the receiver of every later call, once the calls in flight on other threads
   /// have left the current one. A null target makes later calls answer neutrally.
   void setTarget(plugin::simulation::DeviceCallback* target);
+  /// As setTarget, but only while `expected` is the target; false, and nothing changes, otherwise.
+  bool replaceTarget(plugin::simulation::DeviceCallback* expected,
+                     plugin::simulation::DeviceCallback* target);
   plugin::simulation::DeviceCallback* getTarget() const;
 
   PLUGIN_SIMULATION_DECLARE_DATA_OPERATIONS
@@ -57,6 +60,9 @@ public:
 
 private:
   class Call;
+
+  bool replaceTarget(plugin::simulation::DeviceCallback* expected, plugin::simulation::DeviceCallback* target,
+                     bool onlyFromExpected);
 
   /// Guards the waits of callers and switches; the fast path of a call takes no lock.
   mutable std::mutex _mutex;

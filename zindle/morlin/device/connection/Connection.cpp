@@ -99,6 +99,10 @@ Connection::Variant Connection::simulationDirectExec(const Variant& command, con
 
 void Connection::setCallback(plugin::simulation::DeviceCallback* callback) { _switch.setTarget(callback); }
 
+void Connection::releaseCallback(plugin::simulation::DeviceCallback* callback) {
+  _switch.replaceTarget(callback, _deviceInstance);
+}
+
 plugin::simulation::DeviceCallback* Connection::getCallback() const { return _switch.getTarget(); }
 
 } // namespace connection

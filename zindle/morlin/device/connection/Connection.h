@@ -53,6 +53,9 @@ public:
   /// Every later callback of the plug-in device reaches `callback`; waits until the callbacks that
   /// plug-in threads are making into the previous one have returned.
   void setCallback(plugin::simulation::DeviceCallback* callback);
+  /// Hands the callback back to the device instance when `callback` is the current one (a session
+  /// that was replaced by another one leaves that one in place); waits as setCallback does.
+  void releaseCallback(plugin::simulation::DeviceCallback* callback);
   /// The callback the plug-in's calls currently reach.
   plugin::simulation::DeviceCallback* getCallback() const;
   /// Null when the plug-in device could not be created.

@@ -17,9 +17,8 @@ void DeviceSessionVisitor::visitDeviceInstance(boost::shared_ptr<model::DeviceIn
   if (!_session || !instance) {
     return;
   }
-  // NEEDS: the run's session tree handing out device sessions by their own type.
-  const auto found = _session->getDeviceExecutionSession(instance.get());
-  if (auto* deviceSession = dynamic_cast<session::DeviceExecutionSession*>(found.get())) {
+  if (const session::DeviceExecutionSessionPtr deviceSession =
+          _session->getDeviceExecutionSession(instance)) {
     visitDeviceSession(*deviceSession);
   }
 }

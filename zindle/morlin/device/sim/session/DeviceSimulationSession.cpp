@@ -27,7 +27,7 @@ DeviceSimulationSession::DeviceSimulationSession(model::DeviceInstance* device,
 
 DeviceSimulationSession::~DeviceSimulationSession() {
   // Returns once no plug-in thread is inside this session any more.
-  _connection->setCallback(getDeviceInstance());
+  _connection->releaseCallback(this);
 }
 
 bool DeviceSimulationSession::connect() { return getDeviceInstance()->connect(); }
