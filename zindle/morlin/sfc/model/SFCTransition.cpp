@@ -2,13 +2,24 @@
 
 #include <mutex>
 
+#include "morlin/expr/model/Parser.h"
+#include "morlin/gen/InterfaceAllocGenerator.h"
 #include "morlin/gen/VisitorCast.h"
+#include "morlin/gen/session/CodegenSession.h"
+#include "morlin/gen/session/InterfaceSession.h"
+#include "morlin/gen/session/InterfaceSessionContainer.h"
 #include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/InterfaceNotUniqueException.h"
 #include "morlin/model/Program.h"
 #include "morlin/model/Project.h"
+#include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/gen/NoSFCVisitor.h"
 #include "morlin/sfc/gen/SFCVisitor.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCAlternative.h"
+#include "morlin/sfc/model/SFCParallel.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "tessil/Log.h"
 
 using tyk::core::variant::Variant;
 
@@ -76,25 +87,36 @@ void SFCTransition::on_notify(const observer::DataRole& role, const observer::Ob
 }
 
 void SFCTransition::setExprStr(const util::XmlString& text) {
-  model::Program::ScopedLock lock;
-  getSFCParentProgram()->getExclusiveLock(lock);
-  _exprStr = text;
-  _expr.reset();
+  {
+    model::Program::ScopedLock lock;
+    getSFCParentProgram()->getExclusiveLock(lock);
+    std::lock_guard<std::recursive_mutex> guard(_exprMutex);
+    _exprStr = text;
+    _expr.reset();
+    _ambiguityReported = false;
+  }
   notify(observer::GUARD_CHANGED, this, Variant());
 }
 
-void SFCTransition::refresh() { setExprStr(util::XmlString(_exprStr)); }
+void SFCTransition::refresh() {
+  util::XmlString text;
+  {
+    std::lock_guard<std::recursive_mutex> guard(_exprMutex);
+    text = _exprStr;
+  }
+  setExprStr(text);
+}
 
-SFCTransition::ExpressionPtr SFCTransition::getExpr() {
+SFCTransition::ExpressionPtr
+SFCTransition::getExpr(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
+  std::lock_guard<std::recursive_mutex> guard(_exprMutex);
   if (!_expr) {
     ParseHook hook;
     {
       std::lock_guard<std::mutex> lock(hookMutex());
       hook = parseHook();
     }
-    if (hook) {
-      _expr = hook(*this);
-    }
+    _expr = hook ? hook(*this) : parse(_exprStr, session);
   }
   return _expr;
 }
@@ -102,6 +124,109 @@ SFCTransition::ExpressionPtr SFCTransition::getExpr() {
 void SFCTransition::setParseHook(const ParseHook& hook) {
   std::lock_guard<std::mutex> lock(hookMutex());
   parseHook() = hook;
+}
+
+SFCTransition::ExpressionPtr
+SFCTransition::parse(const util::XmlString& text,
+                     const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
+  using morlin::gen::session::InterfaceSession;
+  using morlin::gen::session::InterfaceSessionPtr;
+
+  const SFCItemPtr prev = getPrev();
+  if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
+    return ExpressionPtr();
+  }
+
+  // The output interfaces of the diagrams of the steps before the transition.
+  const InterfaceSessionPtr interfaces = InterfaceSession::create();
+  const SFCSimpleSet steps = getSFCSimples();
+  for (auto it = steps.begin(); it != steps.end(); ++it) {
+    const SFCSimplePtr& step = SFCSimpleSet::sfcSimpleFromIterator(it);
+    // A set registration: registering again changes nothing.
+    step->registerObserver(observer::STEP_PROGRAM_ASSIGNED, this);
+    const SFCSimple::SDFModelPtr diagram = step->getSDFModel();
+    if (session) {
+      interfaces->addInterfaces(*session->outputInterfaces(diagram.get()), false);
+    } else if (diagram) {
+      morlin::gen::session::InterfaceSessionContainer outputs;
+      morlin::gen::InterfaceAllocGenerator collector(morlin::gen::session::CodegenSessionPtr(), nullptr,
+                                                     &outputs);
+      collector.visitModel(diagram);
+      try {
+        interfaces->addInterfaces(*outputs[diagram.get()], true);
+      } catch (const InterfaceNotUniqueException& e) {
+        // Reported once until the text or the names change; the condition stays without parse.
+        if (!_ambiguityReported) {
+          _ambiguityReported = true;
+          tessil::Log::singleton() << tessil::Log::Error << e.what() << '\n';
+        }
+        return ExpressionPtr();
+      }
+    }
+  }
+
+  // The global variables.
+  InterfaceSessionPtr globals;
+  if (session) {
+    globals = session->globalVariables();
+  } else {
+    globals = InterfaceSession::create();
+    if (const model::Project* project = getModel()->getProject()) {
+      for (auto it = project->getGlobalVariablesBegin(); it != project->getGlobalVariablesEnd(); ++it) {
+        globals->addInterface(it->first, it->second, false);
+      }
+    }
+  }
+
+  return expr::model::Parser::singleton().parseBooleanExpression(text, *globals, *interfaces, true);
+}
+
+SFCSimpleSet SFCTransition::getSFCSimples() const {
+  SFCItemPtr item = getPrev();
+  // A transition that starts a branch of an alternative sees the step before the alternative.
+  while (item && dynamic_cast<const SFCAlternative*>(item.get())) {
+    item = item->getPrev();
+  }
+  if (const SFCParallel* parallel = dynamic_cast<const SFCParallel*>(item.get())) {
+    return findLastItems(
+        std::vector<SFCItemPtr>(parallel->getStartItemsBegin(), parallel->getStartItemsEnd()));
+  }
+  SFCSimpleSet steps;
+  if (const SFCSimplePtr step = boost::dynamic_pointer_cast<SFCSimple>(item)) {
+    steps.insert(step);
+  }
+  return steps;
+}
+
+SFCSimpleSet SFCTransition::findLastItems(const SFCItemPtr& start) {
+  return findLastItems(std::vector<SFCItemPtr>{start});
+}
+
+SFCSimpleSet SFCTransition::findLastItems(const std::vector<SFCItemPtr>& starts) {
+  SFCSimpleSet steps;
+  // Sequences still to walk; a final parallel adds its branches. Each sequence is walked once, so
+  // a broken chain cannot make the walk loop.
+  std::vector<SFCItemPtr> pending(starts.rbegin(), starts.rend());
+  std::set<const SFCItem*> seen;
+  while (!pending.empty()) {
+    SFCItemPtr item = pending.back();
+    pending.pop_back();
+    if (!item || !seen.insert(item.get()).second) {
+      continue;
+    }
+    std::set<const SFCItem*> walked{item.get()};
+    while (item->getNext() && walked.insert(item->getNext().get()).second) {
+      item = item->getNext();
+    }
+    if (const SFCSimplePtr step = boost::dynamic_pointer_cast<SFCSimple>(item)) {
+      steps.insert(step);
+    } else if (const SFCParallel* parallel = dynamic_cast<const SFCParallel*>(item.get())) {
+      for (auto it = parallel->getStartItemsEnd(); it != parallel->getStartItemsBegin();) {
+        pending.push_back(*--it);
+      }
+    }
+  }
+  return steps;
 }
 
 } // namespace sfc

@@ -2,9 +2,20 @@
 #define MORLIN_SFC_MODEL_SFCTRANSITION_H
 
 #include <functional>
+#include <mutex>
+#include <vector>
 
 #include "morlin/sfc/model/SFCItem.h"
+#include "morlin/sfc/model/SFCSimpleSet.h"
 #include "tessil/XmlString.h"
+
+namespace morlin {
+namespace gen {
+namespace session {
+class CodegenSession;
+}
+} // namespace gen
+} // namespace morlin
 
 namespace morlin {
 namespace sfc {
@@ -12,10 +23,15 @@ namespace sfc {
 /// A transition: its condition text and, once parsed, the condition. Every change of the text
 /// empties the parsed condition, so that the next use parses it anew.
 ///
-/// Parsing belongs to the condition language, which plugs in through setParseHook(); without a
-/// hook every text is accepted as it is and no parsed condition exists. Global variables added,
-/// removed or renamed, and type changes, all announced by the project, and a new diagram of the
-/// step above (STEP_PROGRAM_ASSIGNED) make the transition parse again.
+/// A condition may name the output interface units of the diagrams of the steps before the
+/// transition and the project's global variables (an interface name hides a global of the same
+/// name). Global variables added, removed or renamed, and type changes, all announced by the
+/// project, a new diagram of a step above (STEP_PROGRAM_ASSIGNED) and a content change of such a
+/// diagram (through the step) make the transition parse again. A text that does not parse gives
+/// no condition, which never holds.
+///
+/// The parsed condition is read on the execution thread and the editor's thread; its own mutex
+/// guards it. A process-wide parse hook, when set, replaces the parser (a test seam).
 class SFCTransition : public SFCItem, public observer::Observer {
 public:
   typedef boost::shared_ptr<expr::model::BooleanExpression> ExpressionPtr;
@@ -44,19 +60,41 @@ public:
   /// Sets the text again to itself, so that it is parsed anew.
   void refresh();
 
-  /// The parsed condition, parsed through the hook on first use after a change; empty without a
-  /// hook.
-  ExpressionPtr getExpr();
-  /// The hook every transition parses with (process-wide; an empty hook removes it).
+  /// The parsed condition, parsed on first use after a change; null when the text does not parse
+  /// or there is no step before the transition. With a code-generation session the names come
+  /// from its tables. Two steps before the transition offering one name give null and an Error
+  /// line, once per change; an interface name declared with two types throws
+  /// InterfaceTypeMismatchException.
+  ExpressionPtr getExpr(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session =
+                            boost::shared_ptr<morlin::gen::session::CodegenSession>());
+  /// The hook every transition parses with instead of the parser (process-wide; an empty hook
+  /// removes it).
   static void setParseHook(const ParseHook& hook);
+
+  /// The steps whose diagrams' output interfaces the condition sees: the step before the
+  /// transition (through any alternatives), or the last steps of the branches of a parallel
+  /// before it.
+  SFCSimpleSet getSFCSimples() const;
+  /// The last steps of the sequences that begin at the items (a final parallel contributes the
+  /// last steps of its branches; alternatives and jumps contribute nothing).
+  static SFCSimpleSet findLastItems(const SFCItemPtr& start);
+  static SFCSimpleSet findLastItems(const std::vector<SFCItemPtr>& starts);
 
 private:
   SFCTransition(const ModelPtr& model);
   /// Sets the text and hears the project.
   void init(const util::XmlString& text);
 
+  /// Parses the text with the names of the steps before the transition; null on any failure.
+  ExpressionPtr parse(const util::XmlString& text,
+                      const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+
   util::XmlString _exprStr;
   ExpressionPtr _expr;
+  /// Guards the text, the parsed condition and the logging flag.
+  mutable std::recursive_mutex _exprMutex;
+  /// An ambiguous name was reported since the text or the names last changed.
+  bool _ambiguityReported = false;
 };
 
 } // namespace sfc

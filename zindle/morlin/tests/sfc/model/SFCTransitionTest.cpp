@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "SfcChartFixture.h"
+#include "morlin/expr/model/BooleanVariableExpression.h"
+#include "morlin/gen/session/CodegenSession.h"
+#include "morlin/gen/session/InterfaceSession.h"
+#include "morlin/sdf/model/Connector.h"
 
 namespace sfctest {
 namespace {
@@ -79,6 +83,141 @@ TEST_F(SFCTransitionTest, NewDiagramOfTheStepAboveMakesItParseAgain) {
   transition->registerObserver(morlin::observer::GUARD_CHANGED, &observer);
   as<SFCSimple>("Init")->setSDFModel(program);
   EXPECT_EQ(1u, observer.records().size());
+}
+
+} // namespace
+} // namespace sfctest
+
+namespace sfctest {
+namespace {
+
+using namespace morlin::sfc;
+
+/// Conditions parsed against the chart: the output interface units of the diagrams of the steps
+/// before a transition ("TYK GmbH Output Interface", input "in" of bool) and the project's globals.
+class SFCTransitionConditionTest : public SfcChartFixture {
+protected:
+  void SetUp() override {
+    SfcChartFixture::SetUp();
+    SdfProgramFixture::UnitSpec output;
+    output.inputs = {"in:bool"};
+    addUnitType("TYK GmbH Output Interface", output);
+    q = addProgram("Q");
+  }
+
+  /// An output interface unit of that name in the diagram; answers its connector.
+  morlin::model::VariablePtr outputInterface(const morlin::sdf::ModelPtr& diagram, const std::string& name) {
+    return addUnit(defaultVariant("TYK GmbH Output Interface", diagram.get()), name, diagram.get())
+        ->getInConnector("in");
+  }
+
+  /// The one variable a condition consisting of one name refers to.
+  static morlin::model::VariablePtr variableOf(const SFCTransition::ExpressionPtr& expression) {
+    const auto* leaf = dynamic_cast<const morlin::expr::model::BooleanVariableExpression*>(expression.get());
+    return leaf ? leaf->getVariable() : morlin::model::VariablePtr();
+  }
+
+  morlin::sdf::ModelPtr q;
+};
+
+TEST_F(SFCTransitionConditionTest, ANewTransitionParsesToTheLiteralFalse) {
+  build("S1 T(false)");
+  const SFCTransitionPtr transition = SFCTransition::create(chart);
+  item("S1")->insertAfter(transition);
+  EXPECT_TRUE(transition->getExpr());
+  EXPECT_EQ(nullptr, SFCTransition::create(chart)->getExpr()) << "no step before it: no condition";
+}
+
+TEST_F(SFCTransitionConditionTest, AnOutputInterfaceHidesAGlobalOfTheSameName) {
+  const morlin::model::VariablePtr ready = outputInterface(program, "ready");
+  ASSERT_TRUE(project->addGlobalVariable("ready", boolean));
+  build("S1@P T(ready)");
+  EXPECT_EQ(ready, variableOf(as<SFCTransition>("T(ready)")->getExpr()));
+}
+
+TEST_F(SFCTransitionConditionTest, GlobalsAreSeenWhenNoInterfaceHasTheName) {
+  ASSERT_TRUE(project->addGlobalVariable("go", boolean));
+  build("S1 T(go)");
+  EXPECT_EQ(project->globalVariableByName("go"), variableOf(as<SFCTransition>("T(go)")->getExpr()));
+}
+
+TEST_F(SFCTransitionConditionTest, ATransitionStartingAnAlternativeBranchSeesTheStepBeforeIt) {
+  const morlin::model::VariablePtr ready = outputInterface(program, "ready");
+  build("S1@P A[T(ready) S2 | T(false) S3]");
+  EXPECT_EQ(ready, variableOf(as<SFCTransition>("T(ready)")->getExpr()));
+  EXPECT_EQ(1u, as<SFCTransition>("T(ready)")->getSFCSimples().size());
+}
+
+TEST_F(SFCTransitionConditionTest, AfterAParallelTheLastStepsOfItsBranchesAreSeen) {
+  outputInterface(program, "left");
+  outputInterface(q, "right");
+  build("S0 T(true) P[A1 T(true) A2@P | B1@Q] T(left && right)");
+  const SFCTransitionPtr join = as<SFCTransition>("T(left && right)");
+  const SFCSimpleSet steps = join->getSFCSimples();
+  EXPECT_EQ(2u, steps.size());
+  EXPECT_EQ(1u, steps.count(as<SFCSimple>("A2")));
+  EXPECT_EQ(1u, steps.count(as<SFCSimple>("B1")));
+  EXPECT_TRUE(join->getExpr());
+}
+
+TEST_F(SFCTransitionConditionTest, LastItemsOfSequences) {
+  build("S0 T(true) P[A1 T(true) A2 | B1 T(true) P[C1 | D1]] T(true) S9 J(S0)");
+  EXPECT_EQ(SFCSimpleSet({as<SFCSimple>("A2"), as<SFCSimple>("C1"), as<SFCSimple>("D1")}),
+            SFCTransition::findLastItems(std::vector<SFCItemPtr>{item("A1"), item("B1")}));
+  EXPECT_TRUE(SFCTransition::findLastItems(item("S0")).empty()) << "a sequence ending in a jump";
+  EXPECT_EQ(SFCSimpleSet({as<SFCSimple>("A2")}), SFCTransition::findLastItems(item("A1")));
+}
+
+TEST_F(SFCTransitionConditionTest, AnAmbiguousNameIsReportedOncePerChangeAndGivesNoCondition) {
+  outputInterface(program, "done");
+  const morlin::model::VariablePtr other = outputInterface(q, "done");
+  build("S0 T(true) P[A1@P | B1@Q] T(done)");
+  const SFCTransitionPtr join = as<SFCTransition>("T(done)");
+  modeltest::LogCapture log;
+  EXPECT_FALSE(join->getExpr());
+  EXPECT_FALSE(join->getExpr());
+  ASSERT_EQ(1u, log.texts().size());
+  EXPECT_EQ("Interface variable \"done\" is ambiguous!", log.texts()[0]);
+  EXPECT_EQ(tessil::Log::VerbosityError, log.messages()[0].first);
+  // Renaming one of the units changes the diagram: the transition parses again and works.
+  boost::dynamic_pointer_cast<morlin::sdf::Connector>(other)->getActor()->setName(
+      util::XmlString("finished"));
+  EXPECT_TRUE(join->getExpr());
+}
+
+TEST_F(SFCTransitionConditionTest, RenamingAGlobalDropsTheParse) {
+  ASSERT_TRUE(project->addGlobalVariable("go", boolean));
+  build("S1 T(go)");
+  const SFCTransitionPtr transition = as<SFCTransition>("T(go)");
+  ASSERT_TRUE(transition->getExpr());
+  project->globalVariableByName("go")->setVarName("went");
+  EXPECT_FALSE(transition->getExpr());
+  project->globalVariableByName("went")->setVarName("go");
+  EXPECT_TRUE(transition->getExpr());
+}
+
+TEST_F(SFCTransitionConditionTest, AnotherDiagramOfTheStepAboveIsSeenAtOnce) {
+  const morlin::model::VariablePtr onP = outputInterface(program, "ready");
+  const morlin::model::VariablePtr onQ = outputInterface(q, "ready");
+  build("S1@P T(ready)");
+  const SFCTransitionPtr transition = as<SFCTransition>("T(ready)");
+  EXPECT_EQ(onP, variableOf(transition->getExpr()));
+  as<SFCSimple>("S1")->setSDFModel(q);
+  EXPECT_EQ(onQ, variableOf(transition->getExpr()));
+}
+
+TEST_F(SFCTransitionConditionTest, ACodeGenerationSessionSuppliesTheNames) {
+  const morlin::model::VariablePtr ready = outputInterface(program, "ready");
+  build("S1@P T(ready)");
+  const morlin::gen::session::CodegenSessionPtr session = morlin::gen::session::CodegenSession::create("c_");
+  session->outputInterfaces(program.get())->addInterface("ready", ready, false);
+  EXPECT_EQ(ready, variableOf(as<SFCTransition>("T(ready)")->getExpr(session)));
+}
+
+TEST_F(SFCTransitionConditionTest, ATransitionReadWithoutGuardNeverHolds) {
+  build("S1 T()");
+  EXPECT_EQ("", as<SFCTransition>("T()")->getExprStr().toStdString());
+  EXPECT_FALSE(as<SFCTransition>("T()")->getExpr());
 }
 
 } // namespace

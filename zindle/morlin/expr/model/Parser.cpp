@@ -1,0 +1,341 @@
+#include "morlin/expr/model/Parser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "morlin/expr/CouldNotResolveVariableException.h"
+#include "morlin/expr/TypeMismatchException.h"
+#include "morlin/expr/model/AddExpression.h"
+#include "morlin/expr/model/AndExpression.h"
+#include "morlin/expr/model/ArithExpressionGrammar.h"
+#include "morlin/expr/model/ArithVariableExpression.h"
+#include "morlin/expr/model/BooleanExpressionGrammar.h"
+#include "morlin/expr/model/BooleanVariableExpression.h"
+#include "morlin/expr/model/DivExpression.h"
+#include "morlin/expr/model/EqualExpression.h"
+#include "morlin/expr/model/GreaterEqualExpression.h"
+#include "morlin/expr/model/GreaterExpression.h"
+#include "morlin/expr/model/InequalExpression.h"
+#include "morlin/expr/model/LessEqualExpression.h"
+#include "morlin/expr/model/LessExpression.h"
+#include "morlin/expr/model/ModExpression.h"
+#include "morlin/expr/model/MultExpression.h"
+#include "morlin/expr/model/NotExpression.h"
+#include "morlin/expr/model/OrExpression.h"
+#include "morlin/expr/model/SubExpression.h"
+#include "morlin/expr/model/UnaryMinusExpression.h"
+#include "morlin/expr/model/Variable.h"
+#include "morlin/gen/session/InterfaceSession.h"
+#include "morlin/model/TypeRegistry.h"
+#include "tessil/Log.h"
+
+namespace morlin {
+namespace expr {
+namespace model {
+
+namespace {
+
+namespace classic = boost::spirit::classic;
+
+/// Deepest nesting of parentheses and prefix operators the parser accepts. The grammar and the
+/// walkers recurse once per level, so a hostile text must not be able to exhaust the stack; no
+/// written condition comes near this.
+const std::size_t maxNesting = 64;
+/// Deepest syntax tree the build accepts (long operator chains group to the left and nest).
+const std::size_t maxTreeDepth = 512;
+
+// The arithmetic grammar exists from the start; the Boolean grammar refers to it.
+const ArithExpressionGrammar arithGrammar;
+
+/// Both grammars build their rule sets at their first match, which must not run on two threads at
+/// once; every syntax phase runs under this mutex.
+std::mutex& grammarMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+/// The text as the grammar sees it: without trailing blanks and tabs.
+std::string prepare(const util::XmlString& text) {
+  std::string prepared = text.toStdString();
+  const std::size_t end = prepared.find_last_not_of(" \t");
+  prepared.erase(end == std::string::npos ? 0 : end + 1);
+  return prepared;
+}
+
+bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0'; }
+
+/// Whether the text can be handed to the grammar: not empty, not ending in other white space (a
+/// trailing line break fails), and not nested deeper than the parser allows.
+bool acceptable(const std::string& text) {
+  if (text.empty() || isBlank(text.back())) {
+    return false;
+  }
+  std::size_t depth = 0;
+  std::size_t prefixRun = 0;
+  for (const char c : text) {
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')' && depth > 0) {
+      --depth;
+    }
+    if (c == '!' || c == '-') {
+      ++prefixRun;
+    } else if (!isBlank(c)) {
+      prefixRun = 0;
+    }
+    if (depth > maxNesting || prefixRun > maxNesting) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The depth of the tree, walked without recursion.
+std::size_t treeDepth(const SyntaxNode& root) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const SyntaxNode*, std::size_t>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const std::pair<const SyntaxNode*, std::size_t> entry = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, entry.second);
+    for (const SyntaxNode& child : entry.first->children) {
+      pending.emplace_back(&child, entry.second + 1);
+    }
+  }
+  return deepest;
+}
+
+/// Matches the whole text; false when it does not match or leaves something over.
+template <class Grammar> bool matchSyntax(const Grammar& grammar, const std::string& text, SyntaxTree& tree) {
+  std::lock_guard<std::mutex> lock(grammarMutex());
+  tree = classic::ast_parse(text.begin(), text.end(), grammar, classic::space_p);
+  return tree.full && tree.trees.size() == 1 && treeDepth(tree.trees.front()) <= maxTreeDepth;
+}
+
+/// The text a node matched. A word's node starts where the skipper started, so white space before
+/// the word is dropped.
+std::string nodeText(const SyntaxNode& node) {
+  auto begin = node.value.begin();
+  while (begin != node.value.end() && isBlank(*begin)) {
+    ++begin;
+  }
+  return std::string(begin, node.value.end());
+}
+
+int nodeId(const SyntaxNode& node) { return static_cast<int>(node.value.id().to_long()); }
+
+/// A new read-only constant of the catalogue type `xmlId` made from the text.
+morlin::model::VariablePtr constant(const char* xmlId, const std::string& text) {
+  const morlin::model::TypePtr type =
+      morlin::model::TypeRegistry::singleton().getType(util::XmlString(xmlId));
+  if (!type) {
+    throw util::Exception(std::string("The type catalogue has no type \"") + xmlId + "\".");
+  }
+  const morlin::model::VariableTypePtr description = morlin::model::VariableType::create(type, std::string());
+  description->addInitialValue(type, util::XmlString(text));
+  return Variable::create(description);
+}
+
+/// The variable behind a name, checked against the type ids allowed at its place.
+morlin::model::VariablePtr resolveTyped(const std::string& name, const Parser::InterfaceSession& globals,
+                                        const Parser::InterfaceSession& interfaces,
+                                        std::initializer_list<const char*> allowed) {
+  morlin::model::Variable* variable = Parser::resolveVariable(name, globals, interfaces);
+  if (!variable) {
+    throw CouldNotResolveVariableException(name);
+  }
+  const morlin::model::TypePtr& type = variable->getType();
+  const std::string xmlId = type ? type->getXmlId(false).toStdString() : std::string();
+  for (const char* id : allowed) {
+    if (xmlId == id) {
+      return variable->getPtr();
+    }
+  }
+  throw TypeMismatchException();
+}
+
+/// A node the grammar cannot produce; reaching it means the grammar and the build disagree.
+[[noreturn]] void unexpected(const SyntaxNode& node) {
+  throw util::Exception("Unexpected condition syntax \"" + nodeText(node) + "\".");
+}
+
+const SyntaxNode& child(const SyntaxNode& node, std::size_t index) {
+  if (node.children.size() <= index) {
+    unexpected(node);
+  }
+  return node.children[index];
+}
+
+template <class Result> Result logged(const std::function<Result()>& build, bool quiet) {
+  try {
+    return build();
+  } catch (const expr::Exception& e) {
+    if (!quiet) {
+      tessil::Log::singleton() << tessil::Log::Warning << e.what() << '\n';
+    }
+  }
+  return Result();
+}
+
+} // namespace
+
+Parser& Parser::singleton() {
+  static Parser parser;
+  return parser;
+}
+
+BooleanExpressionPtr Parser::parseBooleanExpression(const util::XmlString& text,
+                                                    const InterfaceSession& globals,
+                                                    const InterfaceSession& interfaces, bool quiet) const {
+  static const BooleanExpressionGrammar grammar(arithGrammar);
+  const std::string prepared = prepare(text);
+  SyntaxTree tree;
+  if (!acceptable(prepared) || !matchSyntax(grammar, prepared, tree)) {
+    return BooleanExpressionPtr();
+  }
+  return logged<BooleanExpressionPtr>([&] { return buildBooleanExpression(tree, globals, interfaces); },
+                                      quiet);
+}
+
+ArithExpressionPtr Parser::parseArithExpression(const util::XmlString& text, const InterfaceSession& globals,
+                                                const InterfaceSession& interfaces, bool quiet) const {
+  static const ArithExpressionGrammar grammar;
+  const std::string prepared = prepare(text);
+  SyntaxTree tree;
+  if (!acceptable(prepared) || !matchSyntax(grammar, prepared, tree)) {
+    return ArithExpressionPtr();
+  }
+  return logged<ArithExpressionPtr>([&] { return buildArithExpression(tree, globals, interfaces); }, quiet);
+}
+
+morlin::model::Variable* Parser::resolveVariable(const std::string& name, const InterfaceSession& globals,
+                                                 const InterfaceSession& interfaces) {
+  for (const InterfaceSession* table : {&interfaces, &globals}) {
+    const auto found = table->interfaces().find(name);
+    if (found != table->interfaces().end()) {
+      return InterfaceSession::InterfaceContainer::variableFromIterator(found).get();
+    }
+  }
+  return nullptr;
+}
+
+BooleanExpressionPtr Parser::buildBooleanExpression(const SyntaxTree& tree, const InterfaceSession& globals,
+                                                    const InterfaceSession& interfaces) {
+  if (tree.trees.size() != 1) {
+    throw util::Exception("A condition's syntax tree must have one root.");
+  }
+  return buildBooleanExpressionEmbedded(tree.trees.front(), globals, interfaces);
+}
+
+ArithExpressionPtr Parser::buildArithExpression(const SyntaxTree& tree, const InterfaceSession& globals,
+                                                const InterfaceSession& interfaces) {
+  if (tree.trees.size() != 1) {
+    throw util::Exception("An expression's syntax tree must have one root.");
+  }
+  return buildArithExpressionEmbedded(tree.trees.front(), globals, interfaces);
+}
+
+BooleanExpressionPtr Parser::buildBooleanExpressionEmbedded(const SyntaxNode& node,
+                                                            const InterfaceSession& globals,
+                                                            const InterfaceSession& interfaces) {
+  const std::string text = nodeText(node);
+  switch (nodeId(node)) {
+  case booleanLiteralId:
+    return BooleanVariableExpression::create(constant("bool", text == "true" ? "1" : "0"));
+  case nameId:
+    return BooleanVariableExpression::create(resolveTyped(text, globals, interfaces, {"bool", "float"}));
+  case booleanFactorId:
+    if (text != "!") {
+      unexpected(node);
+    }
+    return NotExpression::create(buildBooleanExpressionEmbedded(child(node, 0), globals, interfaces));
+  case conjunctionId:
+  case disjunctionId: {
+    // The right operand is built first, so that of two errors the right one is reported.
+    const BooleanExpressionPtr right = buildBooleanExpressionEmbedded(child(node, 1), globals, interfaces);
+    const BooleanExpressionPtr left = buildBooleanExpressionEmbedded(child(node, 0), globals, interfaces);
+    if (text == "&&") {
+      return AndExpression::create(left, right);
+    }
+    if (text == "||") {
+      return OrExpression::create(left, right);
+    }
+    unexpected(node);
+  }
+  case comparisonId: {
+    const ArithExpressionPtr right = buildArithExpressionEmbedded(child(node, 1), globals, interfaces);
+    const ArithExpressionPtr left = buildArithExpressionEmbedded(child(node, 0), globals, interfaces);
+    if (text == "==") {
+      return EqualExpression::create(left, right);
+    }
+    if (text == "!=") {
+      return InequalExpression::create(left, right);
+    }
+    if (text == ">=") {
+      return GreaterEqualExpression::create(left, right);
+    }
+    if (text == ">") {
+      return GreaterExpression::create(left, right);
+    }
+    if (text == "<=") {
+      return LessEqualExpression::create(left, right);
+    }
+    if (text == "<") {
+      return LessExpression::create(left, right);
+    }
+    unexpected(node);
+  }
+  default:
+    unexpected(node);
+  }
+}
+
+ArithExpressionPtr Parser::buildArithExpressionEmbedded(const SyntaxNode& node,
+                                                        const InterfaceSession& globals,
+                                                        const InterfaceSession& interfaces) {
+  const std::string text = nodeText(node);
+  switch (nodeId(node)) {
+  case decimalId:
+  case integerId:
+    return ArithVariableExpression::create(constant("float", text));
+  case nameId:
+    return ArithVariableExpression::create(resolveTyped(
+        text, globals, interfaces,
+        {"uint8", "int8", "uint16", "int16", "uint32", "int32", "uint64", "int64", "float", "double"}));
+  case arithFactorId:
+    if (text != "-") {
+      unexpected(node);
+    }
+    return UnaryMinusExpression::create(buildArithExpressionEmbedded(child(node, 0), globals, interfaces));
+  case sumId:
+  case productId: {
+    const ArithExpressionPtr right = buildArithExpressionEmbedded(child(node, 1), globals, interfaces);
+    const ArithExpressionPtr left = buildArithExpressionEmbedded(child(node, 0), globals, interfaces);
+    if (text == "+") {
+      return AddExpression::create(left, right);
+    }
+    if (text == "-") {
+      return SubExpression::create(left, right);
+    }
+    if (text == "*") {
+      return MultExpression::create(left, right);
+    }
+    if (text == "/") {
+      return DivExpression::create(left, right);
+    }
+    if (text == "%") {
+      return ModExpression::create(left, right);
+    }
+    unexpected(node);
+  }
+  default:
+    unexpected(node);
+  }
+}
+
+} // namespace model
+} // namespace expr
+} // namespace morlin

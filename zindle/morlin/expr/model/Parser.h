@@ -1,0 +1,72 @@
+#ifndef MORLIN_EXPR_MODEL_PARSER_H
+#define MORLIN_EXPR_MODEL_PARSER_H
+
+#include <string>
+
+#include "morlin/expr/model/ArithExpression.h"
+#include "morlin/expr/model/BooleanExpression.h"
+#include "morlin/expr/model/SyntaxTree.h"
+#include "tessil/XmlString.h"
+
+namespace morlin {
+namespace model {
+class Variable;
+}
+namespace gen {
+namespace session {
+class InterfaceSession;
+}
+} // namespace gen
+
+namespace expr {
+namespace model {
+
+/// Turns the text of a transition condition into a condition tree, in two phases: the grammar
+/// matches the whole text into a syntax tree, then the build resolves names (interface names
+/// first, then globals), checks their types and makes the nodes. Any failure gives no tree.
+///
+/// The grammars' first use is not safe on two threads at once, so the syntax phase runs under
+/// one process-wide mutex; the build phase needs none.
+class Parser {
+public:
+  typedef morlin::gen::session::InterfaceSession InterfaceSession;
+
+  static Parser& singleton();
+
+  void init() {}
+  void done() {}
+
+  /// The condition of `text`, or null when the text does not parse, names an unknown variable or
+  /// uses a variable of the wrong type. Without `quiet`, a name or type error is logged as a
+  /// Warning.
+  BooleanExpressionPtr parseBooleanExpression(const util::XmlString& text, const InterfaceSession& globals,
+                                              const InterfaceSession& interfaces, bool quiet) const;
+  /// The same for a text that is one arithmetic expression.
+  ArithExpressionPtr parseArithExpression(const util::XmlString& text, const InterfaceSession& globals,
+                                          const InterfaceSession& interfaces, bool quiet) const;
+
+  /// The interface table's variable of that name, else the global table's, else null.
+  static morlin::model::Variable* resolveVariable(const std::string& name, const InterfaceSession& globals,
+                                                  const InterfaceSession& interfaces);
+
+  // The build phase; they throw the errors of the condition language (expr::Exception).
+  static BooleanExpressionPtr buildBooleanExpression(const SyntaxTree& tree, const InterfaceSession& globals,
+                                                     const InterfaceSession& interfaces);
+  static ArithExpressionPtr buildArithExpression(const SyntaxTree& tree, const InterfaceSession& globals,
+                                                 const InterfaceSession& interfaces);
+  static BooleanExpressionPtr buildBooleanExpressionEmbedded(const SyntaxNode& node,
+                                                             const InterfaceSession& globals,
+                                                             const InterfaceSession& interfaces);
+  static ArithExpressionPtr buildArithExpressionEmbedded(const SyntaxNode& node,
+                                                         const InterfaceSession& globals,
+                                                         const InterfaceSession& interfaces);
+
+private:
+  Parser() = default;
+};
+
+} // namespace model
+} // namespace expr
+} // namespace morlin
+
+#endif

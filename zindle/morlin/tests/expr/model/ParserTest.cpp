@@ -1,0 +1,251 @@
+// The condition parser: grammar, precedence, lexical rules, name resolution, types and messages.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../model/ModelTestSupport.h"
+#include "ConditionFixture.h"
+#include "morlin/expr/model/Parser.h"
+#include "tessil/Log.h"
+
+namespace exprtest {
+namespace {
+
+using morlin::expr::model::Parser;
+
+class ParserTest : public ConditionFixture {
+protected:
+  void SetUp() override {
+    ConditionFixture::SetUp();
+    for (const char* name : {"a", "b", "c", "x", "speed", "trueCount", "ready"}) {
+      global(name, "float", "0");
+    }
+    for (const char* name : {"flag", "false_alarm", "TRUE", "False"}) {
+      global(name, "bool", "0");
+    }
+    global("count", "int32", "0");
+    global("u", "uint32", "0");
+    global("d", "double", "0");
+    global("s", "string", "text");
+    global("n", "int", "0");
+  }
+};
+
+struct Case {
+  const char* text;
+  const char* tree; // "null": no tree
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+
+class ParserGrammarTest : public ParserTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(ParserGrammarTest, Parses) {
+  EXPECT_EQ(GetParam().tree, describe(parse(GetParam().text))) << GetParam().text;
+}
+
+const Case grammarCases[] = {
+    // Literals and names.
+    {"false", "false"},
+    {"true", "true"},
+    {"(true)", "true"},
+    {"!false", "Not(false)"},
+    {"  ready  ", "ready"},
+    {"\tready", "ready"},
+    {"ready\n", "null"},
+    {"ready\r", "null"},
+    {"ready \t \t", "ready"},
+    {"ready\n ", "null"},
+    {"trueCount > 3", "Greater(trueCount,#3)"},
+    {"false_alarm", "false_alarm"},
+    {"TRUE", "TRUE"},
+    {"False", "False"},
+    {"true == x", "null"},
+    {"x == true", "null"}, // looks for a variable named true
+    // Comparisons and their lexemes.
+    {"x<3", "Less(x,#3)"},
+    {"x < 3", "Less(x,#3)"},
+    {"x <= 3", "LessEqual(x,#3)"},
+    {"x < = 3", "null"},
+    {"x = 3", "null"},
+    {"x == 3", "Equal(x,#3)"},
+    {"x != 3", "Inequal(x,#3)"},
+    {"x >= 3", "GreaterEqual(x,#3)"},
+    {"x > 3", "Greater(x,#3)"},
+    {"x > = 3", "null"},
+    {"x = = 3", "null"},
+    {"a < b < c", "null"},
+    {"(a && b) == c", "null"},
+    {"a + 1", "null"},
+    // Precedence and grouping.
+    {"a && b || c", "Or(And(a,b),c)"},
+    {"a || b && c", "Or(a,And(b,c))"},
+    {"a || b || c", "Or(Or(a,b),c)"},
+    {"a && b && c", "And(And(a,b),c)"},
+    {"!a && b", "And(Not(a),b)"},
+    {"! a < b", "Not(Less(a,b))"},
+    {"!!a", "Not(Not(a))"},
+    {"a - b - c > 0", "Greater(Sub(Sub(a,b),c),#0)"},
+    {"a - - b > 0", "Greater(Sub(a,UnaryMinus(b)),#0)"},
+    {"--a > 0", "Greater(UnaryMinus(UnaryMinus(a)),#0)"},
+    {"x > -2", "Greater(x,UnaryMinus(#2))"},
+    {"a + b * c < 3", "Less(Add(a,Mult(b,c)),#3)"},
+    {"(a + b) * c < 3", "Less(Mult(Add(a,b),c),#3)"},
+    {"a / b % c == a * b", "Equal(Mod(Div(a,b),c),Mult(a,b))"},
+    {"a * (b / c) == 0", "Equal(Mult(a,Div(b,c)),#0)"},
+    {"(a < b) || (b < c)", "Or(Less(a,b),Less(b,c))"},
+    {"((ready))", "ready"},
+    {"((a + b)) > 0", "Greater(Add(a,b),#0)"},
+    // Numbers.
+    // The comma's number text goes to the float type as written; the catalogue's float does not
+    // read it, so the constant is empty (tested with its warning below).
+    {"x >= 1,5", "GreaterEqual(x,#)"},
+    {"x >= 1.5", "GreaterEqual(x,#1.5)"},
+    {"x > .5", "Greater(x,#0.5)"},
+    {"x > 5.", "null"},
+    {"x > 1e3", "null"},
+    {"x > 4294967295", "Greater(x,#4294967296)"},
+    {"x > 4294967296", "null"},
+    {"x > 4294967296.5", "Greater(x,#4294967296)"},
+    {"x > +5", "null"},
+    {"x > 1 .5", "null"},
+    // Broken texts.
+    {"", "null"},
+    {"   ", "null"},
+    {"\t \t", "null"},
+    {"a &&", "null"},
+    {"a ||", "null"},
+    {"(a", "null"},
+    {"a)", "null"},
+    {"()", "null"},
+    {"a & b", "null"},
+    {"a and b", "null"},
+    {"x ** 2 > 0", "null"},
+    {"x ^ 2 > 0", "null"},
+    {"a.b", "null"},
+    {"grüße", "null"},
+    {"a\x01", "null"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParserGrammarTest, ::testing::ValuesIn(grammarCases));
+
+struct TypeCase {
+  const char* text;
+  bool parses;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+
+class ParserTypeTest : public ParserTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(ParserTypeTest, ChecksTheTypeAtItsPlace) {
+  EXPECT_EQ(GetParam().parses, static_cast<bool>(parse(GetParam().text))) << GetParam().text;
+}
+
+const TypeCase typeCases[] = {
+    {"flag", true},     {"flag == 1", false},   {"flag && ready", true},
+    {"count", false},   {"count != 0", true},   {"speed", true},
+    {"d", false},       {"d > 0", true},        {"u > 0", true},
+    {"s", false},       {"s == 1", false},      {"n > 0", false},
+    {"unknown", false}, {"unknown > 0", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, ParserTypeTest, ::testing::ValuesIn(typeCases));
+
+TEST_F(ParserTest, InterfaceNamesHideGlobals) {
+  const morlin::model::VariablePtr hidden = interface("ready", "bool", "1");
+  const morlin::expr::model::BooleanExpressionPtr expression = parse("ready");
+  ASSERT_TRUE(expression);
+  EXPECT_EQ(hidden.get(), Parser::resolveVariable("ready", *globals, *interfaces));
+  EXPECT_NE(globals->interfaces().at("ready").get(), Parser::resolveVariable("ready", *globals, *interfaces));
+  EXPECT_EQ(nullptr, Parser::resolveVariable("nothing", *globals, *interfaces));
+}
+
+TEST_F(ParserTest, ResolvedVariablesAreSharedNotCopied) {
+  const morlin::model::VariablePtr a = globals->interfaces().at("a");
+  const long before = a.use_count();
+  const morlin::expr::model::BooleanExpressionPtr expression = parse("a > 1");
+  ASSERT_TRUE(expression);
+  EXPECT_EQ(before + 1, a.use_count());
+}
+
+TEST_F(ParserTest, TheArithmeticEntryParsesOneSum) {
+  EXPECT_EQ("Sub(Sub(a,b),c)", describe(parseArith("a - b - c")));
+  EXPECT_EQ("Mult(Add(a,#1),#2)", describe(parseArith("(a + 1) * 2")));
+  EXPECT_EQ("null", describe(parseArith("a < b")));
+  EXPECT_EQ("null", describe(parseArith("ready && a")));
+  EXPECT_EQ("null", describe(parseArith("unknown + 1")));
+  EXPECT_EQ("null", describe(parseArith("")));
+}
+
+struct MessageCase {
+  const char* text;
+  const char* message; // empty: nothing logged without quiet either
+};
+
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+
+class ParserMessageTest : public ParserTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(ParserMessageTest, WarnsOnlyWithoutQuiet) {
+  {
+    modeltest::LogCapture log;
+    EXPECT_FALSE(parse(GetParam().text, true));
+    EXPECT_TRUE(log.messages().empty());
+  }
+  modeltest::LogCapture log;
+  EXPECT_FALSE(parse(GetParam().text, false));
+  const std::vector<modeltest::LogCapture::Message> messages = log.messages();
+  if (std::string(GetParam().message).empty()) {
+    EXPECT_TRUE(messages.empty());
+    return;
+  }
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ(tessil::Log::VerbosityWarning, messages[0].first);
+  EXPECT_EQ(GetParam().message, log.texts().at(0));
+}
+
+const MessageCase messageCases[] = {
+    {"speedy",
+     "The variable \"speedy\", which was used as part of a transition condition, could not be resolved."},
+    {"p && q",
+     "The variable \"q\", which was used as part of a transition condition, could not be resolved."},
+    {"p > q", "The variable \"q\", which was used as part of a transition condition, could not be resolved."},
+    {"q + flag > p",
+     "The variable \"p\", which was used as part of a transition condition, could not be resolved."},
+    {"count", "Type mismatch."},
+    {"flag > 0", "Type mismatch."},
+    {"count && p",
+     "The variable \"p\", which was used as part of a transition condition, could not be resolved."},
+    {"p && count", "Type mismatch."},
+    {"(a", ""},
+    {"", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, ParserMessageTest, ::testing::ValuesIn(messageCases));
+
+TEST_F(ParserTest, ANumberTheFloatTypeCannotReadGivesAnEmptyConstantAndTheConversionWarning) {
+  modeltest::LogCapture log;
+  EXPECT_EQ("GreaterEqual(x,#)", describe(parse("x >= 1,5")));
+  EXPECT_TRUE(log.contains("Unable to convert value \"1,5\" to type \"float\"!"));
+}
+
+TEST_F(ParserTest, DeepNestingIsRefusedNotOverflowed) {
+  const std::string deep = std::string(100000, '(') + "ready" + std::string(100000, ')');
+  EXPECT_FALSE(parse(deep));
+  EXPECT_FALSE(parse(std::string(100000, '!') + "ready"));
+  EXPECT_FALSE(parse("x > " + std::string(100000, '-') + "1"));
+  // A long flat chain is refused as well: its tree would nest as deep as it is long.
+  std::string chain = "x";
+  for (int i = 0; i < 5000; ++i) {
+    chain += " + x";
+  }
+  EXPECT_FALSE(parse(chain + " > 0"));
+  // Written conditions stay well inside the limits.
+  EXPECT_TRUE(parse(std::string(20, '(') + "ready" + std::string(20, ')')));
+  EXPECT_TRUE(parse(std::string(20, '!') + "ready"));
+}
+
+} // namespace
+} // namespace exprtest

@@ -1,0 +1,283 @@
+// The chart interpreter: the walk over steps, transitions, jumps, alternatives and parallels, the
+// notifications of steps and diagrams, the chart's end and termination, and charts of shapes the
+// model leaves open.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SfcChartFixture.h"
+#include "morlin/expr/gen/ExprVisitor.h"
+#include "morlin/expr/model/BooleanExpression.h"
+#include "morlin/expr/model/Parser.h"
+#include "morlin/gen/session/InterfaceSession.h"
+#include "morlin/sfc/sim/Simulator.h"
+#include "morlin/sim/ExecutionState.h"
+#include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/session/SimulationSession.h"
+
+namespace sfctest {
+namespace {
+
+using namespace morlin::sfc;
+using morlin::observer::DataRole;
+
+/// A condition whose value the test decides at each evaluation; it evaluates as the literal.
+class ScriptedCondition : public morlin::expr::model::BooleanExpression {
+public:
+  explicit ScriptedCondition(std::function<bool()> decide) : _decide(std::move(decide)) {}
+
+  void acceptGenerator(tessil::gen::Generator& generator) override {
+    const auto none = morlin::gen::session::InterfaceSession::create();
+    morlin::expr::model::Parser::singleton()
+        .parseBooleanExpression(util::XmlString(_decide() ? "true" : "false"), *none, *none, true)
+        ->acceptGenerator(generator);
+  }
+  bool hasChildren() const override { return false; }
+
+private:
+  std::function<bool()> _decide;
+};
+
+/// Charts over the fixture's project with diagrams P, Q and R, run by the interpreter over the
+/// run's session tree. A transition's text names its script in `scripts`; a text without script
+/// has no condition.
+class SimulatorTest : public SfcChartFixture {
+protected:
+  void SetUp() override {
+    SfcChartFixture::SetUp();
+    slice = util::XTime(0.001);
+    q = addProgram("Q");
+    r = addProgram("R");
+    SFCTransition::setParseHook([this](SFCTransition& transition) -> SFCTransition::ExpressionPtr {
+      const auto script = scripts.find(transition.getExprStr().toStdString());
+      if (script == scripts.end()) {
+        return SFCTransition::ExpressionPtr();
+      }
+      const std::string name = script->first;
+      return SFCTransition::ExpressionPtr(new ScriptedCondition([this, name] {
+        trace.push_back(name);
+        return scripts[name]();
+      }));
+    });
+  }
+  void TearDown() override {
+    SFCTransition::setParseHook(SFCTransition::ParseHook());
+    SfcChartFixture::TearDown();
+  }
+
+  /// Runs the chart to its end; false when it returned instead of ending the run.
+  bool run() {
+    const morlin::sim::session::ExecutionSessionPtr session =
+        morlin::sim::session::SimulationSession::create(project);
+    sim::Simulator interpreter(state, session);
+    interpreter.registerObserver(&observer);
+    try {
+      chart->acceptGenerator(interpreter);
+    } catch (const morlin::sim::ExecutionTerminatedException&) {
+      return true;
+    }
+    return false;
+  }
+
+  /// Counts down: false `n` times, then true.
+  std::function<bool()> falseTimes(int n) {
+    auto left = std::make_shared<int>(n);
+    return [left] { return (*left)-- <= 0; };
+  }
+
+  /// The notifications as "role:name" (steps by name, diagrams by name, 49 alone).
+  std::vector<std::string> notifications() const {
+    std::vector<std::string> out;
+    for (const auto& record : observer.records()) {
+      std::string text = std::to_string(static_cast<int>(record.role));
+      if (const auto step = record.payload.get<SFCSimplePtr>()) {
+        text += ":" + step->getName().toStdString();
+      } else if (const auto diagram = record.payload.get<boost::shared_ptr<morlin::sdf::Model>>()) {
+        text += ":" + diagram->getName().toStdString();
+      }
+      out.push_back(text);
+    }
+    return out;
+  }
+
+  /// The steps entered, in order.
+  std::vector<std::string> activated() const {
+    std::vector<std::string> out;
+    for (const std::string& text : notifications()) {
+      if (text.compare(0, 3, "45:") == 0) {
+        out.push_back(text.substr(3));
+      }
+    }
+    return out;
+  }
+
+  morlin::sim::ExecutionState state{morlin::sim::ExecutionState::RUNNING};
+  modeltest::RecordingObserver observer;
+  std::map<std::string, std::function<bool()>> scripts;
+  std::vector<std::string> trace;
+  morlin::sdf::ModelPtr q, r;
+};
+
+TEST_F(SimulatorTest, ASequenceStartsStepsStopsThemAndEndsTheRun) {
+  build("S1@P T(T1) S2@Q T(T2)");
+  scripts["T1"] = falseTimes(3);
+  scripts["T2"] = [] { return true; };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"49", "45:S1", "47:P", "48:P", "46:S1", "49", "45:S2", "47:Q", "48:Q",
+                                      "46:S2"}),
+            notifications());
+  EXPECT_EQ((std::vector<std::string>{"T1", "T1", "T1", "T1", "T2"}), trace) << "one diagram step per visit";
+}
+
+TEST_F(SimulatorTest, AStepWithoutDiagramHasNoDiagramNotifications) {
+  build("S1 T(T1)");
+  scripts["T1"] = falseTimes(1);
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"49", "45:S1", "46:S1"}), notifications());
+}
+
+TEST_F(SimulatorTest, AChartWithoutStepRunsNothing) {
+  build("T(T1) J()");
+  scripts["T1"] = [] { return true; };
+  modeltest::LogCapture log;
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(notifications().empty());
+  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(log.contains("Unable to determine initial SFC state!"));
+}
+
+TEST_F(SimulatorTest, ItemsBeforeTheFirstStepAreNeverExecuted) {
+  build("T(T0) S1 T(T1)");
+  scripts["T0"] = [] { return true; };
+  scripts["T1"] = [] { return true; };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"T1"}), trace);
+}
+
+TEST_F(SimulatorTest, AConditionWithoutParseIsFalseAndTheRunGoesOn) {
+  // The broken condition never holds; the other branch ends the run after a few rounds.
+  build("S0 T(go) P[S1 T(broken) S2 | B1 T(stop)]");
+  scripts["go"] = [] { return true; };
+  scripts["stop"] = [this] {
+    if (trace.size() >= 4) {
+      state.set(morlin::sim::ExecutionState::TERMINATED);
+    }
+    return false;
+  };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"S0", "S1", "B1"}), activated());
+}
+
+TEST_F(SimulatorTest, AnAlternativeTakesTheFirstTrueBranchOnly) {
+  build("S0 A[T(A1) S1 | T(A2) S2 | T(A3) S3] T(end)");
+  scripts["A1"] = [] { return true; };
+  scripts["A2"] = [] { return false; };
+  scripts["A3"] = [] { return true; };
+  scripts["end"] = [] { return true; };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"A1", "end"}), trace);
+  EXPECT_EQ((std::vector<std::string>{"S0", "S1"}), activated());
+}
+
+TEST_F(SimulatorTest, WithoutATrueBranchTheStepBeforeTheAlternativeRunsAgain) {
+  build("S0 A[T(A1) S1 | T(A2) S2] T(end)");
+  scripts["A1"] = falseTimes(2);
+  scripts["A2"] = [] { return false; };
+  scripts["end"] = [] { return true; };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"A1", "A2", "A1", "A2", "A1", "end"}), trace);
+  EXPECT_EQ((std::vector<std::string>{"S0", "S1"}), activated());
+}
+
+TEST_F(SimulatorTest, AfterAStepEndingAnAlternativeBranchTheChartGoesOnBehindIt) {
+  build("S0 A[T(A1) S1 | T(A2) S2] T(end) S3 T(last)");
+  scripts["A1"] = [] { return true; };
+  scripts["A2"] = [] { return false; };
+  scripts["end"] = falseTimes(2);
+  scripts["last"] = [] { return true; };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"S0", "S1", "S3"}), activated());
+  EXPECT_EQ((std::vector<std::string>{"A1", "end", "end", "end", "last"}), trace)
+      << "S1 runs again while the transition behind the alternative is false";
+}
+
+TEST_F(SimulatorTest, AParallelRunsOneBranchItemPerVisit) {
+  build("S0 T(go) P[A1@P T(TA) A2@Q | B1@R] T(join)");
+  scripts["go"] = [] { return true; };
+  scripts["TA"] = [] { return true; };
+  scripts["join"] = falseTimes(1);
+  EXPECT_TRUE(run());
+  // Round 1: A1, B1; round 2: TA and A2, B1 again; all done: join false, so A2 and B1 once more.
+  EXPECT_EQ((std::vector<std::string>{"go", "TA", "join", "join"}), trace);
+  EXPECT_EQ((std::vector<std::string>{"S0", "A1", "B1", "A2"}), activated());
+  const std::vector<std::string> all = notifications();
+  // A1 is left when TA fires, before A2 starts; A2 and B1 stop when join fires.
+  const auto position = [&all](const std::string& text) {
+    return std::find(all.begin(), all.end(), text) - all.begin();
+  };
+  EXPECT_LT(position("46:A1"), position("45:A2"));
+  EXPECT_LT(position("45:A2"), position("46:A2"));
+  EXPECT_EQ(all.end() - all.begin() - 1, std::max(position("46:A2"), position("46:B1")));
+}
+
+TEST_F(SimulatorTest, TerminatingInsideAParallelStopsEveryRunningDiagram) {
+  build("S0@P T(go) P[A1@Q T(TA) A2 | B1@R T(TB) B2]");
+  scripts["go"] = [] { return true; };
+  scripts["TA"] = [] { return false; };
+  scripts["TB"] = [this] {
+    state.set(morlin::sim::ExecutionState::TERMINATED);
+    return false;
+  };
+  EXPECT_TRUE(run());
+  const std::vector<std::string> all = notifications();
+  for (const char* stopped : {"48:Q", "46:A1", "48:R", "46:B1", "48:P", "46:S0"}) {
+    EXPECT_NE(all.end(), std::find(all.begin(), all.end(), stopped)) << stopped;
+  }
+}
+
+TEST_F(SimulatorTest, ABranchlessParallelIsPassedBy) {
+  build("S0 T(go) P[] T(after) S1 T(end)");
+  scripts["go"] = [] { return true; };
+  scripts["after"] = [] { return true; };
+  scripts["end"] = [] { return true; };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"S0", "S1"}), activated());
+}
+
+TEST_F(SimulatorTest, ABranchStartingWithATransitionWaitsForIt) {
+  build("S0 T(go) P[T(open) A1 | B1] T(join)");
+  scripts["go"] = [] { return true; };
+  scripts["open"] = falseTimes(2);
+  scripts["join"] = [] { return true; };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"S0", "B1", "A1"}), activated());
+}
+
+TEST_F(SimulatorTest, AJumpContinuesAtItsStep) {
+  build("S0 T(again) J(S0)");
+  scripts["again"] = [this] {
+    if (trace.size() >= 3) {
+      state.set(morlin::sim::ExecutionState::TERMINATED);
+    }
+    return true;
+  };
+  EXPECT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"S0", "S0", "S0"}), activated());
+}
+
+TEST_F(SimulatorTest, AnErrorOfAConditionStopsEveryDiagramAndPasses) {
+  build("S0@P T(boom)");
+  scripts["boom"] = []() -> bool { throw util::Exception("condition failed"); };
+  const morlin::sim::session::ExecutionSessionPtr session =
+      morlin::sim::session::SimulationSession::create(project);
+  sim::Simulator interpreter(state, session);
+  interpreter.registerObserver(&observer);
+  EXPECT_THROW(chart->acceptGenerator(interpreter), util::Exception);
+  EXPECT_EQ((std::vector<std::string>{"49", "45:S0", "47:P", "48:P", "46:S0"}), notifications());
+}
+
+} // namespace
+} // namespace sfctest
