@@ -96,7 +96,12 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
   log << tessil::Log::Verbose << "Loading symbol \"" << entrySymbol << "\" from \"" << fileName << "\""
       << '\n';
 
-  std::vector<boost::filesystem::path> folders(1, typeFolder);
+  // A type folder that is empty or relative (a type embedded in a project file) would be looked up
+  // against the current directory: only the global folders serve such a type.
+  std::vector<boost::filesystem::path> folders;
+  if (typeFolder.is_absolute()) {
+    folders.push_back(typeFolder);
+  }
   folders.insert(folders.end(), _folders.begin(), _folders.end());
   bool found = false;
   for (const boost::filesystem::path& folder : folders) {

@@ -23,9 +23,9 @@ template <class T> struct ContractVersionOf<T, std::void_t<decltype(T::CONTRACT_
 };
 } // namespace detail
 
-/// Finds plug-in libraries ("lib" + name + ".so") in a type's folder, then in the global folders,
-/// opens them with the dynamic loader and hands out their interface object. Libraries stay loaded
-/// until the process ends.
+/// Finds plug-in libraries ("lib" + name + ".so") in a type's folder (only when it is an absolute
+/// path), then in the global folders, opens them with the dynamic loader and hands out their
+/// interface object. Libraries stay loaded until the process ends.
 class PluginLoader {
 public:
   static PluginLoader& singleton();

@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "morlin/device/connection/Connection.h"
 #include "morlin/device/gen/DeviceInstanceVisitor.h"
 #include "morlin/device/gen/NoDeviceInstanceVisitor.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/gen/VisitorCast.h"
 #include "morlin/model/Project.h"
 #include "tessil/Log.h"
@@ -46,7 +48,15 @@ DeviceInstance::DeviceInstance(const boost::shared_ptr<DeviceType>& deviceType,
       _topLevelDeviceInstance(parent ? parent->topLevelDeviceInstance() : this), _useCount(0),
       _parentDeviceInstance(parent), _variantNames(nullptr), _variantTypes(nullptr), _numVariants(0),
       _inputNames(nullptr), _outputNames(nullptr), _numInputs(0), _numOutputs(0), _connected(true),
-      _hidden(false) {}
+      _hidden(false) {
+  // The plug-in connection: only a top-level instance whose plug-in device could be created keeps one.
+  if (_deviceType && _deviceType->topLevel() && !parent) {
+    _connection = connection::Connection::create(this);
+    if (!_connection->getPlugin()) {
+      _connection.reset();
+    }
+  }
+}
 
 DeviceInstancePtr DeviceInstance::create(const boost::shared_ptr<DeviceType>& deviceType,
                                          morlin::model::Project* project, const util::XmlString& name,
@@ -55,6 +65,8 @@ DeviceInstancePtr DeviceInstance::create(const boost::shared_ptr<DeviceType>& de
 }
 
 DeviceInstance::~DeviceInstance() {
+  // The plug-in device goes first, while the instance it calls back into is still whole.
+  _connection.reset();
   releaseNames(_variantNames, _numVariants);
   releaseNames(_variantTypes, _numVariants);
   releaseNames(_inputNames, _numInputs);
@@ -68,11 +80,26 @@ void DeviceInstance::acceptGenerator(tessil::gen::Generator& generator) {
 
 plugin::simulation::DeviceCallback* DeviceInstance::getParent() const { return nullptr; }
 
-void DeviceInstance::init() {}
+void DeviceInstance::init() {
+  if (_connection) {
+    _connection->init();
+  }
+}
 
-bool DeviceInstance::connect() { return false; }
+bool DeviceInstance::connect() {
+  if (!_connection) {
+    return false;
+  }
+  _connection->open();
+  return true;
+}
 
-bool DeviceInstance::disconnect() { return true; }
+bool DeviceInstance::disconnect() {
+  if (_connection) {
+    _connection->close();
+  }
+  return true;
+}
 
 void DeviceInstance::connected() { notify(observer::DEVICE_CONNECTED, this, Variant()); }
 
@@ -290,9 +317,11 @@ void DeviceInstance::setInstanceName(const util::XmlString& name) {
   notify(observer::DEVICE_RENAMED, this, Variant());
 }
 
-bool DeviceInstance::isConnected() const { return _connected; }
+bool DeviceInstance::isConnected() const { return _connection ? _connection->isConnected() : _connected; }
 
-Variant DeviceInstance::simulationDirectExec(const Variant&, const Variant&) { return Variant(); }
+Variant DeviceInstance::simulationDirectExec(const Variant& command, const Variant& argument) {
+  return _connection ? _connection->simulationDirectExec(command, argument) : Variant();
+}
 
 morlin::model::VariablePtr DeviceInstance::getInput(const std::string& name) const {
   return find(_inputs, name.c_str());

@@ -26,6 +26,10 @@ class ActorVariantDescriptor;
 }
 
 namespace device {
+namespace connection {
+class Connection;
+}
+
 namespace model {
 
 class DeviceType;
@@ -131,6 +135,8 @@ public:
   void setInstanceName(const util::XmlString& name);
   DeviceInstance* getParentDeviceInstance() const { return _parentDeviceInstance; }
   DeviceInstance* topLevelDeviceInstance() const { return _topLevelDeviceInstance; }
+  /// The plug-in connection; null without a plug-in device.
+  boost::shared_ptr<connection::Connection> connection() const { return _connection; }
   std::int32_t getUseCount() const { return _useCount; }
   bool hidden() const { return _hidden; }
   void setHidden(bool hidden) { _hidden = hidden; }
@@ -185,6 +191,7 @@ private:
   VariableContainer _stateVars;
   VariableContainer _configVars;
   DeviceInstance* _topLevelDeviceInstance;
+  boost::shared_ptr<connection::Connection> _connection;
   ActorVariantContainer _dynamicActorVariants;
   ActorVariantUseCountContainer _actorVariantUseCounts;
   std::int32_t _useCount;

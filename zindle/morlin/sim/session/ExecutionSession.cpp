@@ -1,34 +1,203 @@
 #include "morlin/sim/session/ExecutionSession.h"
 
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/Connector.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/StateVariable.h"
+#include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "tessil/Exception.h"
+#include "tessil/Log.h"
+
 namespace morlin {
 namespace sim {
 namespace session {
 
-ExecutionSessionPtr ExecutionSession::create(const model::ProjectPtr& project) {
-  return ExecutionSessionPtr(new ExecutionSession(project));
+using tyk::core::variant::Variant;
+
+namespace {
+
+/// The root of a run that serves global variables only.
+class GlobalVariablesSession : public ExecutionSession {
+public:
+  explicit GlobalVariablesSession(const model::ProjectPtr& project) : ExecutionSession(project) {}
+  ~GlobalVariablesSession() override { detachFromProject(); }
+
+  DeviceExecutionSessionPtr addDeviceExecutionSession(const DeviceInstancePtr& device) override {
+    return getDeviceExecutionSession(device);
+  }
+  SDFSessionPtr addSDFSession(const SDFModelPtr& diagram) override { return getSDFSession(diagram); }
+};
+
+/// The diagram that holds a variable of one of its units; null for any other variable.
+const sdf::Model* diagramOf(const model::VariablePtr& variable) {
+  sdf::ActorPtr unit;
+  if (const auto connector = boost::dynamic_pointer_cast<sdf::Connector>(variable)) {
+    unit = connector->getActor();
+  } else if (const auto state = boost::dynamic_pointer_cast<sdf::StateVariable>(variable)) {
+    unit = state->getActor();
+  }
+  return unit ? unit->getModel() : nullptr;
 }
 
-ExecutionSession::ExecutionSession(const model::ProjectPtr& project) : _project(project) {
+/// The diagram shared owner of a notification's source; null when the source is no diagram.
+ExecutionSession::SDFModelPtr diagramFromSource(const observer::Observable* source) {
+  const auto* diagram = dynamic_cast<const sdf::Model*>(source);
+  return diagram ? const_cast<sdf::Model*>(diagram)->getPtr() : ExecutionSession::SDFModelPtr();
+}
+
+/// The project's notifications that change the tree, in the order they are observed.
+const observer::DataRole projectRoles[] = {observer::GLOBAL_VARIABLE_ADDED, observer::GLOBAL_VARIABLE_REMOVED,
+                                           observer::DEVICE_ADDED,          observer::DEVICE_REMOVED,
+                                           observer::PROGRAM_ADDED,         observer::PROGRAM_REMOVED};
+
+} // namespace
+
+ExecutionSessionPtr ExecutionSession::create(const model::ProjectPtr& project) {
+  const ExecutionSessionPtr session(new GlobalVariablesSession(project));
+  session->attach();
+  return session;
+}
+
+ExecutionSession::ExecutionSession(const model::ProjectPtr& project)
+    : _project(project), _stepDevices(new std::vector<DeviceExecutionSessionPtr>()) {}
+
+void ExecutionSession::attach() {
   if (!_project) {
     return;
   }
-  _project->registerObserver(observer::GLOBAL_VARIABLE_ADDED, this);
-  _project->registerObserver(observer::GLOBAL_VARIABLE_REMOVED, this);
+  for (const observer::DataRole role : projectRoles) {
+    _project->registerObserver(role, this);
+  }
   for (auto it = _project->getGlobalVariablesBegin(); it != _project->getGlobalVariablesEnd(); ++it) {
     addGlobalVariableSession(model::Project::globalVariableFromIterator(it));
   }
 }
 
-ExecutionSession::~ExecutionSession() {
+ExecutionSession::~ExecutionSession() { detachFromProject(); }
+
+void ExecutionSession::detachFromProject() {
+  // Once this returns, no notification of the project reaches the root any more: a derived class
+  // calls it first, while the members its overrides use still exist.
+  if (_detached) {
+    return;
+  }
+  _detached = true;
   if (_project) {
     _project->deregisterObserverAllRoles(this);
   }
+  std::vector<std::pair<DeviceInstancePtr, DeviceExecutionSessionPtr>> devices;
+  SDFSessionContainer diagrams;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    devices = _deviceOrder;
+    diagrams = _sdfSessions;
+  }
+  for (const auto& entry : devices) {
+    entry.first->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+  }
+  for (const auto& entry : diagrams) {
+    entry.second.first->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+  }
 }
+
+template <typename T> void ExecutionSession::retire(const boost::shared_ptr<T>& session) {
+  if (session) {
+    _retired.push_back(session);
+  }
+}
+
+// Devices.
+
+ExecutionSession::DeviceExecutionSessionPtr
+ExecutionSession::getDeviceExecutionSession(const device::model::DeviceInstance* device) const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  const auto found = _deviceSessions.find(device);
+  return found == _deviceSessions.end() ? DeviceExecutionSessionPtr() : found->second.second;
+}
+
+ExecutionSession::DeviceExecutionSessionPtr
+ExecutionSession::enterDeviceExecutionSession(const DeviceInstancePtr& device,
+                                              const DeviceExecutionSessionPtr& session) {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _deviceSessions.find(device.get());
+    if (found != _deviceSessions.end()) {
+      retire(session);
+      return found->second.second;
+    }
+    _deviceSessions[device.get()] = std::make_pair(device, session);
+    _deviceOrder.emplace_back(device, session);
+    auto steps = boost::make_shared<std::vector<DeviceExecutionSessionPtr>>(*_stepDevices);
+    steps->push_back(session);
+    _stepDevices = steps;
+  }
+  device->registerObserver(observer::GUI_DELEGATE_CHANGED, this);
+  return session;
+}
+
+void ExecutionSession::removeDeviceExecutionSession(const DeviceInstancePtr& device) {
+  if (!device) {
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _deviceSessions.find(device.get());
+    if (found == _deviceSessions.end()) {
+      return;
+    }
+    retire(found->second.second);
+    _deviceSessions.erase(found);
+    auto steps = boost::make_shared<std::vector<DeviceExecutionSessionPtr>>();
+    for (auto it = _deviceOrder.begin(); it != _deviceOrder.end();) {
+      if (it->first == device) {
+        it = _deviceOrder.erase(it);
+      } else {
+        steps->push_back(it->second);
+        ++it;
+      }
+    }
+    _stepDevices = steps;
+  }
+  device->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+}
+
+std::vector<std::pair<ExecutionSession::DeviceInstancePtr, ExecutionSession::DeviceExecutionSessionPtr>>
+ExecutionSession::getDeviceExecutionSessions() const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _deviceOrder;
+}
+
+void ExecutionSession::readDevices() {
+  boost::shared_ptr<const std::vector<DeviceExecutionSessionPtr>> devices;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    devices = _stepDevices;
+  }
+  for (const DeviceExecutionSessionPtr& device : *devices) {
+    device->read();
+  }
+}
+
+void ExecutionSession::writeDevices() {
+  boost::shared_ptr<const std::vector<DeviceExecutionSessionPtr>> devices;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    devices = _stepDevices;
+  }
+  for (const DeviceExecutionSessionPtr& device : *devices) {
+    device->write();
+  }
+}
+
+// Global variables.
 
 VariableSessionPtr ExecutionSession::addGlobalVariableSession(const model::VariablePtr& variable) {
   if (!variable) {
     return VariableSessionPtr();
   }
+  std::lock_guard<std::mutex> lock(_mutex);
   VariableSessionPtr& session = _globalVariableSessions[variable];
   if (!session) {
     session = VariableSession::create(variable.get());
@@ -37,28 +206,198 @@ VariableSessionPtr ExecutionSession::addGlobalVariableSession(const model::Varia
 }
 
 void ExecutionSession::removeGlobalVariableSession(const model::VariablePtr& variable) {
-  _globalVariableSessions.erase(variable);
+  std::lock_guard<std::mutex> lock(_mutex);
+  const auto found = _globalVariableSessions.find(variable);
+  if (found == _globalVariableSessions.end()) {
+    return;
+  }
+  retire(found->second);
+  _globalVariableSessions.erase(found);
 }
 
 VariableSessionPtr ExecutionSession::getGlobalVariableSession(const model::VariablePtr& variable) const {
+  std::lock_guard<std::mutex> lock(_mutex);
   const auto found = _globalVariableSessions.find(variable);
   return found == _globalVariableSessions.end() ? VariableSessionPtr() : found->second;
 }
 
-ExecutionSession::DeviceSessionPtr
-ExecutionSession::getDeviceExecutionSession(const device::model::DeviceInstance*) const {
-  // NEEDS: the device instances' run-time sessions.
-  return DeviceSessionPtr();
+// Diagrams.
+
+ExecutionSession::SDFSessionPtr ExecutionSession::getSDFSession(const sdf::Model* diagram) const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  const auto found = _sdfSessions.find(diagram);
+  return found == _sdfSessions.end() ? SDFSessionPtr() : found->second.second;
 }
 
-void ExecutionSession::on_notify(const observer::DataRole& role, const observer::Observable*,
-                                 const tyk::core::variant::Variant& value) {
+ExecutionSession::SDFSessionPtr ExecutionSession::getSDFSession(const SDFModelPtr& diagram) const {
+  return getSDFSession(diagram.get());
+}
+
+ExecutionSession::SDFSessionPtr ExecutionSession::getSDFSession(const model::VariablePtr& variable) const {
+  const sdf::Model* diagram = diagramOf(variable);
+  return diagram ? getSDFSession(diagram) : SDFSessionPtr();
+}
+
+ExecutionSession::SDFSessionPtr ExecutionSession::enterSDFSession(const SDFModelPtr& diagram,
+                                                                  const SDFSessionPtr& session) {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _sdfSessions.find(diagram.get());
+    if (found != _sdfSessions.end()) {
+      retire(session);
+      return found->second.second;
+    }
+    _sdfSessions[diagram.get()] = std::make_pair(diagram, session);
+  }
+  diagram->registerObserver(observer::GUI_DELEGATE_CHANGED, this);
+  return session;
+}
+
+void ExecutionSession::removeSDFSession(const SDFModelPtr& diagram) {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _sdfSessions.find(diagram.get());
+    if (found == _sdfSessions.end()) {
+      return;
+    }
+    retire(found->second.second);
+    _sdfSessions.erase(found);
+  }
+  diagram->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+}
+
+std::vector<std::pair<ExecutionSession::SDFModelPtr, ExecutionSession::SDFSessionPtr>>
+ExecutionSession::getSDFSessions() const {
+  std::vector<std::pair<SDFModelPtr, SDFSessionPtr>> diagrams;
+  std::lock_guard<std::mutex> lock(_mutex);
+  diagrams.reserve(_sdfSessions.size());
+  for (const auto& entry : _sdfSessions) {
+    diagrams.push_back(entry.second);
+  }
+  return diagrams;
+}
+
+// Values.
+
+void ExecutionSession::pollHistory() {
+  std::vector<std::pair<DeviceInstancePtr, DeviceExecutionSessionPtr>> devices;
+  std::vector<SDFSessionPtr> diagrams;
+  std::vector<VariableSessionPtr> globals;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    devices.reserve(_deviceSessions.size());
+    for (const auto& entry : _deviceSessions) {
+      devices.push_back(entry.second);
+    }
+    diagrams.reserve(_sdfSessions.size());
+    for (const auto& entry : _sdfSessions) {
+      diagrams.push_back(entry.second.second);
+    }
+    globals.reserve(_globalVariableSessions.size());
+    for (const auto& entry : _globalVariableSessions) {
+      globals.push_back(entry.second);
+    }
+  }
+  for (const auto& device : devices) {
+    device.second->pollHistory();
+  }
+  for (const SDFSessionPtr& diagram : diagrams) {
+    diagram->pollHistory();
+  }
+  for (const VariableSessionPtr& global : globals) {
+    global->pollHistory();
+  }
+  notify(observer::HISTORY_POLLED, this, Variant());
+}
+
+bool ExecutionSession::read(const model::VariablePtr& variable, Variant& value,
+                            const device::model::DeviceInstance* device) const {
+  if (device) {
+    const DeviceExecutionSessionPtr session = getDeviceExecutionSession(device);
+    return session && session->read(variable.get(), value);
+  }
+  if (const SDFSessionPtr diagram = getSDFSession(variable)) {
+    return diagram->read(variable, value);
+  }
+  if (boost::dynamic_pointer_cast<model::GlobalVariable>(variable)) {
+    if (const VariableSessionPtr global = getGlobalVariableSession(variable)) {
+      value = global->read();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ExecutionSession::write(const model::VariablePtr& variable, const Variant& value,
+                             const device::model::DeviceInstance* device) {
+  if (device) {
+    const DeviceExecutionSessionPtr session = getDeviceExecutionSession(device);
+    return session && session->write(variable.get(), value);
+  }
+  if (const SDFSessionPtr diagram = getSDFSession(variable)) {
+    return diagram->write(variable, value);
+  }
+  if (boost::dynamic_pointer_cast<model::GlobalVariable>(variable)) {
+    if (const VariableSessionPtr global = getGlobalVariableSession(variable)) {
+      global->write(value);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ExecutionSession::getProperty(const model::VariablePtr& variable, const std::string& name,
+                                   Variant& value, const device::model::DeviceInstance*) const {
+  value = variable ? variable->getProperty(name) : Variant();
+  return true;
+}
+
+bool ExecutionSession::setProperty(const model::VariablePtr& variable, const std::string& name,
+                                   const Variant& value, const device::model::DeviceInstance*) {
+  return variable ? variable->setProperty(name, value) : false;
+}
+
+// Edits of the project.
+
+void ExecutionSession::on_notify(const observer::DataRole& role, const observer::Observable* source,
+                                 const Variant& value) {
   switch (role) {
+  case observer::PROGRAM_ADDED:
+    if (const SDFModelPtr diagram = diagramFromSource(source)) {
+      // The edit itself stands; only the run goes on without the new diagram.
+      try {
+        addSDFSession(diagram);
+      } catch (const util::Exception& e) {
+        tessil::Log::singleton() << tessil::Log::Error << "Failed to add program \""
+                                 << diagram->getName().toStdString() << "\" to the simulation: " << e.what()
+                                 << '\n';
+      }
+    }
+    break;
+  case observer::PROGRAM_REMOVED:
+    if (const SDFModelPtr diagram = diagramFromSource(source)) {
+      removeSDFSession(diagram);
+    }
+    break;
+  case observer::DEVICE_ADDED:
+    addDeviceExecutionSession(value.get<DeviceInstancePtr>());
+    break;
+  case observer::DEVICE_REMOVED:
+    removeDeviceExecutionSession(value.get<DeviceInstancePtr>());
+    break;
   case observer::GLOBAL_VARIABLE_ADDED:
     addGlobalVariableSession(value.get<model::GlobalVariablePtr>());
     break;
   case observer::GLOBAL_VARIABLE_REMOVED:
     removeGlobalVariableSession(value.get<model::GlobalVariablePtr>());
+    break;
+  case observer::GUI_DELEGATE_CHANGED:
+    // A root that is being destroyed has no owner left to hand out.
+    if (const ExecutionSessionPtr self = weak_from_this().lock()) {
+      if (source) {
+        source->notify(observer::EXECUTION_SESSION_CHANGED, source, Variant(self));
+      }
+    }
     break;
   default:
     break;

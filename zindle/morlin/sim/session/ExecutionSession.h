@@ -2,22 +2,28 @@
 #define MORLIN_SIM_SESSION_EXECUTIONSESSION_H
 
 #include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
-#include "morlin/model/GlobalVariable.h"
 #include "morlin/model/Project.h"
 #include "morlin/observer/DataRole.h"
 #include "morlin/sim/session/VariableSession.h"
-#include "plugin/simulation/DeviceCallback.h"
+#include "morlin/device/sim/session/DeviceExecutionSession.h"
 #include "tessil/SharedForThisEnabled.h"
 
 namespace morlin {
-namespace device {
-namespace model {
-class DeviceInstance;
+namespace sdf {
+class Model;
+namespace sim {
+namespace session {
+class ExecutionSession;
 }
-} // namespace device
+} // namespace sim
+} // namespace sdf
 
 namespace sim {
 namespace session {
@@ -25,22 +31,50 @@ namespace session {
 class ExecutionSession;
 typedef boost::shared_ptr<ExecutionSession> ExecutionSessionPtr;
 
-/// The root of a run's session tree: the value session of every global variable of the project,
-/// through which global-variable units and front ends read and write them during the run.
-// NEEDS: the device sessions, the diagram sessions, the routing of reads and writes, the polling
-// and the keeping in step with project edits arrive with the project's run.
+/// The root of a run's session tree: one session per device instance that has a run-time plug-in,
+/// one per diagram and one value session per global variable of the project. It keeps that set in
+/// step with edits of the project while the program runs, routes reads and writes of any variable
+/// to the session that owns it, and polls every value history for the threads that show values.
+///
+/// The execution thread looks sessions up at every step while the editing thread may add and
+/// remove them, so the maps are guarded by a mutex of the root's own; a look-up hands out a shared
+/// owner, and a session removed during the run is kept until the tree goes, so that its plug-in
+/// objects are never destroyed under a step that still uses them.
 class ExecutionSession : public observer::Observable,
                          public observer::Observer,
                          public util::SharedForThisEnabled<ExecutionSession> {
 public:
+  typedef boost::shared_ptr<device::model::DeviceInstance> DeviceInstancePtr;
+  typedef device::sim::session::DeviceExecutionSessionPtr DeviceExecutionSessionPtr;
+  typedef boost::shared_ptr<sdf::Model> SDFModelPtr;
+  typedef boost::shared_ptr<sdf::sim::session::ExecutionSession> SDFSessionPtr;
   typedef std::map<model::VariablePtr, VariableSessionPtr> GlobalVariableSessionContainer;
-  typedef boost::shared_ptr<plugin::simulation::DeviceCallback> DeviceSessionPtr;
+  /// Devices and diagrams by address, each with its owner, so that a bare pointer finds them too.
+  typedef std::map<const device::model::DeviceInstance*,
+                   std::pair<DeviceInstancePtr, DeviceExecutionSessionPtr>>
+      DeviceSessionContainer;
+  typedef std::map<const sdf::Model*, std::pair<SDFModelPtr, SDFSessionPtr>> SDFSessionContainer;
 
-  /// A session with a value session for every global variable of the project.
+  /// A root that serves the project's global variables only and makes no device or diagram
+  /// session: for running a diagram session made by hand.
   static ExecutionSessionPtr create(const model::ProjectPtr& project);
   ~ExecutionSession() override;
   ExecutionSession(const ExecutionSession&) = delete;
   ExecutionSession& operator=(const ExecutionSession&) = delete;
+
+  /// The device's session, made when it has none and gets one; null when it gets none.
+  virtual DeviceExecutionSessionPtr addDeviceExecutionSession(const DeviceInstancePtr& device) = 0;
+  /// The diagram's session, made (its units' plug-ins loaded) when it has none.
+  virtual SDFSessionPtr addSDFSession(const SDFModelPtr& diagram) = 0;
+
+  /// Null when the device has no session.
+  DeviceExecutionSessionPtr getDeviceExecutionSession(const device::model::DeviceInstance* device) const;
+  DeviceExecutionSessionPtr getDeviceExecutionSession(const DeviceInstancePtr& device) const {
+    return getDeviceExecutionSession(device.get());
+  }
+  void removeDeviceExecutionSession(const DeviceInstancePtr& device);
+  /// The devices that have a session with their sessions, in the project's device order.
+  std::vector<std::pair<DeviceInstancePtr, DeviceExecutionSessionPtr>> getDeviceExecutionSessions() const;
 
   /// The variable's session, a new one (starting with the variable's value) when it has none; null
   /// for a null variable.
@@ -49,20 +83,84 @@ public:
   /// Null when the variable has no session.
   VariableSessionPtr getGlobalVariableSession(const model::VariablePtr& variable) const;
 
-  /// The run-time session of a device instance; null while devices do not run.
-  DeviceSessionPtr getDeviceExecutionSession(const device::model::DeviceInstance* device) const;
+  /// Null when the diagram has no session.
+  SDFSessionPtr getSDFSession(const SDFModelPtr& diagram) const;
+  SDFSessionPtr getSDFSession(const sdf::Model* diagram) const;
+  /// The session of the diagram whose unit holds the variable (a connector or a state variable);
+  /// null for any other variable.
+  SDFSessionPtr getSDFSession(const model::VariablePtr& variable) const;
+  void removeSDFSession(const SDFModelPtr& diagram);
+  /// The diagrams with their sessions, in map order.
+  std::vector<std::pair<SDFModelPtr, SDFSessionPtr>> getSDFSessions() const;
 
+  /// Every device session reads its device's newest inputs, in the project's device order. The
+  /// diagram step calls it on the execution thread before the units fire.
+  void readDevices();
+  /// Every device session passes what was written into it on to its device, in the same order.
+  /// The diagram step calls it after the units fired.
+  void writeDevices();
+
+  /// Polls every device session, every diagram session and every global-variable session, then
+  /// notifies HISTORY_POLLED exactly once, also when nothing changed.
+  void pollHistory();
+
+  /// The run-time value of a variable of the device (when one is given), of a diagram's unit or of
+  /// a global variable. False, with `value` unchanged, for a variable no session holds.
+  bool read(const model::VariablePtr& variable, tyk::core::variant::Variant& value,
+            const device::model::DeviceInstance* device = nullptr) const;
+  /// Writes into the session that holds the variable; false when none does.
+  virtual bool write(const model::VariablePtr& variable, const tyk::core::variant::Variant& value,
+                     const device::model::DeviceInstance* device = nullptr);
+  /// The model variable's own property; always true.
+  bool getProperty(const model::VariablePtr& variable, const std::string& name,
+                   tyk::core::variant::Variant& value,
+                   const device::model::DeviceInstance* device = nullptr) const;
+  /// The model variable's answer to setting its property.
+  bool setProperty(const model::VariablePtr& variable, const std::string& name,
+                   const tyk::core::variant::Variant& value,
+                   const device::model::DeviceInstance* device = nullptr);
+
+  /// Follows global variables, devices and diagrams added to or removed from the project, and
+  /// hands the session to GUI bridges attached to a device or diagram during the run.
   void on_notify(const observer::DataRole& role, const observer::Observable* source,
                  const tyk::core::variant::Variant& value) override;
 
   const model::ProjectPtr& getProject() const { return _project; }
 
 protected:
+  /// Keeps the project; attach() does the rest once the object is whole.
   explicit ExecutionSession(const model::ProjectPtr& project);
+  /// Observes the project and makes the session of every global variable. Called by the factories
+  /// right after construction: an edit made on another thread meanwhile then reaches a whole object
+  /// and is not missed.
+  void attach();
+
+  /// Enters a device's new session, unless another thread entered one first; answers the session
+  /// in the map and observes GUI_DELEGATE_CHANGED on the device when the new one was entered.
+  DeviceExecutionSessionPtr enterDeviceExecutionSession(const DeviceInstancePtr& device,
+                                                        const DeviceExecutionSessionPtr& session);
+  /// The same for a diagram's session.
+  SDFSessionPtr enterSDFSession(const SDFModelPtr& diagram, const SDFSessionPtr& session);
+
+  /// Stops observing the project; a derived destructor calls it before its members go.
+  void detachFromProject();
 
 private:
+  /// Keeps a removed session until the tree goes. Called with the mutex held.
+  template <typename T> void retire(const boost::shared_ptr<T>& session);
+
   model::ProjectPtr _project;
+  mutable std::mutex _mutex;
   GlobalVariableSessionContainer _globalVariableSessions;
+  DeviceSessionContainer _deviceSessions;
+  /// The devices with a session in the order they were entered: the project's device order.
+  std::vector<std::pair<DeviceInstancePtr, DeviceExecutionSessionPtr>> _deviceOrder;
+  /// What the steps read and write: a copy of the sessions of `_deviceOrder`, replaced (never
+  /// changed) on every edit, so that a step walks it without holding the mutex.
+  boost::shared_ptr<const std::vector<DeviceExecutionSessionPtr>> _stepDevices;
+  SDFSessionContainer _sdfSessions;
+  std::vector<boost::shared_ptr<void>> _retired;
+  bool _detached = false;
 };
 
 } // namespace session

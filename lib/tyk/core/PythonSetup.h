@@ -1,0 +1,24 @@
+#ifndef TYK_CORE_PYTHONSETUP_H
+#define TYK_CORE_PYTHONSETUP_H
+
+#include <QString>
+
+namespace tyk {
+namespace core {
+
+/// Starts the embedded Python interpreter for the process, once, on the main thread. First asks
+/// "/usr/bin/python3" for its module search path (waiting at most 30 s) and stores it in the
+/// application settings as "python-path", with "python-delimiter" ":", for the script blocks.
+/// Returns with the interpreter's global lock released, so that an execution thread can hold it
+/// for a whole run. The folder (surrounding double quotes removed) selects nothing on this
+/// platform.
+void pythonSetup(const QString& pythonFolder);
+
+/// Takes the interpreter's lock back on the calling (main) thread and ends the interpreter. No
+/// run may be active. Nothing happens when the interpreter is not running.
+void pythonDone();
+
+} // namespace core
+} // namespace tyk
+
+#endif

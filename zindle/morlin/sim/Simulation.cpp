@@ -1,0 +1,178 @@
+// The interpreter's header comes first: it sets feature macros the system headers must see.
+#include <Python.h>
+
+#include "morlin/sim/Simulation.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <exception>
+#include <string>
+
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/sim/StartSimulator.h"
+#include "morlin/device/sim/StopSimulator.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/sim/SimulationCleanupGenerator.h"
+#include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/Simulator.h"
+#include "morlin/sim/session/SimulationSession.h"
+#include "plugin/simulation/PluginException.h"
+#include "tessil/Log.h"
+
+namespace morlin {
+namespace sim {
+
+using tyk::core::variant::Variant;
+
+namespace {
+
+const char* const genericError = "Simulation failed with the following generic error: ";
+const char* const unknownError = "unknown exception";
+
+void logError(const char* prefix, const std::string& message) {
+  tessil::Log::singleton() << tessil::Log::Error << prefix << message << '\n';
+}
+
+/// Raises the calling thread to the highest priority of its own scheduling policy; the policy
+/// itself stays.
+void raisePriority() {
+  int policy = sched_getscheduler(0);
+  sched_param parameters{};
+  const int result = pthread_getschedparam(pthread_self(), &policy, &parameters);
+  const int oldPriority = parameters.sched_priority;
+  const int highest = sched_get_priority_max(policy);
+  sched_param raised{};
+  raised.sched_priority = highest;
+  if (result != 0 || highest == -1 || pthread_setschedparam(pthread_self(), policy, &raised) != 0) {
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << "Unable to increase priority of the simulation thread!" << '\n';
+    return;
+  }
+  pthread_getschedparam(pthread_self(), &policy, &parameters);
+  tessil::Log::singleton() << tessil::Log::Note << "Priority of simulation thread changed from "
+                           << oldPriority << " to " << parameters.sched_priority << '\n';
+}
+
+/// Holds the embedded interpreter's global lock, with this thread's own thread state, for the
+/// lifetime of the object. Nothing is taken when the program has not started the interpreter.
+class InterpreterLock {
+public:
+  InterpreterLock() : _held(Py_IsInitialized() != 0) {
+    if (!_held) {
+      return;
+    }
+    _gil = PyGILState_Ensure();
+    PyEval_SaveThread();
+    PyEval_RestoreThread(PyGILState_GetThisThreadState());
+  }
+  ~InterpreterLock() {
+    if (_held) {
+      PyGILState_Release(_gil);
+    }
+  }
+  InterpreterLock(const InterpreterLock&) = delete;
+  InterpreterLock& operator=(const InterpreterLock&) = delete;
+
+private:
+  bool _held;
+  PyGILState_STATE _gil{};
+};
+
+} // namespace
+
+Simulation::Simulation(const model::ProjectPtr& project, const model::Project::ProgramPtr& program,
+                       const util::XTime& timeSlice)
+    : Execution(project), _program(program), _timeSlice(timeSlice) {}
+
+Simulation::~Simulation() {}
+
+void Simulation::operator()() {
+  sync();
+  raisePriority();
+  InterpreterLock interpreter;
+  tessil::Log::singleton() << tessil::Log::Note << "Simulation thread ready" << '\n';
+
+  session::ExecutionSessionPtr session;
+  std::string failure;
+  bool failed = false;
+  try {
+    session = session::SimulationSession::create(getProject());
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = e.what();
+  } catch (...) {
+    failed = true;
+    failure = unknownError;
+  }
+  if (failed) {
+    logError("Failed to start simulation: ", failure);
+  }
+  notify(observer::EXECUTION_SESSION_CHANGED, this, Variant(session));
+
+  if (session) {
+    Simulator simulator(getState(), session, _program, _timeSlice);
+    addChildObservable(&simulator);
+    runPhase(session, simulator);
+    stopPhase(session);
+    removeChildObservable(&simulator);
+  }
+
+  terminate();
+  notify(observer::EXECUTION_SESSION_CHANGED, this, Variant(session::ExecutionSessionPtr()));
+  session.reset();
+  sync();
+  tessil::Log::singleton() << tessil::Log::Note << "Simulation terminated" << '\n';
+}
+
+void Simulation::runPhase(const session::ExecutionSessionPtr& session, Simulator& simulator) {
+  try {
+    startDevices(session);
+    getProject()->acceptGenerator(simulator);
+  } catch (const plugin::simulation::PluginException& e) {
+    logError("Simulation plugin failed with the following error: ", e.what());
+  } catch (const ExecutionTerminatedException&) {
+    // The orderly end of a run.
+  } catch (const std::exception& e) {
+    logError(genericError, e.what());
+  } catch (...) {
+    logError(genericError, unknownError);
+  }
+}
+
+void Simulation::startDevices(const session::ExecutionSessionPtr& session) {
+  device::sim::StartSimulator start(session);
+  for (const auto& device : session->getDeviceExecutionSessions()) {
+    device.first->acceptGenerator(start);
+  }
+}
+
+void Simulation::stopPhase(const session::ExecutionSessionPtr& session) {
+  // Each device and each diagram under a guard of its own: one that fails is logged and the rest
+  // are still stopped and cleaned up.
+  device::sim::StopSimulator stop(session);
+  for (const auto& device : session->getDeviceExecutionSessions()) {
+    guarded([&]() { device.first->acceptGenerator(stop); });
+  }
+  for (const auto& diagram : session->getSDFSessions()) {
+    guarded([&]() {
+      sdf::sim::SimulationCleanupGenerator cleanup(diagram.second);
+      diagram.first->acceptGenerator(cleanup);
+    });
+  }
+}
+
+void Simulation::guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const plugin::simulation::PluginException& e) {
+    logError("Simulation failed with the following message: ", e.what());
+  } catch (const std::exception& e) {
+    logError(genericError, e.what());
+  } catch (...) {
+    logError(genericError, unknownError);
+  }
+}
+
+} // namespace sim
+} // namespace morlin

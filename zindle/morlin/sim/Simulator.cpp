@@ -1,0 +1,70 @@
+#include "morlin/sim/Simulator.h"
+
+#include <thread>
+
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/sim/SimulationStartGenerator.h"
+#include "morlin/sdf/sim/SimulationStepGenerator.h"
+#include "morlin/sdf/sim/SimulationStopGenerator.h"
+#include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sim/ExecutionTerminatedException.h"
+#include "tessil/Exception.h"
+
+namespace morlin {
+namespace sim {
+
+using tyk::core::variant::Variant;
+
+Simulator::Simulator(const ExecutionState& state, const session::ExecutionSessionPtr& session,
+                     const model::Project::ProgramPtr& program, const util::XTime& timeSlice)
+    : _state(state), _session(session), _program(program), _timeSlice(timeSlice) {}
+
+Simulator::~Simulator() {}
+
+void Simulator::visitProject(boost::shared_ptr<model::Project>) {
+  if (const auto diagram = boost::dynamic_pointer_cast<sdf::Model>(_program)) {
+    runDiagram(diagram);
+    return;
+  }
+  if (boost::dynamic_pointer_cast<sfc::Model>(_program)) {
+    // NEEDS: the chart interpreter, which walks the chart over the session tree.
+    return;
+  }
+}
+
+void Simulator::visitProjectSettings(boost::shared_ptr<model::ProjectSettings>) {}
+
+void Simulator::runDiagram(const boost::shared_ptr<sdf::Model>& diagram) {
+  const sdf::sim::session::ExecutionSessionPtr session = _session->getSDFSession(diagram);
+  if (!session) {
+    throw util::Exception("Program \"" + diagram->getName().toStdString() + "\" has no run-time session!");
+  }
+  notifyProgram(observer::PROGRAM_STARTED);
+  sdf::sim::SimulationStartGenerator start(session);
+  diagram->acceptGenerator(start);
+  for (;;) {
+    sdf::sim::SimulationStepGenerator step(session, _timeSlice);
+    diagram->acceptGenerator(step);
+    try {
+      _state.eval();
+    } catch (const ExecutionTerminatedException&) {
+      sdf::sim::SimulationStopGenerator stop(session);
+      try {
+        diagram->acceptGenerator(stop);
+      } catch (...) {
+        // The program has stopped all the same; the stop pass's error goes on to be logged.
+        notifyProgram(observer::PROGRAM_STOPPED);
+        throw;
+      }
+      notifyProgram(observer::PROGRAM_STOPPED);
+      throw;
+    }
+    std::this_thread::yield();
+  }
+}
+
+void Simulator::notifyProgram(observer::DataRole role) { notify(role, this, Variant(_program)); }
+
+} // namespace sim
+} // namespace morlin
