@@ -56,16 +56,17 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
 
   util::XTime deadline = util::XTime::steadyNow();
   deadline += _timeSlice;
-  if (readDevices) {
-    // NEEDS: the devices' read pass (every device instance of the project takes its newest inputs).
+  morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
+  if (readDevices && project) {
+    project->readDevices();
   }
   // A schedule that no longer fits the graph (a failed rescheduling) must not be fired.
   const boost::shared_ptr<SDFScheduleNode> schedule = model->getSchedule();
   if (schedule && model->scheduleFitsGraph()) {
     visitSDFScheduleNode(schedule);
   }
-  if (writeDevices) {
-    // NEEDS: the devices' write pass (every device instance of the project sends what was written).
+  if (writeDevices && project) {
+    project->writeDevices();
   }
   if (util::XTime::steadyNow() > deadline) {
     return;

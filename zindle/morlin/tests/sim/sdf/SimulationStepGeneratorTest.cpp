@@ -1,11 +1,14 @@
 // One diagram step: which units fire and how often, what their inputs take, which outputs are
 // passed on, the global-variable units the engine serves, and the wait for the end of the slice.
 #include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "DiagramRunFixture.h"
+#include "morlin/device/sim/session/DeviceExecutionSession.h"
 #include "morlin/sdf/gen/NoSDFVisitor.h"
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
 #include "plugin/simulation/PluginException.h"
@@ -16,6 +19,46 @@ using morlin::sdf::ActorPtr;
 using tyk::core::variant::Variant;
 
 class SimulationStepGeneratorTest : public simtest::DiagramRunFixture {};
+
+/// A device session that notes each read and write of the device with what `state` says then.
+class RecordingDeviceSession : public morlin::device::sim::session::DeviceExecutionSession {
+public:
+  RecordingDeviceSession(morlin::device::model::DeviceInstance* device, std::vector<std::string>& log,
+                         std::function<std::string()> state)
+      : DeviceExecutionSession(device), _log(log), _state(std::move(state)) {}
+  void read() override { _log.push_back("read " + _state()); }
+  void write() override { _log.push_back("write " + _state()); }
+
+private:
+  std::vector<std::string>& _log;
+  std::function<std::string()> _state;
+};
+
+/// The root of a run whose devices have recording sessions.
+class RecordingRoot : public morlin::sim::session::ExecutionSession {
+public:
+  static boost::shared_ptr<RecordingRoot> create(const morlin::model::ProjectPtr& project,
+                                                 std::vector<std::string>& log,
+                                                 const std::function<std::string()>& state) {
+    boost::shared_ptr<RecordingRoot> root(new RecordingRoot(project, log, state));
+    root->attach();
+    return root;
+  }
+  ~RecordingRoot() override { detachFromProject(); }
+  DeviceExecutionSessionPtr addDeviceExecutionSession(const DeviceInstancePtr& device) override {
+    return enterDeviceExecutionSession(
+        device, DeviceExecutionSessionPtr(new RecordingDeviceSession(device.get(), _log, _state)));
+  }
+  SDFSessionPtr addSDFSession(const SDFModelPtr& diagram) override { return getSDFSession(diagram); }
+
+private:
+  RecordingRoot(const morlin::model::ProjectPtr& project, std::vector<std::string>& log,
+                std::function<std::string()> state)
+      : ExecutionSession(project), _log(log), _state(std::move(state)) {}
+
+  std::vector<std::string>& _log;
+  std::function<std::string()> _state;
+};
 
 TEST_F(SimulationStepGeneratorTest, AValueTravelsAChainInScheduleOrderWithinOneStep) {
   const ActorPtr a = unitOf("Test Counting", "A");
@@ -153,6 +196,40 @@ TEST_F(SimulationStepGeneratorTest, APluginErrorLeavesTheStep) {
     EXPECT_EQ("Division by zero!", std::string(e.what()));
   }
   EXPECT_EQ(0, counted(b, "steps")) << "the units after it are not fired";
+}
+
+TEST_F(SimulationStepGeneratorTest, TheDevicesAreReadBeforeAndWrittenAfterTheFiringsAsTheFlagsSay) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  std::vector<std::string> log;
+  const auto root = RecordingRoot::create(project, log, [&] { return std::to_string(counted(a, "steps")); });
+  root->addDeviceExecutionSession(device);
+  projectSession = root;
+  session = morlin::sdf::sim::session::SimulationSession::create(program, root.get());
+  startPass();
+  struct Case {
+    bool read;
+    bool write;
+    std::vector<std::string> expected;
+  };
+  int fired = 0;
+  for (const Case& c : {Case{true, true, {"read 0", "write 1"}}, Case{false, true, {"write 2"}},
+                        Case{true, false, {"read 2"}}, Case{false, false, {}}}) {
+    log.clear();
+    step(util::XTime(0.0), c.read, c.write);
+    ++fired;
+    EXPECT_EQ(c.expected, log) << "read " << c.read << ", write " << c.write;
+    EXPECT_EQ(fired, counted(a, "steps"));
+  }
+  session.reset();
+  projectSession.reset();
+}
+
+TEST_F(SimulationStepGeneratorTest, AStepWithoutRunRootFiresItsUnitsAndTouchesNoDevice) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  session = morlin::sdf::sim::session::SimulationSession::create(program, nullptr);
+  startPass();
+  step();
+  EXPECT_EQ(1, counted(a, "steps"));
 }
 
 TEST_F(SimulationStepGeneratorTest, AStepLastsItsSliceEvenWithoutSchedule) {
