@@ -565,28 +565,19 @@ void DeviceInstance::releaseReplacedNames() {
   }
 }
 
-void DeviceInstance::rebuildInputNames() {
+void DeviceInstance::rebuildVariableNames(VarT kind) {
+  const DeviceType::VariableTypeContainer& dynamic = kind == INPUT ? _dynamicInputs : _dynamicOutputs;
   std::vector<std::string> names;
-  for (const auto& entry : _dynamicInputs) {
+  for (const auto& entry : dynamic) {
     names.push_back(entry.first);
   }
   char** array = copyTexts(names);
   std::lock_guard<std::mutex> lock(_namesMutex);
-  _replacedNames.emplace_back(_inputNames, _numInputs);
-  _inputNames = array;
-  _numInputs = static_cast<std::int32_t>(names.size());
-}
-
-void DeviceInstance::rebuildOutputNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : _dynamicOutputs) {
-    names.push_back(entry.first);
-  }
-  char** array = copyTexts(names);
-  std::lock_guard<std::mutex> lock(_namesMutex);
-  _replacedNames.emplace_back(_outputNames, _numOutputs);
-  _outputNames = array;
-  _numOutputs = static_cast<std::int32_t>(names.size());
+  char**& current = kind == INPUT ? _inputNames : _outputNames;
+  std::int32_t& count = kind == INPUT ? _numInputs : _numOutputs;
+  _replacedNames.emplace_back(current, count);
+  current = array;
+  count = static_cast<std::int32_t>(names.size());
 }
 
 void DeviceInstance::rebuildVariantNames() {
@@ -684,20 +675,14 @@ void DeviceInstance::reinsertDynamicVariable(const morlin::model::VariablePtr& v
   const morlin::model::VariableTypePtr& description = variable->getVarType();
   const std::string typeXmlId =
       description->getType() ? description->getType()->getXmlId(false).toStdString() : std::string();
-  if (kind == INPUT) {
-    _dynamicInputs.insert(DeviceType::VariableTypeContainer::value_type(name, description));
-    _inputs.insert(VariableContainer::value_type(name, variable));
-    rebuildInputNames();
-    tellPlugin(
-        [&](::plugin::simulation::Device& device) { device.on_inputAdded(name.c_str(), typeXmlId.c_str()); });
-  } else {
-    _dynamicOutputs.insert(DeviceType::VariableTypeContainer::value_type(name, description));
-    _outputs.insert(VariableContainer::value_type(name, variable));
-    rebuildOutputNames();
-    tellPlugin([&](::plugin::simulation::Device& device) {
-      device.on_outputAdded(name.c_str(), typeXmlId.c_str());
-    });
-  }
+  (kind == INPUT ? _dynamicInputs : _dynamicOutputs)
+      .insert(DeviceType::VariableTypeContainer::value_type(name, description));
+  (kind == INPUT ? _inputs : _outputs).insert(VariableContainer::value_type(name, variable));
+  rebuildVariableNames(kind);
+  tellPlugin([&](::plugin::simulation::Device& device) {
+    kind == INPUT ? device.on_inputAdded(name.c_str(), typeXmlId.c_str())
+                  : device.on_outputAdded(name.c_str(), typeXmlId.c_str());
+  });
   releaseReplacedNames();
 }
 
@@ -717,13 +702,10 @@ morlin::model::VariablePtr DeviceInstance::removeDynamicVariable(const std::stri
     variables.erase(entry);
   }
   dynamic.erase(name);
-  if (kind == INPUT) {
-    rebuildInputNames();
-    tellPlugin([&](::plugin::simulation::Device& device) { device.on_inputRemoved(name.c_str()); });
-  } else {
-    rebuildOutputNames();
-    tellPlugin([&](::plugin::simulation::Device& device) { device.on_outputRemoved(name.c_str()); });
-  }
+  rebuildVariableNames(kind);
+  tellPlugin([&](::plugin::simulation::Device& device) {
+    kind == INPUT ? device.on_inputRemoved(name.c_str()) : device.on_outputRemoved(name.c_str());
+  });
   releaseReplacedNames();
   return removed;
 }
@@ -768,17 +750,11 @@ void DeviceInstance::renameDynamicVariable(const std::string& oldName, const std
   if (previous) {
     next->write(previous->read());
   }
-  if (kind == INPUT) {
-    rebuildInputNames();
-    tellPlugin([&](::plugin::simulation::Device& device) {
-      device.on_inputRenamed(oldName.c_str(), newName.c_str());
-    });
-  } else {
-    rebuildOutputNames();
-    tellPlugin([&](::plugin::simulation::Device& device) {
-      device.on_outputRenamed(oldName.c_str(), newName.c_str());
-    });
-  }
+  rebuildVariableNames(kind);
+  tellPlugin([&](::plugin::simulation::Device& device) {
+    kind == INPUT ? device.on_inputRenamed(oldName.c_str(), newName.c_str())
+                  : device.on_outputRenamed(oldName.c_str(), newName.c_str());
+  });
   releaseReplacedNames();
 }
 

@@ -310,7 +310,8 @@ public:
   /// True when every requirement was given back in full.
   bool freeResources(sdf::Model* program, const sdf::ActorVariantResourceRequirementContainer& requirements);
   /// The claim of one unit of the bound variant (all or nothing, as above), remembered per
-  /// variant so that the unit's free gives back exactly what it took.
+  /// variant so that the unit's free gives back exactly what it took. A bound variant calls this
+  /// pair when one of its units enters or leaves the diagram's graph.
   bool claimResources(const sdf::ActorVariantDescriptor& variant);
   /// Frees one unit's share of the bound variant; a unit whose claim failed frees nothing.
   bool freeResources(const sdf::ActorVariantDescriptor& variant);
@@ -349,8 +350,9 @@ private:
   void createConnection();
   /// Calls `tell` with the plug-in device when there is one.
   void tellPlugin(const std::function<void(::plugin::simulation::Device&)>& tell) const;
-  void rebuildInputNames();
-  void rebuildOutputNames();
+  /// Replaces the name array of the dynamic inputs or outputs; the old one is kept until
+  /// releaseReplacedNames, after the plug-in was told.
+  void rebuildVariableNames(VarT kind);
   void rebuildVariantNames();
   void releaseReplacedNames();
 

@@ -53,6 +53,9 @@ VariableDevice::~VariableDevice() {
   }
 }
 
+// NEEDS: both project constructors call create (a new project once its execution mode is set, a
+// read project after its global variables and device instances and before its diagrams), keep
+// the result as the project's global-variables device and add it to the device instances.
 DeviceInstancePtr VariableDevice::create(morlin::model::Project* project) {
   const boost::shared_ptr<VariableDevice> device(new VariableDevice(project));
   device->completeConstruction();
@@ -128,6 +131,8 @@ void VariableDevice::insertActorVariants(const morlin::model::GlobalVariablePtr&
   _writerResources[variable] = resource;
 }
 
+// NEEDS: the project asks before it drops a variable (GLOBAL_VARIABLE_REMOVED reaches this device
+// after the variable has left the project's set, so a refusal here cannot keep it there).
 void VariableDevice::removeActorVariants(const morlin::model::GlobalVariablePtr& variable) {
   if (!variable || _readerVariants.find(variable) == _readerVariants.end()) {
     return;

@@ -7,27 +7,10 @@
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
+#include "tessil/Log.h"
 
 namespace morlin {
 namespace sdf {
-
-namespace {
-
-// The instance that provides the variant: the given one itself, or one of its sub-device
-// instances. A variant belongs to exactly one instance, so walking up from that one finds the
-// same provider as a search down from the given instance.
-device::model::DeviceInstance* findProvider(device::model::DeviceInstance* given,
-                                            const ActorVariantDescriptorPtr& variant) {
-  for (device::model::DeviceInstance* instance = variant->deviceInstance(); instance;
-       instance = instance->getParentDeviceInstance()) {
-    if (instance == given) {
-      return variant->deviceInstance();
-    }
-  }
-  return nullptr;
-}
-
-} // namespace
 
 ActorFactory& ActorFactory::singleton() {
   static ActorFactory factory;
@@ -47,10 +30,25 @@ boost::shared_ptr<Actor> ActorFactory::create(const boost::shared_ptr<SDFGraph>&
     return {};
   }
   const ActorVariantDescriptorPtr variant = project->actorVariantRegistry()->getType(variantId);
-  if (!variant || !findProvider(deviceInstance, variant)) {
+  if (!variant) {
     return {};
   }
-  // Device resources are not counted yet, so every variant allows any number of units.
+  const device::model::DeviceInstancePtr provider = deviceInstance->findActorVariantDeviceInstance(variant);
+  if (!provider) {
+    return {};
+  }
+  // A variant of a program that needs no resources allows any number of units; the provider
+  // answers for the others (and for variants bound to no program, which allow none).
+  const bool unlimited = variant->sdfModel() && variant->resourceRequirements().size() == 0;
+  if (!unlimited && provider->getRemainingQuantity(variant) == 0) {
+    tessil::Log::singleton()
+        << tessil::Log::Note << "Unable to create new instance of actor variant \""
+        << variant->variantName().toStdString()
+        << "\", because it requires more resources than are currently available (device instance \""
+        << provider->instanceName().toStdString() << "\", toplevel device instance \""
+        << deviceInstance->instanceName().toStdString() << "\")!" << '\n';
+    return {};
+  }
   return boost::shared_ptr<Actor>(new Actor(graph, actorTypeId, name, deviceInstance, variantId));
 }
 

@@ -271,13 +271,27 @@ void ActorVariantDescriptor::on_notify(const observer::DataRole& role, const obs
   if (!isActor) {
     return;
   }
-  // NEEDS: the device instance's resource claiming and its project-wide use count of the variant
-  // name (claimResources, freeResources, increment/decrementActorVariantGlobalUseCount); until
-  // devices carry them, only this bound copy counts its units.
+  if (!_deviceInstance) {
+    return;
+  }
+  // A failed claim or free is reported and the unit is counted all the same, so that use counts
+  // always follow the units in the graph.
   if (role == observer::GRAPH_ELEMENT_ADDED) {
+    if (!_deviceInstance->claimResources(*this)) {
+      log() << tessil::Log::Error << "Unable to claim resources for actor variant "
+            << quoted(_variantName.toStdString()) << "!" << '\n';
+    }
     ++_numberOfInstances;
-  } else if (_numberOfInstances > 0) {
-    --_numberOfInstances;
+    _deviceInstance->incrementActorVariantGlobalUseCount(_variantName);
+  } else {
+    if (!_deviceInstance->freeResources(*this)) {
+      log() << tessil::Log::Error << "Unable to free resources for actor variant "
+            << quoted(_variantName.toStdString()) << "!" << '\n';
+    }
+    if (_numberOfInstances > 0) {
+      --_numberOfInstances;
+    }
+    _deviceInstance->decrementActorVariantGlobalUseCount(_variantName);
   }
 }
 

@@ -75,7 +75,9 @@ public:
   void applyVariantSpecialization(Actor& actor) const;
 
   /// Counts the units of this variant that enter (GRAPH_ELEMENT_ADDED) and leave
-  /// (GRAPH_ELEMENT_REMOVED) the diagram's graph.
+  /// (GRAPH_ELEMENT_REMOVED) the diagram's graph: the device instance claims (frees) the unit's
+  /// resources and counts the variant name's project-wide use. A refused claim or free is logged
+  /// as an Error; the unit is counted all the same.
   void on_notify(const observer::DataRole& role, const observer::Observable* source,
                  const tyk::core::variant::Variant& value) override;
 

@@ -297,6 +297,9 @@ ModelPtr Model::create(model::Project* project, DOMElement* element,
 std::vector<ModelPtr> Model::readPrograms(model::Project* project, DOMElement* sdfs,
                                           const boost::shared_ptr<SerializationIdSession>& session) {
   std::vector<ModelPtr> programs;
+  if (!sdfs) {
+    return programs;
+  }
   try {
     const util::XmlString sdfName("md:sdf");
     model::forEachChildElement(sdfs, [&](DOMElement* child) {
@@ -425,11 +428,21 @@ void Model::discard() {
   for (auto range = boost::vertices(_graph->getGraph()); range.first != range.second; ++range.first) {
     units.push_back(_graph->getActor(*range.first));
   }
-  for (const ActorPtr& unit : units) {
-    _graph->removeActor(unit);
+  beginUpdate();
+  try {
+    for (const ActorPtr& unit : units) {
+      _graph->removeActor(unit);
+    }
+  } catch (...) {
+    endUpdate(false);
+    throw;
   }
+  endUpdate(false);
   if (_project) {
-    _project->notify(observer::PROGRAM_REMOVED, this, Variant());
+    for (auto it = _project->getDeviceInstancesBeginInOrder(); it != _project->getDeviceInstancesEndInOrder();
+         ++it) {
+      model::Project::deviceInstanceFromIterator(it)->sdfModelRemoved(this);
+    }
     if (_project->actorVariantRegistry()) {
       _project->actorVariantRegistry()->removeProgramVariants(this);
     }

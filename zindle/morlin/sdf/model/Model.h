@@ -75,10 +75,10 @@ public:
   typedef util::UniqueId<Model> Id;
   const Id& getId() const { return _id; }
 
-  /// Withdraws a program that will not join (or has left) its project: removes its units from the
-  /// graph, so their variants free what they claimed, notifies PROGRAM_REMOVED on the project with
-  /// the program as source, so the device instances drop their bound copies and resource records
-  /// for it, and removes whatever variants are still registered for it.
+  /// Withdraws a program that will not join its project (it failed to read): removes its units
+  /// from the graph, so their variants free what they claimed, has every device instance of the
+  /// project drop its bound copies and resource records for it, and removes whatever variants are
+  /// still registered for it.
   void discard();
 
   /// Applies one unit's specialisation (md:utspec element) and its variable lists (from the md:unit

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -347,6 +348,16 @@ protected:
     return std::vector<std::string>(array, array + count);
   }
 
+  /// The message of the error the call raises; "no error" when it raises none.
+  static std::string errorOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const util::Exception& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+
   static std::string idOf(const modeltest::RecordingObserver::Record& record) {
     bool ok = false;
     const auto id = record.payload.get<util::UniqueId<ActorVariantDescriptor>>(&ok);
@@ -543,12 +554,7 @@ TEST_F(DeviceInstanceBindingTest, RefusedVariantChangesLeaveEverythingAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      c.call();
-      ADD_FAILURE() << "no error";
-    } catch (const util::Exception& e) {
-      EXPECT_EQ(c.message, e.what());
-    }
+    EXPECT_EQ(c.message, errorOf(c.call));
     EXPECT_EQ(before, registered());
     EXPECT_EQ(given, resource);
     EXPECT_EQ(robot->getDynamicResourcesBegin(), robot->getDynamicResourcesEnd());
@@ -607,6 +613,37 @@ TEST_F(DeviceInstanceBindingTest, ResourcesLimitUnitsPerDiagram) {
   EXPECT_TRUE(robot->freeResources(*drive));
   EXPECT_EQ(2, robot->getRemainingQuantity(drive));
   EXPECT_EQ(1, arm->getRemainingQuantity(grip));
+}
+
+TEST_F(DeviceInstanceBindingTest, UnitsInTheGraphClaimAndFreeTheirShare) {
+  const DeviceInstancePtr robot = addRobot("T");
+  const ActorVariantDescriptorPtr drive = bound(robot, "Drive", program.get());
+  const auto place = [&](const ActorVariantDescriptorPtr& variant, const std::string& name) {
+    return variant->sdfModel()->getSDFGraph()->addVertex(variant->actorTypeId(), util::XmlString(name),
+                                                         robot.get(), variant->id());
+  };
+  const morlin::sdf::ActorPtr first = place(drive, "a");
+  const morlin::sdf::ActorPtr secondUnit = place(drive, "b");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(secondUnit);
+  EXPECT_EQ(2, drive->numberOfInstances());
+  EXPECT_EQ(2, robot->getUseCount());
+  EXPECT_EQ(2, robot->getActorVariantGlobalUseCount("Drive"));
+
+  modeltest::LogCapture log;
+  EXPECT_FALSE(place(drive, "c"));
+  EXPECT_TRUE(
+      log.contains("Unable to create new instance of actor variant \"Drive\", because it requires more "
+                   "resources than are currently available (device instance \"T\", toplevel device "
+                   "instance \"T\")!"));
+  // The other diagram is not affected.
+  EXPECT_TRUE(place(bound(robot, "Drive", second.get()), "a"));
+
+  // Removing a unit frees its share: one more fits again.
+  program->getSDFGraph()->removeActor(first);
+  EXPECT_EQ(1, drive->numberOfInstances());
+  EXPECT_EQ(1, robot->getRemainingQuantity(drive));
+  EXPECT_TRUE(place(drive, "c"));
 }
 
 TEST_F(DeviceInstanceBindingTest, ADedicatedResourceLimitsItsVariant) {
@@ -748,12 +785,7 @@ TEST_F(DeviceInstanceBindingTest, DynamicInputsAndOutputs) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      try {
-        c.call();
-        ADD_FAILURE() << "no error";
-      } catch (const util::Exception& e) {
-        EXPECT_EQ(c.message, e.what());
-      }
+      EXPECT_EQ(c.message, errorOf(c.call));
       EXPECT_EQ((std::vector<std::string>{"a", "x"}), callbackNames());
       EXPECT_EQ(x, input ? robot->getInput("x") : robot->getOutput("x"));
     }

@@ -133,6 +133,20 @@ TEST_F(VariableDeviceTest, ADiagramHoldsOneWriterPerVariable) {
   EXPECT_EQ(-1, device->getRemainingQuantity(bound(device, "speed reader", program.get())));
 }
 
+TEST_F(VariableDeviceTest, TheUnitFactoryMakesOneWriterUnitPerDiagram) {
+  createDevice();
+  addGlobal("speed", floatType);
+  const auto place = [&](morlin::sdf::Model* onProgram, const std::string& name) {
+    const ActorVariantDescriptorPtr writer = bound(device, "speed writer", onProgram);
+    return onProgram->getSDFGraph()->addVertex(writer->actorTypeId(), util::XmlString(name), device.get(),
+                                               writer->id());
+  };
+  EXPECT_TRUE(place(program.get(), "w1"));
+  EXPECT_FALSE(place(program.get(), "w2"));
+  EXPECT_TRUE(place(second.get(), "w1"));
+  EXPECT_EQ(2, device->getUseCount());
+}
+
 TEST_F(VariableDeviceTest, ARemovedVariableGetsItsVariantsBack) {
   createDevice();
   const GlobalVariablePtr speed = addGlobal("speed", floatType);
