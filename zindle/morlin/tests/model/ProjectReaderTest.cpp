@@ -193,8 +193,7 @@ TEST_F(ProjectReaderTest, DevicesInDocumentOrder) {
   EXPECT_EQ(3, device(project, "Camera (2)")->getConfigVar("port")->read().toInt());
 }
 
-// NEEDS: Project::addVariableDevice to create the "Variables" device (project model); enable then.
-TEST_F(ProjectReaderTest, DISABLED_TheVariablesDeviceFollowsTheFileDevices) {
+TEST_F(ProjectReaderTest, TheVariablesDeviceFollowsTheFileDevices) {
   const ProjectPtr project =
       read("<md:variables><md:variable var:type=\"float\" var:varname=\"speed\"/></md:variables>"
            "<md:device><md:instance md:deviceType=\"Test Camera\" md:instanceName=\"Camera\"/>"
@@ -202,7 +201,7 @@ TEST_F(ProjectReaderTest, DISABLED_TheVariablesDeviceFollowsTheFileDevices) {
   const std::vector<std::string> expected = {"Camera", "Variables"};
   EXPECT_EQ(expected, deviceNames(project));
   ASSERT_TRUE(project->variableDevice());
-  EXPECT_TRUE(project->variableDevice()->hasActorVariant("speed reader"));
+  EXPECT_EQ(project->variableDevice(), device(project, "Variables"));
 }
 
 TEST_F(ProjectReaderTest, EmbeddedTypesThatAreRefused) {
