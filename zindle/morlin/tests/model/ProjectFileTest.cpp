@@ -128,6 +128,13 @@ TEST_F(ProjectFileTest, WrittenFilesPassTheIndependentTools) {
       0,
       std::system(
           ("xmllint --noout --schema '" MODEL_SCHEMA_DIR "/model.xsd' '" + vtp2 + "' 2>/dev/null").c_str()));
+  // A second, independent validator over the same schema.
+  EXPECT_EQ(0, std::system(("/usr/bin/python3 -c 'import sys; from lxml import etree; "
+                            "s = etree.XMLSchema(etree.parse(sys.argv[1])); "
+                            "sys.exit(0 if s.validate(etree.parse(sys.argv[2])) else 1)' '" MODEL_SCHEMA_DIR
+                            "/model.xsd' '" +
+                            vtp2 + "'")
+                               .c_str()));
 }
 
 TEST_F(ProjectFileTest, ReadsFilesMadeByGzip) {

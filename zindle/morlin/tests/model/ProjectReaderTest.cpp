@@ -153,8 +153,7 @@ TEST_F(ProjectReaderTest, MissingContainersEndTheReadBeforeAnythingChanges) {
   }
 }
 
-// NEEDS: Project::addVariableDevice to create the "Variables" device (project model); enable then.
-TEST_F(ProjectReaderTest, DISABLED_DevicesInDocumentOrder) {
+TEST_F(ProjectReaderTest, DevicesInDocumentOrder) {
   modeltest::RecordingObserver registryObserver;
   morlin::device::model::DeviceTypeRegistry::singleton()->registerObserver(morlin::observer::REGISTRY_CHANGED,
                                                                            &registryObserver);
@@ -173,8 +172,14 @@ TEST_F(ProjectReaderTest, DISABLED_DevicesInDocumentOrder) {
       std::string("<md:sdfs/><md:sfcs/>"));
   morlin::device::model::DeviceTypeRegistry::singleton()->deregisterObserverAllRoles(&registryObserver);
 
-  const std::vector<std::string> expected = {"Lamp", "Camera", "Camera (2)", "Variables"};
-  EXPECT_EQ(expected, deviceNames(project));
+  const std::vector<std::string> expected = {"Lamp", "Camera", "Camera (2)"};
+  std::vector<std::string> typed;
+  for (const std::string& name : deviceNames(project)) {
+    if (device(project, name)->deviceType()) {
+      typed.push_back(name);
+    }
+  }
+  EXPECT_EQ(expected, typed);
   EXPECT_TRUE(log.contains("Unable to resolve device instance \"Too early\" of type \"Embedded Lamp\"!"));
   EXPECT_TRUE(log.contains("Unable to resolve device instance \"Ghost\" of type \"Missing Type\"!"));
   ASSERT_EQ(1u, registryObserver.records().size());
@@ -186,6 +191,17 @@ TEST_F(ProjectReaderTest, DISABLED_DevicesInDocumentOrder) {
   EXPECT_EQ(8080, camera->getConfigVar("port")->read().toInt()) << "parsed by the variable's type";
   EXPECT_EQ("front", camera->getConfigVar("label")->read().toString());
   EXPECT_EQ(3, device(project, "Camera (2)")->getConfigVar("port")->read().toInt());
+}
+
+TEST_F(ProjectReaderTest, TheVariablesDeviceFollowsTheFileDevices) {
+  const ProjectPtr project =
+      read("<md:variables><md:variable var:type=\"float\" var:varname=\"speed\"/></md:variables>"
+           "<md:device><md:instance md:deviceType=\"Test Camera\" md:instanceName=\"Camera\"/>"
+           "</md:device><md:sdfs/><md:sfcs/>");
+  const std::vector<std::string> expected = {"Camera", "Variables"};
+  EXPECT_EQ(expected, deviceNames(project));
+  ASSERT_TRUE(project->variableDevice());
+  EXPECT_EQ(project->variableDevice(), device(project, "Variables"));
 }
 
 TEST_F(ProjectReaderTest, EmbeddedTypesThatAreRefused) {
