@@ -149,9 +149,10 @@ void DeviceInstance::createConnection() {
   }
 }
 
-void DeviceInstance::tellPlugin(const std::function<void(::plugin::simulation::Device&)>&) const {
-  // NEEDS: the plug-in device of the connection (connection::Connection::getPlugin); without a
-  // connection there is no plug-in to tell.
+void DeviceInstance::tellPlugin(const std::function<void(::plugin::simulation::Device&)>& tell) const {
+  if (_connection && _connection->getPlugin()) {
+    tell(*_connection->getPlugin());
+  }
 }
 
 DeviceInstance::~DeviceInstance() {
@@ -546,6 +547,8 @@ util::XmlString idText(const DeviceInstance::ActorVariantDescriptorPtr& variant)
 struct DeviceInstance::ParkedProgram {
   ProgramIdentity identity;
   BoundCopyList copies;
+  // Units per copy (by variant id) whose claims were held when the diagram left.
+  std::map<std::string, std::int32_t> claims;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1205,7 +1208,6 @@ void DeviceInstance::takeBoundCopies(sdf::Model* program, BoundCopyList& taken) 
     if (registry) {
       registry->removeType(copy->id(), idText(copy));
     }
-    _topLevelDeviceInstance->_claimedUnits.erase(copy->id().toString());
     taken.emplace_back(this, copy);
   }
   for (auto it = _subdevices.beginInOrder(); it != _subdevices.endInOrder(); ++it) {
@@ -1232,6 +1234,13 @@ void DeviceInstance::dropProgram(sdf::Model* program, bool keepForReturn) {
   parked->identity = known->second;
   top->_programs.erase(known);
   top->takeBoundCopies(program, parked->copies);
+  for (const auto& copy : parked->copies) {
+    const auto claimed = top->_claimedUnits.find(copy.second->id().toString());
+    if (claimed != top->_claimedUnits.end()) {
+      parked->claims.insert(*claimed);
+      top->_claimedUnits.erase(claimed);
+    }
+  }
   top->_resourceUsages.erase(program);
   if (keepForReturn) {
     top->_parkedPrograms[program] = std::move(parked);
@@ -1269,7 +1278,8 @@ void DeviceInstance::restoreProgram(sdf::Model* program) {
   // Variants added meanwhile get their copies, and a fresh record takes the units' claims again.
   top->bindProgram(program);
   for (const auto& copy : back->copies) {
-    for (std::int32_t i = 0; i < copy.second->numberOfInstances(); ++i) {
+    const auto claimed = back->claims.find(copy.second->id().toString());
+    for (std::int32_t i = 0; claimed != back->claims.end() && i < claimed->second; ++i) {
       copy.first->claimResources(*copy.second);
     }
   }
