@@ -14,6 +14,7 @@ PACKAGES=(
   libxerces-c-dev libxml2-utils
   libopencv-dev
   zlib1g-dev
+  libssl-dev
   python3 python3-numpy python3-scipy python3-networkx python3-skimage python3-sympy python3-lxml
   binutils strace valgrind
   libpython3.11-dev rt-tests util-linux

@@ -10,6 +10,7 @@
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/Connector.h"
+#include "morlin/sfc/model/Model.h"
 #include "tessil/Exception.h"
 
 namespace morlin {
@@ -100,8 +101,10 @@ void GlobalVariable::setVarName(const std::string& name) {
   // While the chart is locked no chart step and none of its diagrams runs, and no transition
   // condition that names the variable is evaluated.
   Program::ScopedLock lock;
-  if (_project && _project->getProgramRef()) {
-    _project->getProgramRef()->getExclusiveLock(lock);
+  if (_project) {
+    for (auto it = _project->getSFCModelsBegin(); it != _project->getSFCModelsEnd(); ++it) {
+      Project::sfcModelFromIterator(it)->getExclusiveLock(lock);
+    }
   }
   _name = name;
   notify(observer::GLOBAL_VARIABLE_RENAMED, this, Variant(name));

@@ -1,5 +1,8 @@
 #include "morlin/model/Program.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <stdexcept>
 
 namespace morlin {
@@ -7,20 +10,41 @@ namespace model {
 
 Program::ScopedLock::ScopedLock() = default;
 
-Program::ScopedLock::ScopedLock(ScopedLock&& other) noexcept : _locks(std::move(other._locks)) {}
+Program::ScopedLock::ScopedLock(ScopedLock&& other) noexcept
+    : _spilled(std::move(other._spilled)), _count(other._count) {
+  std::copy(other._inline, other._inline + inlineLocks, _inline);
+  other._count = 0;
+}
 
 Program::ScopedLock::~ScopedLock() {
-  for (std::unique_ptr<util::ScopedLock>& lock : _locks) {
-    lock.reset();
+  for (std::size_t i = 0; i < _count; ++i) {
+    const Held& held = at(i);
+    try {
+      held.semaphore->release(held.tokens);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "ScopedLock: the release at the end of the scope failed: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "ScopedLock: the release at the end of the scope failed\n");
+    }
   }
 }
 
-void Program::ScopedLock::addLock(util::Semaphore& semaphore) {
-  _locks.emplace_back(new util::ScopedLock(semaphore));
-}
+void Program::ScopedLock::addLock(util::Semaphore& semaphore) { add(semaphore, semaphore.getMax()); }
 
-void Program::ScopedLock::addLock(util::Semaphore& semaphore, std::uint32_t count) {
-  _locks.emplace_back(new util::ScopedLock(semaphore, count));
+void Program::ScopedLock::addLock(util::Semaphore& semaphore, std::uint32_t count) { add(semaphore, count); }
+
+void Program::ScopedLock::add(util::Semaphore& semaphore, std::uint32_t tokens) {
+  // Room first, so that tokens once taken are always recorded and given back.
+  if (_count >= inlineLocks) {
+    _spilled.reserve(_count - inlineLocks + 1);
+  }
+  semaphore.acquire(tokens);
+  if (_count < inlineLocks) {
+    _inline[_count] = Held{&semaphore, tokens};
+  } else {
+    _spilled.push_back(Held{&semaphore, tokens});
+  }
+  ++_count;
 }
 
 Program::Program(Program* parent, std::uint32_t maxCount) : _semaphore(maxCount), _updateDepth(0) {

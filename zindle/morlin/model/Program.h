@@ -1,6 +1,7 @@
 #ifndef MORLIN_MODEL_PROGRAM_H
 #define MORLIN_MODEL_PROGRAM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -26,7 +27,8 @@ namespace model {
 class Program {
 public:
   /// The locks taken through one holder; destroying it releases them in the order they were taken.
-  /// It must be destroyed on the thread that filled it.
+  /// It must be destroyed on the thread that filled it. The first few locks are kept inside the
+  /// holder, so the execution thread's lock around every firing allocates nothing.
   class ScopedLock {
   public:
     ScopedLock();
@@ -40,8 +42,24 @@ public:
     void addLock(util::Semaphore& semaphore);
     void addLock(util::Semaphore& semaphore, std::uint32_t count);
 
+    /// How many locks the holder keeps.
+    std::size_t size() const { return _count; }
+
   private:
-    std::vector<std::unique_ptr<util::ScopedLock>> _locks;
+    struct Held {
+      util::Semaphore* semaphore;
+      std::uint32_t tokens;
+    };
+    static constexpr std::size_t inlineLocks = 4;
+
+    void add(util::Semaphore& semaphore, std::uint32_t tokens);
+    Held& at(std::size_t index) {
+      return index < inlineLocks ? _inline[index] : _spilled[index - inlineLocks];
+    }
+
+    Held _inline[inlineLocks];
+    std::vector<Held> _spilled;
+    std::size_t _count = 0;
   };
 
   /// Parents by address; a parent appears once per reason it was added.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
 #include "morlin/gen/VisitorCast.h"
@@ -20,15 +21,61 @@ namespace model {
 
 using tyk::core::variant::Variant;
 
+const std::string Project::EXECUTIONMODE = "executionMode";
+const std::string Project::EXECUTIONMODE_SIMULATION = "simulation";
+const std::string Project::EXECUTIONMODE_INTERPRETATION = "interpretation";
+const std::string Project::EXECUTIONMODE_CODEGENERATION = "codeGeneration";
+
 const observer::DataRole Project::globalVariableRoles[4] = {observer::GLOBAL_VARIABLE_RENAMED,
                                                             observer::TYPE_CHANGED, observer::VALUE_CHANGED,
                                                             observer::VALUE_HISTORY};
 
 Project::Project()
-    : ProgramRef(nullptr, boost::shared_ptr<Program>()),
-      _actorVariantRegistry(sdf::ActorVariantRegistry::create()) {}
+    : ProgramRef(nullptr, boost::shared_ptr<Program>()), _settings(ProjectSettings::create()),
+      _actorVariantRegistry(sdf::ActorVariantRegistry::create()) {
+  setExecutionMode(tessil::SIMULATION);
+}
 
-ProjectPtr Project::create() { return ProjectPtr(new Project()); }
+ProjectPtr Project::create() {
+  const ProjectPtr project(new Project());
+  project->addVariableDevice();
+  return project;
+}
+
+void Project::addVariableDevice() {}
+
+void Project::setSettings(const ProjectSettingsPtr& settings) {
+  if (!settings) {
+    throw util::Exception("A project cannot be given empty settings.");
+  }
+  _settings = settings;
+}
+
+void Project::setExecutionMode(tessil::ExecutionMode_t mode) {
+  _executionMode = mode;
+  const std::string* text = &EXECUTIONMODE_SIMULATION;
+  if (mode == tessil::INTERPRETATION) {
+    text = &EXECUTIONMODE_INTERPRETATION;
+  } else if (mode == tessil::CODE_GENERATION) {
+    text = &EXECUTIONMODE_CODEGENERATION;
+  }
+  _settings->getChildren(ProjectSettings::GENERIC).setValue(EXECUTIONMODE, *text);
+}
+
+void Project::relayExecutionSession(const Variant& session) {
+  for (auto it = _deviceInstances.beginInOrder(); it != _deviceInstances.endInOrder(); ++it) {
+    const DeviceInstancePtr& instance = deviceInstanceFromIterator(it);
+    const boost::shared_ptr<device::model::DeviceType> type = instance->deviceType();
+    // Generic units and devices without a plug-in have nothing to tell a run.
+    // NEEDS: DeviceInstance::connection() (the plug-in connection) to skip instances without one.
+    if (type && !type->isGeneric()) {
+      instance->notify(observer::EXECUTION_SESSION_CHANGED, instance.get(), session);
+    }
+  }
+  for (const SDFModelPtr& model : _sdfModels) {
+    model->notify(observer::EXECUTION_SESSION_CHANGED, model.get(), session);
+  }
+}
 
 Project::~Project() {
   // The chart goes first: it unlinks its items and lets go of the diagrams it is a parent of,
@@ -68,10 +115,7 @@ void Project::on_notify(const observer::DataRole& role, const observer::Observab
     break;
   }
   case observer::EXECUTION_SESSION_CHANGED:
-    // Device instances without a device type have no plug-in to tell.
-    for (const SDFModelPtr& model : _sdfModels) {
-      model->notify(role, model.get(), value);
-    }
+    relayExecutionSession(value);
     break;
   default:
     break;
@@ -163,9 +207,15 @@ const Project::SFCSimpleContainer& Project::getSFCSimples(const ProgramPtr& prog
   return entry == _sfcSimples.end() ? none : entry->second;
 }
 
-void Project::addDeviceInstance(const DeviceInstancePtr& instance) {
+void Project::addDeviceInstance(const DeviceInstancePtr& instance, bool allowAutoConnect) {
   if (!instance || !_deviceInstances.insert(instance).second) {
     return;
+  }
+  if (const boost::shared_ptr<device::model::DeviceType> type = instance->deviceType()) {
+    instance->init();
+    if (allowAutoConnect && type->autoConnect()) {
+      instance->connect();
+    }
   }
   // Lets the instance bind its unit variants to diagrams created later.
   registerObserver(observer::SDF_PROGRAM_CREATED, instance.get());

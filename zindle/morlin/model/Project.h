@@ -8,16 +8,35 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/ProgramRef.h"
+#include "morlin/model/ProjectSettings.h"
 #include "morlin/model/TypeId.h"
 #include "morlin/observer/DataRole.h"
 #include "tessil/SharedForThisEnabled.h"
+#include "tessil/ExecutionMode.h"
 #include "tessil/XmlString.h"
 #include "tessil/gen/c/CGeneratable.h"
 #include "tessil/unordered_set.h"
 
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+namespace util {
+class XTime;
+}
+
 namespace morlin {
+
+namespace gen {
+namespace session {
+class RemoteSession;
+class SerializationIdSession;
+} // namespace session
+} // namespace gen
 
 namespace sdf {
 class Model;
@@ -70,8 +89,20 @@ public:
   /// The chart steps that run a program, by program.
   typedef std::map<ProgramPtr, SFCSimpleContainer> ProgramStepContainer;
 
-  /// A new empty project with its own unit variant registry.
+  /// Key of the execution mode in the GENERIC settings group, and its texts.
+  static const std::string EXECUTIONMODE;
+  static const std::string EXECUTIONMODE_SIMULATION;
+  static const std::string EXECUTIONMODE_INTERPRETATION;
+  static const std::string EXECUTIONMODE_CODEGENERATION;
+
+  /// A new empty project: empty settings but the execution mode "simulation", its own unit
+  /// variant registry and the "Variables" device as its only device instance.
   static ProjectPtr create();
+  /// Reads the semantic part of a project document below its root element. Steps of the chart
+  /// without a time slice of their own get `defaultTimeSlice`. Defined with the project file form.
+  static ProjectPtr create(XERCES_CPP_NAMESPACE::DOMElement* root,
+                           const boost::shared_ptr<gen::session::SerializationIdSession>& session,
+                           const util::XTime& defaultTimeSlice);
   ~Project() override;
 
   /// Throws gen::NoProjectVisitor for a generator that cannot visit projects.
@@ -82,6 +113,29 @@ public:
   const boost::shared_ptr<sdf::ActorVariantRegistry>& actorVariantRegistry() const {
     return _actorVariantRegistry;
   }
+
+  // Settings, execution mode, file name, password.
+  /// Never null.
+  const ProjectSettingsPtr& settings() const { return _settings; }
+  /// Replaces the settings (the project reader's); a null pointer is refused with util::Exception.
+  /// The execution mode follows the new settings' text.
+  void setSettings(const ProjectSettingsPtr& settings);
+  tessil::ExecutionMode_t executionMode() const { return _executionMode; }
+  /// Stores the mode and writes its text into the settings: "interpretation" for 1,
+  /// "codeGeneration" for 2, "simulation" for any other value.
+  void setExecutionMode(tessil::ExecutionMode_t mode);
+  const std::string& filename() const { return _filename; }
+  void setFilename(const std::string& filename) { _filename = filename; }
+  /// Sets or (with an empty text) removes the protection password; only a salted hash is kept.
+  void setPassword(const std::string& password) { _settings->setPassword(password); }
+  bool hasPassword() const { return _settings->hasPassword(); }
+  /// Whether the entered text is the password (any text when none is set).
+  bool checkPassword(const std::string& password) const { return _settings->checkPassword(password); }
+  /// Kept for the code generation only.
+  void setRemoteSession(const boost::shared_ptr<gen::session::RemoteSession>& session) {
+    _remoteSession = session;
+  }
+  const boost::shared_ptr<gen::session::RemoteSession>& remoteSession() const { return _remoteSession; }
 
   // Diagrams.
   /// Adds the diagram and notifies PROGRAM_ADDED with it as source; nothing for a known one.
@@ -105,6 +159,7 @@ public:
   SFCModelContainer::const_iterator getSFCModelsBegin() const { return _sfcModels.begin(); }
   SFCModelContainer::const_iterator getSFCModelsEnd() const { return _sfcModels.end(); }
   static const SFCModelPtr& sfcModelFromIterator(const SFCModelContainer::const_iterator& it) { return *it; }
+  std::size_t getSFCModelCount() const { return _sfcModels.size(); }
   /// Records a chart step under the program it runs; nothing for an empty step or program.
   void addSFCSimple(const ProgramPtr& program, const SFCSimplePtr& step);
   /// Drops that record, and the program's entry when it was the last.
@@ -113,9 +168,11 @@ public:
   const SFCSimpleContainer& getSFCSimples(const ProgramPtr& program) const;
 
   // Device instances.
-  /// Adds the instance, lets it hear SDF_PROGRAM_CREATED and notifies DEVICE_ADDED; nothing for
-  /// a known one.
-  void addDeviceInstance(const DeviceInstancePtr& instance);
+  /// Adds the instance, initialises it when it has a device type and connects it when that type
+  /// asks for automatic connection and `allowAutoConnect` is set (a project being read passes
+  /// false: nothing connects while a file is read), lets it hear SDF_PROGRAM_CREATED and notifies
+  /// DEVICE_ADDED; nothing for a known one.
+  void addDeviceInstance(const DeviceInstancePtr& instance, bool allowAutoConnect = true);
   /// False, changing nothing, while a unit of a diagram uses the instance; otherwise disconnects
   /// and removes it, notifies DEVICE_REMOVED and answers true.
   bool removeDeviceInstance(const DeviceInstancePtr& instance);
@@ -143,6 +200,8 @@ public:
     return **it;
   }
   std::size_t getDeviceInstancesCount() const { return _deviceInstances.size(); }
+  /// The "Variables" pseudo-device of the global variables.
+  const DeviceInstancePtr& variableDevice() const { return _variableDevice; }
 
   // Global variables.
   /// Files the variable under its name, relays its notifications and notifies
@@ -182,13 +241,22 @@ private:
   static const observer::DataRole globalVariableRoles[4];
 
   void renameGlobalVariable(GlobalVariable* variable);
+  /// Creates the "Variables" device and adds it (a read project adds it after its own devices).
+  void addVariableDevice();
+  /// Tells each device with a plug-in connection and each diagram of a new or ended run.
+  void relayExecutionSession(const tyk::core::variant::Variant& session);
 
+  ProjectSettingsPtr _settings;
+  boost::shared_ptr<gen::session::RemoteSession> _remoteSession;
   boost::shared_ptr<sdf::ActorVariantRegistry> _actorVariantRegistry;
+  std::string _filename;
+  tessil::ExecutionMode_t _executionMode = tessil::SIMULATION;
   SDFModelContainer _sdfModels;
   DeviceInstanceContainer _deviceInstances;
   GlobalVariableContainer _globalVariables;
   ProgramStepContainer _sfcSimples;
   SFCModelContainer _sfcModels;
+  DeviceInstancePtr _variableDevice;
 };
 
 } // namespace model

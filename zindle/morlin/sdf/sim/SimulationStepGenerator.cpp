@@ -73,27 +73,31 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   sleepUntil(deadline);
 }
 
-void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) {
-  const std::uint32_t repetitions = node->getRepetitions();
-  if (const ActorPtr& actor = node->getActor()) {
+void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) { walk(*node); }
+
+void SimulationStepGenerator::walk(const SDFScheduleNode& node) {
+  const std::uint32_t repetitions = node.getRepetitions();
+  if (const ActorPtr& actor = node.getActor()) {
     for (std::uint32_t i = 0; i < repetitions; ++i) {
-      visitActor(actor);
+      fire(actor);
     }
     return;
   }
   for (std::uint32_t i = 0; i < repetitions; ++i) {
-    for (auto child = node->getChildrenBegin(); child != node->getChildrenEnd(); ++child) {
-      visitSDFScheduleNode(*child);
+    for (auto child = node.getChildrenBegin(); child != node.getChildrenEnd(); ++child) {
+      walk(**child);
     }
   }
 }
 
-void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) {
+void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) { fire(actor); }
+
+void SimulationStepGenerator::fire(const ActorPtr& actor) {
   model::Program::ScopedLock lock;
   actor->getSharedLock(lock, 1);
   // Every unit of the diagram has a session once the pending additions were made; one that has
-  // none is not fired.
-  if (const session::ActorExecutionSessionPtr unit = _session->getActorExecutionSession(actor)) {
+  // none is not fired. A session removed meanwhile lives on until the next pass releases it.
+  if (session::ActorExecutionSession* unit = _session->findActorExecutionSession(actor.get())) {
     fire(actor, *unit);
   }
 }
@@ -104,20 +108,14 @@ void SimulationStepGenerator::fire(const ActorPtr& actor, session::ActorExecutio
   if (!unit.isStepRequired(*_session->getPortMappingSession())) {
     return;
   }
-  for (auto it = actor->getInConnectorsBegin(); it != actor->getInConnectorsEnd(); ++it) {
-    const ConnectorPtr& input = Actor::ConnectorContainer::connectorFromIterator(it);
-    if (input->getNumConnectedEdges() == 0) {
-      continue;
-    }
-    const SDFedgeId& edgeId = *input->getConnectedEdgesBegin();
-    session::PortExecutionSession* buffer = _session->getPortExecutionSession(edgeId);
-    if (!buffer) {
-      continue;
-    }
-    if (buffer->getDelayCnt(edgeId) > 0) {
-      buffer->decDelayCnt(edgeId);
+  for (const session::ActorExecutionSession::InputLink& input : unit.links().inputs) {
+    session::PortExecutionSession& buffer = *input.buffer;
+    if (buffer.getDelayCnt(input.edgeId) > 0) {
+      buffer.decDelayCnt(input.edgeId);
+    } else if (const Variant* newest = buffer.newest()) {
+      input.session->write(*newest);
     } else {
-      unit.writeInput(input->getVarName().c_str(), buffer->top());
+      input.session->write(buffer.top());
     }
   }
 
@@ -131,24 +129,14 @@ void SimulationStepGenerator::fire(const ActorPtr& actor, session::ActorExecutio
   // The execution thread runs at raised priority; let equal-priority threads in between firings.
   std::this_thread::yield();
 
+  // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();
-  for (auto it = actor->getOutConnectorsBegin(); it != actor->getOutConnectorsEnd(); ++it) {
-    const ConnectorPtr& output = Actor::ConnectorContainer::connectorFromIterator(it);
-    if (output->getNumConnectedEdges() == 0) {
-      continue;
-    }
-    const Variant produced = unit.readOutput(output->getVarName().c_str());
-    // All connections of one output share a buffer: it takes the value once.
-    session::PortExecutionSession* done = nullptr;
-    for (auto edge = output->getConnectedEdgesBegin(); edge != output->getConnectedEdgesEnd(); ++edge) {
-      session::PortExecutionSession* buffer = _session->getPortExecutionSession(*edge);
-      if (!buffer || buffer == done) {
-        continue;
-      }
-      done = buffer;
-      if (explicitStep || math.isNotEqual(buffer->top(), produced)) {
-        buffer->pop();
-        buffer->push(produced);
+  for (const session::ActorExecutionSession::OutputLink& output : unit.links().outputs) {
+    const Variant produced = output.session->read();
+    for (session::PortExecutionSession* buffer : output.buffers) {
+      const Variant* newest = buffer->newest();
+      if (explicitStep || math.isNotEqual(newest ? *newest : buffer->top(), produced)) {
+        buffer->replace(produced);
       }
     }
   }

@@ -38,6 +38,9 @@ public:
   void visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) override;
 
 private:
+  void walk(const SDFScheduleNode& node);
+  /// Fires the unit once, under its shared lock.
+  void fire(const ActorPtr& actor);
   void fire(const ActorPtr& actor, session::ActorExecutionSession& unit);
   void serveGlobalVariableReader(const ActorPtr& actor, session::ActorExecutionSession& unit);
   void serveGlobalVariableWriter(const ActorPtr& actor, session::ActorExecutionSession& unit);

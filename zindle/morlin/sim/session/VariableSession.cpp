@@ -36,6 +36,11 @@ Variant VariableSession::read() const {
   return _writeBuffer->last();
 }
 
+bool VariableSession::isNewest(const Variant& value) const {
+  SessionLock lock(_mutex);
+  return _writeBuffer->last() == value;
+}
+
 Variant VariableSession::getProperty(const std::string& name) const {
   SessionLock lock(_mutex);
   return _variable->getProperty(name);

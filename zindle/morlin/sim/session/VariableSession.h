@@ -51,6 +51,8 @@ public:
   void write(const tyk::core::variant::Variant& value);
   /// The newest value written.
   tyk::core::variant::Variant read() const;
+  /// Whether the newest value written carries the value's change stamp; copies nothing.
+  bool isNewest(const tyk::core::variant::Variant& value) const;
 
   tyk::core::variant::Variant getProperty(const std::string& name) const;
   /// Sets the property on the model variable; one it accepts is also handed out with the next poll.

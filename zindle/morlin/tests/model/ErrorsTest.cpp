@@ -15,6 +15,8 @@
 #include "morlin/model/DeviceInputDoesNotExist.h"
 #include "morlin/model/DeviceOutputAlreadyExists.h"
 #include "morlin/model/DeviceOutputDoesNotExist.h"
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/CodeTemplateSpecializationNotFound.h"
 #include "morlin/model/DuplicateCodeTemplateNameException.h"
 #include "morlin/model/EdgeNotRegistered.h"
 #include "morlin/model/InterfaceNotUniqueException.h"
@@ -83,6 +85,12 @@ TEST(ModelErrors, MessagesAreCompleteAndExact) {
       {"not unique", [] { throw InterfaceNotUniqueException("speed"); },
        "Interface variable \"speed\" is ambiguous!"},
       {"token", [] { throw UndefinedCodeTemplateToken("$X"); }, "Encountered undefined token $X!"},
+      {"no specialization",
+       [] {
+         const auto session = gen::session::SerializationIdSession::create();
+         throw CodeTemplateSpecializationNotFound(nullptr, *session);
+       },
+       "No matching specialization for code template."},
       {"destination", [] { throw DuplicateCodeTemplateNameException("main.c"); },
        "Code template destination name \"main.c\" used more than once!"},
       {"platform", [] { throw PlatformNotFound("arm"); }, "Platform arm not found."},

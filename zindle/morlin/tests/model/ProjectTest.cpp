@@ -5,6 +5,7 @@
 
 #include "ModelTestSupport.h"
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
 #include "morlin/model/GlobalVariable.h"
@@ -363,6 +364,130 @@ TEST_F(ProjectTest, RunSessionChangesReachEveryDiagram) {
   EXPECT_EQ(expected, sources);
   // The project does not announce the run itself.
   EXPECT_TRUE(observer.records().empty());
+}
+
+TEST_F(ProjectTest, TheExecutionModeIsStoredAndWrittenAsText) {
+  const ProjectPtr fresh = Project::create();
+  EXPECT_EQ(tessil::SIMULATION, fresh->executionMode());
+  EXPECT_EQ("simulation", fresh->settings()->getChildren("generic").getValue("executionMode", ""));
+
+  struct Case {
+    int mode;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, "interpretation"}, Case{2, "codeGeneration"}, Case{0, "simulation"},
+                        Case{7, "simulation"}, Case{-1, "simulation"}, Case{2, "codeGeneration"}}) {
+    project->setExecutionMode(static_cast<tessil::ExecutionMode_t>(c.mode));
+    EXPECT_EQ(c.mode, static_cast<int>(project->executionMode()));
+    EXPECT_EQ(c.text,
+              project->settings()->getChildren(ProjectSettings::GENERIC).getValue(Project::EXECUTIONMODE, ""))
+        << c.mode;
+  }
+  EXPECT_EQ("executionMode", Project::EXECUTIONMODE);
+  EXPECT_EQ("simulation", Project::EXECUTIONMODE_SIMULATION);
+  EXPECT_EQ("interpretation", Project::EXECUTIONMODE_INTERPRETATION);
+  EXPECT_EQ("codeGeneration", Project::EXECUTIONMODE_CODEGENERATION);
+}
+
+TEST_F(ProjectTest, FileNamePasswordAndSettingsAreKept) {
+  EXPECT_EQ("", project->filename());
+  project->setFilename("/tmp/robot.vtpx");
+  EXPECT_EQ("/tmp/robot.vtpx", project->filename());
+
+  EXPECT_FALSE(project->hasPassword());
+  project->setPassword("open sesame");
+  EXPECT_TRUE(project->hasPassword());
+  EXPECT_TRUE(project->checkPassword("open sesame"));
+  EXPECT_FALSE(project->checkPassword("open"));
+  EXPECT_FALSE(project->settings()->isSet("password"));
+
+  const ProjectSettingsPtr other = ProjectSettings::create();
+  project->setSettings(other);
+  EXPECT_EQ(other, project->settings());
+  EXPECT_FALSE(project->hasPassword());
+  EXPECT_THROW(project->setSettings(ProjectSettingsPtr()), util::Exception);
+  EXPECT_EQ(other, project->settings());
+}
+
+// Records what the project asks of a device instance.
+class ProbeDevice : public DeviceInstance {
+public:
+  static boost::shared_ptr<ProbeDevice> make(const boost::shared_ptr<morlin::device::model::DeviceType>& type,
+                                             Project* project, const std::string& name) {
+    return boost::shared_ptr<ProbeDevice>(new ProbeDevice(type, project, name));
+  }
+  void init() override { calls.push_back("init"); }
+  bool connect() override {
+    calls.push_back("connect");
+    return true;
+  }
+  bool disconnect() override {
+    calls.push_back("disconnect");
+    return true;
+  }
+  std::vector<std::string> calls;
+
+private:
+  ProbeDevice(const boost::shared_ptr<morlin::device::model::DeviceType>& type, Project* project,
+              const std::string& name)
+      : DeviceInstance(type, project, util::XmlString(name), nullptr) {}
+};
+
+boost::shared_ptr<morlin::device::model::DeviceType> deviceType(const char* xmlId, bool autoConnect) {
+  const auto type = morlin::device::model::DeviceType::create(util::XmlString(xmlId), "", "");
+  type->setAutoConnect(autoConnect);
+  return type;
+}
+
+TEST_F(ProjectTest, AddedDevicesAreInitialisedAndConnectedWhenTheirTypeAsks) {
+  struct Case {
+    const char* name;
+    bool typed;
+    bool autoConnect;
+    bool allowAutoConnect;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"untyped", false, false, true, {}},
+      {"manual", true, false, true, {"init"}},
+      {"automatic", true, true, true, {"init", "connect"}},
+      {"being read", true, true, false, {"init"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto probe =
+        ProbeDevice::make(c.typed ? deviceType("Camera", c.autoConnect) : nullptr, project.get(), c.name);
+    observer.clear();
+    project->addDeviceInstance(probe, c.allowAutoConnect);
+    EXPECT_EQ(c.calls, probe->calls);
+    EXPECT_EQ(std::vector<DataRole>{DEVICE_ADDED}, observer.roles());
+    // Adding again does nothing.
+    project->addDeviceInstance(probe, c.allowAutoConnect);
+    EXPECT_EQ(c.calls, probe->calls);
+  }
+}
+
+TEST_F(ProjectTest, RunSessionChangesReachDevicesWithAPlugIn) {
+  const auto generic = ProbeDevice::make(deviceType("Generic", false), project.get(), "Generic");
+  const auto untyped = ProbeDevice::make(nullptr, project.get(), "Untyped");
+  const auto camera = ProbeDevice::make(deviceType("Camera", false), project.get(), "Camera");
+  const auto laser = ProbeDevice::make(deviceType("Laser", false), project.get(), "Laser");
+  modeltest::RecordingObserver heard;
+  for (const auto& device : {laser, generic, untyped, camera}) {
+    project->addDeviceInstance(device);
+    device->registerObserver(EXECUTION_SESSION_CHANGED, &heard);
+  }
+  const Variant session(5);
+  project->on_notify(EXECUTION_SESSION_CHANGED, nullptr, session);
+
+  const auto records = heard.records();
+  ASSERT_EQ(2u, records.size());
+  // In the order the devices were added, each as its own source, with the session.
+  EXPECT_EQ(laser.get(), records[0].source);
+  EXPECT_EQ(camera.get(), records[1].source);
+  for (const auto& record : records) {
+    EXPECT_EQ(session, record.payload);
+  }
 }
 
 class NotAProjectVisitor : public tessil::gen::Generator {};

@@ -1,5 +1,8 @@
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeSpecialization.h"
@@ -52,6 +55,9 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
     const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
     _stateVariables[variable->getVarName()] = VariableSession::create(variable.get());
   }
+  _names[INPUT] = indexOf(_inConnectors);
+  _names[OUTPUT] = indexOf(_outConnectors);
+  _names[STATE] = indexOf(_stateVariables);
 }
 
 ActorExecutionSession::~ActorExecutionSession() {}
@@ -96,7 +102,32 @@ VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* n
 }
 
 VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {
-  return kind == CONFIG || !name ? nullptr : lookup(sessions(kind), name).get();
+  if (kind == CONFIG || !name) {
+    return nullptr;
+  }
+  const NameIndex& names = _names[kind];
+  // Units have a handful of variables of each kind: a scan beats a search up to a few more.
+  if (names.size() <= 8) {
+    for (const auto& entry : names) {
+      if (std::strcmp(entry.first, name) == 0) {
+        return entry.second;
+      }
+    }
+    return nullptr;
+  }
+  const auto found =
+      std::lower_bound(names.begin(), names.end(), name,
+                       [](const auto& entry, const char* key) { return std::strcmp(entry.first, key) < 0; });
+  return found != names.end() && std::strcmp(found->first, name) == 0 ? found->second : nullptr;
+}
+
+ActorExecutionSession::NameIndex ActorExecutionSession::indexOf(const VariableSessionContainer& container) {
+  NameIndex index;
+  index.reserve(container.size());
+  for (const auto& entry : container) {
+    index.emplace_back(entry.first.c_str(), entry.second.get());
+  }
+  return index;
 }
 
 VariableSessionPtr ActorExecutionSession::lookup(const VariableSessionContainer& container,
@@ -188,20 +219,63 @@ bool ActorExecutionSession::isStepRequired(const morlin::sdf::gen::session::Port
 }
 
 bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::PortMappingSession&) const {
+  for (const InputLink& input : links().inputs) {
+    if (const Variant* newest = input.buffer->newest()) {
+      if (!input.session->isNewest(*newest)) {
+        return true;
+      }
+    } else if (!input.buffer->isEmpty() && input.session->read() != input.buffer->top()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+const ActorExecutionSession::Links& ActorExecutionSession::links() const {
+  const std::uint64_t generation = _diagramSession ? _diagramSession->getConnectionsGeneration() : 1;
+  if (generation != _linksGeneration) {
+    rebuildLinks();
+    _linksGeneration = generation;
+  }
+  return _links;
+}
+
+void ActorExecutionSession::rebuildLinks() const {
+  _links.inputs.clear();
+  _links.outputs.clear();
+  if (!_diagramSession) {
+    return;
+  }
   for (auto it = _unit->getInConnectorsBegin(); it != _unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
     if (connector->getNumConnectedEdges() == 0) {
       continue;
     }
-    const PortExecutionSession* buffer =
-        _diagramSession ? _diagramSession->getPortExecutionSession(*connector->getConnectedEdgesBegin())
-                        : nullptr;
-    const VariableSessionPtr input = lookup(_inConnectors, connector->getVarName());
-    if (buffer && input && !buffer->isEmpty() && input->read() != buffer->top()) {
-      return true;
+    // An input takes at most one connection.
+    const SDFedgeId& edgeId = *connector->getConnectedEdgesBegin();
+    PortExecutionSession* buffer = _diagramSession->getPortExecutionSession(edgeId);
+    VariableSession* session = registered(INPUT, connector->getVarName().c_str());
+    if (buffer && session) {
+      _links.inputs.push_back(InputLink{session, edgeId, buffer});
     }
   }
-  return false;
+  for (auto it = _unit->getOutConnectorsBegin(); it != _unit->getOutConnectorsEnd(); ++it) {
+    const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
+    VariableSession* session = registered(OUTPUT, connector->getVarName().c_str());
+    if (!session) {
+      continue;
+    }
+    OutputLink output{session, {}};
+    for (auto edge = connector->getConnectedEdgesBegin(); edge != connector->getConnectedEdgesEnd(); ++edge) {
+      PortExecutionSession* buffer = _diagramSession->getPortExecutionSession(*edge);
+      if (buffer && (output.buffers.empty() || output.buffers.back() != buffer)) {
+        output.buffers.push_back(buffer);
+      }
+    }
+    if (!output.buffers.empty()) {
+      _links.outputs.push_back(std::move(output));
+    }
+  }
 }
 
 void ActorExecutionSession::pollHistory() {

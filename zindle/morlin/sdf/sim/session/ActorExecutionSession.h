@@ -4,6 +4,8 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -20,6 +22,7 @@ namespace sim {
 namespace session {
 
 class ExecutionSession;
+class PortExecutionSession;
 class ActorExecutionSession;
 typedef boost::shared_ptr<ActorExecutionSession> ActorExecutionSessionPtr;
 // NEEDS: the run-time session of the unit's device instance
@@ -38,6 +41,25 @@ class ActorExecutionSession : public plugin::simulation::UnitCallback {
 public:
   typedef tyk::core::variant::Variant Variant;
   typedef std::map<std::string, morlin::sim::session::VariableSessionPtr> VariableSessionContainer;
+
+  /// A connected input as a firing takes it: its value session, its connection and that
+  /// connection's buffer.
+  struct InputLink {
+    morlin::sim::session::VariableSession* session;
+    SDFedgeId edgeId;
+    PortExecutionSession* buffer;
+  };
+  /// A connected output as a firing passes it on: its value session and the buffers of its
+  /// connections in ascending edge-id order, a buffer shared by consecutive connections once.
+  struct OutputLink {
+    morlin::sim::session::VariableSession* session;
+    std::vector<PortExecutionSession*> buffers;
+  };
+  /// The unit's connected inputs and outputs, each in the unit's definition order.
+  struct Links {
+    std::vector<InputLink> inputs;
+    std::vector<OutputLink> outputs;
+  };
 
   /// A session without plug-in.
   static ActorExecutionSessionPtr create(const ActorPtr& unit, ExecutionSession* diagramSession,
@@ -89,6 +111,10 @@ public:
   /// Whether an input's value differs, by change stamp, from the newest value in its connection's
   /// buffer; unconnected inputs do not count.
   bool isInputModified(const morlin::sdf::gen::session::PortMappingSession& mapping) const;
+  /// The unit's connections with their value sessions and buffers, worked out once and again after
+  /// the diagram's connections changed, so that a firing looks nothing up by name. Execution
+  /// thread.
+  const Links& links() const;
 
   /// Makes the unit fire in the next step.
   void requestStep() { _stepRequested.store(true); }
@@ -117,8 +143,9 @@ protected:
                         const DeviceSessionPtr& deviceSession);
 
   plugin::simulation::UnitDelegate& unitDelegate() { return _unitDelegate; }
-  /// The step-requested flag, cleared; whether it was set.
-  bool takeStepRequest() { return _stepRequested.exchange(false); }
+  /// The step-requested flag, cleared; whether it was set. A request made meanwhile by another
+  /// thread counts for this step or stays for the next one.
+  bool takeStepRequest() { return _stepRequested.load() && _stepRequested.exchange(false); }
 
 private:
   enum GlobalVariableRole { NONE, READER, WRITER };
@@ -136,10 +163,15 @@ private:
   void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
   static morlin::sim::session::VariableSessionPtr lookup(const VariableSessionContainer& container,
                                                          const std::string& name);
+  /// The names of one kind's sessions, in name order, for look-ups without building a string.
+  typedef std::vector<std::pair<const char*, morlin::sim::session::VariableSession*>> NameIndex;
+  static NameIndex indexOf(const VariableSessionContainer& container);
+  void rebuildLinks() const;
 
   VariableSessionContainer _inConnectors;
   VariableSessionContainer _outConnectors;
   VariableSessionContainer _stateVariables;
+  NameIndex _names[3];
   ExecutionSession* _diagramSession;
   DeviceSessionPtr _deviceSession;
   mutable std::string _basePath;
@@ -148,6 +180,9 @@ private:
   std::atomic<bool> _skipReported;
   GlobalVariableRole _globalVariableRole;
   plugin::simulation::UnitDelegate _unitDelegate;
+  mutable Links _links;
+  /// The diagram session's connection generation the links were worked out for; 0 for none yet.
+  mutable std::uint64_t _linksGeneration = 0;
 };
 
 } // namespace session

@@ -128,6 +128,7 @@ PortExecutionSessionPtr ExecutionSession::addPortExecutionSession(const boost::s
                                                                   const SDFedgeId& edgeId,
                                                                   std::uint32_t delay,
                                                                   const Variant& initialValue) {
+  ++_connectionsGeneration;
   PortExecutionSessionPtr& buffer = _portSessions[port];
   if (!buffer) {
     buffer = PortExecutionSession::create(port, initialValue);
@@ -142,6 +143,7 @@ void ExecutionSession::removePortExecutionSession(const boost::shared_ptr<Port>&
   if (found == _portSessions.end()) {
     return;
   }
+  ++_connectionsGeneration;
   for (auto it = _edgeBuffers.begin(); it != _edgeBuffers.end();) {
     it = it->second == found->second.get() ? _edgeBuffers.erase(it) : std::next(it);
   }
@@ -245,6 +247,10 @@ void ExecutionSession::reset() {
 
 void ExecutionSession::on_notify(const observer::DataRole& role, const observer::Observable* source,
                                  const Variant& value) {
+  if (role == observer::GRAPH_ELEMENT_ADDED || role == observer::GRAPH_ELEMENT_REMOVED) {
+    // The units work out their connections again before they next fire.
+    ++_connectionsGeneration;
+  }
   switch (role) {
   case observer::GRAPH_ELEMENT_ADDED: {
     bool isActor = false;

@@ -1,6 +1,7 @@
 #ifndef MORLIN_SDF_SIM_SESSION_EXECUTIONSESSION_H
 #define MORLIN_SDF_SIM_SESSION_EXECUTIONSESSION_H
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,6 +70,12 @@ public:
   void addPendingActors(bool start);
   /// Null when the unit has none.
   ActorExecutionSessionPtr getActorExecutionSession(const ActorPtr& actor) const;
+  /// The same without sharing ownership, for the firing of a step.
+  ActorExecutionSession* findActorExecutionSession(const Actor* actor) const {
+    std::lock_guard<std::mutex> lock(_actorSessionsMutex);
+    const auto found = _actorIndex.find(actor);
+    return found == _actorIndex.end() ? nullptr : found->second.get();
+  }
   /// A copy of the unit sessions as they are now.
   ActorSessionContainer getActorExecutionSessions() const;
 
@@ -90,6 +97,8 @@ public:
     return _portMapping;
   }
   ProjectSession* getExecutionSession() const { return _projectSession; }
+  /// Changes whenever a connection or buffer is added or removed; never 0.
+  std::uint64_t getConnectionsGeneration() const { return _connectionsGeneration.load(); }
   const ModelPtr& getModel() const { return _model; }
 
   /// Polls every unit session.
@@ -146,6 +155,7 @@ private:
   mutable std::mutex _actorSessionsMutex;
   std::vector<ActorExecutionSessionPtr> _removedActorSessions;
   std::vector<ActorPtr> _pendingActors;
+  std::atomic<std::uint64_t> _connectionsGeneration{1};
 };
 
 } // namespace session

@@ -24,6 +24,28 @@ void PortExecutionSession::reset(const tyk::core::variant::Variant& value) {
   }
 }
 
+void PortExecutionSession::push(const tyk::core::variant::Variant& value) {
+  RingBuffer::push(value);
+  _newest = value;
+  ++_held;
+}
+
+tyk::core::variant::Variant PortExecutionSession::pop() {
+  tyk::core::variant::Variant value = RingBuffer::pop();
+  --_held;
+  return value;
+}
+
+void PortExecutionSession::clear() {
+  RingBuffer::clear();
+  _held = 0;
+}
+
+void PortExecutionSession::replace(const tyk::core::variant::Variant& value) {
+  pop();
+  push(value);
+}
+
 void PortExecutionSession::addConnection(const SDFedgeId& edgeId, std::uint32_t delay) {
   _delays.emplace(edgeId, std::make_pair(delay, delay));
 }

@@ -31,6 +31,17 @@ public:
   /// Empties the ring and fills every slot with the value (one change stamp throughout).
   void reset(const tyk::core::variant::Variant& value);
 
+  // The ring operations, also keeping the newest value at hand for the firings.
+  void push(const tyk::core::variant::Variant& value);
+  tyk::core::variant::Variant pop();
+  void clear();
+  /// Drops the oldest value and pushes the new one, which becomes the top.
+  void replace(const tyk::core::variant::Variant& value);
+  /// The top while the buffer is full, as the engine keeps it: the newest value pushed, neither
+  /// copied nor locked; null while the buffer is not full. For the execution thread and for edits
+  /// made under the diagram's exclusive lock, the only ones that touch a buffer.
+  const tyk::core::variant::Variant* newest() const { return _held == getSize() ? &_newest : nullptr; }
+
   /// Enters a connection with its initial delay tokens; a connection entered already keeps its
   /// count.
   void addConnection(const SDFedgeId& edgeId, std::uint32_t delay);
@@ -47,6 +58,9 @@ public:
 private:
   explicit PortExecutionSession(std::uint32_t size);
 
+  tyk::core::variant::Variant _newest;
+  /// Values in the ring, counted here so that newest() needs no lock.
+  std::uint32_t _held = 0;
   /// Per connection: initial tokens, tokens left.
   std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
 };

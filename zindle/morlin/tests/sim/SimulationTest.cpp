@@ -1,0 +1,256 @@
+// Whole runs on the execution thread: the order of a run's log lines and notifications, the
+// interpreter lock, a session tree that cannot be built, plug-ins that throw from every call, and
+// termination while suspended.
+#include <Python.h>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <string>
+
+#include <QCoreApplication>
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include "SimulationRunFixture.h"
+#include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "tyk/core/PythonSetup.h"
+
+namespace {
+
+using morlin::observer::DataRole;
+using morlin::sdf::ActorPtr;
+using morlin::sim::session::ExecutionSessionPtr;
+namespace role = morlin::observer;
+
+/// Starts the embedded interpreter once for the whole program, as the programs do, with the
+/// settings it writes kept in a folder of its own.
+class PythonEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    _settings =
+        boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("sim-settings-%%%%%%%%");
+    boost::filesystem::create_directories(_settings);
+    setenv("XDG_CONFIG_HOME", _settings.c_str(), 1);
+    QCoreApplication::setOrganizationName("vantel-tests");
+    QCoreApplication::setApplicationName("morlin_sim_tests");
+    tyk::core::pythonSetup("\"\"");
+  }
+  void TearDown() override {
+    tyk::core::pythonDone();
+    boost::system::error_code ignored;
+    boost::filesystem::remove_all(_settings, ignored);
+  }
+
+private:
+  boost::filesystem::path _settings;
+};
+
+const auto* const pythonEnvironment = ::testing::AddGlobalTestEnvironment(new PythonEnvironment);
+
+class SimulationTest : public simtest::SimulationRunFixture {
+protected:
+  /// The run-time session of a unit, from a root kept after the run.
+  static int counted(const ExecutionSessionPtr& root, const ActorPtr& unit, const char* name) {
+    const auto diagram = root->getSDFSession(unit->getModel());
+    const auto session = diagram ? diagram->getActorExecutionSession(unit) : nullptr;
+    return session ? session->readStateVariable(name).toInt() : -1;
+  }
+  int errorLines() const {
+    int errors = 0;
+    for (const auto& message : log.messages()) {
+      errors += message.first == tessil::Log::VerbosityError ? 1 : 0;
+    }
+    return errors;
+  }
+};
+
+TEST_F(SimulationTest, ADiagramRunAnnouncesItsTreeStepsUntilTerminatedAndLogsInOrder) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  startRun();
+  ASSERT_TRUE(waitForSteps(a, 3));
+  const ExecutionSessionPtr root = waitForSession();
+  endRun();
+
+  const auto sessions = announcedSessions();
+  ASSERT_EQ(2u, sessions.size());
+  EXPECT_TRUE(sessions[0]);
+  EXPECT_FALSE(sessions[1]) << "the end of the run is announced without a tree";
+  EXPECT_EQ(1, count(role::PROGRAM_STARTED));
+  EXPECT_EQ(1, count(role::PROGRAM_STOPPED));
+  EXPECT_EQ(1, counted(root, a, "starts"));
+  EXPECT_EQ(1, counted(root, a, "stops"));
+  EXPECT_EQ(1, counted(root, a, "cleanups"));
+  EXPECT_EQ(0, errorLines());
+
+  const std::vector<int> order =
+      positionsOf({"of simulation thread", "Simulation thread ready", "Simulation terminated"});
+  ASSERT_EQ(3u, order.size());
+  EXPECT_LT(-1, order[0]);
+  EXPECT_LT(order[0], order[1]);
+  EXPECT_LT(order[1], order[2]);
+  EXPECT_EQ(order[2], static_cast<int>(log.texts().size()) - 1) << "nothing follows the second barrier";
+}
+
+TEST_F(SimulationTest, UnderTheDefaultPolicyThePriorityStaysAtZero) {
+  int policy = 0;
+  sched_param parameters{};
+  pthread_getschedparam(pthread_self(), &policy, &parameters);
+  if (policy != SCHED_OTHER) {
+    GTEST_SKIP() << "the test itself runs under a real-time policy";
+  }
+  unitOf("Test Every Cycle", "A");
+  startRun();
+  ASSERT_TRUE(waitForSession());
+  endRun();
+  EXPECT_EQ(std::vector<std::string>{"Priority of simulation thread changed from 0 to 0"},
+            linesWith("Priority of simulation thread"));
+}
+
+TEST_F(SimulationTest, UnderFifoTheThreadRisesToTheHighestPriority) {
+  // The execution thread inherits the creator's policy: this thread stands for a program run
+  // under "chrt -f 10".
+  int oldPolicy = 0;
+  sched_param oldParameters{};
+  pthread_getschedparam(pthread_self(), &oldPolicy, &oldParameters);
+  sched_param fifo{};
+  fifo.sched_priority = 10;
+  if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &fifo) != 0) {
+    GTEST_SKIP() << "real-time scheduling is not permitted here";
+  }
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  startRun(nullptr, 0.001);
+  pthread_setschedparam(pthread_self(), oldPolicy, &oldParameters);
+  ASSERT_TRUE(waitForSteps(a, 2));
+  endRun();
+  EXPECT_EQ(std::vector<std::string>{"Priority of simulation thread changed from 10 to " +
+                                     std::to_string(sched_get_priority_max(SCHED_FIFO))},
+            linesWith("Priority of simulation thread"));
+}
+
+TEST_F(SimulationTest, TheExecutionThreadHoldsTheInterpreterLockInEveryStep) {
+  ASSERT_TRUE(Py_IsInitialized());
+  EXPECT_EQ(0, PyGILState_Check()) << "the main thread has released the lock";
+  const ActorPtr unit = unitOf("Run Python Lock", "L");
+  startRun();
+  ASSERT_TRUE(waitForSteps(unit, 2));
+  const ExecutionSessionPtr root = waitForSession();
+  const auto session = root->getSDFSession(program)->getActorExecutionSession(unit);
+  EXPECT_EQ(1, session->readOutput("out").toInt());
+  endRun();
+  EXPECT_EQ(0, PyGILState_Check());
+}
+
+TEST_F(SimulationTest, ATreeThatCannotBeBuiltEndsTheRunWithoutSessionAndMeetsTheCreator) {
+  unitOf("Test Missing Library", "M");
+  startRun();
+  ASSERT_TRUE(waitFor([this]() { return announcedSessions().size() == 2; }));
+  endRun();
+  const auto sessions = announcedSessions();
+  EXPECT_FALSE(sessions[0]);
+  EXPECT_FALSE(sessions[1]);
+  EXPECT_EQ(0, count(role::PROGRAM_STARTED));
+  ASSERT_EQ(1u, linesWith("Failed to start simulation: ").size());
+  EXPECT_TRUE(linesWith("Simulation failed").empty());
+  EXPECT_TRUE(linesWith("plugin failed").empty());
+  EXPECT_EQ(1u, linesWith("Simulation terminated").size());
+  EXPECT_EQ(1u, linesWith("Execution state changed to \"terminated\"").size())
+      << "the creator's terminate after the run's own does nothing";
+}
+
+TEST_F(SimulationTest, AProgramThatIsNoDiagramOrChartEndsTheRunAtOnce) {
+  unitOf("Test Every Cycle", "A");
+  startRun(morlin::model::Project::ProgramPtr(new morlin::model::Program(nullptr, 1)));
+  ASSERT_TRUE(waitFor([this]() { return announcedSessions().size() == 2; }));
+  endRun();
+  EXPECT_TRUE(announcedSessions()[0]);
+  EXPECT_FALSE(announcedSessions()[1]);
+  EXPECT_EQ(0, count(role::PROGRAM_STARTED));
+  EXPECT_EQ(0, errorLines());
+}
+
+TEST_F(SimulationTest, TerminatingASuspendedRunStillStopsAndCleansUp) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  startRun();
+  ASSERT_TRUE(waitForSteps(a, 2));
+  const ExecutionSessionPtr root = waitForSession();
+  thread->getExecution()->suspend();
+  // Suspended once the count stands still.
+  ASSERT_TRUE(waitFor([&]() {
+    const int before = counted(root, a, "steps");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return counted(root, a, "steps") == before;
+  }));
+  endRun();
+  EXPECT_EQ(1, counted(root, a, "stops"));
+  EXPECT_EQ(1, counted(root, a, "cleanups"));
+  EXPECT_EQ(1, count(role::PROGRAM_STOPPED));
+  EXPECT_EQ(0, errorLines());
+}
+
+struct ThrowCase {
+  const char* kind;
+  const char* phase;
+  const char* line;
+};
+
+class SimulationThrowTest : public SimulationTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(SimulationThrowTest, OneErrorLineEveryDiagramCleanedUpAndTheSecondBarrierReached) {
+  const ThrowCase& c = GetParam();
+  const std::string phase = c.phase;
+  const ActorPtr thrower = unitOf(std::string("Run Throw ") + c.kind + " " + phase, "T");
+  const ActorPtr beside = unitOf("Test Every Cycle", "B");
+  const auto other = addProgram("Q");
+  const ActorPtr elsewhere = unitIn(other, "Test Counting", "C");
+  startRun();
+  const ExecutionSessionPtr root = waitForSession();
+  ASSERT_TRUE(root);
+  if (phase == "Start" || phase == "Step") {
+    ASSERT_TRUE(waitFor([this]() { return announcedSessions().size() == 2; })) << "the run ends by itself";
+  } else {
+    ASSERT_TRUE(waitForSteps(beside, 2));
+  }
+  endRun();
+
+  EXPECT_EQ(std::vector<std::string>{c.line}, linesWith("failed"));
+  EXPECT_EQ(1, errorLines());
+  EXPECT_EQ(1, counted(root, elsewhere, "cleanups")) << "the other diagram is cleaned up";
+  if (phase != "Cleanup") {
+    EXPECT_EQ(1, counted(root, beside, "cleanups"));
+  }
+  EXPECT_FALSE(announcedSessions().back());
+  EXPECT_EQ(1u, linesWith("Simulation terminated").size());
+}
+
+std::vector<ThrowCase> throwCases() {
+  const std::string plugin = "Simulation plugin failed with the following error: Division by zero!";
+  const std::string generic = "Simulation failed with the following generic error: ";
+  static std::vector<std::string> texts;
+  std::vector<ThrowCase> cases;
+  for (const char* phase : {"Start", "Step", "Stop", "Cleanup"}) {
+    const bool stopPhase = std::string(phase) == "Cleanup";
+    texts.push_back(stopPhase ? "Simulation failed with the following message: Division by zero!" : plugin);
+    texts.push_back(generic + "runtime failure");
+    texts.push_back(generic + "std::bad_alloc");
+    texts.push_back(generic + "unknown exception");
+  }
+  const char* kinds[] = {"Plugin", "Runtime", "BadAlloc", "Other"};
+  const char* phases[] = {"Start", "Step", "Stop", "Cleanup"};
+  for (int p = 0; p < 4; ++p) {
+    for (int k = 0; k < 4; ++k) {
+      cases.push_back({kinds[k], phases[p], texts[static_cast<std::size_t>(p * 4 + k)].c_str()});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindInEveryCall, SimulationThrowTest, ::testing::ValuesIn(throwCases()),
+                         [](const ::testing::TestParamInfo<ThrowCase>& info) {
+                           return std::string(info.param.kind) + "In" + info.param.phase;
+                         });
+
+} // namespace
