@@ -124,6 +124,14 @@ std::vector<ExecutionSessionPtr> SimulationRunFixture::announcedSessions() const
   return sessions;
 }
 
+int SimulationRunFixture::errorLines() const {
+  int errors = 0;
+  for (const auto& message : log.messages()) {
+    errors += message.first == tessil::Log::VerbosityError ? 1 : 0;
+  }
+  return errors;
+}
+
 std::vector<std::string> SimulationRunFixture::linesWith(const std::string& part) const {
   std::vector<std::string> lines;
   for (const std::string& text : log.texts()) {

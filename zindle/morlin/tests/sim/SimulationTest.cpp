@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <thread>
 #include <string>
 
@@ -58,13 +59,6 @@ protected:
     const auto diagram = root->getSDFSession(unit->getModel());
     const auto session = diagram ? diagram->getActorExecutionSession(unit) : nullptr;
     return session ? session->readStateVariable(name).toInt() : -1;
-  }
-  int errorLines() const {
-    int errors = 0;
-    for (const auto& message : log.messages()) {
-      errors += message.first == tessil::Log::VerbosityError ? 1 : 0;
-    }
-    return errors;
   }
 };
 
@@ -196,6 +190,8 @@ struct ThrowCase {
   const char* phase;
   const char* line;
 };
+
+void PrintTo(const ThrowCase& c, std::ostream* out) { *out << c.kind << " in " << c.phase; }
 
 class SimulationThrowTest : public SimulationTest, public ::testing::WithParamInterface<ThrowCase> {};
 
