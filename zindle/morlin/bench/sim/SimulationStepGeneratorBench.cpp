@@ -1,7 +1,12 @@
 // Diagram steps with a zero time slice: chains of one-input, one-output units fired through their
 // run-time plug-in with a new value at the head every step, and a chain whose inputs never change,
-// so that every unit is skipped. ns_per_firing is the step's time per fired or skipped unit.
+// so that every unit is skipped. ns_per_firing is the step's time per fired or skipped unit;
+// cpu_ns_per_firing the same in the thread's processor time, which on a busy machine leaves out
+// the time other processes ran. A fired unit yields the processor once, so the cost of one yield
+// is measured beside them (ns_per_yield).
 #include <chrono>
+#include <ctime>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -144,43 +149,75 @@ private:
   morlin::sdf::sim::session::ExecutionSessionPtr _session;
 };
 
-void report(benchmark::State& state, std::chrono::steady_clock::duration spent, int units) {
-  const double firings = static_cast<double>(state.iterations()) * units;
-  state.counters["ns_per_firing"] =
-      firings > 0
-          ? static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / firings
-          : 0.0;
+/// The calling thread's processor time.
+std::chrono::nanoseconds threadTime() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// Wall and processor time of the measured parts of a benchmark.
+struct Spent {
+  std::chrono::nanoseconds wall{};
+  std::chrono::nanoseconds cpu{};
+
+  template <typename F> void measure(F&& work) {
+    const auto wallBegin = std::chrono::steady_clock::now();
+    const auto cpuBegin = threadTime();
+    work();
+    cpu += threadTime() - cpuBegin;
+    wall +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - wallBegin);
+  }
+};
+
+void report(benchmark::State& state, const Spent& spent, int units, const char* wallName,
+            const char* cpuName) {
+  const double count = static_cast<double>(state.iterations()) * units;
+  state.counters[wallName] = count > 0 ? static_cast<double>(spent.wall.count()) / count : 0.0;
+  state.counters[cpuName] = count > 0 ? static_cast<double>(spent.cpu.count()) / count : 0.0;
 }
 
 void BM_ChainWithChangingInputs(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
   Chain chain(length);
   int value = 0;
-  std::chrono::steady_clock::duration spent{};
+  Spent spent;
   for (auto _ : state) {
     chain.change(++value % 1000);
-    const auto begin = std::chrono::steady_clock::now();
-    chain.step();
-    spent += std::chrono::steady_clock::now() - begin;
+    spent.measure([&] { chain.step(); });
   }
   if (chain.tail() != (value + length) % 1000) {
     state.SkipWithError("the value did not travel the chain");
   }
-  report(state, spent, length);
+  report(state, spent, length, "ns_per_firing", "cpu_ns_per_firing");
 }
 BENCHMARK(BM_ChainWithChangingInputs)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_ChainWithConstantInputs(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
   Chain chain(length);
-  std::chrono::steady_clock::duration spent{};
+  Spent spent;
   for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    chain.step();
-    spent += std::chrono::steady_clock::now() - begin;
+    spent.measure([&] { chain.step(); });
   }
-  report(state, spent, length);
+  report(state, spent, length, "ns_per_firing", "cpu_ns_per_firing");
 }
 BENCHMARK(BM_ChainWithConstantInputs)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+/// The processor yield that every fired unit makes, alone.
+void BM_ThreadYield(benchmark::State& state) {
+  const int yields = 1000;
+  Spent spent;
+  for (auto _ : state) {
+    spent.measure([&] {
+      for (int i = 0; i < yields; ++i) {
+        std::this_thread::yield();
+      }
+    });
+  }
+  report(state, spent, yields, "ns_per_yield", "cpu_ns_per_yield");
+}
+BENCHMARK(BM_ThreadYield)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -29,16 +29,17 @@ void VariableSession::reset() { write(_variable->read()); }
 void VariableSession::write(const Variant& value) {
   SessionLock lock(_mutex);
   _writeBuffer->insert(value);
+  _newest = value;
 }
 
 Variant VariableSession::read() const {
   SessionLock lock(_mutex);
-  return _writeBuffer->last();
+  return _newest;
 }
 
 bool VariableSession::isNewest(const Variant& value) const {
   SessionLock lock(_mutex);
-  return _writeBuffer->last() == value;
+  return _newest == value;
 }
 
 Variant VariableSession::getProperty(const std::string& name) const {

@@ -84,6 +84,8 @@ private:
   tyk::core::variant::Variant _lastValue;
   mutable boost::recursive_mutex _mutex;
   std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>> _lengths;
+  /// The write buffer's newest value, kept beside the mutex so that reading it touches no buffer.
+  tyk::core::variant::Variant _newest;
 };
 
 } // namespace session

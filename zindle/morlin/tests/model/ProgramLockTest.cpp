@@ -169,6 +169,35 @@ TEST(ProgramLock, AnEditBracketHoldsItsLocksAndAlwaysClosesThem) {
   EXPECT_THROW(h.unit.endUpdate(true), std::logic_error);
 }
 
+TEST(ProgramLock, AHolderOfManyLocksReleasesEachOnceAndAMovedHolderOnlyInItsNewPlace) {
+  // Deep enough that the holder keeps some locks beyond the ones it holds inline.
+  for (const int depth : {1, 4, 5, 9}) {
+    std::vector<std::unique_ptr<CountingProgram>> nodes;
+    for (int i = 0; i < depth; ++i) {
+      nodes.emplace_back(new CountingProgram(i == 0 ? nullptr : nodes.back().get()));
+    }
+    std::unique_ptr<Program::ScopedLock> moved;
+    {
+      Program::ScopedLock taken;
+      nodes.back()->getExclusiveLock(taken);
+      EXPECT_EQ(static_cast<std::size_t>(depth), taken.size()) << depth;
+      moved.reset(new Program::ScopedLock(std::move(taken)));
+      EXPECT_EQ(0u, taken.size()) << depth;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(depth), moved->size()) << depth;
+    for (const auto& node : nodes) {
+      EXPECT_TRUE(modeltest::waitsForRelease(shared(*node), [&] { moved.reset(); }))
+          << "node of " << depth << " still held after the holder moved";
+      moved.reset(new Program::ScopedLock);
+      nodes.back()->getSharedLock(*moved, 1);
+    }
+    moved.reset();
+    for (const auto& node : nodes) {
+      modeltest::runOnOtherThread(exclusively(*node));
+    }
+  }
+}
+
 TEST(ProgramRef, NamesAProgramAndItsParent) {
   CountingProgram chart;
   boost::shared_ptr<Program> diagram(new CountingProgram(&chart));

@@ -80,25 +80,29 @@ void ActorExecutionSession::warnMissing(Kind kind, const char* name, const std::
                            << '\n';
 }
 
-VariableSession* ActorExecutionSession::find(Kind kind, const char* name, const std::string& attempt) const {
+VariableSession* ActorExecutionSession::find(Kind kind, const char* name, const char* attempt,
+                                             const char* property) const {
   VariableSession* session = registered(kind, name);
   if (!session) {
-    warnMissing(kind, name, attempt);
+    // The message is put together only when it is needed: reads and writes run at step rate.
+    warnMissing(kind, name,
+                property ? std::string(attempt) + quoted(property) + " of nonexistent "
+                         : std::string(attempt));
   }
   return session;
 }
 
 VariableSession* ActorExecutionSession::findForRead(Kind kind, const char* name) const {
-  return find(kind, name, "Attempt to read from nonexistent ");
+  return find(kind, name, "Attempt to read from nonexistent ", nullptr);
 }
 
 VariableSession* ActorExecutionSession::findForWrite(Kind kind, const char* name) const {
-  return find(kind, name, "Attempt to write to nonexistent ");
+  return find(kind, name, "Attempt to write to nonexistent ", nullptr);
 }
 
 VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* name, const char* property,
                                                         const char* attempt) const {
-  return find(kind, name, std::string(attempt) + quoted(property) + " of nonexistent ");
+  return find(kind, name, attempt, property ? property : "");
 }
 
 VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {
@@ -109,23 +113,24 @@ VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) 
   // Units have a handful of variables of each kind: a scan beats a search up to a few more.
   if (names.size() <= 8) {
     for (const auto& entry : names) {
-      if (std::strcmp(entry.first, name) == 0) {
+      if (std::strcmp(entry.first.c_str(), name) == 0) {
         return entry.second;
       }
     }
     return nullptr;
   }
   const auto found =
-      std::lower_bound(names.begin(), names.end(), name,
-                       [](const auto& entry, const char* key) { return std::strcmp(entry.first, key) < 0; });
-  return found != names.end() && std::strcmp(found->first, name) == 0 ? found->second : nullptr;
+      std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, const char* key) {
+        return std::strcmp(entry.first.c_str(), key) < 0;
+      });
+  return found != names.end() && std::strcmp(found->first.c_str(), name) == 0 ? found->second : nullptr;
 }
 
 ActorExecutionSession::NameIndex ActorExecutionSession::indexOf(const VariableSessionContainer& container) {
   NameIndex index;
   index.reserve(container.size());
   for (const auto& entry : container) {
-    index.emplace_back(entry.first.c_str(), entry.second.get());
+    index.emplace_back(entry.first, entry.second.get());
   }
   return index;
 }

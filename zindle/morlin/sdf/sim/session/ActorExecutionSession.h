@@ -152,8 +152,10 @@ private:
   enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
 
   const VariableSessionContainer& sessions(Kind kind) const;
-  /// The named session, or null after a warning that begins with `attempt`.
-  morlin::sim::session::VariableSession* find(Kind kind, const char* name, const std::string& attempt) const;
+  /// The named session, or null after a warning that begins with `attempt` (followed by the
+  /// property's part when `property` is not null).
+  morlin::sim::session::VariableSession* find(Kind kind, const char* name, const char* attempt,
+                                              const char* property) const;
   morlin::sim::session::VariableSession* findForRead(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForWrite(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForProperty(Kind kind, const char* name, const char* property,
@@ -163,8 +165,9 @@ private:
   void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
   static morlin::sim::session::VariableSessionPtr lookup(const VariableSessionContainer& container,
                                                          const std::string& name);
-  /// The names of one kind's sessions, in name order, for look-ups without building a string.
-  typedef std::vector<std::pair<const char*, morlin::sim::session::VariableSession*>> NameIndex;
+  /// The names of one kind's sessions, in name order and side by side in memory, for look-ups by
+  /// a plug-in's name without building a string.
+  typedef std::vector<std::pair<std::string, morlin::sim::session::VariableSession*>> NameIndex;
   static NameIndex indexOf(const VariableSessionContainer& container);
   void rebuildLinks() const;
 

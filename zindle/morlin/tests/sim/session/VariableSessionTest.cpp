@@ -1,5 +1,6 @@
 // The value channel of one variable: what each poll hands out, how registered history lengths
 // shape it, and how properties travel with it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,34 @@ TEST_F(VariableSessionTest, TheFirstPollHandsOutTheCreatedValue) {
   EXPECT_EQ(one({created}), poll());
   EXPECT_EQ(std::vector<std::vector<Variant>>{}, poll()) << "nothing new, nothing announced";
   EXPECT_EQ(created, session->read()) << "a poll leaves the newest value readable";
+}
+
+TEST_F(VariableSessionTest, TheNewestValueIsRecognisedByItsStampThroughPollsAndResizes) {
+  EXPECT_TRUE(session->isNewest(created));
+  const Variant written = Variant::fromInt(3);
+  session->write(written);
+  struct Step {
+    const char* name;
+    std::function<void()> action;
+  };
+  const Step steps[] = {
+      {"written", [] {}},
+      {"polled", [&] { session->pollHistory(); }},
+      {"registered", [&] { session->registerBufferSize(4); }},
+      {"withdrawn", [&] { session->deregisterBufferSize(4); }},
+      {"polled again", [&] { session->pollHistory(); }},
+  };
+  for (const Step& step : steps) {
+    step.action();
+    EXPECT_TRUE(session->isNewest(written)) << step.name;
+    EXPECT_EQ(written, session->read()) << step.name;
+    EXPECT_FALSE(session->isNewest(Variant::fromInt(3))) << step.name << ": equal contents are not the value";
+    EXPECT_FALSE(session->isNewest(created)) << step.name;
+  }
+  session->reset();
+  EXPECT_FALSE(session->isNewest(written));
+  EXPECT_EQ(session->read(), variable->read());
+  EXPECT_TRUE(session->isNewest(variable->read()));
 }
 
 TEST_F(VariableSessionTest, PollsHandOutWhatWasWrittenUpToTheLongestRegisteredLength) {

@@ -133,6 +133,28 @@ TEST_F(ActorExecutionSessionTest, NamesTheUnitDoesNotHaveWarnAndNeverFail) {
   EXPECT_EQ(unit->getOutConnector("out")->read(), session->readOutput("out")) << "nothing was written";
 }
 
+TEST_F(ActorExecutionSessionTest, EveryNameOfAUnitWithManyIsFoundAndNoOther) {
+  const std::vector<std::string> inputs{"a", "b2", "b10", "c", "d", "e", "f", "g", "h", "in", "j", "k"};
+  std::string names;
+  for (const std::string& name : inputs) {
+    names += name + " ";
+  }
+  describe("wide", unitType("Test Wide", "", names, "out"), false);
+  const ActorExecutionSessionPtr wide = ActorExecutionSession::create(unitOf("Test Wide", "W"), nullptr, {});
+  for (const std::string& name : inputs) {
+    const Variant value = Variant::fromInt(static_cast<int>(name.size()));
+    wide->writeInput(name.c_str(), value);
+    EXPECT_EQ(value, wide->readInput(name.c_str())) << name;
+    EXPECT_EQ(value, wide->getInConnectorSession(name)->read()) << name << " reached its own session";
+  }
+  // Before the first name, between two, after the last, a prefix and an extension of one.
+  for (const char* missing : {"0", "b1", "ba", "i", "inn", "z", ""}) {
+    modeltest::LogCapture log;
+    EXPECT_TRUE(wide->readInput(missing).isEmpty()) << missing;
+    EXPECT_EQ(1u, log.messages().size()) << missing;
+  }
+}
+
 TEST_F(ActorExecutionSessionTest, PropertiesGoToTheModelVariable) {
   EXPECT_TRUE(session->setInputProperty("a", "debug", Variant::fromBool(true)));
   EXPECT_TRUE(unit->getInConnector("a")->getProperty("debug").toBool());

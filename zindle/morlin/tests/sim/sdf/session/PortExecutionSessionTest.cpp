@@ -59,6 +59,32 @@ TEST_F(PortExecutionSessionTest, ABufferIsFullOfOneValueAndCountsEachConnections
   }
 }
 
+TEST_F(PortExecutionSessionTest, TheNewestValueAtHandIsTheTopWhileTheBufferIsFull) {
+  for (const std::uint32_t size : {1u, 3u}) {
+    const auto buffer = PortExecutionSession::create(Port::create(int16, size), Variant::fromInt(1));
+    const auto expectTop = [&](const char* when) {
+      ASSERT_TRUE(buffer->newest()) << when << ", size " << size;
+      EXPECT_EQ(buffer->top(), *buffer->newest()) << when << ", size " << size;
+    };
+    expectTop("made");
+    for (int i = 0; i < 4; ++i) {
+      const Variant next = Variant::fromInt(i);
+      buffer->replace(next);
+      expectTop("replaced");
+      EXPECT_EQ(next, *buffer->newest());
+      EXPECT_TRUE(buffer->isFull());
+    }
+    buffer->pop();
+    EXPECT_FALSE(buffer->newest()) << "not full, size " << size;
+    buffer->push(Variant::fromInt(9));
+    expectTop("pushed again");
+    buffer->clear();
+    EXPECT_FALSE(buffer->newest()) << "cleared, size " << size;
+    buffer->reset(Variant::fromInt(7));
+    expectTop("reset");
+  }
+}
+
 TEST_F(PortExecutionSessionTest, APortHasOneBufferWhoseFirstMakerDecidesItsContents) {
   const auto session = DebuggingSession::create(morlin::sdf::ModelPtr(), nullptr);
   const auto port = Port::create(int16, 1);
