@@ -17,22 +17,6 @@ namespace {
 const char* const entrySymbol = "pluginSimulationInterface";
 const char* const pluginKind = "simulation";
 
-// NEEDS: DeviceInstance::getPluginId and getPluginInfo (device instances); the same rule until then.
-boost::shared_ptr<model::DeviceType> pluginType(const model::DeviceInstance* device) {
-  const boost::shared_ptr<model::DeviceType> type = device ? device->deviceType() : nullptr;
-  return type && !type->isGeneric() ? type : nullptr;
-}
-
-util::XmlString pluginIdOf(const model::DeviceInstance* device) {
-  const boost::shared_ptr<model::DeviceType> type = pluginType(device);
-  return type ? type->getXmlId() : util::XmlString();
-}
-
-boost::shared_ptr<util::PluginInfo> pluginInfoOf(const model::DeviceInstance* device) {
-  const boost::shared_ptr<model::DeviceType> type = pluginType(device);
-  return type ? type->getPluginInfo() : nullptr;
-}
-
 } // namespace
 
 ConnectionPtr Connection::create(model::DeviceInstance* device) {
@@ -43,7 +27,8 @@ ConnectionPtr Connection::create(model::DeviceInstance* device) {
 
 Connection::Connection(model::DeviceInstance* device)
     : util::Plugin<plugin::simulation::Interface, plugin::simulation::Device, util::Destroy>(
-          pluginIdOf(device), pluginInfoOf(device), entrySymbol, pluginKind),
+          model::DeviceInstance::getPluginId(device), model::DeviceInstance::getPluginInfo(device),
+          entrySymbol, pluginKind),
       _deviceInstance(device), _switch(device), _delegate(&_switch) {
   const boost::shared_ptr<model::DeviceType> type = device ? device->deviceType() : nullptr;
   if (type && !type->topLevel()) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "plugin/simulation/PluginException.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -14,15 +15,19 @@ StopSimulator::StopSimulator(const boost::shared_ptr<morlin::sim::session::Execu
 StopSimulator::~StopSimulator() = default;
 
 void StopSimulator::visitDeviceSession(session::DeviceExecutionSession& session) {
-  // One device failing to stop must not keep the others running.
+  // One device failing to stop must not keep the others running: the error is logged as the end
+  // of a run logs it, and the caller goes on with the next device.
+  tessil::Log& log = tessil::Log::singleton();
   try {
     session.stop();
+  } catch (const plugin::simulation::PluginException& error) {
+    log << tessil::Log::Error << "Simulation failed with the following message: " << error.what() << '\n';
   } catch (const std::exception& error) {
-    tessil::Log::singleton() << tessil::Log::Error
-                             << "Simulation plugin failed with the following error: " << error.what() << '\n';
+    log << tessil::Log::Error << "Simulation failed with the following generic error: " << error.what()
+        << '\n';
   } catch (...) {
-    tessil::Log::singleton() << tessil::Log::Error << "Simulation plugin failed with the following error: "
-                             << "unknown exception" << '\n';
+    log << tessil::Log::Error << "Simulation failed with the following generic error: unknown exception"
+        << '\n';
   }
 }
 

@@ -64,10 +64,6 @@ Variant DevicePluginFixture::exec(const DeviceInstancePtr& device, const std::st
   return device->simulationDirectExec(Variant::fromStdString(command), argument);
 }
 
-bool DevicePluginFixture::instancesHaveVariables() {
-  return bool(instance(makeType("Probe", "", folder.path()), "Probe")->getInput("speed"));
-}
-
 std::string DevicePluginFixture::journal(const DeviceInstancePtr& device) {
   return exec(device, "journal").toString();
 }

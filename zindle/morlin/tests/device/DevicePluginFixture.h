@@ -40,11 +40,6 @@ protected:
   static tyk::core::variant::Variant
   exec(const morlin::device::model::DeviceInstancePtr& device, const std::string& command,
        const tyk::core::variant::Variant& argument = tyk::core::variant::Variant());
-  /// Whether device instances get their type's variables when they are made.
-  // NEEDS: device instances that create their variables (device instance construction); until
-  // then the tests that use variables are skipped.
-  bool instancesHaveVariables();
-
   /// What the library's devices recorded since the last call, entries separated by "|".
   static std::string journal(const morlin::device::model::DeviceInstancePtr& device);
 
@@ -53,10 +48,5 @@ protected:
 };
 
 } // namespace devicetest
-
-/// Skips the current test while device instances are made without their variables.
-#define DEVICE_TEST_NEEDS_VARIABLES()                                                                        \
-  if (!instancesHaveVariables())                                                                             \
-  GTEST_SKIP() << "device instances do not create their variables yet"
 
 #endif

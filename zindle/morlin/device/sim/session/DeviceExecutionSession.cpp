@@ -3,7 +3,6 @@
 #include <string>
 
 #include "morlin/device/model/DeviceInstance.h"
-#include "morlin/device/model/DeviceType.h"
 #include "tessil/Log.h"
 #include "tessil/PathConversions.h"
 #include "tessil/pluginloader/PluginInfo.h"
@@ -74,9 +73,8 @@ DeviceExecutionSession::DeviceExecutionSession(model::DeviceInstance* device) : 
   fill(_configVariableSessions, device->getConfigVarsBegin(), device->getConfigVarsEnd());
   // The plug-in information does not change during a run: the text is made once, so that plug-in
   // threads asking for it at the same time read the same string.
-  const boost::shared_ptr<model::DeviceType> type = device->deviceType();
-  if (type && type->getPluginInfo()) {
-    _basePath = util::pathToStdString(type->getPluginInfo()->getPath());
+  if (const boost::shared_ptr<util::PluginInfo> info = model::DeviceInstance::getPluginInfo(device)) {
+    _basePath = util::pathToStdString(info->getPath());
   }
 }
 

@@ -42,27 +42,17 @@ void DeviceSimulationSession::postMessage(::plugin::plugin::DataRole role, const
   getDeviceInstance()->postMessage(role, value);
 }
 
-void DeviceSimulationSession::start() {
-  if (plugin::simulation::Device* device = _connection->getPlugin()) {
-    device->start();
-  }
-}
+void DeviceSimulationSession::start() { drive(&plugin::simulation::Device::start); }
 
-void DeviceSimulationSession::stop() {
-  if (plugin::simulation::Device* device = _connection->getPlugin()) {
-    device->stop();
-  }
-}
+void DeviceSimulationSession::stop() { drive(&plugin::simulation::Device::stop); }
 
-void DeviceSimulationSession::read() {
-  if (plugin::simulation::Device* device = _connection->getPlugin()) {
-    device->read();
-  }
-}
+void DeviceSimulationSession::read() { drive(&plugin::simulation::Device::read); }
 
-void DeviceSimulationSession::write() {
+void DeviceSimulationSession::write() { drive(&plugin::simulation::Device::write); }
+
+void DeviceSimulationSession::drive(void (plugin::simulation::Device::*operation)()) {
   if (plugin::simulation::Device* device = _connection->getPlugin()) {
-    device->write();
+    (device->*operation)();
   }
 }
 

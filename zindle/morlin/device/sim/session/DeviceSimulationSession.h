@@ -4,6 +4,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/device/sim/session/DeviceExecutionSession.h"
+#include "plugin/simulation/Device.h"
 
 namespace morlin {
 namespace device {
@@ -50,6 +51,9 @@ public:
 
 private:
   DeviceSimulationSession(model::DeviceInstance* device, connection::Connection* connection);
+
+  /// Calls the operation on the plug-in device, when there is one.
+  void drive(void (plugin::simulation::Device::*operation)());
 
   connection::Connection* _connection;
 };

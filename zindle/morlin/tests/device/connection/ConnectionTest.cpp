@@ -207,7 +207,6 @@ TEST_F(ConnectionTest, SubDeviceInstancesAndTypesThatAreNotTopLevelGetNoConnecti
 }
 
 TEST_F(ConnectionTest, OutsideARunThePluginsCallbacksReachTheDeviceInstance) {
-  DEVICE_TEST_NEEDS_VARIABLES();
   const DeviceInstancePtr device = instance(testType("Test Recorder"));
   const ConnectionPtr connection = device->connection();
   ASSERT_TRUE(connection);

@@ -39,7 +39,6 @@ protected:
 };
 
 TEST_F(DeviceSessionVisitorTest, EachVisitorReachesThePluginsOfDevicesWithASession) {
-  DEVICE_TEST_NEEDS_VARIABLES();
   const DeviceInstancePtr first = add(testType("Test Recorder"), "First");
   // Devices without a plug-in get no session and are passed over.
   add(makeType("Plain", "", folder.path()), "Plain");
@@ -67,8 +66,8 @@ TEST_F(DeviceSessionVisitorTest, EachVisitorReachesThePluginsOfDevicesWithASessi
             journal(first));
 }
 
-// The engine logs what start, read and write throw; the stop pass itself goes on past a device
-// whose stop fails, so that every device is stopped.
+// The engine logs what start, read and write throw; the stop visitor logs what a device's stop
+// throws itself, so that a pass over all devices goes on and every device is stopped.
 TEST_F(DeviceSessionVisitorTest, AFailingStopIsLoggedAndEveryOtherDeviceStillStopped) {
   const DeviceInstancePtr first = add(testType("Test Throwing stop"), "First");
   add(testType("Test Recorder"), "Second");
@@ -82,7 +81,7 @@ TEST_F(DeviceSessionVisitorTest, AFailingStopIsLoggedAndEveryOtherDeviceStillSto
   EXPECT_NO_THROW(visitAll(stop));
   EXPECT_EQ("start Test Throwing stop|start Test Recorder|stop Test Throwing stop|stop Test Recorder",
             journal(first));
-  EXPECT_EQ(std::vector<std::string>{"Simulation plugin failed with the following error: Test Throwing stop "
+  EXPECT_EQ(std::vector<std::string>{"Simulation failed with the following message: Test Throwing stop "
                                      "failed to stop"},
             log.texts());
 }

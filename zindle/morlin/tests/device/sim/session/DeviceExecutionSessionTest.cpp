@@ -30,7 +30,6 @@ class DeviceExecutionSessionTest : public DevicePluginFixture {
 protected:
   void SetUp() override {
     DevicePluginFixture::SetUp();
-    DEVICE_TEST_NEEDS_VARIABLES();
     device = instance(testType("Test Recorder"));
     ASSERT_TRUE(device->getInput("speed")) << "the type's variables";
     session = DeviceExecutionSession::create(device.get());

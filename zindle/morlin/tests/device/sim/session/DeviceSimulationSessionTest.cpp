@@ -33,7 +33,6 @@ class DeviceSimulationSessionTest : public DevicePluginFixture {
 protected:
   void SetUp() override {
     DevicePluginFixture::SetUp();
-    DEVICE_TEST_NEEDS_VARIABLES();
     device = instance(testType("Test Recorder"));
     ASSERT_TRUE(device->connection());
     ASSERT_TRUE(device->getInput("speed")) << "the type's variables";
