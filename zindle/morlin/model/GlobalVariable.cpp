@@ -102,8 +102,17 @@ void GlobalVariable::setVarName(const std::string& name) {
   // condition that names the variable is evaluated.
   Program::ScopedLock lock;
   if (_project) {
+    // The project's program reference is its chart once one is added; a reference set on its
+    // own is locked as well.
+    const boost::shared_ptr<Program> reference = _project->getProgramRef();
+    if (reference) {
+      reference->getExclusiveLock(lock);
+    }
     for (auto it = _project->getSFCModelsBegin(); it != _project->getSFCModelsEnd(); ++it) {
-      Project::sfcModelFromIterator(it)->getExclusiveLock(lock);
+      const Project::SFCModelPtr& chart = Project::sfcModelFromIterator(it);
+      if (chart != reference) {
+        chart->getExclusiveLock(lock);
+      }
     }
   }
   _name = name;

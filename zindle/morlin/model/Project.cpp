@@ -5,6 +5,7 @@
 
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/VariableDevice.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
 #include "morlin/gen/VisitorCast.h"
@@ -42,7 +43,10 @@ ProjectPtr Project::create() {
   return project;
 }
 
-void Project::addVariableDevice() {}
+void Project::addVariableDevice() {
+  _variableDevice = device::model::VariableDevice::create(this);
+  addDeviceInstance(_variableDevice);
+}
 
 void Project::setSettings(const ProjectSettingsPtr& settings) {
   if (!settings) {
@@ -67,8 +71,7 @@ void Project::relayExecutionSession(const Variant& session) {
     const DeviceInstancePtr& instance = deviceInstanceFromIterator(it);
     const boost::shared_ptr<device::model::DeviceType> type = instance->deviceType();
     // Generic units and devices without a plug-in have nothing to tell a run.
-    // NEEDS: DeviceInstance::connection() (the plug-in connection) to skip instances without one.
-    if (type && !type->isGeneric()) {
+    if (type && !type->isGeneric() && instance->connection()) {
       instance->notify(observer::EXECUTION_SESSION_CHANGED, instance.get(), session);
     }
   }

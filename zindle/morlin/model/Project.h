@@ -118,7 +118,7 @@ public:
   /// Never null.
   const ProjectSettingsPtr& settings() const { return _settings; }
   /// Replaces the settings (the project reader's); a null pointer is refused with util::Exception.
-  /// The execution mode follows the new settings' text.
+  /// The execution mode is left as it is: the reader sets it from the text it read.
   void setSettings(const ProjectSettingsPtr& settings);
   tessil::ExecutionMode_t executionMode() const { return _executionMode; }
   /// Stores the mode and writes its text into the settings: "interpretation" for 1,

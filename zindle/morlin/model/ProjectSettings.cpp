@@ -33,7 +33,7 @@ const char* const kScheme = "pbkdf2-sha256";
 const std::size_t kSaltBytes = 16;
 const std::size_t kHashBytes = 32;
 // A stored count above this is refused rather than computed: a file must not make a check hang.
-const unsigned long kMaxIterations = 10000000;
+const unsigned long kMaxIterations = 1000000;
 
 typedef std::vector<unsigned char> Bytes;
 

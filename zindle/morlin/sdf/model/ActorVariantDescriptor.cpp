@@ -216,6 +216,15 @@ ActorVariantDescriptor::ActorVariantDescriptor(Model* program, device::model::De
 
 ActorVariantDescriptor::~ActorVariantDescriptor() = default;
 
+void ActorVariantDescriptor::setVariantName(const util::XmlString& name) {
+  const util::XmlString oldName = _variantName;
+  _variantName = name;
+  model::Project* project = _deviceInstance ? _deviceInstance->getProject() : nullptr;
+  if (project && project->actorVariantRegistry()) {
+    project->actorVariantRegistry()->variantRenamed(*this, oldName);
+  }
+}
+
 ActorTypePtr ActorVariantDescriptor::actorType() const {
   return ActorTypeRegistry::singleton()->getType(_actorTypeId);
 }

@@ -83,7 +83,8 @@ public:
   Model* sdfModel() const { return _program; }
   device::model::DeviceInstance* deviceInstance() const { return _deviceInstance; }
   const util::XmlString& variantName() const { return _variantName; }
-  void setVariantName(const util::XmlString& name) { _variantName = name; }
+  /// Renames the variant, keeping its project registry's name index in step.
+  void setVariantName(const util::XmlString& name);
   const ActorTypeId& actorTypeId() const { return _actorTypeId; }
   /// Null when the unit type is not registered.
   ActorTypePtr actorType() const;

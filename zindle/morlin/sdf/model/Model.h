@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 #include <xercesc/util/XercesDefs.hpp>
@@ -13,8 +14,10 @@
 #include "morlin/model/Interfaceable.h"
 #include "morlin/model/Program.h"
 #include "morlin/model/Protection.h"
+#include "morlin/model/TypeId.h"
 #include "morlin/observer/DataRole.h"
 #include "tessil/SharedForThisEnabled.h"
+#include "tessil/UniqueId.h"
 #include "tessil/XmlString.h"
 #include "tessil/gen/c/CGeneratable.h"
 
@@ -25,8 +28,11 @@ XERCES_CPP_NAMESPACE_END
 namespace morlin {
 namespace model {
 class Project;
-}
+class Type;
+} // namespace model
 namespace sdf {
+
+class Actor;
 
 class SDFGraph;
 class SDFScheduleNode;
@@ -50,7 +56,45 @@ public:
   /// An empty program whose name is made unique among the project's programs. The caller adds it
   /// to the project.
   static ModelPtr create(model::Project* project, const util::XmlString& name);
+  /// Reads a program from its md:sdf element of a project file: announces it to the project
+  /// (SDF_PROGRAM_CREATED, so that the device instances bind their variants to it), registers it in
+  /// the session under the md:id it was written with, then reads its units and edges and schedules
+  /// it once. The caller adds it to the project. Any error ends the reading and passes on after the
+  /// program has been discarded (see discard), so a failed read leaves nothing behind.
+  static ModelPtr create(model::Project* project, XERCES_CPP_NAMESPACE::DOMElement* element,
+                         const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
+  /// Reads every md:sdf child of an md:sdfs element in document order (the project reader and
+  /// the import of programs). When one fails, every program read by this call is discarded before
+  /// the error passes on. The caller adds the programs to the project.
+  static std::vector<ModelPtr>
+  readPrograms(model::Project* project, XERCES_CPP_NAMESPACE::DOMElement* sdfs,
+               const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
   ~Model() override;
+
+  /// A number that stays with the program and is never handed to another one in this process.
+  typedef util::UniqueId<Model> Id;
+  const Id& getId() const { return _id; }
+
+  /// Withdraws a program that will not join (or has left) its project: removes its units from the
+  /// graph, so their variants free what they claimed, notifies PROGRAM_REMOVED on the project with
+  /// the program as source, so the device instances drop their bound copies and resource records
+  /// for it, and removes whatever variants are still registered for it.
+  void discard();
+
+  /// Applies one unit's specialisation (md:utspec element) and its variable lists (from the md:unit
+  /// element): first the lists' names the unit lacks are logged as Warnings, then the templates
+  /// are specialised, then input values are written and the display and debug properties set.
+  /// Throws ProjectParserException for an md:curr the unit does not know; a failure is logged
+  /// ("Error applying actor type specialization ...") and passes on.
+  static void applyActorTypeSpecialization(
+      const boost::shared_ptr<Actor>& actor, XERCES_CPP_NAMESPACE::DOMElement* utspec,
+      XERCES_CPP_NAMESPACE::DOMElement* unit,
+      const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
+  /// Selects `typeId` as current specialisation of `type` when it is a template whose own XML id is
+  /// `templateXmlId`; other types are left alone. Throws InvalidTypeSpecializationException when the
+  /// template does not offer the type.
+  static void applyTypeSpecialization(const boost::shared_ptr<model::Type>& type,
+                                      const util::XmlString& templateXmlId, const model::TypeId& typeId);
 
   /// Variable name -> value text, in name order.
   typedef std::map<std::string, util::XmlString> VarExprValueMap;
@@ -105,6 +149,15 @@ private:
   /// Observes the graph and announces the program to its project.
   void init();
 
+  /// Reads the units and edges of an md:sdf element into this program.
+  void read(XERCES_CPP_NAMESPACE::DOMElement* element,
+            const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
+  void readUnits(XERCES_CPP_NAMESPACE::DOMElement* units,
+                 const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
+  void readEdges(XERCES_CPP_NAMESPACE::DOMElement* edges,
+                 const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
+
+  Id _id;
   util::XmlString _name;
   Protection_t _protection;
   boost::shared_ptr<SDFGraph> _graph;

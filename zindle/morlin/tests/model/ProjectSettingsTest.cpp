@@ -101,6 +101,7 @@ TEST(ProjectSettingsTest, AMalformedStoredHashMatchesNothing) {
       "pbkdf2-sha256$$" + salt + "$" + hash,
       "pbkdf2-sha256$0$" + salt + "$" + hash,
       "pbkdf2-sha256$-5$" + salt + "$" + hash,
+      "pbkdf2-sha256$1000001$" + salt + "$" + hash,
       "pbkdf2-sha256$99999999999$" + salt + "$" + hash,
       "pbkdf2-sha256$100000$" + salt.substr(2) + "$" + hash,
       "pbkdf2-sha256$100000$" + salt + "$" + hash.substr(2),

@@ -6,6 +6,7 @@
 #include "ModelTestSupport.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/VariableDevice.h"
 #include "morlin/gen/NoProjectVisitor.h"
 #include "morlin/gen/ProjectVisitor.h"
 #include "morlin/model/GlobalVariable.h"
@@ -53,8 +54,17 @@ protected:
   modeltest::RecordingObserver observer;
 };
 
-TEST_F(ProjectTest, ANewProjectIsEmpty) {
-  EXPECT_EQ(0u, project->getDeviceInstancesCount());
+TEST_F(ProjectTest, ANewProjectHoldsOnlyTheVariablesDevice) {
+  ASSERT_EQ(1u, project->getDeviceInstancesCount());
+  const DeviceInstancePtr variables = project->variableDevice();
+  ASSERT_TRUE(variables);
+  EXPECT_EQ(variables, Project::deviceInstanceFromIterator(project->getDeviceInstancesBeginInOrder()));
+  EXPECT_EQ("Variables", variables->instanceName().toStdString());
+  EXPECT_FALSE(variables->deviceType());
+  EXPECT_TRUE(boost::dynamic_pointer_cast<morlin::device::model::VariableDevice>(variables));
+  EXPECT_EQ(tessil::SIMULATION, project->executionMode());
+  EXPECT_EQ("simulation", project->settings()->getChildren("generic").getValue("executionMode", ""));
+  EXPECT_EQ(0u, project->getSFCModelCount());
   EXPECT_EQ(project->getGlobalVariablesBegin(), project->getGlobalVariablesEnd());
   EXPECT_EQ(project->getSDFModelsBegin(), project->getSDFModelsEnd());
   EXPECT_FALSE(project->getProgramRef());
@@ -233,24 +243,26 @@ TEST_F(ProjectTest, DeviceInstancesAreAddedOnceAndRemoved) {
   project->addDeviceInstance(b);
   project->addDeviceInstance(DeviceInstancePtr());
 
-  EXPECT_EQ(2u, project->getDeviceInstancesCount());
+  EXPECT_EQ(3u, project->getDeviceInstancesCount());
   std::vector<DeviceInstancePtr> inOrder;
   for (auto it = project->getDeviceInstancesBeginInOrder(); it != project->getDeviceInstancesEndInOrder();
        ++it) {
     inOrder.push_back(Project::deviceInstanceFromIterator(it));
   }
-  EXPECT_EQ((std::vector<DeviceInstancePtr>{b, a}), inOrder);
+  const DeviceInstancePtr variables = project->variableDevice();
+  EXPECT_EQ((std::vector<DeviceInstancePtr>{variables, b, a}), inOrder);
   std::size_t byKey = 0;
   for (auto it = project->getDeviceInstancesBegin(); it != project->getDeviceInstancesEnd(); ++it) {
-    EXPECT_TRUE(Project::deviceInstanceFromIterator(it) == a || Project::deviceInstanceFromIterator(it) == b);
+    const DeviceInstancePtr& instance = Project::deviceInstanceFromIterator(it);
+    EXPECT_TRUE(instance == a || instance == b || instance == variables);
     ++byKey;
   }
-  EXPECT_EQ(2u, byKey);
+  EXPECT_EQ(3u, byKey);
 
   EXPECT_TRUE(project->removeDeviceInstance(b));
   EXPECT_FALSE(project->removeDeviceInstance(b));
   EXPECT_FALSE(project->removeDeviceInstance(DeviceInstancePtr()));
-  EXPECT_EQ(1u, project->getDeviceInstancesCount());
+  EXPECT_EQ(2u, project->getDeviceInstancesCount());
 
   const auto records = observer.records();
   ASSERT_EQ(3u, records.size());
@@ -467,27 +479,18 @@ TEST_F(ProjectTest, AddedDevicesAreInitialisedAndConnectedWhenTheirTypeAsks) {
   }
 }
 
-TEST_F(ProjectTest, RunSessionChangesReachDevicesWithAPlugIn) {
+TEST_F(ProjectTest, DevicesWithoutAPlugInConnectionHearNoRunSessionChange) {
   const auto generic = ProbeDevice::make(deviceType("Generic", false), project.get(), "Generic");
   const auto untyped = ProbeDevice::make(nullptr, project.get(), "Untyped");
   const auto camera = ProbeDevice::make(deviceType("Camera", false), project.get(), "Camera");
-  const auto laser = ProbeDevice::make(deviceType("Laser", false), project.get(), "Laser");
   modeltest::RecordingObserver heard;
-  for (const auto& device : {laser, generic, untyped, camera}) {
+  for (const auto& device : {generic, untyped, camera}) {
     project->addDeviceInstance(device);
     device->registerObserver(EXECUTION_SESSION_CHANGED, &heard);
   }
-  const Variant session(5);
-  project->on_notify(EXECUTION_SESSION_CHANGED, nullptr, session);
-
-  const auto records = heard.records();
-  ASSERT_EQ(2u, records.size());
-  // In the order the devices were added, each as its own source, with the session.
-  EXPECT_EQ(laser.get(), records[0].source);
-  EXPECT_EQ(camera.get(), records[1].source);
-  for (const auto& record : records) {
-    EXPECT_EQ(session, record.payload);
-  }
+  project->variableDevice()->registerObserver(EXECUTION_SESSION_CHANGED, &heard);
+  project->on_notify(EXECUTION_SESSION_CHANGED, nullptr, Variant(5));
+  EXPECT_TRUE(heard.records().empty());
 }
 
 class NotAProjectVisitor : public tessil::gen::Generator {};

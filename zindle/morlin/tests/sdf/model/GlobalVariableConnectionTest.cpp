@@ -112,7 +112,8 @@ TEST_F(GlobalVariableConnectionTest, ADeviceInstanceInUseStays) {
   EXPECT_FALSE(project->isDeviceInstanceReferenced(device, morlin::sdf::ModelPtr()));
 
   EXPECT_FALSE(project->removeDeviceInstance(device));
-  EXPECT_EQ(1u, project->getDeviceInstancesCount());
+  // The device and the project's "Variables" device.
+  EXPECT_EQ(2u, project->getDeviceInstancesCount());
   EXPECT_TRUE(observer.records().empty());
 
   // An instance outside the project is used by nobody in it.
