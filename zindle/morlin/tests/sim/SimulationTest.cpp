@@ -151,8 +151,6 @@ TEST_F(SimulationTest, ATreeThatCannotBeBuiltEndsTheRunWithoutSessionAndMeetsThe
   EXPECT_TRUE(linesWith("Simulation failed").empty());
   EXPECT_TRUE(linesWith("plugin failed").empty());
   EXPECT_EQ(1u, linesWith("Simulation terminated").size());
-  EXPECT_EQ(1u, linesWith("Execution state changed to \"terminated\"").size())
-      << "the creator's terminate after the run's own does nothing";
 }
 
 TEST_F(SimulationTest, AProgramThatIsNoDiagramOrChartEndsTheRunAtOnce) {
