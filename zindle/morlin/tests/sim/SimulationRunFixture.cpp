@@ -88,13 +88,20 @@ bool SimulationRunFixture::waitForSteps(const morlin::sdf::ActorPtr& unit, int c
 }
 
 void SimulationRunFixture::endRun() {
-  std::shared_ptr<morlin::sim::SimulationThread> ending(thread.release());
-  const bool ended = finishes([ending]() {
-    ending->getExecution()->terminate();
-    ending->getExecution()->sync();
+  std::unique_ptr<morlin::sim::SimulationThread> ending(std::move(thread));
+  const morlin::sim::ExecutionPtr execution = ending->getExecution();
+  const bool ended = finishes([execution]() {
+    execution->terminate();
+    execution->sync();
   });
-  ASSERT_TRUE(ended) << "the run did not reach its second barrier";
-  ending->getExecution()->deregisterObserverAllRoles(&observed);
+  execution->deregisterObserverAllRoles(&observed);
+  if (!ended) {
+    // A thread that never reaches its barrier cannot be joined: it is left behind.
+    ending.release();
+    FAIL() << "the run did not reach its second barrier";
+  }
+  // Joined here, so that the thread's last line is logged before the test looks.
+  ending.reset();
 }
 
 morlin::sdf::ActorPtr SimulationRunFixture::unitIn(const morlin::sdf::ModelPtr& diagram,
@@ -122,6 +129,14 @@ std::vector<ExecutionSessionPtr> SimulationRunFixture::announcedSessions() const
     }
   }
   return sessions;
+}
+
+int SimulationRunFixture::errorLines() const {
+  int errors = 0;
+  for (const auto& message : log.messages()) {
+    errors += message.first == tessil::Log::VerbosityError ? 1 : 0;
+  }
+  return errors;
 }
 
 std::vector<std::string> SimulationRunFixture::linesWith(const std::string& part) const {

@@ -47,6 +47,8 @@ protected:
   int count(morlin::observer::DataRole role) const;
   /// The root sessions carried by EXECUTION_SESSION_CHANGED, in order (null for "none").
   std::vector<morlin::sim::session::ExecutionSessionPtr> announcedSessions() const;
+  /// How many lines were logged as errors.
+  int errorLines() const;
   /// The log lines that contain the text.
   std::vector<std::string> linesWith(const std::string& part) const;
   /// The positions in the log of the first line containing each text, in the order given; -1

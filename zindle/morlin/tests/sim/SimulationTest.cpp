@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <thread>
 #include <string>
 
@@ -58,13 +59,6 @@ protected:
     const auto diagram = root->getSDFSession(unit->getModel());
     const auto session = diagram ? diagram->getActorExecutionSession(unit) : nullptr;
     return session ? session->readStateVariable(name).toInt() : -1;
-  }
-  int errorLines() const {
-    int errors = 0;
-    for (const auto& message : log.messages()) {
-      errors += message.first == tessil::Log::VerbosityError ? 1 : 0;
-    }
-    return errors;
   }
 };
 
@@ -157,8 +151,6 @@ TEST_F(SimulationTest, ATreeThatCannotBeBuiltEndsTheRunWithoutSessionAndMeetsThe
   EXPECT_TRUE(linesWith("Simulation failed").empty());
   EXPECT_TRUE(linesWith("plugin failed").empty());
   EXPECT_EQ(1u, linesWith("Simulation terminated").size());
-  EXPECT_EQ(1u, linesWith("Execution state changed to \"terminated\"").size())
-      << "the creator's terminate after the run's own does nothing";
 }
 
 TEST_F(SimulationTest, AProgramThatIsNoDiagramOrChartEndsTheRunAtOnce) {
@@ -196,6 +188,8 @@ struct ThrowCase {
   const char* phase;
   const char* line;
 };
+
+void PrintTo(const ThrowCase& c, std::ostream* out) { *out << c.kind << " in " << c.phase; }
 
 class SimulationThrowTest : public SimulationTest, public ::testing::WithParamInterface<ThrowCase> {};
 

@@ -120,13 +120,13 @@ TEST_P(SimulationFailingDeviceTest, OneErrorLineAndEveryOtherDeviceStopped) {
   EXPECT_TRUE(log.contains("failed to ")) << "the device's own message";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartOrStop, SimulationFailingDeviceTest,
-    ::testing::Values(FailingDevice{"Test Throwing start", "start Test Throwing start|"},
-                      FailingDevice{"Test Throwing stop", "start Test Throwing stop|start Test Recorder|"}),
-    [](const ::testing::TestParamInfo<FailingDevice>& info) {
-      return std::string(info.param.type).substr(std::string("Test Throwing ").size());
-    });
+INSTANTIATE_TEST_SUITE_P(StartOrStop, SimulationFailingDeviceTest,
+                         ::testing::Values(FailingDevice{"Test Throwing start", "start Test Throwing start|"},
+                                           FailingDevice{"Test Throwing stop",
+                                                         "start Test Throwing stop|start Test Recorder|"}),
+                         [](const ::testing::TestParamInfo<FailingDevice>& info) {
+                           return std::string(info.param.type).substr(std::string("Test Throwing ").size());
+                         });
 
 TEST_F(SimulationDeviceTest, TheRootReadsAndWritesEveryDeviceInTheProjectsOrder) {
   add("Test Recorder", "First");
@@ -141,7 +141,6 @@ TEST_F(SimulationDeviceTest, TheRootReadsAndWritesEveryDeviceInTheProjectsOrder)
 }
 
 TEST_F(SimulationDeviceTest, TheRootReadsAndWritesTheVariablesOfADevicesSession) {
-  DEVICE_TEST_NEEDS_VARIABLES();
   const DeviceInstancePtr device = add("Test Recorder", "First");
   const ExecutionSessionPtr root = morlin::sim::session::SimulationSession::create(project);
 

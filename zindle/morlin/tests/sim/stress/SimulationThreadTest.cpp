@@ -28,13 +28,6 @@ protected:
     const auto session = diagram ? diagram->getActorExecutionSession(unit) : nullptr;
     return session ? session->readStateVariable("steps").toInt() : -1;
   }
-  int errorLines() const {
-    int errors = 0;
-    for (const auto& message : log.messages()) {
-      errors += message.first == tessil::Log::VerbosityError ? 1 : 0;
-    }
-    return errors;
-  }
 };
 
 TEST_F(SimulationThreadTest, PollingFromAnotherThreadWhileTheProgramStepsSendsOneHistoryPolledPerPoll) {
