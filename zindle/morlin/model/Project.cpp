@@ -303,6 +303,11 @@ bool Project::removeGlobalVariable(const GlobalVariablePtr& variable) {
   if (filed == _globalVariables.end() || filed->second != variable) {
     return false;
   }
+  // The Variables device refuses (throws) while a unit reads or writes the variable; it is asked
+  // first so that a refusal leaves the variable in the project.
+  if (const auto* variables = dynamic_cast<const device::model::VariableDevice*>(_variableDevice.get())) {
+    variables->checkActorVariantsRemovable(variable);
+  }
   _globalVariables.erase(filed);
   for (const observer::DataRole role : globalVariableRoles) {
     variable->deregisterObserver(role, this);

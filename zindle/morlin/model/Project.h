@@ -212,7 +212,8 @@ public:
   /// empty or used name.
   bool addGlobalVariable(const std::string& name, const TypePtr& type);
   /// Removes the variable filed under its name and notifies GLOBAL_VARIABLE_REMOVED; false, changing
-  /// nothing, for a variable that is not the one filed under its name.
+  /// nothing, for a variable that is not the one filed under its name. Throws
+  /// ActorVariantIsInUse, changing nothing, while a unit reads or writes the variable.
   bool removeGlobalVariable(const GlobalVariablePtr& variable);
   /// The same for the variable filed under the name; false for an empty or unknown name.
   bool removeGlobalVariable(const std::string& name);

@@ -8,6 +8,7 @@
 #include "morlin/sdf/sim/SimulationStopGenerator.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/sim/Simulator.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
 #include "tessil/Exception.h"
 
@@ -27,10 +28,27 @@ void Simulator::visitProject(boost::shared_ptr<model::Project>) {
     runDiagram(diagram);
     return;
   }
-  if (boost::dynamic_pointer_cast<sfc::Model>(_program)) {
-    // NEEDS: the chart interpreter, which walks the chart over the session tree.
+  if (const auto chart = boost::dynamic_pointer_cast<sfc::Model>(_program)) {
+    runChart(chart);
     return;
   }
+}
+
+void Simulator::runChart(const boost::shared_ptr<sfc::Model>& chart) {
+  // The interpreter's notifications (steps entered and left, diagrams started and stopped)
+  // reach the execution's observers through this visitor's observable.
+  sfc::sim::Simulator interpreter(_state, _session);
+  addChildObservable(&interpreter);
+  notifyProgram(observer::PROGRAM_STARTED);
+  try {
+    chart->acceptGenerator(interpreter);
+  } catch (...) {
+    notifyProgram(observer::PROGRAM_STOPPED);
+    removeChildObservable(&interpreter);
+    throw;
+  }
+  notifyProgram(observer::PROGRAM_STOPPED);
+  removeChildObservable(&interpreter);
 }
 
 void Simulator::visitProjectSettings(boost::shared_ptr<model::ProjectSettings>) {}

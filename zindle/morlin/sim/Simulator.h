@@ -33,6 +33,7 @@ public:
 
 private:
   void runDiagram(const boost::shared_ptr<sdf::Model>& diagram);
+  void runChart(const boost::shared_ptr<sfc::Model>& chart);
   void notifyProgram(observer::DataRole role);
 
   const ExecutionState& _state;

@@ -131,16 +131,21 @@ void VariableDevice::insertActorVariants(const morlin::model::GlobalVariablePtr&
   _writerResources[variable] = resource;
 }
 
-// NEEDS: the project asks before it drops a variable (GLOBAL_VARIABLE_REMOVED reaches this device
-// after the variable has left the project's set, so a refusal here cannot keep it there).
 void VariableDevice::removeActorVariants(const morlin::model::GlobalVariablePtr& variable) {
   if (!variable || _readerVariants.find(variable) == _readerVariants.end()) {
     return;
   }
-  const util::XmlString readerName = variantName(variable, readerSuffix);
-  const util::XmlString writerName = variantName(variable, writerSuffix);
   // Both are checked before either goes, so a refusal leaves the two in place.
-  for (const util::XmlString& name : {readerName, writerName}) {
+  checkActorVariantsRemovable(variable);
+  _readerVariants[variable] = removeDynamicActorVariant(variantName(variable, readerSuffix));
+  _writerVariants[variable] = removeDynamicActorVariant(variantName(variable, writerSuffix));
+}
+
+void VariableDevice::checkActorVariantsRemovable(const morlin::model::GlobalVariablePtr& variable) const {
+  if (!variable || _readerVariants.find(variable) == _readerVariants.end()) {
+    return;
+  }
+  for (const util::XmlString& name : {variantName(variable, readerSuffix), variantName(variable, writerSuffix)}) {
     if (!hasDynamicActorVariant(name)) {
       throw ActorVariantDoesNotExist(instanceName().toStdString(), name.toStdString());
     }
@@ -148,8 +153,6 @@ void VariableDevice::removeActorVariants(const morlin::model::GlobalVariablePtr&
       throw ActorVariantIsInUse(instanceName().toStdString(), name.toStdString());
     }
   }
-  _readerVariants[variable] = removeDynamicActorVariant(readerName);
-  _writerVariants[variable] = removeDynamicActorVariant(writerName);
 }
 
 void VariableDevice::renameActorVariants(const morlin::model::GlobalVariablePtr& variable) {

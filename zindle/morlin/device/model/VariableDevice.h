@@ -29,6 +29,9 @@ public:
   /// Removes both variants, keeping them for a later insertActorVariants. Throws
   /// ActorVariantIsInUse, having removed neither, when a unit uses the reader or the writer.
   void removeActorVariants(const morlin::model::GlobalVariablePtr& variable);
+  /// Throws what removeActorVariants would throw, changing nothing: the project asks this before
+  /// it lets a variable go, so a refused removal leaves the variable where it was.
+  void checkActorVariantsRemovable(const morlin::model::GlobalVariablePtr& variable) const;
   /// Renames both variants after the variable's (new) name.
   void renameActorVariants(const morlin::model::GlobalVariablePtr& variable);
 

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <thread>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <boost/filesystem/operations.hpp>
@@ -18,6 +19,9 @@
 
 #include "SimulationRunFixture.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sfc/model/SFCTransition.h"
 #include "tyk/core/PythonSetup.h"
 
 namespace {
@@ -161,6 +165,43 @@ TEST_F(SimulationTest, AProgramThatIsNoDiagramOrChartEndsTheRunAtOnce) {
   EXPECT_TRUE(announcedSessions()[0]);
   EXPECT_FALSE(announcedSessions()[1]);
   EXPECT_EQ(0, count(role::PROGRAM_STARTED));
+  EXPECT_EQ(0, errorLines());
+}
+
+TEST_F(SimulationTest, AChartRunsItsStepsDiagramAndEndsTheRunAtItsEnd) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  const morlin::sfc::ModelPtr chart = morlin::sfc::Model::create(project.get());
+  project->addSFCModel(chart);
+  const morlin::sfc::SFCSimplePtr step = morlin::sfc::SFCSimple::create(chart, util::XTime(0.0005));
+  step->setName(util::XmlString("S1"));
+  step->setSDFModel(program);
+  chart->setRootItem(step);
+  const morlin::sfc::SFCTransitionPtr leave = morlin::sfc::SFCTransition::create(chart);
+  leave->setExprStr(util::XmlString("true"));
+  step->insertAfter(leave);
+
+  startRun(chart);
+  // The chart runs off its end after one step of S1: the run ends without being terminated, and
+  // its end is announced without a tree. (The interpreter announces the step's sessions between.)
+  ASSERT_TRUE(waitFor([this]() {
+    const auto sessions = announcedSessions();
+    return count(role::PROGRAM_STOPPED) == 2 && sessions.size() >= 2 && !sessions.back();
+  }));
+  const ExecutionSessionPtr root = announcedSessions()[0];
+  endRun();
+
+  ASSERT_TRUE(root);
+  // The chart itself and the diagram of its step, each started and stopped once, the diagram's
+  // run inside the chart's.
+  std::vector<DataRole> programs;
+  for (const DataRole seen : roles()) {
+    if (seen == role::PROGRAM_STARTED || seen == role::PROGRAM_STOPPED) {
+      programs.push_back(seen);
+    }
+  }
+  EXPECT_EQ((std::vector<DataRole>{role::PROGRAM_STARTED, role::PROGRAM_STARTED, role::PROGRAM_STOPPED,
+                                   role::PROGRAM_STOPPED}),
+            programs);
   EXPECT_EQ(0, errorLines());
 }
 

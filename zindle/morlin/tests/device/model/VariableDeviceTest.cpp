@@ -56,9 +56,10 @@ protected:
     return ActorVariantDescriptorPtr();
   }
 
+  /// The project's own global-variables device, made with the project.
   DeviceInstancePtr createDevice() {
-    device = VariableDevice::create(project.get());
-    project->addDeviceInstance(device);
+    device = project->variableDevice();
+    EXPECT_TRUE(dynamic_cast<VariableDevice*>(device.get()));
     return device;
   }
 };
@@ -183,7 +184,15 @@ TEST_F(VariableDeviceTest, AVariableInUseIsRefusedWithBothVariantsInPlace) {
   device->incrementActorVariantGlobalUseCount(util::XmlString("speed writer"));
   EXPECT_THROW(variables().removeActorVariants(speed), morlin::ActorVariantIsInUse);
   EXPECT_EQ((std::vector<std::string>{"speed reader", "speed writer"}), variantNames());
+  // The project asks the device first: a refused removal keeps the variable in the project.
+  EXPECT_THROW(project->removeGlobalVariable(speed), morlin::ActorVariantIsInUse);
+  EXPECT_EQ(speed, project->globalVariableByName("speed"));
+  EXPECT_EQ((std::vector<std::string>{"speed reader", "speed writer"}), variantNames());
   device->decrementActorVariantGlobalUseCount(util::XmlString("speed writer"));
+  device->incrementActorVariantGlobalUseCount(util::XmlString("speed reader"));
+  EXPECT_THROW(project->removeGlobalVariable(speed), morlin::ActorVariantIsInUse);
+  EXPECT_EQ(speed, project->globalVariableByName("speed"));
+  device->decrementActorVariantGlobalUseCount(util::XmlString("speed reader"));
   variables().removeActorVariants(speed);
   EXPECT_TRUE(variantNames().empty());
 }
