@@ -54,8 +54,8 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   _session->deleteRemovedActors();
   _session->addPendingActors(true);
 
-  util::XTime deadline = util::XTime::steadyNow();
-  deadline += _timeSlice;
+  session::StepDeadlines& deadlines = _session->getStepDeadlines();
+  const util::XTime deadline = deadlines.next(util::XTime::steadyNow(), _timeSlice);
   morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
   if (readDevices && project) {
     project->readDevices();
@@ -69,9 +69,11 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
     project->writeDevices();
   }
   if (util::XTime::steadyNow() > deadline) {
+    deadlines.ended(false);
     return;
   }
   sleepUntil(deadline);
+  deadlines.ended(true);
 }
 
 void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) { walk(*node); }

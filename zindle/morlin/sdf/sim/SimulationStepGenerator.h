@@ -14,8 +14,10 @@ namespace sim {
 
 /// One timed step of a diagram: fix the deadline, read the devices, fire the units in schedule
 /// order, write the devices, sleep until the deadline. A step that overran its slice returns at
-/// once; the lateness is not made up. Deadline and sleep use the monotonic clock, so setting the
-/// system time neither stalls nor skips steps.
+/// once; the lateness is not made up. After a step that ended on time, the next slice begins at
+/// that step's deadline (session::StepDeadlines), so the period does not drift by the wake-up
+/// delay. Deadline and sleep use the monotonic clock, so setting the system time neither stalls
+/// nor skips steps.
 ///
 /// Firing a unit: when it has to fire, each connected input takes the newest value of its
 /// connection (or consumes one of the connection's delay tokens and keeps its value), the unit

@@ -243,6 +243,7 @@ void ExecutionSession::reset() {
     entry.second->reset(Variant());
     entry.second->restoreDelayCnts();
   }
+  _stepDeadlines.reset();
 }
 
 void ExecutionSession::on_notify(const observer::DataRole& role, const observer::Observable* source,

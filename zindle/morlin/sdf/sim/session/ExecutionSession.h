@@ -20,6 +20,7 @@
 #include "morlin/sdf/sched/Port.h"
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
 #include "morlin/sdf/sim/session/PortExecutionSession.h"
+#include "morlin/sdf/sim/session/StepDeadlines.h"
 #include "tessil/SharedForThisEnabled.h"
 
 namespace morlin {
@@ -111,6 +112,8 @@ public:
   /// Every value takes its model value again, every unit fires in the next step, every buffer is
   /// full of the empty value and every connection has its initial delay tokens back.
   void reset();
+  /// The deadlines of this diagram's steps; reset() forgets their grid.
+  StepDeadlines& getStepDeadlines() { return _stepDeadlines; }
 
   /// Follows units and connections added to or removed from the running diagram.
   void on_notify(const observer::DataRole& role, const observer::Observable* source,
@@ -156,6 +159,7 @@ private:
   std::vector<ActorExecutionSessionPtr> _removedActorSessions;
   std::vector<ActorPtr> _pendingActors;
   std::atomic<std::uint64_t> _connectionsGeneration{1};
+  StepDeadlines _stepDeadlines;
 };
 
 } // namespace session
