@@ -4,6 +4,7 @@
 #include "morlin/sim/Simulation.h"
 
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <sched.h>
 
 #include <exception>
@@ -54,6 +55,10 @@ void raisePriority() {
                            << oldPriority << " to " << parameters.sched_priority << '\n';
 }
 
+/// The steps sleep until absolute deadlines. A thread of a normal policy would wake up to 50 µs
+/// after each of them (the kernel's default timer slack); real-time threads have no slack.
+void sharpenTimers() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
+
 /// Holds the embedded interpreter's global lock, with this thread's own thread state, for the
 /// lifetime of the object. Nothing is taken when the program has not started the interpreter.
 class InterpreterLock {
@@ -90,6 +95,7 @@ Simulation::~Simulation() {}
 void Simulation::operator()() {
   sync();
   raisePriority();
+  sharpenTimers();
   InterpreterLock interpreter;
   tessil::Log::singleton() << tessil::Log::Note << "Simulation thread ready" << '\n';
 

@@ -8,6 +8,7 @@
 // times between polls; poll_ms is the time of one poll.
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -165,9 +166,10 @@ Cyclictest runCyclictest(int intervalUs, int loops, bool fifo) {
   return result;
 }
 
-/// Steps the chain as the execution thread does and keeps each step's start and end.
+/// Steps the chain as the execution thread does and keeps each step's start and its lateness: the
+/// time from its deadline to its end, in milliseconds.
 void stepChain(ChainRun& run, int steps, double slice, std::vector<Clock::time_point>& starts,
-               std::vector<Clock::time_point>& ends) {
+               std::vector<double>& lateness) {
   const morlin::sim::ExecutionState state(morlin::sim::ExecutionState::RUNNING);
   const morlin::model::VariablePtr input = run.head->getInConnector("in");
   for (int i = 0; i < steps; ++i) {
@@ -176,7 +178,9 @@ void stepChain(ChainRun& run, int steps, double slice, std::vector<Clock::time_p
     starts.push_back(Clock::now());
     morlin::sdf::sim::SimulationStepGenerator step(run.session, util::XTime(slice));
     run.diagram->acceptGenerator(step);
-    ends.push_back(Clock::now());
+    util::XTime late = util::XTime::steadyNow();
+    late -= run.session->getStepDeadlines().deadline();
+    lateness.push_back(late.toSeconds() * 1000.0);
     state.eval();
     std::this_thread::yield();
   }
@@ -187,9 +191,10 @@ void BM_StepTiming(benchmark::State& state) {
   const int steps = 10000;
   const double slice = 0.01;
   ChainRun run(100);
-  std::vector<Clock::time_point> starts, ends;
+  std::vector<Clock::time_point> starts;
+  std::vector<double> lateness;
   starts.reserve(steps);
-  ends.reserve(steps);
+  lateness.reserve(steps);
   bool permitted = true;
   for (auto _ : state) {
     std::thread executor([&]() {
@@ -201,18 +206,15 @@ void BM_StepTiming(benchmark::State& state) {
           return;
         }
       }
-      stepChain(run, steps, slice, starts, ends);
+      // As the execution thread does: wake up at the deadlines without the default timer slack.
+      prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+      stepChain(run, steps, slice, starts, lateness);
     });
     executor.join();
   }
   if (!permitted) {
     state.SkipWithError("real-time scheduling is not permitted here");
     return;
-  }
-  std::vector<double> lateness;
-  for (std::size_t i = 0; i < ends.size(); ++i) {
-    lateness.push_back(std::chrono::duration<double, std::milli>(ends[i] - starts[i]).count() -
-                       slice * 1000.0);
   }
   std::sort(lateness.begin(), lateness.end());
   const double totalMs = std::chrono::duration<double, std::milli>(starts.back() - starts.front()).count();

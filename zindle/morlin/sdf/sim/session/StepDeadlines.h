@@ -24,6 +24,8 @@ public:
   util::XTime next(const util::XTime& now, const util::XTime& slice);
   /// The step ended; `onTime` when it reached its deadline before the end of its work.
   void ended(bool onTime);
+  /// The deadline of the step in progress, or of the last one.
+  const util::XTime& deadline() const { return _deadline; }
   /// Forgets the grid: the next step's slice begins with that step.
   void reset();
 
