@@ -60,6 +60,15 @@ max_len() {
   esac
 }
 
+# Seconds one input may take. A project's password is hashed with a deliberate work factor, which
+# the sanitizers slow down to about a second per key derivation; a loaded machine needs more.
+time_limit() {
+  case "$1" in
+    project_settings) echo 60 ;;
+    *) echo 10 ;;
+  esac
+}
+
 status=0
 for name in "${TARGETS[@]}"; do
   corpus="$BUILD/fuzz/corpus/$name"
@@ -68,7 +77,7 @@ for name in "${TARGETS[@]}"; do
   echo "== $name: $SECONDS_EACH s"
   # shellcheck disable=SC2086
   if ! "$BUILD/fuzz/${name}_fuzz" "$corpus" "fuzz/$name/corpus" \
-      -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -timeout=10 -rss_limit_mb=2048 \
+      -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -timeout="$(time_limit "$name")" -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" ${VANTEL_FUZZ_ARGS:-}; then
     echo "== $name: finding, see $artifacts" >&2
     status=1

@@ -3,6 +3,7 @@
 // run and printed as C.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FuzzSetup.h"
@@ -15,6 +16,8 @@
 #include "morlin/model/Project.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sim/session/SimulationSession.h"
+#include "tessil/Exception.h"
+#include "tessil/XmlString.h"
 
 namespace {
 
@@ -30,16 +33,17 @@ struct Names {
     morlin::model::TypeRegistry::loadTypes(boost::filesystem::path(VANTEL_CONFIG_DIR) / "types.xml");
     project = morlin::model::Project::create();
     const std::pair<const char*, const char*> variables[] = {
-        {"a", "float"}, {"b", "float"},  {"x", "float"},    {"flag", "bool"}, {"count", "int32"},
-        {"zero", "int32"}, {"d", "double"}, {"s", "string"}, {"u", "uint32"}, {"true_", "bool"}};
+        {"a", "float"},    {"b", "float"},  {"x", "float"},  {"flag", "bool"}, {"count", "int32"},
+        {"zero", "int32"}, {"d", "double"}, {"s", "string"}, {"u", "uint32"},  {"true_", "bool"}};
     for (const auto& v : variables) {
-      const morlin::model::TypePtr type = morlin::model::TypeRegistry::singleton().getType(util::XmlString(v.second));
+      const morlin::model::TypePtr type =
+          morlin::model::TypeRegistry::singleton().getType(util::XmlString(v.second));
       if (!type || !project->addGlobalVariable(v.first, type)) {
         fuzz::fail(std::string("cannot make the global ") + v.first);
       }
       globals->addInterface(v.first, project->globalVariableByName(v.first), false);
-      codegen->globalVariablePortMappings().addPortMapping(v.first,
-                                                           morlin::model::GlobalVariablePort::create(type, v.first));
+      codegen->globalVariablePortMappings().addPortMapping(
+          v.first, morlin::model::GlobalVariablePort::create(type, v.first));
     }
     run = morlin::sim::session::SimulationSession::create(project);
   }
@@ -50,14 +54,23 @@ struct Names {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Names names;
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // A condition reaches the parser as the text of an XML attribute, so bytes that are no UTF-8
+  // never get that far: refusing them here is no finding.
+  std::unique_ptr<util::XmlString> xmlText;
+  try {
+    xmlText.reset(new util::XmlString(text));
+  } catch (const util::Exception&) {
+    return 0;
+  }
   const morlin::expr::model::Parser& parser = morlin::expr::model::Parser::singleton();
   const morlin::expr::model::BooleanExpressionPtr condition =
-      parser.parseBooleanExpression(util::XmlString(text), *names.globals, *names.interfaces, true);
-  parser.parseArithExpression(util::XmlString(text), *names.globals, *names.interfaces, true);
+      parser.parseBooleanExpression(*xmlText, *names.globals, *names.interfaces, true);
+  parser.parseArithExpression(*xmlText, *names.globals, *names.interfaces, true);
   if (!condition) {
     return 0;
   }
-  const morlin::expr::sim::session::ExprSessionPtr session = morlin::expr::sim::session::ExprSession::create();
+  const morlin::expr::sim::session::ExprSessionPtr session =
+      morlin::expr::sim::session::ExprSession::create();
   morlin::expr::sim::Simulator simulator(session, names.run.get());
   condition->acceptGenerator(simulator);
   if (!session->arithStack().empty() || session->booleanStack().size() != 1) {

@@ -1,6 +1,6 @@
 // The chart interpreter: the walk over steps, transitions, jumps, alternatives and parallels, the
-// notifications of steps and diagrams, the chart's end and termination, and charts of shapes the
-// model leaves open.
+// notifications of steps and diagrams, the chart's end and termination, charts of shapes the
+// model leaves open, and when a parallel's branches read and write the project's devices.
 #include <functional>
 #include <map>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DevicePluginFixture.h"
 #include "SfcChartFixture.h"
 #include "morlin/expr/gen/ExprVisitor.h"
 #include "morlin/expr/model/BooleanExpression.h"
@@ -277,6 +278,83 @@ TEST_F(SimulatorTest, AnErrorOfAConditionStopsEveryDiagramAndPasses) {
   interpreter.registerObserver(&observer);
   EXPECT_THROW(chart->acceptGenerator(interpreter), util::Exception);
   EXPECT_EQ((std::vector<std::string>{"49", "45:S0", "47:P", "48:P", "46:S0"}), notifications());
+}
+
+/// Charts over a project with one plug-in device that records each read and write. Transitions
+/// set with `marked` put the device's reads ("R") and writes ("W") made since the last mark into
+/// `timeline`, followed by their own name.
+class SimulatorDeviceTest : public SimulatorTest {
+protected:
+  /// The device fixture's type maker and journal, for a project of another fixture.
+  struct Devices : devicetest::DevicePluginFixture {
+    using DevicePluginFixture::journal;
+    using DevicePluginFixture::makeType;
+  };
+
+  void SetUp() override {
+    SimulatorTest::SetUp();
+    s = addProgram("S");
+    recorder = morlin::device::model::DeviceInstance::create(
+        Devices::makeType("Test Recorder", "device_test_plugins", folder.path()), project.get(),
+        util::XmlString("Recorder"), nullptr);
+    project->addDeviceInstance(recorder);
+    Devices::journal(recorder);
+  }
+  void TearDown() override {
+    recorder.reset();
+    s.reset();
+    SimulatorTest::TearDown();
+  }
+
+  void mark(const std::string& name) {
+    const std::string entries = Devices::journal(recorder) + "|";
+    for (std::size_t begin = 0, end; (end = entries.find('|', begin)) != std::string::npos; begin = end + 1) {
+      const std::string entry = entries.substr(begin, end - begin);
+      if (entry.compare(0, 5, "read ") == 0) {
+        timeline.push_back("R");
+      } else if (entry.compare(0, 6, "write ") == 0) {
+        timeline.push_back("W");
+      }
+    }
+    timeline.push_back(name);
+  }
+  void marked(const std::string& name, std::function<bool()> decide) {
+    scripts[name] = [this, name, decide] {
+      mark(name);
+      return decide();
+    };
+  }
+
+  unittest::TempFolder folder;
+  morlin::sdf::ModelPtr s;
+  morlin::device::model::DeviceInstancePtr recorder;
+  std::vector<std::string> timeline;
+};
+
+TEST_F(SimulatorDeviceTest, ABranchReadsBeforeTheFirstAndWritesAfterTheLastBranchOfEachRound) {
+  build("S0@P T(go) P[A1@P T(TA) A2@Q | B1@R T(TB) B2@S] T(join) S3@Q T(end)");
+  for (const char* name : {"go", "TA", "TB", "end"}) {
+    marked(name, [] { return true; });
+  }
+  marked("join", falseTimes(1));
+  ASSERT_TRUE(run());
+  // Round 1: A1 reads, B1 writes; round 2: TA, A2 reads, TB, B2 writes; join is false, so A2 and
+  // B2 run once more as one round; outside the parallel every step reads and writes again.
+  EXPECT_EQ((std::vector<std::string>{"R", "W", "go", "R", "W", "TA", "R", "TB", "W", "join", "R", "W",
+                                      "join", "R", "W", "end"}),
+            timeline);
+}
+
+TEST_F(SimulatorDeviceTest, ThreeBranchesReadAndWriteOncePerRound) {
+  build("S0@P T(go) P[A1@P | B1@Q | C1@R] T(join) S1@S T(end)");
+  for (const char* name : {"go", "end"}) {
+    marked(name, [] { return true; });
+  }
+  marked("join", falseTimes(2));
+  ASSERT_TRUE(run());
+  EXPECT_EQ((std::vector<std::string>{"R", "W", "go", "R", "W", "join", "R", "W", "join", "R", "W", "join",
+                                      "R", "W", "end"}),
+            timeline);
 }
 
 } // namespace
