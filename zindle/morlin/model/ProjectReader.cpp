@@ -290,17 +290,6 @@ void insertDynamicVariable(DeviceInstance& instance, const VariablePtr& variable
   }
 }
 
-void writeConfigVariable(DeviceInstance& instance, const std::string& name, const Variant& value) {
-  // NEEDS: DeviceInstance::writeConfigVariable (device instances); until then the same here.
-  const VariablePtr variable = instance.getConfigVar(name);
-  if (variable) {
-    variable->write(value);
-  } else {
-    log() << tessil::Log::Warning << "Attempt to write to nonexistent configuration variable \"" << name
-          << "\" of device " << quoted(instance.instanceName()) << "!" << '\n';
-  }
-}
-
 void addDynamicActorVariant(DeviceInstance& instance,
                             const boost::shared_ptr<sdf::ActorVariantDescriptor>& variant,
                             DOMElement* element) {
@@ -352,7 +341,7 @@ void readInstance(Project& project, DOMElement* element) {
         return;
       }
     }
-    writeConfigVariable(*instance, varName, value);
+    instance->writeConfigVariable(varName.c_str(), value);
   });
   forEachNamed(child(element, "md:dynamicUnits", false), "md:unit", [&](DOMElement* unit) {
     addDynamicActorVariant(*instance, sdf::ActorVariantDescriptor::create(unit, nullptr, instance.get()),

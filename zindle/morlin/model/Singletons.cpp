@@ -4,6 +4,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/expr/model/Parser.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
@@ -53,11 +54,11 @@ void singletons_init(observer::Observer* observer, const char* encoding) {
   tyk::core::variant::Math::singleton().init();
   tyk::core::Log::singleton().init();
   tessil::Log::singleton().init();
-  // NEEDS: morlin::expr::model::Parser::singleton() init, once the condition parser exists.
+  expr::model::Parser::singleton().init();
 }
 
 void singletons_done() {
-  // NEEDS: morlin::expr::model::Parser::singleton() done, once the condition parser exists.
+  expr::model::Parser::singleton().done();
   tessil::Log::singleton().done();
   tyk::core::Log::singleton().done();
   tyk::core::variant::Math::singleton().done();

@@ -53,9 +53,8 @@ VariableDevice::~VariableDevice() {
   }
 }
 
-// NEEDS: both project constructors call create (a new project once its execution mode is set, a
-// read project after its global variables and device instances and before its diagrams), keep
-// the result as the project's global-variables device and add it to the device instances.
+// Both ways of making a project call this: a new project once its execution mode is set, a read
+// one after its global variables and device instances and before its diagrams.
 DeviceInstancePtr VariableDevice::create(morlin::model::Project* project) {
   const boost::shared_ptr<VariableDevice> device(new VariableDevice(project));
   device->completeConstruction();
