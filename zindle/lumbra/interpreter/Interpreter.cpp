@@ -1,0 +1,1 @@
+#include "lumbra/interpreter/Interpreter.h"

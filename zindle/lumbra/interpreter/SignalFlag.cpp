@@ -1,0 +1,1 @@
+#include "lumbra/interpreter/SignalFlag.h"

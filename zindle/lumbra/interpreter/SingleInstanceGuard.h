@@ -1,0 +1,37 @@
+#ifndef LUMBRA_INTERPRETER_SINGLEINSTANCEGUARD_H
+#define LUMBRA_INTERPRETER_SINGLEINSTANCEGUARD_H
+
+#include <memory>
+
+#include <QString>
+
+class QLocalServer;
+
+namespace lumbra {
+namespace interpreter {
+
+/// Keeps a second instance of a program from running, per login account: the first instance
+/// listens on a local socket whose name holds the application's id and the user id; a later one
+/// reaches it with sendMessage.
+class SingleInstanceGuard {
+public:
+  /// `appId` names the program; the user id is added to it.
+  explicit SingleInstanceGuard(const QString& appId);
+  ~SingleInstanceGuard();
+
+  /// The socket name, unique to the program and the login account.
+  const QString& serverName() const { return _serverName; }
+  /// True when another instance received the message within the time limit.
+  bool sendMessage(const QString& message, int timeoutMs);
+  /// Starts listening (removing a name left behind by a crashed instance); false when that fails.
+  bool listen();
+
+private:
+  QString _serverName;
+  std::unique_ptr<QLocalServer> _server;
+};
+
+} // namespace interpreter
+} // namespace lumbra
+
+#endif
