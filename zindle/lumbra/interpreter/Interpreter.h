@@ -100,7 +100,7 @@ public:
   boost::shared_ptr<morlin::sim::session::ExecutionSession> getExecSession() const;
 
   /// The exit code the program ends with, from what happened so far.
-  int exitCode() const { return _exitCode; }
+  int exitCode() const { return _deviceLost ? int(EXIT_DEVICES_NOT_CONNECTED) : _exitCode; }
   bool isRunning() const { return _running.load(); }
   bool isProjectReady() const { return _projectReady.load(); }
 
@@ -149,6 +149,8 @@ private:
   std::atomic<bool> _running{true};
   std::atomic<bool> _projectReady{false};
   std::atomic<bool> _terminatedPrinted{false};
+  std::atomic<bool> _sessionAnnounced{false};
+  std::atomic<bool> _deviceLost{false};
   int _exitCode = EXIT_OK;
   boost::filesystem::path _configFolder;
   std::size_t _logReceiver = 0;

@@ -21,12 +21,16 @@ public:
 
   /// The socket name, unique to the program and the login account.
   const QString& serverName() const { return _serverName; }
-  /// True when another instance received the message within the time limit.
+  /// True when another instance accepted the connection within the time limit; the message is
+  /// then handed to it.
   bool sendMessage(const QString& message, int timeoutMs);
   /// Starts listening (removing a name left behind by a crashed instance); false when that fails.
   bool listen();
 
 private:
+  /// Reads and drops what later instances send.
+  void acceptAnswers();
+
   QString _serverName;
   std::unique_ptr<QLocalServer> _server;
 };

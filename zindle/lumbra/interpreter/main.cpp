@@ -1,1 +1,85 @@
-int main(int, char**) { return 0; }
+// The headless interpreter program: loads the system, opens one project, connects its devices,
+// runs its chart and prints changed global variables. See Interpreter for the exit codes.
+#include <clocale>
+#include <string>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+
+#include "lumbra/interpreter/Interpreter.h"
+#include "lumbra/interpreter/SignalFlag.h"
+#include "lumbra/interpreter/SingleInstanceGuard.h"
+#include "lumbra/interpreter/UserProfile.h"
+#include "lumbra/interpreter/WorkingFolder.h"
+#include "morlin/model/Singletons.h"
+#include "tyk/core/PythonSetup.h"
+#include "tyk/core/SrandInit.h"
+#include "tyk/cv/Init.h"
+#include "tyk/navigation/Navigation.h"
+
+namespace {
+
+// Start-up details for developers; shown with QT_LOGGING_RULES="vantel.interpreter.debug=true".
+Q_LOGGING_CATEGORY(startup, "vantel.interpreter", QtInfoMsg)
+
+} // namespace
+
+int main(int argc, char** argv) {
+  using lumbra::interpreter::Interpreter;
+
+  QCoreApplication application(argc, argv);
+  std::setlocale(LC_ALL, "C");
+
+  lumbra::interpreter::SingleInstanceGuard guard("vantel_interpreter");
+  if (guard.sendMessage("Hello", 5000)) {
+    return Interpreter::EXIT_USAGE;
+  }
+  guard.listen();
+
+  qCDebug(startup) << "Initial working directory: " << QDir::currentPath();
+  const QString applicationFolder = QCoreApplication::applicationDirPath();
+  const QString workingFolder = lumbra::interpreter::workingFolderFor(applicationFolder);
+  if (!workingFolder.isEmpty() && QDir(workingFolder) != QDir::current()) {
+    qCDebug(startup) << "New working directory: " << workingFolder;
+    QDir::setCurrent(workingFolder);
+  }
+
+  Interpreter::singleton_create();
+  Interpreter& interpreter = Interpreter::singleton();
+  // The settings belong to the installation, not to whatever folder the caller stands in.
+  interpreter.setConfigFolder(
+      QDir(workingFolder.isEmpty() ? applicationFolder : workingFolder).absolutePath().toStdString());
+  if (!interpreter.parseCommandLineArguments(argc, argv)) {
+    Interpreter::singleton_destroy();
+    return Interpreter::EXIT_USAGE;
+  }
+  lumbra::interpreter::SignalFlag::install();
+
+  tyk::core::srandInit();
+  morlin::singletons_init(nullptr, "UTF-8");
+  interpreter.init();
+  tyk::cv::init();
+  tyk::navigation::init();
+
+  std::string userFolder;
+  std::string pythonFolder;
+  interpreter.parseConfigFile(userFolder, pythonFolder);
+  if (!userFolder.empty()) {
+    lumbra::interpreter::initUserProfile(QString::fromStdString(userFolder));
+  }
+  tyk::core::pythonSetup(QString::fromStdString(pythonFolder));
+  interpreter.loadSystem(4);
+
+  if (interpreter.openProject()) {
+    interpreter.simulate();
+  }
+
+  interpreter.done();
+  const int exitCode = interpreter.exitCode();
+  // The project and its devices go before the framework they are made of.
+  Interpreter::singleton_destroy();
+  morlin::singletons_done();
+  tyk::core::pythonDone();
+  return exitCode;
+}
