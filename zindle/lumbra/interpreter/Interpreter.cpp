@@ -161,6 +161,7 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
   }
 
   _projectFile = projectFile;
+  _projectPath = _projectFile.is_relative() && !_callerFolder.empty() ? _callerFolder / _projectFile : _projectFile;
   if (vm.count("help")) {
     std::ostringstream help;
     help << "This is some descriptive text for the --help output. TODO" << '\n'
@@ -297,10 +298,10 @@ bool Interpreter::openProject() {
   const std::string plain = morlin::model::ProjectFile::PlainExtension;
   try {
     if (name.size() >= plain.size() && name.compare(name.size() - plain.size(), plain.size(), plain) == 0) {
-      document = morlin::model::ProjectFile::loadDocument(serializer, _projectFile);
+      document = morlin::model::ProjectFile::loadDocument(serializer, _projectPath);
     } else {
       std::string content;
-      if (readGzipFile(_projectFile, content)) {
+      if (readGzipFile(_projectPath, content)) {
         document = morlin::model::ProjectFile::loadDocument(serializer, content, _projectFile);
       } else {
         writeOut("Error uncompressing file " + name + "\n");

@@ -104,6 +104,8 @@ public:
   bool isRunning() const { return _running.load(); }
   bool isProjectReady() const { return _projectReady.load(); }
 
+  /// The folder a relative project path is resolved against; the working folder unless set.
+  void setCallerFolder(const boost::filesystem::path& folder) { _callerFolder = folder; }
   /// Where the settings file is read from; the working folder unless set.
   void setConfigFolder(const boost::filesystem::path& folder) { _configFolder = folder; }
 
@@ -153,6 +155,9 @@ private:
   std::atomic<bool> _deviceLost{false};
   int _exitCode = EXIT_OK;
   boost::filesystem::path _configFolder;
+  boost::filesystem::path _callerFolder;
+  /// The project file to read: the given path, resolved against the caller's folder.
+  boost::filesystem::path _projectPath;
   std::size_t _logReceiver = 0;
   bool _hasLogReceiver = false;
 

@@ -20,8 +20,7 @@
 
 namespace {
 
-// Start-up details for developers; shown with QT_LOGGING_RULES="vantel.interpreter.debug=true".
-Q_LOGGING_CATEGORY(startup, "vantel.interpreter", QtInfoMsg)
+Q_LOGGING_CATEGORY(startup, "vantel.interpreter")
 
 } // namespace
 
@@ -30,6 +29,9 @@ int main(int argc, char** argv) {
 
   QCoreApplication application(argc, argv);
   std::setlocale(LC_ALL, "C");
+  // Standard output and standard error carry the program's own lines, which other programs read:
+  // Qt debug lines of the libraries stay off unless QT_LOGGING_RULES turns them on.
+  QLoggingCategory::setFilterRules("*.debug=false");
 
   lumbra::interpreter::SingleInstanceGuard guard("vantel_interpreter");
   if (guard.sendMessage("Hello", 5000)) {
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
   }
   guard.listen();
 
-  qCDebug(startup) << "Initial working directory: " << QDir::currentPath();
+  const QString initialFolder = QDir::currentPath();
+  qCDebug(startup) << "Initial working directory: " << initialFolder;
   const QString applicationFolder = QCoreApplication::applicationDirPath();
   const QString workingFolder = lumbra::interpreter::workingFolderFor(applicationFolder);
   if (!workingFolder.isEmpty() && QDir(workingFolder) != QDir::current()) {
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
 
   Interpreter::singleton_create();
   Interpreter& interpreter = Interpreter::singleton();
+  // A relative project path names a file below the folder the program was started from.
+  interpreter.setCallerFolder(initialFolder.toStdString());
   // The settings belong to the installation, not to whatever folder the caller stands in.
   interpreter.setConfigFolder(
       QDir(workingFolder.isEmpty() ? applicationFolder : workingFolder).absolutePath().toStdString());
