@@ -225,6 +225,18 @@ TEST_F(InterpreterTest, DeviceLostDuringTheRunTerminatesItWithCodeThree) {
   EXPECT_EQ(std::string::npos, result.out.find("Program terminated."));
 }
 
+TEST_F(InterpreterTest, RobotRunsWithItsDriveSystemEnabled) {
+  const std::string project = program.project("robot.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project), "-l", "NOTE"});
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_NE(std::string::npos,
+            result.out.find("\nNote: The drive system of device \"Robot\" is enabled for the run "
+                            "(\"disableDriveSystem\" set to false).\n"))
+      << result.out;
+  EXPECT_NE(std::string::npos, result.out.find("Connecting to device \"Robot\"...drive enabled\n done.\n"))
+      << result.out;
+}
+
 TEST_F(InterpreterTest, WrongDeviceValueKeepsTheStoredValue) {
   const std::string project = program.project("devices.vtp2");
   const RunResult result =

@@ -5,7 +5,10 @@
 // Device "Interp Device": its configuration variable "mode" says how it answers. "ok" reports the
 // connection at once; "fail" reports a failed connection; "silent" never answers a connection
 // request; "lose" connects and reports itself lost on its fifth read during a run. Every device
-// reports its disconnection when closed.
+// reports its disconnection when closed. "TYK GmbH Rovalo" is served by the same device, so that
+// the robot's configuration can be checked; it answers "drive" with "disableDriveSystem" as the
+// host set it before the connection, on standard output.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -37,6 +40,10 @@ public:
   explicit ScriptedDevice(DeviceDelegate& delegate) : Device(delegate, nullptr) {}
 
   void open() override {
+    if (readConfigVariable("disableDriveSystem").isEmpty() == false) {
+      std::printf("drive %s\n", readConfigVariable("disableDriveSystem").toBool() ? "disabled" : "enabled");
+      std::fflush(stdout);
+    }
     const std::string mode = readConfigVariable("mode").toString();
     _open = mode != "fail" && mode != "silent";
     if (mode == "fail") {
@@ -73,7 +80,8 @@ public:
     return typeId && std::strcmp(typeId, "Interp Counter") == 0 ? new Counter(delegate) : nullptr;
   }
   Device* loadDevice(const char* typeId, DeviceDelegate& delegate, Device*) const override {
-    return typeId && std::strcmp(typeId, "Interp Device") == 0 ? new ScriptedDevice(delegate) : nullptr;
+    const bool known = typeId && (std::strcmp(typeId, "Interp Device") == 0 || std::strcmp(typeId, "TYK GmbH Rovalo") == 0);
+    return known ? new ScriptedDevice(delegate) : nullptr;
   }
 };
 
