@@ -148,7 +148,9 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
   bool error = false;
   po::variables_map vm;
   try {
-    po::store(po::command_line_parser(argc, argv).options(all).run(), vm);
+    // An empty positional description makes every argument without an option an error.
+    const po::positional_options_description noPositional;
+    po::store(po::command_line_parser(argc, argv).options(all).positional(noPositional).run(), vm);
     po::notify(vm);
   } catch (const std::exception&) {
     writeErr(">>> Unknown option.\n");
@@ -161,7 +163,8 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
   }
 
   _projectFile = projectFile;
-  _projectPath = _projectFile.is_relative() && !_callerFolder.empty() ? _callerFolder / _projectFile : _projectFile;
+  _projectPath =
+      _projectFile.is_relative() && !_callerFolder.empty() ? _callerFolder / _projectFile : _projectFile;
   if (vm.count("help")) {
     std::ostringstream help;
     help << "This is some descriptive text for the --help output. TODO" << '\n'

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -9,7 +11,13 @@ namespace lumbra {
 namespace interpreter {
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& appId)
-    : _serverName(QString("%1-%2").arg(appId).arg(static_cast<qulonglong>(::getuid()))) {}
+    : _serverName(
+          QString("%1-%2-%3")
+              .arg(appId)
+              .arg(static_cast<qulonglong>(::getuid()))
+              .arg(QString(QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha1)
+                               .toHex()
+                               .left(16)))) {}
 
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 

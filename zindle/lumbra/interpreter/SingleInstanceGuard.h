@@ -11,8 +11,9 @@ namespace lumbra {
 namespace interpreter {
 
 /// Keeps a second instance of a program from running, per login account: the first instance
-/// listens on a local socket whose name holds the application's id and the user id; a later one
-/// reaches it with sendMessage.
+/// listens on a local socket whose name holds the application's id, the user id and a digest of the
+/// home folder (so that processes given another home folder, as tests are, count as another
+/// account); a later one reaches it with sendMessage.
 class SingleInstanceGuard {
 public:
   /// `appId` names the program; the user id is added to it.
