@@ -38,6 +38,7 @@ GlobalVariableValueBuffer::GlobalVariableValueBuffer(const morlin::model::Projec
     const morlin::model::GlobalVariablePtr& variable = morlin::model::Project::globalVariableFromIterator(it);
     insert(variable->getVarName(), Variant());
     _variables.push_back(variable);
+    _startValues[variable.get()] = variable->read();
   }
   for (const morlin::model::GlobalVariablePtr& variable : _variables) {
     variable->registerObserver(morlin::observer::VALUE_HISTORY, this);
@@ -66,7 +67,12 @@ void GlobalVariableValueBuffer::on_notify(const morlin::observer::DataRole& role
   if (!ok || !history.first || history.first->empty()) {
     return;
   }
-  (*this)[variable->getVarName()] = history.first->last();
+  const Variant& newest = history.first->last();
+  const auto start = _startValues.find(variable);
+  if (start != _startValues.end() && start->second == newest) {
+    return;
+  }
+  (*this)[variable->getVarName()] = newest;
 }
 
 void GlobalVariableValueBuffer::output(std::ostream& stream, bool clear) {

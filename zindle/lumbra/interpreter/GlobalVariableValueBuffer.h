@@ -2,6 +2,7 @@
 #define LUMBRA_INTERPRETER_GLOBALVARIABLEVALUEBUFFER_H
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,16 @@ namespace interpreter {
 /// takes the name up to the first ";;" and the value between there and the final " ##", so a value
 /// holding ";;", "##" or " ##" comes back whole.
 ///
+/// The first poll of a run hands out every variable's start value, the value the variable held when
+/// the run began. The buffer keeps the start values it finds when it is built (just before the run
+/// starts) and takes no such value as new, so a variable the run never writes is never reported.
+///
 /// Filling and writing happen on the thread that polls, so the buffer has no lock of its own.
 class GlobalVariableValueBuffer : public tyk::core::Map<std::string, tyk::core::variant::Variant>,
                                   public morlin::observer::Observer {
 public:
-  /// One empty entry per global variable of the project; observes VALUE_HISTORY on each.
+  /// One empty entry per global variable of the project; observes VALUE_HISTORY on each and keeps
+  /// its current value as the start value.
   explicit GlobalVariableValueBuffer(const morlin::model::ProjectPtr& project);
   ~GlobalVariableValueBuffer() override;
 
@@ -50,6 +56,8 @@ public:
 private:
   /// The observed variables, kept so that their observation can be ended in the destructor.
   std::vector<morlin::model::GlobalVariablePtr> _variables;
+  /// The value of each variable when the buffer was built; compared by change stamp.
+  std::map<const morlin::model::GlobalVariable*, tyk::core::variant::Variant> _startValues;
 };
 
 /// output (stream, true).
