@@ -13,9 +13,9 @@
 #include <xercesc/dom/DOMDocument.hpp>
 
 #include "lumbra/interpreter/Console.h"
+#include "lumbra/interpreter/GlobalVariableOutputThread.h"
 #include "lumbra/interpreter/SetOptionParser.h"
 #include "lumbra/interpreter/SettingsFile.h"
-#include "lumbra/interpreter/GlobalVariableOutputThread.h"
 #include "lumbra/interpreter/SignalFlag.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
@@ -24,20 +24,20 @@
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/GzipCodec.h"
 #include "morlin/model/Project.h"
-#include "morlin/model/Type.h"
 #include "morlin/model/ProjectFile.h"
+#include "morlin/model/Type.h"
+#include "morlin/model/TypeRegistry.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sim/SimulationThread.h"
 #include "morlin/sim/session/ExecutionSession.h"
-#include "tyk/core/Utils.h"
-#include "tyk/core/variant/Serializer.h"
-#include "morlin/model/TypeRegistry.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/Utils.h"
+#include "tyk/core/variant/Serializer.h"
 
 namespace lumbra {
 namespace interpreter {
@@ -65,12 +65,17 @@ const int ConnectTimeLimitMs = 20000;
 const int DisconnectTimeLimitMs = 10000;
 const char* const RobotTypeId = "TYK GmbH Rovalo";
 
+// The XML id of the variable's data type (its current specialisation); empty without a type.
+std::string typeIdOf(const morlin::model::VariablePtr& variable) {
+  const morlin::model::TypePtr type = variable->getType();
+  return type ? type->getXmlId(false).toStdString() : std::string();
+}
+
 // The value of a text for the variable's data type; false when it does not parse.
 bool parseValue(const morlin::model::VariablePtr& variable, const std::string& text,
                 tyk::core::variant::Variant& value) {
   bool ok = false;
-  value = tyk::core::variant::Serializer::singleton().load(
-      text, variable->getType()->getXmlId(false).toStdString(), &ok);
+  value = tyk::core::variant::Serializer::singleton().load(text, typeIdOf(variable), &ok);
   return ok;
 }
 
@@ -91,7 +96,8 @@ bool readGzipFile(const boost::filesystem::path& file, std::string& content) {
   }
   try {
     content = morlin::model::GzipCodec::decompress(bytes, morlin::model::ProjectFile::MaxContentSize);
-  } catch (const util::Exception&) {
+  } catch (const util::Exception& e) {
+    tessil::Log::singleton() << tessil::Log::Error << "\"" << file.string() << "\": " << e.what() << '\n';
     return false;
   }
   return true;
@@ -401,8 +407,7 @@ void Interpreter::applyGlobalValues() {
       continue;
     }
     const morlin::model::VariablePtr variable = it->second;
-    writeOut("Writing global variable " + it->first + " of type " +
-             variable->getType()->getXmlId(false).toStdString() + "\n");
+    writeOut("Writing global variable " + it->first + " of type " + typeIdOf(variable) + "\n");
     tyk::core::variant::Variant value;
     if (parseValue(variable, _globalValues.value(it->first), value)) {
       variable->write(value);
