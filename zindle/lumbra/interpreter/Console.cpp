@@ -11,42 +11,28 @@ namespace interpreter {
 
 namespace {
 
-// What the framework log puts in front of a message's text; the console writes its own prefix
-// instead.
-const char* logPrefix(tessil::Log::LogMessageVerbosity verbosity) {
-  switch (verbosity) {
-  case tessil::Log::VerbosityDebug:
-    return "Debug: ";
-  case tessil::Log::VerbosityNote:
-    return "Note: ";
-  case tessil::Log::VerbosityWarning:
-    return "Warning: ";
-  case tessil::Log::VerbosityError:
-    return "Error: ";
-  case tessil::Log::VerbositySevere:
-    return "Severe: ";
-  default:
-    return "";
-  }
-}
+// Per verbosity: what the framework log puts in front of a message's text, and the console's own
+// prefix, written instead.
+struct Prefixes {
+  tessil::Log::LogMessageVerbosity verbosity;
+  const char* log;
+  const char* console;
+};
+const Prefixes prefixes[] = {{tessil::Log::VerbosityDebug, "Debug: ", "Debug: "},
+                             {tessil::Log::VerbosityVerbose, "", "Verbose: "},
+                             {tessil::Log::VerbosityNote, "Note: ", "Note: "},
+                             {tessil::Log::VerbosityWarning, "Warning: ", "Warning: "},
+                             {tessil::Log::VerbosityError, "Error: ", "Error: "},
+                             {tessil::Log::VerbositySevere, "Severe: ", "Critical error: "}};
 
-const char* consolePrefix(tessil::Log::LogMessageVerbosity verbosity) {
-  switch (verbosity) {
-  case tessil::Log::VerbosityDebug:
-    return "Debug: ";
-  case tessil::Log::VerbosityVerbose:
-    return "Verbose: ";
-  case tessil::Log::VerbosityNote:
-    return "Note: ";
-  case tessil::Log::VerbosityWarning:
-    return "Warning: ";
-  case tessil::Log::VerbosityError:
-    return "Error: ";
-  case tessil::Log::VerbositySevere:
-    return "Critical error: ";
-  default:
-    return "";
+const Prefixes& prefixesOf(tessil::Log::LogMessageVerbosity verbosity) {
+  static const Prefixes none = {verbosity, "", ""};
+  for (const Prefixes& entry : prefixes) {
+    if (entry.verbosity == verbosity) {
+      return entry;
+    }
   }
+  return none;
 }
 
 } // namespace
@@ -57,7 +43,8 @@ void writeErr(const std::string& text) { ConsoleLock::write(std::cerr, text); }
 
 std::string consoleLogLine(tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
   std::string message = text;
-  const char* const own = logPrefix(verbosity);
+  const Prefixes& prefix = prefixesOf(verbosity);
+  const char* const own = prefix.log;
   const std::size_t ownLength = std::strlen(own);
   if (ownLength > 0 && message.compare(0, ownLength, own) == 0) {
     message.erase(0, ownLength);
@@ -65,7 +52,7 @@ std::string consoleLogLine(tessil::Log::LogMessageVerbosity verbosity, const std
   while (!message.empty() && message.back() == '\n') {
     message.pop_back();
   }
-  return consolePrefix(verbosity) + message + "\n";
+  return prefix.console + message + "\n";
 }
 
 void logMessageCallback(tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -94,6 +95,23 @@ bool readGzipFile(const boost::filesystem::path& file, std::string& content) {
     return false;
   }
   return true;
+}
+
+// Loads every folder of a ';'-separated list; a loader's error is logged and the next folder comes.
+void forEachFolder(const std::string& folders, const char* kind,
+                   const std::function<void(const boost::filesystem::path&)>& load) {
+  const tyk::core::StringList list = tyk::core::split(folders, ';');
+  for (int i = 0; i < list.size(); ++i) {
+    if (list.at(i).empty()) {
+      continue;
+    }
+    try {
+      load(list.at(i));
+    } catch (const util::Exception& e) {
+      tessil::Log::singleton() << tessil::Log::Error << "Could not load the " << kind << " folder \""
+                               << list.at(i) << "\": " << e.what() << '\n';
+    }
+  }
 }
 
 void removeQuotes(std::string& text) { text.erase(std::remove(text.begin(), text.end(), '"'), text.end()); }
@@ -263,31 +281,15 @@ bool Interpreter::loadSystem(int) {
   writeOut("       done.\n");
 
   writeOut("Loading actor types...");
-  const tyk::core::StringList units = tyk::core::split(_unitsDir, ';');
-  for (int i = 0; i < units.size(); ++i) {
-    if (!units.at(i).empty()) {
-      try {
-        morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(units.at(i));
-      } catch (const util::Exception& e) {
-        tessil::Log::singleton() << tessil::Log::Error << "Could not load the unit folder \"" << units.at(i)
-                                 << "\": " << e.what() << '\n';
-      }
-    }
-  }
+  forEachFolder(_unitsDir, "unit", [](const boost::filesystem::path& folder) {
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(folder);
+  });
   writeOut(" done.\n");
 
   writeOut("Loading devices...");
-  const tyk::core::StringList devices = tyk::core::split(_devicesDir, ';');
-  for (int i = 0; i < devices.size(); ++i) {
-    if (!devices.at(i).empty()) {
-      try {
-        morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(devices.at(i));
-      } catch (const util::Exception& e) {
-        tessil::Log::singleton() << tessil::Log::Error << "Could not load the device folder \""
-                                 << devices.at(i) << "\": " << e.what() << '\n';
-      }
-    }
-  }
+  forEachFolder(_devicesDir, "device", [](const boost::filesystem::path& folder) {
+    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(folder);
+  });
   writeOut("     done.\n\n");
   return true;
 }
@@ -489,8 +491,7 @@ bool Interpreter::start() {
 }
 
 void Interpreter::simulate() {
-  GlobalVariableOutputThread output(
-      _project, [this]() { return getExecSession(); }, _outputInterval, std::cout);
+  GlobalVariableOutputThread output(this, _outputInterval);
   if (!start()) {
     _exitCode = EXIT_RUN_NOT_STARTED;
     return;

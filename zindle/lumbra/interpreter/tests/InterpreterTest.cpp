@@ -105,6 +105,27 @@ TEST_F(InterpreterTest, ChartRunsToItsEndWithCodeZero) {
   EXPECT_EQ("", result.err);
 }
 
+TEST_F(InterpreterTest, ChangedGlobalVariablesArePrintedWhileTheChartRuns) {
+  const std::string project = program.project("count.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project),
+                                        "--global-variable-output-interval", "20", "--set", "limit=40"});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  const std::size_t started = result.out.find("Starting simulation!\n");
+  const std::size_t ended = result.out.find("Program terminated.\n");
+  ASSERT_NE(std::string::npos, started);
+  ASSERT_NE(std::string::npos, ended);
+  const std::size_t first = result.out.find("## count;;", started);
+  EXPECT_LT(first, ended) << result.out;
+  // "limit" was set before the run and is never written by it.
+  EXPECT_EQ(std::string::npos, result.out.find("## limit;;"));
+  std::string withoutLines = result.out;
+  for (std::size_t at = withoutLines.find("## "); at != std::string::npos; at = withoutLines.find("## ")) {
+    withoutLines.erase(at, withoutLines.find('\n', at) + 1 - at);
+  }
+  EXPECT_NE(std::string::npos, withoutLines.find("Starting simulation!\nProgram terminated.\n"));
+}
+
 TEST_F(InterpreterTest, SetValuesAreEchoedAndWrittenInNameOrder) {
   const std::string project = program.project("count.vtp2");
   const RunResult result = program.run({"-f", QString::fromStdString(project), "--set", "limit=5",
@@ -261,7 +282,7 @@ TEST_F(InterpreterTest, LogLevelChoosesTheConsoleLogLines) {
   EXPECT_EQ(normalRun(project), none.out);
   const RunResult notes = program.run({"-f", QString::fromStdString(project), "-l", "NOTE"});
   EXPECT_EQ(0, notes.exitCode);
-  EXPECT_NE(std::string::npos, notes.out.find("\nNote: Execution state changed to \"running\"\n"));
+  EXPECT_NE(std::string::npos, notes.out.find("Note: Execution state changed to \"running\"\n"));
   EXPECT_EQ(std::string::npos, notes.out.find("Debug: "));
   const RunResult errors = program.run({"-f", QString::fromStdString(project), "-l", "ERROR"});
   EXPECT_EQ(std::string::npos, errors.out.find("Note: "));

@@ -80,7 +80,8 @@ public:
     return typeId && std::strcmp(typeId, "Interp Counter") == 0 ? new Counter(delegate) : nullptr;
   }
   Device* loadDevice(const char* typeId, DeviceDelegate& delegate, Device*) const override {
-    const bool known = typeId && (std::strcmp(typeId, "Interp Device") == 0 || std::strcmp(typeId, "TYK GmbH Rovalo") == 0);
+    const bool known =
+        typeId && (std::strcmp(typeId, "Interp Device") == 0 || std::strcmp(typeId, "TYK GmbH Rovalo") == 0);
     return known ? new ScriptedDevice(delegate) : nullptr;
   }
 };
