@@ -40,13 +40,19 @@ void GlobalVariableOutputThread::run() {
   }
   const std::chrono::milliseconds interval(_interval);
   while (_runFlag) {
-    if (const morlin::sim::session::ExecutionSessionPtr session = _session ? _session() : nullptr) {
-      // The poll notifies the buffer, on this thread, of every global variable written since.
-      session->pollHistory();
-      _buffer.output(_stream, true);
-    }
+    report();
     std::unique_lock<std::mutex> lock(_waitMutex);
     _wake.wait_for(lock, interval, [this] { return _stopRequested || !_runFlag; });
+  }
+  // What the run wrote since the last report, its final values among them, is not lost.
+  report();
+}
+
+void GlobalVariableOutputThread::report() {
+  if (const morlin::sim::session::ExecutionSessionPtr session = _session ? _session() : nullptr) {
+    // The poll notifies the buffer, on this thread, of every global variable written since.
+    session->pollHistory();
+    _buffer.output(_stream, true);
   }
 }
 

@@ -22,7 +22,8 @@ class Interpreter;
 /// the previous poll, and writes the buffer to standard output (see GlobalVariableValueBuffer for
 /// the lines). An interval of 0 (or less) reports nothing. The first report comes right after the
 /// start, when the run has already announced its session tree; while there is none the worker
-/// only waits.
+/// only waits. A last report when the worker is stopped shows what the run wrote since the
+/// previous one, so the run's final values are not lost.
 class GlobalVariableOutputThread : public tyk::core::Thread {
 public:
   /// Gives the session tree of the current run, or null when there is none.
@@ -42,6 +43,9 @@ protected:
   void run() override;
 
 private:
+  /// Polls the run, when there is one, and writes the buffer.
+  void report();
+
   SessionSource _session;
   GlobalVariableValueBuffer _buffer;
   std::int32_t _interval;

@@ -17,16 +17,14 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem/path.hpp>
 
+#include "../tests/FrameworkStart.h"
 #include "lumbra/interpreter/GlobalVariableOutputThread.h"
 #include "lumbra/interpreter/GlobalVariableValueBuffer.h"
 #include "morlin/model/Project.h"
-#include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/XmlString.h"
-#include "tessil/xercesc/XmlSerializer.h"
 
 namespace {
 
@@ -48,13 +46,7 @@ double threadCpuSeconds() {
 /// The project and the session tree of a run over it, the framework started once.
 struct Run {
   Run() {
-    static const bool started = [] {
-      morlin::singletons_init(nullptr, "UTF-8");
-      util::XmlSerializer::addGlobalEntityResolverSearchPath(VANTEL_SCHEMA_DIR);
-      morlin::model::TypeRegistry::loadTypes(boost::filesystem::path(VANTEL_CONFIG_DIR) / "types.xml");
-      return true;
-    }();
-    (void)started;
+    interpretertest::startFramework();
     project = morlin::model::Project::create();
     const auto type = morlin::model::TypeRegistry::singleton().getType(util::XmlString("float"));
     for (int i = 0; i < variableCount; ++i) {

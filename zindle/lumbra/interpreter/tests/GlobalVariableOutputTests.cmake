@@ -4,12 +4,12 @@ set(LUMBRA_OUTPUT_TEST_DEFINITIONS
   VANTEL_SCHEMA_DIR="${CMAKE_BINARY_DIR}/schema"
   VANTEL_CONFIG_DIR="${CMAKE_BINARY_DIR}/config")
 vantel_add_test(NAME lumbra_output_tests
-  SOURCES GlobalVariableValueBufferTest.cpp GlobalsFixture.cpp
+  SOURCES GlobalVariableValueBufferTest.cpp GlobalsFixture.cpp FrameworkStart.cpp
   LINKS lumbra_interpreter
   LABELS interpreter
   TIMEOUT 120)
 vantel_add_test(NAME lumbra_output_thread_tests
-  SOURCES GlobalVariableOutputThreadTest.cpp ConsoleLockTest.cpp GlobalsFixture.cpp
+  SOURCES GlobalVariableOutputThreadTest.cpp ConsoleLockTest.cpp GlobalsFixture.cpp FrameworkStart.cpp
   LINKS lumbra_interpreter
   LABELS interpreter tsan
   TIMEOUT 120)

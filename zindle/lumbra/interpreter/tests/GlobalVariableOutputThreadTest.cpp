@@ -103,6 +103,18 @@ TEST_F(GlobalVariableOutputThreadTest, StopDoesNotWaitOutTheInterval) {
   }
 }
 
+TEST_F(GlobalVariableOutputThreadTest, StoppingReportsWhatTheRunWroteSinceTheLastReport) {
+  const auto speed = addGlobal("speed");
+  startRun();
+  GlobalVariableOutputThread thread(project, source(), 3600 * 1000, out);
+  thread.start();
+  ASSERT_TRUE(interpretertest::eventually([&] { return calls >= 1; }));
+  write(speed, Variant::fromFloat(100.0f));
+  thread.stop();
+  EXPECT_EQ("## speed;;" + Variant::fromFloat(100.0f).toString() + " ##\n", written())
+      << "the run's final value";
+}
+
 TEST_F(GlobalVariableOutputThreadTest, ReportsWhileTheRunWritesAndOthersLogStayWholeAndInOrder) {
   const int variables = 20, steps = 2000;
   std::vector<morlin::model::GlobalVariablePtr> globals;

@@ -2,26 +2,11 @@
 
 #include <thread>
 
-#include "morlin/model/Singletons.h"
+#include "FrameworkStart.h"
 #include "morlin/model/TypeRegistry.h"
 #include "tessil/XmlString.h"
-#include "tessil/xercesc/XmlSerializer.h"
 
 namespace interpretertest {
-
-namespace {
-
-void startFramework() {
-  static const bool started = [] {
-    morlin::singletons_init(nullptr, "UTF-8");
-    util::XmlSerializer::addGlobalEntityResolverSearchPath(VANTEL_SCHEMA_DIR);
-    morlin::model::TypeRegistry::loadTypes(boost::filesystem::path(VANTEL_CONFIG_DIR) / "types.xml");
-    return true;
-  }();
-  (void)started;
-}
-
-} // namespace
 
 void GlobalsFixture::SetUp() {
   startFramework();
