@@ -49,10 +49,6 @@ const char* const XsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 const char* const PluginNamespace = "http://vantel.invalid/schema/plugin";
 const char* const DescriptionNamespace = "http://vantel.invalid/schema/description";
 
-// Largest document a compressed file may expand to; far above any real project, and a guard
-// against data that expands without bound.
-const std::size_t MaxContentSize = std::size_t(1) << 30;
-
 struct DocumentRelease {
   void operator()(DOMDocument* document) const {
     if (document) {
@@ -235,6 +231,8 @@ void storeFile(const boost::filesystem::path& file, const std::string& bytes) {
 }
 
 } // namespace
+
+const std::size_t ProjectFile::MaxContentSize;
 
 util::XTime ProjectFile::defaultTimeSlice() { return util::XTime(0.01); }
 

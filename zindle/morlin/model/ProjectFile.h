@@ -1,6 +1,7 @@
 #ifndef MORLIN_MODEL_PROJECTFILE_H
 #define MORLIN_MODEL_PROJECTFILE_H
 
+#include <cstddef>
 #include <string>
 
 #include <boost/filesystem/path.hpp>
@@ -49,6 +50,9 @@ public:
   static const char* const KeyValueNamespace;
   /// The gzip level of written ".vtpx" files.
   static const int CompressionLevel = 6;
+  /// Largest document a compressed file may expand to; far above any real project, and a guard
+  /// against data that expands without bound.
+  static const std::size_t MaxContentSize = std::size_t(1) << 30;
 
   /// The time slice of chart steps whose element carries none: 0.01 s.
   static util::XTime defaultTimeSlice();

@@ -2,20 +2,18 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
 
-#include "morlin/model/TypeRegistry.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
-#include "tessil/DeprecatedTypeMap.h"
+#include "BuildTreeSystem.h"
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tessil/pluginloader/PluginLoader.h"
-#include "tessil/xercesc/XmlSerializer.h"
+#include "tyk/core/Vector.h"
 
 namespace blocktest {
 
@@ -28,32 +26,16 @@ std::vector<std::string> g_problems;
 class ShippedUnitsEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-    XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
-    util::XmlString::transcoder_init("UTF-8");
-    util::DeprecatedTypeMap::init();
-    _serializer.reset(new util::XmlSerializer);
-    util::XmlSerializer::addGlobalEntityResolverSearchPath(ShippedUnits::buildTree() / "schema");
-    util::PluginLoader::singleton().addGlobalSearchPath(ShippedUnits::pluginFolder());
     const tessil::Log::ReceiverId receiver = tessil::Log::registerReceiver(
         [](tessil::Log::LogMessageVerbosity, const std::string& text) { g_problems.push_back(text); },
         tessil::Log::VerbosityWarning);
-    morlin::model::TypeRegistry::singleton().init();
-    morlin::model::TypeRegistry::loadTypes(ShippedUnits::buildTree() / "config" / "types.xml");
-    morlin::sdf::ActorTypeRegistry::singleton()->init();
-    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(ShippedUnits::unitsFolder());
+    _system.reset(new examples::BuildTreeSystem(ShippedUnits::buildTree()));
     tessil::Log::unregisterReceiver(receiver);
   }
-  void TearDown() override {
-    morlin::sdf::ActorTypeRegistry::singleton()->done();
-    morlin::model::TypeRegistry::singleton().done();
-    util::DeprecatedTypeMap::done();
-    _serializer.reset();
-    util::XmlString::transcoder_done();
-    XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate();
-  }
+  void TearDown() override { _system.reset(); }
 
 private:
-  std::unique_ptr<util::XmlSerializer> _serializer;
+  std::unique_ptr<examples::BuildTreeSystem> _system;
 };
 
 ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new ShippedUnitsEnvironment);
@@ -82,6 +64,36 @@ plugin::simulation::Interface* ShippedUnits::loadInterface(const std::string& li
   util::PluginLoader::singleton().load(util::XmlString("pluginSimulationInterface"), util::XmlString(library),
                                        folder, result);
   return result;
+}
+
+using tyk::core::variant::Variant;
+
+Variant sweepValue(const Variant& model, int k) {
+  const std::type_info& kind = model.type();
+  if (kind == typeid(float)) {
+    return Variant(static_cast<float>(k));
+  }
+  if (kind == typeid(double)) {
+    return Variant(static_cast<double>(k));
+  }
+  if (kind == typeid(int)) {
+    return Variant(k);
+  }
+  if (kind == typeid(unsigned int)) {
+    return Variant(static_cast<unsigned int>(k));
+  }
+  if (kind == typeid(std::int16_t)) {
+    return Variant(static_cast<std::int16_t>(k));
+  }
+  if (kind == typeid(bool)) {
+    return Variant(k % 2 != 0);
+  }
+  if (kind == typeid(tyk::core::Vector<float>)) {
+    tyk::core::Vector<float> values;
+    values.resize(12, static_cast<float>(k));
+    return Variant(values);
+  }
+  return model;
 }
 
 std::string className(const std::type_info& type) {

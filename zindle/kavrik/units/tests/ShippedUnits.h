@@ -8,18 +8,21 @@
 #include <boost/filesystem/path.hpp>
 
 #include "plugin/simulation/Interface.h"
+#include "tyk/core/variant/Variant.h"
 
 namespace blocktest {
 
 /// The build tree as the programs see it: the type catalogue of config/, the schemas of schema/,
-/// every unit description below units/ loaded into the unit library, and bin/ searched for
-/// plug-in libraries. Set up once for the test program.
+/// every unit description below units/ loaded into the unit library, every device description
+/// below devices/ into the device library, and bin/ searched for plug-in libraries. Set up once
+/// for the test program.
 struct ShippedUnits {
   static boost::filesystem::path buildTree();
   static boost::filesystem::path unitsFolder() { return buildTree() / "units"; }
+  static boost::filesystem::path devicesFolder() { return buildTree() / "devices"; }
   static boost::filesystem::path pluginFolder() { return buildTree() / "bin"; }
 
-  /// The Warning, Error and Severe lines logged while the unit library was loaded.
+  /// The Warning, Error and Severe lines logged while the unit and device libraries were loaded.
   static const std::vector<std::string>& loadProblems();
   /// The block plug-in libraries this build makes, by name.
   static std::set<std::string> builtBlockLibraries();
@@ -29,6 +32,10 @@ struct ShippedUnits {
   static plugin::simulation::Interface* loadInterface(const std::string& library,
                                                       const boost::filesystem::path& folder);
 };
+
+/// A value of the kind of `model` that stands for the number k, for sweeping a block's inputs;
+/// kinds without a number keep `model`.
+tyk::core::variant::Variant sweepValue(const tyk::core::variant::Variant& model, int k);
 
 /// The demangled class name of an object's dynamic type.
 std::string className(const std::type_info& type);

@@ -1,7 +1,6 @@
 // Every unit description of the build tree, loaded by the unit library as the programs load it:
 // each must name a library of bin/ that creates its type id, and the block must use exactly the
 // inputs and outputs the description declares, and no state variable it does not declare.
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -18,13 +17,13 @@
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "plugin/simulation/PluginException.h"
-#include "tyk/core/Vector.h"
 
 namespace {
 
 namespace fs = boost::filesystem;
 using blocktest::BlockHarness;
 using blocktest::ShippedUnits;
+using blocktest::sweepValue;
 using morlin::sdf::ActorType;
 using morlin::sdf::ActorTypePtr;
 using morlin::sdf::ActorTypeRegistry;
@@ -109,33 +108,26 @@ TEST(UnitDescriptionsTest, EachFileDescribesOneRegisteredType) {
   EXPECT_EQ(ActorTypeRegistry::singleton()->size(), files.size());
 }
 
-/// A value of the kind of `model` that stands for the number k; kinds without a number keep `model`.
-Variant sweepValue(const Variant& model, int k) {
-  const std::type_info& kind = model.type();
-  if (kind == typeid(float)) {
-    return Variant(static_cast<float>(k));
+/// The engine serves the framework's own units without a plug-in: their descriptions name no
+/// run-time library, and they carry the ports the engine looks for.
+void checkFrameworkType(const ActorType& type, const std::string& library) {
+  EXPECT_TRUE(library.empty()) << "a framework unit names the run-time library " << library;
+  const std::set<std::string> inputs = names(type.inConnectorTypesBegin(), type.inConnectorTypesEnd(),
+                                             ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
+  const std::set<std::string> outputs = names(type.outConnectorTypesBegin(), type.outConnectorTypesEnd(),
+                                              ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
+  if (ActorType::isGlobalVariableReader(type)) {
+    EXPECT_EQ(inputs, std::set<std::string>());
+    EXPECT_EQ(outputs, std::set<std::string>({"value"}));
+  } else if (ActorType::isGlobalVariableWriter(type)) {
+    EXPECT_EQ(inputs, std::set<std::string>({"new_value", "write_enable"}));
+    EXPECT_EQ(outputs, std::set<std::string>());
+    const auto enable = type.getInConnectorType("write_enable");
+    ASSERT_TRUE(enable);
+    EXPECT_EQ(enable->getInitialValue().toBool(), true) << "an unconnected writer must write";
+  } else {
+    EXPECT_EQ(inputs.size() + outputs.size(), 1u) << "an interface unit has one connector";
   }
-  if (kind == typeid(double)) {
-    return Variant(static_cast<double>(k));
-  }
-  if (kind == typeid(int)) {
-    return Variant(k);
-  }
-  if (kind == typeid(unsigned int)) {
-    return Variant(static_cast<unsigned int>(k));
-  }
-  if (kind == typeid(std::int16_t)) {
-    return Variant(static_cast<std::int16_t>(k));
-  }
-  if (kind == typeid(bool)) {
-    return Variant(k % 2 != 0);
-  }
-  if (kind == typeid(tyk::core::Vector<float>)) {
-    tyk::core::Vector<float> values;
-    values.resize(12, static_cast<float>(k));
-    return Variant(values);
-  }
-  return model;
 }
 
 /// Creates the type through the library its description names, runs it on its initial values and
@@ -147,6 +139,7 @@ void checkType(const ActorTypePtr& type) {
   ASSERT_TRUE(info);
   const std::string library = info->getPluginLibraryName(util::XmlString("simulation")).toStdString();
   if (ActorType::isInterfaceOrGlobalVariable(*type)) {
+    checkFrameworkType(*type, library);
     return;
   }
   ASSERT_FALSE(library.empty()) << "no simulation library declared";

@@ -117,8 +117,9 @@ TEST_F(ConnectionTest, AnInstanceWhosePluginCannotBeMadeKeepsNoConnection) {
       {"Test Unknown", library, {"Failed to create plugin for \"Test Unknown\"!"}, {}},
       // The description names no simulation library: the loader has nothing to look for.
       {"T", "", {}, {"No plugins have been defined for \"T\"!"}},
-      // The generic device has no plug-in: nothing is loaded, whatever its description names.
-      {"Generic", library, {}, {"No plugins have been defined for \"\"!"}},
+      // The generic device has no plug-in: nothing is loaded, whatever its description names, and
+      // nothing is reported for it.
+      {"Generic", library, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " from " + c.library);

@@ -1,0 +1,107 @@
+#include "ExampleProjects.h"
+
+#include <memory>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+
+#include "ProjectBuilder.h"
+#include "morlin/model/ProjectFile.h"
+#include "tessil/xercesc/XmlSerializer.h"
+
+namespace examples {
+
+namespace {
+
+typedef tyk::core::variant::Variant Variant;
+
+/// Each chart step lasts 0.02 s, so that the changes of the global variables can be watched.
+const util::XTime slice(0.02);
+
+/// Counts to 100 in steps of a diagram that adds 1 to a global variable, then a final step
+/// doubles the count into a second variable, and the chart ends.
+morlin::model::ProjectPtr countTo100() {
+  ProjectBuilder b;
+  b.global("counter", "float", Variant(0.0f));
+  b.global("doubled", "float", Variant(0.0f));
+
+  const morlin::sdf::ModelPtr count = b.diagram("Count");
+  const morlin::sdf::ActorPtr increment = b.block(count, "TYK GmbH Basic Addition", "increment");
+  b.connect(b.reader(count, "counter"), "value", increment, "s1");
+  b.preset(increment, "s2", Variant(1.0f));
+  b.connect(increment, "sum", b.writer(count, "counter"), "new_value");
+
+  const morlin::sdf::ModelPtr twice = b.diagram("Double");
+  const morlin::sdf::ActorPtr times = b.block(twice, "TYK GmbH Basic Multiplication", "times two");
+  b.connect(b.reader(twice, "counter"), "value", times, "f1");
+  b.preset(times, "f2", Variant(2.0f));
+  b.connect(times, "product", b.writer(twice, "doubled"), "new_value");
+
+  b.step("Count", count, slice);
+  b.transition("counter >= 100");
+  b.step("Finish", twice, slice);
+  return b.project();
+}
+
+/// Sums 1 + 2 + ... + 20 in steps of a diagram, then a final step divides the sum by the count.
+morlin::model::ProjectPtr triangleNumbers() {
+  ProjectBuilder b;
+  b.global("n", "float", Variant(0.0f));
+  b.global("sum", "float", Variant(0.0f));
+  b.global("mean", "float", Variant(0.0f));
+
+  const morlin::sdf::ModelPtr accumulate = b.diagram("Accumulate");
+  const morlin::sdf::ActorPtr next = b.block(accumulate, "TYK GmbH Basic Addition", "next n");
+  b.connect(b.reader(accumulate, "n"), "value", next, "s1");
+  b.preset(next, "s2", Variant(1.0f));
+  b.connect(next, "sum", b.writer(accumulate, "n"), "new_value");
+  const morlin::sdf::ActorPtr total = b.block(accumulate, "TYK GmbH Basic Addition", "next sum");
+  b.connect(next, "sum", total, "s1");
+  b.connect(b.reader(accumulate, "sum"), "value", total, "s2");
+  b.connect(total, "sum", b.writer(accumulate, "sum"), "new_value");
+
+  const morlin::sdf::ModelPtr average = b.diagram("Average");
+  const morlin::sdf::ActorPtr divide = b.block(average, "TYK GmbH Basic Division", "divide");
+  b.connect(b.reader(average, "sum"), "value", divide, "dividend");
+  b.connect(b.reader(average, "n"), "value", divide, "divisor");
+  b.connect(divide, "quotient", b.writer(average, "mean"), "new_value");
+
+  b.step("Accumulate", accumulate, slice);
+  b.transition("n >= 20");
+  b.step("Average", average, slice);
+  return b.project();
+}
+
+} // namespace
+
+const std::vector<ExampleProject>& exampleProjects() {
+  static const std::vector<ExampleProject> projects = {
+      {"count_to_100.vtp2", countTo100, {{"counter", 100.0f}, {"doubled", 200.0f}}},
+      {"triangle_numbers.vtpx", triangleNumbers, {{"n", 20.0f}, {"sum", 210.0f}, {"mean", 10.5f}}},
+  };
+  return projects;
+}
+
+void writeExample(const morlin::model::ProjectPtr& project, const boost::filesystem::path& file) {
+  using namespace XERCES_CPP_NAMESPACE;
+  using morlin::model::ProjectFile;
+  util::XmlSerializer serializer;
+  const std::unique_ptr<DOMDocument, void (*)(DOMDocument*)> document(
+      ProjectFile::createDocument(serializer), [](DOMDocument* made) { made->release(); });
+  ProjectFile::generate(project, document.get());
+  const util::XmlString name("md:protected");
+  const util::XmlString modelNamespace(ProjectFile::ModelNamespace);
+  for (const char* tag : {"md:sdf", "md:sfc"}) {
+    DOMNodeList* programs = document->getElementsByTagName(util::XmlString(tag));
+    for (XMLSize_t i = 0; i < programs->getLength(); ++i) {
+      DOMElement* program = static_cast<DOMElement*>(programs->item(i));
+      if (!program->hasAttributeNS(modelNamespace, util::XmlString("protected"))) {
+        program->setAttributeNS(modelNamespace, name, util::XmlString("0"));
+      }
+    }
+  }
+  ProjectFile::save(serializer, document.get(), file);
+}
+
+} // namespace examples

@@ -1,0 +1,34 @@
+#ifndef EXAMPLES_TOOLS_EXAMPLEPROJECTS_H
+#define EXAMPLES_TOOLS_EXAMPLEPROJECTS_H
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <boost/filesystem/path.hpp>
+
+#include "morlin/model/Project.h"
+
+namespace examples {
+
+/// One example project of the examples/ folder: its file name, how it is built and the values its
+/// global variables hold when its chart has run to its end.
+struct ExampleProject {
+  std::string fileName;
+  std::function<morlin::model::ProjectPtr()> build;
+  std::map<std::string, float> finalValues;
+};
+
+/// Every example project, in file name order. Building one needs the type catalogue, the unit
+/// library and the device library loaded.
+const std::vector<ExampleProject>& exampleProjects();
+
+/// Writes an example project as the project file writer does, with the protection of every
+/// program written out even when it is 0: a program without it makes the reader warn, and the
+/// examples load without a warning.
+void writeExample(const morlin::model::ProjectPtr& project, const boost::filesystem::path& file);
+
+} // namespace examples
+
+#endif

@@ -1,0 +1,39 @@
+// Writes the example projects into a folder (the source tree's examples/ by default), over the
+// unit and device libraries of the build tree. Anything logged as a warning or worse fails it.
+#include <iostream>
+#include <string>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "BuildTreeSystem.h"
+#include "ExampleProjects.h"
+#include "tessil/Log.h"
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::cerr << "Usage: make_examples [folder]" << std::endl;
+    return 2;
+  }
+  const boost::filesystem::path folder(argc > 1 ? argv[1] : EXAMPLES_DIR);
+  int problems = 0;
+  const tessil::Log::ReceiverId receiver = tessil::Log::registerReceiver(
+      [&problems](tessil::Log::LogMessageVerbosity, const std::string& text) {
+        ++problems;
+        std::cerr << text;
+      },
+      tessil::Log::VerbosityWarning);
+  try {
+    examples::BuildTreeSystem system(VANTEL_BUILD_TREE);
+    boost::filesystem::create_directories(folder);
+    for (const examples::ExampleProject& example : examples::exampleProjects()) {
+      const boost::filesystem::path file = folder / example.fileName;
+      examples::writeExample(example.build(), file);
+      std::cout << "Wrote " << file.string() << std::endl;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << std::endl;
+    ++problems;
+  }
+  tessil::Log::unregisterReceiver(receiver);
+  return problems == 0 ? 0 : 1;
+}

@@ -1,0 +1,222 @@
+// Diagrams of the real block plug-ins, run on the execution thread the way the front ends run them,
+// with their values seen through the run's value channels.
+#include <string>
+#include <vector>
+
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include "ProjectBuilder.h"
+#include "ProjectRun.h"
+#include "ShippedUnits.h"
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/ProjectFile.h"
+#include "morlin/sdf/model/ActorType.h"
+#include "morlin/sdf/model/ActorTypeInfo.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/Connector.h"
+#include "morlin/sdf/model/SDFGraph.h"
+#include "morlin/sdf/sim/session/ActorExecutionSession.h"
+#include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "tessil/Exception.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+using blocktest::ProjectRun;
+using examples::ProjectBuilder;
+using morlin::sdf::ActorPtr;
+using morlin::sdf::ActorType;
+using morlin::sdf::ModelPtr;
+using tyk::core::variant::Variant;
+
+const util::XTime shortSlice(0.001);
+
+TEST(BlocksInTheEngineTest, ADiagramAddsTwoNumbersSeenThroughAValueChannel) {
+  ProjectBuilder b;
+  b.global("a", "float", Variant(2.5f));
+  b.global("b", "float", Variant(4.0f));
+  b.global("total", "float", Variant(0.0f));
+  const ModelPtr diagram = b.diagram("Sum");
+  const ActorPtr add = b.block(diagram, "TYK GmbH Basic Addition", "add");
+  b.connect(b.reader(diagram, "a"), "value", add, "s1");
+  b.connect(b.reader(diagram, "b"), "value", add, "s2");
+  b.connect(add, "sum", b.writer(diagram, "total"), "new_value");
+
+  ProjectRun run(b.project(), diagram, shortSlice);
+  ASSERT_TRUE(run.session()) << run.problems();
+  const morlin::model::VariablePtr sum = add->getOutConnector("sum");
+  EXPECT_TRUE(run.waitFor([&]() { return run.value(sum).toFloat() == 6.5f; })) << run.value(sum).toFloat();
+  EXPECT_TRUE(run.waitFor([&]() { return run.global("total").toFloat() == 6.5f; }));
+
+  // A value written into a global variable from outside reaches the result in a later step.
+  ASSERT_TRUE(run.session()->write(b.project()->globalVariableByName("a"), Variant(10.0f)));
+  EXPECT_TRUE(run.waitFor([&]() { return run.value(sum).toFloat() == 14.0f; })) << run.value(sum).toFloat();
+  EXPECT_TRUE(run.waitFor([&]() { return run.global("total").toFloat() == 14.0f; }));
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
+TEST(BlocksInTheEngineTest, ADivisionByZeroEndsTheRunWithThePluginsMessage) {
+  ProjectBuilder b;
+  b.global("divisor", "float", Variant(0.0f));
+  const ModelPtr diagram = b.diagram("Divide");
+  const ActorPtr divide = b.block(diagram, "TYK GmbH Basic Division", "divide");
+  b.preset(divide, "dividend", Variant(1.0f));
+  b.connect(b.reader(diagram, "divisor"), "value", divide, "divisor");
+
+  ProjectRun run(b.project(), diagram, shortSlice);
+  ASSERT_TRUE(run.session());
+  EXPECT_TRUE(run.waitForEnd()) << "the run ends by itself";
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ(std::vector<std::string>{"Simulation plugin failed with the following error: Division by zero!"},
+            run.lines(tessil::Log::VerbosityWarning));
+}
+
+/// A diagram with one unit of every shipped unit type: blocks from the generic device, a reader
+/// and a writer of a global variable of each kind, and a counter of the diagram's steps.
+struct EveryTypeDiagram {
+  EveryTypeDiagram() : diagram(b.diagram("Every type")) {
+    b.global("steps", "float", Variant(0.0f));
+    const ActorPtr count = b.block(diagram, "TYK GmbH Basic Addition", "step counter");
+    b.connect(b.reader(diagram, "steps"), "value", count, "s1");
+    b.preset(count, "s2", Variant(1.0f));
+    b.connect(count, "sum", b.writer(diagram, "steps"), "new_value");
+
+    const morlin::sdf::ActorTypeRegistry& registry = *morlin::sdf::ActorTypeRegistry::singleton();
+    for (auto it = registry.getByXmlIdBegin(); it != registry.getByXmlIdEnd(); ++it) {
+      const ActorType& type = *it->second;
+      const std::string typeId = it->first.toStdString();
+      if (ActorType::isGlobalVariable(type)) {
+        // The reader's value goes into the writer of the same variable.
+        const std::string kind = typeId.substr(typeId.rfind(' ') + 1);
+        variableTypes.push_back(kind);
+      } else if (ActorType::isInterface(type)) {
+        // No device offers interface units, and they have no run-time behaviour.
+        ++interfaces;
+      } else {
+        try {
+          blocks.push_back(b.block(diagram, typeId, typeId));
+        } catch (const util::Exception& e) {
+          ADD_FAILURE() << typeId << ": " << e.what();
+        }
+      }
+    }
+    for (const char* kind : {"Float", "Pose", "String", "FloatVector"}) {
+      const std::string name = std::string("global ") + kind;
+      std::string type = kind;
+      for (char& c : type) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+      b.global(name, type, Variant());
+      b.connect(b.reader(diagram, name), "value", b.writer(diagram, name), "new_value");
+    }
+  }
+
+  /// Waits until the diagram made two more steps; false when it did not.
+  bool twoMoreSteps(ProjectRun& run) {
+    const float from = run.global("steps").toFloat();
+    return run.waitFor([&]() { return run.global("steps").toFloat() >= from + 2.0f; });
+  }
+
+  ProjectBuilder b;
+  ModelPtr diagram;
+  std::vector<ActorPtr> blocks;
+  std::vector<std::string> variableTypes;
+  int interfaces = 0;
+};
+
+/// The names of the unit's outputs whose value in the run is still the one the run started with,
+/// each after a blank.
+std::string outputsNeverWritten(const morlin::sdf::sim::session::ExecutionSessionPtr& diagram,
+                                const ActorPtr& unit) {
+  std::string names;
+  const auto session = diagram->getActorExecutionSession(unit);
+  for (auto it = unit->getOutConnectorsBegin(); it != unit->getOutConnectorsEnd(); ++it) {
+    const morlin::sdf::ConnectorPtr& connector =
+        morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(it);
+    const std::string name = connector->getVarName();
+    if (session->getOutConnectorSession(name)->isNewest(connector->read())) {
+      names += " " + name;
+    }
+  }
+  return names;
+}
+
+/// The project read from `from`, written to `to`.
+morlin::model::ProjectPtr reread(const fs::path& from, const fs::path& to) {
+  const morlin::model::ProjectPtr project =
+      morlin::model::ProjectFile::read(from, morlin::gen::session::SerializationIdSession::create());
+  morlin::model::ProjectFile::write(project, to);
+  return project;
+}
+
+// Every unit description that ships, its unit type created through the library it names and run
+// in a diagram while its inputs sweep -1 to 11 but 0: a library that is missing or does not create the
+// type ends the start of the run, a port the block uses but does not declare logs a warning, and
+// a declared output the block never writes keeps the value the run started with. The diagram
+// then survives saving and reloading and runs again.
+TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingAndReloading) {
+  EveryTypeDiagram every;
+  const morlin::sdf::ActorTypeRegistry& registry = *morlin::sdf::ActorTypeRegistry::singleton();
+  ASSERT_EQ(every.blocks.size() + every.variableTypes.size() + every.interfaces, registry.size());
+  EXPECT_EQ(8u, every.variableTypes.size());
+
+  {
+    ProjectRun run(every.b.project(), every.diagram, shortSlice);
+    ASSERT_TRUE(run.session()) << run.problems();
+    const auto diagramSession = run.session()->getSDFSession(every.diagram);
+    ASSERT_TRUE(diagramSession);
+    ASSERT_TRUE(every.twoMoreSteps(run)) << run.problems();
+    // Zero is left out: a block's refusal of a zero divisor ends the run.
+    for (int k = -1; k <= 11; ++k) {
+      if (k == 0) {
+        continue;
+      }
+      for (const ActorPtr& block : every.blocks) {
+        for (auto it = block->getInConnectorsBegin(); it != block->getInConnectorsEnd(); ++it) {
+          const morlin::sdf::ConnectorPtr& input =
+              morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(it);
+          run.session()->write(input, blocktest::sweepValue(input->read(), k));
+        }
+      }
+      ASSERT_TRUE(every.twoMoreSteps(run)) << "at " << k << "\n" << run.problems();
+    }
+    for (const ActorPtr& block : every.blocks) {
+      EXPECT_EQ("", outputsNeverWritten(diagramSession, block)) << block->getName().toStdString();
+    }
+    EXPECT_TRUE(run.end());
+    EXPECT_EQ("", run.problems());
+  }
+
+  const fs::path folder = fs::temp_directory_path() / fs::unique_path("every-type-%%%%-%%%%");
+  fs::create_directories(folder);
+  // A project read from a file holds settings groups a new one lacks: from the second writing on,
+  // each writing gives the same document.
+  const fs::path first = folder / "every.vtpx";
+  const fs::path second = folder / "again.vtpx";
+  const fs::path third = folder / "once more.vtp2";
+  morlin::model::ProjectFile::write(every.b.project(), first);
+  const morlin::model::ProjectPtr reloaded = reread(first, second);
+  reread(second, third);
+  EXPECT_EQ(morlin::model::ProjectFile::readContent(second), morlin::model::ProjectFile::readContent(third));
+
+  const auto diagram = reloaded->findSDFModel(util::XmlString("Every type"));
+  ASSERT_NE(diagram, reloaded->getSDFModelsEnd());
+  for (const ActorPtr& block : every.blocks) {
+    const ActorPtr back = (*diagram)->getSDFGraph()->getActorByName(block->getName());
+    ASSERT_TRUE(back) << block->getName().toStdString();
+    EXPECT_EQ(back->getActorType()->getXmlId(), block->getActorType()->getXmlId());
+  }
+  {
+    ProjectRun run(reloaded, *diagram, shortSlice);
+    ASSERT_TRUE(run.session()) << run.problems();
+    const float from = run.global("steps").toFloat();
+    EXPECT_TRUE(run.waitFor([&]() { return run.global("steps").toFloat() >= from + 3.0f; }));
+    EXPECT_TRUE(run.end());
+    EXPECT_EQ("", run.problems());
+  }
+  fs::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#ifndef LUMBRA_INTERPRETER_INTERPRETER_H
+#define LUMBRA_INTERPRETER_INTERPRETER_H
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <boost/filesystem/path.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "morlin/observer/DataRole.h"
+#include "tyk/core/Map.h"
+
+namespace morlin {
+namespace model {
+class Project;
+}
+namespace device {
+namespace model {
+class DeviceInstance;
+}
+} // namespace device
+namespace sim {
+class ExecutionThread;
+namespace session {
+class ExecutionSession;
+}
+} // namespace sim
+} // namespace morlin
+
+namespace lumbra {
+namespace interpreter {
+
+/// The headless interpreter program's process-wide object: its command line, its folders from the
+/// settings file, the loading of the system and the run of one project (open, apply the command
+/// line's values, connect every device, run the chart, disconnect).
+///
+/// Everything runs on the main thread except the notifications: device reports may come on any
+/// thread and the run's session announcements on the execution thread, so the flags and the session
+/// they touch are atomic or guarded.
+class Interpreter : public morlin::observer::Observer {
+public:
+  enum DevStatus { DEV_STATUS_UNKNOWN = 0, DEV_STATUS_CONNECTED = 1, DEV_STATUS_DISCONNECTED = 2 };
+
+  /// Exit codes of the program beside 0 (a run that started and ended) and 1 (help, version, a
+  /// command-line error or another instance running).
+  enum ExitCode {
+    EXIT_OK = 0,
+    EXIT_USAGE = 1,
+    EXIT_PROJECT_NOT_OPENED = 2,
+    EXIT_DEVICES_NOT_CONNECTED = 3,
+    EXIT_RUN_NOT_STARTED = 4
+  };
+
+  typedef boost::shared_ptr<morlin::device::model::DeviceInstance> DeviceInstancePtr;
+  typedef tyk::core::Map<std::string, std::string> ValueMap;
+  typedef tyk::core::Map<std::string, ValueMap> DeviceValueMap;
+
+  static const char* const VersionText;   ///< "4.4.2"
+  static const char* const IniFileName;   ///< "vantel2.ini"
+  static const char* const ProfileFolder; ///< "Norvik/RovaloView4", below the home folder
+
+  static void singleton_create();
+  static Interpreter& singleton();
+  static void singleton_destroy();
+
+  ~Interpreter() override;
+
+  /// The program's own folder joins the plug-in loader's global search path.
+  void init();
+  /// True when the program may go on. Writes the version line first, then any errors and the
+  /// help text.
+  bool parseCommandLineArguments(int argc, char** argv);
+  /// Reads "vantel2.ini" from `folder` (or applies the default folders); always true.
+  bool parseConfigFile(std::string& userFolder, std::string& pythonFolder);
+  void setDefaultPaths(std::string& userFolder);
+  /// Loads the type catalogue, the unit folders and the device folders; always true.
+  bool loadSystem(int unused);
+
+  /// True when the project was created and every device connected.
+  bool openProject();
+  /// Creates and starts the execution of the project's first chart; false without one.
+  bool start();
+  /// Starts the run and the output thread, waits for the end of the run and ends it.
+  void simulate();
+  /// Ends the run and releases the execution thread.
+  void terminate();
+  /// Disconnects every device openProject connected.
+  void done();
+  /// Ends the main loop from outside (the interrupt and termination signals).
+  void cancelSimulation();
+
+  void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
+                 const tyk::core::variant::Variant& value) override;
+
+  boost::shared_ptr<morlin::model::Project> getProject() const;
+  /// The session tree of the current run; null before the run announced it.
+  boost::shared_ptr<morlin::sim::session::ExecutionSession> getExecSession() const;
+
+  /// The exit code the program ends with, from what happened so far.
+  int exitCode() const { return _deviceLost ? int(EXIT_DEVICES_NOT_CONNECTED) : _exitCode; }
+  bool isRunning() const { return _running.load(); }
+  bool isProjectReady() const { return _projectReady.load(); }
+
+  /// The folder a relative project path is resolved against; the working folder unless set.
+  void setCallerFolder(const boost::filesystem::path& folder) { _callerFolder = folder; }
+  /// Where the settings file is read from; the working folder unless set.
+  void setConfigFolder(const boost::filesystem::path& folder) { _configFolder = folder; }
+
+  // Read by tests and the start-up in main.
+  const boost::filesystem::path& projectFile() const { return _projectFile; }
+  std::int32_t outputInterval() const { return _outputInterval; }
+  const std::string& schemaFolder() const { return _schemaDir; }
+  const std::string& configurationFolder() const { return _configDir; }
+  const std::string& runtimeFolder() const { return _runtimeDir; }
+  const std::string& unitFolders() const { return _unitsDir; }
+  const std::string& deviceFolders() const { return _devicesDir; }
+  const ValueMap& globalValues() const { return _globalValues; }
+  const DeviceValueMap& deviceValues() const { return _deviceValues; }
+
+private:
+  Interpreter();
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  void applyGlobalValues();
+  void applyDeviceValues(const DeviceInstancePtr& device);
+  /// Waits until the device left DEV_STATUS_UNKNOWN (or, with `untilDisconnected`, until it is
+  /// disconnected), processing Qt events; false when the time limit passed.
+  bool waitForDevice(const DeviceInstancePtr& device, bool untilDisconnected);
+  DevStatus status(const DeviceInstancePtr& device) const;
+  void setStatus(const morlin::observer::Observable* source, DevStatus status);
+
+  boost::filesystem::path _projectFile;
+  boost::shared_ptr<morlin::model::Project> _project;
+  std::int32_t _outputInterval = 0;
+  std::string _schemaDir;
+  std::string _configDir;
+  std::string _runtimeDir;
+  std::string _unitsDir;
+  std::string _devicesDir;
+  tyk::core::Map<DeviceInstancePtr, DevStatus> _devStatus;
+  ValueMap _globalValues;
+  DeviceValueMap _deviceValues;
+  mutable std::mutex _mutex;
+  std::unique_ptr<morlin::sim::ExecutionThread> _execThread;
+  boost::shared_ptr<morlin::sim::session::ExecutionSession> _execSession; // guarded by _sessionMutex
+  mutable std::mutex _sessionMutex;
+  std::atomic<bool> _running{true};
+  std::atomic<bool> _projectReady{false};
+  std::atomic<bool> _terminatedPrinted{false};
+  std::atomic<bool> _sessionAnnounced{false};
+  std::atomic<bool> _deviceLost{false};
+  int _exitCode = EXIT_OK;
+  boost::filesystem::path _configFolder;
+  boost::filesystem::path _callerFolder;
+  /// The project file to read: the given path, resolved against the caller's folder.
+  boost::filesystem::path _projectPath;
+  std::size_t _logReceiver = 0;
+  bool _hasLogReceiver = false;
+
+  static Interpreter* _singleton;
+};
+
+} // namespace interpreter
+} // namespace lumbra
+
+#endif

@@ -1,0 +1,90 @@
+// The headless interpreter program: loads the system, opens one project, connects its devices,
+// runs its chart and prints changed global variables. See Interpreter for the exit codes.
+#include <clocale>
+#include <string>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+
+#include "lumbra/interpreter/Interpreter.h"
+#include "lumbra/interpreter/SignalFlag.h"
+#include "lumbra/interpreter/SingleInstanceGuard.h"
+#include "lumbra/interpreter/UserProfile.h"
+#include "lumbra/interpreter/WorkingFolder.h"
+#include "morlin/model/Singletons.h"
+#include "tyk/core/PythonSetup.h"
+#include "tyk/core/SrandInit.h"
+#include "tyk/cv/Init.h"
+#include "tyk/navigation/Navigation.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(startup, "vantel.interpreter")
+
+} // namespace
+
+int main(int argc, char** argv) {
+  using lumbra::interpreter::Interpreter;
+
+  QCoreApplication application(argc, argv);
+  std::setlocale(LC_ALL, "C");
+  // Standard output and standard error carry the program's own lines, which other programs read:
+  // Qt debug lines of the libraries stay off unless QT_LOGGING_RULES turns them on.
+  QLoggingCategory::setFilterRules("*.debug=false");
+
+  lumbra::interpreter::SingleInstanceGuard guard("vantel_interpreter");
+  if (guard.sendMessage("Hello", 5000)) {
+    return Interpreter::EXIT_USAGE;
+  }
+  guard.listen();
+
+  const QString initialFolder = QDir::currentPath();
+  qCDebug(startup) << "Initial working directory: " << initialFolder;
+  const QString applicationFolder = QCoreApplication::applicationDirPath();
+  const QString workingFolder = lumbra::interpreter::workingFolderFor(applicationFolder);
+  if (!workingFolder.isEmpty() && QDir(workingFolder) != QDir::current()) {
+    qCDebug(startup) << "New working directory: " << workingFolder;
+    QDir::setCurrent(workingFolder);
+  }
+
+  Interpreter::singleton_create();
+  Interpreter& interpreter = Interpreter::singleton();
+  // A relative project path names a file below the folder the program was started from.
+  interpreter.setCallerFolder(initialFolder.toStdString());
+  // The settings belong to the installation, not to whatever folder the caller stands in.
+  interpreter.setConfigFolder(
+      QDir(workingFolder.isEmpty() ? applicationFolder : workingFolder).absolutePath().toStdString());
+  if (!interpreter.parseCommandLineArguments(argc, argv)) {
+    Interpreter::singleton_destroy();
+    return Interpreter::EXIT_USAGE;
+  }
+  lumbra::interpreter::SignalFlag::install();
+
+  tyk::core::srandInit();
+  morlin::singletons_init(nullptr, "UTF-8");
+  interpreter.init();
+  tyk::cv::init();
+  tyk::navigation::init();
+
+  std::string userFolder;
+  std::string pythonFolder;
+  interpreter.parseConfigFile(userFolder, pythonFolder);
+  if (!userFolder.empty()) {
+    lumbra::interpreter::initUserProfile(QString::fromStdString(userFolder));
+  }
+  tyk::core::pythonSetup(QString::fromStdString(pythonFolder));
+  interpreter.loadSystem(4);
+
+  if (interpreter.openProject()) {
+    interpreter.simulate();
+  }
+
+  interpreter.done();
+  const int exitCode = interpreter.exitCode();
+  // The project and its devices go before the framework they are made of.
+  Interpreter::singleton_destroy();
+  morlin::singletons_done();
+  tyk::core::pythonDone();
+  return exitCode;
+}

@@ -1,0 +1,350 @@
+// The interpreter program run as a child process in an installation of its own: its command line,
+// settings file, folders, user profile, project files, devices, runs and exit codes.
+#include <csignal>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "InterpreterProcess.h"
+
+namespace interptest {
+namespace {
+
+const std::string Version = "RovaloView Interpreter Version 4.4.2\n\n";
+
+/// What a normal run of a project prints after its loading lines (without output lines).
+std::string normalRun(const std::string& project, const std::string& devices = std::string()) {
+  return InterpreterProcess::loadingLines() + "Loading project \"" + project + "\"... success!\n done.\n\n" +
+         devices +
+         "\nSuccessfully connected to all devices.\n\nProject ready!\n"
+         "Starting program... done.\n"
+         "Starting simulation!\n"
+         "Program terminated.\n"
+         "Terminating program... done.\n"
+         "Disconnecting devices... done.\n";
+}
+
+class InterpreterTest : public ::testing::Test {
+protected:
+  InterpreterProcess program;
+};
+
+struct CommandLineCase {
+  const char* name;
+  QStringList arguments;
+  std::string out;
+  std::string err;
+};
+
+TEST_F(InterpreterTest, CommandLineErrorsAndInformationEndWithCodeOne) {
+  const std::vector<CommandLineCase> cases = {
+      {"version", {"--version"}, Version, ""},
+      {"short version", {"-v", "-f", "x.vtp2"}, Version, ""},
+      {"no project", {}, Version, "No project file specified. Exiting.\n"},
+      {"unknown option",
+       {"--bogus", "-f", "x.vtp2"},
+       Version,
+       ">>> Unknown option.\nAn error occurred!\nNo project file specified. Exiting.\n"},
+      {"positional argument",
+       {"project.vtp2"},
+       Version,
+       ">>> Unknown option.\nAn error occurred!\nNo project file specified. Exiting.\n"},
+      {"missing value",
+       {"-f"},
+       Version,
+       ">>> Unknown option.\nAn error occurred!\nNo project file specified. Exiting.\n"},
+      {"malformed interval",
+       {"--global-variable-output-interval", "often", "-f", "x.vtp2"},
+       Version,
+       ">>> Unknown option.\nAn error occurred!\nNo project file specified. Exiting.\n"},
+      {"unknown log level",
+       {"-l", "LOUD", "-f", "x.vtp2"},
+       Version,
+       "Unknown option \"LOUD\"!An error occurred!\n"},
+      {"lower-case log level",
+       {"--log-level", "debug", "-f", "x.vtp2"},
+       Version,
+       "Unknown option \"debug\"!An error occurred!\n"},
+      {"set text without =",
+       {"--set", "a=1", "b", "c=3", "-f", "x.vtp2"},
+       Version,
+       "Set global variable a = 1\nAn error occurred!\n"},
+  };
+  for (const CommandLineCase& c : cases) {
+    const RunResult result = program.run(c.arguments);
+    EXPECT_TRUE(result.finished) << c.name;
+    EXPECT_EQ(1, result.exitCode) << c.name;
+    EXPECT_EQ(c.out, result.out) << c.name;
+    EXPECT_EQ(c.err, result.err) << c.name;
+  }
+}
+
+TEST_F(InterpreterTest, HelpPrintsTheOptionsAndTheExitCodes) {
+  const RunResult result = program.run({"--help"});
+  EXPECT_EQ(1, result.exitCode);
+  EXPECT_EQ("", result.err);
+  EXPECT_EQ(0u,
+            result.out.find(
+                Version + "This is some descriptive text for the --help output. TODO\n\nGeneral options:\n"));
+  for (const char* text :
+       {"-f [ --project ] arg", "RovaloView project file (*.vtp2|*.vtpx)", "--set arg", "-h [ --help ]",
+        "produce help message", "-v [ --version ]", "print program version and exit",
+        "-l [ --log-level ] arg", "--global-variable-output-interval arg",
+        "Exit codes:", "  2  the project file could not be opened", "  3  a device could not be connected",
+        "  4  the run could not be started"}) {
+    EXPECT_NE(std::string::npos, result.out.find(text)) << text;
+  }
+}
+
+TEST_F(InterpreterTest, ChartRunsToItsEndWithCodeZero) {
+  const std::string project = program.project("count.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project)});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_EQ(normalRun(project), result.out);
+  EXPECT_EQ("", result.err);
+}
+
+TEST_F(InterpreterTest, ChangedGlobalVariablesArePrintedWhileTheChartRuns) {
+  const std::string project = program.project("count.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project),
+                                        "--global-variable-output-interval", "20", "--set", "limit=40"});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  const std::size_t started = result.out.find("Starting simulation!\n");
+  const std::size_t ended = result.out.find("Program terminated.\n");
+  ASSERT_NE(std::string::npos, started);
+  ASSERT_NE(std::string::npos, ended);
+  const std::size_t first = result.out.find("## count;;", started);
+  EXPECT_LT(first, ended) << result.out;
+  // "limit" was set before the run and is never written by it.
+  EXPECT_EQ(std::string::npos, result.out.find("## limit;;"));
+  std::string withoutLines = result.out;
+  for (std::size_t at = withoutLines.find("## "); at != std::string::npos; at = withoutLines.find("## ")) {
+    withoutLines.erase(at, withoutLines.find('\n', at) + 1 - at);
+  }
+  EXPECT_NE(std::string::npos, withoutLines.find("Starting simulation!\nProgram terminated.\n"));
+}
+
+TEST_F(InterpreterTest, SetValuesAreEchoedAndWrittenInNameOrder) {
+  const std::string project = program.project("count.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project), "--set", "limit=5",
+                                        "count=abc", "nosuch=1", "--set", "Robot:ip=1.2.3.4:80"});
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_EQ("Set global variable limit = 5\n"
+            "Set global variable count = abc\n"
+            "Set global variable nosuch = 1\n"
+            "Set device Robot config variable ip = 1.2.3.4:80\n"
+            "Error writing global variable. Wrong value.\n",
+            result.err);
+  EXPECT_NE(std::string::npos, result.out.find(" done.\n\n"
+                                               "Writing global variable count of type float\n"
+                                               "Writing global variable limit of type float\n"
+                                               "\nSuccessfully connected to all devices.\n"));
+}
+
+TEST_F(InterpreterTest, CompressedProjectsLoadWhateverMadeThem) {
+  const std::string plain = program.project("count.vtp2");
+  const std::string byGzip = program.path("gz-tool.vtpx");
+  const std::string byPython = program.path("python.vtpx");
+  const std::string anyName = program.path("project.data");
+  ASSERT_TRUE(runTool("sh", {"-c", QString("gzip -6 -c '%1' > '%2'")
+                                       .arg(QString::fromStdString(plain), QString::fromStdString(byGzip))}));
+  ASSERT_TRUE(runTool("python3", {"-c",
+                                  "import gzip,sys; data=open(sys.argv[1],'rb').read(); "
+                                  "open(sys.argv[2],'wb').write(gzip.compress(data, 6)); "
+                                  "open(sys.argv[3],'wb').write(gzip.compress(data, 9))",
+                                  QString::fromStdString(plain), QString::fromStdString(byPython),
+                                  QString::fromStdString(anyName)}));
+  for (const std::string& project : {byGzip, byPython, anyName}) {
+    const RunResult result = program.run({"-f", QString::fromStdString(project)});
+    EXPECT_EQ(0, result.exitCode) << project << result.out << result.err;
+    EXPECT_EQ(normalRun(project), result.out) << project;
+  }
+}
+
+TEST_F(InterpreterTest, ProjectsThatCannotBeOpenedEndWithCodeTwo) {
+  const std::string xml = program.readFile("projects/count.vtp2");
+  program.writeFile("upper.VTP2", xml);
+  program.writeFile("plain.vtpx", xml);
+  program.writeFile("random.vtpx", std::string("\x93\x01\xff\x00garbage\x1f", 13));
+  program.writeFile("empty.vtpx", "");
+  ASSERT_TRUE(runTool("sh", {"-c", QString("gzip -6 -c '%1' | head -c 300 > '%2'")
+                                       .arg(QString::fromStdString(program.project("count.vtp2")),
+                                            QString::fromStdString(program.path("truncated.vtpx")))}));
+  for (const char* name :
+       {"upper.VTP2", "plain.vtpx", "random.vtpx", "empty.vtpx", "truncated.vtpx", "missing.vtpx"}) {
+    const std::string file = program.path(name);
+    const RunResult result = program.run({"-f", QString::fromStdString(file)});
+    EXPECT_EQ(2, result.exitCode) << name;
+    EXPECT_EQ(InterpreterProcess::loadingLines() + "Loading project \"" + file +
+                  "\"...Error uncompressing file " + file + "\n failed!\n",
+              result.out)
+        << name;
+  }
+  for (const char* name : {"invalid.vtp2", "malformed.vtp2", "missing.vtp2"}) {
+    const std::string file = program.project(name);
+    const RunResult result = program.run({"-f", QString::fromStdString(file)});
+    EXPECT_EQ(2, result.exitCode) << name;
+    const std::string start =
+        InterpreterProcess::loadingLines() + "Loading project \"" + file + "\"... failed: ";
+    EXPECT_EQ(0u, result.out.find(start)) << name << result.out;
+    EXPECT_EQ(std::string::npos, result.out.find("Disconnecting")) << name;
+  }
+}
+
+TEST_F(InterpreterTest, ProjectWithoutChartDoesNotStart) {
+  const std::string project = program.project("nochart.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project)});
+  EXPECT_EQ(4, result.exitCode);
+  EXPECT_NE(std::string::npos,
+            result.out.find("Project ready!\nNo project to start!\nDisconnecting devices... done.\n"));
+}
+
+TEST_F(InterpreterTest, MissingUnitPluginEndsTheRunWithCodeFour) {
+  QFile::remove(QString::fromStdString(program.path("units/interpcounter.unit/libinterp_test_plugins.so")));
+  QFile::remove(QString::fromStdString(program.path("bin/libinterp_test_plugins.so")));
+  const std::string project = program.project("count.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project)});
+  EXPECT_EQ(4, result.exitCode);
+  // Printed once, although the run announces its end without a session twice.
+  EXPECT_EQ(normalRun(project), result.out);
+}
+
+TEST_F(InterpreterTest, DevicesConnectOneAfterAnotherAndDisconnectAtTheEnd) {
+  const std::string project = program.project("devices.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project)});
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_EQ(normalRun(project, "Connecting to device \"D\xC3\xA9v\"... done.\n"), result.out);
+}
+
+TEST_F(InterpreterTest, DeviceThatFailsToConnectStopsTheProgramWithCodeThree) {
+  const std::string project = program.project("devices.vtp2");
+  // The instance name holds a non-ASCII letter, which the command line leaves out.
+  const RunResult result = program.run({"-f", QString::fromStdString(project), "--set", "Dv:mode=fail"});
+  EXPECT_EQ(3, result.exitCode);
+  EXPECT_EQ(InterpreterProcess::loadingLines() + "Loading project \"" + project +
+                "\"... success!\n done.\n\n"
+                "Connecting to device \"D\xC3\xA9v\"... failed.\n"
+                "\nError: could not connect to all devices! Program will not run.\n"
+                "Disconnecting devices... done.\n",
+            result.out);
+  EXPECT_EQ("Set device Dv config variable mode = fail\n", result.err);
+}
+
+TEST_F(InterpreterTest, DeviceLostDuringTheRunTerminatesItWithCodeThree) {
+  const std::string project = program.project("devices.vtp2");
+  const RunResult result =
+      program.run({"-f", QString::fromStdString(project), "--set", "Dv:mode=lose", "limit=1000000"});
+  EXPECT_EQ(3, result.exitCode) << result.out << result.err;
+  EXPECT_NE(std::string::npos,
+            result.out.find("Starting simulation!\n"
+                            "Device \"Interp Device\" has been disconnected. Program will be terminated.\n"
+                            "Terminating program... done.\n"
+                            "Disconnecting devices... done.\n"))
+      << result.out;
+  EXPECT_EQ(std::string::npos, result.out.find("Program terminated."));
+}
+
+TEST_F(InterpreterTest, RobotRunsWithItsDriveSystemEnabled) {
+  const std::string project = program.project("robot.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project), "-l", "NOTE"});
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_NE(std::string::npos,
+            result.out.find("\nNote: The drive system of device \"Robot\" is enabled for the run "
+                            "(\"disableDriveSystem\" set to false).\n"))
+      << result.out;
+  EXPECT_NE(std::string::npos, result.out.find("Connecting to device \"Robot\"...drive enabled\n done.\n"))
+      << result.out;
+}
+
+TEST_F(InterpreterTest, WrongDeviceValueKeepsTheStoredValue) {
+  const std::string project = program.project("devices.vtp2");
+  const RunResult result =
+      program.run({"-f", QString::fromStdString(project), "--set", "Dv:gain=loud", "Dv:nosuch=1"});
+  EXPECT_EQ(0, result.exitCode);
+  EXPECT_NE(std::string::npos,
+            result.err.find("Error writing device config variable. Wrong value.\ngain:gain\n"));
+}
+
+TEST_F(InterpreterTest, SilentDeviceCountsAsNotConnectedAfterTheTimeLimit) {
+  const std::string project = program.project("devices.vtp2");
+  const RunResult result =
+      program.run({"-f", QString::fromStdString(project), "--set", "Dv:mode=silent"}, 120000);
+  EXPECT_EQ(3, result.exitCode);
+  EXPECT_NE(std::string::npos, result.out.find("Connecting to device \"D\xC3\xA9v\"... failed.\n"));
+  EXPECT_NE(std::string::npos, result.err.find("Device \"D\xC3\xA9v\" did not answer within 20 seconds.\n"));
+}
+
+TEST_F(InterpreterTest, LogLevelChoosesTheConsoleLogLines) {
+  const std::string project = program.project("count.vtp2");
+  const RunResult none = program.run({"-f", QString::fromStdString(project), "-l", "NONE"});
+  EXPECT_EQ(normalRun(project), none.out);
+  const RunResult notes = program.run({"-f", QString::fromStdString(project), "-l", "NOTE"});
+  EXPECT_EQ(0, notes.exitCode);
+  EXPECT_NE(std::string::npos, notes.out.find("Note: Execution state changed to \"running\"\n"));
+  EXPECT_EQ(std::string::npos, notes.out.find("Debug: "));
+  const RunResult errors = program.run({"-f", QString::fromStdString(project), "-l", "ERROR"});
+  EXPECT_EQ(std::string::npos, errors.out.find("Note: "));
+}
+
+TEST_F(InterpreterTest, SettingsFileInTheProgramFolderChoosesTheFolders) {
+  const std::string project = program.project("count.vtp2");
+  // Relative folders count from the working folder, which is the program's "bin" folder.
+  program.writeFile("bin/vantel2.ini", "[General]\nconfigdir=\"../config\"\nschemadir=../schema\n"
+                                       "unitsdir=../nothing;../units\ndevicesdir=../devices\nhelpdir=x\n");
+  const RunResult configured = program.run({"-f", QString::fromStdString(project)});
+  EXPECT_EQ(0, configured.exitCode) << configured.out << configured.err;
+  EXPECT_EQ("", configured.err);
+
+  program.writeFile("bin/vantel2.ini", "[General]\nconfigdir=../config\nunknownkey=1\n");
+  const RunResult unknownKey = program.run({"-f", QString::fromStdString(project)});
+  EXPECT_EQ("Could not read ini file! Setting default paths.\n", unknownKey.err);
+  EXPECT_EQ(0, unknownKey.exitCode);
+
+  // Without unit folders the diagram's units are unknown: the project does not open.
+  program.writeFile("bin/vantel2.ini",
+                    "[General]\nconfigdir=../config\nschemadir=../schema\ndevicesdir=../devices\n");
+  const RunResult noUnits = program.run({"-f", QString::fromStdString(project)});
+  EXPECT_EQ(2, noUnits.exitCode);
+
+  // The settings of the folder the caller stands in are not read.
+  QFile::remove(QString::fromStdString(program.path("bin/vantel2.ini")));
+  program.writeFile("elsewhere/vantel2.ini", "[General]\nbroken");
+  const RunResult elsewhere = program.run({"-f", "../projects/count.vtp2"}, 60000, program.path("elsewhere"));
+  EXPECT_EQ("", elsewhere.err);
+  EXPECT_EQ(0, elsewhere.exitCode) << elsewhere.out;
+}
+
+TEST_F(InterpreterTest, UserProfileIsFilledFromTheTemplateWithoutOverwriting) {
+  program.writeFile("home/Norvik/RovaloView4/top.txt", "mine");
+  const RunResult result = program.run({"-f", QString::fromStdString(program.project("count.vtp2"))});
+  EXPECT_EQ(0, result.exitCode);
+  EXPECT_EQ("mine", program.readFile("home/Norvik/RovaloView4/top.txt"));
+  EXPECT_EQ("profile template\n", program.readFile("home/Norvik/RovaloView4/templates/readme.txt"));
+}
+
+TEST_F(InterpreterTest, SecondInstanceEndsAtOnceAndTerminationSignalEndsTheRunInOrder) {
+  const QStringList arguments = {"-f", QString::fromStdString(program.project("count.vtp2")), "--set",
+                                 "limit=100000000"};
+  std::unique_ptr<QProcess> first = program.start(arguments);
+  std::string out;
+  ASSERT_TRUE(InterpreterProcess::waitForOutput(*first, "Starting simulation!\n", out, 60000)) << out;
+
+  const RunResult second = program.run(arguments, 30000);
+  EXPECT_EQ(1, second.exitCode);
+  EXPECT_EQ("", second.out);
+
+  ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+  ASSERT_TRUE(first->waitForFinished(60000));
+  out += first->readAllStandardOutput().toStdString();
+  EXPECT_EQ(0, first->exitCode());
+  EXPECT_NE(std::string::npos, out.find("Starting simulation!\n"
+                                        "Ctrl + C has been hit. Program will be terminated.\n"
+                                        "Terminating program... done.\n"
+                                        "Disconnecting devices... done.\n"))
+      << out;
+}
+
+} // namespace
+} // namespace interptest

@@ -1,0 +1,29 @@
+#include "lumbra/interpreter/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace lumbra {
+namespace interpreter {
+namespace {
+
+TEST(WorkingFolderTest, FollowsTheEndingOfTheProgramFolder) {
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"/opt/vantel/bin", "/opt/vantel/bin"},
+      {"/opt/vantel/BIN", "/opt/vantel/BIN"},
+      {"/w/target", "/w/target/../vantel2"},
+      {"/w/Target", "/w/Target/../vantel2"},
+      {"/w/target/debug", "/w/target/debug/../../vantel2"},
+      {"/w/target/Release", "/w/target/Release/../../vantel2"},
+      {"/w/target/minsizerel", "/w/target/minsizerel/../../vantel2"},
+      {"/w/target/relwithdebinfo", "/w/target/relwithdebinfo/../../vantel2"},
+      {"/w/target/profile", ""},
+      {"/usr/lib/vantel", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.second.toStdString(), workingFolderFor(c.first).toStdString()) << c.first.toStdString();
+  }
+}
+
+} // namespace
+} // namespace interpreter
+} // namespace lumbra

@@ -1,0 +1,91 @@
+// Run-time plug-ins of the interpreter program's tests, loaded by the program from the test's
+// installation folder.
+//
+// Unit "Interp Counter": steps every cycle and writes the number of its steps (float) to "value".
+// Device "Interp Device": its configuration variable "mode" says how it answers. "ok" reports the
+// connection at once; "fail" reports a failed connection; "silent" never answers a connection
+// request; "lose" connects and reports itself lost on its fifth read during a run. Every device
+// reports its disconnection when closed. "TYK GmbH Rovalo" is served by the same device, so that
+// the robot's configuration can be checked; it answers "drive" with "disableDriveSystem" as the
+// host set it before the connection, on standard output.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "plugin/plugin/Creation.h"
+#include "plugin/plugin/PluginInfo.h"
+#include "plugin/simulation/Device.h"
+#include "plugin/simulation/SimulationEntry.h"
+#include "plugin/simulation/Unit.h"
+
+using plugin::simulation::Device;
+using plugin::simulation::DeviceDelegate;
+using plugin::simulation::Unit;
+using plugin::simulation::UnitDelegate;
+using tyk::core::variant::Variant;
+
+namespace {
+
+class Counter : public Unit {
+public:
+  explicit Counter(UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
+  void step() override { writeOutput("value", Variant(static_cast<float>(++_steps))); }
+
+private:
+  int _steps = 0;
+};
+
+class ScriptedDevice : public Device {
+public:
+  explicit ScriptedDevice(DeviceDelegate& delegate) : Device(delegate, nullptr) {}
+
+  void open() override {
+    if (readConfigVariable("disableDriveSystem").isEmpty() == false) {
+      std::printf("drive %s\n", readConfigVariable("disableDriveSystem").toBool() ? "disabled" : "enabled");
+      std::fflush(stdout);
+    }
+    const std::string mode = readConfigVariable("mode").toString();
+    _open = mode != "fail" && mode != "silent";
+    if (mode == "fail") {
+      disconnected();
+    } else if (_open) {
+      connected();
+    }
+  }
+  void close() override {
+    _open = false;
+    disconnected();
+  }
+  void start() override {}
+  void stop() override {}
+  void write() override {}
+  void read() override {
+    if (++_reads == 5 && readConfigVariable("mode").toString() == "lose") {
+      _open = false;
+      disconnected();
+    }
+  }
+  bool isConnected() const override { return _open; }
+
+private:
+  bool _open = false;
+  int _reads = 0;
+};
+
+class InterpreterTestPlugins : public plugin::simulation::Interface {
+public:
+  InterpreterTestPlugins() : Interface(plugin::plugin::systemPluginInfo("Interpreter Test Plugins")) {}
+
+  Unit* loadUnit(const char* typeId, UnitDelegate& delegate) const override {
+    return typeId && std::strcmp(typeId, "Interp Counter") == 0 ? new Counter(delegate) : nullptr;
+  }
+  Device* loadDevice(const char* typeId, DeviceDelegate& delegate, Device*) const override {
+    const bool known =
+        typeId && (std::strcmp(typeId, "Interp Device") == 0 || std::strcmp(typeId, "TYK GmbH Rovalo") == 0);
+    return known ? new ScriptedDevice(delegate) : nullptr;
+  }
+};
+
+} // namespace
+
+PLUGIN_SIMULATION_ENTRY(InterpreterTestPlugins)
