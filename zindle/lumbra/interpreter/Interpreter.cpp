@@ -497,11 +497,17 @@ bool Interpreter::start() {
 
 void Interpreter::simulate() {
   GlobalVariableOutputThread output(this, _outputInterval);
+  {
+    std::lock_guard<std::mutex> lock(_announceMutex);
+    _holdAnnouncements = true;
+  }
   if (!start()) {
+    releaseAnnouncements();
     _exitCode = EXIT_RUN_NOT_STARTED;
     return;
   }
   writeOut("Starting simulation!\n");
+  releaseAnnouncements();
   output.start();
   while (_running) {
     if (SignalFlag::raised()) {
@@ -517,6 +523,23 @@ void Interpreter::simulate() {
   if (_exitCode == EXIT_OK && !_sessionAnnounced) {
     // The run ended before its session tree existed: it never ran.
     _exitCode = EXIT_RUN_NOT_STARTED;
+  }
+}
+
+void Interpreter::announceTerminated() {
+  std::lock_guard<std::mutex> lock(_announceMutex);
+  if (_holdAnnouncements) {
+    _terminatedDue = true;
+  } else if (!_terminatedPrinted.exchange(true)) {
+    writeOut("Program terminated.\n");
+  }
+}
+
+void Interpreter::releaseAnnouncements() {
+  std::lock_guard<std::mutex> lock(_announceMutex);
+  _holdAnnouncements = false;
+  if (_terminatedDue && !_terminatedPrinted.exchange(true)) {
+    writeOut("Program terminated.\n");
   }
 }
 
@@ -597,9 +620,7 @@ void Interpreter::on_notify(const morlin::observer::DataRole& role,
       _sessionAnnounced = true;
     } else {
       _running = false;
-      if (!_terminatedPrinted.exchange(true)) {
-        writeOut("Program terminated.\n");
-      }
+      announceTerminated();
     }
     break;
   }

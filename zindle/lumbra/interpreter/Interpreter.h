@@ -131,6 +131,11 @@ private:
   /// disconnected), processing Qt events; false when the time limit passed.
   bool waitForDevice(const DeviceInstancePtr& device, bool untilDisconnected);
   DevStatus status(const DeviceInstancePtr& device) const;
+  /// Prints "Program terminated." once; while the start lines are being written it is kept until
+  /// they are complete, so that it never lands inside them.
+  void announceTerminated();
+  /// Ends the hold of the start lines and prints what was kept.
+  void releaseAnnouncements();
   void setStatus(const morlin::observer::Observable* source, DevStatus status);
 
   boost::filesystem::path _projectFile;
@@ -151,6 +156,9 @@ private:
   std::atomic<bool> _running{true};
   std::atomic<bool> _projectReady{false};
   std::atomic<bool> _terminatedPrinted{false};
+  std::mutex _announceMutex;
+  bool _holdAnnouncements = false; // guarded by _announceMutex
+  bool _terminatedDue = false;     // guarded by _announceMutex
   std::atomic<bool> _sessionAnnounced{false};
   std::atomic<bool> _deviceLost{false};
   int _exitCode = EXIT_OK;
