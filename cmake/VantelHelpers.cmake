@@ -11,6 +11,10 @@ function(vantel_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main Threads::Threads)
+  if(VANTEL_SANITIZE STREQUAL "address")
+    # LeakSanitizer's suppressions must be defined in the program itself.
+    target_sources(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/sanitizer/LeakSuppressions.cpp")
+  endif()
   set_target_properties(${T_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     BUILD_RPATH "${VANTEL_BIN_DIR};\$ORIGIN")

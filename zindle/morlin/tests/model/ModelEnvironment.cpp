@@ -1,12 +1,15 @@
 // Keeps the XML library and the transcoder up for the whole run, as the framework start-up does,
-// and empties the catalogue before the XML library goes, since type names live in its memory.
+// and empties the catalogue and the registries before the XML library goes, since their names live
+// in its memory.
 #include <memory>
 
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "ModelTestSupport.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/TypeRegistry.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/XmlSerializer.h"
 
@@ -22,6 +25,8 @@ public:
     util::XmlSerializer::addGlobalEntityResolverSearchPath(MODEL_SCHEMA_DIR);
   }
   void TearDown() override {
+    morlin::device::model::DeviceTypeRegistry::done();
+    morlin::sdf::ActorTypeRegistry::singleton()->done();
     morlin::model::TypeRegistry::singleton().done();
     _serializer.reset();
     util::XmlString::transcoder_done();

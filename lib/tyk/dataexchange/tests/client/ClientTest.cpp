@@ -106,10 +106,15 @@ TEST_F(ClientTest, RegistrationsGoOutAfterEveryConfiguration) {
   EXPECT_FALSE(c->client.isChannelRegistered("x"));
   server->configuration()->removeItem("z");
   ASSERT_TRUE(c->log.waitForCount("configuration", 4));
-  server->sendDataDirect("x", Variant::fromUInt(43));
+  // The server reads a client's messages in order: once it has answered the registration of "y",
+  // it has read the unregistration of "x" too. Values sent to one client arrive in order, so "x"
+  // sent before the second "y" value would have arrived before it.
   server->sendDataDirect("y", Variant::fromStdString("seen"));
   c->client.registerChannel("y");
-  EXPECT_TRUE(c->log.waitForCount("data y STRING seen", 1));
+  ASSERT_TRUE(c->log.waitForCount("data y STRING seen", 1));
+  server->sendDataDirect("x", Variant::fromUInt(43));
+  server->sendDataDirect("y", Variant::fromStdString("after"));
+  EXPECT_TRUE(c->log.waitForCount("data y STRING after", 1));
   EXPECT_EQ(0, c->log.count("data x U32 43"));
 }
 

@@ -1,0 +1,10 @@
+// Linked into the test programs of an AddressSanitizer build: leaks that LeakSanitizer reports at
+// exit and that are not ours to mend.
+//
+// The embedded Python interpreter keeps some of its start-up allocations (the dictionaries of its
+// built-in types and modules) past its own finalisation; every program that starts Python shows
+// them. A suppression names the library, so an object of ours that is never freed still shows.
+
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libpython3\n";
+}
