@@ -50,6 +50,18 @@ public:
     return _slots[at];
   }
 
+  /// pop() and then push(value) as one operation under one lock, without
+  /// copying the popped element out: how a port takes a new value.
+  void popPush(const T& value) {
+    Lock lock(_mutex);
+    if (!(!isEmpty())) {
+      throw std::logic_error("!isEmpty ()");
+    }
+    _read = _read + 1 == _size ? 0 : _read + 1;
+    _slots[_write] = value;
+    _write = _write + 1 == _size ? 0 : _write + 1;
+  }
+
   T top() const {
     Lock lock(_mutex);
     if (!(!isEmpty())) {

@@ -51,6 +51,43 @@ TEST(RingBufferTest, PortUseKeepsTopOnTheNewestValueForEverySize) {
   }
 }
 
+// popPush is pop() then push() in one: the same contents, top and order, for
+// full and part-filled buffers of every size.
+TEST(RingBufferTest, PopPushActsAsPopThenPush) {
+  for (std::uint32_t n = 1; n <= 5; ++n) {
+    for (std::uint32_t filled = 1; filled <= n; ++filled) {
+      util::RingBuffer<int> combined(n);
+      util::RingBuffer<int> separate(n);
+      for (std::uint32_t i = 0; i < filled; ++i) {
+        combined.push(static_cast<int>(100 + i));
+        separate.push(static_cast<int>(100 + i));
+      }
+      for (int w = 1; w <= 12; ++w) {
+        combined.popPush(w);
+        separate.pop();
+        separate.push(w);
+        ASSERT_EQ(separate.top(), combined.top()) << n << " " << filled << " " << w;
+        ASSERT_EQ(separate.isFull(), combined.isFull()) << n << " " << filled;
+      }
+      while (!separate.isEmpty()) {
+        ASSERT_EQ(separate.pop(), combined.pop()) << n << " " << filled;
+      }
+      EXPECT_TRUE(combined.isEmpty());
+    }
+  }
+}
+
+TEST(RingBufferTest, PopPushOnAnEmptyBufferFailsAndChangesNothing) {
+  util::RingBuffer<int> buffer(2);
+  EXPECT_EQ("!isEmpty ()", failureText([&] { buffer.popPush(1); }));
+  EXPECT_TRUE(buffer.isEmpty());
+  buffer.push(5);
+  buffer.push(6);
+  EXPECT_EQ(6, buffer.top());
+  EXPECT_EQ(6, buffer.pop());
+  EXPECT_EQ(5, buffer.pop());
+}
+
 // A fresh buffer starts where clear() leaves one: filled without clear(), top()
 // is the newest value and the port use works from the first push.
 TEST(RingBufferTest, FreshBufferFilledWithoutClearKeepsTopOnTheNewestValue) {

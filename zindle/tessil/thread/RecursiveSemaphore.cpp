@@ -8,6 +8,16 @@
 
 namespace util {
 
+namespace {
+
+void checkNestedCount(const RecursiveSemaphore::threadMapVal_t& entry, std::uint32_t n) {
+  if (!(entry.tokens == n)) {
+    throw std::logic_error("iter->second.tokens == n");
+  }
+}
+
+} // namespace
+
 RecursiveSemaphore::RecursiveSemaphore(std::uint32_t n) : Semaphore(n) {}
 
 RecursiveSemaphore::~RecursiveSemaphore() = default;
@@ -15,37 +25,58 @@ RecursiveSemaphore::~RecursiveSemaphore() = default;
 std::uint64_t RecursiveSemaphore::getThreadId() const { return static_cast<std::uint64_t>(pthread_self()); }
 
 void RecursiveSemaphore::acquire(std::uint32_t n) {
-  RecursiveMutexLock lock(_mutex);
   const std::uint64_t id = getThreadId();
-  auto iter = _threadMap.find(id);
-  if (iter == _threadMap.end()) {
-    // The base waits with both levels of the mutex released.
-    Semaphore::acquire(n);
-    try {
-      iter = _threadMap.emplace(id, threadMapVal_t{0, n}).first;
-    } catch (...) {
-      // Not recorded, so never released: give the tokens back now.
-      Semaphore::release(n);
-      throw;
-    }
-  } else if (!(iter->second.tokens == n)) {
-    throw std::logic_error("iter->second.tokens == n");
+  if (_holder.load(std::memory_order_relaxed) == id) {
+    checkNestedCount(_holderEntry, n);
+    ++_holderEntry.depth;
+    return;
   }
-  ++iter->second.depth;
+  RecursiveMutexLock lock(_mutex);
+  auto iter = _threadMap.find(id);
+  if (iter != _threadMap.end()) {
+    checkNestedCount(iter->second, n);
+    ++iter->second.depth;
+    return;
+  }
+  // The wait gives up every level of the mutex.
+  takeTokens(lock, n);
+  if (_holder.load(std::memory_order_relaxed) == 0) {
+    _holderEntry = threadMapVal_t{1, n};
+    _holder.store(id, std::memory_order_relaxed);
+    return;
+  }
+  try {
+    _threadMap.emplace(id, threadMapVal_t{1, n});
+  } catch (...) {
+    // Not recorded, so never released: give the tokens back now.
+    giveTokens(n);
+    throw;
+  }
 }
 
 void RecursiveSemaphore::release(std::uint32_t n) {
+  const std::uint64_t id = getThreadId();
+  if (_holder.load(std::memory_order_relaxed) == id) {
+    checkNestedCount(_holderEntry, n);
+    if (_holderEntry.depth > 1) {
+      --_holderEntry.depth;
+      return;
+    }
+    RecursiveMutexLock lock(_mutex);
+    _holderEntry = threadMapVal_t{0, 0};
+    _holder.store(0, std::memory_order_relaxed);
+    giveTokens(n);
+    return;
+  }
   RecursiveMutexLock lock(_mutex);
-  auto iter = _threadMap.find(getThreadId());
+  auto iter = _threadMap.find(id);
   if (!(_threadMap.end() != iter)) {
     throw std::logic_error("_threadMap.end () != iter");
   }
-  if (!(iter->second.tokens == n)) {
-    throw std::logic_error("iter->second.tokens == n");
-  }
+  checkNestedCount(iter->second, n);
   if (iter->second.depth == 1) {
     _threadMap.erase(iter);
-    Semaphore::release(n);
+    giveTokens(n);
   } else {
     --iter->second.depth;
   }

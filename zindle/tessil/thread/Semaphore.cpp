@@ -18,18 +18,34 @@ void Semaphore::checkTokenCount(std::uint32_t n) const {
 
 void Semaphore::acquire(std::uint32_t n) {
   RecursiveMutexLock lock(_mutex);
+  takeTokens(lock, n);
+}
+
+void Semaphore::release(std::uint32_t n) {
+  RecursiveMutexLock lock(_mutex);
+  giveTokens(n);
+}
+
+void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
   checkTokenCount(n);
   while (_available < n) {
+    // Counted down also when the wait is interrupted.
+    struct Waiting {
+      std::uint32_t& waiters;
+      explicit Waiting(std::uint32_t& w) : waiters(w) { ++waiters; }
+      ~Waiting() { --waiters; }
+    } waiting(_waiters);
     _condition.wait(lock);
   }
   _available -= n;
 }
 
-void Semaphore::release(std::uint32_t n) {
-  RecursiveMutexLock lock(_mutex);
+void Semaphore::giveTokens(std::uint32_t n) {
   checkTokenCount(n);
   _available += n;
-  _condition.notify_all();
+  if (_waiters > 0) {
+    _condition.notify_all();
+  }
 }
 
 std::uint32_t Semaphore::getMax() const {

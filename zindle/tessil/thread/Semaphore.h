@@ -13,6 +13,8 @@ namespace util {
 /// mutex at any depth when it waits in acquire(): the wait releases all levels.
 /// Broken preconditions throw std::logic_error with the failed condition as
 /// text, before anything changes.
+class RecursiveMutexLock;
+
 class Semaphore {
 public:
   explicit Semaphore(std::uint32_t n);
@@ -31,11 +33,18 @@ public:
 
 protected:
   void checkTokenCount(std::uint32_t n) const;
+  /// acquire() with the mutex already held through `lock`, whose wait gives up every level.
+  void takeTokens(RecursiveMutexLock& lock, std::uint32_t n);
+  /// release() with the mutex already held; wakes the waiters only when there are any.
+  void giveTokens(std::uint32_t n);
 
   boost::condition_variable_any _condition;
   std::uint32_t _max;
   std::uint32_t _available;
   mutable RecursiveMutex _mutex;
+  /// Acquirers waiting on the condition, counted under the mutex: a release that nobody waits for
+  /// leaves the condition alone.
+  std::uint32_t _waiters = 0;
 };
 
 } // namespace util

@@ -3,7 +3,9 @@
 // so that every unit is skipped. ns_per_firing is the step's time per fired or skipped unit;
 // cpu_ns_per_firing the same in the thread's processor time, which on a busy machine leaves out
 // the time other processes ran. A fired unit yields the processor once, so the cost of one yield
-// is measured beside them (ns_per_yield).
+// is measured beside them (ns_per_yield), and the chains with changing inputs also step every
+// other time through a pass that leaves the yield out (ns_per_firing_without_yield,
+// cpu_ns_per_firing_without_yield): what the rest of a firing costs.
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -95,6 +97,15 @@ private:
   util::XmlSerializer* _serializer;
 };
 
+/// The step pass without the yield after each firing; never used outside this benchmark.
+class StepWithoutYield : public morlin::sdf::sim::SimulationStepGenerator {
+public:
+  using SimulationStepGenerator::SimulationStepGenerator;
+
+protected:
+  void yieldAfterFiring() override {}
+};
+
 /// A running diagram: a chain of `length` bench units, started.
 class Chain {
 public:
@@ -136,6 +147,10 @@ public:
   void change(int value) { _session->write(_units.front()->getInConnector("in"), Variant::fromInt(value)); }
   void step() {
     morlin::sdf::sim::SimulationStepGenerator pass(_session, util::XTime(0.0));
+    _program->acceptStepGenerator(pass, true, true);
+  }
+  void stepWithoutYield() {
+    StepWithoutYield pass(_session, util::XTime(0.0));
     _program->acceptStepGenerator(pass, true, true);
   }
   int tail() const { return _session->getActorExecutionSession(_units.back())->readOutput("out").toInt(); }
@@ -183,14 +198,20 @@ void BM_ChainWithChangingInputs(benchmark::State& state) {
   Chain chain(length);
   int value = 0;
   Spent spent;
+  Spent spentWithoutYield;
+  bool travelled = true;
   for (auto _ : state) {
     chain.change(++value % 1000);
     spent.measure([&] { chain.step(); });
+    chain.change(++value % 1000);
+    spentWithoutYield.measure([&] { chain.stepWithoutYield(); });
+    travelled = travelled && chain.tail() == (value + length) % 1000;
   }
-  if (chain.tail() != (value + length) % 1000) {
+  if (!travelled) {
     state.SkipWithError("the value did not travel the chain");
   }
   report(state, spent, length, "ns_per_firing", "cpu_ns_per_firing");
+  report(state, spentWithoutYield, length, "ns_per_firing_without_yield", "cpu_ns_per_firing_without_yield");
 }
 BENCHMARK(BM_ChainWithChangingInputs)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -95,6 +95,9 @@ void SimulationStepGenerator::walk(const SDFScheduleNode& node) {
 
 void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) { fire(actor); }
 
+// The execution thread runs at raised priority; equal-priority threads get their turn between firings.
+void SimulationStepGenerator::yieldAfterFiring() { std::this_thread::yield(); }
+
 void SimulationStepGenerator::fire(const ActorPtr& actor) {
   model::Program::ScopedLock lock;
   actor->getSharedLock(lock, 1);
@@ -129,8 +132,7 @@ void SimulationStepGenerator::fire(const ActorPtr& actor, session::ActorExecutio
   } else {
     unit.step();
   }
-  // The execution thread runs at raised priority; let equal-priority threads in between firings.
-  std::this_thread::yield();
+  yieldAfterFiring();
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();

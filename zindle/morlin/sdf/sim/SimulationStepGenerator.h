@@ -39,6 +39,12 @@ public:
   /// Fires a leaf's unit, or runs a loop's children, as often as the node's repetitions say.
   void visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) override;
 
+protected:
+  /// Gives the processor to threads of equal priority after every firing. Every pass the engine
+  /// makes yields; only the engine's benchmark derives a pass without it, to show what the rest of
+  /// a firing costs.
+  virtual void yieldAfterFiring();
+
 private:
   void walk(const SDFScheduleNode& node);
   /// Fires the unit once, under its shared lock.

@@ -30,16 +30,12 @@ void VariableSession::write(const Variant& value) {
   SessionLock lock(_mutex);
   _writeBuffer->insert(value);
   _newest = value;
+  _newestStamp.store(value.id().value(), std::memory_order_release);
 }
 
 Variant VariableSession::read() const {
   SessionLock lock(_mutex);
   return _newest;
-}
-
-bool VariableSession::isNewest(const Variant& value) const {
-  SessionLock lock(_mutex);
-  return _newest == value;
 }
 
 Variant VariableSession::getProperty(const std::string& name) const {

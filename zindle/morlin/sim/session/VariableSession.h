@@ -1,6 +1,7 @@
 #ifndef MORLIN_SIM_SESSION_VARIABLESESSION_H
 #define MORLIN_SIM_SESSION_VARIABLESESSION_H
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,8 +52,11 @@ public:
   void write(const tyk::core::variant::Variant& value);
   /// The newest value written.
   tyk::core::variant::Variant read() const;
-  /// Whether the newest value written carries the value's change stamp; copies nothing.
-  bool isNewest(const tyk::core::variant::Variant& value) const;
+  /// Whether the newest value written carries the value's change stamp; copies nothing and takes
+  /// no lock.
+  bool isNewest(const tyk::core::variant::Variant& value) const {
+    return _newestStamp.load(std::memory_order_acquire) == value.id().value();
+  }
 
   tyk::core::variant::Variant getProperty(const std::string& name) const;
   /// Sets the property on the model variable; one it accepts is also handed out with the next poll.
@@ -86,6 +90,9 @@ private:
   std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>> _lengths;
   /// The write buffer's newest value, kept beside the mutex so that reading it touches no buffer.
   tyk::core::variant::Variant _newest;
+  /// The change stamp of _newest, written with it under the mutex, so that the firing's question
+  /// whether an input changed needs no lock.
+  std::atomic<std::uint64_t> _newestStamp{0};
 };
 
 } // namespace session

@@ -201,19 +201,75 @@ public:
   std::uint32_t available() const { return _available; }
 };
 
+// The first holder is recorded inside the semaphore; a second holder of a
+// semaphore with more tokens needs a map entry, whose allocation may fail.
 TEST(SemaphoreTest, RecursiveAcquireThatCannotRecordItsTokensGivesThemBack) {
   if (!tessiltest::allocationsCanFail()) {
     GTEST_SKIP() << "allocation failures cannot be made in this build";
   }
   CountedRecursiveSemaphore semaphore(2);
-  tessiltest::failNextAllocation();
-  EXPECT_THROW(semaphore.acquire(2), std::bad_alloc);
-  // Asserted: with tokens lost the acquire below would wait for ever.
-  ASSERT_EQ(2u, semaphore.available());
-  semaphore.acquire(2);
-  EXPECT_EQ(0u, semaphore.available());
-  semaphore.release(2);
+  semaphore.acquire(1);
+  std::thread second([&] {
+    tessiltest::failNextAllocation();
+    EXPECT_THROW(semaphore.acquire(1), std::bad_alloc);
+    // Asserted: with the token lost the acquire below would wait for ever.
+    ASSERT_EQ(1u, semaphore.available());
+    semaphore.acquire(1);
+    EXPECT_EQ(0u, semaphore.available());
+    semaphore.release(1);
+  });
+  second.join();
+  EXPECT_EQ(1u, semaphore.available());
+  semaphore.release(1);
   EXPECT_EQ(2u, semaphore.available());
+}
+
+// The program locks take and give a semaphore around every firing of a unit.
+TEST(SemaphoreTest, ReentrantSemaphoreOfOneHolderAllocatesNothing) {
+  if (!tessiltest::allocationsCanFail()) {
+    GTEST_SKIP() << "allocation failures cannot be made in this build";
+  }
+  CountedRecursiveSemaphore semaphore(1);
+  tessiltest::failNextAllocation();
+  semaphore.acquire(1);
+  semaphore.acquireAll();
+  semaphore.release(1);
+  semaphore.release(1);
+  EXPECT_EQ(1u, semaphore.available());
+  // Still armed: nothing above allocated.
+  EXPECT_THROW(::operator delete(::operator new(1)), std::bad_alloc);
+}
+
+// Holders kept inline and in the map side by side: at most as many threads
+// as tokens are inside, each nesting freely, and every token comes back.
+TEST(SemaphoreTest, ReentrantSemaphoreOfSeveralTokensAdmitsAsManyHolders) {
+  constexpr int Threads = 4;
+  constexpr int Rounds = 500;
+  CountedRecursiveSemaphore semaphore(2);
+  std::atomic<int> inside{0};
+  std::atomic<int> mostInside{0};
+
+  std::vector<std::thread> threads;
+  for (int t = 0; t < Threads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < Rounds; ++i) {
+        util::ScopedLock outer(semaphore, 1);
+        util::ScopedLock inner(semaphore, 1);
+        const int now = ++inside;
+        int most = mostInside.load();
+        while (now > most && !mostInside.compare_exchange_weak(most, now)) {
+        }
+        --inside;
+      }
+    });
+  }
+  for (auto& t : threads) {
+    t.join();
+  }
+
+  EXPECT_LE(mostInside.load(), 2);
+  EXPECT_EQ(2u, semaphore.available());
+  EXPECT_EQ("_threadMap.end () != iter", failureText([&] { semaphore.release(1); }));
 }
 
 // The tokens were given back by hand inside the scope, so the release at its

@@ -42,17 +42,28 @@ void PortExecutionSession::clear() {
 }
 
 void PortExecutionSession::replace(const tyk::core::variant::Variant& value) {
-  pop();
-  push(value);
+  popPush(value);
+  _newest = value;
 }
 
 void PortExecutionSession::addConnection(const SDFedgeId& edgeId, std::uint32_t delay) {
-  _delays.emplace(edgeId, std::make_pair(delay, delay));
+  if (_delays.emplace(edgeId, std::make_pair(delay, delay)).second) {
+    _tokensLeft += delay;
+  }
 }
 
-void PortExecutionSession::removeConnection(const SDFedgeId& edgeId) { _delays.erase(edgeId); }
+void PortExecutionSession::removeConnection(const SDFedgeId& edgeId) {
+  const auto found = _delays.find(edgeId);
+  if (found != _delays.end()) {
+    _tokensLeft -= found->second.second;
+    _delays.erase(found);
+  }
+}
 
 std::uint32_t PortExecutionSession::getDelayCnt(const SDFedgeId& edgeId) const {
+  if (_tokensLeft == 0) {
+    return 0;
+  }
   const auto found = _delays.find(edgeId);
   return found == _delays.end() ? 0 : found->second.second;
 }
@@ -63,11 +74,14 @@ void PortExecutionSession::decDelayCnt(const SDFedgeId& edgeId) {
     throw std::logic_error("no delay token left on the connection");
   }
   --found->second.second;
+  --_tokensLeft;
 }
 
 void PortExecutionSession::restoreDelayCnts() {
+  _tokensLeft = 0;
   for (auto& entry : _delays) {
     entry.second.second = entry.second.first;
+    _tokensLeft += entry.second.first;
   }
 }
 

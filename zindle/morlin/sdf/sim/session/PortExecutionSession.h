@@ -63,6 +63,8 @@ private:
   std::uint32_t _held = 0;
   /// Per connection: initial tokens, tokens left.
   std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
+  /// The tokens left on all connections together, so that a buffer without any needs no look-up.
+  std::uint64_t _tokensLeft = 0;
 };
 
 } // namespace session

@@ -43,6 +43,14 @@ TEST_F(PortExecutionSessionTest, ABufferIsFullOfOneValueAndCountsEachConnections
   buffer->removeConnection(second);
   EXPECT_EQ(1u, buffer->getNumConnections());
   EXPECT_EQ(0u, buffer->getDelayCnt(second));
+  buffer->decDelayCnt(first);
+  buffer->addConnection(second, 1);
+  buffer->removeConnection(first);
+  EXPECT_EQ(1u, buffer->getDelayCnt(second)) << "a removed connection takes only its own tokens along";
+  buffer->decDelayCnt(second);
+  EXPECT_EQ(0u, buffer->getDelayCnt(second));
+  buffer->restoreDelayCnts();
+  EXPECT_EQ(1u, buffer->getDelayCnt(second));
 
   // The engine pops one and pushes one: the buffer stays full and top is the newest push.
   const Variant next = Variant::fromInt(5);
