@@ -53,13 +53,7 @@ void Connection::loadPlugin() {
   const std::string id = _typeName.toStdString();
   tessil::Log& log = tessil::Log::singleton();
   if (!_interface) {
-    // The generic device has no plug-in by design, and every project holds one: its instances are
-    // no reason for a warning.
-    const boost::shared_ptr<model::DeviceType> type =
-        _deviceInstance ? _deviceInstance->deviceType() : nullptr;
-    if (!type || !type->isGeneric()) {
-      log << tessil::Log::Warning << "No plugins have been defined for \"" << id << "\"!" << '\n';
-    }
+    log << tessil::Log::Warning << "No plugins have been defined for \"" << id << "\"!" << '\n';
     return;
   }
   try {

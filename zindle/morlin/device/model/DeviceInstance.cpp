@@ -131,7 +131,9 @@ void DeviceInstance::completeConstruction() {
       _project->registerObserver(observer::PROGRAM_REMOVED, this);
       _project->registerObserver(observer::PROGRAM_ADDED, this);
     }
-    if (_deviceType) {
+    // The generic device has no plug-in by design, and every project holds one: it gets no
+    // connection, so nothing is looked for or reported for it.
+    if (_deviceType && !_deviceType->isGeneric()) {
       createConnection();
     }
   } catch (...) {
