@@ -38,7 +38,8 @@ GlobalVariableValueBuffer::GlobalVariableValueBuffer(const morlin::model::Projec
     const morlin::model::GlobalVariablePtr& variable = morlin::model::Project::globalVariableFromIterator(it);
     insert(variable->getVarName(), Variant());
     _variables.push_back(variable);
-    _startValues[variable.get()] = variable->read();
+    const morlin::observer::Observable* observable = variable.get();
+    _slots[observable] = Slot{variable.get(), variable->read(), std::string(), nullptr};
   }
   for (const morlin::model::GlobalVariablePtr& variable : _variables) {
     variable->registerObserver(morlin::observer::VALUE_HISTORY, this);
@@ -52,13 +53,31 @@ GlobalVariableValueBuffer::~GlobalVariableValueBuffer() {
   }
 }
 
+Variant& GlobalVariableValueBuffer::entryOf(Slot& slot) {
+  // The non-const begin() detaches a shared copy, which moves every entry.
+  const void* first = &*begin();
+  if (first != _firstEntry) {
+    for (auto& other : _slots) {
+      other.second.entry = nullptr;
+    }
+  }
+  const std::string& name = slot.variable->getVarName();
+  if (!slot.entry || slot.name != name) {
+    slot.name = name;
+    slot.entry = &(*this)[name];
+  }
+  _firstEntry = &*begin();
+  return *slot.entry;
+}
+
 void GlobalVariableValueBuffer::on_notify(const morlin::observer::DataRole& role,
                                           const morlin::observer::Observable* source, const Variant& value) {
   if (role != morlin::observer::VALUE_HISTORY) {
     return;
   }
-  const auto* variable = dynamic_cast<const morlin::model::GlobalVariable*>(source);
-  if (!variable) {
+  // Only the observed global variables reach the buffer.
+  const auto slot = _slots.find(source);
+  if (slot == _slots.end()) {
     return;
   }
   bool ok = false;
@@ -68,11 +87,10 @@ void GlobalVariableValueBuffer::on_notify(const morlin::observer::DataRole& role
     return;
   }
   const Variant& newest = history.first->last();
-  const auto start = _startValues.find(variable);
-  if (start != _startValues.end() && start->second == newest) {
+  if (newest == slot->second.start) {
     return;
   }
-  (*this)[variable->getVarName()] = newest;
+  entryOf(slot->second) = newest;
 }
 
 void GlobalVariableValueBuffer::output(std::ostream& stream, bool clear) {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "morlin/model/GlobalVariable.h"
@@ -54,10 +55,27 @@ public:
   static std::string formatLine(const std::string& name, const tyk::core::variant::Variant& value);
 
 private:
+  /// What a notification needs of one observed variable, found by the notifying observable.
+  struct Slot {
+    const morlin::model::GlobalVariable* variable;
+    /// The variable's value when the buffer was built; compared by change stamp.
+    tyk::core::variant::Variant start;
+    /// The name whose map entry `entry` is; valid while the entries stay where they were.
+    std::string name;
+    tyk::core::variant::Variant* entry;
+  };
+
+  /// The map entry that takes the slot's variable's values. A poll reaches every variable, so this
+  /// avoids two ordered lookups per variable and report; the entries are looked up again by name
+  /// when the map's storage changed (an implicitly shared copy was detached) or the variable was
+  /// renamed.
+  tyk::core::variant::Variant& entryOf(Slot& slot);
+
   /// The observed variables, kept so that their observation can be ended in the destructor.
   std::vector<morlin::model::GlobalVariablePtr> _variables;
-  /// The value of each variable when the buffer was built; compared by change stamp.
-  std::map<const morlin::model::GlobalVariable*, tyk::core::variant::Variant> _startValues;
+  std::unordered_map<const morlin::observer::Observable*, Slot> _slots;
+  /// Where the first entry was stored when the slots' entries were looked up.
+  const void* _firstEntry = nullptr;
 };
 
 /// output (stream, true).

@@ -187,6 +187,35 @@ TEST_F(GlobalVariableValueBufferTest, VariablesAddedAfterTheBufferAreNeverReport
   EXPECT_FALSE(buffer.contains("late"));
 }
 
+TEST_F(GlobalVariableValueBufferTest, ValuesFindTheirEntryAfterACopyOfTheMapOrARename) {
+  const auto speed = addGlobal("speed");
+  const auto alpha = addGlobal("alpha");
+  GlobalVariableValueBuffer buffer(project);
+  startRun();
+  write(speed, Variant::fromFloat(1.0f));
+  report(buffer);
+
+  {
+    // A copy shares the entries until one side writes; the buffer then writes its own.
+    const tyk::core::Map<std::string, Variant> copy = buffer;
+    write(speed, Variant::fromFloat(2.0f));
+    session->pollHistory();
+    EXPECT_TRUE(copy.value("speed").isEmpty());
+    EXPECT_EQ(Variant::fromFloat(2.0f).toString(), buffer.value("speed").toString());
+  }
+  write(speed, Variant::fromFloat(3.0f));
+  write(alpha, Variant::fromFloat(4.0f));
+  EXPECT_EQ("## alpha;;" + Variant::fromFloat(4.0f).toString() + " ##\n## speed;;" +
+                Variant::fromFloat(3.0f).toString() + " ##\n",
+            report(buffer))
+      << "after the copy went";
+
+  speed->setVarName("velocity");
+  write(speed, Variant::fromFloat(5.0f));
+  EXPECT_EQ("## velocity;;" + Variant::fromFloat(5.0f).toString() + " ##\n", report(buffer))
+      << "a renamed variable's values go to an entry of its new name";
+}
+
 TEST_F(GlobalVariableValueBufferTest, TheBufferStopsObservingWhenItGoes) {
   const auto speed = addGlobal("speed");
   startRun();

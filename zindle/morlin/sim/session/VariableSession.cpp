@@ -48,6 +48,10 @@ bool VariableSession::setProperty(const std::string& name, const Variant& value)
   if (!_variable->setProperty(name, value)) {
     return false;
   }
+  // A buffer handed out with a poll belongs to its observers from then on.
+  if (_propertyChanges.use_count() > 1) {
+    _propertyChanges = plugin::gui::PropertyBuffer::create();
+  }
   (*_propertyChanges)[name] = value;
   _propertiesChanged = true;
   return true;
@@ -83,24 +87,39 @@ std::uint32_t VariableSession::longestLength() const {
 
 void VariableSession::pollHistory() {
   History history;
-  bool announce = false;
   {
     SessionLock lock(_mutex);
-    const Variant newest = _writeBuffer->last();
-    _history = _writeBuffer;
-    // The first value may be the one the previous poll left behind; it was handed out then.
-    if (!_history->empty() && _history->first() == _lastValue) {
-      _history->pop();
+    // Only the value that the previous poll left behind, and no property set: nothing to hand out,
+    // and the buffers stay as they are.
+    if (!_propertiesChanged && _writeBuffer->size() == 1 && _writeBuffer->first() == _lastValue) {
+      return;
     }
-    _lastValue = newest;
-    _writeBuffer = plugin::gui::VariableHistoryBuffer::create(_history->maxSize());
-    _writeBuffer->insert(newest);
+    // The buffer handed out by the previous poll is written again when no observer kept it.
+    HistoryPtr next = _history && _history.use_count() == 1
+                          ? _history
+                          : plugin::gui::VariableHistoryBuffer::create(_writeBuffer->maxSize());
+    next->resize(0);
+    next->resize(_writeBuffer->maxSize());
+    _history = _writeBuffer;
+    _writeBuffer = next;
+    if (!_history->empty()) {
+      const Variant newest = _history->last();
+      // The first value may be the one the previous poll left behind; it was handed out then.
+      if (_history->first() == _lastValue) {
+        _history->pop();
+      }
+      _lastValue = newest;
+      _writeBuffer->insert(newest);
+    }
+    // An unchanged property buffer is empty and is handed out again; setProperty leaves one that
+    // an observer still holds alone.
     history = History(_history, _propertyChanges);
-    _propertyChanges = plugin::gui::PropertyBuffer::create();
-    announce = !_history->empty() || _propertiesChanged;
-    _propertiesChanged = false;
+    if (_propertiesChanged) {
+      _propertyChanges = plugin::gui::PropertyBuffer::create();
+      _propertiesChanged = false;
+    }
   }
-  if (announce) {
+  if (!history.first->empty() || !history.second->empty()) {
     _variable->notify(observer::VALUE_HISTORY, _variable, Variant(history));
   }
 }

@@ -216,4 +216,18 @@ TEST_F(VariableSessionTest, HandedOutBuffersNeverChangeAgain) {
   EXPECT_EQ(before, simtest::valuesOf(*handedOut));
 }
 
+TEST_F(VariableSessionTest, HandedOutPropertyBuffersNeverChangeAgain) {
+  poll();
+  // A poll with values but no property change hands out an empty property buffer.
+  write(1);
+  poll();
+  const auto kept = recorder->histories().front().second;
+  ASSERT_TRUE(kept->empty());
+  ASSERT_TRUE(session->setProperty(Variable::debugProperty, Variant::fromBool(true)));
+  EXPECT_TRUE(kept->empty()) << "a property set after the poll goes into a buffer of its own";
+  ASSERT_EQ(1u, poll().size());
+  EXPECT_TRUE(recorder->histories().front().second->containsProperty(Variable::debugProperty.c_str()));
+  EXPECT_TRUE(kept->empty());
+}
+
 } // namespace
