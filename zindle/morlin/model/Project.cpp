@@ -105,6 +105,10 @@ void Project::on_notify(const observer::DataRole& role, const observer::Observab
   case observer::VALUE_CHANGED:
   case observer::VALUE_HISTORY:
   case observer::TYPE_CHANGED: {
+    // A poll relays every global variable's history; most runs have nobody listening here.
+    if (role != observer::GLOBAL_VARIABLE_RENAMED && !hasObservers(role)) {
+      return;
+    }
     const GlobalVariable* variable = dynamic_cast<const GlobalVariable*>(source);
     if (!variable) {
       return;

@@ -147,6 +147,17 @@ public:
     _allObservers.erase(observer);
   }
 
+  /// Whether a notification of the role would reach any observer now, so that a caller can skip
+  /// building a costly value nobody takes.
+  bool hasObservers(const DataRole_t& role) const {
+    Lock lock(_mutex);
+    if (!_allRoleObservers.empty()) {
+      return true;
+    }
+    const auto entry = _roleObservers.find(role);
+    return entry != _roleObservers.end() && !entry->second.empty();
+  }
+
   /// Calls the observers of the role, then the all-role observers, each in
   /// registration order. An exception from an observer ends the notification
   /// and reaches the caller.

@@ -68,6 +68,21 @@ TEST_F(ObserverTest, NeverRegisteredRoleReachesOnlyAllRoleObservers) {
   EXPECT_EQ((Calls{"all:9", "all:9"}), log.entries());
 }
 
+TEST_F(ObserverTest, HasObserversTellsWhetherANotificationWouldReachAnyone) {
+  TestObservable observable;
+  Recorder role(log, "role"), all(log, "all");
+  EXPECT_FALSE(observable.hasObservers(Role1));
+  observable.registerObserver(Role1, &role);
+  EXPECT_TRUE(observable.hasObservers(Role1));
+  EXPECT_FALSE(observable.hasObservers(Role3));
+  observable.registerObserver(&all);
+  EXPECT_TRUE(observable.hasObservers(Role3)) << "an all-role observer takes every role";
+  observable.deregisterObserver(&all);
+  observable.deregisterObserver(Role1, &role);
+  EXPECT_FALSE(observable.hasObservers(Role1)) << "a role whose observers all went";
+  EXPECT_FALSE(observable.hasObservers(Role3));
+}
+
 TEST_F(ObserverTest, SourceAndValueReachTheObserverUnchanged) {
   TestObservable observable, other;
   Recorder recorder(log, "r");
