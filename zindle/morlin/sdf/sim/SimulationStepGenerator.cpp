@@ -153,12 +153,16 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();
-  for (const session::ActorExecutionSession::OutputLink& output : unit.links().outputs) {
-    const Variant produced = output.session->read();
-    for (session::PortExecutionSession* buffer : output.buffers) {
-      const Variant* newest = buffer->newest();
-      if (explicitStep || math.isNotEqual(newest ? *newest : buffer->top(), produced)) {
-        buffer->replace(produced);
+  const std::vector<session::ActorExecutionSession::OutputLink>& outputs = unit.links().outputs;
+  for (auto output = outputs.begin(); output != outputs.end();) {
+    // An output's links are side by side: its value is read once for all of its buffers.
+    const morlin::sim::session::VariableSession* source = output->session;
+    const Variant produced = output->session->read();
+    for (; output != outputs.end() && output->session == source; ++output) {
+      session::PortExecutionSession& buffer = *output->buffer;
+      const Variant* newest = buffer.newest();
+      if (explicitStep || math.isNotEqual(newest ? *newest : buffer.top(), produced)) {
+        buffer.replace(produced);
       }
     }
   }
