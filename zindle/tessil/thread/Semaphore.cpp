@@ -2,7 +2,13 @@
 
 #include "tessil/thread/RecursiveMutexLock.h"
 
+#include <valgrind/helgrind.h>
+
 #include <stdexcept>
+
+// Tokens pass between threads also without the mutex, through the atomic count alone. Valgrind's
+// race detector does not see the order that count gives, so every giving is announced to it as
+// happening before every taking; outside Valgrind the announcements do nothing.
 
 namespace util {
 
@@ -34,6 +40,7 @@ void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
     // so it cannot succeed while this thread sees enough.
     if (available >= n) {
       if (_available.compare_exchange_weak(available, available - n)) {
+        ANNOTATE_HAPPENS_AFTER(&_available);
         return;
       }
       continue;
@@ -56,6 +63,7 @@ void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
 
 void Semaphore::giveTokens(std::uint32_t n) {
   checkTokenCount(n);
+  ANNOTATE_HAPPENS_BEFORE(&_available);
   _available += n;
   if (_waiters.load() > 0) {
     _condition.notify_all();
@@ -64,11 +72,16 @@ void Semaphore::giveTokens(std::uint32_t n) {
 
 bool Semaphore::tryTakeAllTokens() {
   std::uint32_t expected = _max;
-  return _available.compare_exchange_strong(expected, 0);
+  if (!_available.compare_exchange_strong(expected, 0)) {
+    return false;
+  }
+  ANNOTATE_HAPPENS_AFTER(&_available);
+  return true;
 }
 
 void Semaphore::giveTokensUnlocked(std::uint32_t n) {
   checkTokenCount(n);
+  ANNOTATE_HAPPENS_BEFORE(&_available);
   _available += n;
   if (_waiters.load() > 0) {
     // Under the mutex: a waiter holds it from its last look at the tokens until it waits.
