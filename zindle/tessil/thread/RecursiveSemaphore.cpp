@@ -31,6 +31,12 @@ void RecursiveSemaphore::acquire(std::uint32_t n) {
     ++_holderEntry.depth;
     return;
   }
+  // All tokens free: nobody holds any, so the inline entry and the map are unused.
+  if (n == _max && tryTakeAllTokens()) {
+    _holderEntry = threadMapVal_t{1, n};
+    _holder.store(id, std::memory_order_relaxed);
+    return;
+  }
   RecursiveMutexLock lock(_mutex);
   auto iter = _threadMap.find(id);
   if (iter != _threadMap.end()) {
@@ -40,7 +46,8 @@ void RecursiveSemaphore::acquire(std::uint32_t n) {
   }
   // The wait gives up every level of the mutex.
   takeTokens(lock, n);
-  if (_holder.load(std::memory_order_relaxed) == 0) {
+  // Acquire: the entry was cleared by a holder that gave its tokens back without the mutex.
+  if (_holder.load(std::memory_order_acquire) == 0) {
     _holderEntry = threadMapVal_t{1, n};
     _holder.store(id, std::memory_order_relaxed);
     return;
@@ -62,10 +69,10 @@ void RecursiveSemaphore::release(std::uint32_t n) {
       --_holderEntry.depth;
       return;
     }
-    RecursiveMutexLock lock(_mutex);
+    // Cleared before the tokens go back: the next holder may take the entry at once.
     _holderEntry = threadMapVal_t{0, 0};
-    _holder.store(0, std::memory_order_relaxed);
-    giveTokens(n);
+    _holder.store(0, std::memory_order_release);
+    giveTokensUnlocked(n);
     return;
   }
   RecursiveMutexLock lock(_mutex);

@@ -16,7 +16,9 @@ namespace util {
 /// One holder at a time is the common case (every program lock has a single
 /// token): that holder's entry is kept in the semaphore itself, so taking and
 /// giving allocate nothing, and its nested takes and gives need no mutex.
-/// Further holders of a semaphore with more tokens are kept in the map.
+/// Taking all tokens while all are free, and the inline holder's last release,
+/// need none either. Further holders of a semaphore with more tokens are kept
+/// in the map.
 class RecursiveSemaphore : public Semaphore {
 public:
   struct threadMapVal_t {
@@ -33,9 +35,10 @@ public:
   std::uint64_t getThreadId() const;
 
 private:
-  /// The inline holder's id, 0 while nobody holds the inline entry. Set and
-  /// cleared under the mutex; read without it only by a thread comparing it
-  /// with its own id, which only that thread ever stores.
+  /// The inline holder's id, 0 while nobody holds the inline entry. Set by a
+  /// thread that holds tokens and cleared by it before it gives them back;
+  /// read without the mutex only by a thread comparing it with its own id,
+  /// which only that thread ever stores.
   std::atomic<std::uint64_t> _holder{0};
   /// The inline holder's entry; touched only by that holder.
   threadMapVal_t _holderEntry{0, 0};

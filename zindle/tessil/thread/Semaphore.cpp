@@ -2,7 +2,13 @@
 
 #include "tessil/thread/RecursiveMutexLock.h"
 
+#include <valgrind/helgrind.h>
+
 #include <stdexcept>
+
+// Tokens pass between threads also without the mutex, through the atomic count alone. Valgrind's
+// race detector does not see the order that count gives, so every giving is announced to it as
+// happening before every taking; outside Valgrind the announcements do nothing.
 
 namespace util {
 
@@ -28,22 +34,58 @@ void Semaphore::release(std::uint32_t n) {
 
 void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
   checkTokenCount(n);
-  while (_available < n) {
+  std::uint32_t available = _available.load();
+  for (;;) {
+    // A release without the mutex may add tokens at any time; a take without it needs all of them,
+    // so it cannot succeed while this thread sees enough.
+    if (available >= n) {
+      if (_available.compare_exchange_weak(available, available - n)) {
+        ANNOTATE_HAPPENS_AFTER(&_available);
+        return;
+      }
+      continue;
+    }
     // Counted down also when the wait is interrupted.
     struct Waiting {
-      std::uint32_t& waiters;
-      explicit Waiting(std::uint32_t& w) : waiters(w) { ++waiters; }
+      std::atomic<std::uint32_t>& waiters;
+      explicit Waiting(std::atomic<std::uint32_t>& w) : waiters(w) { ++waiters; }
       ~Waiting() { --waiters; }
     } waiting(_waiters);
-    _condition.wait(lock);
+    // Looked at again after counting itself, so a release without the mutex that came between
+    // either left its tokens to be seen here or sees this waiter and wakes it.
+    available = _available.load();
+    if (available < n) {
+      _condition.wait(lock);
+      available = _available.load();
+    }
   }
-  _available -= n;
 }
 
 void Semaphore::giveTokens(std::uint32_t n) {
   checkTokenCount(n);
+  ANNOTATE_HAPPENS_BEFORE(&_available);
   _available += n;
-  if (_waiters > 0) {
+  if (_waiters.load() > 0) {
+    _condition.notify_all();
+  }
+}
+
+bool Semaphore::tryTakeAllTokens() {
+  std::uint32_t expected = _max;
+  if (!_available.compare_exchange_strong(expected, 0)) {
+    return false;
+  }
+  ANNOTATE_HAPPENS_AFTER(&_available);
+  return true;
+}
+
+void Semaphore::giveTokensUnlocked(std::uint32_t n) {
+  checkTokenCount(n);
+  ANNOTATE_HAPPENS_BEFORE(&_available);
+  _available += n;
+  if (_waiters.load() > 0) {
+    // Under the mutex: a waiter holds it from its last look at the tokens until it waits.
+    RecursiveMutexLock lock(_mutex);
     _condition.notify_all();
   }
 }

@@ -5,6 +5,7 @@
 
 #include <boost/thread/condition_variable.hpp>
 
+#include <atomic>
 #include <cstdint>
 
 namespace util {
@@ -37,14 +38,22 @@ protected:
   void takeTokens(RecursiveMutexLock& lock, std::uint32_t n);
   /// release() with the mutex already held; wakes the waiters only when there are any.
   void giveTokens(std::uint32_t n);
+  /// Takes every token at once without the mutex when all are free; false, with nothing taken,
+  /// when any is not.
+  bool tryTakeAllTokens();
+  /// Gives n tokens back without the mutex; takes it only to wake waiters when there are any.
+  void giveTokensUnlocked(std::uint32_t n);
 
   boost::condition_variable_any _condition;
   std::uint32_t _max;
-  std::uint32_t _available;
+  /// Changed under the mutex, or without it by taking all tokens at once and giving them back.
+  std::atomic<std::uint32_t> _available;
   mutable RecursiveMutex _mutex;
   /// Acquirers waiting on the condition, counted under the mutex: a release that nobody waits for
-  /// leaves the condition alone.
-  std::uint32_t _waiters = 0;
+  /// leaves the condition alone. A waiter counts itself before it looks at the tokens and a
+  /// releaser looks at the waiters after it gave its tokens back (both sequentially consistent),
+  /// so a release without the mutex never misses a waiter.
+  std::atomic<std::uint32_t> _waiters{0};
 };
 
 } // namespace util

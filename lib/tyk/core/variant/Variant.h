@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include <boost/any.hpp>
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "tyk/core/Roi.h"
@@ -34,8 +35,7 @@ public:
 
   /// Holds a copy of value. The payload is made before the stamp is drawn, so
   /// a construction that fails draws no stamp.
-  template <class T>
-  explicit Variant(const T& value) : _payload(makePayload(value)), _id() {}
+  template <class T> explicit Variant(const T& value) : _payload(makePayload(value)), _id() {}
 
   static Variant fromInt(int v) { return Variant(v); }
   static Variant fromUInt(unsigned int v) { return Variant(v); }
@@ -46,8 +46,7 @@ public:
 
   /// Reads the payload as exactly T. Any other kind, or an empty variant,
   /// gives the value-initialised T with the flag false. Never throws.
-  template <class T>
-  T get(bool* ok = 0) const {
+  template <class T> T get(bool* ok = 0) const {
     if (ok) {
       *ok = true;
     }
@@ -89,10 +88,10 @@ public:
   const std::type_info& type() const;
 
 private:
-  template <class T>
-  static boost::shared_ptr<boost::any> makePayload(const T& value) {
-    // shared_ptr's constructor frees the any itself if it cannot allocate.
-    return boost::shared_ptr<boost::any>(new boost::any(value));
+  template <class T> static boost::shared_ptr<boost::any> makePayload(const T& value) {
+    // The any and its reference count in one allocation; a value that cannot be copied leaves
+    // nothing behind.
+    return boost::make_shared<boost::any>(value);
   }
 
   boost::shared_ptr<boost::any> _payload;

@@ -61,9 +61,9 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
     project->readDevices();
   }
   // A schedule that no longer fits the graph (a failed rescheduling) must not be fired.
-  const boost::shared_ptr<SDFScheduleNode> schedule = model->getSchedule();
+  const boost::shared_ptr<SDFScheduleNode>& schedule = model->getSchedule();
   if (schedule && model->scheduleFitsGraph()) {
-    visitSDFScheduleNode(schedule);
+    run(_session->getFiringPlan(schedule));
   }
   if (writeDevices && project) {
     project->writeDevices();
@@ -76,39 +76,56 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   deadlines.ended(true);
 }
 
-void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) { walk(*node); }
+void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) {
+  run(_session->makeFiringPlan(node));
+}
 
-void SimulationStepGenerator::walk(const SDFScheduleNode& node) {
-  const std::uint32_t repetitions = node.getRepetitions();
-  if (const ActorPtr& actor = node.getActor()) {
-    for (std::uint32_t i = 0; i < repetitions; ++i) {
-      fire(actor);
+void SimulationStepGenerator::run(const session::FiringPlan& plan) {
+  const std::vector<Entry>& entries = plan.entries();
+  run(entries.data(), entries.data() + entries.size(), plan.getGeneration());
+}
+
+void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uint64_t generation) {
+  for (const Entry* entry = begin; entry != end; ++entry) {
+    if (entry->span > 0) {
+      const Entry* body = entry + 1;
+      for (std::uint32_t i = 0; i < entry->repetitions; ++i) {
+        run(body, body + entry->span, generation);
+      }
+      entry += entry->span;
+      continue;
     }
-    return;
-  }
-  for (std::uint32_t i = 0; i < repetitions; ++i) {
-    for (auto child = node.getChildrenBegin(); child != node.getChildrenEnd(); ++child) {
-      walk(**child);
+    for (std::uint32_t i = 0; i < entry->repetitions; ++i) {
+      fire(*entry->actor, entry->unit, generation);
     }
   }
 }
 
-void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) { fire(actor); }
+void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) {
+  // Generation 0 is never current: the session is looked up.
+  fire(*actor, nullptr, 0);
+}
 
 // The execution thread runs at raised priority; equal-priority threads get their turn between firings.
 void SimulationStepGenerator::yieldAfterFiring() { std::this_thread::yield(); }
 
-void SimulationStepGenerator::fire(const ActorPtr& actor) {
+void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession* unit,
+                                   std::uint64_t generation) {
   model::Program::ScopedLock lock;
-  actor->getSharedLock(lock, 1);
+  actor.getSharedLock(lock, 1);
   // Every unit of the diagram has a session once the pending additions were made; one that has
-  // none is not fired. A session removed meanwhile lives on until the next pass releases it.
-  if (session::ActorExecutionSession* unit = _session->findActorExecutionSession(actor.get())) {
+  // none is not fired. A unit step that edits the diagram changes the set of sessions in the middle
+  // of a step: the sessions are then looked up for the rest of it. A session removed meanwhile
+  // lives on until the next pass releases it.
+  if (generation != _session->getActorsGeneration()) {
+    unit = _session->findActorExecutionSession(&actor);
+  }
+  if (unit) {
     fire(actor, *unit);
   }
 }
 
-void SimulationStepGenerator::fire(const ActorPtr& actor, session::ActorExecutionSession& unit) {
+void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession& unit) {
   // Read before isStepRequired clears it.
   const bool explicitStep = unit.isStepExplicitlyRequested();
   if (!unit.isStepRequired(*_session->getPortMappingSession())) {
@@ -136,20 +153,23 @@ void SimulationStepGenerator::fire(const ActorPtr& actor, session::ActorExecutio
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();
-  for (const session::ActorExecutionSession::OutputLink& output : unit.links().outputs) {
-    const Variant produced = output.session->read();
-    for (session::PortExecutionSession* buffer : output.buffers) {
-      const Variant* newest = buffer->newest();
-      if (explicitStep || math.isNotEqual(newest ? *newest : buffer->top(), produced)) {
-        buffer->replace(produced);
+  const std::vector<session::ActorExecutionSession::OutputLink>& outputs = unit.links().outputs;
+  for (auto output = outputs.begin(); output != outputs.end();) {
+    // An output's links are side by side: its value is read once for all of its buffers.
+    const morlin::sim::session::VariableSession* source = output->session;
+    const Variant produced = output->session->read();
+    for (; output != outputs.end() && output->session == source; ++output) {
+      session::PortExecutionSession& buffer = *output->buffer;
+      const Variant* newest = buffer.newest();
+      if (explicitStep || math.isNotEqual(newest ? *newest : buffer.top(), produced)) {
+        buffer.replace(produced);
       }
     }
   }
 }
 
-void SimulationStepGenerator::serveGlobalVariableReader(const ActorPtr& actor,
-                                                        session::ActorExecutionSession& unit) {
-  const ConnectorPtr value = actor->getOutConnector("value");
+void SimulationStepGenerator::serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit) {
+  const ConnectorPtr value = actor.getOutConnector("value");
   if (!value) {
     reportSkipped(actor, unit, "it has no output connector \"value\"");
     return;
@@ -159,10 +179,9 @@ void SimulationStepGenerator::serveGlobalVariableReader(const ActorPtr& actor,
   }
 }
 
-void SimulationStepGenerator::serveGlobalVariableWriter(const ActorPtr& actor,
-                                                        session::ActorExecutionSession& unit) {
-  const ConnectorPtr newValue = actor->getInConnector("new_value");
-  const ConnectorPtr writeEnable = actor->getInConnector("write_enable");
+void SimulationStepGenerator::serveGlobalVariableWriter(Actor& actor, session::ActorExecutionSession& unit) {
+  const ConnectorPtr newValue = actor.getInConnector("new_value");
+  const ConnectorPtr writeEnable = actor.getInConnector("write_enable");
   if (!newValue || !writeEnable) {
     reportSkipped(actor, unit, "it lacks the input connector \"new_value\" or \"write_enable\"");
     return;
@@ -179,11 +198,11 @@ void SimulationStepGenerator::serveGlobalVariableWriter(const ActorPtr& actor,
 }
 
 VariableSessionPtr
-SimulationStepGenerator::globalVariableSessionOf(const ActorPtr& actor,
+SimulationStepGenerator::globalVariableSessionOf(const Actor& actor,
                                                  session::ActorExecutionSession& unit) const {
-  const std::string name = actor->getName().toStdString();
+  const std::string name = actor.getName().toStdString();
   morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
-  const Model* diagram = actor->getModel();
+  const Model* diagram = actor.getModel();
   const model::GlobalVariablePtr variable = diagram && diagram->getProject()
                                                 ? diagram->getProject()->globalVariableByName(name)
                                                 : model::GlobalVariablePtr();
@@ -195,10 +214,10 @@ SimulationStepGenerator::globalVariableSessionOf(const ActorPtr& actor,
   return session;
 }
 
-void SimulationStepGenerator::reportSkipped(const ActorPtr& actor, session::ActorExecutionSession& unit,
+void SimulationStepGenerator::reportSkipped(const Actor& actor, session::ActorExecutionSession& unit,
                                             const std::string& why) {
   if (unit.firstSkipReport()) {
-    tessil::Log::singleton() << tessil::Log::Warning << "Skipping actor \"" << actor->getName().toStdString()
+    tessil::Log::singleton() << tessil::Log::Warning << "Skipping actor \"" << actor.getName().toStdString()
                              << "\": " << why << "!" << '\n';
   }
 }

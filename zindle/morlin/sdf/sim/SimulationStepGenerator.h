@@ -38,6 +38,8 @@ public:
   void visitSDFGraph(boost::shared_ptr<SDFGraph> graph) override;
   /// Fires a leaf's unit, or runs a loop's children, as often as the node's repetitions say.
   void visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) override;
+  /// Fires the plan's units in its order, as often as its repetitions say.
+  void run(const session::FiringPlan& plan);
 
 protected:
   /// Gives the processor to threads of equal priority after every firing. Every pass the engine
@@ -46,19 +48,21 @@ protected:
   virtual void yieldAfterFiring();
 
 private:
-  void walk(const SDFScheduleNode& node);
-  /// Fires the unit once, under its shared lock.
-  void fire(const ActorPtr& actor);
-  void fire(const ActorPtr& actor, session::ActorExecutionSession& unit);
-  void serveGlobalVariableReader(const ActorPtr& actor, session::ActorExecutionSession& unit);
-  void serveGlobalVariableWriter(const ActorPtr& actor, session::ActorExecutionSession& unit);
+  typedef session::FiringPlan::Entry Entry;
+
+  void run(const Entry* begin, const Entry* end, std::uint64_t generation);
+  /// Fires the unit once, under its shared lock. `unit` is its session when the set of unit
+  /// sessions is still that of `generation`; otherwise the session is looked up again.
+  void fire(Actor& actor, session::ActorExecutionSession* unit, std::uint64_t generation);
+  void fire(Actor& actor, session::ActorExecutionSession& unit);
+  void serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit);
+  void serveGlobalVariableWriter(Actor& actor, session::ActorExecutionSession& unit);
   /// The session of the global variable named like the unit; null, after a warning the first
   /// time, when there is none.
   morlin::sim::session::VariableSessionPtr
-  globalVariableSessionOf(const ActorPtr& actor, session::ActorExecutionSession& unit) const;
+  globalVariableSessionOf(const Actor& actor, session::ActorExecutionSession& unit) const;
   /// Warns, once per unit, that the engine cannot serve it.
-  static void reportSkipped(const ActorPtr& actor, session::ActorExecutionSession& unit,
-                            const std::string& why);
+  static void reportSkipped(const Actor& actor, session::ActorExecutionSession& unit, const std::string& why);
 
   session::ExecutionSessionPtr _session;
   util::XTime _timeSlice;

@@ -272,6 +272,44 @@ TEST(SemaphoreTest, ReentrantSemaphoreOfSeveralTokensAdmitsAsManyHolders) {
   EXPECT_EQ("_threadMap.end () != iter", failureText([&] { semaphore.release(1); }));
 }
 
+// Taking every token while all are free and the holder's last release skip the
+// mutex; threads that take part of the tokens go through it. A whole holder is
+// alone inside, partial holders are at most as many as tokens, waiters of
+// either kind are woken, and every token comes back.
+TEST(SemaphoreTest, ReentrantSemaphoreTakenWholeExcludesPartialHolders) {
+  constexpr int Rounds = 1000;
+  CountedRecursiveSemaphore semaphore(2);
+  std::atomic<int> whole{0};
+  std::atomic<int> partial{0};
+  std::atomic<bool> overlapped{false};
+
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < Rounds; ++i) {
+        if (t % 2 == 0) {
+          util::ScopedLock outer(semaphore);
+          util::ScopedLock inner(semaphore, 2);
+          ++whole;
+          overlapped = overlapped || whole.load() > 1 || partial.load() > 0;
+          --whole;
+        } else {
+          util::ScopedLock lock(semaphore, 1);
+          ++partial;
+          overlapped = overlapped || whole.load() > 0 || partial.load() > 2;
+          --partial;
+        }
+      }
+    });
+  }
+  for (auto& t : threads) {
+    t.join();
+  }
+
+  EXPECT_FALSE(overlapped.load());
+  EXPECT_EQ(2u, semaphore.available());
+}
+
 // The tokens were given back by hand inside the scope, so the release at its
 // end is refused; the destructor reports that instead of ending the program.
 TEST(SemaphoreTest, ScopedLockDestructorNeverThrows) {

@@ -15,6 +15,16 @@ void VariantCopy(benchmark::State& state) {
 }
 BENCHMARK(VariantCopy);
 
+// What a unit pays for every value it writes.
+void MakeInt(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    Variant v = Variant::fromInt(++i);
+    benchmark::DoNotOptimize(v);
+  }
+}
+BENCHMARK(MakeInt);
+
 void StampDraw(benchmark::State& state) {
   for (auto _ : state) {
     Id id;

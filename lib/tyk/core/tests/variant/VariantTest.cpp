@@ -6,6 +6,7 @@
 #error "Variant.h and the headers it includes pull in Qt"
 #endif
 
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,19 @@ TEST(Variant, StampsDecideEquality) {
     EXPECT_NE(v.id(), Id::null) << "no drawn stamp equals null";
   }
   EXPECT_EQ(Id::null, Id::null);
+}
+
+// A value that cannot be copied into the payload makes no variant and draws no stamp.
+TEST(Variant, AValueThatFailsToCopyDrawsNoStamp) {
+  struct Refusing {
+    Refusing() = default;
+    Refusing(const Refusing&) { throw std::runtime_error("no copy"); }
+  };
+  const Refusing refusing;
+  const Variant before;
+  EXPECT_THROW(Variant{refusing}, std::runtime_error);
+  const Variant after;
+  EXPECT_EQ(after.id().value(), before.id().value() + 1);
 }
 
 TEST(Variant, EmptinessAndConvertingReaders) {

@@ -36,8 +36,8 @@ ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, Exe
 
 ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
                                              const DeviceSessionPtr& deviceSession)
-    : _diagramSession(diagramSession), _deviceSession(deviceSession), _unit(unit), _stepRequested(true),
-      _skipReported(false), _globalVariableRole(NONE), _unitDelegate(this) {
+    : _diagramSession(diagramSession), _stepRequested(true), _globalVariableRole(NONE), _unitDelegate(this),
+      _skipReported(false), _deviceSession(deviceSession), _unit(unit) {
   if (const ActorTypePtr type = unit->getActorType()) {
     _globalVariableRole = ActorType::isGlobalVariableReader(*type)   ? READER
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
@@ -270,15 +270,13 @@ void ActorExecutionSession::rebuildLinks() const {
     if (!session) {
       continue;
     }
-    OutputLink output{session, {}};
+    PortExecutionSession* last = nullptr;
     for (auto edge = connector->getConnectedEdgesBegin(); edge != connector->getConnectedEdgesEnd(); ++edge) {
       PortExecutionSession* buffer = _diagramSession->getPortExecutionSession(*edge);
-      if (buffer && (output.buffers.empty() || output.buffers.back() != buffer)) {
-        output.buffers.push_back(buffer);
+      if (buffer && buffer != last) {
+        _links.outputs.push_back(OutputLink{session, buffer});
+        last = buffer;
       }
-    }
-    if (!output.buffers.empty()) {
-      _links.outputs.push_back(std::move(output));
     }
   }
 }

@@ -49,11 +49,12 @@ public:
     SDFedgeId edgeId;
     PortExecutionSession* buffer;
   };
-  /// A connected output as a firing passes it on: its value session and the buffers of its
-  /// connections in ascending edge-id order, a buffer shared by consecutive connections once.
+  /// A connected output and one buffer it passes its value on to. An output with several buffers
+  /// has one link per buffer, side by side, in ascending edge-id order of its connections, a
+  /// buffer shared by consecutive connections once.
   struct OutputLink {
     morlin::sim::session::VariableSession* session;
-    std::vector<PortExecutionSession*> buffers;
+    PortExecutionSession* buffer;
   };
   /// The unit's connected inputs and outputs, each in the unit's definition order.
   struct Links {
@@ -142,13 +143,26 @@ protected:
   ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
                         const DeviceSessionPtr& deviceSession);
 
+  /// How a session kind decides whether its unit fires, fixed when the session is built and kept
+  /// beside what else every firing reads.
+  enum Firing : std::uint8_t {
+    /// When a step was requested or an input changed.
+    FIRE_ON_CHANGE,
+    /// In every step; a pending step request is cleared.
+    FIRE_EVERY_CYCLE,
+    /// In every step; a step request stays.
+    FIRE_ALWAYS
+  };
+  Firing firing() const { return _firing; }
+  void setFiring(Firing firing) { _firing = firing; }
+
   plugin::simulation::UnitDelegate& unitDelegate() { return _unitDelegate; }
   /// The step-requested flag, cleared; whether it was set. A request made meanwhile by another
   /// thread counts for this step or stays for the next one.
   bool takeStepRequest() { return _stepRequested.load() && _stepRequested.exchange(false); }
 
 private:
-  enum GlobalVariableRole { NONE, READER, WRITER };
+  enum GlobalVariableRole : std::uint8_t { NONE, READER, WRITER };
   enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
 
   const VariableSessionContainer& sessions(Kind kind) const;
@@ -171,21 +185,24 @@ private:
   static NameIndex indexOf(const VariableSessionContainer& container);
   void rebuildLinks() const;
 
+  // What every firing reads comes first, so that it shares as few cache lines as it can.
+  ExecutionSession* _diagramSession;
+  /// The diagram session's connection generation the links were worked out for; 0 for none yet.
+  mutable std::uint64_t _linksGeneration = 0;
+  std::atomic<bool> _stepRequested;
+  Firing _firing = FIRE_ON_CHANGE;
+  GlobalVariableRole _globalVariableRole;
+  mutable Links _links;
+  NameIndex _names[3];
+  plugin::simulation::UnitDelegate _unitDelegate;
+
+  std::atomic<bool> _skipReported;
   VariableSessionContainer _inConnectors;
   VariableSessionContainer _outConnectors;
   VariableSessionContainer _stateVariables;
-  NameIndex _names[3];
-  ExecutionSession* _diagramSession;
   DeviceSessionPtr _deviceSession;
   mutable std::string _basePath;
   ActorPtr _unit;
-  std::atomic<bool> _stepRequested;
-  std::atomic<bool> _skipReported;
-  GlobalVariableRole _globalVariableRole;
-  plugin::simulation::UnitDelegate _unitDelegate;
-  mutable Links _links;
-  /// The diagram session's connection generation the links were worked out for; 0 for none yet.
-  mutable std::uint64_t _linksGeneration = 0;
 };
 
 } // namespace session

@@ -35,7 +35,11 @@ ActorSimulationSession::ActorSimulationSession(const ActorPtr& unit, ExecutionSe
     : ActorExecutionSession(unit, diagramSession, deviceSession),
       util::Plugin<plugin::simulation::Interface, plugin::simulation::Unit, util::Destroy>(
           xmlIdOf(type), pluginInfoOf(type), "pluginSimulationInterface", "simulation"),
-      _needsPlugin(!(type && ActorType::isInterfaceOrGlobalVariable(*type))), _everyCycle(false) {}
+      _needsPlugin(!(type && ActorType::isInterfaceOrGlobalVariable(*type))) {
+  if (!_needsPlugin) {
+    setFiring(FIRE_ALWAYS);
+  }
+}
 
 ActorSimulationSession::~ActorSimulationSession() {}
 
@@ -46,7 +50,9 @@ void ActorSimulationSession::loadPlugin() {
     if (!_plugin) {
       throw util::Exception("Failed to create plugin for \"" + typeId + "\"!");
     }
-    _everyCycle = _plugin->behavior() == plugin::simulation::STEP_EVERY_CYCLE;
+    if (_plugin->behavior() == plugin::simulation::STEP_EVERY_CYCLE) {
+      setFiring(FIRE_EVERY_CYCLE);
+    }
   } else if (_needsPlugin) {
     throw util::Exception("No plugins have been defined for \"" + typeId + "\"!");
   }
@@ -77,10 +83,15 @@ void ActorSimulationSession::cleanup() {
 }
 
 bool ActorSimulationSession::isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
-  if (!_needsPlugin) {
+  switch (firing()) {
+  case FIRE_ALWAYS:
     return true;
+  case FIRE_EVERY_CYCLE:
+    takeStepRequest();
+    return true;
+  default:
+    return takeStepRequest() || isInputModified(mapping);
   }
-  return takeStepRequest() || _everyCycle || isInputModified(mapping);
 }
 
 } // namespace session

@@ -50,7 +50,6 @@ private:
 
   // Decided once from the unit type when the session is built, not at every firing.
   bool _needsPlugin;
-  bool _everyCycle;
 };
 
 } // namespace session

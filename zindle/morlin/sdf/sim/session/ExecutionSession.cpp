@@ -69,6 +69,7 @@ ExecutionSession::findOrEnterActorExecutionSession(const ActorPtr& actor,
     std::lock_guard<std::mutex> lock(_actorSessionsMutex);
     _actorSessions[actor] = session;
     _actorIndex[actor.get()] = session;
+    _actorsGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
   actor->registerObserver(observer::GUI_DELEGATE_CHANGED, this);
   return session;
@@ -89,6 +90,7 @@ void ExecutionSession::removeActorExecutionSession(const ActorPtr& actor) {
     _removedActorSessions.push_back(found->second);
     _actorSessions.erase(found);
     _actorIndex.erase(actor.get());
+    _actorsGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
   actor->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
 }
@@ -122,6 +124,22 @@ ActorExecutionSessionPtr ExecutionSession::getActorExecutionSession(const ActorP
   std::lock_guard<std::mutex> lock(_actorSessionsMutex);
   const auto found = _actorIndex.find(actor.get());
   return found == _actorIndex.end() ? ActorExecutionSessionPtr() : found->second;
+}
+
+const FiringPlan& ExecutionSession::getFiringPlan(const boost::shared_ptr<SDFScheduleNode>& schedule) {
+  const std::uint64_t generation = getActorsGeneration();
+  if (!_firingPlan.isFor(schedule.get(), generation)) {
+    _firingPlan = makeFiringPlan(schedule);
+  }
+  return _firingPlan;
+}
+
+FiringPlan ExecutionSession::makeFiringPlan(const boost::shared_ptr<SDFScheduleNode>& schedule) const {
+  FiringPlan plan;
+  // The generation is read before the look-ups: a change meanwhile makes the plan stale, not wrong.
+  plan.build(schedule, getActorsGeneration(),
+             [this](const Actor* actor) { return findActorExecutionSession(actor); });
+  return plan;
 }
 
 PortExecutionSessionPtr ExecutionSession::addPortExecutionSession(const boost::shared_ptr<Port>& port,

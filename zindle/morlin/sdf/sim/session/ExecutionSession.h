@@ -19,6 +19,7 @@
 #include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sdf/sched/Port.h"
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
+#include "morlin/sdf/sim/session/FiringPlan.h"
 #include "morlin/sdf/sim/session/PortExecutionSession.h"
 #include "morlin/sdf/sim/session/StepDeadlines.h"
 #include "tessil/SharedForThisEnabled.h"
@@ -79,6 +80,14 @@ public:
   }
   /// A copy of the unit sessions as they are now.
   ActorSessionContainer getActorExecutionSessions() const;
+  /// Changes whenever a unit session is entered or removed; never 0.
+  std::uint64_t getActorsGeneration() const { return _actorsGeneration.load(std::memory_order_acquire); }
+  /// The schedule laid out for the step pass with the sessions of the units, made again when the
+  /// schedule or the set of unit sessions changed since the last call. Execution thread, under the
+  /// diagram's shared lock.
+  const FiringPlan& getFiringPlan(const boost::shared_ptr<SDFScheduleNode>& schedule);
+  /// A plan of the schedule (or of part of it) made for this call only.
+  FiringPlan makeFiringPlan(const boost::shared_ptr<SDFScheduleNode>& schedule) const;
 
   /// The port's buffer, made full of the initial value when the port has none yet (an existing one
   /// stays as it is), serving the connection with its own initial delay tokens.
@@ -159,6 +168,9 @@ private:
   std::vector<ActorExecutionSessionPtr> _removedActorSessions;
   std::vector<ActorPtr> _pendingActors;
   std::atomic<std::uint64_t> _connectionsGeneration{1};
+  // Changed under the sessions' mutex, together with the map.
+  std::atomic<std::uint64_t> _actorsGeneration{1};
+  FiringPlan _firingPlan;
   StepDeadlines _stepDeadlines;
 };
 

@@ -138,6 +138,26 @@ TEST_F(SimulationStepGeneratorTest, AnOutputEqualByValueIsNotPassedOnUnlessTheSt
   EXPECT_EQ(firings + 1, counted(b, "steps")) << "a requested step pushes its outputs anyway";
 }
 
+TEST_F(SimulationStepGeneratorTest, EachOutputPassesItsOwnValueOnToEveryConnectionOfIt) {
+  describe("two outputs", unitType("Test Elsewhere", "sim_test_units", "in", "out spare"), true);
+  const ActorPtr p = unitOf("Test Elsewhere", "P");
+  const ActorPtr b = unitOf("Test Counting", "B");
+  const ActorPtr c = unitOf("Test Counting", "C");
+  const ActorPtr d = unitOf("Test Counting", "D");
+  connect(p, "out", b, "in");
+  connect(p, "out", c, "in");
+  connect(p, "spare", d, "in");
+  begin();
+  startPass();
+  step();
+  writeInput(p, 7);
+  session->write(p->getOutConnector("spare"), Variant::fromInt(9));
+  step();
+  EXPECT_EQ(7, output(b));
+  EXPECT_EQ(7, output(c)) << "both connections of one output";
+  EXPECT_EQ(9, output(d)) << "the other output's own value";
+}
+
 TEST_F(SimulationStepGeneratorTest, GlobalVariableUnitsAreServedByTheEngine) {
   addUnitType("TYK GmbH Global Variable Writer Float",
               {{"new_value:int16", "write_enable:bool"}, {}, {}, {}});
