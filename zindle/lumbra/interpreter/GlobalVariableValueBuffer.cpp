@@ -55,8 +55,7 @@ GlobalVariableValueBuffer::~GlobalVariableValueBuffer() {
 
 Variant& GlobalVariableValueBuffer::entryOf(Slot& slot) {
   // The non-const begin() detaches a shared copy, which moves every entry.
-  const void* first = &*begin();
-  if (first != _firstEntry) {
+  if (&*begin() != _firstEntry) {
     for (auto& other : _slots) {
       other.second.entry = nullptr;
     }
@@ -66,6 +65,7 @@ Variant& GlobalVariableValueBuffer::entryOf(Slot& slot) {
     slot.name = name;
     slot.entry = &(*this)[name];
   }
+  // Taken after a possible insertion, which may have put a new first entry before the others.
   _firstEntry = &*begin();
   return *slot.entry;
 }

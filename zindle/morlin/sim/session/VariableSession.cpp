@@ -95,11 +95,14 @@ void VariableSession::pollHistory() {
       return;
     }
     // The buffer handed out by the previous poll is written again when no observer kept it.
-    HistoryPtr next = _history && _history.use_count() == 1
-                          ? _history
-                          : plugin::gui::VariableHistoryBuffer::create(_writeBuffer->maxSize());
-    next->resize(0);
-    next->resize(_writeBuffer->maxSize());
+    HistoryPtr next;
+    if (_history && _history.use_count() == 1) {
+      next = _history;
+      next->resize(0);
+      next->resize(_writeBuffer->maxSize());
+    } else {
+      next = plugin::gui::VariableHistoryBuffer::create(_writeBuffer->maxSize());
+    }
     _history = _writeBuffer;
     _writeBuffer = next;
     if (!_history->empty()) {

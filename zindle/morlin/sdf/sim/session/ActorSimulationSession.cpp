@@ -50,8 +50,10 @@ void ActorSimulationSession::loadPlugin() {
     if (!_plugin) {
       throw util::Exception("Failed to create plugin for \"" + typeId + "\"!");
     }
-    if (_plugin->behavior() == plugin::simulation::STEP_EVERY_CYCLE) {
-      setFiring(FIRE_EVERY_CYCLE);
+    // A unit that needs no plug-in fires in every step whatever its plug-in says.
+    if (_needsPlugin) {
+      setFiring(_plugin->behavior() == plugin::simulation::STEP_EVERY_CYCLE ? FIRE_EVERY_CYCLE
+                                                                            : FIRE_ON_CHANGE);
     }
   } else if (_needsPlugin) {
     throw util::Exception("No plugins have been defined for \"" + typeId + "\"!");
