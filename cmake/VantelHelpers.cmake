@@ -1,6 +1,23 @@
 # Shared CMake helpers of the project.
 include(GoogleTest)
 
+# vantel_test_precompiled_headers(target): the headers that nearly every test source parses
+# (GoogleTest, the standard containers, Boost's smart pointers) compiled once per test program.
+# VANTEL_PCH=OFF turns it off, e.g. for tools that cannot read the compiler's precompiled headers.
+option(VANTEL_PCH "Precompile the headers shared by the test sources" ON)
+function(vantel_test_precompiled_headers target)
+  if(NOT VANTEL_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
+    <functional> <map> <memory> <string> <vector>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Lets ccache see which precompiled header gcc reads, so that these compilations are cached.
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
 # vantel_add_test(NAME name SOURCES ... [LINKS ...] [LABELS ...])
 # A GoogleTest executable, registered with CTest test by test. Test programs
 # live in tests/ of the build tree and find the libraries in bin/.
@@ -11,6 +28,12 @@ function(vantel_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # The test code itself is built with light optimisation, which compiles much faster; the
+  # libraries and plug-ins under test keep the build's own level.
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${T_NAME} PRIVATE -O1)
+  endif()
+  vantel_test_precompiled_headers(${T_NAME})
   if(VANTEL_SANITIZE STREQUAL "address")
     # LeakSanitizer's suppressions must be defined in the program itself.
     target_sources(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/sanitizer/LeakSuppressions.cpp")

@@ -16,7 +16,7 @@ PACKAGES=(
   zlib1g-dev
   libssl-dev
   python3 python3-numpy python3-scipy python3-networkx python3-skimage python3-sympy python3-lxml
-  binutils strace valgrind
+  binutils lld strace valgrind
   libpython3.11-dev rt-tests util-linux
 )
 

@@ -19,18 +19,24 @@ bash scripts/install-deps.sh
 
 JOBS="${VANTEL_JOBS:-$(nproc)}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+# Paths below the tree are hashed relative to it, so a fresh clone in another folder (as CI
+# makes) reuses what an earlier build of the same sources left in the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 export QT_QPA_PLATFORM=offscreen
 
 BUILD="${VANTEL_BUILD_DIR:-$ROOT/build}"
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The test trees carry line tables only: enough for every report and backtrace, and much
+# cheaper to compile and link than full debug information.
+COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_DEBUG_LEVEL=1)
+cmake -S . -B "$BUILD" "${COMMON[@]}"
 cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
 
 if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
   TSAN_BUILD="${VANTEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
-  cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVANTEL_SANITIZE=thread -DVANTEL_BUILD_BENCHMARKS=OFF
+  cmake -S . -B "$TSAN_BUILD" "${COMMON[@]}" -DVANTEL_SANITIZE=thread -DVANTEL_BUILD_BENCHMARKS=OFF
   # Only the test programs labelled "tsan" (and what they need) are built here.
   IFS=";" read -r -a TSAN_TARGETS < "$TSAN_BUILD/tsan_targets.txt" || true
   if [ ${#TSAN_TARGETS[@]} -gt 0 ]; then
@@ -43,8 +49,7 @@ fi
 
 if [ "${VANTEL_ASAN:-0}" = "1" ]; then
   ASAN_BUILD="${VANTEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-  cmake -S . -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVANTEL_SANITIZE=address -DVANTEL_BUILD_BENCHMARKS=OFF
+  cmake -S . -B "$ASAN_BUILD" "${COMMON[@]}" -DVANTEL_SANITIZE=address -DVANTEL_BUILD_BENCHMARKS=OFF
   cmake --build "$ASAN_BUILD" -j "$JOBS"
   # Any report ends the test process with an error; leaks are reported at exit.
   (cd "$ASAN_BUILD" &&
