@@ -17,11 +17,25 @@ namespace client {
 using tyk::core::variant::Variant;
 
 Socket::Socket()
-    : QTcpSocket(nullptr), _readState(0), _expectedLength(5), _messageType(0), _queuedMessages(0) {
+    : QTcpSocket(nullptr), _readState(0), _expectedLength(messages::headerSize), _messageType(0),
+      _acceptsConfiguration(true), _queuedMessages(0) {
   connect(this, &QTcpSocket::readyRead, this, &Socket::on_readyRead);
-  // Small messages answered at once: do not hold them back for coalescing.
-  connect(this, &QTcpSocket::connected, this,
-          [this]() { setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+  connect(this, &QTcpSocket::connected, this, [this]() {
+    // A message cut off by the previous connection's end must not swallow
+    // the first bytes of this one.
+    resetReadState();
+    // Small messages answered at once: do not hold them back for coalescing.
+    setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  });
+  connect(this, &QTcpSocket::disconnected, this, &Socket::resetReadState);
+}
+
+void Socket::setAcceptsConfiguration(bool accepts) { _acceptsConfiguration = accepts; }
+
+void Socket::resetReadState() {
+  _readState = 0;
+  _expectedLength = messages::headerSize;
+  _messageType = 0;
 }
 
 bool Socket::writeIfConnected(const QByteArray& message) {
@@ -99,8 +113,7 @@ void Socket::on_readyRead() {
         qWarning("tyk::dataexchange::client::Socket: message length %u out of range, "
                  "closing the connection",
                  static_cast<unsigned int>(length));
-        _readState = 0;
-        _expectedLength = messages::headerSize;
+        resetReadState();
         abort();
         return;
       }
@@ -113,13 +126,26 @@ void Socket::on_readyRead() {
     const QByteArray payload = read(_expectedLength);
     _readState = 0;
     _expectedLength = messages::headerSize;
-    readMessage(payload);
+    if (!readMessage(payload)) {
+      return;
+    }
   }
 }
 
-void Socket::readMessage(const QByteArray& payload) {
+bool Socket::readMessage(const QByteArray& payload) {
   switch (_messageType) {
   case messages::CONFIGURATION_MESSAGE: {
+    if (!_acceptsConfiguration) {
+      break;
+    }
+    const QString refusal = configuration::Configuration::refusalBeforeParsing(payload);
+    if (!refusal.isEmpty()) {
+      // Only a hostile peer sends such a table; nothing it sends later is trusted.
+      qWarning("tyk::dataexchange::client::Socket: configuration refused (%s), closing the connection",
+               qPrintable(refusal));
+      abort();
+      return false;
+    }
     configuration::Configuration table;
     if (messages::Configuration::decode(payload, &table)) {
       emit configurationReceived(table);
@@ -146,6 +172,7 @@ void Socket::readMessage(const QByteArray& payload) {
   default:
     break;
   }
+  return true;
 }
 
 } // namespace client

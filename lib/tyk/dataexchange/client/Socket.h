@@ -33,6 +33,9 @@ public:
   /// system at once when no message request is queued before it, else
   /// queues it behind them. The order of messages is kept either way.
   void sendNow(const QByteArray& message);
+  /// Whether configuration messages are decoded (the default) or, as a
+  /// server's connection does, read whole and ignored.
+  void setAcceptsConfiguration(bool accepts);
 
 signals:
   void configurationReceived(const tyk::dataexchange::configuration::Configuration& configuration);
@@ -48,12 +51,15 @@ private slots:
   void on_readyRead();
 
 private:
-  void readMessage(const QByteArray& payload);
+  /// Dispatches one message; false when it closed the connection.
+  bool readMessage(const QByteArray& payload);
+  void resetReadState();
   bool writeIfConnected(const QByteArray& message);
 
   int _readState;
   qint64 _expectedLength;
   std::uint8_t _messageType;
+  bool _acceptsConfiguration;
   // Message requests posted and not yet written.
   std::atomic<int> _queuedMessages;
 };

@@ -97,7 +97,15 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
   connect(worker, &ServerThread::disconnected, this, &Impl::on_disconnected, Qt::QueuedConnection);
   connect(worker, &ServerThread::error, this, &Impl::clientError, Qt::DirectConnection);
   connect(worker, &ServerThread::channelRegistered, this, &Impl::on_channelRegistered, Qt::DirectConnection);
-  worker->start();
+  if (!worker->start()) {
+    // Out of threads or memory: drop this connection and go on serving the others.
+    qWarning("tyk::dataexchange::server::Impl: connection from %s dropped: its thread could not start",
+             qPrintable(peer.toString()));
+    worker->disconnect(this);
+    delete worker;
+    ::close(static_cast<int>(socketDescriptor));
+    return;
+  }
   {
     // The configuration goes first; the worker is listed only afterwards, so
     // that nothing else can reach its client before it.

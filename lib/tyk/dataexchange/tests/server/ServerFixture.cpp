@@ -50,6 +50,7 @@ void ServerFixture::SetUp() {
                    });
   QObject::connect(server.get(), &server::Server::closed, [this]() { log.add("closed"); });
   QObject::connect(server.get(), &server::Server::listening, [this]() { log.add("listening"); });
+  fillTable();
   ASSERT_TRUE(server->listen(0, true));
   port = server->serverPort();
   ASSERT_NE(0, port);

@@ -16,6 +16,10 @@ class ServerFixture : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
+  /// Fills the server's table before it listens. The table tells its changes
+  /// to the listening object in turn with the request to listen, so once
+  /// listening every client receives the filled table and no older one.
+  virtual void fillTable() {}
 
   /// A raw peer connected to the server and past the configuration message.
   std::unique_ptr<RawPeer> connectPeer();
