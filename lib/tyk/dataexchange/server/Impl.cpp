@@ -34,8 +34,10 @@ QHostAddress peerOf(qintptr descriptor) {
 
 } // namespace
 
-Impl::Impl(configuration::Configuration* table, const AccessPolicy* policy)
-    : QTcpServer(nullptr), _table(table), _policy(policy), _connectedClients(0) {
+Impl::Impl(configuration::Configuration* table, const AccessPolicy* policy,
+           std::atomic<quint64>* droppedValues)
+    : QTcpServer(nullptr), _table(table), _policy(policy), _droppedValues(droppedValues),
+      _connectedClients(0) {
   setObjectName(QStringLiteral("tyk::dataexchange::server::Impl"));
   {
     std::lock_guard<std::mutex> locker(_messageLock);
@@ -91,6 +93,7 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
   }
 
   ServerThread* worker = new ServerThread(this, socketDescriptor);
+  worker->setDropCounter(_droppedValues);
   connect(worker, &QThread::finished, this, [this, worker]() { on_workerFinished(worker); });
   connect(worker, &ServerThread::dataReceived, this, &Impl::on_dataReceived, Qt::QueuedConnection);
   connect(worker, &ServerThread::connected, this, &Impl::on_connected, Qt::QueuedConnection);

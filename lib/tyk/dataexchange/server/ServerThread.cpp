@@ -12,7 +12,7 @@ namespace server {
 
 ServerThread::ServerThread(QObject* parent, qintptr socketDescriptor)
     : QThread(parent), _socketDescriptor(socketDescriptor), _socket(nullptr), _peerPort(0),
-      _connectedReported(false), _registrationLimitLogged(false) {
+      _connectedReported(false), _registrationLimitLogged(false), _dropCounter(nullptr) {
   setObjectName(QStringLiteral("ServerThread"));
 }
 
@@ -33,6 +33,8 @@ bool ServerThread::start() {
   return true;
 }
 
+void ServerThread::setDropCounter(std::atomic<quint64>* counter) { _dropCounter = counter; }
+
 void ServerThread::send(const QString& name, const QByteArray& message) {
   std::lock_guard<std::mutex> socketLocker(_socketLock);
   if (!_socket) {
@@ -50,6 +52,7 @@ void ServerThread::run() {
     _socket = new client::Socket();
     // Only the server's table counts: a client's configuration is read and dropped.
     _socket->setAcceptsConfiguration(false);
+    _socket->setDropCounter(_dropCounter);
     connect(_socket, &QAbstractSocket::disconnected, this, &ServerThread::on_disconnected,
             Qt::DirectConnection);
     connect(_socket, &QAbstractSocket::errorOccurred, this, &ServerThread::on_error, Qt::DirectConnection);

@@ -39,6 +39,8 @@ public:
   /// Starts the thread and returns once its socket exists; false when the
   /// thread could not be started (the descriptor is then left to the caller).
   bool start();
+  /// Counts the values this connection drops also in the counter (set before start).
+  void setDropCounter(std::atomic<quint64>* counter);
   /// Sends the message when the name is empty or registered by this client.
   void send(const QString& name, const QByteArray& message);
 
@@ -72,6 +74,7 @@ private:
   bool _connectedReported;
   // Whether the refusal for too many registrations has been logged.
   bool _registrationLimitLogged;
+  std::atomic<quint64>* _dropCounter;
 };
 
 } // namespace server

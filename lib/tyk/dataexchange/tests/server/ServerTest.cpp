@@ -291,6 +291,38 @@ TEST_F(ServerFixture, RegistrationsAreBoundedInNameLengthAndCount) {
   EXPECT_EQ(0, log.count("disconnected"));
 }
 
+TEST_F(ServerFixture, ValuesForAClientThatDoesNotReadAreBoundedOldestFirst) {
+  server->configuration()->addItem("b", BYTEARRAY);
+  auto slow = connectPeer();
+  registerChannel(*slow, "b");
+  // 100 MB for a client that reads nothing meanwhile: far more than the
+  // connection's queue, its write buffer and the system's buffers hold.
+  const int count = 400;
+  for (int i = 0; i < count; ++i) {
+    QByteArray value = QByteArray::number(i).rightJustified(4, '0');
+    value.resize(256 * 1024);
+    server->sendDataDirect("b", Variant(value));
+  }
+  const quint64 dropped = server->droppedValues();
+  EXPECT_GT(dropped, 0u);
+  int received = 0;
+  int last = -1;
+  while (last != count - 1) {
+    const RawMessage message = slow->read();
+    ASSERT_EQ(1, message.type) << "after " << received << " values";
+    QString name;
+    DataType type = NOTYPE;
+    Variant value;
+    ASSERT_TRUE(messages::Data::decode(message.payload, &name, &type, &value));
+    const int index = value.get<QByteArray>().left(4).toInt();
+    EXPECT_GT(index, last) << "in order, the oldest dropped";
+    last = index;
+    ++received;
+  }
+  EXPECT_EQ(static_cast<quint64>(count), received + dropped) << "nothing lost but what was counted";
+  EXPECT_EQ(dropped, server->droppedValues());
+}
+
 TEST(ServerThreadTest, ThreadThatCannotStartIsReportedNotAwaited) {
   ensureTestApplication();
   server::ServerThread worker(nullptr, -1);
