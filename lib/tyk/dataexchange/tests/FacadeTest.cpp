@@ -127,7 +127,7 @@ TEST(FacadeTest, StopEndsNotificationsAndLeavesAnInertFacade) {
   client.sendDataDirect("a", Variant::fromUInt(1));
   ASSERT_TRUE(server.log.waitForCount("data a U32 1", 1));
 
-  runBounded([&server]() { server.stop(); }, "the server's stop");
+  runBoundedHere([&server]() { server.stop(); }, "the server's stop");
   const QStringList told = server.log.events();
   EXPECT_TRUE(client.log.waitForCount("disconnected", 1)) << "the connection ended with the stop";
   client.sendDataDirect("a", Variant::fromUInt(2));
@@ -141,7 +141,7 @@ TEST(FacadeTest, StopEndsNotificationsAndLeavesAnInertFacade) {
   server.sendDataDirect("a", Variant::fromUInt(3));
   server.stop();
 
-  runBounded([&client]() { client.stop(); }, "the client's stop");
+  runBoundedHere([&client]() { client.stop(); }, "the client's stop");
   EXPECT_FALSE(client.isConnected());
   EXPECT_FALSE(client.isChannelRegistered("a"));
   EXPECT_EQ(std::string(), client.address());

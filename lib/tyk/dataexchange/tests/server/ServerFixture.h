@@ -36,5 +36,8 @@ protected:
 /// Runs the call on another thread and ends the process when it does not
 /// return within the test time limit, so a hang shows as a failure at once.
 void runBounded(const std::function<void()>& call, const char* what, int timeoutMs = testTimeoutMs);
+/// The same for a call that must run on the calling thread (one that deletes
+/// the thread's own objects): a watchdog thread ends the process instead.
+void runBoundedHere(const std::function<void()>& call, const char* what, int timeoutMs = testTimeoutMs);
 
 #endif
