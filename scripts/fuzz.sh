@@ -69,6 +69,15 @@ time_limit() {
   esac
 }
 
+# Options of one target from fuzz/TARGET/options when it has one: a libFuzzer flag per line,
+# paths relative to the repository; given after the defaults above, they override them.
+target_options() {
+  local file="fuzz/$1/options"
+  if [ -f "$file" ]; then
+    grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$file" || true
+  fi
+}
+
 status=0
 for name in "${TARGETS[@]}"; do
   corpus="$BUILD/fuzz/corpus/$name"
@@ -78,7 +87,7 @@ for name in "${TARGETS[@]}"; do
   # shellcheck disable=SC2086
   if ! "$BUILD/fuzz/${name}_fuzz" "$corpus" "fuzz/$name/corpus" \
       -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -timeout="$(time_limit "$name")" -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$artifacts/" ${VANTEL_FUZZ_ARGS:-}; then
+      -print_final_stats=1 -artifact_prefix="$artifacts/" $(target_options "$name") ${VANTEL_FUZZ_ARGS:-}; then
     echo "== $name: finding, see $artifacts" >&2
     status=1
   fi

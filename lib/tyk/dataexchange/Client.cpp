@@ -18,7 +18,12 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 Client::Client() : _impl(new ClientImpl(this)) {}
 
-Client::~Client() { delete _impl; }
+Client::~Client() { stop(); }
+
+void Client::stop() {
+  delete _impl;
+  _impl = nullptr;
+}
 
 void Client::stateChanged(const std::string&) {}
 void Client::error(const std::string&) {}
@@ -28,34 +33,68 @@ void Client::disconnected() {}
 void Client::configuration_changed() {}
 
 void Client::sendData(const std::string& name, const Variant& value) {
-  _impl->client()->sendData(q(name), value);
+  if (_impl) {
+    _impl->client()->sendData(q(name), value);
+  }
 }
 
 void Client::sendDataDirect(const std::string& name, const Variant& value) {
-  _impl->client()->sendDataDirect(q(name), value);
+  if (_impl) {
+    _impl->client()->sendDataDirect(q(name), value);
+  }
 }
 
-void Client::connectToServer() { _impl->client()->connectToServer(); }
-void Client::disconnectFromServer() { _impl->client()->disconnectFromServer(); }
-void Client::setAddress(const std::string& address) { _impl->client()->setAddress(q(address)); }
-std::string Client::address() const { return _impl->client()->address().toStdString(); }
-bool Client::isConnected() const { return _impl->client()->isConnected(); }
-void Client::registerChannel(const std::string& name) { _impl->client()->registerChannel(q(name)); }
+void Client::connectToServer() {
+  if (_impl) {
+    _impl->client()->connectToServer();
+  }
+}
 
-void Client::unregisterChannel(const std::string& name) { _impl->client()->unregisterChannel(q(name)); }
+void Client::disconnectFromServer() {
+  if (_impl) {
+    _impl->client()->disconnectFromServer();
+  }
+}
+
+void Client::setAddress(const std::string& address) {
+  if (_impl) {
+    _impl->client()->setAddress(q(address));
+  }
+}
+
+std::string Client::address() const {
+  return _impl ? _impl->client()->address().toStdString() : std::string();
+}
+bool Client::isConnected() const { return _impl && _impl->client()->isConnected(); }
+
+void Client::registerChannel(const std::string& name) {
+  if (_impl) {
+    _impl->client()->registerChannel(q(name));
+  }
+}
+
+void Client::unregisterChannel(const std::string& name) {
+  if (_impl) {
+    _impl->client()->unregisterChannel(q(name));
+  }
+}
 
 bool Client::isChannelRegistered(const std::string& name) const {
-  return _impl->client()->isChannelRegistered(q(name));
+  return _impl && _impl->client()->isChannelRegistered(q(name));
 }
 
 void Client::setQueuedSendingInterval(unsigned int milliseconds) {
-  _impl->client()->setQueuedSendingInterval(milliseconds);
+  if (_impl) {
+    _impl->client()->setQueuedSendingInterval(milliseconds);
+  }
 }
 
-unsigned int Client::queuedSendingInterval() const { return _impl->client()->queuedSendingInterval(); }
+unsigned int Client::queuedSendingInterval() const {
+  return _impl ? _impl->client()->queuedSendingInterval() : 0;
+}
 
 tyk::core::Vector<Client::Channel> Client::channels() const {
-  return channelsOf(*_impl->client()->configuration());
+  return _impl ? channelsOf(*_impl->client()->configuration()) : tyk::core::Vector<Channel>();
 }
 
 std::string Client::stateText(int state) {

@@ -44,6 +44,11 @@ public:
   void setQueuedSendingInterval(unsigned int milliseconds);
   unsigned int queuedSendingInterval() const;
   tyk::core::Vector<Channel> channels() const;
+  /// Ends the connection work and its threads; no notification comes after it
+  /// returns. A derived class calls it first in its destructor, so that none
+  /// reaches it while it is being destroyed. Later calls change nothing; the
+  /// other operations then do nothing and queries give empty answers.
+  void stop();
 
   /// The text of a socket state (QAbstractSocket::SocketState); empty for
   /// any other value.

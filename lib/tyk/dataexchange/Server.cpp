@@ -17,7 +17,12 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 Server::Server() : _impl(new ServerImpl(this)) {}
 
-Server::~Server() { delete _impl; }
+Server::~Server() { stop(); }
+
+void Server::stop() {
+  delete _impl;
+  _impl = nullptr;
+}
 
 void Server::clientConnected(const std::string&, unsigned short) {}
 void Server::clientConnected(const std::string&) {}
@@ -29,40 +34,64 @@ void Server::dataReceived(const std::string&, DataType, const Variant&) {}
 void Server::closed() {}
 void Server::listening() {}
 
-bool Server::listen(int port, bool wait) { return _impl->server()->listen(port, wait); }
-bool Server::isListening() const { return _impl->server()->isListening(); }
-unsigned short Server::serverPort() const { return _impl->server()->serverPort(); }
-void Server::close() { _impl->server()->close(); }
-void Server::disconnectAllClients() { _impl->server()->disconnectAllClients(); }
+bool Server::listen(int port, bool wait) { return _impl && _impl->server()->listen(port, wait); }
+bool Server::isListening() const { return _impl && _impl->server()->isListening(); }
+unsigned short Server::serverPort() const { return _impl ? _impl->server()->serverPort() : 0; }
+
+void Server::close() {
+  if (_impl) {
+    _impl->server()->close();
+  }
+}
+
+void Server::disconnectAllClients() {
+  if (_impl) {
+    _impl->server()->disconnectAllClients();
+  }
+}
 
 void Server::sendData(const std::string& name, const Variant& value) {
-  _impl->server()->sendData(q(name), value);
+  if (_impl) {
+    _impl->server()->sendData(q(name), value);
+  }
 }
 
 void Server::sendDataDirect(const std::string& name, const Variant& value) {
-  _impl->server()->sendDataDirect(q(name), value);
+  if (_impl) {
+    _impl->server()->sendDataDirect(q(name), value);
+  }
 }
 
-int Server::numClientsConnected() const { return _impl->server()->numClientsConnected(); }
+int Server::numClientsConnected() const { return _impl ? _impl->server()->numClientsConnected() : 0; }
 
 void Server::setQueuedSendingInterval(unsigned int milliseconds) {
-  _impl->server()->setQueuedSendingInterval(milliseconds);
+  if (_impl) {
+    _impl->server()->setQueuedSendingInterval(milliseconds);
+  }
 }
 
-unsigned int Server::queuedSendingInterval() const { return _impl->server()->queuedSendingInterval(); }
+unsigned int Server::queuedSendingInterval() const {
+  return _impl ? _impl->server()->queuedSendingInterval() : 0;
+}
 
 void Server::addChannel(const std::string& name, DataType type) {
-  _impl->server()->configuration()->addItem(q(name), type);
+  if (_impl) {
+    _impl->server()->configuration()->addItem(q(name), type);
+  }
 }
 
-void Server::removeChannel(const std::string& name) { _impl->server()->configuration()->removeItem(q(name)); }
+void Server::removeChannel(const std::string& name) {
+  if (_impl) {
+    _impl->server()->configuration()->removeItem(q(name));
+  }
+}
 
 tyk::core::Vector<Server::Channel> Server::channels() const {
-  return channelsOf(*_impl->server()->configuration());
+  return _impl ? channelsOf(*_impl->server()->configuration()) : tyk::core::Vector<Channel>();
 }
 
 Variant Server::data(const std::string& name) const {
-  return _impl->server()->configuration()->data(q(name));
+  return _impl ? _impl->server()->configuration()->data(q(name)) : Variant();
 }
 
 } // namespace dataexchange

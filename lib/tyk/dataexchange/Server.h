@@ -49,6 +49,11 @@ public:
   void removeChannel(const std::string& name);
   tyk::core::Vector<Channel> channels() const;
   tyk::core::variant::Variant data(const std::string& name) const;
+  /// Ends the connection work and its threads; no notification comes after it
+  /// returns. A derived class calls it first in its destructor, so that none
+  /// reaches it while it is being destroyed. Later calls change nothing; the
+  /// other operations then do nothing and queries give empty answers.
+  void stop();
 
 private:
   ServerImpl* _impl;

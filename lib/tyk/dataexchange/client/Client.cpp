@@ -21,7 +21,7 @@ using tyk::core::variant::Variant;
 
 Client::Client(QObject* parent)
     : QThread(parent), _port(-1), _timer(nullptr), _socket(nullptr), _queuedSendingInterval(200),
-      _state(QAbstractSocket::UnconnectedState) {
+      _state(QAbstractSocket::UnconnectedState), _droppedValues(0) {
   ensureApplication();
   registerMetaTypes();
   setObjectName(QStringLiteral("Client"));
@@ -38,6 +38,7 @@ void Client::run() {
   {
     std::lock_guard<std::mutex> locker(_socketLock);
     _socket = new Socket();
+    _socket->setDropCounter(&_droppedValues);
     _timer = new QTimer();
     _timer->setInterval(static_cast<int>(_queuedSendingInterval.load()));
     connect(_socket, &QAbstractSocket::stateChanged, this, &Client::on_stateChanged, Qt::DirectConnection);
@@ -145,6 +146,8 @@ void Client::sendDataDirect(const QString& name, const Variant& value) {
 
 configuration::Configuration* Client::configuration() { return &_table; }
 
+quint64 Client::droppedValues() const { return _droppedValues.load(); }
+
 void Client::on_stateChanged(QAbstractSocket::SocketState state) {
   _state = state;
   emit stateChanged(state);
@@ -200,7 +203,7 @@ void Client::on_tick() {
   for (const QString& name : _pending.take()) {
     const QByteArray message = PendingChannels::currentMessage(_table, name);
     if (!message.isEmpty() && _socket->state() == QAbstractSocket::ConnectedState) {
-      _socket->write(message);
+      _socket->sendNow(message);
     }
   }
 }

@@ -50,6 +50,8 @@ public:
   /// Stores the value and sends it at once.
   void sendDataDirect(const QString& name, const tyk::core::variant::Variant& value);
   configuration::Configuration* configuration();
+  /// Data messages dropped because the server did not take them in time.
+  quint64 droppedValues() const;
 
 signals:
   void stateChanged(QAbstractSocket::SocketState state);
@@ -85,6 +87,7 @@ private:
   PendingChannels _pending;
   std::atomic<unsigned int> _queuedSendingInterval;
   std::atomic<int> _state;
+  std::atomic<quint64> _droppedValues;
 };
 
 } // namespace client

@@ -16,10 +16,8 @@ namespace client {
 class MessageEvent : public QEvent {
 public:
   MessageEvent(int type, const QByteArray& message)
-      : QEvent(static_cast<QEvent::Type>(type)), message(message), counted(false) {}
+      : QEvent(static_cast<QEvent::Type>(type)), message(message) {}
   QByteArray message;
-  // Posted through Socket::post, which counts the queued messages.
-  bool counted;
 };
 
 class SendDataEvent : public MessageEvent {

@@ -16,58 +16,191 @@ namespace client {
 
 using tyk::core::variant::Variant;
 
+namespace {
+// Asks the socket's thread to write what waits in the queue.
+class DrainEvent : public QEvent {
+public:
+  static constexpr int Type = 1005;
+  DrainEvent() : QEvent(static_cast<QEvent::Type>(Type)) {}
+};
+} // namespace
+
 Socket::Socket()
-    : QTcpSocket(nullptr), _readState(0), _expectedLength(5), _messageType(0), _queuedMessages(0) {
+    : QTcpSocket(nullptr), _readState(0), _expectedLength(messages::headerSize), _messageType(0),
+      _acceptsConfiguration(true), _queuedBytes(0), _drainPosted(false), _dropsLogged(false),
+      _droppedValues(0), _dropCounter(nullptr) {
   connect(this, &QTcpSocket::readyRead, this, &Socket::on_readyRead);
-  // Small messages answered at once: do not hold them back for coalescing.
-  connect(this, &QTcpSocket::connected, this,
-          [this]() { setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+  connect(this, &QTcpSocket::connected, this, [this]() {
+    // A message cut off by the previous connection's end must not swallow
+    // the first bytes of this one.
+    resetReadState();
+    {
+      std::lock_guard<std::mutex> locker(_queueLock);
+      _dropsLogged = false;
+    }
+    // Small messages answered at once: do not hold them back for coalescing.
+    setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  });
+  connect(this, &QTcpSocket::disconnected, this, [this]() {
+    resetReadState();
+    // What the ended connection did not take is lost, as any write to an
+    // unconnected socket; none of it may go out on a later connection.
+    std::lock_guard<std::mutex> locker(_queueLock);
+    _queue.clear();
+    _queuedBytes = 0;
+  });
+  // The peer took bytes: queued messages may follow. Posted, not drained
+  // here: writing from inside the socket's own report of written bytes can
+  // leave it waiting for a write notice that never comes.
+  connect(this, &QTcpSocket::bytesWritten, this, &Socket::requestDrain);
 }
 
-bool Socket::writeIfConnected(const QByteArray& message) {
-  if (state() != QAbstractSocket::ConnectedState) {
-    return false;
+void Socket::setAcceptsConfiguration(bool accepts) { _acceptsConfiguration = accepts; }
+
+quint64 Socket::droppedValues() const { return _droppedValues.load(); }
+
+void Socket::setDropCounter(std::atomic<quint64>* counter) { _dropCounter = counter; }
+
+void Socket::resetReadState() {
+  _readState = 0;
+  _expectedLength = messages::headerSize;
+  _messageType = 0;
+}
+
+bool Socket::enqueue(const QByteArray& message) {
+  quint64 dropped = 0;
+  bool logDrops = false;
+  bool requestDrain = false;
+  {
+    std::lock_guard<std::mutex> locker(_queueLock);
+    _queue.push_back(Outgoing{message, !message.isEmpty() && message[0] == char(messages::DATA_MESSAGE)});
+    _queuedBytes += message.size();
+    // Oldest data messages first; the newest message always stays.
+    std::deque<Outgoing>::iterator oldest = _queue.begin();
+    while (static_cast<int>(_queue.size()) > maxQueuedMessages || _queuedBytes > maxQueuedBytes) {
+      const std::deque<Outgoing>::iterator newest = _queue.end() - 1;
+      while (oldest != newest && !oldest->droppable) {
+        ++oldest;
+      }
+      if (oldest == newest) {
+        break;
+      }
+      _queuedBytes -= oldest->message.size();
+      oldest = _queue.erase(oldest);
+      ++dropped;
+    }
+    if (dropped != 0 && !_dropsLogged) {
+      _dropsLogged = true;
+      logDrops = true;
+    }
+    requestDrain = !_drainPosted;
+    _drainPosted = true;
   }
-  write(message);
-  return true;
+  if (dropped != 0) {
+    _droppedValues.fetch_add(dropped);
+    if (std::atomic<quint64>* counter = _dropCounter.load()) {
+      counter->fetch_add(dropped);
+    }
+  }
+  if (logDrops) {
+    // Once per connection: a peer that stays slow must not flood the log.
+    qWarning("tyk::dataexchange::client::Socket: the peer does not take the data in time; the oldest "
+             "values are dropped");
+  }
+  return requestDrain;
+}
+
+void Socket::drain(bool all) {
+  bool wrote = false;
+  for (;;) {
+    Outgoing next;
+    {
+      std::lock_guard<std::mutex> locker(_queueLock);
+      const bool connected = state() == QAbstractSocket::ConnectedState;
+      if (_queue.empty() || (connected && !all && bytesToWrite() >= maxUnwrittenBytes)) {
+        // Emptied, or resumed when the peer takes bytes (bytesWritten).
+        _drainPosted = false;
+        break;
+      }
+      next = std::move(_queue.front());
+      _queue.pop_front();
+      _queuedBytes -= next.message.size();
+      if (!connected) {
+        continue;
+      }
+    }
+    write(next.message);
+    wrote = true;
+  }
+  if (wrote) {
+    flush();
+  }
+}
+
+void Socket::requestDrain() {
+  {
+    std::lock_guard<std::mutex> locker(_queueLock);
+    if (_drainPosted || _queue.empty()) {
+      return;
+    }
+    _drainPosted = true;
+  }
+  QCoreApplication::postEvent(this, new DrainEvent());
 }
 
 void Socket::post(QEvent* event) {
   switch (static_cast<int>(event->type())) {
   case SendDataEvent::Type:
   case RegisterChannelEvent::Type:
-  case UnregisterChannelEvent::Type:
-    static_cast<MessageEvent*>(event)->counted = true;
-    _queuedMessages.fetch_add(1, std::memory_order_relaxed);
-    break;
-  default:
+  case UnregisterChannelEvent::Type: {
+    const bool requestDrain = enqueue(static_cast<MessageEvent*>(event)->message);
+    delete event;
+    if (requestDrain) {
+      QCoreApplication::postEvent(this, new DrainEvent());
+    }
     break;
   }
-  QCoreApplication::postEvent(this, event);
+  default:
+    QCoreApplication::postEvent(this, event);
+    break;
+  }
 }
 
 void Socket::sendNow(const QByteArray& message) {
-  if (_queuedMessages.load(std::memory_order_relaxed) != 0) {
-    post(new SendDataEvent(message));
-  } else if (writeIfConnected(message)) {
-    flush();
+  bool queued;
+  {
+    std::lock_guard<std::mutex> locker(_queueLock);
+    queued = !_queue.empty();
+  }
+  // Only this thread empties the queue, and it is here: without queued
+  // messages the order allows writing at once. Written without the lock,
+  // since flushing reports written bytes, which drain the queue.
+  if (!queued) {
+    if (state() != QAbstractSocket::ConnectedState) {
+      return;
+    }
+    if (bytesToWrite() < maxUnwrittenBytes) {
+      write(message);
+      flush();
+      return;
+    }
+  }
+  if (enqueue(message)) {
+    QCoreApplication::postEvent(this, new DrainEvent());
   }
 }
 
 void Socket::customEvent(QEvent* event) {
   switch (static_cast<int>(event->type())) {
+  case DrainEvent::Type:
+    drain(false);
+    break;
   case SendDataEvent::Type:
   case RegisterChannelEvent::Type:
-  case UnregisterChannelEvent::Type: {
-    MessageEvent* e = static_cast<MessageEvent*>(event);
-    const bool written = writeIfConnected(e->message);
-    // Without the flush the data would wait for the next turn of the event
-    // loop; it is held back only while more messages are queued behind it.
-    if (e->counted && _queuedMessages.fetch_sub(1, std::memory_order_relaxed) == 1 && written) {
-      flush();
-    }
+  case UnregisterChannelEvent::Type:
+    // Posted without post(): written in turn with the queue.
+    sendNow(static_cast<MessageEvent*>(event)->message);
     break;
-  }
   case ConnectToHostEvent::Type: {
     if (state() != QAbstractSocket::UnconnectedState) {
       break;
@@ -78,6 +211,8 @@ void Socket::customEvent(QEvent* event) {
     break;
   }
   case CloseEvent::Type:
+    // What was posted before the request still goes out before the end.
+    drain(true);
     close();
     break;
   default:
@@ -99,8 +234,7 @@ void Socket::on_readyRead() {
         qWarning("tyk::dataexchange::client::Socket: message length %u out of range, "
                  "closing the connection",
                  static_cast<unsigned int>(length));
-        _readState = 0;
-        _expectedLength = messages::headerSize;
+        resetReadState();
         abort();
         return;
       }
@@ -113,13 +247,26 @@ void Socket::on_readyRead() {
     const QByteArray payload = read(_expectedLength);
     _readState = 0;
     _expectedLength = messages::headerSize;
-    readMessage(payload);
+    if (!readMessage(payload)) {
+      return;
+    }
   }
 }
 
-void Socket::readMessage(const QByteArray& payload) {
+bool Socket::readMessage(const QByteArray& payload) {
   switch (_messageType) {
   case messages::CONFIGURATION_MESSAGE: {
+    if (!_acceptsConfiguration) {
+      break;
+    }
+    const QString refusal = configuration::Configuration::refusalBeforeParsing(payload);
+    if (!refusal.isEmpty()) {
+      // Only a hostile peer sends such a table; nothing it sends later is trusted.
+      qWarning("tyk::dataexchange::client::Socket: configuration refused (%s), closing the connection",
+               qPrintable(refusal));
+      abort();
+      return false;
+    }
     configuration::Configuration table;
     if (messages::Configuration::decode(payload, &table)) {
       emit configurationReceived(table);
@@ -146,6 +293,7 @@ void Socket::readMessage(const QByteArray& payload) {
   default:
     break;
   }
+  return true;
 }
 
 } // namespace client

@@ -9,6 +9,66 @@ namespace configuration {
 
 using tyk::core::variant::Variant;
 
+namespace {
+
+// Index just past the first occurrence of the terminator at or after `from`;
+// the text's size when there is none.
+int skipPast(const QString& text, int from, const QString& terminator) {
+  const int at = text.indexOf(terminator, from);
+  return at < 0 ? text.size() : at + terminator.size();
+}
+
+// Why the text is refused before parsing (see refusalBeforeParsing). Follows
+// the markup as the XML grammar places it: comments, CDATA sections and
+// processing instructions are skipped whole, and quoted attribute values
+// inside tags, so that no '<', '/' or '>' inside them counts. A malformed text
+// may be measured wrong only past the point where the parser stops anyway.
+QString refusalOf(const QString& text) {
+  int depth = 0;
+  const int size = text.size();
+  int i = text.indexOf(QLatin1Char('<'));
+  while (i >= 0 && i < size) {
+    const QStringRef rest = text.midRef(i);
+    if (rest.startsWith(QLatin1String("<!--"))) {
+      i = skipPast(text, i + 4, QStringLiteral("-->"));
+    } else if (rest.startsWith(QLatin1String("<![CDATA["))) {
+      i = skipPast(text, i + 9, QStringLiteral("]]>"));
+    } else if (rest.startsWith(QLatin1String("<?"))) {
+      i = skipPast(text, i + 2, QStringLiteral("?>"));
+    } else if (rest.startsWith(QLatin1String("<!"))) {
+      return QStringLiteral("document type declarations are not accepted");
+    } else if (rest.startsWith(QLatin1String("</"))) {
+      depth = depth > 0 ? depth - 1 : 0;
+      i = skipPast(text, i + 2, QStringLiteral(">"));
+    } else {
+      // A start tag: find its end outside quoted attribute values.
+      QChar quote;
+      int j = i + 1;
+      for (; j < size; ++j) {
+        const QChar c = text.at(j);
+        if (!quote.isNull()) {
+          if (c == quote) {
+            quote = QChar();
+          }
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+          quote = c;
+        } else if (c == QLatin1Char('>')) {
+          break;
+        }
+      }
+      const bool empty = j < size && text.at(j - 1) == QLatin1Char('/');
+      if (!empty && ++depth > Configuration::maxNestingDepth) {
+        return QStringLiteral("elements nested deeper than %1 levels").arg(Configuration::maxNestingDepth);
+      }
+      i = j + 1;
+    }
+    i = text.indexOf(QLatin1Char('<'), i);
+  }
+  return QString();
+}
+
+} // namespace
+
 Configuration::Configuration(QObject* parent) : QObject(parent) {}
 
 Configuration::Configuration(const Configuration& other) : QObject(nullptr) {
@@ -140,12 +200,22 @@ QByteArray Configuration::save() const {
   return document.toByteArray(1);
 }
 
+QString Configuration::refusalBeforeParsing(const QByteArray& text) {
+  return refusalOf(QString::fromUtf8(text));
+}
+
 bool Configuration::load(const QByteArray& text) {
+  // The form is UTF-8. Decoded here, the parser reads exactly the characters
+  // that were measured, whatever encoding the text might declare.
+  const QString decoded = QString::fromUtf8(text);
   {
     std::lock_guard<std::recursive_mutex> locker(_lock);
     _items.clear();
+    if (!refusalOf(decoded).isEmpty()) {
+      return false;
+    }
     QDomDocument document;
-    if (!document.setContent(text, false)) {
+    if (!document.setContent(decoded, false)) {
       return false;
     }
     QDomElement root = document.documentElement();

@@ -49,9 +49,18 @@ public:
 
   /// The XML text form: root "configuration", one "item" per channel.
   QByteArray save() const;
-  /// Replaces the table from the XML text form; false at the first bad element,
-  /// the channels before it kept.
+  /// Replaces the table from the XML text form (UTF-8); false at the first bad
+  /// element, the channels before it kept, and false for a text that
+  /// refusalBeforeParsing() refuses.
   bool load(const QByteArray& text);
+
+  /// Deepest element nesting a text form may have: the form itself needs two
+  /// levels, and the parser recurses once per level.
+  static constexpr int maxNestingDepth = 32;
+  /// Why the text may not be handed to the XML parser: elements nested deeper
+  /// than maxNestingDepth, or a document type declaration (whose entities
+  /// could nest elements where no scan sees them). Empty when it may.
+  static QString refusalBeforeParsing(const QByteArray& text);
 
 signals:
   void changed();

@@ -34,8 +34,10 @@ QHostAddress peerOf(qintptr descriptor) {
 
 } // namespace
 
-Impl::Impl(configuration::Configuration* table, const AccessPolicy* policy)
-    : QTcpServer(nullptr), _table(table), _policy(policy), _connectedClients(0) {
+Impl::Impl(configuration::Configuration* table, const AccessPolicy* policy,
+           std::atomic<quint64>* droppedValues)
+    : QTcpServer(nullptr), _table(table), _policy(policy), _droppedValues(droppedValues),
+      _connectedClients(0) {
   setObjectName(QStringLiteral("tyk::dataexchange::server::Impl"));
   {
     std::lock_guard<std::mutex> locker(_messageLock);
@@ -91,13 +93,22 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
   }
 
   ServerThread* worker = new ServerThread(this, socketDescriptor);
+  worker->setDropCounter(_droppedValues);
   connect(worker, &QThread::finished, this, [this, worker]() { on_workerFinished(worker); });
   connect(worker, &ServerThread::dataReceived, this, &Impl::on_dataReceived, Qt::QueuedConnection);
   connect(worker, &ServerThread::connected, this, &Impl::on_connected, Qt::QueuedConnection);
   connect(worker, &ServerThread::disconnected, this, &Impl::on_disconnected, Qt::QueuedConnection);
   connect(worker, &ServerThread::error, this, &Impl::clientError, Qt::DirectConnection);
   connect(worker, &ServerThread::channelRegistered, this, &Impl::on_channelRegistered, Qt::DirectConnection);
-  worker->start();
+  if (!worker->start()) {
+    // Out of threads or memory: drop this connection and go on serving the others.
+    qWarning("tyk::dataexchange::server::Impl: connection from %s dropped: its thread could not start",
+             qPrintable(peer.toString()));
+    worker->disconnect(this);
+    delete worker;
+    ::close(static_cast<int>(socketDescriptor));
+    return;
+  }
   {
     // The configuration goes first; the worker is listed only afterwards, so
     // that nothing else can reach its client before it.

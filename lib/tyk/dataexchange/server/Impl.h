@@ -29,7 +29,9 @@ class ServerThread;
 class Impl : public QTcpServer {
   Q_OBJECT
 public:
-  Impl(configuration::Configuration* table, const AccessPolicy* policy = nullptr);
+  /// Drops of values by the connections are counted in droppedValues when given.
+  Impl(configuration::Configuration* table, const AccessPolicy* policy = nullptr,
+       std::atomic<quint64>* droppedValues = nullptr);
   ~Impl() override;
 
   /// Hands the message to every connection but the one left out; each passes
@@ -64,6 +66,7 @@ private:
 
   configuration::Configuration* _table;
   const AccessPolicy* _policy;
+  std::atomic<quint64>* _droppedValues;
   std::mutex _messageLock;
   QByteArray _configurationMessage;
   std::atomic<int> _connectedClients;

@@ -18,7 +18,7 @@ using tyk::core::variant::Variant;
 
 Server::Server(QObject* parent)
     : QThread(parent), _running(true), _impl(nullptr), _timer(nullptr), _listening(false), _port(0),
-      _queuedSendingInterval(200) {
+      _queuedSendingInterval(200), _droppedValues(0) {
   ensureApplication();
   setObjectName(QStringLiteral("tyk::dataexchange::server::Server"));
   registerMetaTypes();
@@ -45,7 +45,7 @@ void Server::createListeningObject() {
   if (!_running) {
     return;
   }
-  _impl = new Impl(&_table, &_policy);
+  _impl = new Impl(&_table, &_policy, &_droppedValues);
   _timer = new QTimer();
   _timer->setInterval(static_cast<int>(_queuedSendingInterval.load()));
   connect(_impl, &Impl::listening, this, &Server::on_listening, Qt::DirectConnection);
@@ -153,6 +153,8 @@ int Server::numClientsConnected() const {
 configuration::Configuration* Server::configuration() { return &_table; }
 
 AccessPolicy* Server::accessPolicy() { return &_policy; }
+
+quint64 Server::droppedValues() const { return _droppedValues.load(); }
 
 void Server::on_tick() {
   const int interval = static_cast<int>(_queuedSendingInterval.load());

@@ -53,6 +53,9 @@ public:
   /// Bind address, allowed peers and connection limit; read at every listen
   /// and every accepted connection.
   AccessPolicy* accessPolicy();
+  /// Data messages dropped because clients did not take them in time, over
+  /// every connection so far.
+  quint64 droppedValues() const;
 
 signals:
   void clientConnected(quint32 address);
@@ -89,6 +92,7 @@ private:
   PendingChannels _pending;
   std::atomic<unsigned int> _queuedSendingInterval;
   AccessPolicy _policy;
+  std::atomic<quint64> _droppedValues;
 };
 
 } // namespace server

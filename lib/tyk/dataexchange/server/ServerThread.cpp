@@ -12,7 +12,7 @@ namespace server {
 
 ServerThread::ServerThread(QObject* parent, qintptr socketDescriptor)
     : QThread(parent), _socketDescriptor(socketDescriptor), _socket(nullptr), _peerPort(0),
-      _connectedReported(false) {
+      _connectedReported(false), _registrationLimitLogged(false), _dropCounter(nullptr) {
   setObjectName(QStringLiteral("ServerThread"));
 }
 
@@ -22,10 +22,18 @@ ServerThread::~ServerThread() {
   qDebug("ServerThread destroyed");
 }
 
-void ServerThread::start() {
+bool ServerThread::start() {
   QThread::start();
+  // A thread that could not be created is neither running nor finished, and
+  // would never open the gate.
+  if (!isRunning() && !isFinished()) {
+    return false;
+  }
   _startGate.waitOpen();
+  return true;
 }
+
+void ServerThread::setDropCounter(std::atomic<quint64>* counter) { _dropCounter = counter; }
 
 void ServerThread::send(const QString& name, const QByteArray& message) {
   std::lock_guard<std::mutex> socketLocker(_socketLock);
@@ -42,6 +50,9 @@ void ServerThread::run() {
   {
     std::lock_guard<std::mutex> locker(_socketLock);
     _socket = new client::Socket();
+    // Only the server's table counts: a client's configuration is read and dropped.
+    _socket->setAcceptsConfiguration(false);
+    _socket->setDropCounter(_dropCounter);
     connect(_socket, &QAbstractSocket::disconnected, this, &ServerThread::on_disconnected,
             Qt::DirectConnection);
     connect(_socket, &QAbstractSocket::errorOccurred, this, &ServerThread::on_error, Qt::DirectConnection);
@@ -95,13 +106,33 @@ void ServerThread::on_error(QAbstractSocket::SocketError code) {
 }
 
 void ServerThread::on_registerChannelReceived(const QString& name) {
+  // Every UTF-16 unit comes from at least one byte: a name with more units is too long without
+  // counting its bytes.
+  if (name.size() > maxRegisteredNameLength || name.toUtf8().size() > maxRegisteredNameLength) {
+    qWarning("tyk::dataexchange::server::ServerThread: registration from %s refused: the name is "
+             "longer than %d bytes",
+             qPrintable(_peerAddress.toString()), maxRegisteredNameLength);
+    return;
+  }
   bool added = false;
+  bool refused = false;
   {
     std::lock_guard<std::mutex> locker(_registrationLock);
     if (!_registered.contains(name)) {
-      _registered.insert(name);
-      added = true;
+      if (_registered.size() < maxRegistrationsPerConnection) {
+        _registered.insert(name);
+        added = true;
+      } else {
+        refused = true;
+      }
     }
+  }
+  if (refused && !_registrationLimitLogged) {
+    // Logged once per connection: a peer that goes on must not flood the log.
+    _registrationLimitLogged = true;
+    qWarning("tyk::dataexchange::server::ServerThread: registrations from %s refused: more than %d "
+             "channels on one connection",
+             qPrintable(_peerAddress.toString()), maxRegistrationsPerConnection);
   }
   // Emitted with the lock released: the handler answers through send(), which
   // takes the same lock.

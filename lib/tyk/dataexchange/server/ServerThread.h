@@ -25,12 +25,22 @@ namespace server {
 class ServerThread : public QThread {
   Q_OBJECT
 public:
+  /// Longest channel name a client may register, in UTF-8 bytes: far beyond
+  /// any real channel name, and small enough that the registrations of one
+  /// connection stay within a few megabytes.
+  static constexpr int maxRegisteredNameLength = 1024;
+  /// Most channels one connection may have registered at once.
+  static constexpr int maxRegistrationsPerConnection = 4096;
+
   ServerThread(QObject* parent, qintptr socketDescriptor);
   /// Ends the thread's loop and waits for it.
   ~ServerThread() override;
 
-  /// Starts the thread and returns once its socket exists.
-  void start();
+  /// Starts the thread and returns once its socket exists; false when the
+  /// thread could not be started (the descriptor is then left to the caller).
+  bool start();
+  /// Counts the values this connection drops also in the counter (set before start).
+  void setDropCounter(std::atomic<quint64>* counter);
   /// Sends the message when the name is empty or registered by this client.
   void send(const QString& name, const QByteArray& message);
 
@@ -62,6 +72,9 @@ private:
   QSet<QString> _registered;
   // Connection reported and not yet its end; both only touched by this thread.
   bool _connectedReported;
+  // Whether the refusal for too many registrations has been logged.
+  bool _registrationLimitLogged;
+  std::atomic<quint64>* _dropCounter;
 };
 
 } // namespace server

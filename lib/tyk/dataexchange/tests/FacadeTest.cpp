@@ -3,6 +3,7 @@
 #include <QAbstractSocket>
 
 #include "TestSupport.h"
+#include "server/ServerFixture.h"
 #include "tyk/dataexchange/Client.h"
 #include "tyk/dataexchange/Server.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 class LoggedServer : public Server {
 public:
-  ~LoggedServer() override {}
+  ~LoggedServer() override { stop(); }
   // A dual-stack listener may see the IPv4 peer as ::ffff:127.0.0.1.
   static QString loopback(const std::string& a) {
     return QString::fromStdString(a).endsWith("127.0.0.1") ? "loopback" : QString::fromStdString(a);
@@ -33,6 +34,7 @@ public:
 
 class LoggedClient : public Client {
 public:
+  ~LoggedClient() override { stop(); }
   void stateChanged(const std::string& state) override { log.add(QString::fromStdString(state)); }
   void dataReceived(const std::string& name, DataType, const Variant& value) override {
     log.add(QString("data %1 %2").arg(name.c_str()).arg(value.toString().c_str()));
@@ -110,4 +112,39 @@ TEST(FacadeTest, ClientAndServerExchangeValues) {
   EXPECT_TRUE(server.log.waitForCount("disconnected port", 1));
   server.close();
   EXPECT_FALSE(server.isListening());
+}
+
+TEST(FacadeTest, StopEndsNotificationsAndLeavesAnInertFacade) {
+  ensureTestApplication();
+  LoggedServer server;
+  server.addChannel("a", U32);
+  ASSERT_TRUE(server.listen(0, true));
+  LoggedClient client;
+  client.setAddress("127.0.0.1:" + std::to_string(server.serverPort()));
+  client.registerChannel("a");
+  client.connectToServer();
+  ASSERT_TRUE(client.log.waitForCount("configuration", 1));
+  client.sendDataDirect("a", Variant::fromUInt(1));
+  ASSERT_TRUE(server.log.waitForCount("data a U32 1", 1));
+
+  runBoundedHere([&server]() { server.stop(); }, "the server's stop");
+  const QStringList told = server.log.events();
+  EXPECT_TRUE(client.log.waitForCount("disconnected", 1)) << "the connection ended with the stop";
+  client.sendDataDirect("a", Variant::fromUInt(2));
+  EXPECT_EQ(told, server.log.events()) << "nothing told after the stop";
+  EXPECT_FALSE(server.listen(0, true));
+  EXPECT_FALSE(server.isListening());
+  EXPECT_EQ(0, server.serverPort());
+  EXPECT_EQ(0, server.numClientsConnected());
+  EXPECT_EQ(0, server.channels().size());
+  EXPECT_TRUE(server.data("a").isEmpty());
+  server.sendDataDirect("a", Variant::fromUInt(3));
+  server.stop();
+
+  runBoundedHere([&client]() { client.stop(); }, "the client's stop");
+  EXPECT_FALSE(client.isConnected());
+  EXPECT_FALSE(client.isChannelRegistered("a"));
+  EXPECT_EQ(std::string(), client.address());
+  client.connectToServer();
+  client.stop();
 }

@@ -39,10 +39,15 @@ struct LoggedClient {
 
 class ClientTest : public ServerFixture {
 protected:
-  void SetUp() override {
-    ServerFixture::SetUp();
+  // Filled after listening, the table's change notices could still be on
+  // their way when the client connects: it would first get the table without
+  // x and drop the value answering its registration of x.
+  void fillTable() override {
     server->configuration()->addItem("x", U32);
     server->configuration()->addItem("y", STRING);
+  }
+  void SetUp() override {
+    ServerFixture::SetUp();
     c.reset(new LoggedClient());
     c->client.setAddress(QString("127.0.0.1:%1").arg(port));
   }
@@ -216,4 +221,68 @@ TEST(ClientRawServerTest, BadConfigurationKeepsTheTableAndBadLengthCloses) {
   link->waitForBytesWritten(testTimeoutMs);
   EXPECT_TRUE(c.log.waitForCount("disconnected", 1));
   EXPECT_EQ(1, capture.countContaining("out of range"));
+}
+
+namespace {
+/// A server of raw bytes for one client: accepts its connections in turn.
+class RawServer {
+public:
+  RawServer() {
+    ensureTestApplication();
+    EXPECT_TRUE(_server.listen(QHostAddress::LocalHost, 0));
+    client.client.setAddress(QString("127.0.0.1:%1").arg(_server.serverPort()));
+  }
+  /// Connects the client and returns the server's end of the new connection.
+  std::unique_ptr<QTcpSocket> connect() {
+    client.client.connectToServer();
+    EXPECT_TRUE(_server.waitForNewConnection(testTimeoutMs));
+    return std::unique_ptr<QTcpSocket>(_server.nextPendingConnection());
+  }
+  static void send(QTcpSocket& link, const QByteArray& bytes) {
+    link.write(bytes);
+    link.waitForBytesWritten(testTimeoutMs);
+  }
+  static QByteArray configurationOf(const QString& name, DataType type) {
+    configuration::Configuration table;
+    table.addItem(name, type);
+    return messages::Configuration::encode(table);
+  }
+
+  LoggedClient client;
+
+private:
+  QTcpServer _server;
+};
+} // namespace
+
+TEST(ClientRawServerTest, DeeplyNestedConfigurationClosesTheConnection) {
+  RawServer raw;
+  std::unique_ptr<QTcpSocket> link = raw.connect();
+  MessageCapture capture;
+  RawServer::send(*link, RawServer::configurationOf("kept", I32));
+  ASSERT_TRUE(raw.client.log.waitForCount("configuration", 1));
+  // Decoded, this nesting overflows the parser's stack.
+  RawServer::send(*link, messages::makeMessage(0, "<configuration>" + QByteArray("<a>").repeated(30000)));
+  EXPECT_TRUE(raw.client.log.waitForCount("disconnected", 1));
+  EXPECT_EQ(1, capture.countContaining("configuration refused (elements nested deeper than"));
+  EXPECT_EQ(1, raw.client.log.count("configuration"));
+  EXPECT_EQ(I32, raw.client.client.configuration()->type("kept"));
+}
+
+TEST(ClientRawServerTest, ReconnectingAfterACutMessageReadsTheNewStreamFromItsStart) {
+  RawServer raw;
+  std::unique_ptr<QTcpSocket> first = raw.connect();
+  RawServer::send(*first, RawServer::configurationOf("old", U32));
+  ASSERT_TRUE(raw.client.log.waitForCount("configuration", 1));
+  // A data message's header announcing 50 bytes, then 10 of them, then the end.
+  RawServer::send(*first, bytes({1, 50, 0, 0, 0}) + QByteArray(10, 'p'));
+  first->disconnectFromHost();
+  ASSERT_TRUE(raw.client.log.waitForCount("disconnected", 1));
+
+  std::unique_ptr<QTcpSocket> second = raw.connect();
+  RawServer::send(*second, RawServer::configurationOf("fresh", U32) +
+                               messages::Data::encode("fresh", U32, Variant::fromUInt(7)));
+  EXPECT_TRUE(raw.client.log.waitForCount("data fresh U32 7", 1)) << raw.client.log.events().join(", ");
+  EXPECT_EQ(2, raw.client.log.count("configuration"));
+  EXPECT_EQ(U32, raw.client.client.configuration()->type("fresh"));
 }

@@ -145,3 +145,60 @@ TEST(ConfigurationTest, SaveAfterLoadGivesNameOrder) {
   EXPECT_EQ(QStringList({"a", "m", "z"}), names(again));
   EXPECT_EQ(STRING, again.type("m"));
 }
+
+namespace {
+/// A form whose only item holds elements nested to the given total depth
+/// (the root and the item count), each with the given attributes.
+QByteArray nestedForm(int depth, const QByteArray& attributes = QByteArray()) {
+  const int inner = depth - 2;
+  return "<configuration><item name=\"a\" type=\"U32\">" + ("<e" + attributes + ">").repeated(inner) +
+         QByteArray("</e>").repeated(inner) + "</item></configuration>";
+}
+
+struct RefusalCase {
+  const char* name;
+  QByteArray text;
+  bool refused;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
+
+class ConfigurationRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+} // namespace
+
+TEST_P(ConfigurationRefusalTest, RefusedBeforeParsingOnlyWhenTooDeepOrWithADoctype) {
+  const RefusalCase& c = GetParam();
+  EXPECT_EQ(c.refused, !Configuration::refusalBeforeParsing(c.text).isEmpty());
+  Configuration table;
+  EXPECT_EQ(!c.refused, table.load(c.text));
+  EXPECT_EQ(c.refused ? QStringList() : QStringList({"a"}), names(table));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigurationRefusalTest,
+    ::testing::Values(
+        RefusalCase{"AtTheLimit", nestedForm(Configuration::maxNestingDepth), false},
+        RefusalCase{"OnePastTheLimit", nestedForm(Configuration::maxNestingDepth + 1), true},
+        RefusalCase{"SlashAndBracketInAttributesOnePast",
+                    nestedForm(Configuration::maxNestingDepth + 1, " v=\"/>\" w='>'"), true},
+        RefusalCase{"SlashAndBracketInAttributesAtTheLimit",
+                    nestedForm(Configuration::maxNestingDepth, " v=\"/>\" w='>'"), false},
+        RefusalCase{"ThirtyThousandOpenTags", "<configuration>" + QByteArray("<a>").repeated(30000), true},
+        RefusalCase{"ManyEmptySiblings",
+                    "<configuration><item name=\"a\" type=\"U32\">" + QByteArray("<e/>").repeated(5000) +
+                        "</item></configuration>",
+                    false},
+        RefusalCase{"ManyClosedSiblings",
+                    "<configuration><item name=\"a\" type=\"U32\">" + QByteArray("<e></e>").repeated(5000) +
+                        "</item></configuration>",
+                    false},
+        RefusalCase{"TagsInCommentCdataAndDeclaration",
+                    "<?xml version=\"1.0\"?><configuration><!--" + QByteArray("<e>").repeated(100) +
+                        "--><item name=\"a\" type=\"U32\"><![CDATA[" + QByteArray("<e>").repeated(100) +
+                        "]]></item></configuration>",
+                    false},
+        RefusalCase{"Doctype",
+                    "<!DOCTYPE configuration [<!ENTITY e \"<x/>\">]><configuration><item name=\"a\" "
+                    "type=\"U32\"/></configuration>",
+                    true}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });

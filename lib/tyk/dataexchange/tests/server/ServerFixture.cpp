@@ -25,6 +25,20 @@ void runBounded(const std::function<void()>& call, const char* what, int timeout
   }
 }
 
+void runBoundedHere(const std::function<void()>& call, const char* what, int timeoutMs) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  std::thread watchdog([&finished, what, timeoutMs]() {
+    if (finished.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
+      std::fprintf(stderr, "%s did not return within %d ms\n", what, timeoutMs);
+      std::_Exit(1);
+    }
+  });
+  call();
+  done.set_value();
+  watchdog.join();
+}
+
 void ServerFixture::SetUp() {
   server.reset(new server::Server());
   typedef void (server::Server::*AddressSignal)(const QHostAddress&, quint16);
@@ -50,6 +64,7 @@ void ServerFixture::SetUp() {
                    });
   QObject::connect(server.get(), &server::Server::closed, [this]() { log.add("closed"); });
   QObject::connect(server.get(), &server::Server::listening, [this]() { log.add("listening"); });
+  fillTable();
   ASSERT_TRUE(server->listen(0, true));
   port = server->serverPort();
   ASSERT_NE(0, port);

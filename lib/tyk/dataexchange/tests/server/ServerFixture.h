@@ -16,6 +16,10 @@ class ServerFixture : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
+  /// Fills the server's table before it listens. The table tells its changes
+  /// to the listening object in turn with the request to listen, so once
+  /// listening every client receives the filled table and no older one.
+  virtual void fillTable() {}
 
   /// A raw peer connected to the server and past the configuration message.
   std::unique_ptr<RawPeer> connectPeer();
@@ -32,5 +36,8 @@ protected:
 /// Runs the call on another thread and ends the process when it does not
 /// return within the test time limit, so a hang shows as a failure at once.
 void runBounded(const std::function<void()>& call, const char* what, int timeoutMs = testTimeoutMs);
+/// The same for a call that must run on the calling thread (one that deletes
+/// the thread's own objects): a watchdog thread ends the process instead.
+void runBoundedHere(const std::function<void()>& call, const char* what, int timeoutMs = testTimeoutMs);
 
 #endif

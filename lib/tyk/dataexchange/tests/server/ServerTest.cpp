@@ -8,6 +8,7 @@
 #include "tyk/dataexchange/messages/Data.h"
 #include "tyk/dataexchange/messages/Header.h"
 #include "tyk/dataexchange/messages/RegisterChannel.h"
+#include "tyk/dataexchange/messages/UnregisterChannel.h"
 #include "tyk/dataexchange/server/ServerThread.h"
 
 using namespace tyk::dataexchange;
@@ -246,6 +247,90 @@ TEST_F(ServerFixture, DirectSendingWhileClientsComeAndGo) {
   stop = true;
   sender.join();
   EXPECT_TRUE(log.waitForCount("disconnected", 20));
+}
+
+TEST_F(ServerFixture, ConfigurationsFromClientsAreNotDecoded) {
+  server->configuration()->addItem("x", U32);
+  auto a = connectPeer();
+  // Decoded, this nesting overflows the parser's stack.
+  a->write(framed(0, "<configuration>" + QByteArray("<a>").repeated(30000)));
+  a->write(dataMessage("x", U32, Variant::fromUInt(9)));
+  ASSERT_TRUE(log.waitForCount("data x U32 9", 1));
+  EXPECT_EQ(0, log.count("disconnected"));
+}
+
+TEST_F(ServerFixture, RegistrationsAreBoundedInNameLengthAndCount) {
+  const int longest = server::ServerThread::maxRegisteredNameLength;
+  const QString fits(longest, 'n');
+  const QString tooLong = fits + "n";
+  // Fewer UTF-16 units than the limit, more bytes.
+  const QString tooLongInBytes(longest / 3 + 1, QChar(0x20ac));
+  unsigned int value = 0;
+  for (const QString& name : {fits, tooLong, tooLongInBytes, QString("x"), QString("y")}) {
+    server->configuration()->addItem(name, U32);
+    server->sendDataDirect(name, Variant::fromUInt(++value));
+  }
+  MessageCapture capture;
+  auto a = connectPeer();
+  a->write(messages::RegisterChannel::encode(tooLong) + messages::RegisterChannel::encode(tooLongInBytes) +
+           messages::RegisterChannel::encode(fits));
+  // Answers come in the order of the registrations: a refused one would come first.
+  EXPECT_EQ(fits + " U32 1", readValue(*a));
+  EXPECT_EQ(2, capture.countContaining(QString("refused: the name is longer than %1 bytes").arg(longest)));
+
+  QByteArray burst;
+  for (int i = 1; i < server::ServerThread::maxRegistrationsPerConnection; ++i) {
+    burst += messages::RegisterChannel::encode(QString("absent%1").arg(i));
+  }
+  burst += messages::RegisterChannel::encode("x") + messages::RegisterChannel::encode("x");
+  burst += messages::UnregisterChannel::encode("absent1") + messages::RegisterChannel::encode("y");
+  a->write(burst);
+  EXPECT_EQ("y U32 5", readValue(*a)) << "x was refused, y took the freed place";
+  EXPECT_EQ(1, capture.countContaining(QString("refused: more than %1 channels")
+                                           .arg(server::ServerThread::maxRegistrationsPerConnection)));
+  EXPECT_EQ(0, log.count("disconnected"));
+}
+
+TEST_F(ServerFixture, ValuesForAClientThatDoesNotReadAreBoundedOldestFirst) {
+  server->configuration()->addItem("b", BYTEARRAY);
+  auto slow = connectPeer();
+  registerChannel(*slow, "b");
+  // 100 MB for a client that reads nothing meanwhile: far more than the
+  // connection's queue, its write buffer and the system's buffers hold.
+  const int count = 400;
+  for (int i = 0; i < count; ++i) {
+    QByteArray value = QByteArray::number(i).rightJustified(4, '0');
+    value.resize(256 * 1024);
+    server->sendDataDirect("b", Variant(value));
+  }
+  const quint64 dropped = server->droppedValues();
+  EXPECT_GT(dropped, 0u);
+  int received = 0;
+  int last = -1;
+  while (last != count - 1) {
+    const RawMessage message = slow->read();
+    ASSERT_EQ(1, message.type) << "after " << received << " values";
+    QString name;
+    DataType type = NOTYPE;
+    Variant value;
+    ASSERT_TRUE(messages::Data::decode(message.payload, &name, &type, &value));
+    const int index = value.get<QByteArray>().left(4).toInt();
+    EXPECT_GT(index, last) << "in order, the oldest dropped";
+    last = index;
+    ++received;
+  }
+  EXPECT_EQ(static_cast<quint64>(count), received + dropped) << "nothing lost but what was counted";
+  EXPECT_EQ(dropped, server->droppedValues());
+}
+
+TEST(ServerThreadTest, ThreadThatCannotStartIsReportedNotAwaited) {
+  ensureTestApplication();
+  server::ServerThread worker(nullptr, -1);
+  // Below every system's minimum: creating the thread fails.
+  worker.setStackSize(1);
+  bool started = true;
+  runBounded([&]() { started = worker.start(); }, "the start of a thread that cannot be created");
+  EXPECT_FALSE(started);
 }
 
 TEST(ServerThreadTest, RefusedDescriptorIsAClientError) {
