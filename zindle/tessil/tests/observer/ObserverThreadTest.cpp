@@ -252,7 +252,17 @@ TEST_P(ObserverTeardownTest, NoCallRunsOrStartsAfterTheRegistrationEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ObserverTeardownTest,
                          ::testing::Values(Teardown::Deregister, Teardown::DeregisterRole,
-                                           Teardown::RemoveChild));
+                                           Teardown::RemoveChild),
+                         [](const ::testing::TestParamInfo<Teardown>& info) {
+                           switch (info.param) {
+                           case Teardown::Deregister:
+                             return std::string("Deregister");
+                           case Teardown::DeregisterRole:
+                             return std::string("DeregisterRole");
+                           default:
+                             return std::string("RemoveChild");
+                           }
+                         });
 
 /// Blocks inside its call until released; every wait is bounded.
 class Blocking : public TestObserver {
