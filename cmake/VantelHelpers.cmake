@@ -47,7 +47,13 @@ function(vantel_add_test)
   if("tsan" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY VANTEL_TSAN_TARGETS ${T_NAME})
   endif()
+  if("asan" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY VANTEL_ASAN_TARGETS ${T_NAME})
+  endif()
+  # Parameterised tests are named by their suites' name generators; the printed parameter value
+  # (raw bytes for most structures) stays out of the test names, so they do not change between builds.
   gtest_discover_tests(${T_NAME}
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES TIMEOUT ${T_TIMEOUT}
     TEST_LIST ${T_NAME}_TESTS

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, configures, builds and runs
 # every test with CTest, then builds the thread-sanitizer variant and runs the
-# tests labelled "tsan" under it. Exits non-zero on any failure.
+# tests labelled "tsan" under it, then builds the address-sanitizer variant and
+# runs the tests labelled "asan" under it. Exits non-zero on any failure.
 #
 #   scripts/test.sh                  everything
 #   VANTEL_SKIP_TSAN=1 scripts/test.sh   skip the thread-sanitizer pass
-#   VANTEL_ASAN=1 scripts/test.sh    add a pass that builds the whole tree with AddressSanitizer
-#                                    and UndefinedBehaviorSanitizer (build-asan/) and runs every
-#                                    test under them; with CC=clang CXX=clang++ (and another
+#   VANTEL_SKIP_ASAN=1 scripts/test.sh   skip the address-sanitizer pass
+#   VANTEL_ASAN=1 scripts/test.sh    the address-sanitizer pass builds the whole tree with
+#                                    AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#                                    and runs every test under them, not only those labelled
+#                                    "asan"; with CC=clang CXX=clang++ (and another
 #                                    VANTEL_*BUILD_DIR) every tree is built with clang
 #   VANTEL_JOBS=N                    parallel build and test jobs
 set -euo pipefail
@@ -47,13 +50,23 @@ if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
   (cd "$TSAN_BUILD" && setarch "$(uname -m)" -R ctest --output-on-failure -j "$JOBS" -L tsan)
 fi
 
-if [ "${VANTEL_ASAN:-0}" = "1" ]; then
+if [ "${VANTEL_ASAN:-0}" = "1" ] || [ "${VANTEL_SKIP_ASAN:-0}" != "1" ]; then
   ASAN_BUILD="${VANTEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
   cmake -S . -B "$ASAN_BUILD" "${COMMON[@]}" -DVANTEL_SANITIZE=address -DVANTEL_BUILD_BENCHMARKS=OFF
-  cmake --build "$ASAN_BUILD" -j "$JOBS"
+  ASAN_SELECTION=()
+  if [ "${VANTEL_ASAN:-0}" = "1" ]; then
+    cmake --build "$ASAN_BUILD" -j "$JOBS"
+  else
+    # Only the test programs labelled "asan" (and what they need) are built here.
+    IFS=";" read -r -a ASAN_TARGETS < "$ASAN_BUILD/asan_targets.txt" || true
+    if [ ${#ASAN_TARGETS[@]} -gt 0 ]; then
+      cmake --build "$ASAN_BUILD" -j "$JOBS" --target "${ASAN_TARGETS[@]}"
+    fi
+    ASAN_SELECTION=(-L asan)
+  fi
   # Any report ends the test process with an error; leaks are reported at exit.
   (cd "$ASAN_BUILD" &&
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-    ctest --output-on-failure -j "$JOBS")
+    ctest --output-on-failure -j "$JOBS" "${ASAN_SELECTION[@]}")
 fi

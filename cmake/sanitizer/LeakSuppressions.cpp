@@ -4,7 +4,15 @@
 // The embedded Python interpreter keeps some of its start-up allocations (the dictionaries of its
 // built-in types and modules) past its own finalisation; every program that starts Python shows
 // them. A suppression names the library, so an object of ours that is never freed still shows.
+//
+// Qt's offscreen platform plug-in, which the widget tests run on, never frees its screen.
+//
+// The one list of the test programs: a program may define this function only once.
 
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libpython3\n";
+  return "leak:libpython3\n"
+         "leak:libqoffscreen.so\n"
+         "leak:QScreen::QScreen\n"
+         "leak:QPlatformScreen::QPlatformScreen\n"
+         "leak:QWindowSystemInterface::handleScreenAdded\n";
 }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "morlin/device/model/DeviceInstance.h"
-#include "morlin/device/sim/StartSimulator.h"
 #include "morlin/device/sim/StopSimulator.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/sim/SimulationCleanupGenerator.h"
@@ -147,18 +146,19 @@ void Simulation::runPhase(const session::ExecutionSessionPtr& session, Simulator
 }
 
 void Simulation::startDevices(const session::ExecutionSessionPtr& session) {
-  device::sim::StartSimulator start(session);
-  for (const auto& device : session->getDeviceExecutionSessions()) {
-    device.first->acceptGenerator(start);
+  // The sessions themselves, not their devices' current ones: a device removed meanwhile is
+  // started here and stopped by the step or the stop phase, once.
+  for (const auto& device : session->beginDeviceRun()) {
+    device->start();
   }
 }
 
 void Simulation::stopPhase(const session::ExecutionSessionPtr& session) {
   // Each device and each diagram under a guard of its own: one that fails is logged and the rest
   // are still stopped and cleaned up.
-  device::sim::StopSimulator stop(session);
-  for (const auto& device : session->getDeviceExecutionSessions()) {
-    guarded([&]() { device.first->acceptGenerator(stop); });
+  // Every session taken once, with the removed ones not stopped by a step yet.
+  for (const auto& device : session->endDeviceRun()) {
+    guarded([&]() { device::sim::StopSimulator::stopSession(*device); });
   }
   for (const auto& diagram : session->getSDFSessions()) {
     guarded([&]() {

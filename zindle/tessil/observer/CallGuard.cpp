@@ -109,7 +109,15 @@ CallGuard::Slot& CallGuard::slot() {
 }
 
 void CallGuard::waitForCalls(const void* observer) {
-  const Slot* own = &slot();
+  Slot& own = slot();
+  const bool insideCall = own.runs(observer);
+  // Published before the scan, as a call is: of two threads that wait for
+  // each other's calls, at least one sees the other waiting.
+  own._awaited.store(observer, std::memory_order_seq_cst);
+  struct Done {
+    Slot& slot;
+    ~Done() { slot._awaited.store(nullptr, std::memory_order_release); }
+  } done{own};
   processFence();
   for (unsigned round = 0;; ++round) {
     bool busy = false;
@@ -117,10 +125,14 @@ void CallGuard::waitForCalls(const void* observer) {
       Slots& registry = slots();
       std::lock_guard<std::mutex> lock(registry.mutex);
       for (const Slot* other : registry.all) {
-        if (other != own && other->runs(observer)) {
-          busy = true;
-          break;
+        if (other == &own || !other->runs(observer)) {
+          continue;
         }
+        if (insideCall && other->_awaited.load(std::memory_order_seq_cst) == observer) {
+          continue;
+        }
+        busy = true;
+        break;
       }
     }
     if (!busy) {

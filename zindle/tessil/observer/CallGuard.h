@@ -84,6 +84,8 @@ public:
     bool runs(const void* observer) const;
 
     std::atomic<const void*> _calls[InlineDepth];
+    // The observer whose calls this thread waits for, while it waits.
+    std::atomic<const void*> _awaited{nullptr};
     std::size_t _depth = 0;
     bool _asymmetric;
     mutable std::mutex _deepMutex;
@@ -96,6 +98,9 @@ public:
   /// Returns once no thread other than the caller is inside, or about to
   /// enter, a call of the observer that started before its registration was
   /// erased. Call it after erasing, without holding an observable's mutex.
+  /// When the caller is itself inside a call of the observer, calls on other
+  /// threads that wait here for the same observer are not waited for: they
+  /// wait for the caller's call, and waiting for them would never end.
   static void waitForCalls(const void* observer);
 
   /// The calls of one notification, published one after the other in a

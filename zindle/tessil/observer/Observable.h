@@ -44,8 +44,12 @@ template <typename DataRole_t, typename Value_t> class Observer;
 ///    other thread runs or will start a call of the observers it ended
 ///    registrations of, so the caller may delete them. It waits for calls
 ///    already running on other threads; calls on its own thread (an observer
-///    deregistering itself from its on_notify) are not waited for. Therefore
-///    an on_notify must not wait for a thread that may be deregistering it.
+///    deregistering itself from its on_notify) are not waited for, nor, in
+///    such a self-deregistration, calls on other threads that are themselves
+///    deregistering the observer (they wait for this call in turn). Therefore
+///    an on_notify must not wait for a thread that may be deregistering it, and
+///    an observer that deregisters itself from calls on several threads is
+///    deleted only once all of those calls ended.
 ///  - An observer runs with whatever locks the notifying thread holds. A thread
 ///    that holds a lock while it notifies (the execution engine with a program
 ///    lock) must not reach observers that wait for a thread which may wait for

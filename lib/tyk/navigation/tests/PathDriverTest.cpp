@@ -484,6 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathRun{Pose(0, 0, 0),
                               makePath({Pose(1000, 0), Pose(1000, 1000), Pose(0, 1000), Pose(0, 0)})},
                       PathRun{Pose(-200, 300, 1), makePath({Pose(0, 0), Pose(800, -400), Pose(1600, 0)})},
-                      PathRun{Pose(0, 0, 0), makePath({Pose(500, 0), Pose(0, 0)})}));
+                      PathRun{Pose(0, 0, 0), makePath({Pose(500, 0), Pose(0, 0)})}),
+    [](const ::testing::TestParamInfo<PathRun>& info) { return "Run" + std::to_string(info.index); });
 
 } // namespace

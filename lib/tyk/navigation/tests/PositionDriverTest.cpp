@@ -316,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionRun{PositionDriver::FaceDriveTurn, Pose(0, 0, 0), Pose(-800, -300, PI)},
                       PositionRun{PositionDriver::FaceDriveTurn, Pose(100, 100, 2), Pose(100, 90, -1)},
                       PositionRun{PositionDriver::DriveFacingThenTurn, Pose(0, 0, 0), Pose(0, 1000, 0)},
-                      PositionRun{PositionDriver::DriveFacingThenTurn, Pose(0, 0, PI), Pose(700, -700, 1)}));
+                      PositionRun{PositionDriver::DriveFacingThenTurn, Pose(0, 0, PI), Pose(700, -700, 1)}),
+    [](const ::testing::TestParamInfo<PositionRun>& info) { return "Run" + std::to_string(info.index); });
 
 } // namespace

@@ -330,8 +330,14 @@ void View::redraw() {
   }
   for (int c = 0; c < _numChannels; ++c) {
     Channel& ch = _data[c];
-    if (ch.enabled && !ch.points.isEmpty()) {
+    if (ch.points.isEmpty()) {
+      continue;
+    }
+    if (ch.enabled) {
       drawCurve(painter, ch);
+    } else {
+      // A hidden trace still receives samples: it keeps the same window as a drawn one.
+      trimToWindow(ch);
     }
   }
   painter.end();
@@ -367,23 +373,28 @@ void View::drawMarkers(QPainter& painter) {
   painter.setBrush(QBrush(Qt::black));
 }
 
+bool View::trimToWindow(Channel& ch) const {
+  if (ch.triggered || ch.points.isEmpty()) {
+    return false;
+  }
+  // A free trace keeps one screen width of samples and scrolls.
+  const double lastX = ch.points.last().x();
+  int first = 0;
+  while (first + 1 < ch.points.size() &&
+         ch.xPixelsPerUnit * (lastX - ch.points[first].x()) > _plotRect.width()) {
+    ++first;
+  }
+  if (first == 0) {
+    return false;
+  }
+  ch.points.remove(0, first);
+  return true;
+}
+
 void View::drawCurve(QPainter& painter, Channel& ch) {
   const int left = _plotRect.left();
   const int right = _plotRect.left() + _plotRect.width();
-  bool fromRight = false;
-  if (!ch.triggered) {
-    // A free trace keeps one screen width of samples and scrolls.
-    const double lastX = ch.points.last().x();
-    int first = 0;
-    while (first + 1 < ch.points.size() &&
-           ch.xPixelsPerUnit * (lastX - ch.points[first].x()) > _plotRect.width()) {
-      ++first;
-    }
-    if (first > 0) {
-      ch.points.remove(0, first);
-      fromRight = true;
-    }
-  }
+  const bool fromRight = trimToWindow(ch);
   const QVector<QPointF>& points = ch.points;
   QVector<QLine> lines;
   QVector<QPoint> dots;

@@ -95,6 +95,9 @@ private:
   void drawGrid(QPainter& painter);
   void drawMarkers(QPainter& painter);
   void drawCurve(QPainter& painter, Channel& channel);
+  /// Drops the samples of a free trace that lie more than one plot width before its newest one;
+  /// true when it dropped any, so that the trace is drawn from the right edge.
+  bool trimToWindow(Channel& channel) const;
   void showContextMenu(const QPoint& globalPos);
 
   QVector<Channel> _data;

@@ -6,14 +6,6 @@
 
 #include <gtest/gtest.h>
 
-// Qt's offscreen platform plug-in never frees its screen; LeakSanitizer builds skip that leak.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libqoffscreen.so\n"
-         "leak:QScreen::QScreen\n"
-         "leak:QPlatformScreen::QPlatformScreen\n"
-         "leak:QWindowSystemInterface::handleScreenAdded\n";
-}
-
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

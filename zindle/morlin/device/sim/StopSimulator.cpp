@@ -14,7 +14,9 @@ StopSimulator::StopSimulator(const boost::shared_ptr<morlin::sim::session::Execu
 
 StopSimulator::~StopSimulator() = default;
 
-void StopSimulator::visitDeviceSession(session::DeviceExecutionSession& session) {
+void StopSimulator::visitDeviceSession(session::DeviceExecutionSession& session) { stopSession(session); }
+
+void StopSimulator::stopSession(session::DeviceExecutionSession& session) {
   // One device failing to stop must not keep the others running: the error is logged as the end
   // of a run logs it, and the caller goes on with the next device.
   tessil::Log& log = tessil::Log::singleton();

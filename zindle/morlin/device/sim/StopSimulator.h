@@ -14,6 +14,9 @@ public:
   explicit StopSimulator(const boost::shared_ptr<morlin::sim::session::ExecutionSession>& session);
   ~StopSimulator() override;
 
+  /// Stops one session; an error is logged as the pass logs it and goes no further.
+  static void stopSession(session::DeviceExecutionSession& session);
+
 protected:
   void visitDeviceSession(session::DeviceExecutionSession& session) override;
 };

@@ -1,6 +1,7 @@
 #include "morlin/sim/session/ExecutionSession.h"
 
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/sim/StopSimulator.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/Connector.h"
@@ -147,7 +148,12 @@ void ExecutionSession::removeDeviceExecutionSession(const DeviceInstancePtr& dev
     if (found == _deviceSessions.end()) {
       return;
     }
+    // The instance is kept as well: its connection serves the session until the session goes.
     retire(found->second.second);
+    retire(found->second.first);
+    if (_devicesRunning) {
+      _removedRunning.push_back(found->second.second);
+    }
     _deviceSessions.erase(found);
     auto steps = boost::make_shared<std::vector<DeviceExecutionSessionPtr>>();
     for (auto it = _deviceOrder.begin(); it != _deviceOrder.end();) {
@@ -171,9 +177,14 @@ ExecutionSession::getDeviceExecutionSessions() const {
 
 void ExecutionSession::readDevices() {
   boost::shared_ptr<const std::vector<DeviceExecutionSessionPtr>> devices;
+  bool removed;
   {
     std::lock_guard<std::mutex> lock(_mutex);
     devices = _stepDevices;
+    removed = !_removedRunning.empty();
+  }
+  if (removed) {
+    stopRemovedDevices();
   }
   for (const DeviceExecutionSessionPtr& device : *devices) {
     device->read();
@@ -189,6 +200,32 @@ void ExecutionSession::writeDevices() {
   for (const DeviceExecutionSessionPtr& device : *devices) {
     device->write();
   }
+}
+
+std::vector<ExecutionSession::DeviceExecutionSessionPtr> ExecutionSession::beginDeviceRun() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _devicesRunning = true;
+  return *_stepDevices;
+}
+
+void ExecutionSession::stopRemovedDevices() {
+  std::vector<DeviceExecutionSessionPtr> removed;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    removed.swap(_removedRunning);
+  }
+  for (const DeviceExecutionSessionPtr& session : removed) {
+    device::sim::StopSimulator::stopSession(*session);
+  }
+}
+
+std::vector<ExecutionSession::DeviceExecutionSessionPtr> ExecutionSession::endDeviceRun() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  std::vector<DeviceExecutionSessionPtr> sessions;
+  sessions.swap(_removedRunning);
+  sessions.insert(sessions.end(), _stepDevices->begin(), _stepDevices->end());
+  _devicesRunning = false;
+  return sessions;
 }
 
 // Global variables.

@@ -100,6 +100,17 @@ public:
   /// The diagram step calls it after the units fired.
   void writeDevices();
 
+  /// The start of the devices' run: answers the sessions to start, in the project's device order.
+  /// From now on the session of a device removed from the tree is kept until it is stopped.
+  std::vector<DeviceExecutionSessionPtr> beginDeviceRun();
+  /// Stops the sessions of the devices removed since the run began and not stopped yet, each once;
+  /// an error is logged and the others are still stopped. readDevices() calls it, so that a
+  /// removal during a run stops its device on the execution thread at the next step.
+  void stopRemovedDevices();
+  /// The end of the devices' run: answers the sessions still to stop, the removed ones not
+  /// stopped yet followed by those of the tree, each once; later removals are no longer kept.
+  std::vector<DeviceExecutionSessionPtr> endDeviceRun();
+
   /// Polls every device session, every diagram session and every global-variable session, then
   /// notifies HISTORY_POLLED exactly once, also when nothing changed.
   void pollHistory();
@@ -160,6 +171,10 @@ private:
   boost::shared_ptr<const std::vector<DeviceExecutionSessionPtr>> _stepDevices;
   SDFSessionContainer _sdfSessions;
   std::vector<boost::shared_ptr<void>> _retired;
+  /// Between beginDeviceRun() and endDeviceRun(): the devices' sessions are started.
+  bool _devicesRunning = false;
+  /// Sessions of devices removed while the devices run, not stopped yet.
+  std::vector<DeviceExecutionSessionPtr> _removedRunning;
   bool _detached = false;
 };
 

@@ -1,6 +1,6 @@
 // Keeps the XML library and the transcoder up for the whole run, as the framework start-up does,
-// and empties the catalogue and the registries before the XML library goes, since their names live
-// in its memory.
+// and empties the catalogue, the registries and the map of old type names before the XML library
+// goes, since their names live in its memory.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "tessil/DeprecatedTypeMap.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/XmlSerializer.h"
 
@@ -28,6 +29,7 @@ public:
     morlin::device::model::DeviceTypeRegistry::done();
     morlin::sdf::ActorTypeRegistry::singleton()->done();
     morlin::model::TypeRegistry::singleton().done();
+    util::DeprecatedTypeMap::done();
     _serializer.reset();
     util::XmlString::transcoder_done();
     XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate();

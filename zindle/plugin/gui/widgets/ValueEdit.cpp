@@ -16,6 +16,23 @@ namespace plugin {
 namespace gui {
 namespace widgets {
 
+namespace {
+
+/// The text the number page shows for a value.
+QString floatText(const tyk::core::variant::Variant& value) {
+  return QString::number(value.toFloat(), 'g', 7);
+}
+
+/// The number a text of the number page stands for; a text that is no number gives zero.
+float floatOfText(QString text) {
+  text.replace(',', '.');
+  bool ok = false;
+  const float number = text.toFloat(&ok);
+  return ok ? number : 0.0f;
+}
+
+} // namespace
+
 ValueEdit::ValueEdit(const Variant& value, const QString& typeName, bool editable, bool trackFocus,
                      QWidget* parent)
     : QStackedWidget(parent), _intInput(new tyk::qt::gui::widgets::SpinBox), _floatInput(new QLineEdit),
@@ -61,7 +78,7 @@ void ValueEdit::update(const Variant& value, const QString& typeName, bool edita
   } else if (typeName == "float" || typeName == "double") {
     page = _floatInput;
     _floatInput->setEnabled(true);
-    _floatInput->setText(QString::number(value.toFloat(), 'g', 7));
+    _floatInput->setText(floatText(value));
   } else if (typeName == "bool") {
     page = _boolInput;
     const QSignalBlocker blocker(_boolInput);
@@ -81,7 +98,7 @@ void ValueEdit::update(const Variant& value, const QString& typeName, bool edita
   }
   setCurrentWidget(page);
   if (page == _floatInput) {
-    on_floatInput_editingFinished();
+    finish(Variant(floatOfText(_floatInput->text())));
   } else if (page == _boolInput) {
     on_boolInput_activated(_boolInput->currentIndex());
   } else if (page == _stringInput) {
@@ -125,11 +142,12 @@ void ValueEdit::finish(const Variant& value) {
 }
 
 void ValueEdit::on_floatInput_editingFinished() {
-  QString text = _floatInput->text();
-  text.replace(',', '.');
-  bool ok = false;
-  const float number = text.toFloat(&ok);
-  finish(Variant(ok ? number : 0.0f));
+  // The shown text of the committed value stands for that value itself: read back, its seven
+  // digits would change a value that nobody edited.
+  if (!_value.isEmpty() && _floatInput->text() == floatText(_value)) {
+    return;
+  }
+  finish(Variant(floatOfText(_floatInput->text())));
 }
 
 void ValueEdit::on_intInput_editingFinished() { finish(Variant(_intInput->value())); }

@@ -154,6 +154,9 @@ TEST_P(GuiEntryTest, KindsAndTypeIdsSelectTheWidgetAndAProbeCreatesNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBuilds, GuiEntryTest, testing::Values(CONTRACT_GUI_PLUGIN, ABI_GUI_PLUGIN));
+INSTANTIATE_TEST_SUITE_P(BothBuilds, GuiEntryTest, testing::Values(CONTRACT_GUI_PLUGIN, ABI_GUI_PLUGIN),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "BuiltHere" : "BuiltSeparately");
+                         });
 
 } // namespace

@@ -252,7 +252,17 @@ TEST_P(ObserverTeardownTest, NoCallRunsOrStartsAfterTheRegistrationEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ObserverTeardownTest,
                          ::testing::Values(Teardown::Deregister, Teardown::DeregisterRole,
-                                           Teardown::RemoveChild));
+                                           Teardown::RemoveChild),
+                         [](const ::testing::TestParamInfo<Teardown>& info) {
+                           switch (info.param) {
+                           case Teardown::Deregister:
+                             return std::string("Deregister");
+                           case Teardown::DeregisterRole:
+                             return std::string("DeregisterRole");
+                           default:
+                             return std::string("RemoveChild");
+                           }
+                         });
 
 /// Blocks inside its call until released; every wait is bounded.
 class Blocking : public TestObserver {
@@ -329,6 +339,53 @@ TEST(ObserverThreadTest, ObserverDeregisteringItselfWhileOthersNotifyDoesNotDead
     other.join();
     EXPECT_LE(observer->calls.load(), 2);
     EXPECT_GE(observer->calls.load(), 1);
+  }
+}
+
+/// A one-shot observer on two observables: its first call ends both
+/// registrations. Each call first waits (bounded) until the other thread's call
+/// has entered too, so that both deregister while the other's call runs.
+class OneShotOnTwo : public TestObserver {
+public:
+  OneShotOnTwo(TestObservable& first, TestObservable& second) : _first(first), _second(second) {}
+  void on_notify(const Role&, const TestObservable*, const Variant&) override {
+    {
+      std::unique_lock<std::mutex> lock(_mutex);
+      ++_entered;
+      _changed.notify_all();
+      _changed.wait_for(lock, std::chrono::seconds(10), [this] { return _entered >= 2; });
+    }
+    ++calls;
+    _first.deregisterObserver(this);
+    _second.deregisterObserver(this);
+  }
+  std::atomic<int> calls{0};
+
+private:
+  TestObservable& _first;
+  TestObservable& _second;
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  int _entered = 0;
+};
+
+// Two threads each notify one of the observables; both calls deregister the
+// observer from both while the other call runs. Neither may wait for the other.
+TEST(ObserverThreadTest, OneShotObserverOnTwoObservablesNotifiedFromTwoThreadsDoesNotDeadlock) {
+  constexpr int Rounds = 200;
+  for (int i = 0; i < Rounds; ++i) {
+    TestObservable left, right;
+    std::unique_ptr<OneShotOnTwo> observer(new OneShotOnTwo(left, right));
+    left.registerObserver(observer.get());
+    right.registerObserver(observer.get());
+    std::thread other([&] { right.notify(Role1, &right, Variant()); });
+    left.notify(Role1, &left, Variant());
+    other.join();
+    ASSERT_EQ(2, observer->calls.load()) << "round " << i;
+    // Both registrations are gone: a later notification reaches nobody.
+    left.notify(Role1, &left, Variant());
+    right.notify(Role1, &right, Variant());
+    ASSERT_EQ(2, observer->calls.load()) << "round " << i;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 
+#include <algorithm>
+
 #include "tyk/qt/discreteapproximator/schematic/Model.h"
 
 namespace tyk {
@@ -58,6 +60,7 @@ Coordsystem::Coordsystem() {
     _labels[i] = new QGraphicsSimpleTextItem(this);
     _labels[i]->setZValue(10);
   }
+  _labelFont = _labels[0]->font();
   updateBoundingRect();
 }
 
@@ -95,6 +98,7 @@ void Coordsystem::setMinMax(double xmin, double xmax, double ymin, double ymax) 
   for (int i = 0; i < 4; ++i) {
     _labels[i]->setText(QString::number(values[i], 'g', 4));
   }
+  fitYLabels();
   updateLabelPos();
 }
 
@@ -108,6 +112,22 @@ void Coordsystem::fitXCaption() {
   while (left + _xCaption->boundingRect().width() + 2 > _sceneRect.width() && font.pointSizeF() > 1) {
     font.setPointSizeF(font.pointSizeF() - 1);
     _xCaption->setFont(font);
+  }
+}
+
+void Coordsystem::fitYLabels() {
+  QFont font = _labelFont;
+  // Room left of the axis and its 8 px gap, so that no label leaves the scene at x = 0.
+  const double room = kLeft - 8 - 1;
+  auto widest = [this] {
+    return std::max(_labels[2]->boundingRect().width(), _labels[3]->boundingRect().width());
+  };
+  _labels[2]->setFont(font);
+  _labels[3]->setFont(font);
+  while (widest() > room && font.pointSizeF() > 1) {
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() - 1));
+    _labels[2]->setFont(font);
+    _labels[3]->setFont(font);
   }
 }
 

@@ -36,6 +36,8 @@ public:
 private:
   /// Shrinks the x caption until it fits the scene width; only once that width is known.
   void fitXCaption();
+  /// Shrinks the y range labels until both fit the left margin beside the y axis.
+  void fitYLabels();
   void placeCaptions();
 
   QRectF _sceneRect;
@@ -49,6 +51,7 @@ private:
   QGraphicsSimpleTextItem* _xCaption;
   QGraphicsSimpleTextItem* _yCaption;
   QFont _xCaptionFont;
+  QFont _labelFont;
   /// xmin, xmax, ymin, ymax and their masks.
   QGraphicsSimpleTextItem* _labels[4];
   QGraphicsRectItem* _masks[4];

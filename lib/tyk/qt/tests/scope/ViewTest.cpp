@@ -335,6 +335,27 @@ TEST(ScopeViewTest, FreeTraceScrollsRightAligned) {
   EXPECT_EQ(triggered.channels()[0].points.size(), 151);
 }
 
+// A hidden channel keeps receiving samples; every redraw trims it like a drawn one, so its samples
+// stay bounded however long the run goes.
+TEST(ScopeViewTest, HiddenFreeTracesAreTrimmedToTheWindowToo) {
+  View view;
+  view.resize(kSmall);
+  view.setChannelEnabled(1, false);
+  for (int t = 0; t <= 1500; t += 10) {
+    view.addPoint(0, t, 1);
+    view.addPoint(1, t, 1);
+  }
+  view.redraw();
+  for (int c : {0, 1}) {
+    const QVector<QPointF>& points = view.channels()[c].points;
+    EXPECT_EQ(points.first().x(), 500.0) << c;
+    EXPECT_EQ(points.last().x(), 1500.0) << c;
+  }
+  // Enabled again, it shows the same window as the channel that was drawn all along.
+  view.setChannelEnabled(1, true);
+  EXPECT_EQ(view.channels()[1].points, view.channels()[0].points);
+}
+
 TEST(ScopeViewTest, OneSpanPerColumnMatchesSegmentDrawing) {
   View view;
   view.resize(640, 480);

@@ -79,8 +79,18 @@ public:
     _open = false;
   }
   void start() override { note("start " + _id); }
-  void stop() override { note("stop " + _id); }
+  void stop() override {
+    {
+      std::lock_guard<std::mutex> lock(_threadsMutex);
+      _stopThread = std::this_thread::get_id();
+    }
+    note("stop " + _id);
+  }
   void read() override {
+    {
+      std::lock_guard<std::mutex> lock(_threadsMutex);
+      _readThread = std::this_thread::get_id();
+    }
     note("read " + _id);
     writeInput("speed", Variant::fromInt(++_reads));
   }
@@ -114,7 +124,8 @@ public:
   /// and answers its result: readInput, writeInput, readOutput, writeOutput, readState,
   /// writeState, readConfig, writeConfig, registerInput, deregisterInput, registerState,
   /// registerConfig, connect, disconnect, connected, disconnected, postMessage, basePath,
-  /// inputCount. Anything else answers the argument.
+  /// inputCount. "stoppedOnReadThread" answers whether the last stop ran on the thread of the
+  /// last read. Anything else answers the argument.
   Variant simulationDirectExec(const Variant& command, const Variant& argument) override {
     const std::string what = command.toString();
     const std::string::size_type blank = what.find(' ');
@@ -136,6 +147,10 @@ public:
     }
     if (operation == "id") {
       return Variant::fromStdString(_id);
+    }
+    if (operation == "stoppedOnReadThread") {
+      std::lock_guard<std::mutex> lock(_threadsMutex);
+      return Variant(_stopThread != std::thread::id() && _stopThread == _readThread);
     }
     if (operation == "readInput") {
       return readInput(name);
@@ -216,6 +231,9 @@ protected:
   std::string _id;
   std::atomic<bool> _open{false};
   int _reads = 0;
+  std::mutex _threadsMutex;
+  std::thread::id _readThread;
+  std::thread::id _stopThread;
 };
 
 class Threaded : public Recorder {

@@ -105,7 +105,20 @@ const Case layoutCases[] = {
     {"a < b && b < c", "g_global_a < g_global_b && g_global_b < g_global_c"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conditions, CGeneratorLayoutTest, ::testing::ValuesIn(layoutCases));
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, CGeneratorLayoutTest, ::testing::ValuesIn(layoutCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return caseName(info.index, info.param.condition);
+                         });
 
 TEST_F(CGeneratorTest, ConstantsPrintTheirValue) {
   EXPECT_EQ(print(session, parse("true")), "true");

@@ -128,7 +128,20 @@ const Case grammarCases[] = {
     {"a\x01", "null"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParserGrammarTest, ::testing::ValuesIn(grammarCases));
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParserGrammarTest, ::testing::ValuesIn(grammarCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return caseName(info.index, info.param.text);
+                         });
 
 struct TypeCase {
   const char* text;
@@ -151,7 +164,10 @@ const TypeCase typeCases[] = {
     {"unknown", false}, {"unknown > 0", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Names, ParserTypeTest, ::testing::ValuesIn(typeCases));
+INSTANTIATE_TEST_SUITE_P(Names, ParserTypeTest, ::testing::ValuesIn(typeCases),
+                         [](const ::testing::TestParamInfo<TypeCase>& info) {
+                           return caseName(info.index, info.param.text);
+                         });
 
 TEST_F(ParserTest, InterfaceNamesHideGlobals) {
   const morlin::model::VariablePtr hidden = interface("ready", "bool", "1");
@@ -223,7 +239,10 @@ const MessageCase messageCases[] = {
     {"", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Failures, ParserMessageTest, ::testing::ValuesIn(messageCases));
+INSTANTIATE_TEST_SUITE_P(Failures, ParserMessageTest, ::testing::ValuesIn(messageCases),
+                         [](const ::testing::TestParamInfo<MessageCase>& info) {
+                           return caseName(info.index, info.param.text);
+                         });
 
 TEST_F(ParserTest, ANumberTheFloatTypeCannotReadGivesAnEmptyConstantAndTheConversionWarning) {
   modeltest::LogCapture log;

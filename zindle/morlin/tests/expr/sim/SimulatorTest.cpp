@@ -135,7 +135,20 @@ const Case cases[] = {
     {"a / zeroF > 1000", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conditions, SimulatorCaseTest, ::testing::ValuesIn(cases));
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, SimulatorCaseTest, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return caseName(info.index, info.param.text);
+                         });
 
 TEST_F(SimulatorTest, ReadsTheRunsValueNotTheModels) {
   const morlin::model::VariablePtr a = project->globalVariableByName("a");

@@ -64,7 +64,20 @@ TEST_P(SizeTable, PortOfTheOutput) {
   EXPECT_EQ(0u, nullEntries(*session));
 }
 
-INSTANTIATE_TEST_SUITE_P(PortAllocationGenerator, SizeTable, ::testing::ValuesIn(sizeCases));
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PortAllocationGenerator, SizeTable, ::testing::ValuesIn(sizeCases),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                           return caseName(info.index, info.param.label);
+                         });
 
 TEST_F(PortAllocationGeneratorTest, ProgramWithoutScheduleGetsNoPorts) {
   EXPECT_TRUE(allocate(morlin::gen::SERVICE_LEVEL_DEBUG)->portMappings().empty());

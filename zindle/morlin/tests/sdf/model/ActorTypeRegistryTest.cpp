@@ -269,6 +269,16 @@ TEST_P(ActorTypeRegistryBadFileTest, RegistersWhatItCanAndSaysWhy) {
   }
 }
 
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ActorTypeRegistryBadFileTest,
     ::testing::Values(
@@ -311,7 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
              "Library name \"sub/blk_gui\" for plugin type \"dialog\" is not a plain name. Ignoring.",
              "Library name \"../evil\" for plugin type \"schematic\" is not a plain name. Ignoring."}},
         BadFileCase{"invalid-element.xml", {}, {"Failed to load file \"@\".*'unit:bogus'*"}},
-        BadFileCase{"invalid-attribute.xml", {}, {"Failed to load file \"@\".*colour*"}}));
+        BadFileCase{"invalid-attribute.xml", {}, {"Failed to load file \"@\".*colour*"}}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) {
+      return caseName(info.index, info.param.fixture);
+    });
 
 TEST_F(ActorTypeRegistryTest, TemplatesFromTheUnitAndFromGroups) {
   loadFixture("templates.xml");

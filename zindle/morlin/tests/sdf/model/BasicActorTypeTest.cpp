@@ -146,6 +146,16 @@ TEST_P(ActorTypeIdTest, RecognisesExactIds) {
   EXPECT_EQ(c.input || c.output || c.reader || c.writer, ActorType::isInterfaceOrGlobalVariable(*type));
 }
 
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ids, ActorTypeIdTest,
     ::testing::Values(IdCase{"TYK GmbH Input Interface", true, false, false, false},
@@ -164,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"tyk gmbh input interface", false, false, false, false},
                       IdCase{"TYK GmbH Input Interface ", false, false, false, false},
                       IdCase{"TYK GmbH Global Variable Reader Floa", false, false, false, false},
-                      IdCase{"", false, false, false, false}));
+                      IdCase{"", false, false, false, false}),
+    [](const ::testing::TestParamInfo<IdCase>& info) { return caseName(info.index, info.param.xmlId); });
 
 } // namespace

@@ -241,11 +241,24 @@ TEST_P(ModelXmlFormPropertyTest, APropertyIsFalseOnlyForFalseAndZero) {
   EXPECT_TRUE(a->getOutConnector("out")->getInfo()->display());
 }
 
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, ModelXmlFormPropertyTest,
                          ::testing::Values(PropertyCase{"0", false}, PropertyCase{"false", false},
                                            PropertyCase{"true", true}, PropertyCase{"1", true},
                                            PropertyCase{"yes", true}, PropertyCase{"", true},
-                                           PropertyCase{"FALSE", true}));
+                                           PropertyCase{"FALSE", true}),
+                         [](const ::testing::TestParamInfo<PropertyCase>& info) {
+                           return caseName(info.index, info.param.text);
+                         });
 
 TEST_F(ModelXmlFormTest, AnEmptyUtspecCreatesTheUnitWithoutApplyingItsLists) {
   const std::string values = "<md:inVarExprs><md:varExpr md:varname=\"a\" md:value=\"9\"/></md:inVarExprs>";

@@ -46,7 +46,20 @@ TEST_P(DelayTable, DetermineDelay) {
   EXPECT_EQ(c.expected, SDFDelayAnalysis::determineDelay(b.graph, b.unit(c.from), b.unit(c.to))) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(SDFDelayAnalysis, DelayTable, ::testing::ValuesIn(delayCases));
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SDFDelayAnalysis, DelayTable, ::testing::ValuesIn(delayCases),
+                         [](const ::testing::TestParamInfo<DelayCase>& info) {
+                           return caseName(info.index, info.param.label);
+                         });
 
 std::string unneeded(SdfGraphBuilder& b) {
   std::vector<morlin::sdf::SDFedgeDescriptor> found;

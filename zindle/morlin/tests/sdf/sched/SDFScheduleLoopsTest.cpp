@@ -67,7 +67,20 @@ TEST_P(PartitionTable, SubIndependentPartition) {
   EXPECT_EQ(num_vertices(b.graph), reps.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(SDFScheduleLoops, PartitionTable, ::testing::ValuesIn(partitionCases));
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SDFScheduleLoops, PartitionTable, ::testing::ValuesIn(partitionCases),
+                         [](const ::testing::TestParamInfo<PartitionCase>& info) {
+                           return caseName(info.index, info.param.label);
+                         });
 
 TEST(SDFScheduleLoopsTest, ComponentsAreNumberedPerVertexIndex) {
   SdfGraphBuilder b;
@@ -150,7 +163,10 @@ TEST_P(NestingTable, ScheduleLoops) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SDFScheduleLoops, NestingTable, ::testing::ValuesIn(nestingCases));
+INSTANTIATE_TEST_SUITE_P(SDFScheduleLoops, NestingTable, ::testing::ValuesIn(nestingCases),
+                         [](const ::testing::TestParamInfo<NestingCase>& info) {
+                           return caseName(info.index, info.param.label);
+                         });
 
 TEST(SDFScheduleLoopsTest, ClustersFollowTheirDependencies) {
   // Clusters 0..3 (component numbers) with 3 -> 1 -> 0 and 2 -> 0, cluster 2 running twice.

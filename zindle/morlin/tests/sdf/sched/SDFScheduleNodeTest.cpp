@@ -120,7 +120,20 @@ TEST_P(CompactTable, Compactify) {
   EXPECT_EQ(c.compacted, sdftest::describe(tree)) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(SDFScheduleNodeTest, CompactTable, ::testing::ValuesIn(compactCases));
+// Stable, readable test names: the case's number and the start of its text, letters and digits only.
+std::string caseName(std::size_t index, const std::string& text) {
+  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
+  for (char& c : name) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    c = plain ? c : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SDFScheduleNodeTest, CompactTable, ::testing::ValuesIn(compactCases),
+                         [](const ::testing::TestParamInfo<CompactCase>& info) {
+                           return caseName(info.index, info.param.label);
+                         });
 
 struct OtherGenerator : tessil::gen::Generator {};
 

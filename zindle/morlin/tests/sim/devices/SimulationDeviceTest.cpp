@@ -128,6 +128,46 @@ INSTANTIATE_TEST_SUITE_P(StartOrStop, SimulationFailingDeviceTest,
                            return std::string(info.param.type).substr(std::string("Test Throwing ").size());
                          });
 
+// The editing thread removes a device while the run steps: the execution thread stops it at its
+// next step, and the end of the run does not stop it again.
+TEST_F(SimulationDeviceTest, ADeviceRemovedDuringTheRunIsStoppedOnceOnTheExecutionThread) {
+  add("Test Throwing none", "Stays");
+  const DeviceInstancePtr removed = add("Test Recorder", "Removed");
+  journal(devices.front());
+  std::string entries;
+  // Collects the journal until it holds `entry` at or after `from` (bounded); answers its position.
+  auto waitFor = [&](const std::string& entry, std::string::size_type from) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (entries.find(entry, from) == std::string::npos && std::chrono::steady_clock::now() < end) {
+      entries += journal(devices.front()) + "|";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return entries.find(entry, from);
+  };
+
+  std::unique_ptr<morlin::sim::SimulationThread> thread(
+      new morlin::sim::SimulationThread(project, diagram, util::XTime(0.0005)));
+  thread->getExecution()->sync();
+  thread->getExecution()->start();
+  const auto firstRead = waitFor("read Test Recorder", 0);
+  const bool removedNow = firstRead != std::string::npos && project->removeDeviceInstance(removed);
+  const auto stop = removedNow ? waitFor("stop Test Recorder", 0) : std::string::npos;
+  // The run goes on after the stop.
+  const auto laterStep =
+      stop != std::string::npos ? waitFor("read Test Throwing none", stop) : std::string::npos;
+  thread->getExecution()->terminate();
+  thread->getExecution()->sync();
+  entries += journal(devices.front());
+
+  ASSERT_TRUE(removedNow) << entries;
+  ASSERT_NE(std::string::npos, stop) << entries;
+  EXPECT_NE(std::string::npos, laterStep) << entries;
+  EXPECT_EQ(stop, entries.rfind("stop Test Recorder")) << "stopped once: " << entries;
+  EXPECT_EQ(std::string::npos, entries.find("read Test Recorder", stop)) << entries;
+  EXPECT_NE(std::string::npos, entries.find("stop Test Throwing none", stop)) << entries;
+  EXPECT_TRUE(exec(removed, "stoppedOnReadThread").toBool()) << "stopped on the thread that steps the run";
+}
+
 TEST_F(SimulationDeviceTest, TheRootReadsAndWritesEveryDeviceInTheProjectsOrder) {
   add("Test Recorder", "First");
   add("Test Throwing none", "Second");

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,52 @@ TEST(ValueEditTest, TypedFloatWithCommaEmitsOnReturnAndOnTab) {
     if (key == Qt::Key_Return) {
       saveScreenshot(edit, "float");
     }
+  }
+}
+
+// Seven digits cannot carry every float: read back, the shown text of 0.123456789 would become
+// 0.123456798. An untouched field leaves the value as it is, whichever way the editing ends.
+TEST(ValueEditTest, UntouchedFloatKeepsItsValueAndEmitsNothing) {
+  const float value = 0.123456789f;
+  ASSERT_NE(QString::number(value, 'g', 7).toFloat(), value) << "the case needs a value the text rounds";
+  for (const char* ending : {"Return", "Tab", "click elsewhere"}) {
+    QWidget window;
+    auto* edit = new ValueEdit(Variant(value), "double", true, true, &window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    Emitted emitted(*edit);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+    window.activateWindow();
+    auto* line = qobject_cast<QLineEdit*>(edit->currentWidget());
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(line->hasFocus()) << ending;
+    int finished = 0;
+    QObject::connect(line, &QLineEdit::editingFinished, line, [&finished] { ++finished; });
+    if (std::string(ending) == "Return") {
+      QTest::keyClick(line, Qt::Key_Return);
+    } else if (std::string(ending) == "Tab") {
+      QTest::keyClick(line, Qt::Key_Tab);
+    } else {
+      QTest::mouseClick(other, Qt::LeftButton);
+      other->setFocus(Qt::MouseFocusReason);
+    }
+    QApplication::processEvents();
+    EXPECT_GE(finished, 1) << ending << ": the editing ended";
+    EXPECT_TRUE(emitted.values.empty()) << ending;
+    EXPECT_EQ(edit->getValue().get<float>(), value) << ending;
+
+    // A real edit still counts; typing the shown text again is no change.
+    for (const char* typed : {"0,5", "0.5"}) {
+      line->setFocus();
+      line->selectAll();
+      QTest::keyClicks(line, typed);
+      QTest::keyClick(line, Qt::Key_Return);
+    }
+    ASSERT_EQ(emitted.values.size(), 1u) << ending;
+    EXPECT_EQ(emitted.values[0].get<float>(), 0.5f) << ending;
   }
 }
 

@@ -241,6 +241,35 @@ TEST_F(SchematicModelTest, LongXCaptionShrinksInANarrowView) {
             QStringLiteral("A rather long caption of the x axis"));
 }
 
+// The y range labels sit left of the y axis: long numbers shrink until they fit there, so none is
+// cut off at the scene's left edge, at the smallest size and at a large one.
+TEST_F(SchematicModelTest, YRangeLabelsStayInsideTheViewAtEverySize) {
+  const struct {
+    double ymin;
+    double ymax;
+  } ranges[] = {{-2, 1}, {-1234567, 7654321}, {-0.0001234, 0.0004321}, {-1.234e+300, -1.233e+300}};
+  // The smallest size the editor allows, and a large one.
+  for (const QSize& viewSize : {QSize(1, 1), QSize(1200, 900)}) {
+    editor.resize(viewSize);
+    QApplication::processEvents();
+    const QRectF sceneRect = scene()->sceneRect();
+    for (const auto& range : ranges) {
+      editor.setData(points({{0, range.ymin}, {1, range.ymax}}));
+      for (int i : {2, 3}) {
+        const QGraphicsSimpleTextItem* label = scene()->coordsystem()->label(i);
+        const QRectF box = label->sceneBoundingRect();
+        EXPECT_GE(box.left(), sceneRect.left()) << label->text().toStdString() << " at " << viewSize.width();
+        EXPECT_LE(box.right(), double(Model::_leftMargin)) << label->text().toStdString();
+        EXPECT_GE(box.top(), sceneRect.top()) << label->text().toStdString();
+        EXPECT_LE(box.bottom(), sceneRect.bottom()) << label->text().toStdString();
+      }
+    }
+  }
+  // A short label keeps the normal size.
+  editor.setData(points({{0, -2}, {1, 1}}));
+  EXPECT_EQ(scene()->coordsystem()->label(2)->font(), scene()->coordsystem()->label(0)->font());
+}
+
 } // namespace
 } // namespace schematic
 } // namespace discreteapproximator

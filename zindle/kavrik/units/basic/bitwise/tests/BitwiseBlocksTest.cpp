@@ -106,7 +106,11 @@ TEST_P(BitwiseBlocksTest, FloatAndEmptyInputsGoThroughTheIntegerGetter) {
   EXPECT_EQ(empty.output<int>("result"), zeros.output<int>("result"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, BitwiseBlocksTest, ::testing::ValuesIn(blocks()));
+INSTANTIATE_TEST_SUITE_P(Blocks, BitwiseBlocksTest, ::testing::ValuesIn(blocks()),
+                         [](const ::testing::TestParamInfo<Block>& info) {
+                           const std::string table = info.param.table;
+                           return table.substr(0, table.find('.'));
+                         });
 
 TEST(BitwiseEdgeCasesTest, ShiftCountsAndBitNumbersWrapModulo32) {
   struct Case {
