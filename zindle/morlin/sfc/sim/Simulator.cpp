@@ -21,10 +21,10 @@
 #include "morlin/sfc/model/SFCTransition.h"
 #include "morlin/sim/ExecutionState.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/StepClock.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
-#include "tyk/core/Utils.h"
 
 using tyk::core::variant::Variant;
 
@@ -38,7 +38,7 @@ namespace sim {
 namespace {
 
 /// How long a step without diagram (or a chart item that cannot move on) waits per visit.
-const unsigned idleMilliseconds = 5;
+const double idleSeconds = 0.005;
 
 } // namespace
 
@@ -85,6 +85,12 @@ void Simulator::visitModel(boost::shared_ptr<Model> model) {
   throw morlin::sim::ExecutionTerminatedException();
 }
 
+void Simulator::waitIdle() {
+  // The wait is time that no step's slice may count on.
+  _lastTimedStep.reset();
+  morlin::sim::StepClock::current().sleepFor(util::XTime(idleSeconds));
+}
+
 void Simulator::executeStep() {
   _currentItem->acceptGenerator(*this);
   _currentItem = _nextItem;
@@ -122,10 +128,16 @@ void Simulator::visitSFCSimple(boost::shared_ptr<SFCSimple> step) {
 
   if (program) {
     _sdfExecSession = sessionOf(program);
+    if (_lastTimedStep != step) {
+      // Another step took its time since this one last ran (a branch of a parallel, a step
+      // without diagram): this step's slice begins now, not at its last deadline.
+      _sdfExecSession->getStepDeadlines().reset();
+    }
+    _lastTimedStep = step;
     sdf::sim::SimulationStepGenerator generator(_sdfExecSession, step->getTimeSlice());
     program->acceptStepGenerator(generator, _readDevices, _writeDevices);
   } else {
-    tyk::core::msleep(idleMilliseconds);
+    waitIdle();
   }
 
   // A step that ends a branch of an alternative goes on behind the alternative; the end of a
@@ -154,9 +166,14 @@ void Simulator::performStartAction(const SFCSimplePtr& step, const SDFModelPtr& 
 void Simulator::performStopAction(const SFCSimplePtr& step, const SDFModelPtr& program) {
   if (program) {
     const boost::shared_ptr<sdf::sim::session::ExecutionSession> session = sessionOf(program);
-    sdf::sim::SimulationStopGenerator stop(session);
-    program->acceptGenerator(stop);
-    session->reset();
+    {
+      // The reset empties buffers that live edits of the diagram change under its exclusive lock.
+      model::Program::ScopedLock lock;
+      program->getSharedLock(lock, 1);
+      sdf::sim::SimulationStopGenerator stop(session);
+      program->acceptGenerator(stop);
+      session->reset();
+    }
     notifyItem(observer::PROGRAM_STOPPED, Variant(program));
   }
   notifyItem(observer::STEP_DEACTIVATED, Variant(step));
@@ -252,7 +269,7 @@ void Simulator::visitSFCTransition(boost::shared_ptr<SFCTransition> transition) 
     // Nothing before it to run again (a transition that starts a parallel's branch, or one the
     // walk reached without a predecessor): it waits and is evaluated again.
     _nextItem = transition;
-    tyk::core::msleep(idleMilliseconds);
+    waitIdle();
     return;
   }
   _nextItem = preceding;
@@ -282,7 +299,7 @@ void Simulator::visitSFCAlternative(boost::shared_ptr<SFCAlternative> alternativ
   }
   if (!preceding || alternative->getParent() == preceding.get()) {
     _nextItem = alternative;
-    tyk::core::msleep(idleMilliseconds);
+    waitIdle();
     return;
   }
   _nextItem = preceding;
@@ -305,6 +322,7 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
     for (unsigned i = 0; i < branches; ++i) {
       info->items.push_back(parallel->getStartItem(i));
       info->finished.push_back(false);
+      info->ended.push_back(false);
     }
     _parallelStack.push(std::make_pair(parallel, info));
   }
@@ -315,9 +333,29 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
     return;
   }
 
-  const std::uint32_t index = info->index % branches;
-  _readDevices = index == 0;
-  _writeDevices = index == branches - 1;
+  // Branches that ended have no turn; devices are read before the first branch that still runs
+  // and written after the last one.
+  unsigned first = branches;
+  unsigned last = branches;
+  for (unsigned i = 0; i < branches; ++i) {
+    if (!info->ended[i]) {
+      first = first == branches ? i : first;
+      last = i;
+    }
+  }
+  if (first == branches) {
+    // Every branch ended and the transition behind the parallel did not hold: nothing runs, so
+    // the parallel waits like a step without diagram before the transition is evaluated again.
+    waitIdle();
+    finishParallel(parallel);
+    return;
+  }
+  std::uint32_t index = info->index % branches;
+  while (info->ended[index]) {
+    index = (index + 1) % branches;
+  }
+  _readDevices = index == first;
+  _writeDevices = index == last;
 
   if (!info->items[index] || info->items[index] == parallel) {
     info->items[index] = parallel->getStartItem(index);
@@ -342,31 +380,64 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
     throw;
   }
 
-  bool allDone = false;
+  // A step passes the turn on, and so does an item that waits (a transition starting the branch
+  // while it does not hold), so that it never holds up the other branches; so does the end of a
+  // branch.
+  bool passTurn = isStep || _currentItem == executed;
   if (!_currentItem) {
     info->finished[index] = true;
-    if (index == branches - 1) {
-      allDone = true;
-      for (const bool finished : info->finished) {
-        allDone = allDone && finished;
-      }
-      if (allDone) {
-        qCDebug(sfcWalk) << "All finished";
-      }
-    }
+    // A finished branch runs its last step again on its later turns; a branch that a transition
+    // or a nested parallel ended has nothing to run again.
+    info->ended[index] = !isStep;
+    passTurn = true;
   } else {
     info->items[index] = _currentItem;
   }
-  // A step passes the turn on, and so does an item that waits (a transition starting the branch
-  // while it does not hold), so that it never holds up the other branches.
-  if (isStep || _currentItem == executed) {
+  bool allDone = false;
+  if (passTurn) {
     info->index = (index + 1) % branches;
+    // After the last running branch's turn the round is over: the parallel is done when every
+    // branch is.
+    if (index == last) {
+      allDone = true;
+      for (unsigned i = 0; i < branches; ++i) {
+        allDone = allDone && (info->finished[i] || info->ended[i]);
+      }
+    }
   }
 
-  _nextItem = allDone ? parallel->getNext() : SFCItemPtr(parallel);
-  qCDebug(sfcWalk) << static_cast<const void*>(parallel.get()) << static_cast<const void*>(_nextItem.get());
   _readDevices = true;
   _writeDevices = true;
+  if (allDone) {
+    qCDebug(sfcWalk) << "All finished";
+    finishParallel(parallel);
+  } else {
+    _nextItem = parallel;
+  }
+  qCDebug(sfcWalk) << static_cast<const void*>(parallel.get()) << static_cast<const void*>(_nextItem.get());
+}
+
+void Simulator::finishParallel(const SFCParallelPtr& parallel) {
+  _nextItem = parallel->getNext();
+  if (_nextItem || _parallelStack.empty() || _parallelStack.top().first != parallel ||
+      _programMapStack.empty()) {
+    // The transition behind it leaves it.
+    return;
+  }
+  // Nothing behind it (it ends a branch of an enclosing parallel, or the chart): no transition
+  // will leave it, so it is left now and its diagrams stop.
+  std::exception_ptr failure;
+  try {
+    stopCurrentPrograms();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  _currentProgramMap = _programMapStack.top();
+  _programMapStack.pop();
+  _parallelStack.pop();
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
 }
 
 bool Simulator::evalTransition(const SFCTransitionPtr& transition) {
