@@ -112,8 +112,12 @@ void Simulator::visitSFCSimple(boost::shared_ptr<SFCSimple> step) {
   qCDebug(sfcWalk) << "SFCSimple:" << step->getName().toQString();
 
   const auto found = _currentProgramMap.find(step.get());
-  bool running = found != _currentProgramMap.end();
-  if (running && found->second.second != program) {
+  // A step of an enclosing parallel's branch that was started before a nested parallel was entered
+  // runs on; the level it was started at stops it.
+  const auto enclosing = findAtEnclosingLevel(step.get());
+  bool running =
+      found != _currentProgramMap.end() || (enclosing.first && enclosing.second->second.second == program);
+  if (found != _currentProgramMap.end() && found->second.second != program) {
     // The step was given another diagram while it ran.
     const SDFModelPtr old = found->second.second;
     _currentProgramMap.erase(found);
@@ -149,6 +153,17 @@ void Simulator::visitSFCSimple(boost::shared_ptr<SFCSimple> step) {
     _nextItem = owner->getNext();
     owner = owner->getParent();
   }
+}
+
+std::pair<Simulator::ProgramMap*, Simulator::ProgramMap::iterator>
+Simulator::findAtEnclosingLevel(const SFCSimple* step) {
+  for (auto level = _programMapStack.rbegin(); level != _programMapStack.rend(); ++level) {
+    const auto found = level->find(step);
+    if (found != level->end()) {
+      return std::make_pair(&*level, found);
+    }
+  }
+  return std::make_pair(nullptr, ProgramMap::iterator());
 }
 
 void Simulator::performStartAction(const SFCSimplePtr& step, const SDFModelPtr& program) {
@@ -214,8 +229,8 @@ void Simulator::stopAllPrograms() {
     if (_programMapStack.empty()) {
       break;
     }
-    _currentProgramMap = _programMapStack.top();
-    _programMapStack.pop();
+    _currentProgramMap = _programMapStack.back();
+    _programMapStack.pop_back();
   }
   _parallelStack = util::transparent_stack<std::pair<SFCParallelPtr, CoSimulationInfoPtr>>();
   _alternativeExits.clear();
@@ -245,6 +260,14 @@ void Simulator::leavePreceding(const SFCItemPtr& preceding, const SFCItem* item)
       const SDFModelPtr program = found->second.second;
       _currentProgramMap.erase(found);
       performStopAction(step, program);
+    } else {
+      // A step started at an enclosing level, before a nested parallel was entered.
+      const auto enclosing = findAtEnclosingLevel(step.get());
+      if (enclosing.first) {
+        const SDFModelPtr program = enclosing.second->second.second;
+        enclosing.first->erase(enclosing.second);
+        performStopAction(step, program);
+      }
     }
     return;
   }
@@ -252,8 +275,8 @@ void Simulator::leavePreceding(const SFCItemPtr& preceding, const SFCItem* item)
   _alternativeExits.erase(preceding.get());
   if (dynamic_cast<const SFCParallel*>(preceding.get()) && !_parallelStack.empty() &&
       _parallelStack.top().first == preceding && !_programMapStack.empty()) {
-    _currentProgramMap = _programMapStack.top();
-    _programMapStack.pop();
+    _currentProgramMap = _programMapStack.back();
+    _programMapStack.pop_back();
     _parallelStack.pop();
   }
 }
@@ -316,7 +339,7 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
   }
   const unsigned branches = parallel->getNumBranches();
   if (!info) {
-    _programMapStack.push(_currentProgramMap);
+    _programMapStack.push_back(_currentProgramMap);
     _currentProgramMap.clear();
     info = CoSimulationInfo::create();
     for (unsigned i = 0; i < branches; ++i) {
@@ -373,8 +396,8 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
         stopCurrentPrograms();
       } catch (...) {
       }
-      _currentProgramMap = _programMapStack.top();
-      _programMapStack.pop();
+      _currentProgramMap = _programMapStack.back();
+      _programMapStack.pop_back();
       _parallelStack.pop();
     }
     throw;
@@ -432,8 +455,8 @@ void Simulator::finishParallel(const SFCParallelPtr& parallel) {
   } catch (...) {
     failure = std::current_exception();
   }
-  _currentProgramMap = _programMapStack.top();
-  _programMapStack.pop();
+  _currentProgramMap = _programMapStack.back();
+  _programMapStack.pop_back();
   _parallelStack.pop();
   if (failure) {
     std::rethrow_exception(failure);

@@ -98,13 +98,16 @@ private:
   /// The diagram session of the run for the diagram; throws when the run has none.
   boost::shared_ptr<sdf::sim::session::ExecutionSession> sessionOf(const SDFModelPtr& program) const;
   void notifyItem(observer::DataRole role, const tyk::core::variant::Variant& value);
+  /// The entry of the step in the map of an enclosing level, or null.
+  std::pair<ProgramMap*, ProgramMap::iterator> findAtEnclosingLevel(const SFCSimple* step);
 
   const morlin::sim::ExecutionState& _state;
   SFCItemPtr _currentItem;
   SFCItemPtr _nextItem;
   boost::shared_ptr<morlin::sim::session::ExecutionSession> _execSession;
   boost::shared_ptr<sdf::sim::session::ExecutionSession> _sdfExecSession;
-  std::stack<ProgramMap> _programMapStack;
+  /// The program maps of the enclosing levels, innermost on top.
+  std::vector<ProgramMap> _programMapStack;
   ProgramMap _currentProgramMap;
   util::transparent_stack<std::pair<SFCParallelPtr, CoSimulationInfoPtr>> _parallelStack;
   bool _readDevices;

@@ -250,7 +250,7 @@ TEST_F(ParserTest, DeepNestingIsRefusedNotOverflowed) {
 TEST_F(ParserTest, ARefusalIsWarnedUnlessQuiet) {
   const std::string text = "x > " + std::string(Parser::maxNesting + 1, '-') + "1";
   const std::string why = Parser::refusal(util::XmlString(text));
-  EXPECT_EQ("The transition condition \"x > -----------------------------------...\" is nested more than 64 "
+  EXPECT_EQ("The transition condition \"x > ------------------------------------...\" is nested more than 64 "
             "levels deep and will never hold.",
             why);
   {

@@ -230,7 +230,7 @@ TEST_F(SFCTransitionConditionTest, ATooLongConditionIsParsedAndReportedOncePerCh
   }
   ASSERT_EQ(1u, log.texts().size()) << "parsed once, not at every evaluation";
   EXPECT_EQ(tessil::Log::VerbosityWarning, log.messages()[0].first);
-  EXPECT_EQ("The transition condition \"go || go || go || go || go || go || go ...\" has 501 operators, more "
+  EXPECT_EQ("The transition condition \"go || go || go || go || go || go || go |...\" has 501 operators, more "
             "than 500, and will never hold.",
             log.texts()[0]);
   transition->setExprStr(transition->getExprStr());

@@ -305,7 +305,7 @@ class SimulatorBranchEndTest : public SimulatorTest, public ::testing::WithParam
 TEST_P(SimulatorBranchEndTest, AParallelEndsWhateverItsBranchesEndWith) {
   const BranchEndCase& c = GetParam();
   build(c.chart);
-  for (const char* name : {"go", "a", "b", "q"}) {
+  for (const char* name : {"go", "a", "b", "q", "t"}) {
     scripts[name] = [] { return true; };
   }
   scripts["join"] = falseTimes(c.joinFalse);
@@ -345,21 +345,29 @@ const BranchEndCase branchEndCases[] = {
      2,
      {"S0", "X", "Y"},
      {"go", "a", "b", "join", "join", "join"}},
+    // Z first runs while the inner parallel is the innermost one, so it is stopped with the inner
+    // parallel's diagrams when that is left, and started again on its next turn.
     {"NestedParallelEndsABranch",
      "S0 T(go) P[P[X@P T(a) | Y@Q] | Z@R] T(join)",
      0,
-     {"S0", "X", "Z", "Y"},
+     {"S0", "X", "Z", "Y", "Z"},
      {"go", "a", "join"}},
     {"NestedParallelThenATransition",
      "S0 T(go) P[P[X@P | Y@Q] T(q) | Z@R] T(join)",
      0,
-     {"S0", "X", "Z", "Y"},
+     {"S0", "X", "Z", "Y", "Z"},
      {"go", "q", "join"}},
+    // Z was started before the inner parallel was entered: it runs on at its own level.
     {"NestedInTheLastBranch",
      "S0 T(go) P[Z@R | P[X@P | Y@Q T(b)]] T(join)",
      1,
      {"S0", "Z", "X", "Y"},
      {"go", "b", "join", "join"}},
+    {"OuterStepLeftWhileNested",
+     "S0 T(go) P[Z1@R T(t) Z2 | P[X@P | Y@Q T(b)]] T(join)",
+     0,
+     {"S0", "Z1", "X", "Z2", "Y"},
+     {"go", "t", "b", "join"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SimulatorBranchEndTest, ::testing::ValuesIn(branchEndCases),

@@ -65,25 +65,25 @@ TEST_F(VariableSessionStressTest, EveryWriteReachesThePollerOnceAndInOrder) {
 // dialog does.
 TEST_F(VariableSessionStressTest, AReaderOnAnotherThreadSeesWholeValuesInOrder) {
   const int writes = 20000;
-  // The model value comes first; it lies below every written one.
+  // The model value comes first; every written one lies above it.
   int last = variable->read().toInt();
-  ASSERT_LE(last, 0);
+  const int first = last + 1;
   std::atomic<bool> writing{true};
   std::thread writer([&] {
     for (int i = 0; i < writes; ++i) {
-      session->write(Variant::fromInt(i));
+      session->write(Variant::fromInt(first + i));
     }
     writing = false;
   });
   bool ordered = true;
   while (writing) {
     const int seen = session->read().toInt();
-    ordered = ordered && seen >= last && seen < writes;
+    ordered = ordered && seen >= last && seen < first + writes;
     last = seen;
   }
   writer.join();
   EXPECT_TRUE(ordered) << "a value read out of order or torn";
-  EXPECT_EQ(writes - 1, session->read().toInt());
+  EXPECT_EQ(first + writes - 1, session->read().toInt());
 }
 
 TEST_F(VariableSessionStressTest, ObserversMayUseTheSessionFromAnotherThread) {
