@@ -111,7 +111,9 @@ void SFCTransition::refresh() {
 SFCTransition::ExpressionPtr
 SFCTransition::getExpr(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
   std::lock_guard<std::recursive_mutex> guard(_exprMutex);
-  if (!_expr && !_parsed) {
+  // A code-generation session brings names of its own: its parse is tried whatever the last one
+  // gave.
+  if (!_expr && (session || !_parsed)) {
     ParseHook hook;
     {
       std::lock_guard<std::mutex> lock(hookMutex());
@@ -181,7 +183,9 @@ SFCTransition::parse(const util::XmlString& text,
 
   // A text the parser refuses stays refused until it or the names change: it is not parsed again
   // at every evaluation, and its refusal is reported once.
-  _parsed = true;
+  if (!session) {
+    _parsed = true;
+  }
   std::string refused;
   const ExpressionPtr parsed =
       expr::model::Parser::singleton().parseBooleanExpression(text, *globals, *interfaces, true, &refused);

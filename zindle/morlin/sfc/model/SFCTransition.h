@@ -96,8 +96,8 @@ private:
   mutable std::recursive_mutex _exprMutex;
   /// An ambiguous name was reported since the text or the names last changed.
   bool _ambiguityReported = false;
-  /// The parser saw the text since it or the names last changed; a text that gave no condition is
-  /// not parsed again until then.
+  /// The parser saw the text (without a code-generation session) since it or the names last
+  /// changed; a text that gave no condition is not parsed again until then.
   bool _parsed = false;
 };
 
