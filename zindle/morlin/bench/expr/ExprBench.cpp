@@ -1,7 +1,10 @@
 // Speed of transition conditions: one evaluation of a five-operator condition over three globals
 // against a running session tree (goal: at most 20 us), and one parse of it (goal: at most 200 us).
-// Each reports its time per operation in microseconds beside the goal.
+// Each reports its time per operation in microseconds beside the goal. The parse of an "||" chain
+// of growing length reports its time per 1000 operators, which must stay flat within 1.5 times
+// from 1000 to 8000 operators, or show that the parser refuses the chain by its operator bound.
 #include <chrono>
+#include <string>
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem/path.hpp>
@@ -103,5 +106,30 @@ void BM_ParseCondition(benchmark::State& state) {
   report(state, start, 200.0);
 }
 BENCHMARK(BM_ParseCondition);
+
+void BM_ParseOperatorChain(benchmark::State& state) {
+  Setting& setting = Setting::instance();
+  const std::size_t operators = static_cast<std::size_t>(state.range(0));
+  std::string text = "a";
+  for (std::size_t i = 0; i < operators; ++i) {
+    text += " || a";
+  }
+  const util::XmlString condition(text);
+  bool parsed = false;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const morlin::expr::model::BooleanExpressionPtr expression =
+        morlin::expr::model::Parser::singleton().parseBooleanExpression(condition, *setting.globals,
+                                                                        *setting.interfaces, true);
+    parsed = static_cast<bool>(expression);
+    benchmark::DoNotOptimize(expression.get());
+  }
+  const double elapsed =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  const double perParse = state.iterations() ? elapsed / static_cast<double>(state.iterations()) : 0.0;
+  state.counters["us_per_1000_operators"] = perParse * 1000.0 / static_cast<double>(operators);
+  state.counters["refused"] = parsed ? 0.0 : 1.0;
+}
+BENCHMARK(BM_ParseOperatorChain)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000);
 
 } // namespace

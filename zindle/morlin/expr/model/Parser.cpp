@@ -40,12 +40,10 @@ namespace {
 
 namespace classic = boost::spirit::classic;
 
-/// Deepest nesting of parentheses and prefix operators the parser accepts. The grammar and the
-/// walkers recurse once per level, so a hostile text must not be able to exhaust the stack; no
-/// written condition comes near this.
-const std::size_t maxNesting = 64;
-/// Deepest syntax tree the build accepts (long operator chains group to the left and nest).
+/// Deepest syntax tree the build accepts (long operator chains group to the left and nest). Every
+/// inner node is an operator, so the operator bound keeps every tree within it.
 const std::size_t maxTreeDepth = 512;
+static_assert(Parser::maxOperators < maxTreeDepth, "a tree is at most one deeper than its operators");
 
 // The arithmetic grammar exists from the start; the Boolean grammar refers to it.
 const ArithExpressionGrammar arithGrammar;
@@ -67,12 +65,30 @@ std::string prepare(const util::XmlString& text) {
 
 bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0'; }
 
-/// Whether the text can be handed to the grammar: not empty, not ending in other white space (a
-/// trailing line break fails), and not nested deeper than the parser allows.
-bool acceptable(const std::string& text) {
-  if (text.empty() || isBlank(text.back())) {
-    return false;
+/// Whether the text can be handed to the grammar: not empty and not ending in other white space (a
+/// trailing line break fails).
+bool acceptable(const std::string& text) { return !text.empty() && !isBlank(text.back()); }
+
+/// The operators of the text, each occurrence; a two-character operator counts once.
+std::size_t countOperators(const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if ((c == '|' && next == '|') || (c == '&' && next == '&') ||
+        (std::strchr("=!<>", c) && next == '=' && c != '\0')) {
+      ++count;
+      ++i;
+    } else if (std::strchr("!<>+-*/%", c) && c != '\0') {
+      ++count;
+    }
   }
+  return count;
+}
+
+/// The deepest nesting of parentheses, or the longest run of prefix operators, whichever is more.
+std::size_t nesting(const std::string& text) {
+  std::size_t deepest = 0;
   std::size_t depth = 0;
   std::size_t prefixRun = 0;
   for (const char c : text) {
@@ -86,11 +102,15 @@ bool acceptable(const std::string& text) {
     } else if (!isBlank(c)) {
       prefixRun = 0;
     }
-    if (depth > maxNesting || prefixRun > maxNesting) {
-      return false;
-    }
+    deepest = std::max(deepest, std::max(depth, prefixRun));
   }
-  return true;
+  return deepest;
+}
+
+/// The beginning of a long text, for messages.
+std::string excerpt(const std::string& text) {
+  const std::size_t shown = 40;
+  return text.size() <= shown ? text : text.substr(0, shown) + "...";
 }
 
 /// The depth of the tree, walked without recursion.
@@ -187,10 +207,52 @@ Parser& Parser::singleton() {
   return parser;
 }
 
+std::string Parser::refusal(const util::XmlString& text) {
+  const std::string prepared = prepare(text);
+  const std::string head = "The transition condition \"" + excerpt(prepared) + "\" ";
+  const std::string tail = " and will never hold.";
+  if (prepared.size() > maxLength) {
+    return head + "is " + std::to_string(prepared.size()) + " characters long, more than " +
+           std::to_string(maxLength) + "," + tail;
+  }
+  const std::size_t operators = countOperators(prepared);
+  if (operators > maxOperators) {
+    return head + "has " + std::to_string(operators) + " operators, more than " +
+           std::to_string(maxOperators) + "," + tail;
+  }
+  if (nesting(prepared) > maxNesting) {
+    return head + "is nested more than " + std::to_string(maxNesting) + " levels deep" + tail;
+  }
+  return std::string();
+}
+
+namespace {
+
+/// Checks the bounds before the text is parsed; a refusal is logged unless quiet and handed on.
+bool withinBounds(const util::XmlString& text, bool quiet, std::string* refused) {
+  const std::string why = Parser::refusal(text);
+  if (refused) {
+    *refused = why;
+  }
+  if (why.empty()) {
+    return true;
+  }
+  if (!quiet) {
+    tessil::Log::singleton() << tessil::Log::Warning << why << '\n';
+  }
+  return false;
+}
+
+} // namespace
+
 BooleanExpressionPtr Parser::parseBooleanExpression(const util::XmlString& text,
                                                     const InterfaceSession& globals,
-                                                    const InterfaceSession& interfaces, bool quiet) const {
+                                                    const InterfaceSession& interfaces, bool quiet,
+                                                    std::string* refused) const {
   static const BooleanExpressionGrammar grammar(arithGrammar);
+  if (!withinBounds(text, quiet, refused)) {
+    return BooleanExpressionPtr();
+  }
   const std::string prepared = prepare(text);
   SyntaxTree tree;
   if (!acceptable(prepared) || !matchSyntax(grammar, prepared, tree)) {
@@ -201,8 +263,12 @@ BooleanExpressionPtr Parser::parseBooleanExpression(const util::XmlString& text,
 }
 
 ArithExpressionPtr Parser::parseArithExpression(const util::XmlString& text, const InterfaceSession& globals,
-                                                const InterfaceSession& interfaces, bool quiet) const {
+                                                const InterfaceSession& interfaces, bool quiet,
+                                                std::string* refused) const {
   static const ArithExpressionGrammar grammar;
+  if (!withinBounds(text, quiet, refused)) {
+    return ArithExpressionPtr();
+  }
   const std::string prepared = prepare(text);
   SyntaxTree tree;
   if (!acceptable(prepared) || !matchSyntax(grammar, prepared, tree)) {

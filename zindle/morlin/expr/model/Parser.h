@@ -31,19 +31,37 @@ class Parser {
 public:
   typedef morlin::gen::session::InterfaceSession InterfaceSession;
 
+  /// Longest condition text the parser reads, in characters.
+  static constexpr std::size_t maxLength = 16384;
+  /// Most operators a condition may hold ("||", "&&", "!", the comparisons and the arithmetic
+  /// operators, each occurrence counted). The syntax phase's time grows with the square of the
+  /// operators in a chain, and its tree as deep as the chain is long; no written condition comes
+  /// near this.
+  static constexpr std::size_t maxOperators = 500;
+  /// Deepest nesting of parentheses, and longest run of prefix operators ("!", unary "-"): the
+  /// grammar and the build recurse once per level.
+  static constexpr std::size_t maxNesting = 64;
+
   static Parser& singleton();
+
+  /// Why a condition text is refused before it is parsed (too long, too many operators, nested
+  /// too deeply), as a sentence that names the text; empty when the text is within the bounds.
+  static std::string refusal(const util::XmlString& text);
 
   void init() {}
   void done() {}
 
   /// The condition of `text`, or null when the text does not parse, names an unknown variable or
-  /// uses a variable of the wrong type. Without `quiet`, a name or type error is logged as a
-  /// Warning.
+  /// uses a variable of the wrong type, or lies beyond the bounds above. Without `quiet`, a name or
+  /// type error and a refusal are logged as a Warning. A refusal's sentence also goes to
+  /// `refused`, when given (emptied otherwise).
   BooleanExpressionPtr parseBooleanExpression(const util::XmlString& text, const InterfaceSession& globals,
-                                              const InterfaceSession& interfaces, bool quiet) const;
+                                              const InterfaceSession& interfaces, bool quiet,
+                                              std::string* refused = nullptr) const;
   /// The same for a text that is one arithmetic expression.
   ArithExpressionPtr parseArithExpression(const util::XmlString& text, const InterfaceSession& globals,
-                                          const InterfaceSession& interfaces, bool quiet) const;
+                                          const InterfaceSession& interfaces, bool quiet,
+                                          std::string* refused = nullptr) const;
 
   /// The interface table's variable of that name, else the global table's, else null.
   static morlin::model::Variable* resolveVariable(const std::string& name, const InterfaceSession& globals,

@@ -27,6 +27,10 @@ void SimulationGraphPass::visitActor(boost::shared_ptr<Actor> actor) {
 void SimulationGraphPass::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization>) {}
 
 void SimulationGraphPass::visitModel(boost::shared_ptr<Model> model) {
+  // The whole pass, the work on added and removed units included, runs under the diagram's shared
+  // lock: live edits change those lists under its exclusive lock on the editing thread.
+  model::Program::ScopedLock lock;
+  model->getSharedLock(lock, 1);
   beforeUnits();
   model->getSDFGraph()->acceptGenerator(*this);
   afterUnits();

@@ -14,7 +14,7 @@ namespace sim {
 /// A pass that visits every unit of a diagram once, in the graph's vertex order, under the
 /// diagram's shared lock and each unit's, and hands each unit's session to the derived pass. Units
 /// added or removed while the diagram runs are brought up to date first (or, for the last pass of a
-/// run, afterwards).
+/// run, afterwards), under the diagram's shared lock as well.
 class SimulationGraphPass : public tessil::gen::Generator, public gen::SDFVisitor {
 public:
   ~SimulationGraphPass() override;

@@ -1,7 +1,5 @@
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
 
-#include <cerrno>
-#include <ctime>
 #include <thread>
 
 #include "morlin/model/Program.h"
@@ -10,6 +8,7 @@
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/sched/SDFScheduleNode.h"
+#include "morlin/sim/StepClock.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Log.h"
 #include "tyk/core/variant/Math.h"
@@ -20,19 +19,6 @@ namespace sim {
 
 using morlin::sim::session::VariableSessionPtr;
 using tyk::core::variant::Variant;
-
-namespace {
-
-/// Sleeps until an absolute point of the monotonic clock (util::XTime::steadyNow()).
-void sleepUntil(const util::XTime& deadline) {
-  timespec until;
-  until.tv_sec = static_cast<time_t>(deadline.getSec());
-  until.tv_nsec = static_cast<long>(deadline.getNanoSec());
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
-}
-
-} // namespace
 
 SimulationStepGenerator::SimulationStepGenerator(const session::ExecutionSessionPtr& session,
                                                  const util::XTime& timeSlice)
@@ -54,8 +40,9 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   _session->deleteRemovedActors();
   _session->addPendingActors(true);
 
+  const morlin::sim::StepClock& clock = morlin::sim::StepClock::current();
   session::StepDeadlines& deadlines = _session->getStepDeadlines();
-  const util::XTime deadline = deadlines.next(util::XTime::steadyNow(), _timeSlice);
+  const util::XTime deadline = deadlines.next(clock.now(), _timeSlice);
   morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
   if (readDevices && project) {
     project->readDevices();
@@ -68,11 +55,11 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   if (writeDevices && project) {
     project->writeDevices();
   }
-  if (util::XTime::steadyNow() > deadline) {
+  if (clock.now() > deadline) {
     deadlines.ended(false);
     return;
   }
-  sleepUntil(deadline);
+  clock.sleepUntil(deadline);
   deadlines.ended(true);
 }
 

@@ -20,6 +20,11 @@ class SFCSimple : private observer::Observer, public SFCItem, public model::Prog
 public:
   typedef boost::shared_ptr<sdf::Model> SDFModelPtr;
 
+  /// The longest time slice a step may have, in seconds (one day); a project file with a longer
+  /// one is refused. Deadlines hold at the latest representable time rather than overflow, so a
+  /// longer slice set by other means still waits, without end.
+  static constexpr std::int64_t maxTimeSliceSeconds = 86400;
+
   /// A step without diagram named "Step" and the chart's step count, made unique.
   static SFCSimplePtr create(const ModelPtr& model, const util::XTime& timeSlice);
   /// The reader's step: diagram from md:sdfModel, name as read, slice from md:timeslice or the

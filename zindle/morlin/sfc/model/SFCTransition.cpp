@@ -93,6 +93,7 @@ void SFCTransition::setExprStr(const util::XmlString& text) {
     std::lock_guard<std::recursive_mutex> guard(_exprMutex);
     _exprStr = text;
     _expr.reset();
+    _parsed = false;
     _ambiguityReported = false;
   }
   notify(observer::GUARD_CHANGED, this, Variant());
@@ -110,7 +111,9 @@ void SFCTransition::refresh() {
 SFCTransition::ExpressionPtr
 SFCTransition::getExpr(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
   std::lock_guard<std::recursive_mutex> guard(_exprMutex);
-  if (!_expr) {
+  // A code-generation session brings names of its own: its parse is tried whatever the last one
+  // gave.
+  if (!_expr && (session || !_parsed)) {
     ParseHook hook;
     {
       std::lock_guard<std::mutex> lock(hookMutex());
@@ -178,7 +181,18 @@ SFCTransition::parse(const util::XmlString& text,
     }
   }
 
-  return expr::model::Parser::singleton().parseBooleanExpression(text, *globals, *interfaces, true);
+  // A text the parser refuses stays refused until it or the names change: it is not parsed again
+  // at every evaluation, and its refusal is reported once.
+  if (!session) {
+    _parsed = true;
+  }
+  std::string refused;
+  const ExpressionPtr parsed =
+      expr::model::Parser::singleton().parseBooleanExpression(text, *globals, *interfaces, true, &refused);
+  if (!refused.empty()) {
+    tessil::Log::singleton() << tessil::Log::Warning << refused << '\n';
+  }
+  return parsed;
 }
 
 SFCSimpleSet SFCTransition::getSFCSimples() const {

@@ -60,8 +60,9 @@ public:
   /// Sets the text again to itself, so that it is parsed anew.
   void refresh();
 
-  /// The parsed condition, parsed on first use after a change; null when the text does not parse
-  /// or there is no step before the transition. With a code-generation session the names come
+  /// The parsed condition, parsed on first use after a change (also when that gave none); null
+  /// when the text does not parse or there is no step before the transition. A text beyond the
+  /// parser's bounds gives a Warning, once per change. With a code-generation session the names come
   /// from its tables. Two steps before the transition offering one name give null and an Error
   /// line, once per change; an interface name declared with two types throws
   /// InterfaceTypeMismatchException.
@@ -95,6 +96,9 @@ private:
   mutable std::recursive_mutex _exprMutex;
   /// An ambiguous name was reported since the text or the names last changed.
   bool _ambiguityReported = false;
+  /// The parser saw the text (without a code-generation session) since it or the names last
+  /// changed; a text that gave no condition is not parsed again until then.
+  bool _parsed = false;
 };
 
 } // namespace sfc

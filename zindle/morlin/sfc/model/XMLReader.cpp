@@ -72,6 +72,10 @@ util::XTime readTimeSlice(DOMElement* timeslice, const util::XmlString& stepName
   boost::xtime xt;
   xt.sec = static_cast<boost::xtime::xtime_sec_t>(sec + nsec / perSecond);
   xt.nsec = static_cast<boost::xtime::xtime_nsec_t>(nsec % perSecond);
+  if (xt.sec > SFCSimple::maxTimeSliceSeconds || (xt.sec == SFCSimple::maxTimeSliceSeconds && xt.nsec > 0)) {
+    throw util::Exception("The time slice of step \"" + stepName.toStdString() + "\" is longer than the " +
+                          std::to_string(SFCSimple::maxTimeSliceSeconds) + " seconds a step may take.");
+  }
   return util::XTime(xt);
 }
 

@@ -21,10 +21,10 @@
 #include "morlin/sfc/model/SFCTransition.h"
 #include "morlin/sim/ExecutionState.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/StepClock.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
-#include "tyk/core/Utils.h"
 
 using tyk::core::variant::Variant;
 
@@ -38,7 +38,7 @@ namespace sim {
 namespace {
 
 /// How long a step without diagram (or a chart item that cannot move on) waits per visit.
-const unsigned idleMilliseconds = 5;
+const double idleSeconds = 0.005;
 
 } // namespace
 
@@ -85,6 +85,12 @@ void Simulator::visitModel(boost::shared_ptr<Model> model) {
   throw morlin::sim::ExecutionTerminatedException();
 }
 
+void Simulator::waitIdle() {
+  // The wait is time that no step's slice may count on.
+  _lastTimedStep.reset();
+  morlin::sim::StepClock::current().sleepFor(util::XTime(idleSeconds));
+}
+
 void Simulator::executeStep() {
   _currentItem->acceptGenerator(*this);
   _currentItem = _nextItem;
@@ -106,8 +112,12 @@ void Simulator::visitSFCSimple(boost::shared_ptr<SFCSimple> step) {
   qCDebug(sfcWalk) << "SFCSimple:" << step->getName().toQString();
 
   const auto found = _currentProgramMap.find(step.get());
-  bool running = found != _currentProgramMap.end();
-  if (running && found->second.second != program) {
+  // A step of an enclosing parallel's branch that was started before a nested parallel was entered
+  // runs on; the level it was started at stops it.
+  const auto enclosing = findAtEnclosingLevel(step.get());
+  bool running =
+      found != _currentProgramMap.end() || (enclosing.first && enclosing.second->second.second == program);
+  if (found != _currentProgramMap.end() && found->second.second != program) {
     // The step was given another diagram while it ran.
     const SDFModelPtr old = found->second.second;
     _currentProgramMap.erase(found);
@@ -122,10 +132,16 @@ void Simulator::visitSFCSimple(boost::shared_ptr<SFCSimple> step) {
 
   if (program) {
     _sdfExecSession = sessionOf(program);
+    if (_lastTimedStep != step) {
+      // Another step took its time since this one last ran (a branch of a parallel, a step
+      // without diagram): this step's slice begins now, not at its last deadline.
+      _sdfExecSession->getStepDeadlines().reset();
+    }
+    _lastTimedStep = step;
     sdf::sim::SimulationStepGenerator generator(_sdfExecSession, step->getTimeSlice());
     program->acceptStepGenerator(generator, _readDevices, _writeDevices);
   } else {
-    tyk::core::msleep(idleMilliseconds);
+    waitIdle();
   }
 
   // A step that ends a branch of an alternative goes on behind the alternative; the end of a
@@ -137,6 +153,17 @@ void Simulator::visitSFCSimple(boost::shared_ptr<SFCSimple> step) {
     _nextItem = owner->getNext();
     owner = owner->getParent();
   }
+}
+
+std::pair<Simulator::ProgramMap*, Simulator::ProgramMap::iterator>
+Simulator::findAtEnclosingLevel(const SFCSimple* step) {
+  for (auto level = _programMapStack.rbegin(); level != _programMapStack.rend(); ++level) {
+    const auto found = level->find(step);
+    if (found != level->end()) {
+      return std::make_pair(&*level, found);
+    }
+  }
+  return std::make_pair(nullptr, ProgramMap::iterator());
 }
 
 void Simulator::performStartAction(const SFCSimplePtr& step, const SDFModelPtr& program) {
@@ -154,9 +181,14 @@ void Simulator::performStartAction(const SFCSimplePtr& step, const SDFModelPtr& 
 void Simulator::performStopAction(const SFCSimplePtr& step, const SDFModelPtr& program) {
   if (program) {
     const boost::shared_ptr<sdf::sim::session::ExecutionSession> session = sessionOf(program);
-    sdf::sim::SimulationStopGenerator stop(session);
-    program->acceptGenerator(stop);
-    session->reset();
+    {
+      // The reset empties buffers that live edits of the diagram change under its exclusive lock.
+      model::Program::ScopedLock lock;
+      program->getSharedLock(lock, 1);
+      sdf::sim::SimulationStopGenerator stop(session);
+      program->acceptGenerator(stop);
+      session->reset();
+    }
     notifyItem(observer::PROGRAM_STOPPED, Variant(program));
   }
   notifyItem(observer::STEP_DEACTIVATED, Variant(step));
@@ -197,8 +229,8 @@ void Simulator::stopAllPrograms() {
     if (_programMapStack.empty()) {
       break;
     }
-    _currentProgramMap = _programMapStack.top();
-    _programMapStack.pop();
+    _currentProgramMap = _programMapStack.back();
+    _programMapStack.pop_back();
   }
   _parallelStack = util::transparent_stack<std::pair<SFCParallelPtr, CoSimulationInfoPtr>>();
   _alternativeExits.clear();
@@ -228,6 +260,14 @@ void Simulator::leavePreceding(const SFCItemPtr& preceding, const SFCItem* item)
       const SDFModelPtr program = found->second.second;
       _currentProgramMap.erase(found);
       performStopAction(step, program);
+    } else {
+      // A step started at an enclosing level, before a nested parallel was entered.
+      const auto enclosing = findAtEnclosingLevel(step.get());
+      if (enclosing.first) {
+        const SDFModelPtr program = enclosing.second->second.second;
+        enclosing.first->erase(enclosing.second);
+        performStopAction(step, program);
+      }
     }
     return;
   }
@@ -235,8 +275,8 @@ void Simulator::leavePreceding(const SFCItemPtr& preceding, const SFCItem* item)
   _alternativeExits.erase(preceding.get());
   if (dynamic_cast<const SFCParallel*>(preceding.get()) && !_parallelStack.empty() &&
       _parallelStack.top().first == preceding && !_programMapStack.empty()) {
-    _currentProgramMap = _programMapStack.top();
-    _programMapStack.pop();
+    _currentProgramMap = _programMapStack.back();
+    _programMapStack.pop_back();
     _parallelStack.pop();
   }
 }
@@ -252,7 +292,7 @@ void Simulator::visitSFCTransition(boost::shared_ptr<SFCTransition> transition) 
     // Nothing before it to run again (a transition that starts a parallel's branch, or one the
     // walk reached without a predecessor): it waits and is evaluated again.
     _nextItem = transition;
-    tyk::core::msleep(idleMilliseconds);
+    waitIdle();
     return;
   }
   _nextItem = preceding;
@@ -282,7 +322,7 @@ void Simulator::visitSFCAlternative(boost::shared_ptr<SFCAlternative> alternativ
   }
   if (!preceding || alternative->getParent() == preceding.get()) {
     _nextItem = alternative;
-    tyk::core::msleep(idleMilliseconds);
+    waitIdle();
     return;
   }
   _nextItem = preceding;
@@ -299,12 +339,13 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
   }
   const unsigned branches = parallel->getNumBranches();
   if (!info) {
-    _programMapStack.push(_currentProgramMap);
+    _programMapStack.push_back(_currentProgramMap);
     _currentProgramMap.clear();
     info = CoSimulationInfo::create();
     for (unsigned i = 0; i < branches; ++i) {
       info->items.push_back(parallel->getStartItem(i));
       info->finished.push_back(false);
+      info->ended.push_back(false);
     }
     _parallelStack.push(std::make_pair(parallel, info));
   }
@@ -315,9 +356,29 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
     return;
   }
 
-  const std::uint32_t index = info->index % branches;
-  _readDevices = index == 0;
-  _writeDevices = index == branches - 1;
+  // Branches that ended have no turn; devices are read before the first branch that still runs
+  // and written after the last one.
+  unsigned first = branches;
+  unsigned last = branches;
+  for (unsigned i = 0; i < branches; ++i) {
+    if (!info->ended[i]) {
+      first = first == branches ? i : first;
+      last = i;
+    }
+  }
+  if (first == branches) {
+    // Every branch ended and the transition behind the parallel did not hold: nothing runs, so
+    // the parallel waits like a step without diagram before the transition is evaluated again.
+    waitIdle();
+    finishParallel(parallel);
+    return;
+  }
+  std::uint32_t index = info->index % branches;
+  while (info->ended[index]) {
+    index = (index + 1) % branches;
+  }
+  _readDevices = index == first;
+  _writeDevices = index == last;
 
   if (!info->items[index] || info->items[index] == parallel) {
     info->items[index] = parallel->getStartItem(index);
@@ -335,38 +396,71 @@ void Simulator::visitSFCParallel(boost::shared_ptr<SFCParallel> parallel) {
         stopCurrentPrograms();
       } catch (...) {
       }
-      _currentProgramMap = _programMapStack.top();
-      _programMapStack.pop();
+      _currentProgramMap = _programMapStack.back();
+      _programMapStack.pop_back();
       _parallelStack.pop();
     }
     throw;
   }
 
-  bool allDone = false;
+  // A step passes the turn on, and so does an item that waits (a transition starting the branch
+  // while it does not hold), so that it never holds up the other branches; so does the end of a
+  // branch.
+  bool passTurn = isStep || _currentItem == executed;
   if (!_currentItem) {
     info->finished[index] = true;
-    if (index == branches - 1) {
-      allDone = true;
-      for (const bool finished : info->finished) {
-        allDone = allDone && finished;
-      }
-      if (allDone) {
-        qCDebug(sfcWalk) << "All finished";
-      }
-    }
+    // A finished branch runs its last step again on its later turns; a branch that a transition
+    // or a nested parallel ended has nothing to run again.
+    info->ended[index] = !isStep;
+    passTurn = true;
   } else {
     info->items[index] = _currentItem;
   }
-  // A step passes the turn on, and so does an item that waits (a transition starting the branch
-  // while it does not hold), so that it never holds up the other branches.
-  if (isStep || _currentItem == executed) {
+  bool allDone = false;
+  if (passTurn) {
     info->index = (index + 1) % branches;
+    // After the last running branch's turn the round is over: the parallel is done when every
+    // branch is.
+    if (index == last) {
+      allDone = true;
+      for (unsigned i = 0; i < branches; ++i) {
+        allDone = allDone && (info->finished[i] || info->ended[i]);
+      }
+    }
   }
 
-  _nextItem = allDone ? parallel->getNext() : SFCItemPtr(parallel);
-  qCDebug(sfcWalk) << static_cast<const void*>(parallel.get()) << static_cast<const void*>(_nextItem.get());
   _readDevices = true;
   _writeDevices = true;
+  if (allDone) {
+    qCDebug(sfcWalk) << "All finished";
+    finishParallel(parallel);
+  } else {
+    _nextItem = parallel;
+  }
+  qCDebug(sfcWalk) << static_cast<const void*>(parallel.get()) << static_cast<const void*>(_nextItem.get());
+}
+
+void Simulator::finishParallel(const SFCParallelPtr& parallel) {
+  _nextItem = parallel->getNext();
+  if (_nextItem || _parallelStack.empty() || _parallelStack.top().first != parallel ||
+      _programMapStack.empty()) {
+    // The transition behind it leaves it.
+    return;
+  }
+  // Nothing behind it (it ends a branch of an enclosing parallel, or the chart): no transition
+  // will leave it, so it is left now and its diagrams stop.
+  std::exception_ptr failure;
+  try {
+    stopCurrentPrograms();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  _currentProgramMap = _programMapStack.back();
+  _programMapStack.pop_back();
+  _parallelStack.pop();
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
 }
 
 bool Simulator::evalTransition(const SFCTransitionPtr& transition) {

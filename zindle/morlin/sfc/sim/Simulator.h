@@ -53,6 +53,9 @@ public:
     std::uint32_t index = 0;
     std::vector<SFCItemPtr> items;
     std::vector<bool> finished;
+    /// The branch ran off its end through an item that is not a step (a transition, a nested
+    /// parallel): it has nothing to run again, and its turns pass to the next branch.
+    std::vector<bool> ended;
   };
   typedef boost::shared_ptr<CoSimulationInfo> CoSimulationInfoPtr;
   typedef boost::shared_ptr<sdf::Model> SDFModelPtr;
@@ -77,6 +80,8 @@ public:
 
 private:
   void executeStep();
+  /// The wait of a visit that runs no diagram step.
+  void waitIdle();
   void performStartAction(const SFCSimplePtr& step, const SDFModelPtr& program);
   void performStopAction(const SFCSimplePtr& step, const SDFModelPtr& program);
   void stopCurrentPrograms();
@@ -84,23 +89,32 @@ private:
   /// Leaves the item before a fired transition or a chosen alternative (`item`); nothing when
   /// `item` starts a branch of it.
   void leavePreceding(const SFCItemPtr& preceding, const SFCItem* item);
+  /// All branches of the parallel are done: the chart goes on behind it. A parallel with nothing
+  /// behind it is left at once, as no transition will leave it.
+  void finishParallel(const SFCParallelPtr& parallel);
   /// The item after `item` in its sequence, climbing out of ended alternative branches; null at
   /// the end of the chart or of a parallel branch.
   static SFCItemPtr getSubsequentItem(const SFCItemPtr& item);
   /// The diagram session of the run for the diagram; throws when the run has none.
   boost::shared_ptr<sdf::sim::session::ExecutionSession> sessionOf(const SDFModelPtr& program) const;
   void notifyItem(observer::DataRole role, const tyk::core::variant::Variant& value);
+  /// The entry of the step in the map of an enclosing level, or null.
+  std::pair<ProgramMap*, ProgramMap::iterator> findAtEnclosingLevel(const SFCSimple* step);
 
   const morlin::sim::ExecutionState& _state;
   SFCItemPtr _currentItem;
   SFCItemPtr _nextItem;
   boost::shared_ptr<morlin::sim::session::ExecutionSession> _execSession;
   boost::shared_ptr<sdf::sim::session::ExecutionSession> _sdfExecSession;
-  std::stack<ProgramMap> _programMapStack;
+  /// The program maps of the enclosing levels, innermost on top.
+  std::vector<ProgramMap> _programMapStack;
   ProgramMap _currentProgramMap;
   util::transparent_stack<std::pair<SFCParallelPtr, CoSimulationInfoPtr>> _parallelStack;
   bool _readDevices;
   bool _writeDevices;
+  /// The step that ran the last diagram step or wait; a step that runs again right after itself
+  /// keeps its slices on one grid.
+  SFCSimplePtr _lastTimedStep;
   /// For an alternative whose branch ended with a step: that step, which runs again while the
   /// transition behind the alternative does not hold.
   std::map<const SFCItem*, SFCItemPtr> _alternativeExits;

@@ -266,5 +266,24 @@ TEST_F(ParserTest, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_TRUE(parse(std::string(20, '!') + "ready"));
 }
 
+TEST_F(ParserTest, ARefusalIsWarnedUnlessQuiet) {
+  const std::string text = "x > " + std::string(Parser::maxNesting + 1, '-') + "1";
+  const std::string why = Parser::refusal(util::XmlString(text));
+  EXPECT_EQ("The transition condition \"x > ------------------------------------...\" is nested more than 64 "
+            "levels deep and will never hold.",
+            why);
+  {
+    modeltest::LogCapture log;
+    EXPECT_FALSE(parse(text, true));
+    EXPECT_TRUE(log.messages().empty());
+  }
+  modeltest::LogCapture log;
+  EXPECT_FALSE(parse(text, false));
+  ASSERT_EQ(1u, log.messages().size());
+  EXPECT_EQ(tessil::Log::VerbosityWarning, log.messages()[0].first);
+  EXPECT_EQ(why, log.texts()[0]);
+  EXPECT_EQ("", Parser::refusal(util::XmlString("x > -1"))) << "within the bounds";
+}
+
 } // namespace
 } // namespace exprtest

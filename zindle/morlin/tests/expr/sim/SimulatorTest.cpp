@@ -1,6 +1,7 @@
 // The condition evaluator: values through the operator registry, reads through the run, no short
 // circuit, the stack discipline and orderly failures.
 #include <climits>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "morlin/expr/model/AndExpression.h"
 #include "morlin/expr/model/BooleanVariableExpression.h"
 #include "morlin/expr/model/OrExpression.h"
+#include "morlin/expr/model/Parser.h"
 #include "morlin/expr/sim/Simulator.h"
 #include "morlin/model/Project.h"
 #include "morlin/sim/session/SimulationSession.h"
@@ -192,6 +194,59 @@ TEST_F(SimulatorTest, StackHelpersRefuseMissingOperands) {
   EXPECT_TRUE(stack.empty());
   EXPECT_THROW(ExprSession::create()->getBooleanResult(), util::Exception);
 }
+
+/// A condition exactly at one of the parser's bounds, and the same condition one step past it.
+struct BoundCase {
+  const char* name;
+  std::function<std::string(std::size_t)> text; // the condition at a size
+  std::size_t bound;
+  const char* refusal; // what the refusal says one past the bound
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+
+class SimulatorBoundTest : public SimulatorTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(SimulatorBoundTest, AtTheParsersBoundAConditionHoldsOnePastItIsRefused) {
+  const BoundCase& c = GetParam();
+  EXPECT_TRUE(evaluate(c.text(c.bound)));
+  const util::XmlString past(c.text(c.bound + 1));
+  std::string refused;
+  EXPECT_FALSE(morlin::expr::model::Parser::singleton().parseBooleanExpression(past, *globals, *interfaces,
+                                                                               true, &refused));
+  EXPECT_NE(std::string::npos, refused.find(c.refusal)) << refused;
+  EXPECT_EQ(refused, morlin::expr::model::Parser::refusal(past));
+}
+
+std::string repeated(const std::string& part, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) {
+    text += part;
+  }
+  return text;
+}
+
+using morlin::expr::model::Parser;
+
+const BoundCase boundCases[] = {
+    {"Parentheses", [](std::size_t n) { return repeated("(", n) + "on" + repeated(")", n); },
+     Parser::maxNesting, "nested more than 64 levels deep"},
+    {"Negations", [](std::size_t n) { return repeated("!", n) + (n % 2 ? "flag" : "on"); },
+     Parser::maxNesting, "nested more than 64 levels deep"},
+    {"NegationsWithBlanks", [](std::size_t n) { return repeated("! ", n) + (n % 2 ? "flag" : "on"); },
+     Parser::maxNesting, "nested more than 64 levels deep"},
+    {"UnaryMinus", [](std::size_t n) { return "a == " + repeated("-", n) + "2"; }, Parser::maxNesting,
+     "nested more than 64 levels deep"},
+    {"Disjunctions", [](std::size_t n) { return "flag" + repeated(" || flag", n - 1) + " || on"; },
+     Parser::maxOperators, "has 501 operators, more than 500,"},
+    {"Comparisons", [](std::size_t n) { return (n % 2 ? "!flag" : "on") + repeated(" && a < b", n / 2); },
+     Parser::maxOperators, "has 501 operators, more than 500,"},
+    {"Length", [](std::size_t n) { return repeated(" ", n - 2) + "on"; }, Parser::maxLength,
+     "is 16385 characters long, more than 16384,"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bounds, SimulatorBoundTest, ::testing::ValuesIn(boundCases),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace exprtest

@@ -6,6 +6,7 @@
 
 #include "SfcChartFixture.h"
 #include "morlin/expr/model/BooleanVariableExpression.h"
+#include "morlin/expr/model/Parser.h"
 #include "morlin/gen/session/CodegenSession.h"
 #include "morlin/gen/session/InterfaceSession.h"
 #include "morlin/sdf/model/Connector.h"
@@ -212,6 +213,32 @@ TEST_F(SFCTransitionConditionTest, ACodeGenerationSessionSuppliesTheNames) {
   const morlin::gen::session::CodegenSessionPtr session = morlin::gen::session::CodegenSession::create("c_");
   session->outputInterfaces(program.get())->addInterface("ready", ready, false);
   EXPECT_EQ(ready, variableOf(as<SFCTransition>("T(ready)")->getExpr(session)));
+}
+
+TEST_F(SFCTransitionConditionTest, ATooLongConditionIsParsedAndReportedOncePerChange) {
+  ASSERT_TRUE(project->addGlobalVariable("go", boolean));
+  build("S1 T(go)");
+  const SFCTransitionPtr transition = as<SFCTransition>("T(go)");
+  std::string chain = "go";
+  for (std::size_t i = 0; i < morlin::expr::model::Parser::maxOperators; ++i) {
+    chain += " || go";
+  }
+  transition->setExprStr(util::XmlString(chain + " || go"));
+  modeltest::LogCapture log;
+  for (int evaluation = 0; evaluation < 3; ++evaluation) {
+    EXPECT_FALSE(transition->getExpr());
+  }
+  ASSERT_EQ(1u, log.texts().size()) << "parsed once, not at every evaluation";
+  EXPECT_EQ(tessil::Log::VerbosityWarning, log.messages()[0].first);
+  EXPECT_EQ("The transition condition \"go || go || go || go || go || go || go |...\" has 501 operators, more "
+            "than 500, and will never hold.",
+            log.texts()[0]);
+  transition->setExprStr(transition->getExprStr());
+  EXPECT_FALSE(transition->getExpr());
+  EXPECT_EQ(2u, log.texts().size()) << "a change of the text parses it again";
+  transition->setExprStr(util::XmlString(chain));
+  EXPECT_TRUE(transition->getExpr()) << "at the bound";
+  EXPECT_EQ(2u, log.texts().size());
 }
 
 TEST_F(SFCTransitionConditionTest, ATransitionReadWithoutGuardNeverHolds) {

@@ -17,6 +17,7 @@
 #include "morlin/sfc/sim/Simulator.h"
 #include "morlin/sim/ExecutionState.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/StepClock.h"
 #include "morlin/sim/session/SimulationSession.h"
 
 namespace sfctest {
@@ -60,6 +61,11 @@ protected:
       const std::string name = script->first;
       return SFCTransition::ExpressionPtr(new ScriptedCondition([this, name] {
         trace.push_back(name);
+        if (trace.size() > maxEvaluations) {
+          // A walk that evaluates conditions without end is stopped, so that the test fails.
+          runaway = true;
+          state.set(morlin::sim::ExecutionState::TERMINATED);
+        }
         return scripts[name]();
       }));
     });
@@ -119,6 +125,8 @@ protected:
   modeltest::RecordingObserver observer;
   std::map<std::string, std::function<bool()>> scripts;
   std::vector<std::string> trace;
+  static constexpr std::size_t maxEvaluations = 1000;
+  bool runaway = false;
   morlin::sdf::ModelPtr q, r;
 };
 
@@ -280,6 +288,161 @@ TEST_F(SimulatorTest, AnErrorOfAConditionStopsEveryDiagramAndPasses) {
   EXPECT_EQ((std::vector<std::string>{"49", "45:S0", "47:P", "48:P", "46:S0"}), notifications());
 }
 
+struct BranchEndCase {
+  const char* name;
+  const char* chart; // every condition holds except "join", which fails `joinFalse` times first
+  int joinFalse;
+  std::vector<std::string> activated;
+  std::vector<std::string> trace;
+};
+
+void PrintTo(const BranchEndCase& c, std::ostream* out) { *out << c.chart; }
+
+class SimulatorBranchEndTest : public SimulatorTest, public ::testing::WithParamInterface<BranchEndCase> {};
+
+// A branch that a transition (or a nested parallel) ends has nothing to run again: the other
+// branches go on, and the parallel ends once every branch has.
+TEST_P(SimulatorBranchEndTest, AParallelEndsWhateverItsBranchesEndWith) {
+  const BranchEndCase& c = GetParam();
+  build(c.chart);
+  for (const char* name : {"go", "a", "b", "q", "t"}) {
+    scripts[name] = [] { return true; };
+  }
+  scripts["join"] = falseTimes(c.joinFalse);
+  EXPECT_TRUE(run());
+  ASSERT_FALSE(runaway) << "the walk never left the parallel";
+  EXPECT_EQ(c.activated, activated());
+  EXPECT_EQ(c.trace, trace);
+  // Every step entered was left and every diagram started was stopped.
+  std::map<std::string, int> open;
+  for (const std::string& text : notifications()) {
+    const std::string role = text.substr(0, 2);
+    const std::string what = text.size() > 3 ? text.substr(3) : std::string();
+    open[what] += role == "45" || role == "47" ? 1 : role == "46" || role == "48" ? -1 : 0;
+  }
+  for (const auto& entry : open) {
+    EXPECT_EQ(0, entry.second) << entry.first;
+  }
+}
+
+const BranchEndCase branchEndCases[] = {
+    {"FirstBranch", "S0 T(go) P[X@P T(a) | Y@Q] T(join)", 0, {"S0", "X", "Y"}, {"go", "a", "join"}},
+    {"MiddleBranch",
+     "S0 T(go) P[X@P | Y@Q T(b) | Z@R] T(join)",
+     0,
+     {"S0", "X", "Y", "Z"},
+     {"go", "b", "join"}},
+    {"LastBranch", "S0 T(go) P[X@P | Y@Q T(b)] T(join)", 0, {"S0", "X", "Y"}, {"go", "b", "join"}},
+    {"EveryBranch", "S0 T(go) P[X@P T(a) | Y@Q T(b)] T(join)", 0, {"S0", "X", "Y"}, {"go", "a", "b", "join"}},
+    // The join fails: only branches that end with a step run again.
+    {"FirstBranchJoinFails",
+     "S0 T(go) P[X@P T(a) | Y@Q] T(join)",
+     2,
+     {"S0", "X", "Y"},
+     {"go", "a", "join", "join", "join"}},
+    {"EveryBranchJoinFails",
+     "S0 T(go) P[X@P T(a) | Y@Q T(b)] T(join)",
+     2,
+     {"S0", "X", "Y"},
+     {"go", "a", "b", "join", "join", "join"}},
+    // Z first runs while the inner parallel is the innermost one, so it is stopped with the inner
+    // parallel's diagrams when that is left, and started again on its next turn.
+    {"NestedParallelEndsABranch",
+     "S0 T(go) P[P[X@P T(a) | Y@Q] | Z@R] T(join)",
+     0,
+     {"S0", "X", "Z", "Y", "Z"},
+     {"go", "a", "join"}},
+    {"NestedParallelThenATransition",
+     "S0 T(go) P[P[X@P | Y@Q] T(q) | Z@R] T(join)",
+     0,
+     {"S0", "X", "Z", "Y", "Z"},
+     {"go", "q", "join"}},
+    // Z was started before the inner parallel was entered: it runs on at its own level.
+    {"NestedInTheLastBranch",
+     "S0 T(go) P[Z@R | P[X@P | Y@Q T(b)]] T(join)",
+     1,
+     {"S0", "Z", "X", "Y"},
+     {"go", "b", "join", "join"}},
+    {"OuterStepLeftWhileNested",
+     "S0 T(go) P[Z1@R T(t) Z2 | P[X@P | Y@Q T(b)]] T(join)",
+     0,
+     {"S0", "Z1", "X", "Z2", "Y"},
+     {"go", "t", "b", "join"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SimulatorBranchEndTest, ::testing::ValuesIn(branchEndCases),
+                         [](const ::testing::TestParamInfo<BranchEndCase>& info) { return info.param.name; });
+
+/// A clock whose time moves only by sleeping: each sleep ends at its deadline plus a wake-up delay.
+class FakeClock : public morlin::sim::StepClock {
+public:
+  util::XTime now() const override { return util::XTime(_now); }
+  void sleepUntil(const util::XTime& deadline) const override {
+    _now = std::max(_now, deadline.toSeconds()) + wakeUpDelay;
+  }
+  double seconds() const { return _now; }
+
+  static constexpr double wakeUpDelay = 0.0003;
+
+private:
+  mutable double _now = 1000.0;
+};
+
+/// Charts whose steps wait on the fake clock.
+class SimulatorTimingTest : public SimulatorTest {
+protected:
+  void SetUp() override {
+    SimulatorTest::SetUp();
+    morlin::sim::StepClock::setCurrent(&clock);
+  }
+  void TearDown() override {
+    morlin::sim::StepClock::setCurrent(nullptr);
+    SimulatorTest::TearDown();
+  }
+  void sliceOf(const std::string& step, double seconds) {
+    as<SFCSimple>(step)->setTimeSlice(util::XTime(seconds));
+  }
+  /// Runs the chart with "join" failing `rounds` - 1 times; the seconds the run took on the clock.
+  double runRounds(int rounds) {
+    scripts["go"] = [] { return true; };
+    scripts["join"] = falseTimes(rounds - 1);
+    const double start = clock.seconds();
+    EXPECT_TRUE(run());
+    return clock.seconds() - start;
+  }
+
+  FakeClock clock;
+};
+
+// Each round runs every branch's step once; each step takes its own slice.
+TEST_F(SimulatorTimingTest, EachBranchStepOfAParallelTakesItsOwnSlice) {
+  build("S0 T(go) P[A@P | B@Q] T(join)");
+  sliceOf("S0", 0.0);
+  sliceOf("A", 0.020);
+  sliceOf("B", 0.010);
+  const double seconds = runRounds(50);
+  // S0 waits 5 ms; then 50 rounds of 20 + 10 ms, each sleep ending a little late.
+  EXPECT_GE(seconds, 0.005 + 50 * 0.030);
+  EXPECT_LE(seconds, 0.005 + 50 * (0.030 + 3 * FakeClock::wakeUpDelay));
+}
+
+TEST_F(SimulatorTimingTest, ABranchWithoutDiagramDoesNotShortenTheOthersSlices) {
+  build("S0 T(go) P[A@P | B] T(join)");
+  sliceOf("A", 0.010);
+  const double seconds = runRounds(100);
+  EXPECT_GE(seconds, 0.005 + 100 * 0.015);
+  EXPECT_LE(seconds, 0.005 + 100 * (0.015 + 3 * FakeClock::wakeUpDelay));
+}
+
+TEST_F(SimulatorTimingTest, AStepRunningAgainKeepsItsSlicesOnOneGrid) {
+  build("S0 T(go) A@P T(join)");
+  sliceOf("A", 0.010);
+  const double seconds = runRounds(100);
+  // The wake-up delays do not add up: the steps end on the 10 ms grid.
+  EXPECT_GE(seconds, 0.005 + 100 * 0.010);
+  EXPECT_LE(seconds, 0.005 + 100 * 0.010 + 3 * FakeClock::wakeUpDelay);
+}
+
 /// Charts over a project with one plug-in device that records each read and write. Transitions
 /// set with `marked` put the device's reads ("R") and writes ("W") made since the last mark into
 /// `timeline`, followed by their own name.
@@ -342,6 +505,20 @@ TEST_F(SimulatorDeviceTest, ABranchReadsBeforeTheFirstAndWritesAfterTheLastBranc
   // B2 run once more as one round; outside the parallel every step reads and writes again.
   EXPECT_EQ((std::vector<std::string>{"R", "W", "go", "R", "W", "TA", "R", "TB", "W", "join", "R", "W",
                                       "join", "R", "W", "end"}),
+            timeline);
+}
+
+TEST_F(SimulatorDeviceTest, AfterABranchEndedTheOthersStillReadAndWriteOncePerRound) {
+  build("S0@P T(go) P[A1@P T(TA) | B1@Q T(TB) B2@R] T(join)");
+  for (const char* name : {"go", "TA", "join"}) {
+    marked(name, [] { return true; });
+  }
+  marked("TB", falseTimes(2));
+  ASSERT_TRUE(run());
+  ASSERT_FALSE(runaway);
+  // Round 1: A1 reads, B1 writes; TA ends the first branch, so B1 alone reads and writes.
+  EXPECT_EQ((std::vector<std::string>{"R", "W", "go", "R", "W", "TA", "TB", "R", "W", "TB", "R", "W", "TB",
+                                      "R", "W", "join"}),
             timeline);
 }
 

@@ -131,6 +131,16 @@ TEST_F(XMLReaderTest, StepsWithoutTimeSliceGetTheDefault) {
   EXPECT_EQ(500000000, b->getTimeSlice().getNanoSec());
 }
 
+TEST_F(XMLReaderTest, AStepMayTakeADay) {
+  const ModelPtr read = readElement(
+      sfc("<md:sfcSimple md:id=\"a\" md:name=\"A\"><md:timeslice md:sec=\"86399\" md:nsec=\"1000000000\"/>"
+          "</md:sfcSimple>"));
+  const SFCSimplePtr a = read->findSFCSimple(std::string("A"));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(SFCSimple::maxTimeSliceSeconds, a->getTimeSlice().getSec());
+  EXPECT_EQ(0, a->getTimeSlice().getNanoSec());
+}
+
 TEST_F(XMLReaderTest, ReferencesMatchWhateverTheirCase) {
   const ModelPtr read = readElement(sfc(simple("SfcItem_Simple_INIT", "Init", " md:sdfModel=\"SDFModel_P\"") +
                                         transition("true") + jump("sfcitem_simple_init")));
@@ -293,6 +303,15 @@ TEST_F(XMLReaderTest, BrokenDocumentsDoNotLoad) {
        sfc("<md:sfcSimple md:id=\"a\" md:name=\"A\"><md:timeslice md:sec=\"9223372036854775807\" "
            "md:nsec=\"1000000000\"/></md:sfcSimple>"),
        "The time slice of step \"A\" is out of range."},
+      {"the longest seconds",
+       sfc("<md:sfcSimple md:id=\"a\" md:name=\"A\"><md:timeslice md:sec=\"9223372036854775807\" "
+           "md:nsec=\"0\"/></md:sfcSimple>"),
+       "The time slice of step \"A\" is longer than the 86400 seconds a step may take."},
+      {"one nanosecond more than a day",
+       sfc(simple("p", "P") + transition("x") +
+           "<md:sfcSimple md:id=\"a\" md:name=\"Long\"><md:timeslice md:sec=\"86399\" "
+           "md:nsec=\"1000000001\"/></md:sfcSimple>"),
+       "The time slice of step \"Long\" is longer than the 86400 seconds a step may take."},
   };
   for (const auto& c : cases) {
     try {

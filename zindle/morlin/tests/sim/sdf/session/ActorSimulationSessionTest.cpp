@@ -1,10 +1,12 @@
 // Unit sessions bound to real run-time plug-in libraries: where the library is found, the errors
 // of a unit that gets no plug-in, the calls passed on to the unit object and the firing decision.
 #include <string>
+#include <vector>
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
+#include "DiagramRunFixture.h"
 #include "UnitSessionFixture.h"
 #include "morlin/sdf/sim/session/ActorSimulationSession.h"
 #include "plugin/simulation/PluginException.h"
@@ -127,5 +129,63 @@ TEST_F(ActorSimulationSessionTest, APluginErrorLeavesTheStep) {
     EXPECT_STREQ("Division by zero!", e.what());
   }
 }
+
+/// What happens to the consumer B of A -> B before one step: a step request (a value written into
+/// B from outside), a new value from its producer, both or neither; and how often B fires then.
+struct FiringRound {
+  bool request;
+  bool change;
+  int firings;
+};
+
+struct FiringCase {
+  const char* name;
+  std::vector<FiringRound> rounds;
+};
+
+void PrintTo(const FiringCase& c, std::ostream* out) { *out << c.name; }
+
+class FiringDecisionTest : public simtest::DiagramRunFixture,
+                           public ::testing::WithParamInterface<FiringCase> {};
+
+// A unit that fires on change fires once for a request and a changed input in the same step: the
+// decision clears the request and takes the input's stamp together, whichever it looks at first.
+TEST_P(FiringDecisionTest, EachReasonToFireFiresOnce) {
+  const ActorPtr a = unitOf("Test Counting", "A");
+  const ActorPtr b = unitOf("Test Counting", "B");
+  connect(a, "out", b, "in");
+  begin();
+  startPass();
+  step();
+  ASSERT_EQ(1, counted(b, "steps")) << "every unit fires in the first step";
+  int value = 100;
+  for (std::size_t i = 0; i < GetParam().rounds.size(); ++i) {
+    const FiringRound& round = GetParam().rounds[i];
+    if (round.change) {
+      writeInput(a, ++value);
+    }
+    if (round.request) {
+      sessionOf(b).requestStep();
+    }
+    const int before = counted(b, "steps");
+    step();
+    EXPECT_EQ(round.firings, counted(b, "steps") - before) << "step " << i + 1;
+  }
+  if (value != 100) {
+    EXPECT_EQ(value, output(b)) << "B works on its producer's newest value";
+  }
+}
+
+const FiringCase firingCases[] = {
+    {"None", {{false, false, 0}, {false, false, 0}}},
+    {"RequestOnly", {{true, false, 1}, {false, false, 0}}},
+    {"InputChangeOnly", {{false, true, 1}, {false, false, 0}}},
+    {"Both", {{true, true, 1}, {false, false, 0}}},
+    {"BothInTwoConsecutiveSteps", {{true, true, 1}, {true, true, 1}, {false, false, 0}}},
+    {"RequestThenChange", {{true, false, 1}, {false, true, 1}, {false, false, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FiringDecisionTest, ::testing::ValuesIn(firingCases),
+                         [](const ::testing::TestParamInfo<FiringCase>& info) { return info.param.name; });
 
 } // namespace

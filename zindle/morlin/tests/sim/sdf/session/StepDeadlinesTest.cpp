@@ -1,5 +1,8 @@
 #include "morlin/sdf/sim/session/StepDeadlines.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,28 @@ TEST(StepDeadlinesTest, AChangedSliceChainsFromTheLastDeadline) {
   deadlines.ended(true);
   // A zero slice is always late: each step's deadline is its start.
   EXPECT_NEAR(toMs(deadlines.next(ms(30.1), ms(0.0))), 30.1, 1e-6);
+}
+
+// A slice of up to 2^63 - 1 seconds must not wrap the deadline into the past (the step would
+// never sleep): the deadline holds at the latest time there is.
+TEST(StepDeadlinesTest, AHugeSliceHoldsTheDeadlineAtTheLatestTime) {
+  boost::xtime longest;
+  longest.sec = std::numeric_limits<std::int64_t>::max();
+  longest.nsec = util::XTime::NanoSecondsPerSecond - 1;
+  const util::XTime huge(longest);
+  const util::XTime now = ms(1000.0);
+  StepDeadlines deadlines;
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    const util::XTime deadline = deadlines.next(now, huge);
+    EXPECT_TRUE(deadline > now);
+    EXPECT_EQ(std::numeric_limits<std::int64_t>::max(), deadline.getSec());
+    deadlines.ended(true);
+  }
+  // A step on time after the latest deadline chains nothing past it.
+  deadlines.next(now, huge);
+  deadlines.ended(true);
+  EXPECT_EQ(std::numeric_limits<std::int64_t>::max(), deadlines.next(huge, ms(10.0)).getSec());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The value channel across threads: a writer at step rate and a poller see every value exactly
-// once and in order, and observers of a poll may call back into the session from any thread.
+// once and in order, a reader on another thread sees whole values in order, and observers of a
+// poll may call back into the session from any thread.
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -58,6 +59,31 @@ TEST_F(VariableSessionStressTest, EveryWriteReachesThePollerOnceAndInOrder) {
   std::vector<Variant> expected{variable->read()};
   expected.insert(expected.end(), written.begin(), written.end());
   EXPECT_EQ(expected, recorder.values());
+}
+
+// The execution thread writes while the editor's thread reads the newest value, as a block's
+// dialog does.
+TEST_F(VariableSessionStressTest, AReaderOnAnotherThreadSeesWholeValuesInOrder) {
+  const int writes = 20000;
+  // The model value comes first; every written one lies above it.
+  int last = variable->read().toInt();
+  const int first = last + 1;
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (int i = 0; i < writes; ++i) {
+      session->write(Variant::fromInt(first + i));
+    }
+    writing = false;
+  });
+  bool ordered = true;
+  while (writing) {
+    const int seen = session->read().toInt();
+    ordered = ordered && seen >= last && seen < first + writes;
+    last = seen;
+  }
+  writer.join();
+  EXPECT_TRUE(ordered) << "a value read out of order or torn";
+  EXPECT_EQ(first + writes - 1, session->read().toInt());
 }
 
 TEST_F(VariableSessionStressTest, ObserversMayUseTheSessionFromAnotherThread) {
