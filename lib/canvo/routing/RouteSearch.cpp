@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <queue>
-#include <unordered_set>
 
 namespace canvo {
 namespace routing {
@@ -57,6 +56,10 @@ bool headsAway(const Point& from, unsigned d, const Point& target) {
 
 const std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 const double kFrame = 24.0;
+const std::size_t kMaxBitCells = std::size_t(1) << 26;
+// Weighting the estimate makes a search settle for a route at most this much dearer than the
+// cheapest, and saves exploring every equally cheap detour on the way.
+const double kHeuristicWeight = 1.5;
 
 } // namespace
 
@@ -221,15 +224,23 @@ RouteSearch::RouteSearch(const std::vector<Rectangle>& obstacles, const std::vec
     _ys.push_back(r.bottom());
   }
   for (const RouteRequest& request : requests) {
-    for (const ConnEnd* end : {&request.source, &request.target}) {
-      _xs.push_back(end->point().x);
-      _ys.push_back(end->point().y);
-      for (unsigned d : directionsOf(end->directions())) {
-        const Point e = escapePoint(end->point(), d, obstacles);
-        _xs.push_back(e.x);
-        _ys.push_back(e.y);
+    // The piece from an end inside obstacles to where it leaves them is no move of the search,
+    // so only the points where ends leave obstacles are grid nodes.
+    std::vector<std::pair<unsigned, Point>> sourceExits, targetEntries;
+    for (unsigned d : directionsOf(request.source.directions())) {
+      sourceExits.emplace_back(d, escapePoint(request.source.point(), d, obstacles));
+    }
+    for (unsigned d : directionsOf(request.target.directions())) {
+      targetEntries.emplace_back(d, escapePoint(request.target.point(), d, obstacles));
+    }
+    for (const auto* exits : {&sourceExits, &targetEntries}) {
+      for (const auto& exit : *exits) {
+        _xs.push_back(exit.second.x);
+        _ys.push_back(exit.second.y);
       }
     }
+    _sourceExits.push_back(std::move(sourceExits));
+    _targetEntries.push_back(std::move(targetEntries));
   }
   for (std::vector<double>* axis : {&_xs, &_ys}) {
     std::sort(axis->begin(), axis->end());
@@ -275,6 +286,28 @@ RouteSearch::RouteSearch(const std::vector<Rectangle>& obstacles, const std::vec
       ranges.swap(merged);
     }
   }
+  // On grids of moderate size a bit per edge answers faster than the ranges.
+  const std::size_t cells = _xs.size() * _ys.size();
+  if (cells <= kMaxBitCells) {
+    _rowBits.assign(cells / 64 + 1, 0);
+    _columnBits.assign(cells / 64 + 1, 0);
+    for (std::size_t row = 0; row < _rowBlocks.size(); ++row) {
+      for (const auto& range : _rowBlocks[row]) {
+        for (std::size_t e = range.first; e < range.second; ++e) {
+          const std::size_t bit = row * _xs.size() + e;
+          _rowBits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        }
+      }
+    }
+    for (std::size_t column = 0; column < _columnBlocks.size(); ++column) {
+      for (const auto& range : _columnBlocks[column]) {
+        for (std::size_t e = range.first; e < range.second; ++e) {
+          const std::size_t bit = column * _ys.size() + e;
+          _columnBits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        }
+      }
+    }
+  }
 }
 
 RouteSearch::~RouteSearch() = default;
@@ -288,6 +321,11 @@ std::size_t RouteSearch::yIndex(double y) const {
 }
 
 bool RouteSearch::blocked(bool horizontal, std::size_t line, std::size_t edge) const {
+  if (!_rowBits.empty()) {
+    const std::size_t bit = line * (horizontal ? _xs.size() : _ys.size()) + edge;
+    const std::vector<std::uint64_t>& bits = horizontal ? _rowBits : _columnBits;
+    return (bits[bit >> 6] >> (bit & 63)) & 1u;
+  }
   const auto& ranges = horizontal ? _rowBlocks[line] : _columnBlocks[line];
   if (ranges.empty()) {
     return false;
@@ -362,15 +400,20 @@ void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRe
 bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, std::size_t otherY) const {
   // A small flood over the grid: a pocket that fills up before the limit and does not hold the
   // other end cannot reach it.
-  const std::size_t limit = 256;
+  const std::size_t limit = 32;
   const std::size_t ny = _ys.size();
-  std::unordered_set<std::uint64_t> seen;
+  std::vector<std::uint64_t> seen;
   std::vector<std::uint64_t> stack;
-  const std::uint64_t start = static_cast<std::uint64_t>(xi) * ny + yi;
   const std::uint64_t other = static_cast<std::uint64_t>(otherX) * ny + otherY;
-  seen.insert(start);
-  stack.push_back(start);
-  while (!stack.empty()) {
+  const auto visit = [&](std::uint64_t node) {
+    if (std::find(seen.begin(), seen.end(), node) != seen.end()) {
+      return;
+    }
+    seen.push_back(node);
+    stack.push_back(node);
+  };
+  visit(static_cast<std::uint64_t>(xi) * ny + yi);
+  while (!stack.empty() && seen.size() <= limit) {
     const std::uint64_t node = stack.back();
     stack.pop_back();
     if (node == other) {
@@ -378,36 +421,20 @@ bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, s
     }
     const std::size_t x = static_cast<std::size_t>(node / ny);
     const std::size_t y = static_cast<std::size_t>(node % ny);
-    for (unsigned d = 0; d < 4; ++d) {
-      std::size_t nx = x;
-      std::size_t nyi = y;
-      bool ok = true;
-      if (d == Left) {
-        ok = x > 0 && !blocked(true, y, x - 1);
-        nx = x - 1;
-      } else if (d == Right) {
-        ok = x + 1 < _xs.size() && !blocked(true, y, x);
-        nx = x + 1;
-      } else if (d == Up) {
-        ok = y > 0 && !blocked(false, x, y - 1);
-        nyi = y - 1;
-      } else {
-        ok = y + 1 < ny && !blocked(false, x, y);
-        nyi = y + 1;
-      }
-      if (!ok) {
-        continue;
-      }
-      const std::uint64_t next = static_cast<std::uint64_t>(nx) * ny + nyi;
-      if (seen.insert(next).second) {
-        if (seen.size() > limit) {
-          return false;
-        }
-        stack.push_back(next);
-      }
+    if (x > 0 && !blocked(true, y, x - 1)) {
+      visit(node - ny);
+    }
+    if (x + 1 < _xs.size() && !blocked(true, y, x)) {
+      visit(node + ny);
+    }
+    if (y > 0 && !blocked(false, x, y - 1)) {
+      visit(node - 1);
+    }
+    if (y + 1 < ny && !blocked(false, x, y)) {
+      visit(node + 1);
     }
   }
-  return true;
+  return seen.size() <= limit && std::find(seen.begin(), seen.end(), other) == seen.end();
 }
 
 PolyLine RouteSearch::fallback(const RouteRequest& request) {
@@ -449,8 +476,9 @@ RouteResult RouteSearch::route(std::size_t index) {
   const auto stateOf = [&](std::size_t xi, std::size_t yi, unsigned d) { return nodeOf(xi, yi) * 4 + d; };
 
   std::vector<Goal> goals;
-  for (unsigned side : directionsOf(request.target.directions())) {
-    const Point entry = escapePoint(t, side, _obstacles);
+  for (const auto& sideEntry : _targetEntries[index]) {
+    const unsigned side = sideEntry.first;
+    const Point& entry = sideEntry.second;
     goals.push_back(Goal{xIndex(entry.x), yIndex(entry.y), opposite(side), entry,
                          std::abs(t.x - entry.x) + std::abs(t.y - entry.y)});
   }
@@ -461,9 +489,8 @@ RouteResult RouteSearch::route(std::size_t index) {
     Point exit;
   };
   std::vector<Start> starts;
-  for (unsigned d : directionsOf(request.source.directions())) {
-    const Point exit = escapePoint(s, d, _obstacles);
-    starts.push_back(Start{xIndex(exit.x), yIndex(exit.y), d, exit});
+  for (const auto& exit : _sourceExits[index]) {
+    starts.push_back(Start{xIndex(exit.second.x), yIndex(exit.second.y), exit.first, exit.second});
   }
 
   // An end in a small walled pocket cannot be reached: skip the search.
@@ -514,7 +541,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     StateTable::Slot& entry = slot ? *slot : table.insert(state);
     entry.cost = cost;
     entry.parent = parent;
-    const double h = heuristic(xi, yi, heading);
+    const double h = kHeuristicWeight * heuristic(xi, yi, heading);
     open.push(Open{cost + h, h, state});
   };
 

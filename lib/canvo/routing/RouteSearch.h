@@ -73,6 +73,13 @@ private:
   /// indices that run through an obstacle's inside.
   std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> _rowBlocks;
   std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> _columnBlocks;
+  /// The same as bits (edge index within row, row after row; and within column), on grids of
+  /// moderate size.
+  std::vector<std::uint64_t> _rowBits;
+  std::vector<std::uint64_t> _columnBits;
+  /// Per request: each allowed direction with the point where the end leaves its obstacles.
+  std::vector<std::vector<std::pair<unsigned, Point>>> _sourceExits;
+  std::vector<std::vector<std::pair<unsigned, Point>>> _targetEntries;
   /// Grid edges covered by end segments of routed connectors, with the end points of the segment
   /// (twice the same for a segment that holds one end).
   std::unordered_map<std::uint64_t, std::vector<std::pair<Point, Point>>> _endEdges;
