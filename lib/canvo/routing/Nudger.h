@@ -20,7 +20,14 @@ public:
   void nudge(std::vector<std::vector<Point>*>& routes) const;
 
 private:
+  struct Segment;
+
   void pass(std::vector<std::vector<Point>*>& routes, bool horizontal) const;
+
+  void repair(std::vector<std::vector<Point>*>& routes, bool horizontal) const;
+  bool swapBends(std::vector<std::vector<Point>*>& routes, bool horizontal, Segment& p, Segment& q) const;
+  /// Narrows the segment's range of lines to its free channel and short of its neighbours' far ends.
+  void bounds(Segment& segment, const std::vector<Point>& points, bool horizontal, double margin) const;
 
   const std::vector<Rectangle>& _obstacles;
   double _distance;

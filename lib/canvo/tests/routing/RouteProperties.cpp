@@ -175,7 +175,8 @@ std::string routeFault(const RoutedLine& line, const std::vector<Rectangle>& sha
   return std::string();
 }
 
-std::string overlapFault(const std::vector<RoutedLine>& lines) {
+std::string overlapFault(const std::vector<RoutedLine>& lines, std::size_t* count) {
+  std::string first;
   struct Piece {
     std::size_t line;
     bool horizontal;
@@ -232,13 +233,24 @@ std::string overlapFault(const std::vector<RoutedLine>& lines) {
           }
         }
       }
-      if (!shared) {
-        return "lines " + std::to_string(p.line) + " and " + std::to_string(q.line) + " run on one line at " +
-               describe(p.a) + "-" + describe(p.b) + " and " + describe(q.a) + "-" + describe(q.b);
+      if (!shared && !first.empty()) {
+        if (count) {
+          ++*count;
+        }
+      } else if (!shared) {
+        if (count) {
+          ++*count;
+        }
+        first = "lines " + std::to_string(p.line) + " and " + std::to_string(q.line) +
+                " run on one line at " + describe(p.a) + "-" + describe(p.b) + " and " + describe(q.a) + "-" +
+                describe(q.b);
+        if (!count) {
+          return first;
+        }
       }
     }
   }
-  return std::string();
+  return first;
 }
 
 } // namespace testing

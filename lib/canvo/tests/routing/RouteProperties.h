@@ -24,8 +24,8 @@ struct RoutedLine {
 std::string routeFault(const RoutedLine& line, const std::vector<Rectangle>& shapes, double buffer);
 
 /// Segments of different lines on one line over a positive length, except at an end point both
-/// lines share; empty when there is none.
-std::string overlapFault(const std::vector<RoutedLine>& lines);
+/// lines share; empty when there is none. With `count`, adds the number of such pairs to it.
+std::string overlapFault(const std::vector<RoutedLine>& lines, std::size_t* count = nullptr);
 
 /// Number of bends and length of a route.
 std::size_t bends(const PolyLine& route);
