@@ -148,6 +148,7 @@ struct RouteSearch::StateTable {
     std::uint64_t key = kNone;
     std::uint64_t parent = kNone;
     double cost = 0.0;
+    bool closed = false;
   };
   std::vector<Slot> slots = std::vector<Slot>(1u << 12);
   std::vector<std::size_t> used;
@@ -437,6 +438,90 @@ bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, s
   return seen.size() <= limit && std::find(seen.begin(), seen.end(), other) == seen.end();
 }
 
+bool RouteSearch::free(const Point& a, const Point& b, const RouteRequest& request) const {
+  // Both points lie on grid lines; the straight run between them must cross no obstacle and, when
+  // shared paths cost, run along no end segment of another line.
+  if (a.y == b.y) {
+    const std::size_t row = yIndex(a.y);
+    const std::size_t from = xIndex(std::min(a.x, b.x)), to = xIndex(std::max(a.x, b.x));
+    for (std::size_t e = from; e < to; ++e) {
+      if (blocked(true, row, e) ||
+          (_settings.sharedPathPenalty > 0.0 && sharedCost(true, row, e, request) > 0.0)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  const std::size_t column = xIndex(a.x);
+  const std::size_t from = yIndex(std::min(a.y, b.y)), to = yIndex(std::max(a.y, b.y));
+  for (std::size_t e = from; e < to; ++e) {
+    if (blocked(false, column, e) ||
+        (_settings.sharedPathPenalty > 0.0 && sharedCost(false, column, e, request) > 0.0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RouteSearch::exitOf(const std::vector<std::pair<unsigned, Point>>& exits, const Point& end,
+                         const Point& next, Point& exit) {
+  // The exit of the direction in which the end segment runs from `end` towards `next`.
+  const unsigned direction = end.x == next.x ? (next.y < end.y ? Up : Down) : (next.x < end.x ? Left : Right);
+  for (const auto& e : exits) {
+    if (e.first == direction) {
+      exit = e.second;
+      return true;
+    }
+  }
+  return false;
+}
+
+void RouteSearch::flatten(std::vector<Point>& points, std::size_t index) const {
+  const RouteRequest& request = _requests[index];
+  // The weighted search may come back with stairs: four segments turning alternately the same
+  // two ways. Where the corner that replaces the middle three points is free, take it: the same
+  // length with two bends fewer. The ends' pieces inside obstacles are kept as they are.
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (std::size_t i = 0; i + 4 < points.size(); ++i) {
+      const Point& p0 = points[i];
+      const Point& p1 = points[i + 1];
+      const Point& p2 = points[i + 2];
+      const Point& p3 = points[i + 3];
+      const Point& p4 = points[i + 4];
+      const auto sign = [](double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); };
+      const bool horizontalFirst = p0.y == p1.y;
+      const int a = horizontalFirst ? sign(p1.x - p0.x) : sign(p1.y - p0.y);
+      const int b = horizontalFirst ? sign(p2.y - p1.y) : sign(p2.x - p1.x);
+      const int c = horizontalFirst ? sign(p3.x - p2.x) : sign(p3.y - p2.y);
+      const int d = horizontalFirst ? sign(p4.y - p3.y) : sign(p4.x - p3.x);
+      if (a == 0 || a != c || b == 0 || b != d) {
+        continue;
+      }
+      const Point corner = horizontalFirst ? Point(p4.x, p0.y) : Point(p0.x, p4.y);
+      // The pieces from the ends out of their obstacles are not checked: they may cross them.
+      Point from = p0;
+      Point to = p4;
+      if (i == 0 && !exitOf(_sourceExits[index], p0, p1, from)) {
+        continue;
+      }
+      if (i + 5 == points.size() && !exitOf(_targetEntries[index], p4, p3, to)) {
+        continue;
+      }
+      if (!free(from, corner, request) || !free(corner, to, request)) {
+        continue;
+      }
+      points.erase(points.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                   points.begin() + static_cast<std::ptrdiff_t>(i + 4));
+      points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), corner);
+      simplify(points);
+      changed = true;
+      break;
+    }
+  }
+}
+
 PolyLine RouteSearch::fallback(const RouteRequest& request) {
   const Point s = request.source.point();
   const Point t = request.target.point();
@@ -516,6 +601,7 @@ RouteResult RouteSearch::route(std::size_t index) {
   struct Open {
     double f;
     double h;
+    double g;
     std::uint64_t state;
     bool operator<(const Open& other) const {
       if (f != other.f) {
@@ -535,14 +621,14 @@ RouteResult RouteSearch::route(std::size_t index) {
                          std::uint64_t parent) {
     const std::uint64_t state = stateOf(xi, yi, heading);
     StateTable::Slot* slot = table.find(state);
-    if (slot && slot->cost <= cost) {
-      return;
+    if (slot && (slot->closed || slot->cost <= cost)) {
+      return; // expanded states are not opened again: the weighted estimate makes that costly
     }
     StateTable::Slot& entry = slot ? *slot : table.insert(state);
     entry.cost = cost;
     entry.parent = parent;
     const double h = kHeuristicWeight * heuristic(xi, yi, heading);
-    open.push(Open{cost + h, h, state});
+    open.push(Open{cost + h, h, cost, state});
   };
 
   // A step from a node in direction d: the neighbour, the length and whether it is free.
@@ -622,10 +708,11 @@ RouteResult RouteSearch::route(std::size_t index) {
     while (!open.empty() && expanded < _settings.maxExpansions) {
       const Open top = open.top();
       open.pop();
-      const StateTable::Slot* slot = table.find(top.state);
-      if (top.f - top.h > slot->cost) {
-        continue; // a better way to this state was found after this entry was queued
+      StateTable::Slot* slot = table.find(top.state);
+      if (slot->closed || top.g > slot->cost) {
+        continue; // expanded already, or a better way to it was found after this entry was queued
       }
+      slot->closed = true;
       const double cost = slot->cost;
       ++expanded;
       const unsigned heading = static_cast<unsigned>(top.state & 3u);
@@ -679,6 +766,7 @@ RouteResult RouteSearch::route(std::size_t index) {
   std::reverse(points.begin(), points.end());
   points.push_back(t);
   simplify(points);
+  flatten(points, index);
   markEndSegments(points, request);
   result.route.ps = std::move(points);
   result.routed = true;
