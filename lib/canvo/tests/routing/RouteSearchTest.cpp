@@ -62,7 +62,7 @@ TEST_P(CorpusScene, RoutesHaveTheProperties) {
     const std::size_t changed = scene.transaction();
     EXPECT_GT(changed, 0u);
     EXPECT_LT(changed, file.lines.size()) << "a move far from most lines changed every route";
-    expectProperties(scene.lines(), scene.shapes(), scene.buffer());
+    expectProperties(scene.lines(), scene.shapes(), scene.buffer(), knownOverlaps(GetParam()));
   }
 }
 
