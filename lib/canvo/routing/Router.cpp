@@ -22,9 +22,15 @@ std::string text(double value) {
 
 std::string text(const Point& p) { return "(" + text(p.x) + ", " + text(p.y) + ")"; }
 
+// Beyond this, adding a route's small offsets to a coordinate would be lost to rounding.
+const double kLargestCoordinate = 1e12;
+
 void checkPoint(const Point& p, const char* call, const char* what) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
     throw Exception(std::string(call) + ": " + what + " " + text(p) + " is not finite");
+  }
+  if (std::abs(p.x) > kLargestCoordinate || std::abs(p.y) > kLargestCoordinate) {
+    throw Exception(std::string(call) + ": " + what + " " + text(p) + " lies beyond +-1e12");
   }
 }
 

@@ -24,7 +24,8 @@ namespace routing {
 /// in an allowed source direction and the last arrives from an allowed target side. An end inside
 /// obstacles first runs straight out of them in its direction; elsewhere routes keep the buffer
 /// distance from every obstacle. A search is bounded; an end that cannot be reached gets a
-/// fallback route (out of the source, across halfway, into the target) and isRouted() false.
+/// fallback route (right out of the source, across halfway, right into the target, whatever the
+/// ends' directions) and isRouted() false.
 ///
 /// Parameters (setRoutingParameter):
 /// - segmentPenalty (0, default 10): cost of each bend, in units of route length.
@@ -41,7 +42,7 @@ namespace routing {
 /// - nudgeOrthogonalSegmentsConnectedToShapes (0, default false): segments that end at a bend
 ///   next to an end segment are nudged as well (ends themselves never move).
 /// - penaliseOrthogonalSharedPathsAtConnEnds (2, default false): see fixedSharedPathPenalty.
-/// Values must be finite and not negative.
+/// Values must be finite and not negative. Coordinates must be finite and within +-1e12.
 ///
 /// Every refused call throws Exception naming the call and the value, and changes nothing.
 /// Handles stay valid until deleted or the router is destroyed; callbacks may change the router
