@@ -113,3 +113,16 @@ TEST(NudgerTest, EndSegmentsStayAndNeighboursDoNotTurnRound) {
   EXPECT_EQ(routeFault(lb, none, 0), "");
   EXPECT_EQ(overlapFault({la, lb}), "");
 }
+
+TEST(NudgerTest, EndSegmentsOnOneLineKeepTheirEnds) {
+  // Free ends whose first segments run on one line: only the other segments may move.
+  std::vector<Rectangle> none;
+  std::vector<Point> a = {Point(0, 0), Point(100, 0), Point(100, 50), Point(200, 50)};
+  std::vector<Point> b = {Point(20, 0), Point(80, 0), Point(80, -50), Point(200, -50)};
+  std::vector<std::vector<Point>*> routes = {&a, &b};
+  canvo::routing::detail::Nudger(none, 12, true).nudge(routes);
+  EXPECT_EQ(a.front(), Point(0, 0));
+  EXPECT_EQ(b.front(), Point(20, 0));
+  EXPECT_EQ(a.back(), Point(200, 50));
+  EXPECT_EQ(b.back(), Point(200, -50));
+}
