@@ -207,6 +207,20 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
             Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), !end});
       }
     }
+    // The segments of the other direction by their line, as they were at the start of the round.
+    std::map<double, std::vector<Segment>> across;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+      const std::vector<Point>& points = *routes[r];
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[i + 1];
+        if (along(a) != along(b) || at(a) == at(b)) {
+          continue;
+        }
+        across[along(a)].push_back(
+            Segment{r, i, along(a), std::min(at(a), at(b)), std::max(at(a), at(b)), false});
+      }
+    }
     const auto sharesEnd = [&](const Segment& p, const Segment& q) {
       const std::vector<Point>& a = *routes[p.route];
       const std::vector<Point>& b = *routes[q.route];
@@ -281,20 +295,13 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
               if (from > to) {
                 std::swap(from, to);
               }
-              for (std::size_t r = 0; r < routes.size(); ++r) {
-                if (r == s.route) {
-                  continue;
-                }
-                const std::vector<Point>& other = *routes[r];
-                for (std::size_t i = 0; i + 1 < other.size(); ++i) {
-                  const Point& c = other[i];
-                  const Point& d = other[i + 1];
-                  if (along(c) != line || along(d) != line || at(c) == at(d)) {
-                    continue;
-                  }
-                  if (std::min(at(c), at(d)) < to && std::max(at(c), at(d)) > from) {
-                    return false;
-                  }
+              const auto crossing = across.find(line);
+              if (crossing == across.end()) {
+                continue;
+              }
+              for (const Segment& other : crossing->second) {
+                if (other.route != s.route && other.from < to && other.to > from) {
+                  return false;
                 }
               }
             }
