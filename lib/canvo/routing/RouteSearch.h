@@ -19,7 +19,7 @@ struct SearchSettings {
   bool penaliseSharedEnds = false;
   double reversePenalty = 0.0;
   /// Most states one search may expand before it gives up.
-  std::size_t maxExpansions = 2000000;
+  std::size_t maxExpansions = 200000;
 };
 
 /// One connector to route: its ends with the directions allowed there.
