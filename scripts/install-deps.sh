@@ -18,7 +18,12 @@ PACKAGES=(
   python3 python3-numpy python3-scipy python3-networkx python3-skimage python3-sympy python3-lxml
   binutils lld strace valgrind
   libpython3.11-dev rt-tests util-linux
+  nodejs
 )
+# Some Node builds bring npm themselves and conflict with Debian's package.
+if ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(npm)
+fi
 
 for group in "$@"; do
   case "$group" in
@@ -34,13 +39,18 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The reference router for the connector router's comparison test, pinned by the lock file.
+oracle="$(cd "$(dirname "$0")/.." && pwd)/lib/canvo/tests/routing/oracle"
+if [ ! -f "$oracle/node_modules/libavoid-js/package.json" ] ||
+   [ "$oracle/package-lock.json" -nt "$oracle/node_modules/.package-lock.json" ]; then
+  (cd "$oracle" && npm ci --no-audit --no-fund --silent >/dev/null)
+fi

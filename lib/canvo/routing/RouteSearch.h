@@ -1,0 +1,97 @@
+#ifndef CANVO_ROUTING_ROUTESEARCH_H
+#define CANVO_ROUTING_ROUTESEARCH_H
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "canvo/routing/Geometry.h"
+
+namespace canvo {
+namespace routing {
+namespace detail {
+
+/// Costs and limits of one routing pass.
+struct SearchSettings {
+  double bendPenalty = 10.0;
+  double sharedPathPenalty = 0.0;
+  bool penaliseSharedEnds = false;
+  double reversePenalty = 0.0;
+  /// Most states one search may expand before it gives up.
+  std::size_t maxExpansions = 200000;
+};
+
+/// One connector to route: its ends with the directions allowed there.
+struct RouteRequest {
+  ConnEnd source;
+  ConnEnd target;
+};
+
+struct RouteResult {
+  PolyLine route;
+  bool routed = false;
+};
+
+/// Where an end leaves its obstacles when it heads in `direction` (one of the ConnDir flags):
+/// straight on until the point is no longer inside or on an obstacle that lies ahead.
+Point escapePoint(const Point& end, unsigned direction, const std::vector<Rectangle>& obstacles);
+
+/// Merges collinear neighbours and drops repeated points; keeps the two ends.
+void simplify(std::vector<Point>& points);
+
+/// The orthogonal visibility grid of one transaction (obstacles already grown by the buffer
+/// distance) and an A* search over it with bend, reverse and shared-path costs. Routes are
+/// searched one after another; each routed one marks its end segments for the shared-path cost.
+class RouteSearch {
+public:
+  RouteSearch(const std::vector<Rectangle>& obstacles, const std::vector<RouteRequest>& requests,
+              const SearchSettings& settings);
+  ~RouteSearch();
+
+  /// Routes request `index` (in any order, each once).
+  RouteResult route(std::size_t index);
+
+private:
+  struct Goal;
+  struct StateTable;
+
+  std::size_t xIndex(double x) const;
+  std::size_t yIndex(double y) const;
+  bool blocked(bool horizontal, std::size_t line, std::size_t edge) const;
+  double sharedCost(bool horizontal, std::size_t line, std::size_t edge, const RouteRequest& request) const;
+  void markEndSegments(const std::vector<Point>& route, const RouteRequest& request);
+  bool enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, std::size_t otherY) const;
+  bool free(const Point& a, const Point& b, const RouteRequest& request) const;
+  void flatten(std::vector<Point>& points, std::size_t index) const;
+  static bool exitOf(const std::vector<std::pair<unsigned, Point>>& exits, const Point& end,
+                     const Point& next, Point& exit);
+  static PolyLine fallback(const RouteRequest& request);
+
+  const std::vector<Rectangle>& _obstacles;
+  const std::vector<RouteRequest>& _requests;
+  SearchSettings _settings;
+  std::vector<double> _xs;
+  std::vector<double> _ys;
+  /// Per row (horizontal) and per column (vertical): sorted disjoint half-open ranges of edge
+  /// indices that run through an obstacle's inside.
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> _rowBlocks;
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> _columnBlocks;
+  /// The same as bits (edge index within row, row after row; and within column), on grids of
+  /// moderate size.
+  std::vector<std::uint64_t> _rowBits;
+  std::vector<std::uint64_t> _columnBits;
+  /// Per request: each allowed direction with the point where the end leaves its obstacles.
+  std::vector<std::vector<std::pair<unsigned, Point>>> _sourceExits;
+  std::vector<std::vector<std::pair<unsigned, Point>>> _targetEntries;
+  /// Grid edges covered by end segments of routed connectors, with the end points of the segment
+  /// (twice the same for a segment that holds one end).
+  std::unordered_map<std::uint64_t, std::vector<std::pair<Point, Point>>> _endEdges;
+  std::unique_ptr<StateTable> _table;
+};
+
+} // namespace detail
+} // namespace routing
+} // namespace canvo
+
+#endif

@@ -1,0 +1,128 @@
+// Nudging: segments of different lines on one line are spread by the nudging distance, or evenly
+// over a narrower channel, and ends never move.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "canvo/routing/Nudger.h"
+#include "canvo/routing/Router.h"
+#include "RouteProperties.h"
+
+using namespace canvo::routing;
+using namespace canvo::routing::testing;
+
+namespace {
+ConnEnd out(double x, double y) { return ConnEnd(Point(x, y), ConnDirRight); }
+ConnEnd in(double x, double y) { return ConnEnd(Point(x, y), ConnDirLeft); }
+
+// The x of each route's first vertical segment.
+std::vector<double> verticalsOf(const std::vector<ConnRef*>& lines) {
+  std::vector<double> xs;
+  for (ConnRef* c : lines) {
+    const auto& ps = c->displayRoute().ps;
+    for (std::size_t i = 1; i < ps.size(); ++i) {
+      if (ps[i - 1].x == ps[i].x) {
+        xs.push_back(ps[i].x);
+        break;
+      }
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+} // namespace
+
+TEST(NudgerTest, FanOutVerticalsAreTheNudgingDistanceApart) {
+  Router router(OrthogonalRouting);
+  router.setRoutingParameter(shapeBufferDistance, 4);
+  router.setRoutingParameter(idealNudgingDistance, 12);
+  router.setRoutingOption(nudgeOrthogonalSegmentsConnectedToShapes, true);
+  router.addShape(Rectangle(Point(-31, -22), Point(31, 18)));
+  std::vector<ConnRef*> lines;
+  std::vector<RoutedLine> routed;
+  for (int i = 0; i < 4; ++i) {
+    lines.push_back(router.addConnector(out(26, 0), in(300, 100 + 40.0 * i)));
+  }
+  router.processTransaction();
+  const std::vector<double> xs = verticalsOf(lines);
+  ASSERT_EQ(xs.size(), 4u);
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    EXPECT_DOUBLE_EQ(xs[i] - xs[i - 1], 12.0);
+  }
+  EXPECT_GE(xs.front(), 35.0) << "a vertical came closer than the buffer to the block";
+  for (ConnRef* c : lines) {
+    routed.push_back(RoutedLine{c->source(), c->target(), c->displayRoute(), c->isRouted()});
+    EXPECT_EQ(c->displayRoute().ps.front(), Point(26, 0));
+  }
+  EXPECT_EQ(overlapFault(routed), "");
+}
+
+TEST(NudgerTest, NarrowChannelSpreadsEvenly) {
+  // Five lines through gaps 10 high in two walls: 12 apart would not fit.
+  Router router(OrthogonalRouting);
+  router.setRoutingParameter(idealNudgingDistance, 12);
+  router.setRoutingOption(nudgeOrthogonalSegmentsConnectedToShapes, true);
+  router.addShape(Rectangle(Point(76, -1000), Point(100, 0)));
+  router.addShape(Rectangle(Point(124, -1000), Point(148, 0)));
+  router.addShape(Rectangle(Point(76, 10), Point(100, 1000)));
+  router.addShape(Rectangle(Point(124, 10), Point(148, 1000)));
+  std::vector<ConnRef*> lines;
+  for (int i = 0; i < 5; ++i) {
+    lines.push_back(router.addConnector(out(0, -500 - 10.0 * i), in(300, 500 + 10.0 * i)));
+  }
+  router.processTransaction();
+  std::vector<double> ys; // where each line passes the gaps
+  std::vector<RoutedLine> routed;
+  for (ConnRef* c : lines) {
+    routed.push_back(RoutedLine{c->source(), c->target(), c->displayRoute(), c->isRouted()});
+    const auto& ps = c->displayRoute().ps;
+    for (std::size_t i = 1; i < ps.size(); ++i) {
+      if (ps[i - 1].y == ps[i].y && std::min(ps[i - 1].x, ps[i].x) <= 76 &&
+          std::max(ps[i - 1].x, ps[i].x) >= 148) {
+        ys.push_back(ps[i].y);
+      }
+    }
+  }
+  std::sort(ys.begin(), ys.end());
+  ASSERT_EQ(ys.size(), 5u);
+  for (std::size_t i = 0; i < ys.size(); ++i) {
+    EXPECT_NEAR(ys[i], 10.0 * static_cast<double>(i + 1) / 6.0, 1e-9) << i;
+  }
+  EXPECT_EQ(overlapFault(routed), "");
+}
+
+TEST(NudgerTest, EndSegmentsStayAndNeighboursDoNotTurnRound) {
+  // A short middle segment between close bends: moving it past a neighbour's far end would
+  // reverse that neighbour.
+  std::vector<Rectangle> none;
+  std::vector<Point> a = {Point(0, 0),   Point(50, 0),   Point(50, 3),
+                          Point(100, 3), Point(100, 10), Point(200, 10)};
+  std::vector<Point> b = {Point(0, 50),  Point(40, 50),   Point(40, 3),
+                          Point(120, 3), Point(120, -40), Point(200, -40)};
+  const std::vector<Point> aBefore = a, bBefore = b;
+  std::vector<std::vector<Point>*> routes = {&a, &b};
+  canvo::routing::detail::Nudger(none, 12, true).nudge(routes);
+  EXPECT_EQ(a.front(), aBefore.front());
+  EXPECT_EQ(a.back(), aBefore.back());
+  EXPECT_EQ(b.front(), bBefore.front());
+  EXPECT_EQ(b.back(), bBefore.back());
+  const RoutedLine la{out(0, 0), in(200, 10), PolyLine{a}, true};
+  const RoutedLine lb{out(0, 50), in(200, -40), PolyLine{b}, true};
+  EXPECT_EQ(routeFault(la, none, 0), "");
+  EXPECT_EQ(routeFault(lb, none, 0), "");
+  EXPECT_EQ(overlapFault({la, lb}), "");
+}
+
+TEST(NudgerTest, EndSegmentsOnOneLineKeepTheirEnds) {
+  // Free ends whose first segments run on one line: only the other segments may move.
+  std::vector<Rectangle> none;
+  std::vector<Point> a = {Point(0, 0), Point(100, 0), Point(100, 50), Point(200, 50)};
+  std::vector<Point> b = {Point(20, 0), Point(80, 0), Point(80, -50), Point(200, -50)};
+  std::vector<std::vector<Point>*> routes = {&a, &b};
+  canvo::routing::detail::Nudger(none, 12, true).nudge(routes);
+  EXPECT_EQ(a.front(), Point(0, 0));
+  EXPECT_EQ(b.front(), Point(20, 0));
+  EXPECT_EQ(a.back(), Point(200, 50));
+  EXPECT_EQ(b.back(), Point(200, -50));
+}

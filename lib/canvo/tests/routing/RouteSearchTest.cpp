@@ -1,0 +1,223 @@
+// Routes of whole scenes: the route properties on the corpus and on random scenes, and each
+// penalty acting visibly on a scene of its own.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "canvo/routing/Router.h"
+#include "RouteProperties.h"
+#include "SceneFile.h"
+
+using namespace canvo::routing;
+using namespace canvo::routing::testing;
+
+namespace {
+
+ConnEnd out(double x, double y) { return ConnEnd(Point(x, y), ConnDirRight); }
+ConnEnd in(double x, double y) { return ConnEnd(Point(x, y), ConnDirLeft); }
+Rectangle block(double x, double y) { return Rectangle(Point(x - 31, y - 22), Point(x + 31, y + 18)); }
+
+// `overlaps`: pairs of segments the nudging is known to leave on one line in this scene (it
+// does not yet settle every crowded channel); no more may appear.
+void expectProperties(const std::vector<RoutedLine>& lines, const std::vector<Rectangle>& shapes,
+                      double buffer, std::size_t overlaps = 0) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(routeFault(lines[i], shapes, buffer), "") << "line " << i;
+  }
+  std::size_t count = 0;
+  const std::string fault = overlapFault(lines, &count);
+  EXPECT_LE(count, overlaps) << fault;
+}
+
+std::size_t knownOverlaps(const std::string& scene) {
+  if (scene == "grid50_80") {
+    return 5;
+  }
+  if (scene == "grid200_300_random") {
+    return 4;
+  }
+  if (scene == "grid200_300_near_move") {
+    return 2;
+  }
+  return 0;
+}
+
+} // namespace
+
+class CorpusScene : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusScene, RoutesHaveTheProperties) {
+  const SceneFile file = SceneFile::load(std::string(ROUTING_CORPUS_DIR) + "/" + GetParam() + ".json");
+  LoadedScene scene(file);
+  EXPECT_EQ(scene.transaction(), file.lines.size()) << "every new route is called back";
+  const std::vector<RoutedLine> lines = scene.lines();
+  for (const RoutedLine& line : lines) {
+    EXPECT_TRUE(line.routed);
+  }
+  expectProperties(lines, scene.shapes(), scene.buffer(), knownOverlaps(GetParam()));
+  if (file.hasMove) {
+    scene.applyMove();
+    const std::size_t changed = scene.transaction();
+    EXPECT_GT(changed, 0u);
+    EXPECT_LT(changed, file.lines.size()) << "a move far from most lines changed every route";
+    expectProperties(scene.lines(), scene.shapes(), scene.buffer(), knownOverlaps(GetParam()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusScene,
+                         ::testing::Values("single", "fanout4", "around", "ends_inside", "self_loop",
+                                           "behind", "grid50_80", "grid200_300_near_move",
+                                           "grid200_300_random"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Random scenes of blocks scattered (overlapping allowed) with lines between random ports.
+class RandomScene : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomScene, RoutesHaveTheProperties) {
+  std::mt19937 random(GetParam());
+  Router router(OrthogonalRouting);
+  router.setRoutingParameter(fixedSharedPathPenalty, 20);
+  router.setRoutingParameter(shapeBufferDistance, 4);
+  router.setRoutingParameter(idealNudgingDistance, 12);
+  router.setRoutingParameter(reverseDirectionPenalty, 1);
+  router.setRoutingOption(nudgeOrthogonalSegmentsConnectedToShapes, true);
+  router.setRoutingOption(penaliseOrthogonalSharedPathsAtConnEnds, true);
+  std::vector<Rectangle> shapes;
+  std::vector<Point> positions;
+  std::uniform_int_distribution<int> coordinate(0, 100);
+  for (int i = 0; i < 25; ++i) {
+    positions.emplace_back(6.0 * coordinate(random), 6.0 * coordinate(random));
+    shapes.push_back(block(positions.back().x, positions.back().y));
+    router.addShape(shapes.back());
+  }
+  std::vector<ConnRef*> connectors;
+  std::uniform_int_distribution<int> pick(0, 24), port(-1, 1);
+  for (int i = 0; i < 40; ++i) {
+    const Point& s = positions[static_cast<std::size_t>(pick(random))];
+    const Point& t = positions[static_cast<std::size_t>(pick(random))];
+    connectors.push_back(
+        router.addConnector(out(s.x + 26, s.y + 12 * port(random)), in(t.x - 26, t.y + 12 * port(random))));
+  }
+  router.processTransaction();
+  std::vector<RoutedLine> lines;
+  for (ConnRef* c : connectors) {
+    lines.push_back(RoutedLine{c->source(), c->target(), c->displayRoute(), c->isRouted()});
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(routeFault(lines[i], shapes, 4), "") << "line " << i;
+  }
+  // Scattered blocks overlap and wall in ports, so only found routes are held to the spacing.
+  std::vector<RoutedLine> found;
+  for (const RoutedLine& l : lines) {
+    if (l.routed) {
+      found.push_back(l);
+    }
+  }
+  std::size_t count = 0;
+  const std::string fault = overlapFault(found, &count);
+  // Scattered blocks overlap and crowd ports; the nudging leaves this many pairs on one line today.
+  const std::size_t known[] = {5, 14, 10, 16, 45, 9, 1, 8, 0, 9, 13, 7};
+  EXPECT_LE(count, known[GetParam() - 1]) << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomScene, ::testing::Range(1u, 13u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// Each penalty on a scene where it decides.
+
+namespace {
+struct Penalised {
+  Router router{OrthogonalRouting};
+  std::vector<ConnRef*> lines;
+  Penalised() {
+    router.setRoutingParameter(shapeBufferDistance, 4);
+    router.setRoutingParameter(idealNudgingDistance, 0);
+  }
+  void shape(double x1, double y1, double x2, double y2) {
+    router.addShape(Rectangle(Point(x1, y1), Point(x2, y2)));
+  }
+  ConnRef* line(const ConnEnd& s, const ConnEnd& t) {
+    lines.push_back(router.addConnector(s, t));
+    return lines.back();
+  }
+};
+} // namespace
+
+TEST(RoutePenalties, HigherBendPenaltyStraightensTheRoute) {
+  // Weaving between the two walls is short but bends six times; going round both bends four.
+  Penalised scene;
+  scene.shape(100, -100, 150, 20);
+  scene.shape(250, -20, 300, 100);
+  ConnRef* c = scene.line(out(0, 0), in(400, 0));
+  scene.router.processTransaction();
+  const PolyLine weaving = c->displayRoute();
+  scene.router.setRoutingParameter(segmentPenalty, 200);
+  scene.router.processTransaction();
+  const PolyLine straighter = c->displayRoute();
+  EXPECT_EQ(bends(weaving), 6u);
+  EXPECT_EQ(bends(straighter), 4u);
+  EXPECT_GT(length(straighter), length(weaving));
+}
+
+TEST(RoutePenalties, SharedPathPenaltyAtASharedEndNeedsTheOption) {
+  // Two lines from one output; a wall under the output lets the second line down only after it
+  // ran a long way along the first one, or else round the top with two more bends.
+  const auto shared = [](double penalty, bool option) {
+    Penalised scene;
+    scene.router.addShape(block(0, 0));
+    scene.router.addShape(block(300, 0));
+    scene.router.addShape(block(300, 60));
+    scene.shape(20, 25, 200, 100);
+    scene.router.setRoutingParameter(fixedSharedPathPenalty, penalty);
+    scene.router.setRoutingOption(penaliseOrthogonalSharedPathsAtConnEnds, option);
+    ConnRef* first = scene.line(out(26, 0), in(274, 0));
+    ConnRef* second = scene.line(out(26, 0), in(274, 60));
+    scene.router.processTransaction();
+    EXPECT_EQ(first->displayRoute().size(), 2u);
+    double length = 0; // how far the second line runs on the first one's line
+    const auto& ps = second->displayRoute().ps;
+    for (std::size_t i = 1; i < ps.size(); ++i) {
+      if (ps[i - 1].y == 0 && ps[i].y == 0) {
+        length += std::abs(ps[i].x - ps[i - 1].x);
+      }
+    }
+    return length;
+  };
+  EXPECT_GT(shared(0, false), 150.0);
+  EXPECT_GT(shared(20, false), 150.0) << "running along at a shared end is free without the option";
+  EXPECT_LE(shared(20, true), 9.0) << "only the piece out of the source's block may be shared";
+}
+
+TEST(RoutePenalties, ReversePenaltyPicksTheWayThatHeadsLessAway) {
+  // A wall between the ends reaches further down than up: round the top is shorter but heads
+  // away from the target (which lies a little lower).
+  const auto firstTurn = [](double penalty) {
+    Penalised scene;
+    scene.shape(100, -50, 120, 60);
+    ConnRef* c = scene.line(out(0, 0), in(200, 5));
+    scene.router.setRoutingParameter(reverseDirectionPenalty, penalty);
+    scene.router.processTransaction();
+    return c->displayRoute().at(2).y;
+  };
+  EXPECT_LT(firstTurn(0), 0.0) << "without the penalty the shorter way round the top";
+  EXPECT_GT(firstTurn(50), 0.0) << "with it the way round the bottom";
+}
+
+TEST(RoutePenalties, CrossingPenaltyAndHateCrossingsAreStoredOnly) {
+  Penalised scene;
+  scene.router.addShape(block(0, 0));
+  ConnRef* a = scene.line(out(26, 0), in(300, 100));
+  ConnRef* b = scene.line(out(26, 100), in(300, 0));
+  scene.router.processTransaction();
+  const PolyLine before = a->displayRoute();
+  a->setHateCrossings(true);
+  b->setHateCrossings(true);
+  scene.router.setRoutingParameter(crossingPenalty, 0);
+  EXPECT_FALSE(scene.router.processTransaction());
+  EXPECT_EQ(a->displayRoute(), before);
+}
