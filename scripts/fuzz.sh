@@ -51,12 +51,22 @@ if [ "$SKIP_BUILD" != "1" ]; then
   cmake --build "$BUILD" -j "$JOBS" --target "${BUILD_TARGETS[@]}"
 fi
 
-# XML inputs stay small: deeper nesting than a few kilobytes allow says nothing new about the
-# readers and only slows every execution down.
+# Longest input per target. The XML readers get 256 KiB, enough for nesting thousands of levels
+# deep and for entity declarations that expand, the inputs that once took minutes or crashed.
 max_len() {
   case "$1" in
-    xml_load|type_catalogue|settings|gui_info) echo 8192 ;;
+    xml_load|type_catalogue|settings|gui_info|project_settings|project_file|unit_description|\
+    device_description|sdf_xml_section|sfc_xml|translation_file) echo 262144 ;;
     *) echo 4096 ;;
+  esac
+}
+
+# A dictionary of XML tokens and the names of this system's documents for the XML readers.
+dictionary() {
+  case "$1" in
+    xml_load|type_catalogue|settings|gui_info|project_settings|project_file|unit_description|\
+    device_description|sdf_xml_section|sfc_xml|translation_file) echo "-dict=fuzz/common/xml.dict" ;;
+    *) echo "" ;;
   esac
 }
 
@@ -78,7 +88,7 @@ for name in "${TARGETS[@]}"; do
   # shellcheck disable=SC2086
   if ! "$BUILD/fuzz/${name}_fuzz" "$corpus" "fuzz/$name/corpus" \
       -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -timeout="$(time_limit "$name")" -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$artifacts/" ${VANTEL_FUZZ_ARGS:-}; then
+      $(dictionary "$name") -print_final_stats=1 -artifact_prefix="$artifacts/" ${VANTEL_FUZZ_ARGS:-}; then
     echo "== $name: finding, see $artifacts" >&2
     status=1
   fi
