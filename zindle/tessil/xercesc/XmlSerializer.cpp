@@ -444,6 +444,8 @@ void XmlSerializer::cacheGrammar(const std::string& schemaFileName) {
   }
   const boost::filesystem::path schema = xmlText(source->getSystemId());
   _errorHandler.resetErrors();
+  // A schema is read whatever the last document's kind refused.
+  static_cast<LocatingParser*>(_parser)->setRefuseDocumentType(false);
   _globalEntityResolver.beginDocument(schema.parent_path(), &_errorHandler,
                                       static_cast<LocatingParser*>(_parser)->locator());
   Grammar* grammar = nullptr;
