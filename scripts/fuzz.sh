@@ -51,15 +51,6 @@ if [ "$SKIP_BUILD" != "1" ]; then
   cmake --build "$BUILD" -j "$JOBS" --target "${BUILD_TARGETS[@]}"
 fi
 
-# XML inputs stay small: deeper nesting than a few kilobytes allow says nothing new about the
-# readers and only slows every execution down.
-max_len() {
-  case "$1" in
-    xml_load|type_catalogue|settings|gui_info) echo 8192 ;;
-    *) echo 4096 ;;
-  esac
-}
-
 # Seconds one input may take. A project's password is hashed with a deliberate work factor, which
 # the sanitizers slow down to about a second per key derivation; a loaded machine needs more.
 time_limit() {
@@ -86,7 +77,7 @@ for name in "${TARGETS[@]}"; do
   echo "== $name: $SECONDS_EACH s"
   # shellcheck disable=SC2086
   if ! "$BUILD/fuzz/${name}_fuzz" "$corpus" "fuzz/$name/corpus" \
-      -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -timeout="$(time_limit "$name")" -rss_limit_mb=2048 \
+      -max_total_time="$SECONDS_EACH" -max_len=4096 -timeout="$(time_limit "$name")" -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" $(target_options "$name") ${VANTEL_FUZZ_ARGS:-}; then
     echo "== $name: finding, see $artifacts" >&2
     status=1

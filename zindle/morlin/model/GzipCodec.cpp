@@ -1,6 +1,7 @@
 #include "morlin/model/GzipCodec.h"
 
 #include <cstring>
+#include <string>
 #include <limits>
 
 #include <zlib.h>
@@ -48,6 +49,15 @@ public:
 private:
   z_stream _stream;
 };
+
+// "67108864 bytes (64 MiB)".
+std::string sizeText(std::size_t bytes) {
+  std::string text = std::to_string(bytes) + " bytes";
+  if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0) {
+    text += " (" + std::to_string(bytes >> 20) + " MiB)";
+  }
+  return text;
+}
 
 } // namespace
 
@@ -127,7 +137,7 @@ std::string GzipCodec::decompress(const std::string& data, std::size_t limit) {
       }
       const std::size_t produced = ChunkSize - stream.avail_out;
       if (produced > limit - result.size()) {
-        throw util::Exception("The gzip data expands beyond the size limit.");
+        throw util::Exception("The gzip data expands beyond the size limit of " + sizeText(limit) + ".");
       }
       result.append(buffer, produced);
       if (status == Z_BUF_ERROR && stream.avail_in == 0 && offset == data.size()) {

@@ -158,6 +158,7 @@ void Project::addSDFModel(const SDFModelPtr& model) {
 
 void Project::removeSDFModel(const SDFModelPtr& model) {
   if (model && _sdfModels.erase(model) > 0) {
+    _sfcSimples.erase(model);
     notify(observer::PROGRAM_REMOVED, model.get(), Variant());
   }
 }

@@ -5,13 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <sstream>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <boost/filesystem/operations.hpp>
 #include <xercesc/dom/DOM.hpp>
@@ -22,6 +18,7 @@
 #include "morlin/model/Project.h"
 #include "morlin/model/ProjectReader.h"
 #include "morlin/model/XMLGenerator.h"
+#include "tessil/AtomicFileWriter.h"
 #include "tessil/ErrorLoadingXmlFileException.h"
 #include "tessil/ErrorSavingXmlFileException.h"
 #include "tessil/Exception.h"
@@ -57,37 +54,6 @@ struct DocumentRelease {
   }
 };
 typedef std::unique_ptr<DOMDocument, DocumentRelease> DocumentGuard;
-
-bool startsWith(const std::string& text, std::size_t at, const char* prefix) {
-  return text.compare(at, std::strlen(prefix), prefix) == 0;
-}
-
-// Whether the prolog of a UTF-8 document holds a document type declaration. Only the prolog is
-// looked at: the same letters inside the root element are text.
-bool hasDoctype(const std::string& text) {
-  std::size_t at = startsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
-  while (at < text.size()) {
-    const char c = text[at];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      ++at;
-    } else if (startsWith(text, at, "<?")) {
-      const std::size_t end = text.find("?>", at + 2);
-      if (end == std::string::npos) {
-        return false;
-      }
-      at = end + 2;
-    } else if (startsWith(text, at, "<!--")) {
-      const std::size_t end = text.find("-->", at + 4);
-      if (end == std::string::npos) {
-        return false;
-      }
-      at = end + 3;
-    } else {
-      return startsWith(text, at, "<!DOCTYPE");
-    }
-  }
-  return false;
-}
 
 // XML 1.0 characters, one UTF-16 unit at a time; `next` is the unit after `unit` (0 at the end).
 // Answers the code point found, or -1 when it is not a character XML 1.0 can carry, and sets `units`
@@ -188,48 +154,6 @@ void checkNode(DOMNode* node, const boost::filesystem::path& file) {
   }
 }
 
-// Writes the bytes to a new file beside the target, makes them durable and renames it over the
-// target, so that a failure leaves the previous file whole.
-void storeFile(const boost::filesystem::path& file, const std::string& bytes) {
-  const boost::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  boost::system::error_code error;
-  const boost::filesystem::path temporary =
-      folder / boost::filesystem::unique_path("." + file.filename().string() + ".%%%%-%%%%-%%%%.part", error);
-  if (error) {
-    throw util::ErrorSavingXmlFileException(file, error.message());
-  }
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    throw util::ErrorSavingXmlFileException(file, std::string("Cannot create a file beside it: ") +
-                                                      std::strerror(errno));
-  }
-  std::string failure;
-  for (std::size_t written = 0; written < bytes.size() && failure.empty();) {
-    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno != EINTR) {
-      failure = std::strerror(errno);
-    } else if (count > 0) {
-      written += static_cast<std::size_t>(count);
-    }
-  }
-  if (failure.empty() && ::fsync(fd) != 0) {
-    failure = std::strerror(errno);
-  }
-  if (::close(fd) != 0 && failure.empty()) {
-    failure = std::strerror(errno);
-  }
-  if (failure.empty()) {
-    boost::filesystem::rename(temporary, file, error);
-    if (error) {
-      failure = error.message();
-    }
-  }
-  if (!failure.empty()) {
-    boost::filesystem::remove(temporary, error);
-    throw util::ErrorSavingXmlFileException(file, failure);
-  }
-}
-
 } // namespace
 
 const std::size_t ProjectFile::MaxContentSize;
@@ -275,20 +199,19 @@ DOMDocument* ProjectFile::loadDocument(util::XmlSerializer& serializer, const st
     }
   }
   const std::string& document = GzipCodec::isGzip(content) ? text : content;
-  if (document.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    throw util::ErrorLoadingXmlFileException(file, "The document is too large.");
-  }
-  if (hasDoctype(document)) {
-    throw util::ErrorLoadingXmlFileException(file,
-                                             "Project files may not carry a document type declaration.");
-  }
   serializer.cacheGrammar(SchemaFileName);
-  DocumentGuard guard(serializer.loadFromMem(document.data(), static_cast<int>(document.size()), true, file));
-  // Also for documents in an encoding the scan above does not read.
-  if (guard->getDoctype()) {
-    throw util::ErrorLoadingXmlFileException(file,
-                                             "Project files may not carry a document type declaration.");
+  // The parser refuses a document type declaration as soon as it reads it, in any encoding,
+  // before an entity it declares can be expanded.
+  const bool refused = serializer.refusesDocumentType();
+  serializer.setRefuseDocumentType(true);
+  DocumentGuard guard;
+  try {
+    guard.reset(serializer.loadFromMem(document, true, file));
+  } catch (...) {
+    serializer.setRefuseDocumentType(refused);
+    throw;
   }
+  serializer.setRefuseDocumentType(refused);
   DOMElement* const root = guard->getDocumentElement();
   if (!root || util::XmlString(root->getTagName()) != "md:model" ||
       util::XmlString(root->getNamespaceURI()) != ModelNamespace) {
@@ -355,12 +278,11 @@ void ProjectFile::checkRepresentable(DOMNode* node, const boost::filesystem::pat
 void ProjectFile::save(util::XmlSerializer& serializer, DOMDocument* document,
                        const boost::filesystem::path& file) {
   checkRepresentable(document, file);
-  const tyk::core::memory::ByteArray bytes = serializer.saveToMem(document);
-  std::string content(bytes.constData_s(), static_cast<std::size_t>(bytes.size()));
+  std::string content = serializer.saveToString(document);
   if (isCompressedName(file)) {
     content = GzipCodec::compress(content, CompressionLevel);
   }
-  storeFile(file, content);
+  util::AtomicFileWriter::replace(file, content);
 }
 
 void ProjectFile::write(const boost::shared_ptr<Project>& project, const boost::filesystem::path& file) {

@@ -34,7 +34,8 @@ class Project;
 /// Project files on disk: ".vtp2" holds the document as plain UTF-8 XML, ".vtpx" the same
 /// compressed with gzip. Reading accepts either form whatever the name says; writing compresses
 /// exactly when the name ends in ".vtpx". Documents are validated against the installed
-/// "model.xsd" alone and may carry no document type declaration.
+/// "model.xsd" alone and may carry no document type declaration; they nest elements at most
+/// util::XmlSerializer::MaxNestingDepth deep.
 ///
 /// Like the XML serializer it uses, a ProjectFile call runs on the thread that set the XML library
 /// up.
@@ -50,9 +51,9 @@ public:
   static const char* const KeyValueNamespace;
   /// The gzip level of written ".vtpx" files.
   static const int CompressionLevel = 6;
-  /// Largest document a compressed file may expand to; far above any real project, and a guard
-  /// against data that expands without bound.
-  static const std::size_t MaxContentSize = std::size_t(1) << 30;
+  /// Largest document a compressed file may expand to: 64 MiB, many times the largest real
+  /// project, so that a small file cannot make the parser work for minutes.
+  static const std::size_t MaxContentSize = std::size_t(64) << 20;
 
   /// The time slice of chart steps whose element carries none: 0.01 s.
   static util::XTime defaultTimeSlice();

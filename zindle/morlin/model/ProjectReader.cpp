@@ -496,18 +496,30 @@ void ProjectReader::importSDFsIntoProject(Project& project, DOMElement* root,
                                           const tyk::core::List<util::XmlString>& sdfNames,
                                           const tyk::core::Map<util::XmlString, util::XmlString>& deviceNames,
                                           const SessionPtr& session) {
-  forEachListedDiagram(root, &sdfNames, [&](DOMElement* sdf, const util::XmlString&, DOMElement* units) {
-    const util::XmlString deviceAttribute("md:deviceInstanceName");
-    forEachNamed(units, "md:unit", [&](DOMElement* unit) {
-      const auto renamed = deviceNames.find(util::XmlString(unit->getAttribute(deviceAttribute)));
-      if (renamed != deviceNames.end()) {
-        unit->setAttribute(deviceAttribute, renamed->second);
-      }
+  // Every diagram is read before any is added, so a failure adds none.
+  std::vector<boost::shared_ptr<sdf::Model>> imported;
+  try {
+    forEachListedDiagram(root, &sdfNames, [&](DOMElement* sdf, const util::XmlString&, DOMElement* units) {
+      const util::XmlString deviceAttribute("md:deviceInstanceName");
+      forEachNamed(units, "md:unit", [&](DOMElement* unit) {
+        const auto renamed = deviceNames.find(util::XmlString(unit->getAttribute(deviceAttribute)));
+        if (renamed != deviceNames.end()) {
+          unit->setAttribute(deviceAttribute, renamed->second);
+        }
+      });
+      imported.push_back(sdf::Model::create(&project, sdf, session));
     });
-    const boost::shared_ptr<sdf::Model> diagram = sdf::Model::create(&project, sdf, session);
-    diagram->setName(diagram->getName());
+  } catch (...) {
+    for (const boost::shared_ptr<sdf::Model>& diagram : imported) {
+      diagram->discard();
+    }
+    throw;
+  }
+  // Named only once all are read, each beside the diagrams added before it.
+  for (const boost::shared_ptr<sdf::Model>& diagram : imported) {
+    diagram->setName(project.generateUniqueSDFName(diagram->getName()));
     project.addSDFModel(diagram);
-  });
+  }
 }
 
 } // namespace model

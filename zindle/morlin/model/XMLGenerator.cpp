@@ -16,8 +16,6 @@
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/model/VariableType.h"
-#include "morlin/sdf/gen/session/ActorTypeSpecializationSession.h"
-#include "morlin/sdf/model/ActiveActorTypeSpecializationGenerator.h"
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeSpecialization.h"
 #include "morlin/sdf/model/Model.h"
@@ -237,23 +235,10 @@ void XMLGenerator::visitProject(boost::shared_ptr<model::Project> project) {
     model::Project::deviceInstanceFromIterator(it)->acceptGenerator(instanceWriter);
   }
 
-  const sdf::gen::session::ActorTypeSpecializationSessionPtr specializations =
-      sdf::gen::session::ActorTypeSpecializationSession::create();
-  sdf::XMLGenerator specializationWriter(append(_current, "md:utspecs"), _session);
-  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
-    sdf::ActiveActorTypeSpecializationGenerator collector(specializations);
-    model::Project::sdfModelFromIterator(it)->acceptGenerator(collector);
-  }
-  for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd(); ++it) {
-    sdf::gen::session::ActorTypeSpecializationSession::ActorTypeSpecializationContainer::
-        specializationFromIterator(it)
-            ->acceptGenerator(specializationWriter);
-  }
-
-  sdf::XMLGenerator diagramWriter(append(_current, "md:sdfs"), _session);
-  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
-    model::Project::sdfModelFromIterator(it)->acceptGenerator(diagramWriter);
-  }
+  // In file order, not the project's set order (by address), so that saving twice gives one file.
+  DOMElement* const utspecs = append(_current, "md:utspecs");
+  DOMElement* const sdfs = append(_current, "md:sdfs");
+  sdf::XMLGenerator::writeSections(sdf::XMLGenerator::programsInFileOrder(*project), utspecs, sdfs, _session);
 
   DOMElement* const charts = append(_current, "md:sfcs");
   sfc::XMLGenerator chartWriter(charts, _session);

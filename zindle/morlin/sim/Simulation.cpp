@@ -12,6 +12,7 @@
 
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/sim/StopSimulator.h"
+#include "morlin/model/TimeSlice.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/sim/SimulationCleanupGenerator.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
@@ -87,7 +88,7 @@ private:
 
 Simulation::Simulation(const model::ProjectPtr& project, const model::Project::ProgramPtr& program,
                        const util::XTime& timeSlice)
-    : Execution(project), _program(program), _timeSlice(timeSlice) {}
+    : Execution(project), _program(program), _timeSlice(model::TimeSlice::nonNegative(timeSlice)) {}
 
 Simulation::~Simulation() {}
 

@@ -1,21 +1,15 @@
 #include "tessil/xercesc/XmlSerializer.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <boost/filesystem/operations.hpp>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileFormatTarget.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
-#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -26,6 +20,7 @@
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "tessil/AtomicFileWriter.h"
 #include "tessil/ErrorInitializingXmlParserException.h"
 #include "tessil/ErrorLoadingXmlFileException.h"
 #include "tessil/ErrorSavingXmlFileException.h"
@@ -50,6 +45,8 @@ DOMLSOutput* XmlSerializer::_outputDesc = nullptr;
 DOMEntityResolver XmlSerializer::_globalEntityResolver;
 DOMTreeErrorReporter XmlSerializer::_errorHandler;
 DOMErrorHandler XmlSerializer::_domErrorHandler;
+const std::size_t XmlSerializer::EntityExpansionLimit;
+const std::size_t XmlSerializer::MaxNestingDepth;
 
 namespace {
 
@@ -57,14 +54,24 @@ namespace {
 std::atomic<std::thread::id> g_owner{std::thread::id()};
 SecurityManager g_securityManager;
 
+// Ends a parse from inside the parser's handlers with a reason of our own.
+struct ParseRefusal {
+  std::string reason;
+};
+
 // Gives the resolver the position of the reference it is asked about, and lets only schema
 // documents reach it: the resolver's interface cannot tell a schema from an external entity or DTD,
 // which would otherwise be read from beside the document. With validation on, the parser ignores
 // setLoadExternalDTD, so this is what keeps a DTD from being opened.
+//
+// It also refuses elements nested deeper than the limit as soon as their start tag is read, since
+// the library's cost grows with the square of the depth, and, when asked to, a document type
+// declaration before anything it declares is read, whatever the document's encoding.
 class LocatingParser : public XercesDOMParser {
 public:
   using XercesDOMParser::XercesDOMParser;
   const Locator* locator() const { return getScanner()->getLocator(); }
+  void setRefuseDocumentType(bool refuse) { _refuseDocumentType = refuse; }
 
   InputSource* resolveEntity(XMLResourceIdentifier* resource) override {
     switch (resource->getResourceIdentifierType()) {
@@ -79,6 +86,66 @@ public:
       return nullptr;
     }
   }
+
+  void startDocument() override {
+    _depth = 0;
+    XercesDOMParser::startDocument();
+  }
+
+  void doctypeDecl(const DTDElementDecl& element, const XMLCh* const publicId, const XMLCh* const systemId,
+                   const bool hasIntSubset, const bool hasExtSubset) override {
+    if (_refuseDocumentType) {
+      throw ParseRefusal{"The document carries a document type declaration" + place() +
+                         ", which this kind of document may not carry."};
+    }
+    XercesDOMParser::doctypeDecl(element, publicId, systemId, hasIntSubset, hasExtSubset);
+  }
+
+  void startElement(const XMLElementDecl& element, const unsigned int urlId, const XMLCh* const prefix,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count, const bool isEmpty,
+                    const bool isRoot) override {
+    if (_depth + 1 > XmlSerializer::MaxNestingDepth) {
+      throw ParseRefusal{"Elements are nested deeper than " + std::to_string(XmlSerializer::MaxNestingDepth) +
+                         " levels" + place() + "."};
+    }
+    if (!isEmpty) {
+      ++_depth;
+    }
+    XercesDOMParser::startElement(element, urlId, prefix, attributes, count, isEmpty, isRoot);
+  }
+
+  void endElement(const XMLElementDecl& element, const unsigned int urlId, const bool isRoot,
+                  const XMLCh* const prefix) override {
+    if (_depth > 0) {
+      --_depth;
+    }
+    XercesDOMParser::endElement(element, urlId, isRoot, prefix);
+  }
+
+private:
+  std::string place() const {
+    const Locator* const at = locator();
+    if (!at) {
+      return std::string();
+    }
+    return " at line " + std::to_string(at->getLineNumber()) + ", column " +
+           std::to_string(at->getColumnNumber());
+  }
+
+  std::size_t _depth = 0;
+  bool _refuseDocumentType = false;
+};
+
+// Collects written bytes in a text, which counts them in 64 bits.
+class StringFormatTarget : public XMLFormatTarget {
+public:
+  explicit StringFormatTarget(std::string& text) : _text(text) {}
+  void writeChars(const XMLByte* const bytes, const XMLSize_t count, XMLFormatter* const) override {
+    _text.append(reinterpret_cast<const char*>(bytes), count);
+  }
+
+private:
+  std::string& _text;
 };
 
 std::string domExceptionReason(const char* lead, const DOMException& e) {
@@ -96,6 +163,8 @@ template <class Parse> std::string parserFailure(Parse parse) {
   try {
     parse();
     return std::string();
+  } catch (const ParseRefusal& refusal) {
+    return refusal.reason;
   } catch (const OutOfMemoryException&) {
     return "Out of memory.";
   } catch (const XMLException& e) {
@@ -121,64 +190,6 @@ template <class Write> std::string writerFailure(Write write) {
   } catch (...) {
     return "An unspecified error occurred saving";
   }
-}
-
-std::string systemError(int error) { return std::strerror(error); }
-
-// A file name in the target's folder that no other save uses at the same time.
-int createTemporary(const boost::filesystem::path& file, std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  const boost::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::ostringstream leaf;
-    leaf << "." << file.filename().string() << ".tmp" << getpid() << "_" << counter++;
-    name = (folder / leaf.str()).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
-      return fd;
-    }
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-bool syncFile(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
-
-// The file a save replaces: a symbolic link is followed (also through further
-// links, and when its target does not exist yet), so that the link stays and
-// its target gets the new contents.
-boost::filesystem::path saveTarget(const boost::filesystem::path& file) {
-  boost::filesystem::path target = file;
-  for (int hop = 0; hop < 40; ++hop) {
-    boost::system::error_code error;
-    if (!boost::filesystem::is_symlink(boost::filesystem::symlink_status(target, error))) {
-      return target;
-    }
-    const boost::filesystem::path next = boost::filesystem::read_symlink(target, error);
-    if (error) {
-      return target;
-    }
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return target;
-}
-
-// Makes a rename in the folder durable; a file system that cannot sync
-// folders is taken as it is.
-bool syncFolder(const boost::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  return ::close(fd) == 0 && synced;
 }
 
 } // namespace
@@ -309,6 +320,15 @@ DOMDocument* XmlSerializer::loadFromMem(const char* data, int size, bool adopt,
   return loadFromInputSource(source, adopt, file);
 }
 
+DOMDocument* XmlSerializer::loadFromMem(const std::string& text, bool adopt,
+                                        const boost::filesystem::path& file) {
+  checkThread();
+  static const XMLCh noId[] = {0};
+  MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), static_cast<XMLSize_t>(text.size()),
+                           noId, false);
+  return loadFromInputSource(source, adopt, file);
+}
+
 DOMDocument* XmlSerializer::loadFromMem(const tyk::core::memory::ByteArray& bytes, bool adopt,
                                         const boost::filesystem::path& file) {
   return loadFromMem(bytes.constData_s(), bytes.size(), adopt, file);
@@ -318,6 +338,7 @@ DOMDocument* XmlSerializer::loadFromInputSource(InputSource& source, bool adopt,
                                                 const boost::filesystem::path& file) {
   checkThread();
   _errorHandler.resetErrors();
+  static_cast<LocatingParser*>(_parser)->setRefuseDocumentType(_refuseDocumentType);
   _globalEntityResolver.beginDocument(file.parent_path(), &_errorHandler,
                                       static_cast<LocatingParser*>(_parser)->locator());
   DOMDocument* document = nullptr;
@@ -348,59 +369,37 @@ void XmlSerializer::save(DOMDocument* document, const boost::filesystem::path& f
   if (!document) {
     throw ErrorSavingXmlFileException(file, "No document to save.");
   }
-  const boost::filesystem::path target = saveTarget(file);
-  std::string temporary;
-  const int fd = createTemporary(target, temporary);
-  if (fd < 0) {
-    const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    throw ErrorSavingXmlFileException(file, "Cannot create a temporary file in \"" + folder.string() +
-                                                "\": " + systemError(errno));
-  }
-  struct stat previous;
-  if (::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
-    ::fchmod(fd, previous.st_mode & 07777);
-  }
-  ::close(fd);
-
-  std::string failure = writerFailure([&temporary, document] {
-    LocalFileFormatTarget target(pathToXmlString(temporary));
-    return writeTo(document, target);
+  AtomicFileWriter::replace(file, [document](const std::string& temporary) {
+    return writerFailure([&temporary, document] {
+      LocalFileFormatTarget target(pathToXmlString(temporary));
+      return writeTo(document, target);
+    });
   });
-  if (failure.empty() && !syncFile(temporary)) {
-    failure = "Cannot write \"" + temporary + "\": " + systemError(errno);
-  }
-  if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    failure = "Cannot replace the file: " + systemError(errno);
-  }
-  if (!failure.empty()) {
-    ::unlink(temporary.c_str());
-    throw ErrorSavingXmlFileException(file, failure);
-  }
-  const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  if (!syncFolder(folder)) {
-    throw ErrorSavingXmlFileException(file, "Cannot sync the folder \"" + folder.string() +
-                                                "\": " + systemError(errno));
-  }
 }
 
 tyk::core::memory::ByteArray XmlSerializer::saveToMem(DOMDocument* document) {
+  std::string text = saveToString(document);
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw Exception("The document takes " + std::to_string(text.size()) +
+                    " bytes, more than a byte array holds (" +
+                    std::to_string(std::numeric_limits<int>::max()) + ").");
+  }
+  return tyk::core::memory::ByteArray(text.data(), static_cast<int>(text.size()));
+}
+
+std::string XmlSerializer::saveToString(DOMDocument* document) {
   checkThread();
   _domErrorHandler.resetErrors();
   if (!document) {
     throw Exception("No document to save.");
   }
-  tyk::core::memory::ByteArray bytes;
-  const std::string failure = writerFailure([&bytes, document] {
-    MemBufFormatTarget target(1023);
-    const std::string reason = writeTo(document, target);
-    if (reason.empty()) {
-      bytes = tyk::core::memory::ByteArray(reinterpret_cast<const char*>(target.getRawBuffer()),
-                                           static_cast<int>(target.getLen()));
-    }
-    return reason;
+  std::string text;
+  const std::string failure = writerFailure([&text, document] {
+    StringFormatTarget target(text);
+    return writeTo(document, target);
   });
   if (failure.empty()) {
-    return bytes;
+    return text;
   }
   throw Exception(failure);
 }
@@ -445,6 +444,8 @@ void XmlSerializer::cacheGrammar(const std::string& schemaFileName) {
   }
   const boost::filesystem::path schema = xmlText(source->getSystemId());
   _errorHandler.resetErrors();
+  // A schema is read whatever the last document's kind refused.
+  static_cast<LocatingParser*>(_parser)->setRefuseDocumentType(false);
   _globalEntityResolver.beginDocument(schema.parent_path(), &_errorHandler,
                                       static_cast<LocatingParser*>(_parser)->locator());
   Grammar* grammar = nullptr;

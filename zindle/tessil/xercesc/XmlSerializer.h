@@ -41,6 +41,8 @@ public:
   /// `file` only names the source in messages.
   virtual XERCES_CPP_NAMESPACE::DOMDocument* loadFromMem(const char* data, int size, bool adopt,
                                                          const boost::filesystem::path& file);
+  virtual XERCES_CPP_NAMESPACE::DOMDocument* loadFromMem(const std::string& text, bool adopt,
+                                                         const boost::filesystem::path& file);
   virtual XERCES_CPP_NAMESPACE::DOMDocument* loadFromMem(const tyk::core::memory::ByteArray& bytes,
                                                          bool adopt, const boost::filesystem::path& file);
   virtual XERCES_CPP_NAMESPACE::DOMDocument* loadFromInputSource(XERCES_CPP_NAMESPACE::InputSource& source,
@@ -49,7 +51,15 @@ public:
   /// Writes to a temporary file beside the target and renames it over the target, so a failed
   /// save leaves the previous file as it was.
   virtual void save(XERCES_CPP_NAMESPACE::DOMDocument* document, const boost::filesystem::path& file);
+  /// Throws util::Exception for a document of more bytes than a byte array can count.
   virtual tyk::core::memory::ByteArray saveToMem(XERCES_CPP_NAMESPACE::DOMDocument* document);
+  /// The same bytes, of any size.
+  virtual std::string saveToString(XERCES_CPP_NAMESPACE::DOMDocument* document);
+
+  /// Whether the loads of this serializer refuse any document type declaration; off at first.
+  /// The parser refuses it as soon as it reads it, before anything the declaration holds.
+  void setRefuseDocumentType(bool refuse) { _refuseDocumentType = refuse; }
+  bool refusesDocumentType() const { return _refuseDocumentType; }
 
   XERCES_CPP_NAMESPACE::DOMImplementation* getDOMImplementation();
   void releaseDocuments();
@@ -62,6 +72,9 @@ public:
 
   /// Most entity expansions a document may cause.
   static const std::size_t EntityExpansionLimit = 10000;
+  /// Deepest nesting of elements a loaded document may have: the root element is level 1. A
+  /// deeper document is refused at the start tag that goes too deep, with its line.
+  static const std::size_t MaxNestingDepth = 256;
 
 private:
   static void setUp();
@@ -70,6 +83,8 @@ private:
   /// Writes the document; the reason of a failure the writer reported, or an empty text.
   static std::string writeTo(XERCES_CPP_NAMESPACE::DOMDocument* document,
                              XERCES_CPP_NAMESPACE::XMLFormatTarget& target);
+
+  bool _refuseDocumentType = false;
 
   static std::uint32_t _ref_counter;
   static XERCES_CPP_NAMESPACE::DOMImplementation* _impl;

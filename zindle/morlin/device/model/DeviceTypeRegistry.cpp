@@ -71,7 +71,8 @@ void DeviceTypeRegistry::done() {
 }
 
 void DeviceTypeRegistry::loadDeviceTypes(const fs::path& folder) {
-  loadDeviceTypesRec(folder);
+  std::set<fs::path> visited;
+  loadDeviceTypesRec(folder, visited);
   // Each failing pass removes at least one type, so more passes than types (plus the one that
   // succeeds) would mean a fault; the bound keeps start-up from hanging on it.
   const std::size_t bound = size() + 1;
@@ -95,9 +96,14 @@ void DeviceTypeRegistry::loadDeviceTypes(const fs::path& folder) {
   }
 }
 
-void DeviceTypeRegistry::loadDeviceTypesRec(const fs::path& folder) {
+void DeviceTypeRegistry::loadDeviceTypesRec(const fs::path& folder, std::set<fs::path>& visited) {
   boost::system::error_code error;
   if (!fs::is_directory(folder, error)) {
+    return;
+  }
+  // Symbolic links may lead back to a folder already scanned; each folder is scanned once.
+  const fs::path canonical = fs::canonical(folder, error);
+  if (error || !visited.insert(canonical).second) {
     return;
   }
   // Name order, so that which of two descriptions of one XML id wins does not depend on the file
@@ -112,7 +118,7 @@ void DeviceTypeRegistry::loadDeviceTypesRec(const fs::path& folder) {
       const std::string name = entry.filename().string();
       if (fs::is_directory(entry)) {
         if (!name.empty() && name[0] != '.') {
-          loadDeviceTypesRec(entry);
+          loadDeviceTypesRec(entry, visited);
         }
       } else if (fs::is_regular_file(entry) && endsWithXml(name)) {
         loadDeviceType(entry);

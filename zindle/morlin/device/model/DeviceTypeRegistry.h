@@ -84,7 +84,8 @@ public:
 private:
   DeviceTypeRegistry();
 
-  void loadDeviceTypesRec(const boost::filesystem::path& folder);
+  /// Skips folders whose canonical path is in `visited`, so links back to a parent end.
+  void loadDeviceTypesRec(const boost::filesystem::path& folder, std::set<boost::filesystem::path>& visited);
 
   std::set<util::XmlString> _newXmlIds;
   util::XmlSerializer _serializer;

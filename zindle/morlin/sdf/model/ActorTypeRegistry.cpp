@@ -324,11 +324,30 @@ ActorTypeId ActorTypeRegistry::getId(const util::XmlString& xmlId) const {
 void ActorTypeRegistry::loadActorTypes(const fs::path& folder) { addDirectory(folder); }
 
 void ActorTypeRegistry::addDirectory(const fs::path& folder) {
+  std::set<fs::path> visited;
+  addDirectory(folder, visited);
+}
+
+namespace {
+
+// "x.unit", but not a folder named just ".unit".
+bool isUnitFolder(const fs::path& folder) {
+  return folder.extension() == ".unit" && folder.filename() != ".unit";
+}
+
+} // namespace
+
+void ActorTypeRegistry::addDirectory(const fs::path& folder, std::set<fs::path>& visited) {
   boost::system::error_code error;
   if (!fs::is_directory(folder, error)) {
     return;
   }
-  if (folder.extension() == ".unit") {
+  // Symbolic links may lead back to a folder already scanned; each folder is scanned once.
+  const fs::path canonical = fs::canonical(folder, error);
+  if (error || !visited.insert(canonical).second) {
+    return;
+  }
+  if (isUnitFolder(folder)) {
     addUnit(folder);
     return;
   }
@@ -345,10 +364,8 @@ void ActorTypeRegistry::addDirectory(const fs::path& folder) {
         continue;
       }
       const std::string name = entry.filename().string();
-      if (entry.extension() == ".unit") {
-        addUnit(entry);
-      } else if (!name.empty() && name[0] != '.') {
-        addDirectory(entry);
+      if (isUnitFolder(entry) || (!name.empty() && name[0] != '.')) {
+        addDirectory(entry, visited);
       }
     } catch (const std::exception& e) {
       log() << tessil::Log::Error << "Unable to load unit " << quoted(e.what()) << '\n';

@@ -46,7 +46,8 @@ public:
   void loadActorTypes(const boost::filesystem::path& folder);
   /// Nothing when the path is no folder; a ".unit" folder is loaded as one unit; otherwise every
   /// entry in name order: ".unit" folders are loaded, other folders not starting with "." are
-  /// scanned. An error in one entry is logged and the scan goes on.
+  /// scanned. A folder named just ".unit" is no unit folder. Each folder is visited once, however
+  /// many symbolic links lead to it. An error in one entry is logged and the scan goes on.
   void addDirectory(const boost::filesystem::path& folder);
   /// Loads the folder's "unit.xml" when there is one; errors are logged with the file name.
   void addUnit(const boost::filesystem::path& folder);
@@ -64,6 +65,8 @@ private:
 
   /// Validates later descriptions against the installed schema only; tried again until it works.
   void cacheSchema();
+  /// addDirectory, skipping folders whose canonical path is in `visited`.
+  void addDirectory(const boost::filesystem::path& folder, std::set<boost::filesystem::path>& visited);
 
   util::XmlSerializer _serializer;
   bool _schemaCached = false;

@@ -35,6 +35,9 @@ using tyk::core::variant::Variant;
 namespace morlin {
 namespace sdf {
 
+const std::uint32_t Model::MaxEdgeRate;
+const std::uint32_t Model::MaxEdgeDelay;
+
 ModelPtr Model::create(model::Project* project, const util::XmlString& name) {
   const util::XmlString unique = project ? project->generateUniqueSDFName(name) : name;
   ModelPtr model(new Model(project, unique));
@@ -410,6 +413,19 @@ void Model::readEdges(DOMElement* edges, const boost::shared_ptr<SerializationId
                                            quoted(session->getActorId(destination.get())) +
                                            " has no input connector named " + quoted(inName) + "!");
     }
+    const auto checkBound = [&](const char* attributeName, std::uint32_t value, std::uint32_t bound) {
+      if (value > bound) {
+        throw ProjectParserException(
+            edge, "Edge " + quoted(id) + " from " +
+                      quoted(source->getName().toStdString() + "." + outName.toStdString()) + " to " +
+                      quoted(destination->getName().toStdString() + "." + inName.toStdString()) + ": " +
+                      attributeName + " " + std::to_string(value) + " is above the limit of " +
+                      std::to_string(bound) + "!");
+      }
+    };
+    checkBound("md:prod", production, MaxEdgeRate);
+    checkBound("md:cons", consumption, MaxEdgeRate);
+    checkBound("md:delay", delay, MaxEdgeDelay);
     SDFedgeId edgeId;
     try {
       edgeId = _graph->addEdge(source, destination, out, in, production, consumption, delay);

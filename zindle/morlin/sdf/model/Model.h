@@ -1,6 +1,7 @@
 #ifndef MORLIN_SDF_MODEL_MODEL_H
 #define MORLIN_SDF_MODEL_MODEL_H
 
+#include <cstdint>
 #include <atomic>
 #include <map>
 #include <string>
@@ -53,6 +54,11 @@ class Model : public model::Program,
               public tessil::gen::c::CGeneratable,
               public model::Interfaceable {
 public:
+  /// Largest production or consumption rate and largest delay an edge read from a file may have;
+  /// larger ones are refused at load, since the run's buffers grow with them.
+  static const std::uint32_t MaxEdgeRate = 65536;
+  static const std::uint32_t MaxEdgeDelay = 65536;
+
   /// An empty program whose name is made unique among the project's programs. The caller adds it
   /// to the project.
   static ModelPtr create(model::Project* project, const util::XmlString& name);

@@ -5,6 +5,7 @@
 #include "morlin/gen/VisitorCast.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/Project.h"
+#include "morlin/model/TimeSlice.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/gen/NoSFCVisitor.h"
 #include "morlin/sfc/gen/SFCVisitor.h"
@@ -29,8 +30,8 @@ SFCSimplePtr SFCSimple::create(const ModelPtr& model, const util::XTime& timeSli
 
 SFCSimple::SFCSimple(const ModelPtr& model, const util::XmlString& name, const SDFModelPtr& sdfModel,
                      const util::XTime& timeSlice)
-    : SFCItem(model), model::ProgramRef(model.get(), sdfModel), _name(name), _timeSlice(timeSlice),
-      _attachedTo(nullptr) {}
+    : SFCItem(model), model::ProgramRef(model.get(), sdfModel), _name(name),
+      _timeSlice(model::TimeSlice::nonNegative(timeSlice)), _attachedTo(nullptr) {}
 
 void SFCSimple::init() {
   getModel()->registerObserver(observer::ITEM_INSERTED, this);

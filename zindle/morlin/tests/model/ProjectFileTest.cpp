@@ -1,10 +1,14 @@
 // Project files on disk: the plain and gzip forms, what the loader refuses (document type
 // declarations, damaged gzip data, foreign documents) and the saver's refusal of texts that
 // XML 1.0 cannot carry, which leaves the previous file as it was.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
@@ -192,6 +196,113 @@ TEST_F(ProjectFileTest, RefusesDoctypeInUtf16Documents) {
     utf16 += '\0';
   }
   EXPECT_FALSE(loadFailure(utf16).empty());
+}
+
+// Entities that would expand to megabytes, in UTF-16: refused at the declaration, before any
+// expansion, with the reason.
+TEST_F(ProjectFileTest, RefusesDoctypeInUtf16DocumentsBeforeExpandingEntities) {
+  std::string declarations = "<!ENTITY a0 \"" + std::string(64, 'x') + "\">";
+  for (int level = 1; level < 8; ++level) {
+    declarations += "<!ENTITY a" + std::to_string(level) + " \"";
+    for (int copy = 0; copy < 8; ++copy) {
+      declarations += "&a" + std::to_string(level - 1) + ";";
+    }
+    declarations += "\">";
+  }
+  const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE md:model [" + declarations +
+                           "]>" + modelOpen + "<md:layout>&a7;</md:layout></md:model>";
+  for (const bool bigEndian : {false, true}) {
+    std::string utf16 = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+      utf16 += bigEndian ? '\0' : c;
+      utf16 += bigEndian ? c : '\0';
+    }
+    const std::string reason = loadFailure(utf16);
+    EXPECT_NE(std::string::npos, reason.find("document type declaration at line 1")) << reason;
+  }
+  // The serializer given is left as it was.
+  EXPECT_FALSE(serializer.refusesDocumentType());
+}
+
+// A settings tree deeper than the parser's limit is refused with the line of the element that
+// goes too deep; one at the limit loads.
+TEST_F(ProjectFileTest, RefusesNestingDeeperThanTheLimit) {
+  const auto nested = [](std::size_t items) {
+    std::string text = modelOpen.substr(0, modelOpen.size() - 1) +
+                       " xmlns:kv=\"http://vantel.invalid/schema/keyvalue\">\n<md:settings>\n";
+    for (std::size_t i = 0; i < items; ++i) {
+      text += "<kv:item kv:key=\"k\" kv:value=\"v\">";
+    }
+    for (std::size_t i = 0; i < items; ++i) {
+      text += "</kv:item>";
+    }
+    return text + "</md:settings><md:device/><md:utspecs/><md:sdfs/><md:sfcs/></md:model>";
+  };
+  // md:model and md:settings take two levels.
+  const std::size_t items = util::XmlSerializer::MaxNestingDepth - 2;
+  EXPECT_EQ("", loadFailure(nested(items)));
+  for (std::size_t levels : {items + 1, std::size_t(20000)}) {
+    const std::string reason = loadFailure(nested(levels));
+    EXPECT_NE(std::string::npos, reason.find("nested deeper than 256 levels at line 3")) << reason;
+  }
+}
+
+// A small compressed file whose content would pass the cap is refused, and the error says the cap.
+TEST_F(ProjectFileTest, RefusesCompressedFilesThatExpandBeyondTheCap) {
+  EXPECT_EQ(std::size_t(64) << 20, ProjectFile::MaxContentSize);
+  const std::string whitespace = modelOpen + std::string(ProjectFile::MaxContentSize, ' ') + "</md:model>";
+  const std::string packed = GzipCodec::compress(whitespace, 9);
+  ASSERT_LT(packed.size(), 1u << 20);
+  for (const char* name : {"big.vtpx", "big.vtp2"}) {
+    const std::string reason = loadFailure(packed, name);
+    EXPECT_NE(std::string::npos, reason.find("size limit of 67108864 bytes (64 MiB)")) << reason;
+  }
+}
+
+// Saving through a link writes the link's target and keeps the link; the target keeps its
+// mode; a read-only target is refused and kept; nothing is left beside any of them.
+TEST_F(ProjectFileTest, SavesThroughLinksKeepModesAndRefuseReadOnlyFiles) {
+  boost::filesystem::create_directories(folder / "real");
+  for (const char* name : {"real/secret.vtpx", "real/locked.vtp2"}) {
+    DocumentPtr previous(documentWith("previous"));
+    ProjectFile::save(serializer, previous.get(), folder / name);
+  }
+  ASSERT_EQ(0, ::chmod((folder / "real" / "secret.vtpx").c_str(), 0600));
+  ASSERT_EQ(0, ::chmod((folder / "real" / "locked.vtp2").c_str(), 0444));
+  boost::filesystem::create_symlink("real/secret.vtpx", folder / "link.vtpx");
+  boost::filesystem::create_symlink(folder / "link.vtpx", folder / "second.vtpx");
+  boost::filesystem::create_symlink("real/locked.vtp2", folder / "locked.vtp2");
+
+  for (const char* name : {"link.vtpx", "second.vtpx"}) {
+    DocumentPtr document(documentWith(name));
+    ProjectFile::save(serializer, document.get(), folder / name);
+    EXPECT_TRUE(boost::filesystem::is_symlink(folder / name)) << name;
+    DocumentPtr back(ProjectFile::loadDocument(serializer, folder / "real" / "secret.vtpx"));
+    EXPECT_EQ(name, itemValue(back.get()));
+  }
+  struct stat written;
+  ASSERT_EQ(0, ::stat((folder / "real" / "secret.vtpx").c_str(), &written));
+  EXPECT_EQ(0600u, written.st_mode & 07777);
+
+  const std::string before = readFile(folder / "real" / "locked.vtp2");
+  for (const boost::filesystem::path& file : {folder / "locked.vtp2", folder / "real" / "locked.vtp2"}) {
+    DocumentPtr document(documentWith("changed"));
+    try {
+      ProjectFile::save(serializer, document.get(), file);
+      ADD_FAILURE() << file << " was written";
+    } catch (const util::ErrorSavingXmlFileException& e) {
+      EXPECT_NE(std::string::npos, e.getReason().find("read-only")) << e.getReason();
+    }
+  }
+  EXPECT_EQ(before, readFile(folder / "real" / "locked.vtp2"));
+  std::vector<std::string> entries;
+  for (boost::filesystem::recursive_directory_iterator it(folder.path()), end; it != end; ++it) {
+    entries.push_back(it->path().lexically_relative(folder.path()).string());
+  }
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ((std::vector<std::string>{"link.vtpx", "locked.vtp2", "real", "real/locked.vtp2",
+                                      "real/secret.vtpx", "second.vtpx"}),
+            entries);
 }
 
 TEST_F(ProjectFileTest, MissingFileIsAClearError) {

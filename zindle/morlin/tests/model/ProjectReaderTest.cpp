@@ -14,6 +14,7 @@
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/Type.h"
 #include "morlin/model/ProjectFile.h"
+#include "morlin/model/TimeSlice.h"
 #include "morlin/model/ProjectParserException.h"
 #include "morlin/model/ProjectReader.h"
 #include "morlin/model/ProjectSettings.h"
@@ -336,6 +337,29 @@ TEST_F(ProjectReaderTest, StepsWithoutTimeSliceGetTheDefault) {
   ASSERT_TRUE(second);
   EXPECT_EQ(2, second->getTimeSlice().getSec());
   EXPECT_EQ(5, second->getTimeSlice().getNanoSec());
+}
+
+// A negative default slice gives steps without a slice of their own 0, as new steps get.
+TEST_F(ProjectReaderTest, ANegativeDefaultTimeSliceGivesZero) {
+  const std::string file = (folder / "negative.vtp2").string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << projecttest::document("<md:device/><md:sdfs/><md:sfcs><md:sfc md:id=\"c\" md:protected=\"0\">"
+                                 "<md:sfcSequence><md:sfcSimple md:id=\"a\" md:name=\"A\"/>"
+                                 "</md:sfcSequence></md:sfc></md:sfcs>");
+  }
+  const ProjectPtr project = morlin::model::ProjectFile::read(file, session, util::XTime(-2.5));
+  ASSERT_EQ(1u, project->getSFCModelCount());
+  const auto chart = Project::sfcModelFromIterator(project->getSFCModelsBegin());
+  const auto read = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(chart->getRootItem());
+  ASSERT_TRUE(read);
+  const auto added = morlin::sfc::SFCSimple::create(chart, util::XTime(-0.001));
+  for (const auto& step : {read, added}) {
+    EXPECT_EQ(0, step->getTimeSlice().getSec());
+    EXPECT_EQ(0, step->getTimeSlice().getNanoSec());
+  }
+  EXPECT_EQ(util::XTime(0.25).getNanoSec(),
+            morlin::model::TimeSlice::nonNegative(util::XTime(0.25)).getNanoSec());
 }
 
 // Another project's diagrams: "Drive" uses Camera twice and Lamp (of a type not installed), the

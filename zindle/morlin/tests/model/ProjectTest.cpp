@@ -13,6 +13,8 @@
 #include "morlin/model/Project.h"
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
 #include "tessil/gen/Generator.h"
 
 namespace {
@@ -273,6 +275,27 @@ TEST_F(ProjectTest, DeviceInstancesAreAddedOnceAndRemoved) {
     EXPECT_EQ(project.get(), records[i].source);
     EXPECT_EQ(payloads[i], records[i].payload.get<DeviceInstancePtr>());
   }
+}
+
+// A removed diagram takes its step records along; another diagram keeps its own.
+TEST_F(ProjectTest, RemovingADiagramDropsItsStepRecords) {
+  const morlin::sdf::ModelPtr main = morlin::sdf::Model::create(project.get(), util::XmlString("Main"));
+  const morlin::sdf::ModelPtr side = morlin::sdf::Model::create(project.get(), util::XmlString("Side"));
+  project->addSDFModel(main);
+  project->addSDFModel(side);
+  const auto chart = morlin::sfc::Model::create(project.get());
+  const auto first = morlin::sfc::SFCSimple::create(chart, util::XTime(0.25));
+  const auto second = morlin::sfc::SFCSimple::create(chart, util::XTime(0.5));
+  project->addSFCSimple(main, first);
+  project->addSFCSimple(main, second);
+  project->addSFCSimple(side, second);
+
+  project->removeSDFModel(main);
+  EXPECT_TRUE(project->getSFCSimples(main).empty());
+  EXPECT_EQ(1u, project->getSFCSimples(side).size());
+  // Added again, the diagram starts without records.
+  project->addSDFModel(main);
+  EXPECT_TRUE(project->getSFCSimples(main).empty());
 }
 
 TEST_F(ProjectTest, DiagramsAreAddedOnceAndAnnounced) {

@@ -5,6 +5,7 @@
 #include <vector>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
@@ -14,6 +15,7 @@
 #include "ProjectDocumentTestSupport.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/ProjectFile.h"
+#include "morlin/model/ProjectReader.h"
 #include "morlin/model/ProjectSettings.h"
 #include "morlin/model/Type.h"
 #include "morlin/model/TypeRegistry.h"
@@ -70,16 +72,8 @@ std::string outline(DOMNode* node) {
     text += " " + entry.first + "=\"" + entry.second + "\"";
   }
   text += ">";
-  // Diagrams follow the project's set order, which is by object identity: compare them sorted.
-  std::vector<std::string> children;
   for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-    children.push_back(outline(child));
-  }
-  if (util::XmlString(node->getNodeName()) == "md:sdfs") {
-    std::sort(children.begin(), children.end());
-  }
-  for (const std::string& child : children) {
-    text += child;
+    text += outline(child);
   }
   return text + "</" + util::XmlString(node->getNodeName()).toStdString() + ">";
 }
@@ -338,6 +332,71 @@ TEST_F(ProjectRoundTripTest, AProjectReadsBackAsWritten) {
 
 // The stored fixture (written by the writer from the project above) keeps reading, and writing what
 // was read gives the same document again.
+// Diagrams are written in name order, whatever order the project holds them in.
+TEST_F(ProjectRoundTripTest, DiagramsAreWrittenInNameOrder) {
+  const ProjectPtr project = Project::create();
+  const char* const names[] = {"h", "g", "f", "e", "d", "c", "b", "a"};
+  for (const char* name : names) {
+    project->addSDFModel(morlin::sdf::Model::create(project.get(), util::XmlString(name)));
+  }
+  const std::string text = written(project);
+  std::string::size_type at = 0;
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    at = text.find("md:name=\"" + std::string(name) + "\"", at);
+    ASSERT_NE(std::string::npos, at) << name << " out of order in " << text;
+  }
+  EXPECT_EQ(write(project), write(project));
+}
+
+std::vector<std::string> diagramNames(const ProjectPtr& project) {
+  std::vector<std::string> names;
+  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
+    names.push_back(Project::sdfModelFromIterator(it)->getName().toStdString());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Imported diagrams beside diagrams of the same names get names of their own; an import that
+// fails on its second diagram adds neither.
+TEST_F(ProjectRoundTripTest, ImportedDiagramsGetUniqueNamesAndAFailedImportAddsNone) {
+  ProjectFile::write(build(), folder / "other.vtp2");
+  const ProjectPtr project =
+      ProjectFile::read(folder / "other.vtp2", morlin::gen::session::SerializationIdSession::create());
+  ASSERT_EQ((std::vector<std::string>{"Aux", "Main"}), diagramNames(project));
+  tyk::core::List<util::XmlString> chosen;
+  chosen.append(util::XmlString("Aux"));
+  chosen.append(util::XmlString("Main"));
+  const tyk::core::Map<util::XmlString, util::XmlString> sameDevices;
+
+  DOMElement* broken = parse(readFile(folder / "other.vtp2"));
+  DOMElement* const sdfs =
+      static_cast<DOMElement*>(broken->getElementsByTagName(util::XmlString("md:sdfs"))->item(0));
+  ASSERT_TRUE(sdfs);
+  DOMElement* const lastDiagram = sdfs->getLastElementChild();
+  ASSERT_EQ(util::XmlString("Main"), util::XmlString(lastDiagram->getAttribute(util::XmlString("md:name"))));
+  static_cast<DOMElement*>(lastDiagram->getElementsByTagName(util::XmlString("md:unit"))->item(0))
+      ->setAttribute(util::XmlString("md:deviceInstanceName"), util::XmlString("Nowhere"));
+  EXPECT_ANY_THROW(
+      morlin::model::ProjectReader::importSDFsIntoProject(*project, broken, chosen, sameDevices, session));
+  EXPECT_EQ((std::vector<std::string>{"Aux", "Main"}), diagramNames(project));
+
+  DOMElement* const other = parse(readFile(folder / "other.vtp2"));
+  morlin::model::ProjectReader::importSDFsIntoProject(*project, other, chosen, sameDevices, session);
+  const std::vector<std::string> names = diagramNames(project);
+  ASSERT_EQ(4u, names.size());
+  EXPECT_EQ(4u, std::set<std::string>(names.begin(), names.end()).size()) << names[1] << " " << names[3];
+  EXPECT_EQ("Aux", names[0]);
+  EXPECT_EQ(0u, names[1].find("Aux")) << names[1];
+  EXPECT_EQ("Main", names[2]);
+  EXPECT_EQ(0u, names[3].find("Main")) << names[3];
+  // The copies are whole: written again, the project reads back with four diagrams.
+  ProjectFile::write(project, folder / "merged.vtp2");
+  const ProjectPtr merged =
+      ProjectFile::read(folder / "merged.vtp2", morlin::gen::session::SerializationIdSession::create());
+  EXPECT_EQ(names, diagramNames(merged));
+}
+
 TEST_F(ProjectRoundTripTest, TheStoredFixtureReadsAndWritesBackUnchanged) {
   const boost::filesystem::path fixture = modeltest::fixture("project/fixture.vtp2");
   const ProjectPtr project = ProjectFile::read(fixture, session);

@@ -93,6 +93,16 @@ TEST_F(SimulationTest, ADiagramRunAnnouncesItsTreeStepsUntilTerminatedAndLogsInO
   EXPECT_EQ(order[2], static_cast<int>(log.texts().size()) - 1) << "nothing follows the second barrier";
 }
 
+// A negative time slice counts as 0: the run steps at once instead of waiting out a slice that
+// wraps around.
+TEST_F(SimulationTest, ANegativeTimeSliceRunsAsZero) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  startRun({}, -0.5);
+  ASSERT_TRUE(waitForSteps(a, 3));
+  endRun();
+  EXPECT_EQ(0, errorLines());
+}
+
 TEST_F(SimulationTest, UnderTheDefaultPolicyThePriorityStaysAtZero) {
   int policy = 0;
   sched_param parameters{};

@@ -21,10 +21,10 @@
 
 namespace {
 
-using util::XmlString;
 using tessiltest::Document;
 using tessiltest::fixture;
 using tessiltest::TempDir;
+using util::XmlString;
 
 const char16_t XsiNamespace[] = u"http://www.w3.org/2001/XMLSchema-instance";
 const char16_t XmlnsNamespace[] = u"http://www.w3.org/2000/xmlns/";
@@ -132,6 +132,74 @@ TEST(XmlSerializer, BadDocumentsFailToLoad) {
   EXPECT_EQ(0u, loadFailure(fixture("docs/warning.xml"))
                     .find("Failed to load file \"" + fixture("docs/warning.xml").string() +
                           "\".\nWarning at file "));
+}
+
+// `levels` elements nested in one another, the root included, under the permissive schema.
+std::string nestedDocument(std::size_t levels) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                     "xsi:noNamespaceSchemaLocation=\"lax.xsd\">\n";
+  for (std::size_t i = 1; i < levels; ++i) {
+    text += "<a>";
+  }
+  for (std::size_t i = 1; i < levels; ++i) {
+    text += "</a>";
+  }
+  return text + "</root>";
+}
+
+std::string memoryLoadFailure(util::XmlSerializer& serializer, const std::string& text) {
+  try {
+    Document document(serializer.loadFromMem(text, true, "memory.xml"));
+  } catch (const util::ErrorLoadingXmlFileException& e) {
+    return e.getReason();
+  }
+  return std::string();
+}
+
+// The limit counts the root; the start tag that goes too deep is named by its line, and the
+// parser reads the next document as usual.
+TEST(XmlSerializer, RefusesNestingDeeperThanTheLimit) {
+  util::XmlSerializer serializer;
+  const std::size_t limit = util::XmlSerializer::MaxNestingDepth;
+  EXPECT_EQ(256u, limit);
+  EXPECT_EQ("", memoryLoadFailure(serializer, nestedDocument(limit)));
+  for (std::size_t levels : {limit + 1, std::size_t(20000)}) {
+    SCOPED_TRACE(levels);
+    const std::string reason = memoryLoadFailure(serializer, nestedDocument(levels));
+    EXPECT_NE(std::string::npos, reason.find("nested deeper than 256 levels at line 3, column ")) << reason;
+  }
+  // An empty element at the limit's next level is as deep.
+  std::string empty = nestedDocument(limit);
+  empty.insert(empty.find("</a>"), "<b/>");
+  EXPECT_NE(std::string::npos, memoryLoadFailure(serializer, empty).find("nested deeper")) << empty;
+  EXPECT_EQ("", memoryLoadFailure(serializer, nestedDocument(3)));
+}
+
+// Asked to, the parser refuses any document type declaration before it reads what the
+// declaration holds, in UTF-8 as in UTF-16; otherwise the entity defences apply as before.
+TEST(XmlSerializer, RefusesDocumentTypesWhenAsked) {
+  const std::string body = "<!DOCTYPE root [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                           "<root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                           "xsi:noNamespaceSchemaLocation=\"lax.xsd\">&b;</root>";
+  const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  utf16.resize(utf16.size() - 2);
+  util::XmlSerializer serializer;
+  EXPECT_FALSE(serializer.refusesDocumentType());
+  for (const std::string& text : {utf8, utf16}) {
+    EXPECT_EQ(std::string::npos, memoryLoadFailure(serializer, text).find("document type declaration"));
+  }
+  serializer.setRefuseDocumentType(true);
+  for (const std::string& text : {utf8, utf16}) {
+    const std::string reason = memoryLoadFailure(serializer, text);
+    EXPECT_NE(std::string::npos, reason.find("document type declaration at line 1, column ")) << reason;
+  }
+  EXPECT_EQ("", memoryLoadFailure(serializer, nestedDocument(2)));
 }
 
 TEST(XmlSerializer, SecondFailureHoldsOnlyItsOwnEntries) {
@@ -353,6 +421,35 @@ TEST(XmlSerializer, SaveToMemoryRoundTrips) {
   EXPECT_EQ(0, std::string(bytes.constData_s(), 3).compare("\xEF\xBB\xBF"));
   Document again(serializer.loadFromMem(bytes, true, "memory.xml"));
   EXPECT_EQ(2u, again->getElementsByTagName(u"item")->getLength());
+}
+
+TEST(XmlSerializer, SaveToStringGivesTheBytesOfSaveToMemory) {
+  util::XmlSerializer serializer;
+  Document document = makeItems(serializer, 50);
+  const tyk::core::memory::ByteArray bytes = serializer.saveToMem(document.get());
+  const std::string text = serializer.saveToString(document.get());
+  EXPECT_EQ(std::string(bytes.constData_s(), static_cast<std::size_t>(bytes.size())), text);
+  EXPECT_THROW(serializer.saveToString(nullptr), util::Exception);
+}
+
+// Permission bits do not stop the superuser, so the save looks at them itself.
+TEST(XmlSerializer, SaveRefusesAReadOnlyFile) {
+  TempDir dir;
+  util::XmlSerializer serializer;
+  const boost::filesystem::path target = dir / "locked.xml";
+  tessiltest::writeFile(target, "locked");
+  ASSERT_EQ(0, ::chmod(target.c_str(), 0444));
+  boost::filesystem::create_symlink("locked.xml", dir / "link.xml");
+  for (const boost::filesystem::path& file : {target, dir / "link.xml"}) {
+    try {
+      serializer.save(makeItems(serializer, 1).get(), file);
+      ADD_FAILURE() << file;
+    } catch (const util::ErrorSavingXmlFileException& e) {
+      EXPECT_NE(std::string::npos, e.getReason().find("read-only")) << e.what();
+    }
+  }
+  EXPECT_EQ("locked", tessiltest::readFile(target));
+  EXPECT_EQ(2, entriesIn(dir.path()));
 }
 
 TEST(XmlSerializer, RefusesUseFromAnotherThread) {

@@ -3,6 +3,7 @@
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "plugin/simulation/PluginException.h"
 #include "tessil/Exception.h"
 
 namespace morlin {
@@ -45,8 +46,18 @@ ActorSimulationSession::~ActorSimulationSession() {}
 
 void ActorSimulationSession::loadPlugin() {
   const std::string typeId = _typeName.toStdString();
+  const auto unitLead = [this](const std::string& type) {
+    return "Unit \"" + getActor()->getName().toStdString() + "\" of type \"" + type + "\": ";
+  };
   if (_interface) {
-    _plugin = _interface->loadUnit(typeId.c_str(), unitDelegate());
+    // A block that refuses its values says why; the run's error names the unit as well.
+    try {
+      _plugin = _interface->loadUnit(typeId.c_str(), unitDelegate());
+    } catch (const plugin::simulation::PluginException& e) {
+      throw plugin::simulation::PluginException((unitLead(typeId) + e.what()).c_str());
+    } catch (const std::exception& e) {
+      throw util::Exception(unitLead(typeId) + e.what());
+    }
     if (!_plugin) {
       throw util::Exception("Failed to create plugin for \"" + typeId + "\"!");
     }

@@ -365,6 +365,20 @@ TEST_F(DeviceTypeRegistryLoadTest, LoadsEveryXmlFileBelowTheFolder) {
   EXPECT_EQ(5u, problems().size());
 }
 
+// Two links back to a parent would make paths grow as 2^depth; each folder is scanned once.
+TEST_F(DeviceTypeRegistryLoadTest, LinksBackToParentsAreScannedOnce) {
+  folder.device("robot.xml", "Robot");
+  folder.device("sensors/camera.xml", "Camera");
+  boost::filesystem::create_symlink("..", folder.path() / "sensors" / "up");
+  boost::filesystem::create_symlink("..", folder.path() / "sensors" / "again");
+  boost::filesystem::create_symlink(folder.path(), folder.path() / "sensors" / "absolute");
+  registry.loadDeviceTypes(folder.path());
+  const std::vector<std::string> expected = {"Camera", "Robot"};
+  EXPECT_EQ(expected, registered());
+  EXPECT_EQ(expected, announced());
+  EXPECT_TRUE(problems().empty()) << problems().front();
+}
+
 TEST_F(DeviceTypeRegistryLoadTest, TheFirstOfTwoEqualIdsWins) {
   folder.device("a.xml", "Robot", input("int16", "first"));
   folder.device("b.xml", "Robot", input("int16", "second"));

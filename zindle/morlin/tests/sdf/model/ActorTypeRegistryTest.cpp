@@ -94,6 +94,29 @@ TEST_F(ActorTypeRegistryTest, ScansUnitFoldersRecursivelySkippingDotFoldersAndFi
   EXPECT_TRUE(log.contains("Loaded unit \"Test Two\""));
 }
 
+// Two links back to a parent would make paths grow as 2^depth; each folder is scanned once, and a
+// folder named just ".unit" is a hidden folder, not a unit.
+TEST_F(ActorTypeRegistryTest, LinksBackToParentsAreScannedOnceAndADotUnitFolderIsNoUnit) {
+  writeUnit(folder / "lib" / "a.unit", unitsText({"Test One"}));
+  writeUnit(folder / "lib" / "sub" / "b.unit", unitsText({"Test Two"}));
+  writeUnit(folder / "lib" / ".unit", unitsText({"Test Dot Only"}));
+  writeUnit(folder / "lib" / "sub" / ".unit" / "inner.unit", unitsText({"Test Below Dot"}));
+  fs::create_symlink("..", folder / "lib" / "sub" / "up");
+  fs::create_symlink("..", folder / "lib" / "sub" / "again");
+  fs::create_symlink(folder / "lib", folder / "lib" / "sub" / "absolute");
+  fs::create_symlink("b.unit", folder / "lib" / "sub" / "same.unit");
+
+  registry()->loadActorTypes(folder / "lib");
+  EXPECT_EQ(std::vector<std::string>({"Test One", "Test Two"}), registeredIds());
+  EXPECT_EQ(std::vector<std::string>({"Test One", "Test Two"}), announcedIds());
+  EXPECT_EQ(std::vector<std::string>(), problems(log));
+
+  // Handed in directly, a ".unit" folder is scanned like any other folder.
+  registry()->clearTypes();
+  registry()->loadActorTypes(folder / "lib" / "sub" / ".unit");
+  EXPECT_EQ(std::vector<std::string>({"Test Below Dot"}), registeredIds());
+}
+
 TEST_F(ActorTypeRegistryTest, UnitFolderHandedInDirectlyIsOneUnitAndMissingFolderLoadsNothing) {
   writeUnit(folder / "x.unit", unitsText({"Test Direct"}));
   registry()->loadActorTypes(folder / "x.unit");

@@ -147,6 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
             "ProductionMissing",
             sdfElement(TwoPasses, edgeElement("E", "a", "out", "b", "in", "md:cons=\"1\" md:delay=\"0\"")),
             "Error fetching attribute 'md:prod'."},
+        FailureCase{
+            "DelayAboveTheLimit",
+            sdfElement(TwoPasses, edgeElement("E", "a", "out", "b", "in",
+                                              "md:prod=\"1\" md:cons=\"1\" md:delay=\"3000000000\"")),
+            "Edge \"E\" from \"A.out\" to \"B.in\": md:delay 3000000000 is above the limit of 65536!"},
+        FailureCase{"ProductionAboveTheLimit",
+                    sdfElement(TwoPasses, edgeElement("E", "a", "out", "b", "in",
+                                                      "md:prod=\"65537\" md:cons=\"1\" md:delay=\"0\"")),
+                    "Edge \"E\" from \"A.out\" to \"B.in\": md:prod 65537 is above the limit of 65536!"},
+        FailureCase{"ConsumptionAboveTheLimit",
+                    sdfElement(TwoPasses, edgeElement("E", "a", "out", "b", "in",
+                                                      "md:prod=\"1\" md:cons=\"4294967295\" md:delay=\"0\"")),
+                    "Edge \"E\" from \"A.out\" to \"B.in\": md:cons 4294967295 is above the limit of 65536!"},
         FailureCase{"ToMissing",
                     sdfElement(TwoPasses,
                                "<md:edge md:id=\"E\" md:prod=\"1\" md:cons=\"1\" md:delay=\"0\"><md:from "
@@ -306,6 +319,14 @@ TEST_F(ModelXmlFormTest, AnEdgeTheGraphRefusesIsLoggedAndEndsTheLoad) {
                                                               "md:prod=\"0\" md:cons=\"1\" md:delay=\"0\""))),
                util::Exception);
   EXPECT_TRUE(log.contains("Error adding edge \"E\"!"));
+}
+
+TEST_F(ModelXmlFormTest, RatesAndDelaysAtTheLimitLoad) {
+  const ModelPtr read =
+      readOne(TwoPasses, edgeElement("E", "a", "out", "b", "in",
+                                     "md:prod=\"65536\" md:cons=\"65536\" md:delay=\"65536\""));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(1u, boost::num_edges(read->getSDFGraph()->getGraph()));
 }
 
 TEST_F(ModelXmlFormTest, AFailedSpecialisationIsLoggedWithUnitAndType) {

@@ -1,6 +1,6 @@
 // Run-time units for the engine's tests: a unit that counts its calls ("Test Counting", also served
-// as "Test Elsewhere"), one whose step throws, one that steps every cycle; any other type id is
-// refused.
+// as "Test Elsewhere"), one whose step throws, one whose creation throws, one that steps every
+// cycle; any other type id is refused.
 #include <cstring>
 
 #include "plugin/plugin/Creation.h"
@@ -41,6 +41,15 @@ public:
   void step() override { throw plugin::simulation::PluginException("Division by zero!"); }
 };
 
+// Refuses what its creation finds, as a block refuses a value out of its bounds.
+class RefusingCreationUnit : public Unit {
+public:
+  explicit RefusingCreationUnit(UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {
+    throw plugin::simulation::PluginException("The window is too large.");
+  }
+  void step() override {}
+};
+
 bool is(const char* typeId, const char* name) { return typeId && std::strcmp(typeId, name) == 0; }
 
 class TestUnits : public plugin::simulation::Interface {
@@ -56,6 +65,9 @@ public:
     }
     if (is(typeId, "Test Throwing")) {
       return new ThrowingUnit(delegate);
+    }
+    if (is(typeId, "Test Refusing Creation")) {
+      return new RefusingCreationUnit(delegate);
     }
     return nullptr;
   }

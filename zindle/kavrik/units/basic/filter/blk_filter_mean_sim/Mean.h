@@ -10,9 +10,13 @@ namespace basic {
 namespace filter {
 
 /// Moving average of "x" over the last "n" steps, written to "y". The slots start at 0.0, so the
-/// output ramps up over the first n steps; an "n" of 0 or below counts as 1.
+/// output ramps up over the first n steps; an "n" of 0 or below counts as 1. An "n" above
+/// MaxWindow is refused with a PluginException, at creation and at every step.
 class Mean : public plugin::simulation::Unit {
 public:
+  /// Largest window: 2^20 steps (4 MiB), hours of samples at any time slice a run uses.
+  static const int MaxWindow = 1 << 20;
+
   explicit Mean(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;

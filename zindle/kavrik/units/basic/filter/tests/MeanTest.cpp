@@ -8,6 +8,7 @@
 #include "BlockHarness.h"
 #include "FloatMatch.h"
 #include "TableCheck.h"
+#include "plugin/simulation/PluginException.h"
 
 namespace {
 
@@ -64,6 +65,27 @@ TEST(MeanTest, StartAndStopKeepTheBuffer) {
   block.start();
   block.step();
   EXPECT_TRUE(sameValue(4.0f, block.output<float>("y")));
+}
+
+// A window above the limit is refused, at creation and when "n" grows at a step, instead of
+// allocated; the limit itself is taken.
+TEST(MeanTest, AWindowAboveTheLimitIsRefused) {
+  EXPECT_EQ(1 << 20, Mean::MaxWindow);
+  for (int n : {Mean::MaxWindow + 1, 2000000000}) {
+    try {
+      BlockHarness block = meanFilter(Variant(n));
+      block.start();
+      ADD_FAILURE() << n << " was taken";
+    } catch (const plugin::simulation::PluginException& e) {
+      EXPECT_EQ("The mean filter's window \"n\" of " + std::to_string(n) + " is above the limit of 1048576.",
+                std::string(e.what()));
+    }
+  }
+  BlockHarness block = meanFilter(Variant(2));
+  block.set({{"x", Variant(4.0f)}, {"n", Variant(Mean::MaxWindow)}}).step();
+  EXPECT_TRUE(sameValue(4.0f / Mean::MaxWindow, block.output<float>("y")));
+  block.set("n", Variant(2000000000));
+  EXPECT_THROW(block.step(), plugin::simulation::PluginException);
 }
 
 TEST(MeanTest, ACountOfZeroOrLessOrNoneCountsAsOne) {

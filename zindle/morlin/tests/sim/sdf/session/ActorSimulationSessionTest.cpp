@@ -80,6 +80,17 @@ TEST_F(ActorSimulationSessionTest, AUnitWithoutItsPluginFailsWithItsTypesName) {
   }
 }
 
+// A block that refuses its values while it is created: the error names the unit and its type and
+// keeps the block's kind of error.
+TEST_F(ActorSimulationSessionTest, ARefusalAtCreationNamesTheUnit) {
+  try {
+    sessionOf(unitOf("Test Refusing Creation", "Window"));
+    FAIL() << "got a session";
+  } catch (const plugin::simulation::PluginException& e) {
+    EXPECT_STREQ("Unit \"Window\" of type \"Test Refusing Creation\": The window is too large.", e.what());
+  }
+}
+
 TEST_F(ActorSimulationSessionTest, UnitsServedByTheEngineNeedNoPluginAndFireEveryStep) {
   const ActorPtr units[] = {addUnit("TYK GmbH Input Interface", "I"),
                             addUnit("TYK GmbH Global Variable Reader", "g"),
