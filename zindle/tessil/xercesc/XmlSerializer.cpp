@@ -30,6 +30,7 @@
 #include "tessil/ErrorLoadingXmlFileException.h"
 #include "tessil/ErrorSavingXmlFileException.h"
 #include "tessil/Exception.h"
+#include "tessil/LoadCancellation.h"
 #include "tyk/core/Exception.h"
 #include "tessil/PathConversions.h"
 #include "tessil/XmlString.h"
@@ -65,6 +66,14 @@ class LocatingParser : public XercesDOMParser {
 public:
   using XercesDOMParser::XercesDOMParser;
   const Locator* locator() const { return getScanner()->getLocator(); }
+
+  // Reading a large document takes seconds: a cancelled load stops at the next element.
+  void startElement(const XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count, const bool isEmpty,
+                    const bool isRoot) override {
+    LoadCancellation::throwIfCancelled();
+    XercesDOMParser::startElement(declaration, urlId, prefix, attributes, count, isEmpty, isRoot);
+  }
 
   InputSource* resolveEntity(XMLResourceIdentifier* resource) override {
     switch (resource->getResourceIdentifierType()) {
@@ -102,6 +111,8 @@ template <class Parse> std::string parserFailure(Parse parse) {
     return "Parser error. Message: " + xmlText(e.getMessage());
   } catch (const DOMException& e) {
     return domExceptionReason("Parser error. Exception code: ", e);
+  } catch (const LoadCancelled& e) {
+    return e.what();
   } catch (...) {
     return "An unspecified error occurred during parsing";
   }

@@ -1,7 +1,5 @@
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
 
-#include <cerrno>
-#include <ctime>
 #include <thread>
 
 #include "morlin/model/Program.h"
@@ -20,19 +18,6 @@ namespace sim {
 
 using morlin::sim::session::VariableSessionPtr;
 using tyk::core::variant::Variant;
-
-namespace {
-
-/// Sleeps until an absolute point of the monotonic clock (util::XTime::steadyNow()).
-void sleepUntil(const util::XTime& deadline) {
-  timespec until;
-  until.tv_sec = static_cast<time_t>(deadline.getSec());
-  until.tv_nsec = static_cast<long>(deadline.getNanoSec());
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
-}
-
-} // namespace
 
 SimulationStepGenerator::SimulationStepGenerator(const session::ExecutionSessionPtr& session,
                                                  const util::XTime& timeSlice)
@@ -72,7 +57,12 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
     deadlines.ended(false);
     return;
   }
-  sleepUntil(deadline);
+  // The run's termination ends the sleep early; the chart or the diagram loop then unwinds.
+  if (project) {
+    project->sleepUntil(deadline);
+  } else {
+    morlin::sim::session::ExecutionSession::sleepUntil(deadline, nullptr);
+  }
   deadlines.ended(true);
 }
 

@@ -1,5 +1,8 @@
 #include "morlin/sim/session/ExecutionSession.h"
 
+#include <cerrno>
+#include <ctime>
+
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/sdf/model/Actor.h"
@@ -7,6 +10,7 @@
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sim/ExecutionState.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 
@@ -76,6 +80,18 @@ void ExecutionSession::attach() {
 }
 
 ExecutionSession::~ExecutionSession() { detachFromProject(); }
+
+bool ExecutionSession::sleepUntil(const util::XTime& deadline, const ExecutionState* state) {
+  if (state) {
+    return state->sleepUntil(deadline);
+  }
+  timespec until;
+  until.tv_sec = static_cast<time_t>(deadline.getSec());
+  until.tv_nsec = static_cast<long>(deadline.getNanoSec());
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+  return true;
+}
 
 void ExecutionSession::detachFromProject() {
   // Once this returns, no notification of the project reaches the root any more: a derived class
