@@ -530,8 +530,8 @@ void Interpreter::simulate() {
   }
   announceTerminated();
   const std::string failure = terminate();
-  if (_exitCode == EXIT_OK && !_sessionAnnounced) {
-    // The run ended before its session tree existed: it never ran.
+  if (_exitCode == EXIT_OK && !_sessionAnnounced && !_cancelled) {
+    // The run ended by itself before its session tree existed: it never ran.
     _exitCode = EXIT_RUN_NOT_STARTED;
   } else if (_exitCode == EXIT_OK && !failure.empty()) {
     _exitCode = EXIT_RUN_FAILED;
@@ -594,6 +594,7 @@ void Interpreter::done() {
 
 void Interpreter::cancelSimulation() {
   if (_running.exchange(false)) {
+    _cancelled = true;
     writeOut("Ctrl + C has been hit. Program will be terminated.\n");
   }
 }

@@ -160,6 +160,8 @@ private:
   std::atomic<bool> _terminatedDue{false};
   std::atomic<bool> _sessionAnnounced{false};
   std::atomic<bool> _deviceLost{false};
+  /// The run was ended from outside (a signal); a run cancelled while it starts did not fail.
+  std::atomic<bool> _cancelled{false};
   int _exitCode = EXIT_OK;
   boost::filesystem::path _configFolder;
   boost::filesystem::path _callerFolder;

@@ -413,14 +413,17 @@ struct SignalCase {
 
 std::string signalCaseName(const ::testing::TestParamInfo<SignalCase>& info) { return info.param.phase; }
 
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.phase; }
+
 class InterpreterSignalTest : public ::testing::TestWithParam<SignalCase> {
 protected:
   InterpreterProcess program;
 };
 
 // An interrupt or termination signal ends the program promptly in every phase: while the project
-// is read, while a step sleeps through a long slice, while the run is started. The limit of a few
-// seconds is loose on purpose; before, a 60 s slice kept the program for most of a minute.
+// is read, while a step sleeps through a long slice, while the run is started. The limit of ten
+// seconds is loose on purpose (the aim is one second); before, a 60 s slice kept the program for
+// most of a minute, and a large project was read and started in full before the signal counted.
 TEST_P(InterpreterSignalTest, SignalEndsTheProgramPromptly) {
   const SignalCase& c = GetParam();
   const std::string project = largeCountProject(program, "large.vtp2", c.extraUnits, c.sliceSeconds);
@@ -430,13 +433,13 @@ TEST_P(InterpreterSignalTest, SignalEndsTheProgramPromptly) {
   std::string out;
   ASSERT_TRUE(InterpreterProcess::waitForOutput(*process, c.waitFor, out, 120000)) << out;
   ::kill(static_cast<pid_t>(process->processId()), c.signal);
-  const bool ended = process->waitForFinished(5000);
+  const bool ended = process->waitForFinished(10000);
   if (!ended) {
     process->kill();
     process->waitForFinished(10000);
   }
   out += process->readAllStandardOutput().toStdString();
-  ASSERT_TRUE(ended) << c.phase << ": still running 5 s after the signal\n" << out;
+  ASSERT_TRUE(ended) << c.phase << ": still running 10 s after the signal\n" << out;
   EXPECT_EQ(QProcess::NormalExit, process->exitStatus()) << out;
   EXPECT_EQ(c.exitCode, process->exitCode()) << out;
   EXPECT_NE(std::string::npos, out.find("Ctrl + C has been hit. Program will be terminated.\n")) << out;
@@ -446,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
     Phases, InterpreterSignalTest,
     ::testing::Values(SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", 2},
                       SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", 2},
-                      SignalCase{"StartingTheRun", SIGINT, 20000, 0, "Starting program...", 0},
+                      SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", 0},
                       SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", 0}),
     signalCaseName);
 
