@@ -111,9 +111,9 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const fs::path& project, const fs::path& home) {
-  static const std::vector<std::string> markers = {"Loading project", " success!\n",
-                                                   " done.\n\n",      "Starting program...",
-                                                   "## steps;;",      "Program terminated.\n"};
+  static const std::vector<std::string> markers = {
+      "Loading project",     " success!\n", " success!\n done.\n\n",
+      "Starting program...", "## steps;;",  "Program terminated.\n"};
   ProgramRun run;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
