@@ -1,16 +1,18 @@
 #ifndef TESSIL_UNORDERED_SET_H
 #define TESSIL_UNORDERED_SET_H
 
-#include <algorithm>
 #include <functional>
+#include <list>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace util {
 
-/// A sorted set that also remembers the order in which elements were first added.
+/// A sorted set that also remembers the order in which elements were first added. Finding, adding
+/// and erasing take logarithmic time (the order is a list with a hashed index of its positions), so
+/// that a set of many elements, such as the observables of an observer, empties in linear time.
 template <class Key, class Compare = std::less<Key>, class Alloc = std::allocator<Key>,
           class OrderAlloc = std::allocator<typename std::set<Key, Compare, Alloc>::const_iterator>>
 class unordered_set {
@@ -21,7 +23,7 @@ public:
   typedef typename set_type::size_type size_type;
   typedef typename set_type::iterator iterator;
   typedef typename set_type::const_iterator const_iterator;
-  typedef std::vector<const_iterator, OrderAlloc> order_type;
+  typedef std::list<const_iterator, OrderAlloc> order_type;
   typedef typename order_type::const_iterator order_iterator;
 
   unordered_set() = default;
@@ -31,8 +33,8 @@ public:
   // The stored positions belong to one set, so assignment must rebuild them.
   unordered_set& operator=(const unordered_set& other) {
     if (this != &other) {
+      clear();
       _set = other._set;
-      _order.clear();
       rebuildOrder(other);
     }
     return *this;
@@ -51,36 +53,34 @@ public:
   std::pair<const_iterator, bool> insert(const value_type& value) {
     std::pair<const_iterator, bool> result = _set.insert(value);
     if (result.second) {
-      try {
-        _order.push_back(result.first);
-      } catch (...) {
-        _set.erase(result.first);
-        throw;
-      }
+      enterInOrder(_order.end(), result.first);
     }
     return result;
   }
 
+  /// A new element goes before `hint` in the insertion order (at its end when `hint` is end()).
   const_iterator insert(const_iterator hint, const value_type& value) {
     const size_type before = _set.size();
     const_iterator inserted = _set.insert(hint, value);
     if (_set.size() == before) {
       return inserted;
     }
-    typename order_type::iterator at = std::find(_order.begin(), _order.end(), hint);
-    try {
-      _order.insert(at, inserted);
-    } catch (...) {
-      _set.erase(inserted);
-      throw;
+    typename order_type::iterator at = _order.end();
+    if (hint != _set.end()) {
+      const auto position = _positions.find(&*hint);
+      if (position != _positions.end()) {
+        at = position->second;
+      }
     }
+    enterInOrder(at, inserted);
     return inserted;
   }
 
   void erase(const_iterator position) {
-    typename order_type::iterator at = std::find(_order.begin(), _order.end(), position);
-    if (at != _order.end()) {
-      _order.erase(at);
+    const auto at = _positions.find(&*position);
+    if (at != _positions.end()) {
+      _order.erase(at->second);
+      _positions.erase(at);
     }
     _set.erase(position);
   }
@@ -98,6 +98,7 @@ public:
   bool empty() const { return _set.empty(); }
 
   void clear() {
+    _positions.clear();
     _order.clear();
     _set.clear();
   }
@@ -106,15 +107,34 @@ public:
   friend bool operator<(const unordered_set<K, C, A, O>& a, const unordered_set<K, C, A, O>& b);
 
 private:
+  /// Puts a new element of the set into the order before `at`; on failure the set forgets it.
+  void enterInOrder(typename order_type::iterator at, const_iterator element) {
+    try {
+      const typename order_type::iterator entered = _order.insert(at, element);
+      try {
+        _positions.emplace(&*element, entered);
+      } catch (...) {
+        _order.erase(entered);
+        throw;
+      }
+    } catch (...) {
+      _set.erase(element);
+      throw;
+    }
+  }
+
   void rebuildOrder(const unordered_set& other) {
-    _order.reserve(other._order.size());
+    _positions.reserve(other._order.size());
     for (const const_iterator& position : other._order) {
-      _order.push_back(_set.find(*position));
+      const const_iterator element = _set.find(*position);
+      _positions.emplace(&*element, _order.insert(_order.end(), element));
     }
   }
 
   set_type _set;
   order_type _order;
+  /// Where each element of the set stands in the order, by the element's address in the set.
+  std::unordered_map<const Key*, typename order_type::iterator> _positions;
 };
 
 /// Orders by content; the insertion order takes no part.

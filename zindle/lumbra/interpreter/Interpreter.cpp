@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -58,7 +59,8 @@ const char* const ExitCodesText = "Exit codes:\n"
                                   "  1  help, version, a command-line error, or another instance is running\n"
                                   "  2  the project file could not be opened\n"
                                   "  3  a device could not be connected, or was lost during the run\n"
-                                  "  4  the run could not be started\n";
+                                  "  4  the run could not be started\n"
+                                  "  5  the run ended with an error\n";
 
 // How long a device may take to answer a connection or disconnection request.
 const int ConnectTimeLimitMs = 20000;
@@ -301,6 +303,11 @@ bool Interpreter::loadSystem(int) {
 }
 
 bool Interpreter::openProject() {
+  if (SignalFlag::raised()) {
+    cancelSimulation();
+    _exitCode = EXIT_PROJECT_NOT_OPENED;
+    return false;
+  }
   writeOut("Loading project \"" + _projectFile.string() + "\"...");
   util::XmlSerializer serializer;
   const auto session = morlin::gen::session::SerializationIdSession::create();
@@ -326,11 +333,18 @@ bool Interpreter::openProject() {
     writeOut(" success!\n");
     _project = morlin::model::Project::create(document->getDocumentElement(), session,
                                               morlin::model::ProjectFile::defaultTimeSlice());
-  } catch (const util::Exception& e) {
+  } catch (const std::exception& e) {
+    // Also what is no framework error, such as memory running out on a huge project, ends here
+    // with a message instead of aborting the program.
     _project.reset();
-    writeOut(std::string(" failed: ") + e.what() + "\n");
+    const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    writeOut(std::string(" failed: ") + (outOfMemory ? "not enough memory to open the project" : e.what()) +
+             "\n");
     if (document) {
       document->release();
+    }
+    if (SignalFlag::raised()) {
+      cancelSimulation();
     }
     _exitCode = EXIT_PROJECT_NOT_OPENED;
     return false;
@@ -497,17 +511,11 @@ bool Interpreter::start() {
 
 void Interpreter::simulate() {
   GlobalVariableOutputThread output(this, _outputInterval);
-  {
-    std::lock_guard<std::mutex> lock(_announceMutex);
-    _holdAnnouncements = true;
-  }
   if (!start()) {
-    releaseAnnouncements();
     _exitCode = EXIT_RUN_NOT_STARTED;
     return;
   }
   writeOut("Starting simulation!\n");
-  releaseAnnouncements();
   output.start();
   while (_running) {
     if (SignalFlag::raised()) {
@@ -516,45 +524,44 @@ void Interpreter::simulate() {
     QCoreApplication::processEvents();
     tyk::core::msleep(20);
   }
+  // The last report, with the run's final values, comes before the line that ends the run.
   if (output.isRunning()) {
     output.stop();
   }
-  terminate();
-  if (_exitCode == EXIT_OK && !_sessionAnnounced) {
-    // The run ended before its session tree existed: it never ran.
+  announceTerminated();
+  const std::string failure = terminate();
+  if (_exitCode == EXIT_OK && !_sessionAnnounced && !_cancelled) {
+    // The run ended by itself before its session tree existed: it never ran.
     _exitCode = EXIT_RUN_NOT_STARTED;
+  } else if (_exitCode == EXIT_OK && !failure.empty()) {
+    _exitCode = EXIT_RUN_FAILED;
   }
 }
 
 void Interpreter::announceTerminated() {
-  std::lock_guard<std::mutex> lock(_announceMutex);
-  if (_holdAnnouncements) {
-    _terminatedDue = true;
-  } else if (!_terminatedPrinted.exchange(true)) {
-    writeOut("Program terminated.\n");
-  }
-}
-
-void Interpreter::releaseAnnouncements() {
-  std::lock_guard<std::mutex> lock(_announceMutex);
-  _holdAnnouncements = false;
   if (_terminatedDue && !_terminatedPrinted.exchange(true)) {
     writeOut("Program terminated.\n");
   }
 }
 
-void Interpreter::terminate() {
+std::string Interpreter::terminate() {
   if (!_project || !_execThread) {
-    return;
+    return std::string();
   }
   writeOut("Terminating program...");
   const morlin::sim::ExecutionPtr execution = _execThread->getExecution();
   execution->deregisterObserver(morlin::observer::EXECUTION_SESSION_CHANGED, this);
   execution->terminate();
   execution->sync();
+  const std::string failure = execution->getFailure();
   _execThread.reset();
   writeOut(" done.\n");
+  // Whatever the log level, the reason of a failed run reaches the caller.
+  if (!failure.empty()) {
+    writeErr("Error: " + failure + "\n");
+  }
   _running = false;
+  return failure;
 }
 
 void Interpreter::done() {
@@ -587,6 +594,7 @@ void Interpreter::done() {
 
 void Interpreter::cancelSimulation() {
   if (_running.exchange(false)) {
+    _cancelled = true;
     writeOut("Ctrl + C has been hit. Program will be terminated.\n");
   }
 }
@@ -619,8 +627,8 @@ void Interpreter::on_notify(const morlin::observer::DataRole& role,
       _execSession = session;
       _sessionAnnounced = true;
     } else {
+      _terminatedDue = true;
       _running = false;
-      announceTerminated();
     }
     break;
   }

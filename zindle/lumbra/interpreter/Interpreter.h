@@ -44,14 +44,15 @@ class Interpreter : public morlin::observer::Observer {
 public:
   enum DevStatus { DEV_STATUS_UNKNOWN = 0, DEV_STATUS_CONNECTED = 1, DEV_STATUS_DISCONNECTED = 2 };
 
-  /// Exit codes of the program beside 0 (a run that started and ended) and 1 (help, version, a
-  /// command-line error or another instance running).
+  /// Exit codes of the program beside 0 (a run that started and ended normally) and 1 (help,
+  /// version, a command-line error or another instance running).
   enum ExitCode {
     EXIT_OK = 0,
     EXIT_USAGE = 1,
     EXIT_PROJECT_NOT_OPENED = 2,
     EXIT_DEVICES_NOT_CONNECTED = 3,
-    EXIT_RUN_NOT_STARTED = 4
+    EXIT_RUN_NOT_STARTED = 4,
+    EXIT_RUN_FAILED = 5
   };
 
   typedef boost::shared_ptr<morlin::device::model::DeviceInstance> DeviceInstancePtr;
@@ -85,8 +86,9 @@ public:
   bool start();
   /// Starts the run and the output thread, waits for the end of the run and ends it.
   void simulate();
-  /// Ends the run and releases the execution thread.
-  void terminate();
+  /// Ends the run and releases the execution thread. Answers the error that ended or marred the
+  /// run (also written to standard error), empty when there was none.
+  std::string terminate();
   /// Disconnects every device openProject connected.
   void done();
   /// Ends the main loop from outside (the interrupt and termination signals).
@@ -131,11 +133,9 @@ private:
   /// disconnected), processing Qt events; false when the time limit passed.
   bool waitForDevice(const DeviceInstancePtr& device, bool untilDisconnected);
   DevStatus status(const DeviceInstancePtr& device) const;
-  /// Prints "Program terminated." once; while the start lines are being written it is kept until
-  /// they are complete, so that it never lands inside them.
+  /// Prints "Program terminated." once, when the run announced its end by itself. The main thread
+  /// prints it after the output thread's last report, so the run's final values come before it.
   void announceTerminated();
-  /// Ends the hold of the start lines and prints what was kept.
-  void releaseAnnouncements();
   void setStatus(const morlin::observer::Observable* source, DevStatus status);
 
   boost::filesystem::path _projectFile;
@@ -156,11 +156,12 @@ private:
   std::atomic<bool> _running{true};
   std::atomic<bool> _projectReady{false};
   std::atomic<bool> _terminatedPrinted{false};
-  std::mutex _announceMutex;
-  bool _holdAnnouncements = false; // guarded by _announceMutex
-  bool _terminatedDue = false;     // guarded by _announceMutex
+  /// The run announced its end by itself; "Program terminated." is still to be printed.
+  std::atomic<bool> _terminatedDue{false};
   std::atomic<bool> _sessionAnnounced{false};
   std::atomic<bool> _deviceLost{false};
+  /// The run was ended from outside (a signal); a run cancelled while it starts did not fail.
+  std::atomic<bool> _cancelled{false};
   int _exitCode = EXIT_OK;
   boost::filesystem::path _configFolder;
   boost::filesystem::path _callerFolder;

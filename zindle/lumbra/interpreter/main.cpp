@@ -13,6 +13,7 @@
 #include "lumbra/interpreter/UserProfile.h"
 #include "lumbra/interpreter/WorkingFolder.h"
 #include "morlin/model/Singletons.h"
+#include "tessil/LoadCancellation.h"
 #include "tyk/core/PythonSetup.h"
 #include "tyk/core/SrandInit.h"
 #include "tyk/cv/Init.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     return Interpreter::EXIT_USAGE;
   }
   lumbra::interpreter::SignalFlag::install();
+  // An interrupt while a large project is read stops the reading between two units.
+  util::LoadCancellation::setCheck(&lumbra::interpreter::SignalFlag::raised);
 
   tyk::core::srandInit();
   morlin::singletons_init(nullptr, "UTF-8");
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
   }
 
   interpreter.done();
+  util::LoadCancellation::setCheck(nullptr);
   const int exitCode = interpreter.exitCode();
   // The project and its devices go before the framework they are made of.
   Interpreter::singleton_destroy();

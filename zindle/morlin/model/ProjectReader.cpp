@@ -26,6 +26,7 @@
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
 #include "tessil/DeprecatedTypeMap.h"
+#include "tessil/LoadCancellation.h"
 #include "tessil/ErrorFetchingChildElementException.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
@@ -404,6 +405,7 @@ ProjectPtr Project::create(DOMElement* root, const SessionPtr& session, const ut
     project->addSDFModel(diagram);
   }
 
+  util::LoadCancellation::throwIfCancelled();
   forEachNamed(charts, "md:sfc", [&](DOMElement* element) {
     if (project->getSFCModelCount() > 0) {
       log() << tessil::Log::Error << tessil::Log::logFile(element)

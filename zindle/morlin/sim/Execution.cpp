@@ -43,6 +43,18 @@ void Execution::terminate() {
 
 void Execution::sync() { _barrier.wait(); }
 
+std::string Execution::getFailure() const {
+  std::lock_guard<std::mutex> lock(_failureMutex);
+  return _failure;
+}
+
+void Execution::recordFailure(const std::string& text) {
+  std::lock_guard<std::mutex> lock(_failureMutex);
+  if (_failure.empty()) {
+    _failure = text.empty() ? std::string("unknown error") : text;
+  }
+}
+
 void Execution::change(ExecutionState::State_t state) {
   _state.set(state);
   logChange(state);

@@ -1,6 +1,9 @@
 #ifndef MORLIN_SIM_EXECUTION_H
 #define MORLIN_SIM_EXECUTION_H
 
+#include <mutex>
+#include <string>
+
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/barrier.hpp>
 
@@ -44,6 +47,14 @@ public:
   const model::ProjectPtr& getProject() const { return _project; }
   const ExecutionState& getState() const { return _state; }
 
+  /// The first error that ended or marred the run, as it was logged; empty while there was none.
+  /// A front end reads it after the run, to tell a failed run from one that ended normally.
+  std::string getFailure() const;
+
+protected:
+  /// Keeps the run's first error; later ones are only logged.
+  void recordFailure(const std::string& text);
+
 private:
   void change(ExecutionState::State_t state);
   static void logChange(ExecutionState::State_t state);
@@ -51,6 +62,8 @@ private:
   ExecutionState _state;
   model::ProjectPtr _project;
   boost::barrier _barrier;
+  mutable std::mutex _failureMutex;
+  std::string _failure; // guarded by _failureMutex
 };
 
 } // namespace sim

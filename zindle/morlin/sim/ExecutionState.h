@@ -1,12 +1,15 @@
 #ifndef MORLIN_SIM_EXECUTIONSTATE_H
 #define MORLIN_SIM_EXECUTIONSTATE_H
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/recursive_mutex.hpp>
 
 #include "morlin/observer/DataRole.h"
+#include "tessil/thread/XTime.h"
 
 namespace morlin {
 namespace sim {
@@ -35,6 +38,10 @@ public:
   /// Returns at once while running, waits while suspended and throws ExecutionTerminatedException
   /// once terminated (also when the termination ends a wait).
   void eval() const;
+  /// Sleeps until `deadline`, an absolute point of the monotonic clock (util::XTime::steadyNow()),
+  /// or until the state becomes TERMINATED, whichever comes first; answers false when the
+  /// termination ended the sleep. A suspension does not end it.
+  bool sleepUntil(const util::XTime& deadline) const;
 
   /// "running", "suspended" or "terminated".
   static const char* name(State_t state);
@@ -45,6 +52,10 @@ private:
   State_t _state;
   mutable boost::recursive_mutex _mutex;
   mutable boost::condition_variable_any _condition;
+  /// Wakes a step sleeping until its deadline; `_terminated` mirrors the state under its mutex.
+  mutable std::mutex _sleepMutex;
+  mutable std::condition_variable _sleepCondition;
+  bool _terminated = false;
 };
 
 } // namespace sim

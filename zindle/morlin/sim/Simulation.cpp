@@ -31,10 +31,6 @@ namespace {
 const char* const genericError = "Simulation failed with the following generic error: ";
 const char* const unknownError = "unknown exception";
 
-void logError(const char* prefix, const std::string& message) {
-  tessil::Log::singleton() << tessil::Log::Error << prefix << message << '\n';
-}
-
 /// Raises the calling thread to the highest priority of its own scheduling policy; the policy
 /// itself stays.
 void raisePriority() {
@@ -112,16 +108,19 @@ void Simulation::operator()() {
     failure = unknownError;
   }
   if (failed) {
-    logError("Failed to start simulation: ", failure);
+    fail("Failed to start simulation: ", failure);
   }
   notify(observer::EXECUTION_SESSION_CHANGED, this, Variant(session));
 
   if (session) {
+    // A terminate request wakes a step that sleeps until its deadline.
+    session->setRunState(&getState());
     Simulator simulator(getState(), session, _program, _timeSlice);
     addChildObservable(&simulator);
     runPhase(session, simulator);
     stopPhase(session);
     removeChildObservable(&simulator);
+    session->setRunState(nullptr);
   }
 
   terminate();
@@ -136,13 +135,13 @@ void Simulation::runPhase(const session::ExecutionSessionPtr& session, Simulator
     startDevices(session);
     getProject()->acceptGenerator(simulator);
   } catch (const plugin::simulation::PluginException& e) {
-    logError("Simulation plugin failed with the following error: ", e.what());
+    fail("Simulation plugin failed with the following error: ", e.what());
   } catch (const ExecutionTerminatedException&) {
     // The orderly end of a run.
   } catch (const std::exception& e) {
-    logError(genericError, e.what());
+    fail(genericError, e.what());
   } catch (...) {
-    logError(genericError, unknownError);
+    fail(genericError, unknownError);
   }
 }
 
@@ -169,15 +168,20 @@ void Simulation::stopPhase(const session::ExecutionSessionPtr& session) {
   }
 }
 
+void Simulation::fail(const char* prefix, const std::string& message) {
+  tessil::Log::singleton() << tessil::Log::Error << prefix << message << '\n';
+  recordFailure(prefix + message);
+}
+
 void Simulation::guarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const plugin::simulation::PluginException& e) {
-    logError("Simulation failed with the following message: ", e.what());
+    fail("Simulation failed with the following message: ", e.what());
   } catch (const std::exception& e) {
-    logError(genericError, e.what());
+    fail(genericError, e.what());
   } catch (...) {
-    logError(genericError, unknownError);
+    fail(genericError, unknownError);
   }
 }
 

@@ -24,7 +24,8 @@ class Simulator;
 /// end and meet the creator again.
 ///
 /// Whatever a run phase throws is logged as one error line; the devices are still stopped, the
-/// diagrams cleaned up and the creator met at the second barrier.
+/// diagrams cleaned up and the creator met at the second barrier. The first such line is kept as
+/// the run's failure (getFailure), so that a front end does not report a failed run as a success.
 class Simulation : public Execution {
 public:
   Simulation(const model::ProjectPtr& project, const model::Project::ProgramPtr& program,
@@ -45,7 +46,9 @@ private:
   /// Stops every device and cleans up every diagram, each under a guard of its own.
   void stopPhase(const boost::shared_ptr<session::ExecutionSession>& session);
   /// Runs a piece of the stop phase; what it throws is logged and goes no further.
-  static void guarded(const std::function<void()>& work);
+  void guarded(const std::function<void()>& work);
+  /// Logs an error line of the run and keeps the first one as the run's failure.
+  void fail(const char* prefix, const std::string& message);
 
   model::Project::ProgramPtr _program;
   util::XTime _timeSlice;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "morlin/sim/ExecutionState.h"
+
 namespace morlin {
 namespace sim {
 
@@ -24,6 +26,16 @@ void StepClock::sleepUntil(const util::XTime& deadline) const {
   until.tv_nsec = static_cast<long>(deadline.getNanoSec());
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
   }
+}
+
+bool StepClock::sleepUntilOrTerminated(const util::XTime& deadline, const ExecutionState* run) const {
+  // A clock put in place by a test follows the waits itself; the run's wake-up is the monotonic
+  // clock's.
+  if (run && this == &monotonic) {
+    return run->sleepUntil(deadline);
+  }
+  sleepUntil(deadline);
+  return true;
 }
 
 void StepClock::sleepFor(const util::XTime& duration) const {

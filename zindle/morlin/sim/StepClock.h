@@ -6,6 +6,8 @@
 namespace morlin {
 namespace sim {
 
+class ExecutionState;
+
 /// The clock of the execution thread's timed waits: a diagram step's deadline and its sleep until
 /// then, and the wait of a chart step without a diagram. It is the monotonic clock; a test puts a
 /// clock of its own in its place to follow the waits without spending the time.
@@ -18,6 +20,9 @@ public:
   /// Sleeps until the absolute point `deadline` of the same clock; returns at once when it has
   /// passed.
   virtual void sleepUntil(const util::XTime& deadline) const;
+  /// Sleeps until `deadline` like sleepUntil, but on the monotonic clock a termination of `run`
+  /// (when given) ends the sleep early; false when it did.
+  bool sleepUntilOrTerminated(const util::XTime& deadline, const ExecutionState* run) const;
   /// Sleeps for `duration` from now.
   void sleepFor(const util::XTime& duration) const;
 

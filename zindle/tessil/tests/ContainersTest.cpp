@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,54 @@ TEST(InsertionOrderedSet, BehavesLikeTheMap) {
   copy.clear();
   EXPECT_TRUE(copy.empty());
   EXPECT_EQ(4u, set.size());
+}
+
+// Erasing finds the element's place in the order through an index; after any mix of insertions,
+// hinted insertions, erasures and copies the order must be what a plain list of first insertions
+// gives.
+TEST(InsertionOrderedSet, OrderFollowsAListOfFirstInsertionsThroughErasures) {
+  Set set;
+  Keys model;
+  const auto insert = [&](const std::string& key) {
+    if (set.insert(key).second) {
+      model.push_back(key);
+    }
+  };
+  const auto erase = [&](const std::string& key) {
+    const std::size_t erased = set.erase(key);
+    const auto at = std::find(model.begin(), model.end(), key);
+    EXPECT_EQ(at != model.end() ? 1u : 0u, erased) << key;
+    if (at != model.end()) {
+      model.erase(at);
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      insert(std::to_string((i * 7 + round) % 30));
+    }
+    for (int i = 0; i < 40; i += 3) {
+      erase(std::to_string((i * 11 + round) % 30));
+    }
+    set.erase(set.find(model.front()));
+    model.erase(model.begin());
+    ASSERT_EQ(model, orderOf(set)) << "round " << round;
+  }
+  // A hinted insertion goes before its hint, also after erasures.
+  set.insert(set.find(model[1]), "hinted");
+  model.insert(model.begin() + 1, "hinted");
+  EXPECT_EQ(model, orderOf(set));
+
+  Set copy(set);
+  copy.erase("hinted");
+  EXPECT_EQ(model, orderOf(set)) << "the copy erases from its own order only";
+  Set assigned;
+  assigned.insert("x");
+  assigned = copy;
+  assigned.erase(model.front());
+  copy.insert("late");
+  EXPECT_EQ(Keys(model.begin() + 2, model.end()), orderOf(assigned));
+  EXPECT_EQ("late", orderOf(copy).back());
+  EXPECT_EQ(model.size() - 2, assigned.size());
 }
 
 TEST(TransparentStack, PositionsCountFromTheBottom) {

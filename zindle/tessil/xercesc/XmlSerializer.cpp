@@ -25,6 +25,7 @@
 #include "tessil/ErrorLoadingXmlFileException.h"
 #include "tessil/ErrorSavingXmlFileException.h"
 #include "tessil/Exception.h"
+#include "tessil/LoadCancellation.h"
 #include "tyk/core/Exception.h"
 #include "tessil/PathConversions.h"
 #include "tessil/XmlString.h"
@@ -72,6 +73,14 @@ public:
   using XercesDOMParser::XercesDOMParser;
   const Locator* locator() const { return getScanner()->getLocator(); }
   void setRefuseDocumentType(bool refuse) { _refuseDocumentType = refuse; }
+
+  // Reading a large document takes seconds: a cancelled load stops at the next element.
+  void startElement(const XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count, const bool isEmpty,
+                    const bool isRoot) override {
+    LoadCancellation::throwIfCancelled();
+    XercesDOMParser::startElement(declaration, urlId, prefix, attributes, count, isEmpty, isRoot);
+  }
 
   InputSource* resolveEntity(XMLResourceIdentifier* resource) override {
     switch (resource->getResourceIdentifierType()) {
@@ -171,6 +180,8 @@ template <class Parse> std::string parserFailure(Parse parse) {
     return "Parser error. Message: " + xmlText(e.getMessage());
   } catch (const DOMException& e) {
     return domExceptionReason("Parser error. Exception code: ", e);
+  } catch (const LoadCancelled& e) {
+    return e.what();
   } catch (...) {
     return "An unspecified error occurred during parsing";
   }

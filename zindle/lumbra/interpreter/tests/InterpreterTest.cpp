@@ -1,6 +1,7 @@
 // The interpreter program run as a child process in an installation of its own: its command line,
 // settings file, folders, user profile, project files, devices, runs and exit codes.
 #include <csignal>
+#include <sstream>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_F(InterpreterTest, HelpPrintsTheOptionsAndTheExitCodes) {
         "produce help message", "-v [ --version ]", "print program version and exit",
         "-l [ --log-level ] arg", "--global-variable-output-interval arg",
         "Exit codes:", "  2  the project file could not be opened", "  3  a device could not be connected",
-        "  4  the run could not be started"}) {
+        "  4  the run could not be started", "  5  the run ended with an error"}) {
     EXPECT_NE(std::string::npos, result.out.find(text)) << text;
   }
 }
@@ -124,6 +125,35 @@ TEST_F(InterpreterTest, ChangedGlobalVariablesArePrintedWhileTheChartRuns) {
     withoutLines.erase(at, withoutLines.find('\n', at) + 1 - at);
   }
   EXPECT_NE(std::string::npos, withoutLines.find("Starting simulation!\nProgram terminated.\n"));
+}
+
+TEST_F(InterpreterTest, LastReportComesBeforeTheEndOfTheRun) {
+  // With an interval longer than the run, the report made when the run ends is the one with the
+  // final value.
+  const std::string project = program.project("count.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project),
+                                        "--global-variable-output-interval", "600000", "--set", "limit=40"});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_NE(std::string::npos,
+            result.out.find("## count;;40 ##\nProgram terminated.\nTerminating program... done.\n"))
+      << result.out;
+}
+
+TEST_F(InterpreterTest, RunEndedByAnErrorEndsWithCodeFiveAndSaysWhy) {
+  const std::string project = program.project("devices.vtp2");
+  const std::string error = "Error: Simulation plugin failed with the following error: Device read failed!\n";
+  for (const char* level : {"NONE", "ERROR"}) {
+    const RunResult result = program.run(
+        {"-f", QString::fromStdString(project), "-l", level, "--set", "Dv:mode=error", "limit=1000000"});
+    ASSERT_TRUE(result.finished) << level;
+    EXPECT_EQ(5, result.exitCode) << level << result.out << result.err;
+    EXPECT_NE(std::string::npos, result.err.find(error)) << level << result.err;
+    EXPECT_NE(std::string::npos,
+              result.out.find(
+                  "Program terminated.\nTerminating program... done.\nDisconnecting devices... done.\n"))
+        << level << result.out;
+  }
 }
 
 TEST_F(InterpreterTest, SetValuesAreEchoedAndWrittenInNameOrder) {
@@ -345,6 +375,83 @@ TEST_F(InterpreterTest, SecondInstanceEndsAtOnceAndTerminationSignalEndsTheRunIn
                                         "Disconnecting devices... done.\n"))
       << out;
 }
+
+} // namespace
+} // namespace interptest
+
+namespace interptest {
+namespace {
+
+/// The counting project with `extraUnits` more counters in its diagram (none connected) and a step
+/// slice of `sliceSeconds`, written into the installation under `name`.
+std::string largeCountProject(const InterpreterProcess& program, const std::string& name, int extraUnits,
+                              int sliceSeconds) {
+  std::string xml = program.readFile("projects/count.vtp2");
+  std::ostringstream units;
+  for (int i = 0; i < extraUnits; ++i) {
+    units << "<md:unit md:deviceInstanceName=\"Blocks\" md:id=\"u_extra" << i << "\" md:name=\"Extra" << i
+          << "\" md:type=\"Interp Counter\" md:variantName=\"Counter\"/>\n";
+  }
+  const std::string unitsEnd = "</md:units>";
+  xml.insert(xml.find(unitsEnd), units.str());
+  const std::string slice = "<md:timeslice md:nsec=\"10000000\" md:sec=\"0\"/>";
+  xml.replace(xml.find(slice), slice.size(),
+              "<md:timeslice md:nsec=\"0\" md:sec=\"" + std::to_string(sliceSeconds) + "\"/>");
+  program.writeFile("projects/" + name, xml);
+  return program.project(name);
+}
+
+struct SignalCase {
+  const char* phase;
+  int signal;
+  int extraUnits;
+  int sliceSeconds;
+  /// The program is in the phase once its output holds this text.
+  const char* waitFor;
+  int exitCode;
+};
+
+std::string signalCaseName(const ::testing::TestParamInfo<SignalCase>& info) { return info.param.phase; }
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.phase; }
+
+class InterpreterSignalTest : public ::testing::TestWithParam<SignalCase> {
+protected:
+  InterpreterProcess program;
+};
+
+// An interrupt or termination signal ends the program promptly in every phase: while the project
+// is read, while a step sleeps through a long slice, while the run is started. The limit of ten
+// seconds is loose on purpose (the aim is one second); before, a 60 s slice kept the program for
+// most of a minute, and a large project was read and started in full before the signal counted.
+TEST_P(InterpreterSignalTest, SignalEndsTheProgramPromptly) {
+  const SignalCase& c = GetParam();
+  const std::string project = largeCountProject(program, "large.vtp2", c.extraUnits, c.sliceSeconds);
+  std::unique_ptr<QProcess> process =
+      program.start({"-f", QString::fromStdString(project), "--global-variable-output-interval", "10",
+                     "--set", "limit=1000000"});
+  std::string out;
+  ASSERT_TRUE(InterpreterProcess::waitForOutput(*process, c.waitFor, out, 120000)) << out;
+  ::kill(static_cast<pid_t>(process->processId()), c.signal);
+  const bool ended = process->waitForFinished(10000);
+  if (!ended) {
+    process->kill();
+    process->waitForFinished(10000);
+  }
+  out += process->readAllStandardOutput().toStdString();
+  ASSERT_TRUE(ended) << c.phase << ": still running 10 s after the signal\n" << out;
+  EXPECT_EQ(QProcess::NormalExit, process->exitStatus()) << out;
+  EXPECT_EQ(c.exitCode, process->exitCode()) << out;
+  EXPECT_NE(std::string::npos, out.find("Ctrl + C has been hit. Program will be terminated.\n")) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, InterpreterSignalTest,
+    ::testing::Values(SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", 2},
+                      SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", 2},
+                      SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", 0},
+                      SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", 0}),
+    signalCaseName);
 
 } // namespace
 } // namespace interptest

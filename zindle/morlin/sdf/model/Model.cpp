@@ -17,6 +17,7 @@
 #include "morlin/sdf/model/ConnectorTypeInfo.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "tessil/DeprecatedTypeMap.h"
+#include "tessil/LoadCancellation.h"
 #include "morlin/model/ChildElements.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/gen/NoSDFVisitor.h"
@@ -341,6 +342,7 @@ void Model::readUnits(DOMElement* units, const boost::shared_ptr<SerializationId
     if (unitName != unit->getTagName()) {
       return;
     }
+    util::LoadCancellation::throwIfCancelled();
     const util::XmlString typeXmlId = attribute(unit, "md:type");
     const ActorTypePtr actorType = ActorTypeRegistry::singleton()->getType(typeXmlId);
     if (!actorType) {
@@ -379,6 +381,7 @@ void Model::readEdges(DOMElement* edges, const boost::shared_ptr<SerializationId
     if (edgeName != edge->getTagName()) {
       return;
     }
+    util::LoadCancellation::throwIfCancelled();
     const util::XmlString id = attribute(edge, "md:id");
     const std::uint32_t production = util::DOMUtil::getUnsignedIntAttribute(edge, "md:prod");
     const std::uint32_t consumption = util::DOMUtil::getUnsignedIntAttribute(edge, "md:cons");

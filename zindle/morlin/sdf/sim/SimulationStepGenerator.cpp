@@ -59,7 +59,12 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
     deadlines.ended(false);
     return;
   }
-  clock.sleepUntil(deadline);
+  // The run's termination ends the sleep early; the chart or the diagram loop then unwinds.
+  if (project) {
+    project->sleepUntil(deadline);
+  } else {
+    morlin::sim::session::ExecutionSession::sleepUntil(deadline, nullptr);
+  }
   deadlines.ended(true);
 }
 

@@ -1,5 +1,10 @@
 #include "morlin/sim/session/ExecutionSession.h"
 
+#include "morlin/sim/StepClock.h"
+
+#include <cerrno>
+#include <ctime>
+
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/sim/StopSimulator.h"
 #include "morlin/model/GlobalVariable.h"
@@ -8,6 +13,7 @@
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sim/ExecutionState.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 
@@ -77,6 +83,10 @@ void ExecutionSession::attach() {
 }
 
 ExecutionSession::~ExecutionSession() { detachFromProject(); }
+
+bool ExecutionSession::sleepUntil(const util::XTime& deadline, const ExecutionState* state) {
+  return StepClock::current().sleepUntilOrTerminated(deadline, state);
+}
 
 void ExecutionSession::detachFromProject() {
   // Once this returns, no notification of the project reaches the root any more: a derived class

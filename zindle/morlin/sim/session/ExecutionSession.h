@@ -1,6 +1,7 @@
 #ifndef MORLIN_SIM_SESSION_EXECUTIONSESSION_H
 #define MORLIN_SIM_SESSION_EXECUTIONSESSION_H
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,6 +15,7 @@
 #include "morlin/sim/session/VariableSession.h"
 #include "morlin/device/sim/session/DeviceExecutionSession.h"
 #include "tessil/SharedForThisEnabled.h"
+#include "tessil/thread/XTime.h"
 
 namespace morlin {
 namespace sdf {
@@ -26,6 +28,9 @@ class ExecutionSession;
 } // namespace sdf
 
 namespace sim {
+
+class ExecutionState;
+
 namespace session {
 
 class ExecutionSession;
@@ -138,6 +143,15 @@ public:
 
   const model::ProjectPtr& getProject() const { return _project; }
 
+  /// The run state of the run this tree serves, so that a step's sleep ends when the run is
+  /// terminated; null (the default) outside a run. The execution sets it for the time of its run.
+  void setRunState(const ExecutionState* state) { _runState = state; }
+  /// Sleeps until `deadline`, an absolute point of the monotonic clock (util::XTime::steadyNow());
+  /// ends early when the run state becomes terminated. False when the termination ended it.
+  bool sleepUntil(const util::XTime& deadline) const { return sleepUntil(deadline, _runState.load()); }
+  /// The same with a given run state; without one (null) the sleep always lasts until the deadline.
+  static bool sleepUntil(const util::XTime& deadline, const ExecutionState* state);
+
 protected:
   /// Keeps the project; attach() does the rest once the object is whole.
   explicit ExecutionSession(const model::ProjectPtr& project);
@@ -176,6 +190,7 @@ private:
   /// Sessions of devices removed while the devices run, not stopped yet.
   std::vector<DeviceExecutionSessionPtr> _removedRunning;
   bool _detached = false;
+  std::atomic<const ExecutionState*> _runState{nullptr};
 };
 
 } // namespace session

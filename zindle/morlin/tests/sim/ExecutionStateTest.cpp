@@ -1,4 +1,9 @@
-// The run state: what every set() announces, and eval() on the states that do not wait.
+// The run state: what every set() announces, eval() on the states that do not wait, and the sleep
+// of a step that a termination ends.
+#include <chrono>
+#include <future>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "../model/ModelTestSupport.h"
@@ -8,6 +13,21 @@
 namespace {
 
 using morlin::sim::ExecutionState;
+
+/// A point of the monotonic clock `seconds` from now.
+util::XTime fromNow(double seconds) {
+  util::XTime at = util::XTime::steadyNow();
+  at += util::XTime(seconds);
+  return at;
+}
+
+/// The latest point an XTime can name.
+util::XTime endOfTime() {
+  boost::xtime at;
+  at.sec = std::numeric_limits<std::int64_t>::max();
+  at.nsec = 999999999;
+  return util::XTime(at);
+}
 
 TEST(ExecutionStateTest, EverySetNotifiesTheNewStateAlsoWhenUnchanged) {
   ExecutionState state(ExecutionState::RUNNING);
@@ -55,6 +75,39 @@ TEST(ExecutionStateTest, TerminationIsAFrameworkError) {
   const morlin::sim::ExecutionTerminatedException e;
   const util::Exception& base = e;
   EXPECT_STREQ("Simulation terminated", base.what());
+}
+
+TEST(ExecutionStateTest, SleepLastsUntilItsDeadlineUnlessTheRunIsTerminated) {
+  ExecutionState state(ExecutionState::RUNNING);
+  const util::XTime deadline = fromNow(0.02);
+  EXPECT_TRUE(state.sleepUntil(deadline));
+  EXPECT_FALSE(deadline > util::XTime::steadyNow()) << "woke before the deadline";
+  // A deadline already passed returns at once.
+  EXPECT_TRUE(state.sleepUntil(util::XTime(0.0)));
+
+  // A suspension does not end the sleep.
+  std::future<bool> suspended =
+      std::async(std::launch::async, [&state] { return state.sleepUntil(fromNow(0.05)); });
+  state.set(ExecutionState::SUSPENDED);
+  EXPECT_TRUE(suspended.get());
+  state.set(ExecutionState::RUNNING);
+
+  // Terminating ends a sleep of ten minutes, and one whose deadline lies at the end of time.
+  for (const util::XTime& far : {fromNow(600.0), endOfTime()}) {
+    state.set(ExecutionState::RUNNING);
+    std::promise<void> sleeping;
+    std::future<bool> woken = std::async(std::launch::async, [&state, &sleeping, far] {
+      sleeping.set_value();
+      return state.sleepUntil(far);
+    });
+    sleeping.get_future().wait();
+    state.set(ExecutionState::TERMINATED);
+    ASSERT_EQ(std::future_status::ready, woken.wait_for(std::chrono::seconds(20)))
+        << "the sleep was not woken";
+    EXPECT_FALSE(woken.get());
+  }
+  // Once terminated, a new sleep returns at once.
+  EXPECT_FALSE(state.sleepUntil(fromNow(600.0)));
 }
 
 TEST(ExecutionStateTest, Names) {

@@ -69,9 +69,11 @@ protected:
 TEST_F(SimulationTest, ADiagramRunAnnouncesItsTreeStepsUntilTerminatedAndLogsInOrder) {
   const ActorPtr a = unitOf("Test Every Cycle", "A");
   startRun();
+  const morlin::sim::ExecutionPtr execution = thread->getExecution();
   ASSERT_TRUE(waitForSteps(a, 3));
   const ExecutionSessionPtr root = waitForSession();
   endRun();
+  EXPECT_EQ("", execution->getFailure()) << "a run ended by its creator did not fail";
 
   const auto sessions = announcedSessions();
   ASSERT_EQ(2u, sessions.size());
@@ -100,6 +102,19 @@ TEST_F(SimulationTest, ANegativeTimeSliceRunsAsZero) {
   startRun({}, -0.5);
   ASSERT_TRUE(waitForSteps(a, 3));
   endRun();
+  EXPECT_EQ(0, errorLines());
+}
+
+TEST_F(SimulationTest, TerminatingWakesAStepThatSleepsThroughALongSlice) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  // Ten minutes a step: only a woken sleep lets the run end within the fixture's patience.
+  startRun({}, 600.0);
+  ASSERT_TRUE(waitForSteps(a, 1));
+  const ExecutionSessionPtr root = waitForSession();
+  endRun();
+  EXPECT_EQ(1, counted(root, a, "steps"));
+  EXPECT_EQ(1, counted(root, a, "stops"));
+  EXPECT_EQ(1, count(role::PROGRAM_STOPPED));
   EXPECT_EQ(0, errorLines());
 }
 
@@ -252,6 +267,7 @@ TEST_P(SimulationThrowTest, OneErrorLineEveryDiagramCleanedUpAndTheSecondBarrier
   const auto other = addProgram("Q");
   const ActorPtr elsewhere = unitIn(other, "Test Counting", "C");
   startRun();
+  const morlin::sim::ExecutionPtr execution = thread->getExecution();
   const ExecutionSessionPtr root = waitForSession();
   ASSERT_TRUE(root);
   if (phase == "Start" || phase == "Step") {
@@ -263,6 +279,7 @@ TEST_P(SimulationThrowTest, OneErrorLineEveryDiagramCleanedUpAndTheSecondBarrier
 
   EXPECT_EQ(std::vector<std::string>{c.line}, linesWith("failed"));
   EXPECT_EQ(1, errorLines());
+  EXPECT_EQ(c.line, execution->getFailure()) << "the run's failure is kept for the front end";
   EXPECT_EQ(1, counted(root, elsewhere, "cleanups")) << "the other diagram is cleaned up";
   if (phase != "Cleanup") {
     EXPECT_EQ(1, counted(root, beside, "cleanups"));

@@ -16,6 +16,7 @@
 #include "tessil/ErrorLoadingXmlFileException.h"
 #include "tessil/ErrorSavingXmlFileException.h"
 #include "tessil/KeyValue.h"
+#include "tessil/LoadCancellation.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/XmlSerializer.h"
 
@@ -212,6 +213,31 @@ TEST(XmlSerializer, SecondFailureHoldsOnlyItsOwnEntries) {
   util::XmlSerializer serializer;
   Document ok(serializer.load(fixture("docs/items.xml"), true));
   EXPECT_TRUE(ok);
+}
+
+namespace cancel {
+int elementsLeft = 0;
+// Answers true once a number of elements was started.
+bool afterSomeElements() { return --elementsLeft < 0; }
+} // namespace cancel
+
+TEST(XmlSerializer, CancelledLoadStopsInTheDocumentAndTheNextLoadWorks) {
+  util::XmlSerializer serializer;
+  const tyk::core::memory::ByteArray bytes = serializer.saveToMem(makeItems(serializer, 200).get());
+  cancel::elementsLeft = 50;
+  util::LoadCancellation::setCheck(&cancel::afterSomeElements);
+  try {
+    Document document(serializer.loadFromMem(bytes, true, "memory.xml"));
+    ADD_FAILURE() << "a cancelled load gave a document";
+  } catch (const util::ErrorLoadingXmlFileException& e) {
+    EXPECT_NE(std::string::npos, std::string(e.what()).find("cancelled")) << e.what();
+  }
+  util::LoadCancellation::setCheck(nullptr);
+  EXPECT_LT(cancel::elementsLeft, 0);
+  EXPECT_GT(cancel::elementsLeft, -5) << "the parser went on after the cancellation";
+  Document document(serializer.loadFromMem(bytes, true, "memory.xml"));
+  ASSERT_TRUE(document);
+  EXPECT_EQ(200u, document->getElementsByTagName(u"item")->getLength());
 }
 
 TEST(XmlSerializer, LoadFromMemoryNamesTheGivenPath) {

@@ -4,7 +4,8 @@
 // Unit "Interp Counter": steps every cycle and writes the number of its steps (float) to "value".
 // Device "Interp Device": its configuration variable "mode" says how it answers. "ok" reports the
 // connection at once; "fail" reports a failed connection; "silent" never answers a connection
-// request; "lose" connects and reports itself lost on its fifth read during a run. Every device
+// request; "lose" connects and reports itself lost on its fifth read during a run; "error" connects
+// and fails its fifth read during a run with the error "Device read failed!". Every device
 // reports its disconnection when closed. "TYK GmbH Rovalo" is served by the same device, so that
 // the robot's configuration can be checked; it answers "drive" with "disableDriveSystem" as the
 // host set it before the connection, on standard output.
@@ -15,6 +16,7 @@
 #include "plugin/plugin/Creation.h"
 #include "plugin/plugin/PluginInfo.h"
 #include "plugin/simulation/Device.h"
+#include "plugin/simulation/PluginException.h"
 #include "plugin/simulation/SimulationEntry.h"
 #include "plugin/simulation/Unit.h"
 
@@ -60,9 +62,15 @@ public:
   void stop() override {}
   void write() override {}
   void read() override {
-    if (++_reads == 5 && readConfigVariable("mode").toString() == "lose") {
+    if (++_reads != 5) {
+      return;
+    }
+    const std::string mode = readConfigVariable("mode").toString();
+    if (mode == "lose") {
       _open = false;
       disconnected();
+    } else if (mode == "error") {
+      throw plugin::simulation::PluginException("Device read failed!");
     }
   }
   bool isConnected() const override { return _open; }

@@ -2,7 +2,9 @@
 #define MORLIN_SDF_GEN_SESSION_PORTMAPPINGSESSION_H
 
 #include <map>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -55,7 +57,14 @@ protected:
   PortMappingSession();
 
 private:
+  /// The first of the entries, in edge-id order.
+  const PortMappingContainer::const_iterator&
+  firstInOrder(const std::vector<PortMappingContainer::const_iterator>& entries) const;
+
   PortMappingContainer _mappings;
+  /// The entries of each connector in the order they were added, so that a connector's port is
+  /// found without a walk through every entry (a run start asks for every connection).
+  std::unordered_map<const Connector*, std::vector<PortMappingContainer::const_iterator>> _byConnector;
 };
 
 } // namespace session

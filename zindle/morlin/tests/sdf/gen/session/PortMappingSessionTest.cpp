@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "morlin/gen/session/SerializationIdSession.h"
@@ -42,6 +44,52 @@ TEST_F(PortMappingSessionTest, MapsEdgesOnceAndConnectorsToTheirFirstPort) {
   EXPECT_FALSE(session->portFromEdgeId(early));
   EXPECT_EQ(p1, session->portFromConnector(x));
   EXPECT_EQ(3u, session->portMappings().size());
+}
+
+// The connector look-up is indexed; after every addition and removal it must still give what a
+// walk through the entries in edge-id order gives.
+TEST_F(PortMappingSessionTest, ConnectorLookUpAgreesWithAWalkThroughTheEntries) {
+  const std::vector<boost::shared_ptr<morlin::sdf::Connector>> connectors = {
+      unit("A")->getOutConnector("o0"), unit("A")->getOutConnector("o1")};
+  std::vector<SDFedgeId> ids(6);
+  std::vector<boost::shared_ptr<Port>> ports;
+  for (int i = 0; i < 4; ++i) {
+    ports.push_back(Port::create(int16, 1));
+  }
+  const auto walk = [](const PortMappingSession& session,
+                       const boost::shared_ptr<morlin::sdf::Connector>& c) {
+    for (auto it = session.portMappings().begin(); it != session.portMappings().end(); ++it) {
+      if (PortMappingSession::PortMappingContainer::connectorFromIterator(it) == c) {
+        return PortMappingSession::PortMappingContainer::portFromIterator(it);
+      }
+    }
+    return boost::shared_ptr<Port>();
+  };
+  const auto session = PortMappingSession::create();
+  // (add or remove, edge id index or -1 for none, connector, port)
+  const struct Operation {
+    bool add;
+    int id;
+    int connector;
+    int port;
+  } operations[] = {{true, 3, 0, 0},   {true, 1, 0, 1},  {true, -1, 1, 2}, {true, 5, 1, 3},
+                    {true, -1, 1, 0},  {true, 0, 1, 1},  {false, 0, 0, 0}, {true, 2, 0, 2},
+                    {false, 1, 0, 0},  {false, 3, 0, 0}, {false, 2, 0, 0}, {true, 4, 0, 3},
+                    {false, -1, 0, 0}, {true, -1, 0, 1}, {false, 4, 0, 0}};
+  int step = 0;
+  for (const Operation& op : operations) {
+    const SDFedgeId id = op.id < 0 ? SDFedgeId::null : ids[static_cast<std::size_t>(op.id)];
+    if (op.add) {
+      session->addPortMapping(id, connectors[static_cast<std::size_t>(op.connector)],
+                              ports[static_cast<std::size_t>(op.port)]);
+    } else {
+      session->removePortMapping(id);
+    }
+    for (const auto& connector : connectors) {
+      EXPECT_EQ(walk(*session, connector), session->portFromConnector(connector)) << "after step " << step;
+    }
+    ++step;
+  }
 }
 
 TEST_F(PortMappingSessionTest, PortsKeepTypeSizeDefaultAndIdentifier) {
