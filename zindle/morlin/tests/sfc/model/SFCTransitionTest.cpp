@@ -230,9 +230,10 @@ TEST_F(SFCTransitionConditionTest, ATooLongConditionIsParsedAndReportedOncePerCh
   }
   ASSERT_EQ(1u, log.texts().size()) << "parsed once, not at every evaluation";
   EXPECT_EQ(tessil::Log::VerbosityWarning, log.messages()[0].first);
-  EXPECT_EQ("The transition condition \"go || go || go || go || go || go || go |...\" has 501 operators, more "
-            "than 500, and will never hold.",
-            log.texts()[0]);
+  EXPECT_EQ(
+      "The transition condition \"go || go || go || go || go || go || go |...\" has 501 operators, more "
+      "than 500, and will never hold.",
+      log.texts()[0]);
   transition->setExprStr(transition->getExprStr());
   EXPECT_FALSE(transition->getExpr());
   EXPECT_EQ(2u, log.texts().size()) << "a change of the text parses it again";

@@ -69,4 +69,32 @@ TEST_F(ExecutionSessionStressTest, EditsDuringTheRunMeetTheStepsOnlyBetweenThem)
   EXPECT_EQ(39, output(b)) << "the last value written reached the end of the chain";
 }
 
+// The start and stop passes work on the lists of added and removed units and on the buffers that
+// live edits change on the editing thread; they hold the diagram's shared lock while they do.
+TEST_F(ExecutionSessionStressTest, EditsMeetTheStartAndStopPassesOnlyBetweenThem) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  begin();
+  std::atomic<bool> done{false};
+  auto passing = std::async(std::launch::async, [&] {
+    int count = 0;
+    while (!done) {
+      startPass();
+      stopPass();
+      ++count;
+    }
+    return count;
+  });
+  for (int round = 0; round < 100; ++round) {
+    const ActorPtr extra = unitOf("Test Every Cycle", "X" + std::to_string(round));
+    const auto edge = connect(a, "out", extra, "in");
+    std::this_thread::yield();
+    graph().removeEdge(edge);
+    graph().removeActor(extra);
+  }
+  done = true;
+  ASSERT_EQ(std::future_status::ready, passing.wait_for(simtest::patience));
+  EXPECT_GT(passing.get(), 0);
+  cleanupPass();
+}
+
 } // namespace
