@@ -66,13 +66,20 @@ Point leave(Point p, unsigned flag, const std::vector<Rectangle>& grown) {
   return p;
 }
 
-// Whether the segment enters the inside of the rectangle by more than rounding.
+// Whether the segment enters the open inside of the rectangle by more than rounding. Along an
+// axis where the segment has a length the two must overlap; where it is a point, the point must
+// lie inside. A rectangle without width or height has no inside.
 bool entersInside(const Point& a, const Point& b, const Rectangle& r) {
-  const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-  const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
   const double tol =
       kEpsilon * (1.0 + std::abs(r.left()) + std::abs(r.top()) + std::abs(r.right()) + std::abs(r.bottom()));
-  return left < r.right() - tol && right > r.left() + tol && top < r.bottom() - tol && bottom > r.top() + tol;
+  const auto overlaps = [tol](double from, double to, double low, double high) {
+    if (from == to) {
+      return from > low + tol && from < high - tol;
+    }
+    return std::min(to, high) - std::max(from, low) > tol;
+  };
+  return overlaps(std::min(a.x, b.x), std::max(a.x, b.x), r.left(), r.right()) &&
+         overlaps(std::min(a.y, b.y), std::max(a.y, b.y), r.top(), r.bottom());
 }
 
 } // namespace

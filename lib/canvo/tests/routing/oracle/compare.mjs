@@ -90,7 +90,9 @@ function routeFault(line, ps, grown, routed) {
     const x1 = Math.min(a[0], b[0]), x2 = Math.max(a[0], b[0]), y1 = Math.min(a[1], b[1]), y2 = Math.max(a[1], b[1]);
     for (const r of grown) {
       const tol = 1e-6 * (1 + Math.abs(r.x1) + Math.abs(r.x2) + Math.abs(r.y1) + Math.abs(r.y2));
-      if (x1 < r.x2 - tol && x2 > r.x1 + tol && y1 < r.y2 - tol && y2 > r.y1 + tol) return `segment ${i} too close to an obstacle`;
+      // Enters the open inside: overlap where the segment has a length, inside where it is a point.
+      const enters = (from, to, low, high) => (from === to ? from > low + tol && from < high - tol : Math.min(to, high) - Math.max(from, low) > tol);
+      if (enters(x1, x2, r.x1, r.x2) && enters(y1, y2, r.y1, r.y2)) return `segment ${i} too close to an obstacle`;
     }
   }
   return '';
