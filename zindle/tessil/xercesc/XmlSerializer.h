@@ -74,7 +74,7 @@ public:
   static const std::size_t EntityExpansionLimit = 10000;
   /// Deepest nesting of elements a loaded document may have: the root element is level 1. A
   /// deeper document is refused at the start tag that goes too deep, with its line.
-  static const std::size_t MaxNestingDepth = 256;
+  static const std::size_t MaxNestingDepth = 1024;
 
 private:
   static void setUp();

@@ -243,7 +243,7 @@ TEST_F(ProjectFileTest, RefusesNestingDeeperThanTheLimit) {
   EXPECT_EQ("", loadFailure(nested(items)));
   for (std::size_t levels : {items + 1, std::size_t(20000)}) {
     const std::string reason = loadFailure(nested(levels));
-    EXPECT_NE(std::string::npos, reason.find("nested deeper than 256 levels at line 3")) << reason;
+    EXPECT_NE(std::string::npos, reason.find("nested deeper than 1024 levels at line 3")) << reason;
   }
 }
 

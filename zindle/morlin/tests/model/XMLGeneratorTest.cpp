@@ -381,8 +381,10 @@ TEST_F(ProjectRoundTripTest, ImportedDiagramsGetUniqueNamesAndAFailedImportAddsN
       morlin::model::ProjectReader::importSDFsIntoProject(*project, broken, chosen, sameDevices, session));
   EXPECT_EQ((std::vector<std::string>{"Aux", "Main"}), diagramNames(project));
 
+  // A fresh id session: the failed import's ids stay in the session it was given.
   DOMElement* const other = parse(readFile(folder / "other.vtp2"));
-  morlin::model::ProjectReader::importSDFsIntoProject(*project, other, chosen, sameDevices, session);
+  morlin::model::ProjectReader::importSDFsIntoProject(*project, other, chosen, sameDevices,
+                                                      morlin::gen::session::SerializationIdSession::create());
   const std::vector<std::string> names = diagramNames(project);
   ASSERT_EQ(4u, names.size());
   EXPECT_EQ(4u, std::set<std::string>(names.begin(), names.end()).size()) << names[1] << " " << names[3];

@@ -163,12 +163,12 @@ std::string memoryLoadFailure(util::XmlSerializer& serializer, const std::string
 TEST(XmlSerializer, RefusesNestingDeeperThanTheLimit) {
   util::XmlSerializer serializer;
   const std::size_t limit = util::XmlSerializer::MaxNestingDepth;
-  EXPECT_EQ(256u, limit);
+  EXPECT_EQ(1024u, limit);
   EXPECT_EQ("", memoryLoadFailure(serializer, nestedDocument(limit)));
   for (std::size_t levels : {limit + 1, std::size_t(20000)}) {
     SCOPED_TRACE(levels);
     const std::string reason = memoryLoadFailure(serializer, nestedDocument(levels));
-    EXPECT_NE(std::string::npos, reason.find("nested deeper than 256 levels at line 3, column ")) << reason;
+    EXPECT_NE(std::string::npos, reason.find("nested deeper than 1024 levels at line 3, column ")) << reason;
   }
   // An empty element at the limit's next level is as deep.
   std::string empty = nestedDocument(limit);
