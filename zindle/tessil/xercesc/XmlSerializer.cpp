@@ -74,14 +74,6 @@ public:
   const Locator* locator() const { return getScanner()->getLocator(); }
   void setRefuseDocumentType(bool refuse) { _refuseDocumentType = refuse; }
 
-  // Reading a large document takes seconds: a cancelled load stops at the next element.
-  void startElement(const XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
-                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count, const bool isEmpty,
-                    const bool isRoot) override {
-    LoadCancellation::throwIfCancelled();
-    XercesDOMParser::startElement(declaration, urlId, prefix, attributes, count, isEmpty, isRoot);
-  }
-
   InputSource* resolveEntity(XMLResourceIdentifier* resource) override {
     switch (resource->getResourceIdentifierType()) {
     case XMLResourceIdentifier::SchemaGrammar:
@@ -113,6 +105,8 @@ public:
   void startElement(const XMLElementDecl& element, const unsigned int urlId, const XMLCh* const prefix,
                     const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count, const bool isEmpty,
                     const bool isRoot) override {
+    // Reading a large document takes seconds: a cancelled load stops at the next element.
+    LoadCancellation::throwIfCancelled();
     if (_depth + 1 > XmlSerializer::MaxNestingDepth) {
       throw ParseRefusal{"Elements are nested deeper than " + std::to_string(XmlSerializer::MaxNestingDepth) +
                          " levels" + place() + "."};
