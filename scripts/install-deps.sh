@@ -52,5 +52,7 @@ fi
 oracle="$(cd "$(dirname "$0")/.." && pwd)/lib/canvo/tests/routing/oracle"
 if [ ! -f "$oracle/node_modules/libavoid-js/package.json" ] ||
    [ "$oracle/package-lock.json" -nt "$oracle/node_modules/.package-lock.json" ]; then
-  (cd "$oracle" && npm ci --no-audit --no-fund --silent >/dev/null)
+  # Without it the comparison test reports a skip; nothing else needs it.
+  (cd "$oracle" && npm ci --no-audit --no-fund --silent >/dev/null) ||
+    echo "npm ci failed in $oracle: the router's comparison test will be skipped" >&2
 fi
