@@ -18,6 +18,7 @@
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "tessil/Exception.h"
+#include "morlin/tests/CaseName.h"
 
 namespace exprtest {
 namespace {
@@ -104,16 +105,6 @@ const Case layoutCases[] = {
     {"flag || (ready || a)", "g_global_flag || (g_global_ready || g_global_a)"},
     {"a < b && b < c", "g_global_a < g_global_b && g_global_b < g_global_c"},
 };
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
-}
 
 INSTANTIATE_TEST_SUITE_P(Conditions, CGeneratorLayoutTest, ::testing::ValuesIn(layoutCases),
                          [](const ::testing::TestParamInfo<Case>& info) {

@@ -8,6 +8,7 @@
 #include "ConditionFixture.h"
 #include "morlin/expr/model/Parser.h"
 #include "tessil/Log.h"
+#include "morlin/tests/CaseName.h"
 
 namespace exprtest {
 namespace {
@@ -127,16 +128,6 @@ const Case grammarCases[] = {
     {"grüße", "null"},
     {"a\x01", "null"},
 };
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
-}
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParserGrammarTest, ::testing::ValuesIn(grammarCases),
                          [](const ::testing::TestParamInfo<Case>& info) {

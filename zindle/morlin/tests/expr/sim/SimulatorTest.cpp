@@ -15,6 +15,7 @@
 #include "morlin/model/Project.h"
 #include "morlin/sim/session/SimulationSession.h"
 #include "tessil/Exception.h"
+#include "morlin/tests/CaseName.h"
 
 namespace exprtest {
 namespace {
@@ -136,16 +137,6 @@ const Case cases[] = {
     {"intMin / minusOne == 0 || true", true},
     {"a / zeroF > 1000", true},
 };
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
-}
 
 INSTANTIATE_TEST_SUITE_P(Conditions, SimulatorCaseTest, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) {

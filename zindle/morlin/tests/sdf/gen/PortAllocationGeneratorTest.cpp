@@ -12,6 +12,7 @@
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/sched/Port.h"
 #include "sched/SchedProgram.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -62,16 +63,6 @@ TEST_P(SizeTable, PortOfTheOutput) {
   EXPECT_EQ(c.size, port->getSize()) << c.label;
   EXPECT_EQ(unit("A")->getOutConnector("o0")->getType(), port->getPortType());
   EXPECT_EQ(0u, nullEntries(*session));
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(PortAllocationGenerator, SizeTable, ::testing::ValuesIn(sizeCases),

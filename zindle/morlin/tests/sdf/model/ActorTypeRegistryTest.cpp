@@ -20,6 +20,7 @@
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "tessil/Exception.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -290,16 +291,6 @@ TEST_P(ActorTypeRegistryBadFileTest, RegistersWhatItCanAndSaysWhy) {
     }
     EXPECT_EQ(0, ::fnmatch(expected.c_str(), lines[i].c_str(), 0)) << expected << "\n" << lines[i];
   }
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include "morlin/model/TypeTemplate.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/BasicActorType.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -144,16 +145,6 @@ TEST_P(ActorTypeIdTest, RecognisesExactIds) {
   EXPECT_EQ(c.writer, ActorType::isGlobalVariableWriter(*type));
   EXPECT_EQ(c.reader || c.writer, ActorType::isGlobalVariable(*type));
   EXPECT_EQ(c.input || c.output || c.reader || c.writer, ActorType::isInterfaceOrGlobalVariable(*type));
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "tessil/Exception.h"
+#include "morlin/tests/CaseName.h"
 
 using morlin::gen::session::SerializationIdSession;
 using morlin::sdf::ActorPtr;
@@ -252,16 +253,6 @@ TEST_P(ModelXmlFormPropertyTest, APropertyIsFalseOnlyForFalseAndZero) {
   EXPECT_EQ(GetParam().value, a->getInConnector("in")->getProperty("debug").toBool());
   EXPECT_EQ(GetParam().value, a->getOutConnector("out")->getProperty("debug").toBool());
   EXPECT_TRUE(a->getOutConnector("out")->getInfo()->display());
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ModelXmlFormPropertyTest,

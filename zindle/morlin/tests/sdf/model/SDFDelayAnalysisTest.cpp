@@ -5,6 +5,7 @@
 
 #include "morlin/sdf/model/SDFDelayAnalysis.h"
 #include "sched/SdfGraphBuilder.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -44,16 +45,6 @@ TEST_P(DelayTable, DetermineDelay) {
   SdfGraphBuilder b;
   SdfGraphBuilder::parse(b, c.graph);
   EXPECT_EQ(c.expected, SDFDelayAnalysis::determineDelay(b.graph, b.unit(c.from), b.unit(c.to))) << c.label;
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(SDFDelayAnalysis, DelayTable, ::testing::ValuesIn(delayCases),

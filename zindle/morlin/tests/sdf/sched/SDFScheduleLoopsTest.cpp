@@ -10,6 +10,7 @@
 #include "morlin/sdf/sched/SDFScheduleNode.h"
 #include "SdfProgramFixture.h"
 #include "sched/SdfGraphBuilder.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -65,16 +66,6 @@ TEST_P(PartitionTable, SubIndependentPartition) {
   EXPECT_EQ(std::string(c.parts) != "", split) << c.label;
   EXPECT_EQ(c.parts, describeParts(b, parts)) << c.label;
   EXPECT_EQ(num_vertices(b.graph), reps.size());
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(SDFScheduleLoops, PartitionTable, ::testing::ValuesIn(partitionCases),

@@ -9,6 +9,7 @@
 #include "morlin/sdf/sched/SDFScheduleNode.h"
 #include "SdfProgramFixture.h"
 #include "tessil/gen/Generator.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -118,16 +119,6 @@ TEST_P(CompactTable, Compactify) {
   const Ptr tree = c.build();
   EXPECT_EQ(c.changed, tree->compactify()) << c.label;
   EXPECT_EQ(c.compacted, sdftest::describe(tree)) << c.label;
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(SDFScheduleNodeTest, CompactTable, ::testing::ValuesIn(compactCases),

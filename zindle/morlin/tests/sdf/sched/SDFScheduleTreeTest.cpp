@@ -12,6 +12,7 @@
 #include "sched/SchedProgram.h"
 #include "SdfProgramFixture.h"
 #include "tessil/graph/VertexSubsetPredicate.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -58,16 +59,6 @@ TEST_P(ScheduleTreeTable, ValidAndLoopSchedules) {
   }
   EXPECT_EQ(c.valid, sdftest::describe(SDFValidScheduler().schedule(sdfGraph()))) << c.label;
   EXPECT_EQ(c.loops, sdftest::describe(SDFScheduleLoops().schedule(sdfGraph()))) << c.label;
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(SDFScheduleTree, ScheduleTreeTable, ::testing::ValuesIn(treeCases),

@@ -6,6 +6,7 @@
 #include "morlin/model/SDFInconsistentGraph.h"
 #include "morlin/sdf/sched/SDFValidScheduler.h"
 #include "sched/SdfGraphBuilder.h"
+#include "morlin/tests/CaseName.h"
 
 namespace {
 
@@ -67,16 +68,6 @@ TEST_P(ScheduleTable, RepetitionsAndFirings) {
   } else {
     EXPECT_EQ(c.firings, b.describe(scheduler.firingList(b.graph))) << c.label;
   }
-}
-
-// Stable, readable test names: the case's number and the start of its text, letters and digits only.
-std::string caseName(std::size_t index, const std::string& text) {
-  std::string name = std::to_string(index) + "_" + text.substr(0, 40);
-  for (char& c : name) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    c = plain ? c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(SDFValidScheduler, ScheduleTable, ::testing::ValuesIn(scheduleCases),
