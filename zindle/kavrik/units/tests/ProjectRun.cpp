@@ -87,9 +87,12 @@ bool ProjectRun::end() {
   std::unique_ptr<morlin::sim::SimulationThread> ending(std::move(_thread));
   const morlin::sim::ExecutionPtr execution = ending->getExecution();
   // The barrier has no time limit of its own: the meeting runs on a helper thread.
-  std::packaged_task<void()> meet([execution]() {
-    execution->terminate();
-    execution->sync();
+  std::packaged_task<void()> meet([run = execution]() mutable {
+    run->terminate();
+    run->sync();
+    // Let go before the waiting side goes on, so the run is never torn down on this thread
+    // while the process already shuts its libraries down.
+    run.reset();
   });
   std::future<void> met = meet.get_future();
   std::thread(std::move(meet)).detach();

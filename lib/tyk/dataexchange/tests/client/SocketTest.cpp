@@ -44,6 +44,8 @@ TEST(SocketTest, OutgoingMessagesAreBoundedOldestValuesFirst) {
   EXPECT_LT(socket.bytesToWrite(), client::Socket::maxUnwrittenBytes + valueSize + 100);
 
   peer->setReadBufferSize(0);
+  // Megabytes go through the loopback here, which a sanitizer build takes many seconds for.
+  const int transferPatienceMs = 60000;
   QByteArray received;
   std::vector<int> indexes;
   int types = 0;
@@ -68,7 +70,7 @@ TEST(SocketTest, OutgoingMessagesAreBoundedOldestValuesFirst) {
       received.remove(0, messages::headerSize + length);
     }
     return !indexes.empty() && indexes.back() == count - 1;
-  }));
+  }, transferPatienceMs));
   EXPECT_EQ(1, types);
   EXPECT_TRUE(std::is_sorted(indexes.begin(), indexes.end())) << "in order";
   EXPECT_EQ(static_cast<quint64>(count), indexes.size() + dropped) << "nothing lost but what was counted";
