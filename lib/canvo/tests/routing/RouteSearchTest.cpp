@@ -78,12 +78,7 @@ class RandomScene : public ::testing::TestWithParam<unsigned> {};
 TEST_P(RandomScene, RoutesHaveTheProperties) {
   std::mt19937 random(GetParam());
   Router router(OrthogonalRouting);
-  router.setRoutingParameter(fixedSharedPathPenalty, 20);
-  router.setRoutingParameter(shapeBufferDistance, 4);
-  router.setRoutingParameter(idealNudgingDistance, 12);
-  router.setRoutingParameter(reverseDirectionPenalty, 1);
-  router.setRoutingOption(nudgeOrthogonalSegmentsConnectedToShapes, true);
-  router.setRoutingOption(penaliseOrthogonalSharedPathsAtConnEnds, true);
+  sceneSettings(router);
   std::vector<Rectangle> shapes;
   std::vector<Point> positions;
   std::uniform_int_distribution<int> coordinate(0, 100);

@@ -12,10 +12,12 @@
 
 #include "canvo/routing/Router.h"
 #include "RouteProperties.h"
+#include "SceneFile.h"
 
 using namespace canvo::routing;
 using canvo::routing::testing::RoutedLine;
 using canvo::routing::testing::routeFault;
+using canvo::routing::testing::sceneSettings;
 
 namespace {
 
@@ -26,15 +28,6 @@ ConnEnd out(double x, double y) { return ConnEnd(Point(x, y), ConnDirRight); }
 ConnEnd in(double x, double y) { return ConnEnd(Point(x, y), ConnDirLeft); }
 // An editor block around (x, y): ports at x - 26 and x + 26 lie inside.
 Rectangle block(double x, double y) { return Rectangle(Point(x - 31, y - 22), Point(x + 31, y + 18)); }
-
-void sceneSettings(Router& router) {
-  router.setRoutingParameter(fixedSharedPathPenalty, 20);
-  router.setRoutingParameter(shapeBufferDistance, 4);
-  router.setRoutingParameter(idealNudgingDistance, 12);
-  router.setRoutingParameter(reverseDirectionPenalty, 1);
-  router.setRoutingOption(nudgeOrthogonalSegmentsConnectedToShapes, true);
-  router.setRoutingOption(penaliseOrthogonalSharedPathsAtConnEnds, true);
-}
 
 // Records the callbacks of one connector, and what the other connectors showed at that moment.
 struct Recorder {

@@ -46,6 +46,15 @@ SceneFile SceneFile::load(const std::string& path) {
   return scene;
 }
 
+void sceneSettings(Router& router) {
+  router.setRoutingParameter(fixedSharedPathPenalty, 20);
+  router.setRoutingParameter(shapeBufferDistance, 4);
+  router.setRoutingParameter(idealNudgingDistance, 12);
+  router.setRoutingParameter(reverseDirectionPenalty, 1);
+  router.setRoutingOption(nudgeOrthogonalSegmentsConnectedToShapes, true);
+  router.setRoutingOption(penaliseOrthogonalSharedPathsAtConnEnds, true);
+}
+
 LoadedScene::LoadedScene(const SceneFile& scene) : _scene(scene), _router(OrthogonalRouting) {
   for (const auto& p : scene.parameters) {
     _router.setRoutingParameter(static_cast<RoutingParameter>(p.first), p.second);

@@ -38,6 +38,10 @@ struct SceneFile {
   static SceneFile load(const std::string& path);
 };
 
+/// The editor's scene settings: shared-path penalty 20, buffer 4, nudging distance 12, reverse
+/// penalty 1, both options on.
+void sceneSettings(Router& router);
+
 /// A router holding a scene: shapes and connectors added, settings applied, not yet routed.
 /// Counts the callbacks of each transaction.
 class LoadedScene {
