@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/optional.hpp>
 #include <boost/pointer_cast.hpp>
 #include <xercesc/dom/DOM.hpp>
 
@@ -498,8 +499,14 @@ void ProjectReader::importSDFsIntoProject(Project& project, DOMElement* root,
                                           const tyk::core::List<util::XmlString>& sdfNames,
                                           const tyk::core::Map<util::XmlString, util::XmlString>& deviceNames,
                                           const SessionPtr& session) {
-  // Every diagram is read before any is added, so a failure adds none.
+  // Every diagram is read before any is added, so a failure adds none. The id session gets back
+  // what it held before: it must not keep ids of discarded objects, whose addresses a later
+  // object may reuse.
   std::vector<boost::shared_ptr<sdf::Model>> imported;
+  boost::optional<gen::session::SerializationIdSession> idsBefore;
+  if (session) {
+    idsBefore = *session;
+  }
   try {
     forEachListedDiagram(root, &sdfNames, [&](DOMElement* sdf, const util::XmlString&, DOMElement* units) {
       const util::XmlString deviceAttribute("md:deviceInstanceName");
@@ -514,6 +521,9 @@ void ProjectReader::importSDFsIntoProject(Project& project, DOMElement* root,
   } catch (...) {
     for (const boost::shared_ptr<sdf::Model>& diagram : imported) {
       diagram->discard();
+    }
+    if (session) {
+      *session = *idsBefore;
     }
     throw;
   }

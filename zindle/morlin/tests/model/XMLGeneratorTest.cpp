@@ -9,6 +9,7 @@
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
 
@@ -348,6 +349,16 @@ TEST_F(ProjectRoundTripTest, DiagramsAreWrittenInNameOrder) {
   EXPECT_EQ(write(project), write(project));
 }
 
+// An id session that can count the ids it holds.
+class CountingIdSession : public morlin::gen::session::SerializationIdSession {
+public:
+  std::size_t size() const {
+    return _sdfModels.forward.size() + _actors.forward.size() + _actorTypes.forward.size() +
+           _specializations.forward.size() + _ports.forward.size() + _globalVariables.forward.size() +
+           _edges.forward.size() + _sfcModels.forward.size() + _sfcItems.forward.size();
+  }
+};
+
 std::vector<std::string> diagramNames(const ProjectPtr& project) {
   std::vector<std::string> names;
   for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
@@ -377,14 +388,21 @@ TEST_F(ProjectRoundTripTest, ImportedDiagramsGetUniqueNamesAndAFailedImportAddsN
   ASSERT_EQ(util::XmlString("Main"), util::XmlString(lastDiagram->getAttribute(util::XmlString("md:name"))));
   static_cast<DOMElement*>(lastDiagram->getElementsByTagName(util::XmlString("md:unit"))->item(0))
       ->setAttribute(util::XmlString("md:deviceInstanceName"), util::XmlString("Nowhere"));
+  // The failed import leaves no ids of its discarded objects in the session it was given.
+  const auto ids = boost::make_shared<CountingIdSession>();
+  morlin::model::ProjectReader::SessionPtr idSession = ids;
+  idSession->addSDFModel(nullptr, util::XmlString("kept"), false, true);
+  ASSERT_EQ(1u, ids->size());
   EXPECT_ANY_THROW(
-      morlin::model::ProjectReader::importSDFsIntoProject(*project, broken, chosen, sameDevices, session));
+      morlin::model::ProjectReader::importSDFsIntoProject(*project, broken, chosen, sameDevices, idSession));
   EXPECT_EQ((std::vector<std::string>{"Aux", "Main"}), diagramNames(project));
+  EXPECT_EQ(1u, ids->size());
+  EXPECT_EQ("kept", idSession->getSDFModelId(nullptr));
 
-  // A fresh id session: the failed import's ids stay in the session it was given.
+  // The same session serves the next import.
   DOMElement* const other = parse(readFile(folder / "other.vtp2"));
-  morlin::model::ProjectReader::importSDFsIntoProject(*project, other, chosen, sameDevices,
-                                                      morlin::gen::session::SerializationIdSession::create());
+  morlin::model::ProjectReader::importSDFsIntoProject(*project, other, chosen, sameDevices, idSession);
+  EXPECT_LT(1u, ids->size());
   const std::vector<std::string> names = diagramNames(project);
   ASSERT_EQ(4u, names.size());
   EXPECT_EQ(4u, std::set<std::string>(names.begin(), names.end()).size()) << names[1] << " " << names[3];
