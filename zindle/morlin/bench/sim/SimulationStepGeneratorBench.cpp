@@ -189,6 +189,8 @@ public:
       _depth = branch + 1;
     }
     _program->endUpdate(true);
+    malloc_trim(0);
+    modelBytes = residentBytes();
     _projectSession = morlin::sim::session::ExecutionSession::create(_project);
     _session = morlin::sdf::sim::session::SimulationSession::create(_program, _projectSession.get());
     morlin::sdf::sim::SimulationStartGenerator start(_session);
@@ -201,6 +203,8 @@ public:
   }
 
   int units() const { return static_cast<int>(_units.size()); }
+  /// The process's resident memory once the diagram was built, before its run began.
+  long modelBytes = 0;
   /// Units on the longest path from the head.
   int depth() const { return _depth; }
   /// A new value at the head of the chain, which then fires as a whole.
@@ -233,10 +237,15 @@ struct Measured {
     malloc_trim(0);
     const long before = residentBytes();
     chain.reset(new Chain(length, shape));
-    bytesPerUnit = static_cast<double>(residentBytes() - before) / chain->units();
+    const double units = chain->units();
+    bytesPerUnit = static_cast<double>(residentBytes() - before) / units;
+    modelBytesPerUnit = static_cast<double>(chain->modelBytes - before) / units;
   }
   std::unique_ptr<Chain> chain;
+  /// The diagram and its run.
   double bytesPerUnit = 0.0;
+  /// The diagram alone, before its run began.
+  double modelBytesPerUnit = 0.0;
 };
 
 /// The calling thread's processor time.
@@ -290,6 +299,7 @@ void changingInputs(benchmark::State& state, Chain::Shape shape) {
   report(state, spentWithoutYield, units, "ns_per_firing_without_yield", "cpu_ns_per_firing_without_yield");
   state.counters["units"] = units;
   state.counters["bytes_per_unit"] = measured.bytesPerUnit;
+  state.counters["model_bytes_per_unit"] = measured.modelBytesPerUnit;
 }
 
 void BM_ChainWithChangingInputs(benchmark::State& state) { changingInputs(state, Chain::Line); }
