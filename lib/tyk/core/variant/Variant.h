@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+// No longer used here, but many files get standard and boost headers through it.
+#include <boost/any.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
