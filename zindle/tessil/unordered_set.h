@@ -13,6 +13,9 @@ namespace util {
 /// A sorted set that also remembers the order in which elements were first added. Finding, adding
 /// and erasing take logarithmic time (the order is a list with a hashed index of its positions), so
 /// that a set of many elements, such as the observables of an observer, empties in linear time.
+/// The index is made only once the set holds more than indexFrom elements: most sets (the
+/// observers of one role of one observable) hold one or two, and an index for each of them would
+/// cost more memory than the elements themselves.
 template <class Key, class Compare = std::less<Key>, class Alloc = std::allocator<Key>,
           class OrderAlloc = std::allocator<typename std::set<Key, Compare, Alloc>::const_iterator>>
 class unordered_set {
@@ -25,6 +28,9 @@ public:
   typedef typename set_type::const_iterator const_iterator;
   typedef std::list<const_iterator, OrderAlloc> order_type;
   typedef typename order_type::const_iterator order_iterator;
+
+  /// Sets of up to this many elements find an element's place in the order by walking it.
+  static constexpr size_type indexFrom = 8;
 
   unordered_set() = default;
 
@@ -67,20 +73,19 @@ public:
     }
     typename order_type::iterator at = _order.end();
     if (hint != _set.end()) {
-      const auto position = _positions.find(&*hint);
-      if (position != _positions.end()) {
-        at = position->second;
-      }
+      at = placeOf(hint);
     }
     enterInOrder(at, inserted);
     return inserted;
   }
 
   void erase(const_iterator position) {
-    const auto at = _positions.find(&*position);
-    if (at != _positions.end()) {
-      _order.erase(at->second);
-      _positions.erase(at);
+    const typename order_type::iterator at = placeOf(position);
+    if (at != _order.end()) {
+      if (_positions) {
+        _positions->erase(&*position);
+      }
+      _order.erase(at);
     }
     _set.erase(position);
   }
@@ -98,7 +103,7 @@ public:
   bool empty() const { return _set.empty(); }
 
   void clear() {
-    _positions.clear();
+    _positions.reset();
     _order.clear();
     _set.clear();
   }
@@ -107,12 +112,32 @@ public:
   friend bool operator<(const unordered_set<K, C, A, O>& a, const unordered_set<K, C, A, O>& b);
 
 private:
+  typedef std::unordered_map<const Key*, typename order_type::iterator> index_type;
+
+  /// Where the element of the set stands in the order; the order's end when it is not there.
+  typename order_type::iterator placeOf(const_iterator element) {
+    if (_positions) {
+      const auto position = _positions->find(&*element);
+      return position != _positions->end() ? position->second : _order.end();
+    }
+    for (auto at = _order.begin(); at != _order.end(); ++at) {
+      if (*at == element) {
+        return at;
+      }
+    }
+    return _order.end();
+  }
+
   /// Puts a new element of the set into the order before `at`; on failure the set forgets it.
   void enterInOrder(typename order_type::iterator at, const_iterator element) {
     try {
       const typename order_type::iterator entered = _order.insert(at, element);
       try {
-        _positions.emplace(&*element, entered);
+        if (_positions) {
+          _positions->emplace(&*element, entered);
+        } else if (_order.size() > indexFrom) {
+          makeIndex();
+        }
       } catch (...) {
         _order.erase(entered);
         throw;
@@ -123,18 +148,30 @@ private:
     }
   }
 
+  /// Indexes every element of the order.
+  void makeIndex() {
+    std::unique_ptr<index_type> index(new index_type);
+    index->reserve(_order.size());
+    for (auto at = _order.begin(); at != _order.end(); ++at) {
+      index->emplace(&**at, at);
+    }
+    _positions = std::move(index);
+  }
+
   void rebuildOrder(const unordered_set& other) {
-    _positions.reserve(other._order.size());
     for (const const_iterator& position : other._order) {
-      const const_iterator element = _set.find(*position);
-      _positions.emplace(&*element, _order.insert(_order.end(), element));
+      _order.insert(_order.end(), _set.find(*position));
+    }
+    if (_order.size() > indexFrom) {
+      makeIndex();
     }
   }
 
   set_type _set;
   order_type _order;
-  /// Where each element of the set stands in the order, by the element's address in the set.
-  std::unordered_map<const Key*, typename order_type::iterator> _positions;
+  /// Where each element of the set stands in the order, by the element's address in the set; made
+  /// once the set grew beyond indexFrom elements.
+  std::unique_ptr<index_type> _positions;
 };
 
 /// Orders by content; the insertion order takes no part.

@@ -1,7 +1,5 @@
 #include "morlin/sim/Simulator.h"
 
-#include <thread>
-
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/sim/SimulationStartGenerator.h"
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
@@ -10,6 +8,7 @@
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/sim/Simulator.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/StepClock.h"
 #include "tessil/Exception.h"
 
 namespace morlin {
@@ -78,7 +77,7 @@ void Simulator::runDiagram(const boost::shared_ptr<sdf::Model>& diagram) {
       notifyProgram(observer::PROGRAM_STOPPED);
       throw;
     }
-    std::this_thread::yield();
+    StepClock::current().yield();
   }
 }
 

@@ -199,6 +199,52 @@ TEST(InsertionOrderedSet, OrderFollowsAListOfFirstInsertionsThroughErasures) {
   EXPECT_EQ(model.size() - 2, assigned.size());
 }
 
+// Small sets find an element's place by walking their order; once they grow beyond indexFrom
+// elements they index it. Growing across that size, shrinking back, copying and erasing through
+// hints must keep the order of first insertions, at every size.
+TEST(InsertionOrderedSet, OrderHoldsBelowAndBeyondTheIndexedSize) {
+  for (const std::size_t keys : {std::size_t(1), Set::indexFrom, Set::indexFrom + 1, std::size_t(200)}) {
+    SCOPED_TRACE(std::to_string(keys) + " keys");
+    Set set;
+    Keys model;
+    const auto name = [](std::size_t i) { return "k" + std::to_string(i); };
+    // Inserted in a scrambled order, some twice.
+    for (std::size_t i = 0; i < 2 * keys; ++i) {
+      const std::string key = name((i * 7) % keys);
+      if (set.insert(key).second) {
+        model.push_back(key);
+      }
+    }
+    ASSERT_EQ(model, orderOf(set));
+    // Every other element erased, the first by position.
+    set.erase(set.find(model.front()));
+    model.erase(model.begin());
+    for (std::size_t i = 1; i < model.size(); ++i) {
+      set.erase(model[i]);
+      model.erase(model.begin() + i);
+    }
+    ASSERT_EQ(model, orderOf(set));
+    if (!model.empty()) {
+      set.insert(set.find(model.back()), "before last");
+      model.insert(model.end() - 1, "before last");
+    }
+    set.insert("last");
+    model.push_back("last");
+    EXPECT_EQ(model, orderOf(set));
+    Set copy(set);
+    for (const std::string& key : model) {
+      copy.erase(key);
+      EXPECT_EQ(model, orderOf(set)) << "the copy erases from its own order only";
+    }
+    EXPECT_TRUE(copy.empty());
+    Set assigned;
+    assigned = set;
+    assigned.erase("last");
+    model.pop_back();
+    EXPECT_EQ(model, orderOf(assigned));
+  }
+}
+
 TEST(TransparentStack, PositionsCountFromTheBottom) {
   util::transparent_stack<std::string> stack(std::vector<std::string>{"a", "b", "c"});
   EXPECT_EQ("c", stack.top());

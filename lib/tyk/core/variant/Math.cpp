@@ -147,6 +147,7 @@ void Math::done() {
   for (CompareTable& t : _compareTables) {
     t.clear();
   }
+  _numberEqualityRegistered = false;
   _unaryTable.clear();
   for (BinaryTable& t : _binaryTables) {
     t.clear();
@@ -165,6 +166,16 @@ void Math::registerCompare_i(CompareType type, const std::type_info& kind, const
   auto it = _compareIndex.find(type);
   if (it != _compareIndex.end()) {
     (*it->second)[std::string(detail::typeName(kind))] = function;
+  }
+  if (type == Equal) {
+    // Looked at again on every registration (an empty function withdraws one); registrations
+    // happen at start-up, comparisons at step rate.
+    _numberEqualityRegistered = false;
+    for (const auto& entry : _compareTables[Equal]) {
+      if (entry.second && detail::isNumeric(detail::kindOfName(entry.first))) {
+        _numberEqualityRegistered = true;
+      }
+    }
   }
 }
 
@@ -302,12 +313,71 @@ bool Math::answer(CompareType type, const Variant& a, const Variant& b, bool* ok
 
 bool Math::isEqual(const Variant& a, const Variant& b, bool* ok) const { return answer(Equal, a, b, ok); }
 
+namespace {
+
+template <class T> bool differ(const Variant& a, const Variant& b) { return a.get<T>() != b.get<T>(); }
+
+} // namespace
+
+bool Math::sameKindNumbersDiffer(const Variant& a, const Variant& b, bool& handled) const {
+  handled = false;
+  const std::type_info& type = a.type();
+  // The type objects of the built-in kinds are unique in the process.
+  if (_numberEqualityRegistered || &type != &b.type()) {
+    return false;
+  }
+  handled = true;
+  // Integers compare exactly; floating values as the table does after widening to double, which is
+  // exact, so a NaN differs from everything.
+  switch (detail::kindOf(type)) {
+  case Kind::Bool:
+    return differ<bool>(a, b);
+  case Kind::Char:
+    return differ<char>(a, b);
+  case Kind::SChar:
+    return differ<signed char>(a, b);
+  case Kind::UChar:
+    return differ<unsigned char>(a, b);
+  case Kind::Short:
+    return differ<short>(a, b);
+  case Kind::UShort:
+    return differ<unsigned short>(a, b);
+  case Kind::Int:
+    return differ<int>(a, b);
+  case Kind::UInt:
+    return differ<unsigned int>(a, b);
+  case Kind::Long:
+    return differ<long>(a, b);
+  case Kind::ULong:
+    return differ<unsigned long>(a, b);
+  case Kind::LongLong:
+    return differ<long long>(a, b);
+  case Kind::ULongLong:
+    return differ<unsigned long long>(a, b);
+  case Kind::Float:
+    return differ<float>(a, b);
+  case Kind::Double:
+    return differ<double>(a, b);
+  default:
+    handled = false;
+    return false;
+  }
+}
+
 bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const {
   if (a.isEmpty() || b.isEmpty()) {
     if (ok) {
       *ok = false;
     }
     return true;
+  }
+  bool handled = false;
+  const bool differs = sameKindNumbersDiffer(a, b, handled);
+  if (handled) {
+    if (ok) {
+      *ok = true;
+    }
+    return differs;
   }
   bool good = true;
   const bool equal = answer(Equal, a, b, &good);

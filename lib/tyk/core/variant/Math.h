@@ -89,6 +89,10 @@ private:
   bool compare(CompareType type, const Variant& a, const Variant& b, bool& ok) const;
   /// The comparison's answer; false, with the flag false, when a and b cannot be compared.
   bool answer(CompareType type, const Variant& a, const Variant& b, bool* ok) const;
+  /// Whether the non-empty values a and b differ, when both are of the same number kind and no
+  /// equality of a number kind is registered: the answer of the registry's own comparison, without
+  /// looking anything up. False in `handled` otherwise.
+  bool sameKindNumbersDiffer(const Variant& a, const Variant& b, bool& handled) const;
 
   typedef std::map<std::string, CompareFunction, std::less<>> CompareTable;
   typedef std::map<std::string, UnaryFunction, std::less<>> UnaryTable;
@@ -100,6 +104,9 @@ private:
   std::map<UnaryOperatorType, UnaryTable*> _unaryIndex;
   BinaryTable _binaryTables[7];
   std::map<BinaryOperatorType, BinaryTable*> _binaryIndex;
+  /// An equality of a number kind is registered: numbers are then always compared through the
+  /// table.
+  bool _numberEqualityRegistered = false;
 };
 
 } // namespace variant

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
+// No longer used here, but many files get standard and boost headers through it.
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
@@ -50,7 +52,10 @@ public:
     if (ok) {
       *ok = true;
     }
-    const T* p = _payload ? boost::any_cast<T>(_payload.get()) : 0;
+    typedef typename std::remove_cv<T>::type Value;
+    const Value* p = _payload && _payload->type() == typeid(Value)
+                         ? &static_cast<const Holder<Value>*>(_payload.get())->value
+                         : 0;
     if (!p) {
       if (ok) {
         *ok = false;
@@ -88,13 +93,24 @@ public:
   const std::type_info& type() const;
 
 private:
-  template <class T> static boost::shared_ptr<boost::any> makePayload(const T& value) {
-    // The any and its reference count in one allocation; a value that cannot be copied leaves
+  /// The value of a variant, of any kind.
+  struct Payload {
+    virtual ~Payload() {}
+    virtual const std::type_info& type() const = 0;
+  };
+  template <class T> struct Holder final : Payload {
+    explicit Holder(const T& v) : value(v) {}
+    const std::type_info& type() const override { return typeid(T); }
+    const T value;
+  };
+
+  template <class T> static boost::shared_ptr<Payload> makePayload(const T& value) {
+    // The value and its reference count in one allocation; a value that cannot be copied leaves
     // nothing behind.
-    return boost::make_shared<boost::any>(value);
+    return boost::make_shared<Holder<typename std::decay<T>::type>>(value);
   }
 
-  boost::shared_ptr<boost::any> _payload;
+  boost::shared_ptr<Payload> _payload;
   Id _id;
 };
 

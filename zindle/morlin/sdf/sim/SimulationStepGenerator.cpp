@@ -1,7 +1,5 @@
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
 
-#include <thread>
-
 #include "morlin/model/Program.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Actor.h"
@@ -20,9 +18,20 @@ namespace sim {
 using morlin::sim::session::VariableSessionPtr;
 using tyk::core::variant::Variant;
 
+namespace {
+
+std::int64_t nanoseconds(const util::XTime& time) {
+  return time.getSec() * util::XTime::NanoSecondsPerSecond + time.getNanoSec();
+}
+
+} // namespace
+
+constexpr std::int64_t SimulationStepGenerator::yieldInterval;
+
 SimulationStepGenerator::SimulationStepGenerator(const session::ExecutionSessionPtr& session,
                                                  const util::XTime& timeSlice)
-    : _session(session), _timeSlice(timeSlice) {}
+    : _session(session), _timeSlice(timeSlice), _clock(&morlin::sim::StepClock::current()),
+      _lastYield(nanoseconds(_clock->now())) {}
 
 SimulationStepGenerator::~SimulationStepGenerator() {}
 
@@ -40,9 +49,12 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   _session->deleteRemovedActors();
   _session->addPendingActors(true);
 
-  const morlin::sim::StepClock& clock = morlin::sim::StepClock::current();
+  const morlin::sim::StepClock& clock = *_clock;
   session::StepDeadlines& deadlines = _session->getStepDeadlines();
-  const util::XTime deadline = deadlines.next(clock.now(), _timeSlice);
+  const util::XTime begin = clock.now();
+  // The thread yielded after the previous step, just before this one.
+  _lastYield = nanoseconds(begin);
+  const util::XTime deadline = deadlines.next(begin, _timeSlice);
   morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
   if (readDevices && project) {
     project->readDevices();
@@ -98,8 +110,16 @@ void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) {
   fire(*actor, nullptr, 0);
 }
 
-// The execution thread runs at raised priority; equal-priority threads get their turn between firings.
-void SimulationStepGenerator::yieldAfterFiring() { std::this_thread::yield(); }
+void SimulationStepGenerator::yieldAfterFiring() { _clock->yield(); }
+
+void SimulationStepGenerator::yieldWhenDue() {
+  if (nanoseconds(_clock->now()) - _lastYield < yieldInterval) {
+    return;
+  }
+  yieldAfterFiring();
+  // Counted from the end of the yield: the time other threads took is not this step's work.
+  _lastYield = nanoseconds(_clock->now());
+}
 
 void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession* unit,
                                    std::uint64_t generation) {
@@ -141,7 +161,7 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
   } else {
     unit.step();
   }
-  yieldAfterFiring();
+  yieldWhenDue();
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();

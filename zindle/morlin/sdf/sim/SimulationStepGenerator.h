@@ -1,6 +1,8 @@
 #ifndef MORLIN_SDF_SIM_SIMULATIONSTEPGENERATOR_H
 #define MORLIN_SDF_SIM_SIMULATIONSTEPGENERATOR_H
 
+#include <cstdint>
+
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/sdf/gen/SDFVisitor.h"
@@ -9,6 +11,9 @@
 #include "tessil/thread/XTime.h"
 
 namespace morlin {
+namespace sim {
+class StepClock;
+}
 namespace sdf {
 namespace sim {
 
@@ -23,8 +28,16 @@ namespace sim {
 /// connection (or consumes one of the connection's delay tokens and keeps its value), the unit
 /// steps (global-variable readers and writers are served here), and each output is pushed into
 /// its connections' buffers when its value changed or the unit's step was requested.
+///
+/// The execution thread runs at raised priority, so it lets threads of equal priority run between
+/// firings: after a firing it yields when at least yieldInterval has passed since its last yield
+/// (or since the step began). A yield costs about as much as several cheap firings; yielding after
+/// every one of them would spend most of the step yielding.
 class SimulationStepGenerator : public tessil::gen::Generator, public gen::SDFVisitor {
 public:
+  /// The least time of firings between two yields of a step, in nanoseconds.
+  static constexpr std::int64_t yieldInterval = 20000;
+
   SimulationStepGenerator(const session::ExecutionSessionPtr& session, const util::XTime& timeSlice);
   ~SimulationStepGenerator() override;
 
@@ -42,9 +55,9 @@ public:
   void run(const session::FiringPlan& plan);
 
 protected:
-  /// Gives the processor to threads of equal priority after every firing. Every pass the engine
-  /// makes yields; only the engine's benchmark derives a pass without it, to show what the rest of
-  /// a firing costs.
+  /// Gives the processor to threads of equal priority after a firing, when yieldInterval has
+  /// passed since the last yield (the step clock's yield). Every pass the engine makes yields; only
+  /// the engine's benchmark derives a pass without it, to show what the rest of a firing costs.
   virtual void yieldAfterFiring();
 
 private:
@@ -55,6 +68,8 @@ private:
   /// sessions is still that of `generation`; otherwise the session is looked up again.
   void fire(Actor& actor, session::ActorExecutionSession* unit, std::uint64_t generation);
   void fire(Actor& actor, session::ActorExecutionSession& unit);
+  /// Yields when yieldInterval has passed since the last yield.
+  void yieldWhenDue();
   void serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit);
   void serveGlobalVariableWriter(Actor& actor, session::ActorExecutionSession& unit);
   /// The session of the global variable named like the unit; null, after a warning the first
@@ -66,6 +81,9 @@ private:
 
   session::ExecutionSessionPtr _session;
   util::XTime _timeSlice;
+  const morlin::sim::StepClock* _clock;
+  /// When the step last yielded (or began), in nanoseconds of the step clock.
+  std::int64_t _lastYield;
 };
 
 } // namespace sim

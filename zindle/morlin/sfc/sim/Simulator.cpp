@@ -1,7 +1,6 @@
 #include "morlin/sfc/sim/Simulator.h"
 
 #include <exception>
-#include <thread>
 
 #include <QLoggingCategory>
 
@@ -69,7 +68,7 @@ void Simulator::visitModel(boost::shared_ptr<Model> model) {
         executeStep();
       }
       _state.eval();
-      std::this_thread::yield();
+      morlin::sim::StepClock::current().yield();
     }
   } catch (...) {
     // The original error goes on; a failure while stopping must not replace it.

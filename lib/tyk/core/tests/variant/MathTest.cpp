@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,88 @@ TEST(MathTest, AnEmptyValueIsNotEqualToAnyValue) {
   EXPECT_FALSE(m.isNotEqual(Variant(Opaque{1}), Variant(Opaque{2}))) << "the registration itself works";
   // An empty function gives the kind its unregistered behaviour back.
   m.registerCompare<Opaque>(Math::Equal, Math::CompareFunction());
+}
+
+namespace {
+
+/// Values of one kind for the comparison table: typical, extreme and, for floating kinds, NaN.
+struct KindValues {
+  const char* kind;
+  std::vector<Variant> values;
+};
+
+template <class T> KindValues numbers(const char* kind) {
+  KindValues out{kind,
+                 {Variant(T(0)), Variant(T(1)), Variant(T(1)), Variant(std::numeric_limits<T>::max()),
+                  Variant(std::numeric_limits<T>::lowest())}};
+  if (std::numeric_limits<T>::has_quiet_NaN) {
+    out.values.push_back(Variant(std::numeric_limits<T>::quiet_NaN()));
+    out.values.push_back(Variant(T(0.5)));
+    out.values.push_back(Variant(T(-0.0)));
+  }
+  return out;
+}
+
+std::vector<KindValues> everyKind() {
+  return {numbers<bool>("bool"),
+          numbers<char>("char"),
+          numbers<signed char>("signed char"),
+          numbers<unsigned char>("unsigned char"),
+          numbers<short>("short"),
+          numbers<unsigned short>("unsigned short"),
+          numbers<int>("int"),
+          numbers<unsigned int>("unsigned int"),
+          numbers<long>("long"),
+          numbers<unsigned long>("unsigned long"),
+          numbers<long long>("long long"),
+          numbers<unsigned long long>("unsigned long long"),
+          numbers<float>("float"),
+          numbers<double>("double"),
+          {"text", {Variant(std::string("1")), Variant(std::string("1")), Variant(std::string("b"))}},
+          {"float vector", {Variant(floats({1.0f})), Variant(floats({1.0f})), Variant(floats({}))}},
+          {"int vector", {Variant(ints({1, 2})), Variant(ints({1, 2}))}},
+          {"opaque", {Variant(Opaque{1}), Variant(Opaque{1})}},
+          {"empty", {Variant()}}};
+}
+
+} // namespace
+
+// Whatever shortcut isNotEqual takes, it answers as the registry's equality does: not equal
+// exactly when not equal by value, with the same flag; an empty value differs from everything.
+TEST(MathTest, IsNotEqualAnswersAsTheRegistryForEveryKindPair) {
+  const Math& m = Math::singleton();
+  const std::vector<KindValues> kinds = everyKind();
+  for (const KindValues& left : kinds) {
+    for (const KindValues& right : kinds) {
+      for (std::size_t i = 0; i < left.values.size(); ++i) {
+        for (std::size_t j = 0; j < right.values.size(); ++j) {
+          const Variant& a = left.values[i];
+          const Variant& b = right.values[j];
+          SCOPED_TRACE(std::string(left.kind) + " #" + std::to_string(i) + " against " + right.kind + " #" +
+                       std::to_string(j));
+          bool equalOk = true;
+          const bool equal = m.isEqual(a, b, &equalOk);
+          bool notEqualOk = true;
+          const bool notEqual = m.isNotEqual(a, b, &notEqualOk);
+          if (a.isEmpty() || b.isEmpty()) {
+            EXPECT_TRUE(notEqual);
+          } else {
+            EXPECT_EQ(!equal, notEqual);
+          }
+          EXPECT_EQ(equalOk, notEqualOk);
+        }
+      }
+    }
+  }
+}
+
+TEST(MathTest, ARegisteredNumberEqualityTakesPrecedenceOverTheShortcut) {
+  Math& m = Math::singleton();
+  // Calls all ints equal.
+  m.registerCompare<int>(Math::Equal, [](const Variant&, const Variant&) { return true; });
+  EXPECT_FALSE(m.isNotEqual(Variant::fromInt(1), Variant::fromInt(2)));
+  EXPECT_TRUE(m.isNotEqual(Variant::fromFloat(1.0f), Variant::fromFloat(2.0f))) << "other kinds as before";
+  m.registerCompare<int>(Math::Equal, Math::CompareFunction());
+  EXPECT_TRUE(m.isNotEqual(Variant::fromInt(1), Variant::fromInt(2))) << "withdrawn";
+  EXPECT_FALSE(m.isNotEqual(Variant::fromInt(2), Variant::fromInt(2)));
 }

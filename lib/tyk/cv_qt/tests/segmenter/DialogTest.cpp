@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
 #include <random>
 #include <set>
 

@@ -380,9 +380,11 @@ public:
   void sleepUntil(const util::XTime& deadline) const override {
     _now = std::max(_now, deadline.toSeconds()) + wakeUpDelay;
   }
+  void yield() const override { ++yields; }
   double seconds() const { return _now; }
 
   static constexpr double wakeUpDelay = 0.0003;
+  mutable int yields = 0;
 
 private:
   mutable double _now = 1000.0;
@@ -432,6 +434,17 @@ TEST_F(SimulatorTimingTest, ABranchWithoutDiagramDoesNotShortenTheOthersSlices) 
   const double seconds = runRounds(100);
   EXPECT_GE(seconds, 0.005 + 100 * 0.015);
   EXPECT_LE(seconds, 0.005 + 100 * (0.015 + 3 * FakeClock::wakeUpDelay));
+}
+
+// Each pass of the chart's main loop (a step or a transition) lets other threads run once.
+TEST_F(SimulatorTimingTest, TheChartYieldsAfterEveryItem) {
+  build("S1@P T(T1) S2@Q T(T2)");
+  scripts["T1"] = falseTimes(3);
+  scripts["T2"] = [] { return true; };
+  EXPECT_TRUE(run());
+  // S1 and T1 four times, then S2 and T2.
+  ASSERT_EQ(5u, trace.size());
+  EXPECT_EQ(10, clock.yields);
 }
 
 TEST_F(SimulatorTimingTest, AStepRunningAgainKeepsItsSlicesOnOneGrid) {

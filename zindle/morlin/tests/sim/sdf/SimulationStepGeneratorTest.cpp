@@ -11,6 +11,7 @@
 #include "morlin/device/sim/session/DeviceExecutionSession.h"
 #include "morlin/sdf/gen/NoSDFVisitor.h"
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
+#include "morlin/sim/StepClock.h"
 #include "plugin/simulation/PluginException.h"
 
 namespace {
@@ -258,6 +259,60 @@ TEST_F(SimulationStepGeneratorTest, AStepLastsItsSliceEvenWithoutSchedule) {
   const auto before = std::chrono::steady_clock::now();
   step(util::XTime(0.03), false, false);
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(30));
+}
+
+/// A step clock on which every reading is `perRead` later than the one before, so that each
+/// firing seems to take that long; it counts the yields and never sleeps.
+class YieldCountingClock : public morlin::sim::StepClock {
+public:
+  explicit YieldCountingClock(double perRead) : _perRead(perRead) {}
+  util::XTime now() const override {
+    _now += _perRead;
+    return util::XTime(_now);
+  }
+  void sleepUntil(const util::XTime&) const override {}
+  void yield() const override { ++yields; }
+
+  mutable int yields = 0;
+
+private:
+  double _perRead;
+  mutable double _now = 1000.0;
+};
+
+/// Steps of 1000 units that fire every cycle, on a clock that makes each firing take `perFiring`.
+class SimulationStepYieldTest : public SimulationStepGeneratorTest {
+protected:
+  static constexpr int units = 1000;
+
+  /// The yields of one step whose every unit fires.
+  int yieldsOfOneStep(double perFiring) {
+    for (int i = 0; i < units; ++i) {
+      unitOf("Test Every Cycle", "U" + std::to_string(i));
+    }
+    begin();
+    startPass();
+    YieldCountingClock clock(perFiring);
+    morlin::sim::StepClock::setCurrent(&clock);
+    step();
+    morlin::sim::StepClock::setCurrent(nullptr);
+    return clock.yields;
+  }
+  void TearDown() override {
+    morlin::sim::StepClock::setCurrent(nullptr);
+    SimulationStepGeneratorTest::TearDown();
+  }
+};
+
+TEST_F(SimulationStepYieldTest, CheapFiringsYieldOnlyOnceInAWhile) {
+  // 1 µs per firing: one yield per 20 firings or so.
+  const int yields = yieldsOfOneStep(1e-6);
+  EXPECT_GE(yields, 1) << "a long step still lets other threads run";
+  EXPECT_LE(yields, units / 10);
+}
+
+TEST_F(SimulationStepYieldTest, FiringsLongerThanTheBoundYieldAfterEveryFiring) {
+  EXPECT_EQ(units, yieldsOfOneStep(30e-6));
 }
 
 TEST_F(SimulationStepGeneratorTest, OnlyAStepGeneratorIsAcceptedAsOne) {
