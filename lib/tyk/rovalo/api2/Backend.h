@@ -30,7 +30,7 @@ public:
   /// Ends the link; no event reaches the sink after this returns.
   virtual void close() = 0;
   virtual void send(const Call& call) = 0;
-  /// Called at the start of every processing call on the processing thread.
+  /// Called at the start of every call of processEvents, on the processing thread.
   virtual void process() {}
   /// True for the simulated robot.
   virtual bool isSimulator() const { return false; }

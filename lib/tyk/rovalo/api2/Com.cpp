@@ -158,7 +158,8 @@ void Com::process(Selection selection) {
   std::vector<Event> ready;
   {
     std::lock_guard<std::mutex> lock(_backendMutex);
-    if (_backend) {
+    // One lock-step tick per full processing call, none for the group calls of the idle timer.
+    if (_backend && selection == All) {
       _backend->process();
     }
     if (_state.load() == Connecting && std::chrono::steady_clock::now() >= _deadline &&
