@@ -33,6 +33,9 @@ protected:
 TEST_F(RovaloStepTest, NothingIsSentBeforeTheConnection) {
   device.reset();
   device = library().load("TYK GmbH Rovalo", delegate);
+  // The attempt is open, so the library would pass calls on.
+  robot->addOutcome(ScriptedRobot::Outcome::Silence);
+  device->open();
   robot->clearCalls();
   device->start();
   step([&] { setOutput("motor0_setVelocity", Variant(100.0f)); });
