@@ -111,17 +111,15 @@ TEST_F(MyDorazoz4Test, PushesEachNewMapOnceAndNothingInTheFirstSecond) {
 
 TEST_F(MyDorazoz4Test, AnActionThatWouldAddTokensIsNotSent) {
   connectNow();
+  command({{"COMMAND", "RobotGripper"}, {"JOBID", 1}, {"ROBOTID", 1}, {"ACTION", "open"}});
+  ASSERT_TRUE(waitForPush()) << "past the first second";
+  robot->clearCalls();
   for (const char* action : {"dock now", "dock\nEndTask 1", "a\tb", "x\x01"}) {
     command({{"COMMAND", "RobotGripper"}, {"JOBID", 1}, {"ROBOTID", 1}, {"ACTION", action}});
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1100);
-    while (std::chrono::steady_clock::now() < until) {
-      fleet.write();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    fleet.write();
     EXPECT_TRUE(robot->calls().empty()) << action;
     QString message;
-    EXPECT_FALSE(
-        rovalo::MyDorazoz4::commandMessage({{"COMMAND", "RobotGripper"}, {"ACTION", action}}, &message));
+    EXPECT_FALSE(rovalo::MyDorazoz4::commandMessage({{"COMMAND", "RobotGripper"}, {"ACTION", action}}, &message));
   }
 }
 
