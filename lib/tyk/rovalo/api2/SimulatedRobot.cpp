@@ -147,16 +147,31 @@ void SimulatedRobot::renderFrame(const Pose& pose, unsigned int width, unsigned 
     bottom[c] = int(std::min(double(height - 1), cy + half));
     colour[c] = colourOf(hit);
   }
+  // Rows change only where a column's band begins or ends: keep the current row and patch it at
+  // those columns, then copy it out.
   const Rgb ceiling{200, 200, 200}, floor{80, 80, 80};
-  for (unsigned int r = 0; r < height; ++r) {
-    unsigned char* row = out + std::size_t(r) * step;
-    for (unsigned int c = 0; c < width; ++c) {
-      const Rgb& p = int(r) < top[c] ? ceiling : int(r) > bottom[c] ? floor : colour[c];
-      row[3 * c] = p.r;
-      row[3 * c + 1] = p.g;
-      row[3 * c + 2] = p.b;
+  std::vector<unsigned char> row(step, 0);
+  auto paint = [&row](unsigned int c, const Rgb& p) {
+    row[3 * c] = p.r;
+    row[3 * c + 1] = p.g;
+    row[3 * c + 2] = p.b;
+  };
+  std::vector<std::vector<unsigned int>> starts(height + 1), ends(height + 1);
+  for (unsigned int c = 0; c < width; ++c) {
+    paint(c, top[c] <= 0 ? colour[c] : ceiling);
+    if (top[c] > 0) {
+      starts[top[c]].push_back(c);
     }
-    std::memset(row + 3 * std::size_t(width), 0, step - 3 * std::size_t(width));
+    ends[bottom[c] + 1].push_back(c);
+  }
+  for (unsigned int r = 0; r < height; ++r) {
+    for (unsigned int c : starts[r]) {
+      paint(c, colour[c]);
+    }
+    for (unsigned int c : ends[r]) {
+      paint(c, floor);
+    }
+    std::memcpy(out + std::size_t(r) * step, row.data(), step);
   }
 }
 
@@ -403,10 +418,37 @@ void SimulatedRobot::tick() {
   }
 }
 
+std::shared_ptr<std::vector<unsigned char>> SimulatedRobot::frameBuffer(std::size_t size) {
+  std::unique_ptr<std::vector<unsigned char>> buffer;
+  {
+    std::lock_guard<std::mutex> lock(_framePool->mutex);
+    if (!_framePool->free.empty()) {
+      buffer = std::move(_framePool->free.back());
+      _framePool->free.pop_back();
+    }
+  }
+  if (!buffer) {
+    buffer.reset(new std::vector<unsigned char>);
+  }
+  buffer->resize(size);
+  // The last holder, whatever its thread, hands the buffer back; after the robot is gone it frees it.
+  const std::weak_ptr<FramePool> pool = _framePool;
+  return std::shared_ptr<std::vector<unsigned char>>(buffer.release(), [pool](std::vector<unsigned char>* b) {
+    if (const std::shared_ptr<FramePool> p = pool.lock()) {
+      std::lock_guard<std::mutex> lock(p->mutex);
+      if (p->free.size() < 4) {
+        p->free.emplace_back(b);
+        return;
+      }
+    }
+    delete b;
+  });
+}
+
 void SimulatedRobot::emitFrame(int camera) {
   const unsigned int w = _frameWidth[camera], h = _frameHeight[camera];
   const unsigned int step = frameStep(w);
-  auto data = std::make_shared<std::vector<unsigned char>>(std::size_t(step) * h);
+  auto data = frameBuffer(std::size_t(step) * h);
   renderFrame(_pose, w, h, step, data->data());
   Event e = Event::make("Camera", "imageReceivedEvent", {double(w), double(h), double(step)}, std::string(),
                         camera);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -81,7 +82,15 @@ private:
   void emitFrame(int camera);
   void emitScan();
 
+  /// Frame buffers that nobody holds any more, reused so that frames do not cost fresh memory.
+  struct FramePool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<std::vector<unsigned char>>> free;
+  };
+  std::shared_ptr<std::vector<unsigned char>> frameBuffer(std::size_t size);
+
   const Mode _mode;
+  const std::shared_ptr<FramePool> _framePool = std::make_shared<FramePool>();
   mutable std::mutex _mutex;
   EventSink* _sink = nullptr;
   std::thread _thread;
