@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "FuzzJsonLeaks.h"
 #include "FuzzQuiet.h"
 #include "HostStub.h"
 #include "MyDorazoz4.h"

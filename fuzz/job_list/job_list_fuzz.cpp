@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
 
+#include "FuzzJsonLeaks.h"
 #include "FuzzQuiet.h"
 #include "tyk/taskra/JobContainer.h"
 

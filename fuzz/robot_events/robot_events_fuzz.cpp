@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 
 #include "DevicePlugin.h"
+#include "FuzzJsonLeaks.h"
 #include "FuzzQuiet.h"
 #include "HostStub.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"

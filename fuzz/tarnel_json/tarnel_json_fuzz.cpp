@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzJsonLeaks.h"
 #include "FuzzQuiet.h"
 #include "HostStub.h"
 #include "PowerParts.h"
