@@ -14,14 +14,17 @@ namespace api2 {
 
 /// Base of every robot channel: bound to one connection by its id, it sends calls through it and
 /// receives the events addressed to its class (and number) inside the connection's processing
-/// calls. Binding and calls are safe from any thread.
+/// calls. Binding and calls are safe from any thread. The destructor unbinds only after derived
+/// parts are gone: a channel that another thread may be delivering to is unbound (setComId(0))
+/// before it is destroyed.
 class Channel {
 public:
   virtual ~Channel();
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
 
-  /// Binds to the connection with this id; an unknown id unbinds.
+  /// Binds to the connection with this id; an unknown id (such as 0) unbinds. Returns once no
+  /// delivery to this channel is under way.
   void setComId(ComId id);
 
 protected:

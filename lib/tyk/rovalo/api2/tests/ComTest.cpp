@@ -240,6 +240,8 @@ TEST_F(ComTest, CallsAndProcessingFromManyThreads) {
         motors.setSpeedSetPoints(zero, 3);
         (void)com.isConnected();
       }
+      // Unbound before it goes, since the processing thread may be delivering to it.
+      motors.setComId(0);
     });
   }
   for (std::thread& t : callers) {
