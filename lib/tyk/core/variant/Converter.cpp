@@ -8,6 +8,8 @@ namespace variant {
 
 using detail::Kind;
 
+void registerDeviceKinds(Converter& converter);
+
 Converter& Converter::singleton() {
   static Converter instance;
   return instance;
@@ -34,6 +36,7 @@ Converter::Converter() {
   registerFriendlyName("float32", typeid(float));
   registerFriendlyName("float64", typeid(double));
   registerFriendlyName("stringlist", typeid(StringList));
+  registerDeviceKinds(*this);
 }
 
 Converter::~Converter() {}

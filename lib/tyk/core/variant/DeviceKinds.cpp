@@ -1,0 +1,62 @@
+// Kinds that device variables carry and that no text can describe: images, byte arrays, laser
+// scans, the servo-arm readings and Qt containers. Each has a friendly name for the type catalogue,
+// and the empty text converts to its empty value, so variables without a default start empty.
+#include <QString>
+#include <QVector>
+
+#include "tyk/core/LaserScanMessage.h"
+#include "tyk/core/image/Image.h"
+#include "tyk/core/memory/ByteArray.h"
+#include "tyk/core/variant/Converter.h"
+#include "tyk/rovalo/api2/GrapplerReadings.h"
+
+namespace tyk {
+namespace core {
+namespace variant {
+
+namespace {
+
+template <class T> void registerEmptyKind(Converter& converter, const std::string& name) {
+  converter.registerFriendlyName(name, typeid(T));
+  converter.registerConvertFunction(typeid(T), typeid(std::string), [](const Variant& text) {
+    return text.get<std::string>().empty() ? Variant(T()) : Variant();
+  });
+}
+
+} // namespace
+
+void registerDeviceKinds(Converter& converter) {
+  registerEmptyKind<image::Image>(converter, "image");
+  registerEmptyKind<memory::ByteArray>(converter, "bytearray");
+  registerEmptyKind<LaserScanMessage>(converter, "laserscan");
+  registerEmptyKind<rovalo::api2::QtGrapplerReadings>(converter, "grapplerreadings");
+  registerEmptyKind<QString>(converter, "qstring");
+  registerEmptyKind<QVector<bool>>(converter, "qboolvector");
+  registerEmptyKind<QVector<float>>(converter, "qfloatvector");
+  registerEmptyKind<QVector<unsigned int>>(converter, "quintvector");
+  // Unsigned vectors read the text of an int vector: "(640, 480)"; a negative element refuses it.
+  converter.registerFriendlyName("uintvector", typeid(Vector<unsigned int>));
+  converter.registerConvertFunction(typeid(Vector<unsigned int>), typeid(std::string),
+                                    [](const Variant& text) {
+                                      if (text.get<std::string>().empty()) {
+                                        return Variant(Vector<unsigned int>());
+                                      }
+                                      bool ok = false;
+                                      const Vector<int> values = text.toIntVector(&ok);
+                                      if (!ok) {
+                                        return Variant();
+                                      }
+                                      Vector<unsigned int> out(static_cast<unsigned int>(values.size()));
+                                      for (int i = 0; i < values.size(); ++i) {
+                                        if (values[i] < 0) {
+                                          return Variant();
+                                        }
+                                        out[i] = static_cast<unsigned int>(values[i]);
+                                      }
+                                      return Variant(out);
+                                    });
+}
+
+} // namespace variant
+} // namespace core
+} // namespace tyk

@@ -1,0 +1,133 @@
+#ifndef TYK_ROVALO_API2_SIMULATEDROBOT_H
+#define TYK_ROVALO_API2_SIMULATEDROBOT_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tyk/rovalo/api2/Backend.h"
+#include "tyk/rovalo/api2/GrapplerReadings.h"
+#include "tyk/rovalo/api2/OmniDriveModel.h"
+
+namespace tyk {
+namespace rovalo {
+namespace api2 {
+
+/// A simulated robot in a 4 m × 3 m room with two boxes, a charging station and a red target
+/// pole. The three-wheel drive follows its set-points under an acceleration limit; walls and
+/// boxes stop it and press the bumper. Time advances in ticks of 10 ms: in real time on a thread
+/// of its own, or one tick per processing call in lock step.
+class SimulatedRobot : public Backend {
+public:
+  enum Mode { RealTime, LockStep };
+
+  struct Pose {
+    double x;
+    double y;
+    double phi;
+  };
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  enum Hit { Nothing, Wall, BoxHit, Target, Station };
+
+  static constexpr double TickSeconds = 0.01;
+  static constexpr double RoomWidth = 4.0;
+  static constexpr double RoomHeight = 3.0;
+  static constexpr double RobotRadius = 0.2;
+  static constexpr double TargetX = 3.5;
+  static constexpr double TargetY = 1.5;
+  static constexpr double TargetRadius = 0.05;
+  /// Horizontal field of view of the camera, radians.
+  static constexpr double CameraFieldOfView = 1.0471975511965976;
+  static constexpr unsigned int MaxFrameWidth = 1280;
+  static constexpr unsigned int MaxFrameHeight = 960;
+  static constexpr int ScanBeams = 720;
+  static constexpr double ScanAngleMin = -2.0943951023931953;
+  static constexpr double ScanAngleMax = 2.0943951023931953;
+  static constexpr double ScanRangeMax = 5.6;
+  static const Box* boxes(int* count);
+  /// The area of the charging station (the robot's centre inside it charges).
+  static Box station();
+
+  explicit SimulatedRobot(Mode mode);
+  ~SimulatedRobot() override;
+
+  void open(const std::string& address, EventSink& sink) override;
+  void close() override;
+  void send(const Call& call) override;
+  void process() override;
+  bool isSimulator() const override { return true; }
+
+  Pose pose() const;
+  void setPose(const Pose& pose);
+  /// Distance from (x, y) along `angle` to the first wall, box or the target, and what it hit.
+  static double castRay(double x, double y, double angle, Hit* hit = nullptr);
+  /// Renders the camera's view from a pose into RGB rows of `step` bytes.
+  static void renderFrame(const Pose& pose, unsigned int width, unsigned int height, unsigned int step,
+                          unsigned char* out);
+  /// Row length of an RGB frame as the image type lays rows out (4-byte aligned).
+  static unsigned int frameStep(unsigned int width) { return (width * 3u + 3u) & ~3u; }
+
+private:
+  void run();
+  void tick();
+  void post(Event event);
+  void handleCall(const Call& call);
+  void emitFrame(int camera);
+  void emitScan();
+
+  /// Frame buffers that nobody holds any more, reused so that frames do not cost fresh memory.
+  struct FramePool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<std::vector<unsigned char>>> free;
+  };
+  std::shared_ptr<std::vector<unsigned char>> frameBuffer(std::size_t size);
+
+  const Mode _mode;
+  const std::shared_ptr<FramePool> _framePool = std::make_shared<FramePool>();
+  mutable std::mutex _mutex;
+  EventSink* _sink = nullptr;
+  std::thread _thread;
+  std::condition_variable _wake;
+  bool _stop = false;
+
+  OmniDriveModel _model{0.125, 0.04, 16.0};
+  Pose _pose{1.0, 1.5, 0.0};
+  Pose _odometry{0.0, 0.0, 0.0};
+  std::uint64_t _ticks = 0;
+  float _setPoints[3] = {0, 0, 0};
+  double _wheels[3] = {0, 0, 0};
+  double _positions[3] = {0, 0, 0};
+  std::uint64_t _lastSetPointTick = 0;
+  bool _bumper = false;
+  bool _bumperReported = false;
+  double _battery = 24.0;
+  bool _charging = false;
+  int _outputs[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int _relays[2] = {0, 0};
+  float _powerOutput = 0.0f;
+  int _gripperTarget = 0;
+  std::uint64_t _gripperDue = 0;
+  GrapplerReadings _arm;
+  float _armTargets[9] = {0};
+  float _armSpeeds[9] = {0};
+  bool _cameraOn[2] = {false, false};
+  unsigned int _frameWidth[2] = {320, 320};
+  unsigned int _frameHeight[2] = {240, 240};
+  double _frameClock[2] = {0, 0};
+  bool _scannerOn = false;
+  std::uint64_t _scanSeq = 0;
+  std::uint64_t _odometrySeq = 0;
+};
+
+} // namespace api2
+} // namespace rovalo
+} // namespace tyk
+
+#endif

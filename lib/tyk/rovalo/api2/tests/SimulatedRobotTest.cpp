@@ -1,0 +1,320 @@
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "RecordingCom.h"
+#include "tyk/rovalo/api2/Drive.h"
+#include "tyk/rovalo/api2/Power.h"
+#include "tyk/rovalo/api2/Sensors.h"
+#include "tyk/rovalo/api2/SimulatedRobot.h"
+#include "tyk/rovalo/api2/Tools.h"
+#include "tyk/rovalo/api2/Vision.h"
+
+using namespace tyk::rovalo::api2;
+
+namespace {
+
+struct Odo : Odometry {
+  double x = 0, y = 0, phi = 0;
+  int readings = 0;
+  void readingsEvent(double ax, double ay, double aphi, float, float, float, unsigned int) override {
+    x = ax;
+    y = ay;
+    phi = aphi;
+    ++readings;
+  }
+};
+
+struct Bump : Bumper {
+  bool contact = false;
+  void bumperEvent(bool c) override { contact = c; }
+};
+
+struct Wheels : MotorArray {
+  std::vector<float> speeds{0, 0, 0};
+  void velocitiesChangedEvent(const float* v, int n) override { speeds.assign(v, v + n); }
+};
+
+struct Cam : Camera {
+  std::vector<unsigned char> frame;
+  unsigned int width = 0, height = 0, step = 0, size = 0;
+  unsigned int settingsWidth = 0, settingsHeight = 0;
+  std::vector<double> calibration;
+  int frames = 0;
+  void imageReceivedEvent(const unsigned char* d, unsigned int s, unsigned int w, unsigned int h,
+                          unsigned int st) override {
+    frame.assign(d, d + s);
+    size = s;
+    width = w;
+    height = h;
+    step = st;
+    ++frames;
+  }
+  void settingsChangedEvent(unsigned int w, unsigned int h, const std::string&) override {
+    settingsWidth = w;
+    settingsHeight = h;
+  }
+  void calibrationChanged(const double* v, int n) override { calibration.assign(v, v + n); }
+};
+
+struct Scanner : LaserRangeFinder {
+  LaserRangeFinderReadings last;
+  int scans = 0;
+  void scanEvent(const LaserRangeFinderReadings& r) override {
+    last = r;
+    ++scans;
+  }
+};
+
+struct Battery : PowerManagement {
+  float voltage = 0;
+  bool external = false;
+  void readingsEvent(float v, float, bool ext, int, const char*, bool, int) override {
+    voltage = v;
+    external = ext;
+  }
+};
+
+struct Gripper : ElectricalGripper {
+  int state = -1;
+  void stateChangedEvent(int s) override { state = s; }
+};
+
+struct Arm : Grappler {
+  GrapplerReadings last;
+  void readingsEvent(const GrapplerReadings& r) override { last = r; }
+};
+
+class SimulatedRobotTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    sim = std::make_shared<SimulatedRobot>(SimulatedRobot::LockStep);
+    registerBackend("simtest", sim);
+    com.setAddress("simtest");
+    for (Channel* c : std::initializer_list<Channel*>{&odometry, &bumper, &wheels, &drive, &motors, &camera,
+                                                      &scanner, &battery, &gripper, &arm}) {
+      c->setComId(com.id());
+    }
+    com.connectToServer(false);
+    com.processEvents();
+    ASSERT_TRUE(com.isConnected());
+    com.taken();
+  }
+  void TearDown() override {
+    com.disconnectFromServer();
+    registerBackend("simtest", nullptr);
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      com.processEvents();
+    }
+  }
+
+  std::shared_ptr<SimulatedRobot> sim;
+  api2test::RecordingCom com;
+  Odo odometry;
+  Bump bumper;
+  Wheels wheels;
+  OmniDrive drive;
+  MotorArray motors;
+  Cam camera;
+  Scanner scanner;
+  Battery battery;
+  Gripper gripper;
+  Arm arm;
+};
+
+TEST_F(SimulatedRobotTest, DrivesWithinTheAccelerationLimitAndReportsOdometry) {
+  sim->setPose({1.0, 1.5, M_PI / 2});
+  const int before = odometry.readings;
+  for (int i = 0; i < 50; ++i) {
+    drive.setVelocity(0.2f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  const SimulatedRobot::Pose p = sim->pose();
+  // Facing +y, forward motion is along y; the wheels needed a few ticks to reach speed.
+  EXPECT_NEAR(1.0, p.x, 1e-6);
+  EXPECT_GT(p.y - 1.5, 0.2 * 0.5 * 0.8);
+  EXPECT_LT(p.y - 1.5, 0.2 * 0.5 + 1e-6);
+  EXPECT_NEAR(p.y - 1.5, odometry.x, 1e-6) << "odometry starts at zero in the robot's own frame";
+  EXPECT_EQ(50, odometry.readings - before) << "one reading per tick";
+  float m[3];
+  OmniDriveModel(0.125, 0.04, 16.0).project(&m[0], &m[1], &m[2], 0.2f, 0.0f, 0.0f);
+  EXPECT_NEAR(m[0], wheels.speeds[0], 1e-3);
+  EXPECT_NEAR(m[2], wheels.speeds[2], 1e-3);
+}
+
+TEST_F(SimulatedRobotTest, WheelsStopOneSecondAfterTheLastSetPoint) {
+  const float speeds[3] = {300, 300, 300};
+  motors.setSpeedSetPoints(speeds, 3);
+  ticks(100);
+  EXPECT_EQ(300.0f, wheels.speeds[0]);
+  ticks(10);
+  EXPECT_EQ(0.0f, wheels.speeds[0]);
+}
+
+TEST_F(SimulatedRobotTest, WallsStopTheRobotAndPressTheBumper) {
+  sim->setPose({3.0, 2.5, 0.0});
+  for (int i = 0; i < 300 && !bumper.contact; ++i) {
+    drive.setVelocity(0.5f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  EXPECT_TRUE(bumper.contact);
+  EXPECT_LE(sim->pose().x, SimulatedRobot::RoomWidth - SimulatedRobot::RobotRadius);
+  EXPECT_GT(sim->pose().x, SimulatedRobot::RoomWidth - SimulatedRobot::RobotRadius - 0.02);
+  EXPECT_EQ(0.0f, wheels.speeds[0]);
+}
+
+// Distance along a ray to the room's walls, the boxes and the target, computed segment by segment.
+double expectedRange(double x, double y, double a) {
+  double best = std::numeric_limits<double>::infinity();
+  auto segment = [&](double x0, double y0, double x1, double y1) {
+    const double dx = std::cos(a), dy = std::sin(a), ex = x1 - x0, ey = y1 - y0;
+    const double den = dx * ey - dy * ex;
+    if (std::fabs(den) < 1e-12) {
+      return;
+    }
+    const double t = ((x0 - x) * ey - (y0 - y) * ex) / den;
+    const double u = ((x0 - x) * dy - (y0 - y) * dx) / den;
+    if (t >= 0 && u >= 0 && u <= 1) {
+      best = std::min(best, t);
+    }
+  };
+  auto rect = [&](double x0, double y0, double x1, double y1) {
+    segment(x0, y0, x1, y0);
+    segment(x1, y0, x1, y1);
+    segment(x1, y1, x0, y1);
+    segment(x0, y1, x0, y0);
+  };
+  rect(0, 0, SimulatedRobot::RoomWidth, SimulatedRobot::RoomHeight);
+  int n = 0;
+  const SimulatedRobot::Box* boxes = SimulatedRobot::boxes(&n);
+  for (int i = 0; i < n; ++i) {
+    rect(boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1);
+  }
+  // The target pole, sampled finely as a polygon of 720 sides.
+  for (int k = 0; k < 720; ++k) {
+    const double r = SimulatedRobot::TargetRadius / std::cos(M_PI / 720);
+    const double a0 = 2 * M_PI * k / 720, a1 = 2 * M_PI * (k + 1) / 720;
+    segment(SimulatedRobot::TargetX + r * std::cos(a0), SimulatedRobot::TargetY + r * std::sin(a0),
+            SimulatedRobot::TargetX + r * std::cos(a1), SimulatedRobot::TargetY + r * std::sin(a1));
+  }
+  return best;
+}
+
+TEST_F(SimulatedRobotTest, ScansOnlyWhileSwitchedOnAndMeasureTheRoom) {
+  sim->setPose({1.0, 1.5, 0.3});
+  ticks(20);
+  EXPECT_EQ(0, scanner.scans);
+  scanner.setLaserRangeFinderNumber(0);
+  ticks(20);
+  EXPECT_EQ(2, scanner.scans) << "10 scans per second";
+  const LaserRangeFinderReadings& s = scanner.last;
+  ASSERT_EQ(size_t(SimulatedRobot::ScanBeams), s.ranges.size());
+  for (int i = 0; i < SimulatedRobot::ScanBeams; ++i) {
+    const double a = 0.3 + s.angle_min + i * double(s.angle_increment);
+    EXPECT_NEAR(expectedRange(1.0, 1.5, a), s.ranges[i], 2e-3) << "beam " << i;
+  }
+  scanner.setLaserRangeFinderNumber(-1);
+  ticks(20);
+  EXPECT_EQ(2, scanner.scans);
+}
+
+TEST_F(SimulatedRobotTest, FramesShowTheTargetWhereThePoseSaysAndFollowTheFormat) {
+  ticks(10);
+  EXPECT_EQ(0, camera.frames) << "no frames while switched off";
+  camera.setCameraNumber(0);
+  camera.setFormat(640, 480, "mjpg");
+  ticks(10);
+  EXPECT_EQ(3, camera.frames) << "30 frames per second";
+  EXPECT_EQ(12u, camera.calibration.size());
+  EXPECT_EQ(640u, camera.settingsWidth);
+
+  for (double phi : {0.0, 0.2, -0.2}) {
+    const SimulatedRobot::Pose pose{1.2, 1.1, phi};
+    sim->setPose(pose);
+    ticks(4);
+    ASSERT_EQ(640u, camera.width);
+    ASSERT_EQ(1920u, camera.step);
+    ASSERT_EQ(1920u * 480u, camera.size);
+    cv::Mat rgb(480, 640, CV_8UC3, camera.frame.data(), camera.step);
+    cv::Mat mask;
+    cv::inRange(rgb, cv::Scalar(200, 0, 0), cv::Scalar(255, 60, 60), mask);
+    const cv::Moments m = cv::moments(mask, true);
+    ASSERT_GT(m.m00, 0) << "target not in view at " << phi;
+    const double f = 320.0 / std::tan(SimulatedRobot::CameraFieldOfView / 2);
+    const double bearing =
+        std::atan2(SimulatedRobot::TargetY - pose.y, SimulatedRobot::TargetX - pose.x) - phi;
+    EXPECT_NEAR(319.5 - f * std::tan(bearing), m.m10 / m.m00, 1.5) << "at " << phi;
+  }
+
+  // Rows are padded to four bytes; sizes beyond the camera's range are cut, zero is refused.
+  camera.setFormat(321, 10, "mjpg");
+  ticks(4);
+  EXPECT_EQ(964u, camera.step);
+  EXPECT_EQ(964u * 10u, camera.size);
+  camera.setFormat(100000, 100000, "mjpg");
+  ticks(4);
+  EXPECT_EQ(1280u, camera.width);
+  EXPECT_EQ(960u, camera.height);
+  camera.setFormat(0, 0, "mjpg");
+  ticks(4);
+  EXPECT_EQ(1280u, camera.settingsWidth);
+}
+
+TEST_F(SimulatedRobotTest, BatteryChargesAtTheStation) {
+  ticks(10);
+  EXPECT_FALSE(battery.external);
+  const float away = battery.voltage;
+  sim->setPose({0.4, 0.4, 0.0});
+  ticks(100);
+  EXPECT_TRUE(battery.external);
+  EXPECT_GT(battery.voltage, away + 0.05f);
+}
+
+TEST_F(SimulatedRobotTest, GripperAnswersAfterHalfASecondArmFollowsItsSpeeds) {
+  gripper.open();
+  ticks(49);
+  EXPECT_EQ(-1, gripper.state);
+  ticks(1);
+  EXPECT_EQ(1, gripper.state);
+
+  const float positions[9] = {30, -20, 0, 0, 0, 0, 0, 0, 0};
+  const float speeds[9] = {10, 10, 0, 0, 0, 0, 0, 0, 0};
+  arm.setAxes(positions, speeds);
+  ticks(100);
+  EXPECT_NEAR(10.0f, arm.last.angles[0], 1e-4) << "10 degrees per second for one second";
+  EXPECT_NEAR(-10.0f, arm.last.angles[1], 1e-4);
+  ticks(300);
+  EXPECT_NEAR(30.0f, arm.last.angles[0], 1e-4);
+}
+
+TEST_F(SimulatedRobotTest, PingsEverySecond) {
+  ticks(250);
+  EXPECT_EQ(std::vector<std::string>({"ping 1", "ping 1"}), com.taken());
+}
+
+TEST(SimulatedRobotRealTimeTest, RunsOnItsOwnThread) {
+  api2test::RecordingCom com;
+  Odo odometry;
+  OmniDrive drive;
+  odometry.setComId(com.id());
+  drive.setComId(com.id());
+  com.setAddress("sim");
+  com.connectToServer(false);
+  EXPECT_TRUE(com.isSimulator());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (odometry.x < 0.01 && std::chrono::steady_clock::now() < until) {
+    drive.setVelocity(0.3f, 0.0f, 0.0f);
+    com.processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(odometry.x, 0.01);
+  com.disconnectFromServer();
+}
+
+} // namespace
