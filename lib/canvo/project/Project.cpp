@@ -130,6 +130,14 @@ Project::Project(QObject* parent) : QObject(parent) {
   setUndoActionEnabled(true, QString());
   setRedoActionEnabled(true, QString());
 
+  // The project decides when undo and redo are enabled: the actions no longer follow the stack
+  // themselves, every change of the stack's state goes through the permission check instead.
+  disconnect(_undoStack, &QUndoStack::canUndoChanged, _undoAction, &QAction::setEnabled);
+  disconnect(_undoStack, &QUndoStack::canRedoChanged, _redoAction, &QAction::setEnabled);
+  connect(_undoStack, &QUndoStack::canUndoChanged, this,
+          [this] { on_undoStack_indexChanged(_undoStack->index()); });
+  connect(_undoStack, &QUndoStack::canRedoChanged, this,
+          [this] { on_undoStack_indexChanged(_undoStack->index()); });
   connect(_undoStack, &QUndoStack::indexChanged, this, &Project::on_undoStack_indexChanged);
   connect(_undoStack, &QUndoStack::cleanChanged, this, &Project::on_undoStackCleanChanged);
   connect(_startAllAction, &QAction::triggered, this, &Project::on_startAll);
