@@ -149,12 +149,12 @@ void Device::translate() {}
 
 void Device::on_connected() {
   tessil::Log::singleton() << tessil::Log::Note << "Connected to device \""
-                           << _instance->instanceName().toStdString() << "\".\n";
+                           << _instance->instanceName().toStdString() << "\"." << '\n';
 }
 
 void Device::on_disconnected() {
   tessil::Log::singleton() << tessil::Log::Note << "Disconnected from device \""
-                           << _instance->instanceName().toStdString() << "\".\n";
+                           << _instance->instanceName().toStdString() << "\"." << '\n';
 }
 
 void Device::on_messageReceived(plugin::plugin::DataRole, tyk::core::variant::Variant) {}

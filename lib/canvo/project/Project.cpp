@@ -674,6 +674,10 @@ void Project::readLayout(DOMElement* root, TabMap* tabs, int* currentTab) {
       *currentTab = 0;
     }
   }
+  // A chart that the layout does not name gets its editing model all the same.
+  if (!_sfcModel && _project->getSFCModelCount() > 0) {
+    addModel(morlin::model::Project::sfcModelFromIterator(_project->getSFCModelsBegin()));
+  }
   for (DOMNode* node = sdfs->getFirstChild(); node; node = node->getNextSibling()) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE || util::XmlString(node->getNodeName()) != "md:sdf") {
       continue;
@@ -799,7 +803,7 @@ bool Project::saveAs(const QFileInfo& file) {
   tessil::Log::singleton() << tessil::Log::Note
                            << (plain ? "Uncompressed project saved to file \""
                                      : "Compressed project saved to file \"")
-                           << file.filePath().toStdString() << "\"\n";
+                           << file.filePath().toStdString() << "\"" << '\n';
   setFileInfo(file);
   _undoStack->setClean();
   setLayoutModified(false);
