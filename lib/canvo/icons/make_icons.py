@@ -43,11 +43,11 @@ def render(inside, colour):
 
 
 def triangle(x, y):
-    return 3 <= x <= 13 and abs(y - 8) <= (x - 3) * 0.5
+    return 3 <= x <= 13 and abs(y - 8) <= (13 - x) * 0.5
 
 
 def triangle_bar(x, y):
-    return (2 <= x <= 4 and 3 <= y <= 13) or (6 <= x <= 14 and abs(y - 8) <= (x - 6) * 0.6)
+    return (2 <= x <= 4 and 3 <= y <= 13) or (6 <= x <= 14 and abs(y - 8) <= (14 - x) * 0.6)
 
 
 def pause(x, y):
