@@ -26,6 +26,7 @@
 #include "canvo/project/settings/Skill.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sfc/model/Model.h"
+#include "canvo/sfc/model/actions/SetData.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/gen/CleanupGenerator.h"
@@ -903,6 +904,27 @@ void Project::removeModel(const boost::shared_ptr<morlin::sdf::Model>& subprogra
 
 void Project::addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram) {
   push(new actions::AddSDFModel(subprogram, _view));
+}
+
+void Project::addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram,
+                          const sfc::model::ModelIndex& step) {
+  if (step.isNull() || !_sfcModel) {
+    addSDFModel(subprogram);
+    return;
+  }
+  const QString name = QString::fromStdString(subprogram->getName().toStdString());
+  const QString text = tr("Set subprogram name to \"%1\"").arg(name);
+  morlin::model::Program* const chart = _sfcModel->getModel().get();
+  beginUndoMacro(chart, text);
+  try {
+    push(new actions::AddSDFModel(subprogram, _view));
+    push(new sfc::model::actions::SetData(_sfcModel, step, name, sfc::model::SubprogramRole, text));
+  } catch (...) {
+    // The macro closes whatever failed, so that the chart is not left locked.
+    endUndoMacro(chart, true);
+    throw;
+  }
+  endUndoMacro(chart, true);
 }
 
 void Project::removeSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram, bool raise) {

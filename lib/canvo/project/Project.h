@@ -72,7 +72,8 @@ typedef boost::shared_ptr<ModelItem> ModelItemPtr;
 namespace sfc {
 namespace model {
 class Model;
-}
+class ModelIndex;
+} // namespace model
 } // namespace sfc
 
 namespace project {
@@ -199,7 +200,11 @@ public:
                 const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
   void addModel(const boost::shared_ptr<morlin::sfc::Model>& chart);
   void removeModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram);
+  /// Adds the subprogram through an undo command; with a step (a non-null index of the main
+  /// chart's editing model) as one macro that also makes the step run it.
   void addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram);
+  void addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram,
+                   const sfc::model::ModelIndex& step);
   void removeSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram, bool raise);
   void renameSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram, const QString& name);
   /// One editor model per subprogram of the model project, in its order.

@@ -11,7 +11,8 @@ namespace actions {
 /// permission reads, and a merge flag.
 class Action : public QUndoCommand {
 public:
-  enum CommandId {
+  /// Project and device commands 0 to 20, diagram commands 21 to 34, chart commands 35 to 41.
+  enum CommandId : int {
     BeginUndoMacroId = 0,
     EndUndoMacroId = 1,
     AddSDFModelId = 2,
@@ -33,7 +34,8 @@ public:
     RemoveGlobalVariableId = 17,
     RenameGlobalVariableId = 18,
     SetVariableTypeId = 19,
-    SetGlobalVariableValueId = 20
+    SetGlobalVariableValueId = 20,
+    SfcSetDataId = 41
   };
 
   Action(CommandId id, bool merge);

@@ -2,8 +2,13 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <atomic>
+
 #include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
 #include "tessil/XmlString.h"
 
 using namespace XERCES_CPP_NAMESPACE;
@@ -38,6 +43,72 @@ void Model::toXml(DOMElement* sfcs,
     sfc->setAttributeNS(ns, util::XmlString("md:active"), util::XmlString("true"));
   }
   sfcs->appendChild(sfc);
+}
+
+ModelIndex Model::getControllerItem(const boost::shared_ptr<morlin::sfc::SFCItem>& item) {
+  if (!item) {
+    return ModelIndex();
+  }
+  const auto found = _indexes.find(item.get());
+  if (found != _indexes.end()) {
+    return ModelIndex(found->second);
+  }
+  // One counter for the whole process: an index is never handed out twice.
+  static std::atomic<unsigned> counter{0};
+  const unsigned id = ++counter;
+  _indexes[item.get()] = id;
+  _items[id] = item;
+  return ModelIndex(id);
+}
+
+boost::shared_ptr<morlin::sfc::SFCItem> Model::item(const ModelIndex& index) const {
+  const auto found = _items.find(index.id());
+  return found == _items.end() ? boost::shared_ptr<morlin::sfc::SFCItem>() : found->second;
+}
+
+QVariant Model::data(const ModelIndex& index, int role) const {
+  const auto chartItem = item(index);
+  if (!chartItem) {
+    return QVariant();
+  }
+  if (role == SubprogramRole) {
+    const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(chartItem);
+    return step ? QVariant(QString::fromStdString(step->getSDFName().toStdString())) : QVariant();
+  }
+  if (role == ActiveRole) {
+    const auto found = _active.find(index.id());
+    return found != _active.end() && found->second;
+  }
+  return QVariant();
+}
+
+bool Model::setData(const ModelIndex& index, const QVariant& value, int role) {
+  const auto chartItem = item(index);
+  if (!chartItem) {
+    return false;
+  }
+  if (role == SubprogramRole) {
+    const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(chartItem);
+    if (!step) {
+      return false;
+    }
+    boost::shared_ptr<morlin::sdf::Model> subprogram;
+    const QString name = value.toString();
+    morlin::model::Project* const project = _chart->getProject();
+    if (!name.isEmpty() && project) {
+      const auto found = project->findSDFModel(util::XmlString(name.toStdString()));
+      if (found != project->getSDFModelsEnd()) {
+        subprogram = *found;
+      }
+    }
+    step->setSDFModel(subprogram);
+    return true;
+  }
+  if (role == ActiveRole) {
+    _active[index.id()] = value.toBool();
+    return true;
+  }
+  return false;
 }
 
 void Model::on_notify(const morlin::observer::DataRole&, const morlin::observer::Observable*,

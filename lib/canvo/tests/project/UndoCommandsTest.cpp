@@ -28,6 +28,9 @@
 #include "morlin/model/Project.h"
 #include "morlin/model/ProjectSettings.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "canvo/sfc/model/Model.h"
 #include "tessil/Exception.h"
 
 using canvo::project::Project;
@@ -329,4 +332,39 @@ TEST_F(UndoCommandsTest, GermanTranslationsSwitchTheTextsOfEveryCommandClass) {
   for (const auto& command : commands) {
     EXPECT_EQ(command.second, command.first->text().toStdString());
   }
+}
+
+TEST_F(UndoCommandsTest, SubprogramAddedForAStepIsOneEntryThatUndoesBoth) {
+  const auto chart = project.sfcModel();
+  const auto init = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(chart->getModel()->getRootItem());
+  ASSERT_TRUE(init);
+  const canvo::sfc::model::ModelIndex step = chart->getControllerItem(init);
+  EXPECT_EQ(init, chart->item(step));
+  EXPECT_EQ(step, chart->getControllerItem(init)) << "one index per item";
+  EXPECT_EQ("", chart->data(step, canvo::sfc::model::SubprogramRole).toString().toStdString());
+
+  const auto sub = morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Drive"));
+  project.addSDFModel(sub, step);
+  ASSERT_EQ(1, project.undoStack()->count());
+  EXPECT_EQ("Set subprogram name to \"Drive\"", project.undoStack()->undoText().toStdString());
+  EXPECT_EQ(sub, init->getSDFModel());
+  EXPECT_FALSE(chart->getModel()->updatePending()) << "the chart is not left locked";
+
+  project.undoStack()->undo();
+  EXPECT_FALSE(init->getSDFModel());
+  EXPECT_EQ(project.morlinProject()->getSDFModelsEnd(),
+            project.morlinProject()->findSDFModel(util::XmlString("Drive")));
+  project.undoStack()->redo();
+  EXPECT_EQ(sub, init->getSDFModel());
+
+  // A step that ran another subprogram gets it back.
+  const auto stepItem = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(init->getNext()->getNext());
+  const canvo::sfc::model::ModelIndex second = chart->getControllerItem(stepItem);
+  const auto former = stepItem->getSDFModel();
+  ASSERT_TRUE(former);
+  project.addSDFModel(morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Other")),
+                      second);
+  EXPECT_EQ("Other", stepItem->getSDFName().toStdString());
+  project.undoStack()->undo();
+  EXPECT_EQ(former, stepItem->getSDFModel());
 }
