@@ -8,6 +8,9 @@
 #include "canvo/project/actions/RenameGlobalVariable.h"
 #include "canvo/project/actions/SetGlobalVariableValue.h"
 #include "morlin/model/GlobalVariable.h"
+#include "tyk/core/TextForms.h"
+#include "tyk/core/variant/Converter.h"
+#include "tyk/navigation/Pose.h"
 
 namespace canvo {
 namespace project {
@@ -40,9 +43,17 @@ boost::shared_ptr<morlin::model::GlobalVariable> GlobalVariable::variable() cons
 }
 
 QString GlobalVariable::valueString() const {
-  const tyk::core::variant::Variant value = read();
+  const QString kind = type();
+  const tyk::core::variant::Variant value =
+      tyk::core::variant::Converter::singleton().convert(read(), kind.toStdString());
   if (value.isEmpty()) {
     return QString();
+  }
+  if (kind == "pose") {
+    return QString::fromStdString(tyk::navigation::poseToFriendlyString(value.get<tyk::navigation::Pose>()));
+  }
+  if (kind == "floatvector") {
+    return QString::fromStdString(tyk::core::vectorToFriendlyString(value.toFloatVector()));
   }
   return QString::fromStdString(value.toString());
 }

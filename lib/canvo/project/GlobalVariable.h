@@ -39,7 +39,9 @@ public:
 
   QString name() const;
   boost::shared_ptr<morlin::model::GlobalVariable> variable() const;
-  /// The current value's text, null when there is none.
+  /// The current value (the running program's while one runs) as text of the variable's type:
+  /// "x y" and the orientation in degrees for a pose, the numbers for a float vector; null when
+  /// the value does not convert to the type.
   QString valueString() const;
   /// Stores the value (edit mode, without raising a program's tab); no stored value changes while
   /// a program runs.

@@ -610,6 +610,8 @@ bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* cu
   }
   setFileInfo(file);
   _session = morlin::gen::session::SerializationIdSession::create();
+  // Keeps the XML library up while the document lives, also when no other serializer exists.
+  util::XmlSerializer serializer;
   DocumentGuard document;
   try {
     document.reset(load(file));

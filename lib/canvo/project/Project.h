@@ -183,8 +183,9 @@ public:
   // Files.
   void createPlainProject();
   bool createExistingProject(const QFileInfo& file, TabMap* tabs = nullptr, int* currentTab = nullptr);
-  /// The parsed document of the file (plain or gzip, whatever its name); the caller releases it.
-  /// Throws util::Exception when it cannot be read, parsed or validated.
+  /// The parsed document of the file (plain or gzip, whatever its name); the caller releases it
+  /// while a util::XmlSerializer of its own keeps the XML library up. Throws util::Exception when
+  /// it cannot be read, parsed or validated.
   XERCES_CPP_NAMESPACE::DOMDocument* load(const QFileInfo& file) const;
   void generateDOMTree(XERCES_CPP_NAMESPACE::DOMDocument* document) const;
   QByteArray saveToMem() const;

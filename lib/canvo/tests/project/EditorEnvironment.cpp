@@ -17,6 +17,7 @@
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "tessil/xercesc/XmlSerializer.h"
+#include "tyk/navigation/Navigation.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   QSettings().setValue("Models/SDF/DefaultTimeSlice", 0.01);
 
   morlin::singletons_init(nullptr, "UTF-8");
+  tyk::navigation::init();
   int result = 0;
   {
     util::XmlSerializer serializer;

@@ -32,6 +32,8 @@
 #include "morlin/sfc/model/SFCSimple.h"
 #include "canvo/sfc/model/Model.h"
 #include "tessil/Exception.h"
+#include "tyk/core/Vector.h"
+#include "tyk/navigation/Pose.h"
 
 using canvo::project::Project;
 namespace actions = canvo::project::actions;
@@ -367,4 +369,23 @@ TEST_F(UndoCommandsTest, SubprogramAddedForAStepIsOneEntryThatUndoesBoth) {
   EXPECT_EQ("Other", stepItem->getSDFName().toStdString());
   project.undoStack()->undo();
   EXPECT_EQ(former, stepItem->getSDFModel());
+}
+
+TEST_F(UndoCommandsTest, ValueTextsFollowTheVariablesType) {
+  EXPECT_EQ("0", speed()->valueString().toStdString());
+  project.push(new actions::AddGlobalVariable("where", "pose", &project));
+  project.push(new actions::AddGlobalVariable("ranges", "floatvector", &project));
+  const auto where = project.getGlobalVariable("where");
+  ASSERT_TRUE(where);
+  where->variable()->write(tyk::core::variant::Variant(tyk::navigation::Pose(1.5f, 2.0f)));
+  EXPECT_EQ("1.5 2", where->valueString().toStdString()) << "no orientation without a valid one";
+  where->variable()->write(tyk::core::variant::Variant(tyk::navigation::Pose(1.5f, 2.0f, 3.14159265f / 2)));
+  EXPECT_EQ("1.5 2 90", where->valueString().toStdString());
+
+  const auto ranges = project.getGlobalVariable("ranges");
+  tyk::core::Vector<float> numbers;
+  numbers.append(0.5f);
+  numbers.append(2.0f);
+  ranges->variable()->write(tyk::core::variant::Variant(numbers));
+  EXPECT_EQ("0.5 2", ranges->valueString().toStdString());
 }
