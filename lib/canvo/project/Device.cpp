@@ -31,21 +31,15 @@ void registerMetaTypes() {
   (void)registered;
 }
 
-const morlin::observer::DataRole DeviceRoles[] = {
-    morlin::observer::DEVICE_CONNECTED, morlin::observer::DEVICE_DISCONNECTED,
-    morlin::observer::DEVICE_MESSAGE,   morlin::observer::DEVICE_RENAMED,
-    morlin::observer::VARIANT_ADDED,    morlin::observer::VARIANT_REMOVED,
-    morlin::observer::VARIANT_RENAMED,  morlin::observer::VARIANT_USE_COUNT_CHANGED};
-
 } // namespace
 
 DevicePtr Device::create(const boost::shared_ptr<morlin::device::model::DeviceInstance>& instance,
                          Project* project) {
   registerMetaTypes();
   DevicePtr device(new Device(instance, project));
-  for (const morlin::observer::DataRole role : DeviceRoles) {
-    instance->registerObserver(role, device.get());
-  }
+  // One registration for every role: registering reaches each descendant of the instance, so eight
+  // registrations cost eight times as much; on_notify passes over the roles it does not handle.
+  instance->registerObserver(device.get());
   return device;
 }
 
@@ -58,9 +52,7 @@ Device::Device(const boost::shared_ptr<morlin::device::model::DeviceInstance>& i
 
 Device::~Device() {
   // The instance may notify from other threads: no call may reach the members that go now.
-  for (const morlin::observer::DataRole role : DeviceRoles) {
-    _instance->deregisterObserver(role, this);
-  }
+  _instance->deregisterObserver(this);
   _instance.reset();
 }
 
