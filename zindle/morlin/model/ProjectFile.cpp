@@ -277,9 +277,14 @@ void ProjectFile::checkRepresentable(DOMNode* node, const boost::filesystem::pat
 
 void ProjectFile::save(util::XmlSerializer& serializer, DOMDocument* document,
                        const boost::filesystem::path& file) {
+  save(serializer, document, file, isCompressedName(file));
+}
+
+void ProjectFile::save(util::XmlSerializer& serializer, DOMDocument* document,
+                       const boost::filesystem::path& file, bool compress) {
   checkRepresentable(document, file);
   std::string content = serializer.saveToString(document);
-  if (isCompressedName(file)) {
+  if (compress) {
     content = GzipCodec::compress(content, CompressionLevel);
   }
   util::AtomicFileWriter::replace(file, content);

@@ -1,0 +1,76 @@
+#include "canvo/project/GlobalVariable.h"
+
+#include <QMutexLocker>
+#include <QUndoStack>
+
+#include "canvo/project/Project.h"
+#include "canvo/project/View.h"
+#include "canvo/project/actions/RenameGlobalVariable.h"
+#include "canvo/project/actions/SetGlobalVariableValue.h"
+#include "morlin/model/GlobalVariable.h"
+#include "tyk/core/TextForms.h"
+#include "tyk/core/variant/Converter.h"
+#include "tyk/navigation/Pose.h"
+
+namespace canvo {
+namespace project {
+
+GlobalVariablePtr GlobalVariable::create(Project* project,
+                                         const boost::shared_ptr<morlin::model::GlobalVariable>& variable) {
+  return GlobalVariablePtr(new GlobalVariable(project, variable.get()));
+}
+
+GlobalVariable::GlobalVariable(Project* project, morlin::model::GlobalVariable* variable)
+    : Variable(variable), _global(variable), _project(project) {}
+
+GlobalVariable::~GlobalVariable() = default;
+
+void GlobalVariable::on_notify(const morlin::observer::DataRole&, const morlin::observer::Observable*,
+                               const tyk::core::variant::Variant&) {}
+
+bool GlobalVariable::writeToModel() { return _project->getMode() == Project::EditMode; }
+
+void GlobalVariable::write(const tyk::core::variant::Variant& value) {
+  if (writeToModel()) {
+    _project->undoStack()->push(new actions::SetGlobalVariableValue(getPtr(), value));
+  }
+}
+
+QString GlobalVariable::name() const { return QString::fromStdString(_global->getVarName()); }
+
+boost::shared_ptr<morlin::model::GlobalVariable> GlobalVariable::variable() const {
+  return boost::static_pointer_cast<morlin::model::GlobalVariable>(_global->getPtr());
+}
+
+QString GlobalVariable::valueString() const {
+  const QString kind = type();
+  const tyk::core::variant::Variant value =
+      tyk::core::variant::Converter::singleton().convert(read(), kind.toStdString());
+  if (value.isEmpty()) {
+    return QString();
+  }
+  if (kind == "pose") {
+    return QString::fromStdString(tyk::navigation::poseToFriendlyString(value.get<tyk::navigation::Pose>()));
+  }
+  if (kind == "floatvector") {
+    return QString::fromStdString(tyk::core::vectorToFriendlyString(value.toFloatVector()));
+  }
+  return QString::fromStdString(value.toString());
+}
+
+void GlobalVariable::setValue(const tyk::core::variant::Variant& value) {
+  QMutexLocker lock(&_project->getExecutionMutex());
+  if (_project->getMode() != Project::EditMode) {
+    // Live values go to the running program, which this library does not start yet.
+    return;
+  }
+  View::RaiseTabBlocker blocker(_project->view());
+  _global->write(value);
+}
+
+void GlobalVariable::setName(const QString& name) {
+  _project->undoStack()->push(new actions::RenameGlobalVariable(variable(), name));
+}
+
+} // namespace project
+} // namespace canvo

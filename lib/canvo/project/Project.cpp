@@ -1,0 +1,1044 @@
+#include "canvo/project/Project.h"
+
+#include <memory>
+#include <vector>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QPixmap>
+#include <QSettings>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <boost/filesystem/path.hpp>
+#include <xercesc/dom/DOM.hpp>
+
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/project/Device.h"
+#include "canvo/project/View.h"
+#include "canvo/project/actions/AddSDFModel.h"
+#include "canvo/project/actions/BeginUndoMacro.h"
+#include "canvo/project/actions/EndUndoMacro.h"
+#include "canvo/project/actions/RemoveSDFModel.h"
+#include "canvo/project/actions/RenameSDFModel.h"
+#include "canvo/project/settings/Skill.h"
+#include "canvo/sdf/model/Model.h"
+#include "canvo/sfc/model/Model.h"
+#include "canvo/sfc/model/actions/SetData.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/gen/CleanupGenerator.h"
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/model/Project.h"
+#include "morlin/model/ProjectFile.h"
+#include "morlin/model/ProjectSettings.h"
+#include "morlin/model/XMLGenerator.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCJump.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sfc/model/SFCTransition.h"
+#include "tessil/Exception.h"
+#include "tessil/Log.h"
+#include "tessil/thread/XTime.h"
+#include "tessil/xercesc/DOMUtil.h"
+#include "tessil/xercesc/XmlSerializer.h"
+#include "tyk/qt/UndoAction.h"
+#include "tyk/qt/translation/Manager.h"
+
+using namespace XERCES_CPP_NAMESPACE;
+
+static void initCanvoResources() { Q_INIT_RESOURCE(canvo_lib); }
+
+namespace canvo {
+namespace project {
+
+namespace {
+
+const char* const Context = "canvo::project::Project";
+const char* const ModelNamespace = "http://vantel.invalid/schema/model";
+const char* const XmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+const char* const XsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The roles the project hears from its model project, in registration order.
+const morlin::observer::DataRole ProjectRoles[] = {
+    morlin::observer::PROGRAM_ADDED,           morlin::observer::PROGRAM_REMOVED,
+    morlin::observer::GLOBAL_VARIABLE_ADDED,   morlin::observer::GLOBAL_VARIABLE_REMOVED,
+    morlin::observer::GLOBAL_VARIABLE_RENAMED, morlin::observer::TYPE_CHANGED,
+    morlin::observer::VALUE_CHANGED,           morlin::observer::VALUE_HISTORY};
+
+// Ids refused while a program runs: the structural device changes.
+const unsigned RunRefusedMask = 0xecc0;
+
+QString tr(const char* text) { return QCoreApplication::translate(Context, text); }
+
+struct DocumentRelease {
+  void operator()(DOMDocument* document) const {
+    if (document) {
+      document->release();
+    }
+  }
+};
+typedef std::unique_ptr<DOMDocument, DocumentRelease> DocumentGuard;
+
+util::XTime defaultTimeSlice() {
+  return util::XTime(QSettings().value("Models/SDF/DefaultTimeSlice", 0.0).toDouble());
+}
+
+std::string attribute(DOMElement* element, const char* name) {
+  return util::XmlString(element->getAttribute(util::XmlString(name))).toStdString();
+}
+
+// A decimal tab index; text that is no number, or does not fit, counts as 0.
+int tabIndex(const std::string& text) {
+  bool ok = false;
+  const int index = QString::fromStdString(text).toInt(&ok);
+  return ok ? index : 0;
+}
+
+bool refusedWhileRunning(int id) {
+  const unsigned value = static_cast<unsigned>(id);
+  return value <= 15 && (RunRefusedMask & (1u << value)) != 0;
+}
+
+} // namespace
+
+Project::Project(QObject* parent) : QObject(parent) {
+  initCanvoResources();
+  qRegisterMetaType<Mode_t>("canvo::project::Project::Mode_t");
+  qRegisterMetaType<ProgramPtr>("canvo::project::ProgramPtr");
+  qRegisterMetaType<GlobalVariablePtr>("canvo::project::GlobalVariablePtr");
+  _undoStack = new QUndoStack(this);
+
+  _undoAction = tyk::qt::UndoAction::createUndoAction(_undoStack, this);
+  _redoAction = tyk::qt::UndoAction::createRedoAction(_undoStack, this);
+  _startAllAction = createStartAllAction(this);
+  _startAction = createStartAction(this);
+  _suspendAction = createSuspendAction(this);
+  _terminateAction = createTerminateAction(this);
+  _addGlobalVariableAction = createAddGlobalVariableAction(this);
+  _removeGlobalVariableAction = createRemoveGlobalVariableAction(this);
+  _renameGlobalVariableAction = createRenameGlobalVariableAction(this);
+
+  _deviceUpdateTimer = new QTimer(this);
+
+  _redoAction->setIcon(QIcon(":/canvo_lib/icons/redo16.png"));
+  _undoAction->setIcon(QIcon(":/canvo_lib/icons/undo16.png"));
+
+  setUndoActionEnabled(true, QString());
+  setRedoActionEnabled(true, QString());
+
+  // The project decides when undo and redo are enabled: the actions no longer follow the stack
+  // themselves, every change of the stack's state goes through the permission check instead.
+  disconnect(_undoStack, &QUndoStack::canUndoChanged, _undoAction, &QAction::setEnabled);
+  disconnect(_undoStack, &QUndoStack::canRedoChanged, _redoAction, &QAction::setEnabled);
+  connect(_undoStack, &QUndoStack::canUndoChanged, this,
+          [this] { on_undoStack_indexChanged(_undoStack->index()); });
+  connect(_undoStack, &QUndoStack::canRedoChanged, this,
+          [this] { on_undoStack_indexChanged(_undoStack->index()); });
+  connect(_undoStack, &QUndoStack::indexChanged, this, &Project::on_undoStack_indexChanged);
+  connect(_undoStack, &QUndoStack::cleanChanged, this, &Project::on_undoStackCleanChanged);
+  connect(_startAllAction, &QAction::triggered, this, &Project::on_startAll);
+  connect(_startAction, &QAction::triggered, this, &Project::on_start);
+  connect(_suspendAction, &QAction::triggered, this, &Project::on_suspend);
+  connect(_terminateAction, &QAction::triggered, this, &Project::on_terminate);
+  connect(_addGlobalVariableAction, &QAction::triggered, this, &Project::on_addGlobalVariable);
+  connect(_removeGlobalVariableAction, &QAction::triggered, this, &Project::on_removeGlobalVariable);
+  connect(_renameGlobalVariableAction, &QAction::triggered, this, &Project::on_renameGlobalVariable);
+
+  on_executionStateChanged(_executionState);
+
+  _deviceUpdateTimer->setSingleShot(false);
+  _deviceUpdateTimer->setInterval(200);
+  connect(_deviceUpdateTimer, &QTimer::timeout, this, &Project::on_deviceUpdateTimer_timeout);
+  _deviceUpdateTimer->start();
+
+  connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
+          &Project::translate);
+  translate();
+}
+
+Project::~Project() {
+  qDebug().noquote() << "~Project() " + displayName();
+  _terminateAction->activate(QAction::Trigger);
+  setActiveProgram(ProgramPtr());
+  emit destroyed(this);
+  _devices.clear();
+  delete _undoStack;
+  _undoStack = nullptr;
+  // No notification of the model project may reach a project that is going.
+  if (_project) {
+    for (const morlin::observer::DataRole role : ProjectRoles) {
+      _project->deregisterObserver(role, this);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Actions
+
+QAction* Project::createAction(QObject* parent, const QString& disabledIcon, const QString& normalIcon,
+                               bool enabled) {
+  initCanvoResources();
+  QAction* const action = new QAction(parent);
+  QIcon icon;
+  icon.addPixmap(disabledIcon.isEmpty() ? QPixmap() : QPixmap(disabledIcon), QIcon::Disabled, QIcon::Off);
+  icon.addPixmap(normalIcon.isEmpty() ? QPixmap() : QPixmap(normalIcon), QIcon::Normal, QIcon::Off);
+  action->setIcon(icon);
+  action->setEnabled(enabled);
+  return action;
+}
+
+QAction* Project::createStartAllAction(QObject* parent) {
+  return createAction(parent, ":/canvo_lib/icons/start_disabled.png", ":/canvo_lib/icons/start_normal.png",
+                      false);
+}
+
+QAction* Project::createStartAction(QObject* parent) {
+  return createAction(parent, ":/canvo_lib/icons/startcur_disabled.png",
+                      ":/canvo_lib/icons/startcur_normal.png", false);
+}
+
+QAction* Project::createSuspendAction(QObject* parent) {
+  return createAction(parent, ":/canvo_lib/icons/pause_disabled.png", ":/canvo_lib/icons/pause_normal.png",
+                      false);
+}
+
+QAction* Project::createTerminateAction(QObject* parent) {
+  return createAction(parent, ":/canvo_lib/icons/stop_disabled.png", ":/canvo_lib/icons/stop_normal.png",
+                      false);
+}
+
+QAction* Project::createAddGlobalVariableAction(QObject* parent) {
+  return createAction(parent, QString(), QString(), true);
+}
+
+QAction* Project::createRemoveGlobalVariableAction(QObject* parent) {
+  return createAction(parent, QString(), QString(), true);
+}
+
+QAction* Project::createRenameGlobalVariableAction(QObject* parent) {
+  return createAction(parent, QString(), QString(), true);
+}
+
+void Project::translate() {
+  _startAllAction->setText(tr("Start &all"));
+  _startAllAction->setToolTip(tr("Start main program."));
+  _startAction->setText(tr("&Start"));
+  _startAction->setToolTip(tr("Start current subprogram."));
+  _suspendAction->setText(tr("S&uspend"));
+  _suspendAction->setToolTip(tr("Suspend current subprogram."));
+  _terminateAction->setText(tr("&Stop"));
+  _terminateAction->setToolTip(tr("Stop current program."));
+  _addGlobalVariableAction->setText(tr("A&dd"));
+  _addGlobalVariableAction->setToolTip(tr("Add global variable."));
+  _removeGlobalVariableAction->setText(tr("&Remove"));
+  _removeGlobalVariableAction->setToolTip(tr("Remove global variable."));
+  _renameGlobalVariableAction->setText(tr("Re&name"));
+  _renameGlobalVariableAction->setToolTip(tr("Rename global variable."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// State
+
+QList<GlobalVariablePtr> Project::globalVariables() const {
+  QList<GlobalVariablePtr> list;
+  for (const auto& entry : _globalVariables) {
+    list.append(entry.second);
+  }
+  return list;
+}
+
+QStringList Project::globalVariableNames() const {
+  QStringList names;
+  for (const auto& entry : _globalVariables) {
+    names.append(entry.second->name());
+  }
+  return names;
+}
+
+GlobalVariablePtr Project::getGlobalVariable(const QString& name) const {
+  for (const auto& entry : _globalVariables) {
+    if (entry.second->name() == name) {
+      return entry.second;
+    }
+  }
+  return GlobalVariablePtr();
+}
+
+GlobalVariablePtr
+Project::getGlobalVariable(const boost::shared_ptr<morlin::model::GlobalVariable>& variable) const {
+  const auto found = _globalVariables.find(variable);
+  return found == _globalVariables.end() ? GlobalVariablePtr() : found->second;
+}
+
+bool Project::isModified() const { return _layoutModified || !_undoStack->isClean(); }
+
+void Project::setView(View* view) {
+  // The run's state reaches the view once runs exist; until then there is nothing to connect.
+  _view = view;
+}
+
+void Project::setActiveProgram(const ProgramPtr& program) {
+  _activeProgram = program;
+  emit activeProgramChanged(program);
+}
+
+void Project::setLayoutModified(bool modified) {
+  _layoutModified = modified;
+  emit projectWasModified(this);
+}
+
+void Project::setMode(Mode_t mode) {
+  View::RaiseTabBlocker blocker(_view);
+  if (mode != _mode) {
+    _mode = mode;
+    emit modeChanged(mode);
+  }
+}
+
+void Project::setStartMode(Mode_t mode) {
+  _startMode = mode;
+  _startAction->setEnabled(mode == RunMode);
+}
+
+void Project::setExecutionMode(tessil::ExecutionMode_t mode) {
+  if (mode != _executionMode) {
+    _executionMode = mode;
+    if (_project) {
+      _project->setExecutionMode(mode);
+    }
+    emit executionModeChanged();
+  }
+  setStartMode(RunMode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo and redo permission
+
+bool Project::isActionPermitted(const QUndoCommand* command, QString* reason) const {
+  if (_undoRedoDisabled != 0) {
+    if (reason) {
+      *reason = tr("Action is currently not permitted");
+    }
+    return false;
+  }
+  if (!command || _mode != RunMode) {
+    return true;
+  }
+  // A walk over the command tree, without recursion: macros may hold thousands of commands.
+  std::vector<const QUndoCommand*> pending{command};
+  while (!pending.empty()) {
+    const QUndoCommand* const next = pending.back();
+    pending.pop_back();
+    if (refusedWhileRunning(next->id())) {
+      if (reason) {
+        *reason = tr("Action not permitted while program is running");
+      }
+      return false;
+    }
+    for (int i = next->childCount() - 1; i >= 0; --i) {
+      pending.push_back(next->child(i));
+    }
+  }
+  return true;
+}
+
+bool Project::isActionPermitted(int index, QString* reason) const {
+  const QUndoCommand* const command =
+      (index >= 0 && index < _undoStack->count()) ? _undoStack->command(index) : nullptr;
+  return isActionPermitted(command, reason);
+}
+
+void Project::setUndoActionEnabled(bool enabled, const QString& toolTip) {
+  if (enabled && _undoRedoDisabled == 0) {
+    _undoAction->setEnabled(_undoStack->canUndo());
+    _undoAction->setToolTip(QString());
+  } else {
+    _undoAction->setEnabled(false);
+    _undoAction->setToolTip(toolTip);
+  }
+}
+
+void Project::setRedoActionEnabled(bool enabled, const QString& toolTip) {
+  if (enabled && _undoRedoDisabled == 0) {
+    _redoAction->setEnabled(_undoStack->canRedo());
+    _redoAction->setToolTip(QString());
+  } else {
+    _redoAction->setEnabled(false);
+    _redoAction->setToolTip(toolTip);
+  }
+}
+
+void Project::setUndoRedoEnabled(bool enabled) {
+  if (!enabled) {
+    if (++_undoRedoDisabled == 1) {
+      _undoAction->setEnabled(false);
+      _undoAction->setToolTip(QString());
+      _redoAction->setEnabled(false);
+      _redoAction->setToolTip(QString());
+    }
+    return;
+  }
+  if (_undoRedoDisabled > 0 && --_undoRedoDisabled == 0) {
+    setUndoActionEnabled(true, QString());
+    setRedoActionEnabled(true, QString());
+    on_undoStack_indexChanged(_undoStack->index());
+  }
+}
+
+void Project::on_undoStack_indexChanged(int index) {
+  QString reason;
+  if (isActionPermitted(index, &reason)) {
+    setRedoActionEnabled(true, QString());
+  } else {
+    setRedoActionEnabled(false, reason);
+  }
+  reason.clear();
+  if (isActionPermitted(index - 1, &reason)) {
+    setUndoActionEnabled(true, QString());
+  } else {
+    setUndoActionEnabled(false, reason);
+  }
+}
+
+void Project::on_undoStackCleanChanged(bool clean) {
+  if (!clean) {
+    _empty = false;
+  }
+  emit projectWasModified(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runs: the run control comes with the execution; until then a project never leaves the edit mode
+// by itself.
+
+void Project::on_executionStateChanged(morlin::sim::ExecutionState::State_t state) {
+  _executionState = state;
+  if (state == morlin::sim::ExecutionState::TERMINATED) {
+    _startAllAction->setEnabled(true);
+    _startAction->setEnabled(_startMode == RunMode);
+    _suspendAction->setEnabled(false);
+    _terminateAction->setEnabled(false);
+    setMode(EditMode);
+  } else {
+    _startAllAction->setEnabled(false);
+    _startAction->setEnabled(false);
+    _suspendAction->setEnabled(state == morlin::sim::ExecutionState::RUNNING);
+    _terminateAction->setEnabled(true);
+    setMode(_startMode);
+  }
+  on_undoStack_indexChanged(_undoStack->index());
+}
+
+void Project::on_startAll() { _startAll = true; }
+
+void Project::on_start() { _startAll = false; }
+
+void Project::on_suspend() {}
+
+void Project::on_terminate() {}
+
+void Project::on_addGlobalVariable() {}
+
+void Project::on_removeGlobalVariable() {}
+
+void Project::on_renameGlobalVariable() {}
+
+void Project::on_deviceUpdateTimer_timeout() {}
+
+// ---------------------------------------------------------------------------------------------
+// Model notifications
+
+void Project::observeModelProject() {
+  for (const morlin::observer::DataRole role : ProjectRoles) {
+    _project->registerObserver(role, this);
+  }
+}
+
+void Project::on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* sender,
+                        const tyk::core::variant::Variant& value) {
+  switch (role) {
+  case morlin::observer::PROGRAM_ADDED:
+    if (auto subprogram = dynamic_cast<const morlin::sdf::Model*>(sender)) {
+      addModel(boost::const_pointer_cast<morlin::sdf::Model>(subprogram->getPtr()));
+    } else if (auto chart = dynamic_cast<const morlin::sfc::Model*>(sender)) {
+      addModel(boost::const_pointer_cast<morlin::sfc::Model>(chart->getPtr()));
+    }
+    return;
+  case morlin::observer::PROGRAM_REMOVED:
+    if (auto subprogram = dynamic_cast<const morlin::sdf::Model*>(sender)) {
+      removeModel(boost::const_pointer_cast<morlin::sdf::Model>(subprogram->getPtr()));
+    }
+    return;
+  case morlin::observer::GLOBAL_VARIABLE_ADDED:
+  case morlin::observer::GLOBAL_VARIABLE_REMOVED:
+  case morlin::observer::GLOBAL_VARIABLE_RENAMED:
+  case morlin::observer::TYPE_CHANGED:
+  case morlin::observer::VALUE_CHANGED:
+  case morlin::observer::VALUE_HISTORY:
+    break;
+  default:
+    return;
+  }
+  bool ok = false;
+  const auto variable = value.get<boost::shared_ptr<morlin::model::GlobalVariable>>(&ok);
+  if (!ok || !variable) {
+    return;
+  }
+  if (role == morlin::observer::GLOBAL_VARIABLE_ADDED) {
+    const GlobalVariablePtr wrapper = GlobalVariable::create(this, variable);
+    _globalVariables[variable] = wrapper;
+    emit variableAdded(wrapper);
+    return;
+  }
+  const GlobalVariablePtr wrapper = getGlobalVariable(variable);
+  if (!wrapper) {
+    return;
+  }
+  switch (role) {
+  case morlin::observer::GLOBAL_VARIABLE_REMOVED:
+    emit variableRemoved(wrapper);
+    _globalVariables.erase(variable);
+    break;
+  case morlin::observer::GLOBAL_VARIABLE_RENAMED:
+    emit variableNameChanged(wrapper);
+    break;
+  case morlin::observer::TYPE_CHANGED:
+    emit variableTypeChanged(wrapper);
+    break;
+  default:
+    emit variableValueChanged(wrapper);
+    break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipboard
+
+void Project::copy(const ItemList& blocks, const ItemList& nets, const EdgeRateMap& rates,
+                   const ItemList& texts) {
+  _clipboardBlocks = blocks;
+  _clipboardNets = nets;
+  _clipboardRates = rates;
+  _clipboardTexts = texts;
+}
+
+void Project::getClipboard(ItemList* blocks, ItemList* nets, EdgeRateMap* rates, ItemList* texts) const {
+  if (blocks) {
+    *blocks = _clipboardBlocks;
+  }
+  if (nets) {
+    *nets = _clipboardNets;
+  }
+  if (rates) {
+    *rates = _clipboardRates;
+  }
+  if (texts) {
+    *texts = _clipboardTexts;
+  }
+}
+
+bool Project::isClipboardEmpty() const {
+  return _clipboardBlocks.isEmpty() && _clipboardNets.isEmpty() && _clipboardTexts.isEmpty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Password
+
+bool Project::hasPassword() const { return _project && _project->hasPassword(); }
+
+void Project::setPassword(const QString& password) {
+  // UTF-8, so that every character of the text takes part in the hash.
+  _project->setPassword(password.toStdString());
+  if (!password.isEmpty()) {
+    _passwordValidated = true;
+    return;
+  }
+  _passwordValidated = false;
+  for (const auto& model : sdfModels()) {
+    if (model) {
+      model->subprogram()->setProtection(morlin::Protection_t(0));
+    }
+  }
+  if (_sfcModel) {
+    _sfcModel->getModel()->setProtection(morlin::Protection_t(0));
+  }
+}
+
+bool Project::validatePassword(const QString& password) {
+  if (!hasPassword()) {
+    // Without a password only the empty text is the password.
+    _passwordValidated = password.isEmpty();
+  } else {
+    _passwordValidated = _project->checkPassword(password.toStdString());
+  }
+  return _passwordValidated;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+void Project::setFileInfo(const QFileInfo& file) {
+  _fileInfo = file;
+  if (_project) {
+    _project->setFilename(file.fileName().toStdString());
+  }
+  emit displayNameChanged(displayName(), this);
+}
+
+QString Project::displayName() const {
+  const QString name = _fileInfo.fileName();
+  return name.isEmpty() ? tr("Unnamed") : name;
+}
+
+DOMDocument* Project::load(const QFileInfo& file) const {
+  util::XmlSerializer serializer;
+  return morlin::model::ProjectFile::loadDocument(serializer,
+                                                  boost::filesystem::path(file.filePath().toStdString()));
+}
+
+bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* currentTab) {
+  if (tabs) {
+    tabs->clear();
+  }
+  if (currentTab) {
+    *currentTab = -1;
+  }
+  setFileInfo(file);
+  _session = morlin::gen::session::SerializationIdSession::create();
+  // Keeps the XML library up while the document lives, also when no other serializer exists.
+  util::XmlSerializer serializer;
+  DocumentGuard document;
+  try {
+    document.reset(load(file));
+    _project = morlin::model::Project::create(document->getDocumentElement(), _session, defaultTimeSlice());
+    observeModelProject();
+    setExecutionMode(_project->executionMode());
+    readLayout(document->getDocumentElement(), tabs, currentTab);
+  } catch (const util::Exception& e) {
+    tessil::Log::singleton() << tessil::Log::Error << "Error loading file \"" << file.filePath().toStdString()
+                             << "\": " << e.what() << '\n';
+    // Nothing of the failed read stays behind.
+    if (_project) {
+      for (const morlin::observer::DataRole role : ProjectRoles) {
+        _project->deregisterObserver(role, this);
+      }
+    }
+    _devices.clear();
+    _globalVariables.clear();
+    _programs.clear();
+    _sfcModel.reset();
+    delete _skill;
+    _skill = nullptr;
+    _project.reset();
+    if (tabs) {
+      tabs->clear();
+    }
+    if (currentTab) {
+      *currentTab = -1;
+    }
+    setExecutionMode(tessil::SIMULATION);
+  }
+  _session.reset();
+  document.reset();
+  if (!_project) {
+    return false;
+  }
+  setFileInfo(file);
+  _undoStack->clear();
+  _empty = false;
+  return true;
+}
+
+void Project::readLayout(DOMElement* root, TabMap* tabs, int* currentTab) {
+  DOMElement* const layout = util::DOMUtil::getUniqueChildElementByName(root, "md:layout", true, false);
+  _skill =
+      new settings::Skill(this, _project->settings()->getChildren(morlin::model::ProjectSettings::SKILL));
+  const bool reportTabs = tabs && currentTab;
+
+  DOMElement* const sfcs = util::DOMUtil::getUniqueChildElementByName(layout, "md:sfcs", true, false);
+  DOMElement* const sdfs = util::DOMUtil::getUniqueChildElementByName(layout, "md:sdfs", true, false);
+  for (DOMNode* node = sfcs->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE || util::XmlString(node->getNodeName()) != "md:sfc") {
+      continue;
+    }
+    DOMElement* const element = static_cast<DOMElement*>(node);
+    morlin::sfc::Model* const chart =
+        _session->getSFCModel(util::XmlString(attribute(element, "md:sfcmodel")));
+    if (!chart) {
+      continue;
+    }
+    addModel(chart->getPtr());
+    if (reportTabs && attribute(element, "md:active") == "true") {
+      *currentTab = 0;
+    }
+  }
+  // A chart that the layout does not name gets its editing model all the same.
+  if (!_sfcModel && _project->getSFCModelCount() > 0) {
+    addModel(morlin::model::Project::sfcModelFromIterator(_project->getSFCModelsBegin()));
+  }
+  for (DOMNode* node = sdfs->getFirstChild(); node; node = node->getNextSibling()) {
+    if (node->getNodeType() != DOMNode::ELEMENT_NODE || util::XmlString(node->getNodeName()) != "md:sdf") {
+      continue;
+    }
+    DOMElement* const element = static_cast<DOMElement*>(node);
+    morlin::sdf::Model* const found =
+        _session->getSDFModel(util::XmlString(attribute(element, "md:sdfmodel")));
+    if (!found) {
+      continue;
+    }
+    const boost::shared_ptr<morlin::sdf::Model> subprogram = found->getPtr();
+    addModel(subprogram, element, _session);
+    if (reportTabs && element->hasAttribute(util::XmlString("md:tab"))) {
+      const int tab = tabIndex(attribute(element, "md:tab"));
+      if (tab > 0) {
+        tabs->insert(tab, subprogram);
+        if (attribute(element, "md:active") == "true") {
+          *currentTab = tab;
+        }
+      }
+    }
+  }
+  // A subprogram that the layout does not describe gets an empty editing model.
+  for (auto it = _project->getSDFModelsBegin(); it != _project->getSDFModelsEnd(); ++it) {
+    if (_programs.find(*it) == _programs.end()) {
+      const auto model = sdf::model::Model::create(*it, this);
+      _programs[*it] = model;
+      connectModel(model);
+    }
+  }
+
+  for (auto it = _project->getDeviceInstancesBeginInOrder(); it != _project->getDeviceInstancesEndInOrder();
+       ++it) {
+    appendDevice(Device::create(morlin::model::Project::deviceInstanceFromIterator(it), this));
+  }
+  for (auto it = _project->getGlobalVariablesBegin(); it != _project->getGlobalVariablesEnd(); ++it) {
+    const auto& variable = morlin::model::Project::globalVariableFromIterator(it);
+    const GlobalVariablePtr wrapper = GlobalVariable::create(this, variable);
+    _globalVariables[variable] = wrapper;
+    emit variableAdded(wrapper);
+  }
+}
+
+void Project::generateDOMTree(DOMDocument* document) const {
+  DOMElement* const root = document->getDocumentElement();
+  const util::XmlString xmlns(XmlnsNamespace);
+  root->setAttributeNS(xmlns, util::XmlString("xmlns:xsi"), util::XmlString(XsiNamespace));
+  root->setAttributeNS(util::XmlString(XsiNamespace), util::XmlString("xsi:schemaLocation"),
+                       util::XmlString(std::string(ModelNamespace) + " model.xsd"));
+  root->setAttributeNS(xmlns, util::XmlString("xmlns:kv"),
+                       util::XmlString(morlin::model::ProjectFile::KeyValueNamespace));
+  root->setAttributeNS(xmlns, util::XmlString("xmlns:var"),
+                       util::XmlString(morlin::model::ProjectFile::VariableNamespace));
+  root->setAttributeNS(xmlns, util::XmlString("xmlns:dev"),
+                       util::XmlString(morlin::model::ProjectFile::DeviceNamespace));
+
+  const auto session = morlin::gen::session::SerializationIdSession::create();
+  morlin::XMLGenerator writer(root, session);
+  _project->acceptGenerator(writer);
+  morlin::CleanupGenerator cleanup;
+  _project->acceptGenerator(cleanup);
+
+  const util::XmlString ns(ModelNamespace);
+  DOMElement* const layout = document->createElementNS(ns, util::XmlString("md:layout"));
+  root->appendChild(layout);
+  DOMElement* const sdfs = document->createElementNS(ns, util::XmlString("md:sdfs"));
+  layout->appendChild(sdfs);
+  DOMElement* const sfcs = document->createElementNS(ns, util::XmlString("md:sfcs"));
+  layout->appendChild(sfcs);
+
+  // In the model project's program order, so that a file saved twice is the same.
+  for (const auto& model : sdfModels()) {
+    if (!model) {
+      continue;
+    }
+    QByteArray viewState;
+    int tab = -1;
+    bool current = false;
+    if (_view) {
+      tab = _view->getTab(model);
+      current = _view->isActive(model.get());
+    }
+    model->toXml(sdfs, session, viewState, tab, current);
+  }
+  if (_sfcModel) {
+    _sfcModel->toXml(sfcs, session, _view ? _view->isActive(_sfcModel.get()) : false);
+  }
+}
+
+QByteArray Project::saveToMem() const {
+  util::XmlSerializer serializer;
+  DocumentGuard document(serializer.getDOMImplementation()->createDocument(
+      util::XmlString(ModelNamespace), util::XmlString("md:model"), nullptr));
+  try {
+    generateDOMTree(document.get());
+    const std::string text = serializer.saveToString(document.get());
+    tessil::Log::singleton() << tessil::Log::Note << "Generated XML string" << '\n';
+    return QByteArray::fromStdString(text);
+  } catch (const util::Exception& e) {
+    tessil::Log::singleton() << tessil::Log::Error << "Error generating XML string: " << e.what() << '\n';
+    return QByteArray();
+  }
+}
+
+bool Project::saveAs(const QFileInfo& file) {
+  const QString path = file.absoluteFilePath();
+  const bool plain = path.endsWith(morlin::model::ProjectFile::PlainExtension);
+  try {
+    util::XmlSerializer serializer;
+    DocumentGuard document(serializer.getDOMImplementation()->createDocument(
+        util::XmlString(ModelNamespace), util::XmlString("md:model"), nullptr));
+    generateDOMTree(document.get());
+    if (file.filePath().isEmpty()) {
+      throw util::Exception("The project has no file name.");
+    }
+    morlin::model::ProjectFile::save(serializer, document.get(), boost::filesystem::path(path.toStdString()),
+                                     !plain);
+  } catch (const util::Exception& e) {
+    tessil::Log::singleton() << tessil::Log::Error << "Error writing to file \""
+                             << file.filePath().toStdString() << "\": " << e.what() << '\n';
+    return false;
+  }
+  tessil::Log::singleton() << tessil::Log::Note
+                           << (plain ? "Uncompressed project saved to file \""
+                                     : "Compressed project saved to file \"")
+                           << file.filePath().toStdString() << "\"" << '\n';
+  setFileInfo(file);
+  _undoStack->setClean();
+  setLayoutModified(false);
+  return true;
+}
+
+bool Project::save() { return saveAs(_fileInfo); }
+
+void Project::createPlainProject() {
+  _project = morlin::model::Project::create();
+  observeModelProject();
+  setExecutionMode(_project->executionMode());
+
+  const auto chart = morlin::sfc::Model::create(_project.get());
+  _project->addSFCModel(chart);
+
+  const auto init = morlin::sfc::SFCSimple::create(chart, defaultTimeSlice());
+  init->setName(util::XmlString("Init"));
+  chart->setRootItem(init);
+  const auto first = morlin::sfc::SFCTransition::create(chart);
+  first->setExprStr(util::XmlString("true"));
+  const auto step = morlin::sfc::SFCSimple::create(chart, defaultTimeSlice());
+  step->setName(util::XmlString("Step1"));
+  const auto second = morlin::sfc::SFCTransition::create(chart);
+  const auto jump = morlin::sfc::SFCJump::create(chart, init);
+  init->insertAfter(first);
+  first->insertAfter(step);
+  step->insertAfter(second);
+  second->insertAfter(jump);
+
+  const auto subprogram = morlin::sdf::Model::create(_project.get(), util::XmlString("Step1"));
+  _project->addSDFModel(subprogram);
+  step->setSDFModel(subprogram);
+
+  addInitialDeviceInstance(util::XmlString("Generic"));
+  addVariableDeviceInstance();
+
+  _skill =
+      new settings::Skill(this, _project->settings()->getChildren(morlin::model::ProjectSettings::SKILL));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Programs
+
+void Project::connectModel(const boost::shared_ptr<sdf::model::Model>& model) {
+  sdf::model::Model* const raw = model.get();
+  connect(this, &Project::modeChanged, raw, &sdf::model::Model::on_project_modeChanged, Qt::UniqueConnection);
+  connect(this, &Project::executionModeChanged, raw, &sdf::model::Model::on_project_executionModeChanged,
+          Qt::UniqueConnection);
+  connect(raw, &sdf::model::Model::globalVariableRefsChanged, this, &Project::globalVariableRefsChanged,
+          Qt::UniqueConnection);
+}
+
+void Project::disconnectModel(const boost::shared_ptr<sdf::model::Model>& model) {
+  sdf::model::Model* const raw = model.get();
+  disconnect(this, &Project::modeChanged, raw, &sdf::model::Model::on_project_modeChanged);
+  disconnect(this, &Project::executionModeChanged, raw, &sdf::model::Model::on_project_executionModeChanged);
+  disconnect(raw, &sdf::model::Model::globalVariableRefsChanged, this, &Project::globalVariableRefsChanged);
+}
+
+void Project::addModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram) {
+  auto& model = _programs[subprogram];
+  if (!model) {
+    model = sdf::model::Model::create(subprogram, this);
+  }
+  connectModel(model);
+  model->updateUseCounts(true);
+  emit globalVariableRefsChanged();
+}
+
+void Project::addModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram, DOMElement* element,
+                       const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session) {
+  if (_programs.find(subprogram) == _programs.end()) {
+    const auto model = sdf::model::Model::create(subprogram, element, this, session);
+    _programs[subprogram] = model;
+    connectModel(model);
+  }
+  emit globalVariableRefsChanged();
+}
+
+void Project::addModel(const boost::shared_ptr<morlin::sfc::Model>& chart) {
+  _sfcModel = sfc::model::Model::create(chart, this);
+  connect(this, &Project::modeChanged, _sfcModel.get(), &sfc::model::Model::on_project_modeChanged);
+}
+
+void Project::removeModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram) {
+  const auto found = _programs.find(subprogram);
+  if (found != _programs.end()) {
+    disconnectModel(found->second);
+    if (_view) {
+      _view->removeSDFView(found->second);
+    }
+    found->second->updateUseCounts(false);
+  }
+  emit globalVariableRefsChanged();
+}
+
+void Project::addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram) {
+  push(new actions::AddSDFModel(subprogram, _view));
+}
+
+void Project::addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram,
+                          const sfc::model::ModelIndex& step) {
+  if (step.isNull() || !_sfcModel) {
+    addSDFModel(subprogram);
+    return;
+  }
+  const QString name = QString::fromStdString(subprogram->getName().toStdString());
+  const QString text = tr("Set subprogram name to \"%1\"").arg(name);
+  morlin::model::Program* const chart = _sfcModel->getModel().get();
+  beginUndoMacro(chart, text);
+  try {
+    push(new actions::AddSDFModel(subprogram, _view));
+    push(new sfc::model::actions::SetData(_sfcModel, step, name, sfc::model::SubprogramRole, text));
+  } catch (...) {
+    // The macro closes whatever failed, so that the chart is not left locked.
+    endUndoMacro(chart, true);
+    throw;
+  }
+  endUndoMacro(chart, true);
+}
+
+void Project::removeSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram, bool raise) {
+  push(new actions::RemoveSDFModel(subprogram, raise, _view));
+}
+
+void Project::renameSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram, const QString& name) {
+  push(new actions::RenameSDFModel(subprogram, name));
+}
+
+QList<boost::shared_ptr<sdf::model::Model>> Project::sdfModels() const {
+  QList<boost::shared_ptr<sdf::model::Model>> models;
+  if (!_project) {
+    return models;
+  }
+  for (auto it = _project->getSDFModelsBegin(); it != _project->getSDFModelsEnd(); ++it) {
+    models.append(getModelController(*it));
+  }
+  return models;
+}
+
+boost::shared_ptr<sdf::model::Model>
+Project::getModelController(const boost::shared_ptr<morlin::sdf::Model>& subprogram) const {
+  const auto found = _programs.find(subprogram);
+  return found == _programs.end() ? boost::shared_ptr<sdf::model::Model>() : found->second;
+}
+
+boost::shared_ptr<sfc::model::Model>
+Project::getModelController(const boost::shared_ptr<morlin::sfc::Model>& chart) const {
+  return (_sfcModel && _sfcModel->getModel() == chart) ? _sfcModel : boost::shared_ptr<sfc::model::Model>();
+}
+
+void Project::push(QUndoCommand* command) {
+  try {
+    _undoStack->push(command);
+  } catch (...) {
+    // The stack records a command only after its first redo returned.
+    delete command;
+    throw;
+  }
+}
+
+void Project::beginUndoMacro(morlin::model::Program* program, const QString& text) {
+  _undoStack->beginMacro(text);
+  try {
+    push(new actions::BeginUndoMacro(program));
+  } catch (...) {
+    _undoStack->endMacro();
+    throw;
+  }
+}
+
+void Project::endUndoMacro(morlin::model::Program* program, bool update) {
+  try {
+    push(new actions::EndUndoMacro(program, update));
+  } catch (...) {
+    _undoStack->endMacro();
+    throw;
+  }
+  _undoStack->endMacro();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Devices
+
+void Project::appendDevice(const DevicePtr& device) {
+  _devices.append(device);
+  emit deviceAdded(device.get(), this);
+}
+
+void Project::addDevice(const DevicePtr& device) {
+  _project->addDeviceInstance(device->deviceInstance());
+  _devices.append(device);
+  connect(device.get(), &Device::nameChanged, this, &Project::deviceNameChanged);
+  emit deviceAdded(device.get(), this);
+}
+
+void Project::addInitialDeviceInstance(const util::XmlString& xmlId) {
+  const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(xmlId);
+  if (!type) {
+    tessil::Log::singleton() << tessil::Log::Error << "Unable to retrieve " << xmlId.toStdString()
+                             << " device type! "
+                             << "Make sure the device library provides a toplevel device with the name \""
+                             << xmlId.toStdString() << "\"!" << '\n';
+    return;
+  }
+  const auto instance = type->createDeviceInstance(_project.get(), xmlId);
+  _project->addDeviceInstance(instance);
+  appendDevice(Device::create(instance, this));
+}
+
+void Project::addVariableDeviceInstance() { appendDevice(Device::create(_project->variableDevice(), this)); }
+
+bool Project::removeDevice(const DevicePtr& device) {
+  const auto instance = device->deviceInstance();
+  if (!instance->getProject() || !instance->getProject()->removeDeviceInstance(instance)) {
+    return false;
+  }
+  _devices.removeOne(device);
+  disconnect(device.get(), nullptr, this, nullptr);
+  emit deviceRemoved(device.get(), this);
+  return true;
+}
+
+DevicePtr Project::findDevice(const morlin::device::model::DeviceInstance* instance) const {
+  for (const DevicePtr& device : _devices) {
+    if (device->deviceInstance().get() == instance) {
+      return device;
+    }
+  }
+  return DevicePtr();
+}
+
+} // namespace project
+} // namespace canvo

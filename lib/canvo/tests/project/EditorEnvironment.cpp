@@ -1,0 +1,55 @@
+// The editor tests' main: a QApplication on the offscreen platform, application settings in a
+// folder of their own, and the framework started with the build tree's installation loaded: the
+// type catalogue, the schemas and the device descriptions.
+#include <memory>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <boost/filesystem/path.hpp>
+#include <gtest/gtest.h>
+
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/model/Singletons.h"
+#include "morlin/model/TypeRegistry.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "tessil/xercesc/XmlSerializer.h"
+#include "tyk/navigation/Navigation.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  QTemporaryDir settings;
+  QCoreApplication::setOrganizationName(QStringLiteral("VantelTests"));
+  QCoreApplication::setApplicationName(QStringLiteral("canvo_project_tests"));
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  QSettings().setValue("Models/SDF/DefaultTimeSlice", 0.01);
+
+  morlin::singletons_init(nullptr, "UTF-8");
+  tyk::navigation::init();
+  int result = 0;
+  {
+    util::XmlSerializer serializer;
+    const boost::filesystem::path install(EDITOR_INSTALL_DIR);
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
+    morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
+    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
+    canvo::sdf::ActorTypeRegistry::init();
+    canvo::device::DeviceTypeRegistry::init();
+
+    ::testing::InitGoogleTest(&argc, argv);
+    result = RUN_ALL_TESTS();
+
+    canvo::device::DeviceTypeRegistry::done();
+    canvo::sdf::ActorTypeRegistry::done();
+  }
+  morlin::singletons_done();
+  return result;
+}

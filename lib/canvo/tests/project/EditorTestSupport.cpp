@@ -1,0 +1,58 @@
+#include "EditorTestSupport.h"
+
+#include <mutex>
+
+#include <QFile>
+
+namespace editortest {
+
+namespace {
+std::mutex linesMutex;
+std::vector<std::string> capturedLines;
+} // namespace
+
+LogCapture::LogCapture() {
+  std::lock_guard<std::mutex> lock(linesMutex);
+  capturedLines.clear();
+  _id = tessil::Log::registerReceiver(
+      [](tessil::Log::LogMessageVerbosity, const std::string& text) {
+        std::lock_guard<std::mutex> inner(linesMutex);
+        capturedLines.push_back(text);
+      },
+      tessil::Log::VerbosityNote);
+}
+
+LogCapture::~LogCapture() { tessil::Log::unregisterReceiver(_id); }
+
+std::vector<std::string> LogCapture::lines() const {
+  std::lock_guard<std::mutex> lock(linesMutex);
+  return capturedLines;
+}
+
+bool LogCapture::contains(const std::string& text) const {
+  for (const std::string& line : lines()) {
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QString schemaDir() { return QStringLiteral(EDITOR_INSTALL_DIR "/schema"); }
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QByteArray();
+  }
+  return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(bytes);
+  }
+}
+
+} // namespace editortest

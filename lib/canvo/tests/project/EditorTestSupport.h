@@ -1,0 +1,44 @@
+#ifndef CANVO_TESTS_PROJECT_EDITORTESTSUPPORT_H
+#define CANVO_TESTS_PROJECT_EDITORTESTSUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "tessil/Log.h"
+
+namespace editortest {
+
+/// The log lines of at least Note level written while the object lives.
+class LogCapture {
+public:
+  LogCapture();
+  ~LogCapture();
+  std::vector<std::string> lines() const;
+  /// Whether some line contains the text.
+  bool contains(const std::string& text) const;
+
+private:
+  tessil::Log::ReceiverId _id;
+};
+
+/// A temporary folder for the files of one test.
+class TempFolder {
+public:
+  QString path(const QString& name) const { return _dir.filePath(name); }
+
+private:
+  QTemporaryDir _dir;
+};
+
+/// The schema folder of the installation under test.
+QString schemaDir();
+/// The whole file as bytes.
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace editortest
+
+#endif
