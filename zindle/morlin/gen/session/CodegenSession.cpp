@@ -55,8 +55,8 @@ CodegenSession::CodegenSession(const boost::filesystem::path& codegenDir,
       _objectIdAlignment(objectIdAlignment), _reportSet(reportSet), _prefix(prefix),
       _serializationIds(SerializationIdSession::create()),
       _globalVariablePorts(GlobalVariablePortMappingSession::create()),
-      _globalVariables(InterfaceSession::create()), _remoteSession(RemoteSession::create(objectIdAlignment)) {
-}
+      _globalVariables(InterfaceSession::create()), _remoteSession(RemoteSession::create(objectIdAlignment)),
+      _stateSession(StateSession::create()) {}
 
 CodegenSession::~CodegenSession() = default;
 

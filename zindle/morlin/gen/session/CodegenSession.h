@@ -14,6 +14,7 @@
 #include "morlin/gen/session/InterfaceSessionContainer.h"
 #include "morlin/gen/session/RemoteSession.h"
 #include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/gen/session/StateSession.h"
 #include "morlin/sdf/gen/session/PortMappingSession.h"
 #include "tessil/SharedForThisEnabled.h"
 
@@ -119,6 +120,7 @@ public:
   /// The programs the generation covers.
   ProgramContainer& referencedPrograms() { return _referencedPrograms; }
   const RemoteSessionPtr& remoteSession() const { return _remoteSession; }
+  const StateSessionPtr& stateSession() const { return _stateSession; }
 
   /// Token name to what templates' tokens of that name stand for.
   ReplacementMap& replacementMap() { return _replacementMap; }
@@ -152,6 +154,7 @@ private:
   InterfaceSessionContainer _inputInterfaces;
   InterfaceSessionPtr _globalVariables;
   RemoteSessionPtr _remoteSession;
+  StateSessionPtr _stateSession;
   ProgramContainer _referencedPrograms;
   ReplacementMap _replacementMap;
   bool _codeTemplateInlined = false;
