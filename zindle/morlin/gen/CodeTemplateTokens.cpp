@@ -1,6 +1,7 @@
 // The token language of template code: placeholders in C comments that name a unit's inputs,
 // outputs, state and types, and the configuration values of a "Modbus Communication" device.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@ namespace morlin {
 
 namespace {
 
-// Most levels of replacement text scanned again inside replacement text, and most replacements
-// made inside replacement text in one call: templates whose tokens reproduce themselves end.
+// Replacement text is scanned again for tokens. So that tokens that reproduce themselves end, the
+// rescans have limits: levels of replacement text inside replacement text, replacements made inside
+// replacement text, and characters put back for scanning (beyond the text's own size) in one call.
 const std::size_t MaxRescanDepth = 8;
 const std::size_t MaxRescanReplacements = 4096;
-// Most variables resolved in one token; values that hold variables again end there.
-const std::size_t MaxVariablesPerToken = 256;
+const std::size_t RescanAllowance = 64 * 1024;
+// Values that hold variables again are searched again at most this often within one token.
+const std::size_t MaxVariableRescans = 8;
 
 void warn(const std::string& text) { tessil::Log::singleton() << tessil::Log::Warning << text << '\n'; }
 
@@ -97,42 +100,69 @@ void replaceDeviceValues(std::string& text, const model::Project& project) {
   }
 }
 
-// The text still to scan, kept reversed so that taking from its front and putting replacement
-// text in front of it cost only the characters moved.
-class Remaining {
+// The text being resolved, in one buffer: the finished text at the front, then a gap, then the
+// text still to scan. Finishing text moves it from the front of the rest to the end of the front
+// part; replacement text is put into the gap in front of the rest, so that it is scanned again.
+// Both cost only the characters moved, and the whole resolution needs no second copy of the text.
+class GapBuffer {
 public:
-  explicit Remaining(const std::string& text) : _rev(text.rbegin(), text.rend()) {}
+  explicit GapBuffer(std::string&& text) : _buffer(std::move(text)) {}
 
-  std::size_t size() const { return _rev.size(); }
-  char at(std::size_t offset) const { return _rev[_rev.size() - 1 - offset]; }
+  /// Size of the rest.
+  std::size_t size() const { return _buffer.size() - _rest; }
+  char at(std::size_t offset) const { return _buffer[_rest + offset]; }
 
-  /// The forward offset of the next two-character pattern at or after `from`.
+  /// The offset in the rest of the next occurrence of the pattern at or after `from`.
   std::size_t find(const char* pattern, std::size_t from) const {
-    if (_rev.size() < from + 2) {
-      return std::string::npos;
-    }
-    const char reversed[] = {pattern[1], pattern[0], 0};
-    const std::size_t index = _rev.rfind(reversed, _rev.size() - 2 - from);
-    return index == std::string::npos ? std::string::npos : _rev.size() - 2 - index;
+    const std::size_t at = _buffer.find(pattern, _rest + from);
+    return at == std::string::npos ? at : at - _rest;
   }
 
   std::string substr(std::size_t offset, std::size_t length) const {
-    length = std::min(length, _rev.size() - offset);
-    return std::string(_rev.rbegin() + static_cast<std::ptrdiff_t>(offset),
-                       _rev.rbegin() + static_cast<std::ptrdiff_t>(offset + length));
+    return _buffer.substr(_rest + offset, length);
   }
 
-  void moveTo(std::string& out, std::size_t length) {
-    length = std::min(length, _rev.size());
-    out.append(_rev.rbegin(), _rev.rbegin() + static_cast<std::ptrdiff_t>(length));
-    _rev.resize(_rev.size() - length);
+  /// Moves the first `length` characters of the rest to the finished text.
+  void finish(std::size_t length) {
+    length = std::min(length, size());
+    if (_done != _rest) {
+      std::memmove(&_buffer[_done], &_buffer[_rest], length);
+    }
+    _done += length;
+    _rest += length;
   }
-  void drop(std::size_t length) { _rev.resize(_rev.size() - std::min(length, _rev.size())); }
-  void erase(std::size_t offset) { _rev.erase(_rev.size() - 1 - offset, 1); }
-  void prepend(const std::string& text) { _rev.append(text.rbegin(), text.rend()); }
+  /// Appends text to the finished text.
+  void finish(const std::string& text) {
+    prepend(text);
+    finish(text.size());
+  }
+  void drop(std::size_t length) { _rest += std::min(length, size()); }
+  /// Deletes one character of the rest.
+  void erase(std::size_t offset) {
+    std::memmove(&_buffer[_rest + 1], &_buffer[_rest], offset);
+    ++_rest;
+  }
+  void prepend(const std::string& text) {
+    if (_rest - _done < text.size()) {
+      // A gap of a quarter of the rest at least keeps the moves of the rest rare.
+      const std::size_t grow = std::max(text.size() - (_rest - _done), size() / 4 + 64);
+      _buffer.insert(_rest, grow, '\0');
+      _rest += grow;
+    }
+    _rest -= text.size();
+    text.copy(&_buffer[_rest], text.size());
+  }
+
+  /// The finished text, once the rest is empty.
+  std::string take() {
+    _buffer.resize(_done);
+    return std::move(_buffer);
+  }
 
 private:
-  std::string _rev;
+  std::string _buffer;
+  std::size_t _done = 0;
+  std::size_t _rest = 0;
 };
 
 bool containsVariable(const std::string& text) {
@@ -180,7 +210,7 @@ bool resolveVariable(const std::string& kind, const std::string& argument,
 // Resolves the variables of one token's text; false for a malformed token.
 bool resolveVariables(std::string& text, const gen::session::CodegenSession& session, bool* limited) {
   std::size_t at = 0;
-  std::size_t replaced = 0;
+  std::size_t rescans = 0;
   while ((at = text.find('$', at)) != std::string::npos) {
     const std::size_t open = text.find("(\"", at + 1);
     if (open == std::string::npos) {
@@ -198,7 +228,7 @@ bool resolveVariables(std::string& text, const gen::session::CodegenSession& ses
       value.clear();
     }
     text.replace(at, close + 2 - at, value);
-    if (++replaced >= MaxVariablesPerToken) {
+    if (value.find('$') != std::string::npos && ++rescans > MaxVariableRescans) {
       *limited = true;
       at += value.size();
     }
@@ -215,29 +245,35 @@ std::string CodeTemplate::replaceCodeTokens(std::string text, const gen::session
   if (text.find("/*") == std::string::npos) {
     return text;
   }
-  Remaining rest(text);
-  std::string out;
-  out.reserve(text.size());
+  const std::size_t textSize = text.size();
+  GapBuffer rest(std::move(text));
   // The remaining sizes at which the replacement texts being scanned again end, innermost last.
   std::vector<std::size_t> rescans;
   std::size_t rescanReplacements = 0;
+  std::size_t rescanBudget = textSize + RescanAllowance;
   bool limited = false;
   for (;;) {
     const std::size_t opener = rest.find("/*", 0);
     if (opener == std::string::npos) {
-      rest.moveTo(out, rest.size());
+      rest.finish(rest.size());
       break;
     }
     if (opener > 0 && rest.at(opener - 1) == '\\') {
       // An escaped comment stays as literal text without its backslash.
-      rest.moveTo(out, opener - 1);
+      rest.finish(opener - 1);
       rest.drop(1);
-      rest.moveTo(out, 2);
+      rest.finish(2);
       continue;
     }
-    rest.moveTo(out, opener);
+    rest.finish(opener);
     while (!rescans.empty() && rest.size() <= rescans.back()) {
       rescans.pop_back();
+    }
+    if (limited && !rescans.empty()) {
+      // Past a limit, what is left of replacement text is written as it stands.
+      rest.finish(rest.size() - rescans.front());
+      rescans.clear();
+      continue;
     }
     // Find the closer of the comment that starts at the front of `rest`.
     std::size_t from = 2;
@@ -269,11 +305,11 @@ std::string CodeTemplate::replaceCodeTokens(std::string text, const gen::session
     }
     if (closer == std::string::npos) {
       warn("A code template contains a non-closed token expression!");
-      rest.moveTo(out, rest.size());
+      rest.finish(rest.size());
       break;
     }
     if (ordinary) {
-      rest.moveTo(out, closer + 2);
+      rest.finish(closer + 2);
       continue;
     }
     const std::size_t length = closer + 2;
@@ -313,16 +349,17 @@ std::string CodeTemplate::replaceCodeTokens(std::string text, const gen::session
         (rescans.size() >= MaxRescanDepth || ++rescanReplacements > MaxRescanReplacements)) {
       // Replacement text inside replacement text: written as it is, no longer scanned.
       limited = true;
-      out += token;
+      rest.finish(token);
       continue;
     }
+    rescanBudget -= token.size();
     rescans.push_back(rest.size());
     rest.prepend(token);
   }
   if (limited) {
     warn("A code template's tokens keep producing tokens; the replacement text was not scanned any further.");
   }
-  return out;
+  return rest.take();
 }
 
 } // namespace morlin
