@@ -56,6 +56,7 @@ public:
   void setTypeCIdentifier(const model::TypeId& typeId, const std::string& cIdentifier);
   /// Throws morlin::TypeNotMapped, naming `typeName` when it is not empty, for an unmapped type.
   const std::string& getTypeCIdentifier(const model::TypeId& typeId, const util::XmlString& typeName) const;
+  bool isTypeMapped(const model::TypeId& typeId) const { return _ptMap.count(typeId) != 0; }
   /// Gives the type an empty include set when it has none.
   void registerTypeId(const model::TypeId& typeId);
   void addTypeIncludeReference(const model::TypeId& typeId, const tessil::gen::c::CIncludePtr& include);
