@@ -17,12 +17,13 @@ namespace morlin {
 namespace {
 
 // Replacement text is scanned again for tokens. So that tokens that reproduce themselves end, the
-// rescans have limits: levels of replacement text inside replacement text, replacements made inside
-// replacement text, and characters put back for scanning (beyond the text's own size) in one call.
+// rescans have limits: levels of replacement text inside replacement text, and the replacements
+// made and characters put back for scanning inside replacement text in one call.
 const std::size_t MaxRescanDepth = 8;
 const std::size_t MaxRescanReplacements = 4096;
 const std::size_t RescanAllowance = 64 * 1024;
-// Values that hold variables again are searched again at most this often within one token.
+// Values that hold variables again are searched again at most this often within one token, and
+// not once the token's text has grown past the allowance.
 const std::size_t MaxVariableRescans = 8;
 
 void warn(const std::string& text) { tessil::Log::singleton() << tessil::Log::Warning << text << '\n'; }
@@ -228,7 +229,8 @@ bool resolveVariables(std::string& text, const gen::session::CodegenSession& ses
       value.clear();
     }
     text.replace(at, close + 2 - at, value);
-    if (value.find('$') != std::string::npos && ++rescans > MaxVariableRescans) {
+    if (value.find('$') != std::string::npos &&
+        (++rescans > MaxVariableRescans || text.size() > RescanAllowance)) {
       *limited = true;
       at += value.size();
     }
@@ -245,12 +247,11 @@ std::string CodeTemplate::replaceCodeTokens(std::string text, const gen::session
   if (text.find("/*") == std::string::npos) {
     return text;
   }
-  const std::size_t textSize = text.size();
   GapBuffer rest(std::move(text));
   // The remaining sizes at which the replacement texts being scanned again end, innermost last.
   std::vector<std::size_t> rescans;
   std::size_t rescanReplacements = 0;
-  std::size_t rescanBudget = textSize + RescanAllowance;
+  std::size_t rescanBudget = RescanAllowance;
   bool limited = false;
   for (;;) {
     const std::size_t opener = rest.find("/*", 0);
@@ -345,14 +346,16 @@ std::string CodeTemplate::replaceCodeTokens(std::string text, const gen::session
     if (token.empty()) {
       continue;
     }
-    if (!rescans.empty() &&
-        (rescans.size() >= MaxRescanDepth || ++rescanReplacements > MaxRescanReplacements)) {
-      // Replacement text inside replacement text: written as it is, no longer scanned.
-      limited = true;
-      rest.finish(token);
-      continue;
+    if (!rescans.empty()) {
+      // Replacement text inside replacement text: past a limit, written as it is, no longer scanned.
+      if (rescans.size() >= MaxRescanDepth || ++rescanReplacements > MaxRescanReplacements ||
+          token.size() > rescanBudget) {
+        limited = true;
+        rest.finish(token);
+        continue;
+      }
+      rescanBudget -= token.size();
     }
-    rescanBudget -= token.size();
     rescans.push_back(rest.size());
     rest.prepend(token);
   }

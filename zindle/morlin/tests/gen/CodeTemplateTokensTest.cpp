@@ -103,6 +103,7 @@ TEST_F(CodeTemplateTokensTest, RescansOfReplacementTextAreBounded) {
   session->replacementMap()["twice"] = {"", "/*$in(\"twice\")**//*$in(\"twice\")**/"};
   session->replacementMap()["inner"] = {"", "/*$in(\"u\")**/"};
   session->replacementMap()["self"] = {"", "$in(\"self\")"};
+  session->replacementMap()["big"] = {"", std::string(30000, 'x') + "/*$in(\"big\")**/"};
   struct Case {
     const char* name;
     std::string text;
@@ -112,7 +113,8 @@ TEST_F(CodeTemplateTokensTest, RescansOfReplacementTextAreBounded) {
   const Case cases[] = {{"nested once", "/*$in(\"inner\")**/;", 8, false},
                         {"self reproducing", "a /*$in(\"loop\")**/ b", 1u << 20, true},
                         {"doubling", "/*$in(\"twice\")**/", 1u << 20, true},
-                        {"variable reproducing itself", "/*$in(\"self\")**/", 1u << 20, true}};
+                        {"variable reproducing itself", "/*$in(\"self\")**/", 1u << 20, true},
+                        {"large replacement text", "/*$in(\"big\")**/", 150000, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> warnings;
