@@ -5,6 +5,8 @@
 
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/expr/model/Parser.h"
+#include "morlin/gen/build/PlatformRegistry.h"
+#include "morlin/gen/build/ToolChainRegistry.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
@@ -30,6 +32,8 @@ void constructSingletons() {
   model::TypeRegistry::singleton();
   sdf::ActorTypeRegistry::singleton();
   device::model::DeviceTypeRegistry::singleton();
+  gen::build::PlatformRegistry::singleton();
+  gen::build::ToolChainRegistry::singleton();
   util::PluginLoader::singleton();
   tyk::core::variant::Math::singleton();
 }
@@ -49,6 +53,8 @@ void singletons_init(observer::Observer* observer, const char* encoding) {
     device::model::DeviceTypeRegistry::singleton()->registerObserver(observer::REGISTRY_CHANGED, observer);
   }
   model::TypeRegistry::singleton().init();
+  gen::build::PlatformRegistry::singleton().init();
+  gen::build::ToolChainRegistry::singleton().init();
   util::DeprecatedTypeMap::init();
   util::PluginLoader::singleton().init();
   tyk::core::variant::Math::singleton().init();
@@ -64,6 +70,9 @@ void singletons_done() {
   tyk::core::variant::Math::singleton().done();
   util::PluginLoader::singleton().done();
   util::DeprecatedTypeMap::done();
+  // Platforms and tool chains hold texts of the XML library: none may outlive it.
+  gen::build::ToolChainRegistry::singleton().done();
+  gen::build::PlatformRegistry::singleton().done();
   model::TypeRegistry::singleton().done();
   device::model::DeviceTypeRegistry::done();
   sdf::ActorTypeRegistry::singleton()->done();

@@ -9,6 +9,7 @@
 #include "morlin/device/gen/XMLGenerator.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
+#include "morlin/gen/build/Platform.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/Project.h"
@@ -86,8 +87,8 @@ XMLGenerator::XMLGenerator(DOMElement* element,
 
 XMLGenerator::~XMLGenerator() = default;
 
-void XMLGenerator::visitPlatform(boost::shared_ptr<gen::build::Platform>) {
-  // NEEDS: gen::build::Platform (code generation) to write md:platform with its XML id.
+void XMLGenerator::visitPlatform(boost::shared_ptr<gen::build::Platform> platform) {
+  setAttribute(_current, "md:platform", platform->getXmlId());
 }
 
 void XMLGenerator::visitProjectSettings(boost::shared_ptr<model::ProjectSettings> settings) {

@@ -11,6 +11,8 @@
 #include "../sdf/UnitTestSupport.h"
 #include "ModelTestSupport.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/gen/build/PlatformRegistry.h"
+#include "morlin/gen/build/ToolChainRegistry.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
@@ -94,6 +96,41 @@ TEST(SingletonsTest, WithoutAnObserverTypesStillLoad) {
   }
   morlin::singletons_done();
   EXPECT_FALSE(DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("Camera")));
+}
+
+// Platforms and tool chains hold texts of the XML library; the shut-down drops them before it stops
+// the library.
+TEST(SingletonsTest, PlatformsAndToolChainsAreDroppedAtShutDown) {
+  using morlin::gen::build::PlatformRegistry;
+  using morlin::gen::build::ToolChainRegistry;
+  morlin::singletons_init(nullptr, "UTF-8");
+  {
+    util::XmlSerializer serializer;
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(MODEL_SCHEMA_DIR);
+    PlatformRegistry::singleton().loadPlatformFromMem(
+        "<pt:platform xmlns:pt=\"http://vantel.invalid/schema/platform\""
+        " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+        " xsi:schemaLocation=\"http://vantel.invalid/schema/platform platform.xsd\" "
+        "pt:id=\"board\"><pt:files>"
+        "<pt:toolchains/><pt:templates/><pt:libraries/><pt:sources/><pt:headers/></"
+        "pt:files><pt:paths><pt:ldpaths/>"
+        "<pt:inclpaths/></pt:paths></pt:platform>",
+        "/p/platform.xml");
+    ToolChainRegistry::singleton().loadToolChainFromMem(
+        "<tc:toolchains xmlns:tc=\"http://vantel.invalid/schema/toolchain\""
+        " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+        " xsi:schemaLocation=\"http://vantel.invalid/schema/toolchain toolchain.xsd\"><tc:toolchain "
+        "tc:id=\"gcc\">"
+        "<tc:cmake/><tc:make/><tc:compiler/><tc:linker/><tc:archiver/><tc:defines/><tc:ptmaps/></"
+        "tc:toolchain>"
+        "</tc:toolchains>",
+        "/t/chains.xml");
+    ASSERT_TRUE(PlatformRegistry::singleton().findPlatform(util::XmlString("board")));
+    ASSERT_EQ(1u, ToolChainRegistry::singleton().size());
+  }
+  morlin::singletons_done();
+  EXPECT_EQ(0u, PlatformRegistry::singleton().size());
+  EXPECT_EQ(0u, ToolChainRegistry::singleton().size());
 }
 
 // A program that stops without the shut-down call (an error path of a front end) still ends

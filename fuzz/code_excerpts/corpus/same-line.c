@@ -1,0 +1,2 @@
+S
+/* @S */ /* S@ */ x /* @S */ never closed

@@ -1,0 +1,31 @@
+// Feeds arbitrary bytes to the token resolution of template code, in both modes, with replacement
+// texts that bring tokens back (themselves, twice, or a variable of their own), so that the bounds
+// of the rescans are tried. The options give every input a time limit.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSetup.h"
+#include "morlin/gen/CodeTemplate.h"
+#include "morlin/gen/session/CodegenSession.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const morlin::gen::session::CodegenSessionPtr session = [] {
+    fuzz::FuzzSetup::instance();
+    const auto created = morlin::gen::session::CodegenSession::create("fz_");
+    auto& map = created->replacementMap();
+    map["u"] = {"int16_t", "buf[3]"};
+    map["state"] = {"", "s7"};
+    map["loop"] = {"", "/*$in(\"loop\")**/+"};
+    map["twice"] = {"t", "/*$in(\"twice\")**//*$in(\"twice\")**/"};
+    map["self"] = {"$type(\"self\")", "$in(\"self\")"};
+    map["open"] = {"", "/* $in(\"u\")"};
+    return created;
+  }();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  for (const bool inlined : {false, true}) {
+    session->setCodeTemplateInlined(inlined);
+    morlin::CodeTemplate::replaceCodeTokens(text, *session);
+  }
+  return 0;
+}

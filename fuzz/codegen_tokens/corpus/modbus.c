@@ -1,0 +1,1 @@
+/* @=device[type="Modbus Communication"].config[name="baudRate"].value@ */ UART_BAUD_38400 /* @ */
