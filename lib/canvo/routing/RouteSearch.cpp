@@ -680,8 +680,12 @@ RouteResult RouteSearch::route(std::size_t index) {
     return true;
   };
 
-  std::uint64_t found = kNone;
-  if (reachable) {
+  // One search; with `turns`, a route may also turn into the target's direction right where its
+  // end leaves its obstacle. Gives the route's points and cost.
+  const auto search = [&](bool turns, std::vector<Point>& points, double& total) {
+    open = std::priority_queue<Open>();
+    table.clear();
+    std::uint64_t found = kNone;
     for (const Start& start : starts) {
       double cost = std::abs(start.exit.x - s.x) + std::abs(start.exit.y - s.y);
       if (headsAway(s, start.heading, t)) {
@@ -721,8 +725,15 @@ RouteResult RouteSearch::route(std::size_t index) {
       const std::size_t yi = static_cast<std::size_t>(node % ny);
       bool atGoal = false;
       for (const Goal& goal : goals) {
-        if (goal.xi == xi && goal.yi == yi && goal.heading == heading) {
+        if (goal.xi != xi || goal.yi != yi) {
+          continue;
+        }
+        if (goal.heading == heading) {
           atGoal = true;
+        } else if (turns && heading != opposite(goal.heading) && goal.rest > 0.0) {
+          // Where the target's end leaves its obstacle, a route may arrive along the obstacle's
+          // side and turn there into the end's direction.
+          offer(xi, yi, goal.heading, cost + bend, top.state);
         }
       }
       if (atGoal) {
@@ -749,23 +760,49 @@ RouteResult RouteSearch::route(std::size_t index) {
         offer(nx, nyi, d, next, top.state);
       }
     }
-  }
+    if (found == kNone) {
+      return false;
+    }
+    total = table.find(found)->cost;
+    for (const Goal& goal : goals) {
+      if (stateOf(goal.xi, goal.yi, goal.heading) == found) {
+        total += goal.rest;
+      }
+    }
+    points.clear();
+    for (std::uint64_t state = found; state != kNone;) {
+      const std::uint64_t node = state >> 2;
+      points.emplace_back(_xs[static_cast<std::size_t>(node / ny)], _ys[static_cast<std::size_t>(node % ny)]);
+      state = table.find(state)->parent;
+    }
+    points.push_back(s);
+    std::reverse(points.begin(), points.end());
+    points.push_back(t);
+    simplify(points);
+    return true;
+  };
 
-  if (found == kNone) {
+  std::vector<Point> points;
+  double cost = 0.0;
+  bool found = reachable && search(false, points, cost);
+  // A route that had to go round the frame may be one that could have turned into its target at
+  // the side of the target's obstacle (a loop back into the same block): try that as well. Only
+  // then, since the weighted search would take such turns also where turning earlier is as good.
+  const auto onFrame = [this](const Point& p) {
+    return p.x == _xs.front() || p.x == _xs.back() || p.y == _ys.front() || p.y == _ys.back();
+  };
+  if (found && std::any_of(points.begin(), points.end(), onFrame)) {
+    std::vector<Point> turning;
+    double turningCost = 0.0;
+    if (search(true, turning, turningCost) && turningCost < cost) {
+      points.swap(turning);
+    }
+  }
+  if (!found) {
     result.route = fallback(request);
     result.routed = false;
     return result;
   }
-  std::vector<Point> points;
-  for (std::uint64_t state = found; state != kNone;) {
-    const std::uint64_t node = state >> 2;
-    points.emplace_back(_xs[static_cast<std::size_t>(node / ny)], _ys[static_cast<std::size_t>(node % ny)]);
-    state = table.find(state)->parent;
-  }
-  points.push_back(s);
-  std::reverse(points.begin(), points.end());
-  points.push_back(t);
-  simplify(points);
   flatten(points, index);
   markEndSegments(points, request);
   result.route.ps = std::move(points);

@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusScene,
                                            "grid200_300_random"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+TEST(LoopBack, TurnsIntoTheTargetAtItsBlocksSide) {
+  // From a block's output back to its own input: round the block and up its left side into the
+  // input, not out to the frame round the scene and back.
+  Router router(OrthogonalRouting);
+  sceneSettings(router);
+  router.addShape(block(0, 0));
+  ConnRef* loop = router.addConnector(out(26, 0), in(-26, 0));
+  router.processTransaction();
+  EXPECT_EQ(loop->displayRoute().ps, (std::vector<Point>{Point(26, 0), Point(35, 0), Point(35, 22),
+                                                         Point(-35, 22), Point(-35, 0), Point(-26, 0)}));
+  EXPECT_TRUE(loop->isRouted());
+}
+
 // Random scenes of blocks scattered (overlapping allowed) with lines between random ports.
 class RandomScene : public ::testing::TestWithParam<unsigned> {};
 
