@@ -522,6 +522,42 @@ void RouteSearch::flatten(std::vector<Point>& points, std::size_t index) const {
   }
 }
 
+void RouteSearch::straighten(std::vector<Point>& points, std::size_t index) const {
+  const RouteRequest& request = _requests[index];
+  // The weighted search may also come back weaving: a segment whose two neighbours run off to
+  // the same side. Moving it that way by the shorter neighbour's length removes that neighbour
+  // and two bends, where the moved segment's new line is free. End segments and their
+  // neighbours are kept.
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (std::size_t k = 2; k + 3 < points.size(); ++k) {
+      const Point& before = points[k - 1];
+      const Point& a = points[k];
+      const Point& b = points[k + 1];
+      const Point& after = points[k + 2];
+      const bool horizontal = a.y == b.y;
+      const double line = horizontal ? a.y : a.x;
+      const double first = horizontal ? before.y : before.x;
+      const double last = horizontal ? after.y : after.x;
+      if ((first < line) != (last < line) || first == line || last == line) {
+        continue;
+      }
+      const double to = std::abs(first - line) <= std::abs(last - line) ? first : last;
+      const Point movedA = horizontal ? Point(a.x, to) : Point(to, a.y);
+      const Point movedB = horizontal ? Point(b.x, to) : Point(to, b.y);
+      if (!free(movedA, movedB, request)) {
+        continue;
+      }
+      points[k] = movedA;
+      points[k + 1] = movedB;
+      simplify(points);
+      changed = true;
+      break;
+    }
+  }
+}
+
 PolyLine RouteSearch::fallback(const RouteRequest& request) {
   const Point s = request.source.point();
   const Point t = request.target.point();
@@ -804,6 +840,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     return result;
   }
   flatten(points, index);
+  straighten(points, index);
   markEndSegments(points, request);
   result.route.ps = std::move(points);
   result.routed = true;

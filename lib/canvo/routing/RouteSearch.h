@@ -64,6 +64,7 @@ private:
   bool enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, std::size_t otherY) const;
   bool free(const Point& a, const Point& b, const RouteRequest& request) const;
   void flatten(std::vector<Point>& points, std::size_t index) const;
+  void straighten(std::vector<Point>& points, std::size_t index) const;
   static bool exitOf(const std::vector<std::pair<unsigned, Point>>& exits, const Point& end,
                      const Point& next, Point& exit);
   static PolyLine fallback(const RouteRequest& request);

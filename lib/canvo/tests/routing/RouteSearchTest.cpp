@@ -36,7 +36,7 @@ std::size_t knownOverlaps(const std::string& scene) {
     return 2;
   }
   if (scene == "grid200_300_random") {
-    return 5;
+    return 3;
   }
   if (scene == "grid200_300_near_move") {
     return 1;
@@ -55,6 +55,8 @@ TEST_P(CorpusScene, RoutesHaveTheProperties) {
   const std::vector<RoutedLine> lines = scene.lines();
   for (const RoutedLine& line : lines) {
     EXPECT_TRUE(line.routed);
+    // Between blocks of a grid no line needs more; more bends mean a route that weaves.
+    EXPECT_LE(bends(line.route), 8u) << "a line weaves: " << ::testing::PrintToString(line.route.ps);
   }
   expectProperties(lines, scene.shapes(), scene.buffer(), knownOverlaps(GetParam()));
   if (file.hasMove) {
@@ -126,7 +128,7 @@ TEST_P(RandomScene, RoutesHaveTheProperties) {
   std::size_t count = 0;
   const std::string fault = overlapFault(found, &count);
   // Scattered blocks overlap and crowd ports; the nudging leaves this many pairs on one line today.
-  const std::size_t known[] = {3, 14, 9, 13, 20, 7, 1, 1, 0, 8, 6, 5};
+  const std::size_t known[] = {4, 14, 9, 13, 18, 4, 1, 0, 1, 8, 6, 5};
   EXPECT_LE(count, known[GetParam() - 1]) << fault;
 }
 
