@@ -143,6 +143,23 @@ struct RouteSearch::Goal {
 
 // Best cost and parent of every state a search has reached, in an open-addressing table that is
 // emptied in time proportional to what the last search used.
+// An entry of the open list: the cheapest estimate first, then the nearest to the target.
+struct Open {
+  double f;
+  double h;
+  double g;
+  std::uint64_t state;
+  bool operator<(const Open& other) const {
+    if (f != other.f) {
+      return f > other.f;
+    }
+    if (h != other.h) {
+      return h > other.h;
+    }
+    return state > other.state;
+  }
+};
+
 struct RouteSearch::StateTable {
   struct Slot {
     std::uint64_t key = kNone;
@@ -152,6 +169,8 @@ struct RouteSearch::StateTable {
   };
   std::vector<Slot> slots = std::vector<Slot>(1u << 12);
   std::vector<std::size_t> used;
+  /// The open list of the search, as a heap; kept between searches for its memory.
+  std::vector<Open> open;
 
   void clear() {
     for (std::size_t i : used) {
@@ -292,6 +311,10 @@ RouteSearch::RouteSearch(const std::vector<Rectangle>& obstacles, const std::vec
   if (cells <= kMaxBitCells) {
     _rowBits.assign(cells / 64 + 1, 0);
     _columnBits.assign(cells / 64 + 1, 0);
+    if (settings.sharedPathPenalty > 0.0) {
+      _rowEndBits.assign(cells / 64 + 1, 0);
+      _columnEndBits.assign(cells / 64 + 1, 0);
+    }
     for (std::size_t row = 0; row < _rowBlocks.size(); ++row) {
       for (const auto& range : _rowBlocks[row]) {
         for (std::size_t e = range.first; e < range.second; ++e) {
@@ -352,6 +375,14 @@ std::uint64_t edgeKey(bool horizontal, std::size_t line, std::size_t edge) {
 
 double RouteSearch::sharedCost(bool horizontal, std::size_t line, std::size_t edge,
                                const RouteRequest& request) const {
+  if (!_rowEndBits.empty()) {
+    // Most edges hold no end segment: their bit answers without a look-up.
+    const std::size_t bit = line * (horizontal ? _xs.size() : _ys.size()) + edge;
+    const std::vector<std::uint64_t>& bits = horizontal ? _rowEndBits : _columnEndBits;
+    if (!((bits[bit >> 6] >> (bit & 63)) & 1u)) {
+      return 0.0;
+    }
+  }
   const auto it = _endEdges.find(edgeKey(horizontal, line, edge));
   if (it == _endEdges.end()) {
     return 0.0;
@@ -378,6 +409,10 @@ void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRe
       const std::size_t to = xIndex(std::max(a.x, b.x));
       for (std::size_t e = from; e < to; ++e) {
         _endEdges[edgeKey(true, row, e)].push_back(ends);
+        if (!_rowEndBits.empty()) {
+          const std::size_t bit = row * _xs.size() + e;
+          _rowEndBits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        }
       }
     } else if (a.x == b.x) {
       const std::size_t column = xIndex(a.x);
@@ -385,6 +420,10 @@ void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRe
       const std::size_t to = yIndex(std::max(a.y, b.y));
       for (std::size_t e = from; e < to; ++e) {
         _endEdges[edgeKey(false, column, e)].push_back(ends);
+        if (!_columnEndBits.empty()) {
+          const std::size_t bit = column * _ys.size() + e;
+          _columnEndBits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        }
       }
     }
   };
@@ -634,22 +673,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     return best;
   };
 
-  struct Open {
-    double f;
-    double h;
-    double g;
-    std::uint64_t state;
-    bool operator<(const Open& other) const {
-      if (f != other.f) {
-        return f > other.f;
-      }
-      if (h != other.h) {
-        return h > other.h;
-      }
-      return state > other.state;
-    }
-  };
-  std::priority_queue<Open> open;
+  std::vector<Open>& open = _table->open;
   StateTable& table = *_table;
   table.clear();
 
@@ -664,7 +688,8 @@ RouteResult RouteSearch::route(std::size_t index) {
     entry.cost = cost;
     entry.parent = parent;
     const double h = kHeuristicWeight * heuristic(xi, yi, heading);
-    open.push(Open{cost + h, h, cost, state});
+    open.push_back(Open{cost + h, h, cost, state});
+    std::push_heap(open.begin(), open.end());
   };
 
   // A step from a node in direction d: the neighbour, the length and whether it is free.
@@ -719,7 +744,7 @@ RouteResult RouteSearch::route(std::size_t index) {
   // One search; with `turns`, a route may also turn into the target's direction right where its
   // end leaves its obstacle. Gives the route's points and cost.
   const auto search = [&](bool turns, std::vector<Point>& points, double& total) {
-    open = std::priority_queue<Open>();
+    open.clear();
     table.clear();
     std::uint64_t found = kNone;
     for (const Start& start : starts) {
@@ -746,8 +771,9 @@ RouteResult RouteSearch::route(std::size_t index) {
 
     std::size_t expanded = 0;
     while (!open.empty() && expanded < _settings.maxExpansions) {
-      const Open top = open.top();
-      open.pop();
+      std::pop_heap(open.begin(), open.end());
+      const Open top = open.back();
+      open.pop_back();
       StateTable::Slot* slot = table.find(top.state);
       if (slot->closed || top.g > slot->cost) {
         continue; // expanded already, or a better way to it was found after this entry was queued

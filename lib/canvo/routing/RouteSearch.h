@@ -88,6 +88,9 @@ private:
   /// Grid edges covered by end segments of routed connectors, with the end points of the segment
   /// (twice the same for a segment that holds one end).
   std::unordered_map<std::uint64_t, std::vector<std::pair<Point, Point>>> _endEdges;
+  /// The edges of _endEdges as bits, laid out as _rowBits and _columnBits (when those are used).
+  std::vector<std::uint64_t> _rowEndBits;
+  std::vector<std::uint64_t> _columnEndBits;
   std::unique_ptr<StateTable> _table;
 };
 
