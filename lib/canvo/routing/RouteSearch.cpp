@@ -583,6 +583,17 @@ void RouteSearch::straighten(std::vector<Point>& points, std::size_t index) cons
         continue;
       }
       const double to = std::abs(first - line) <= std::abs(last - line) ? first : last;
+      // The segment beyond a removed neighbour must run the way this one does: else the route
+      // would fold back onto itself.
+      const double way = horizontal ? b.x - a.x : b.y - a.y;
+      const auto sameWay = [&](const Point& from, const Point& to) {
+        const double beyond = horizontal ? to.x - from.x : to.y - from.y;
+        return beyond != 0.0 && (beyond > 0.0) == (way > 0.0);
+      };
+      if ((to == first && !sameWay(points[k - 2], before)) ||
+          (to == last && !sameWay(after, points[k + 3]))) {
+        continue;
+      }
       const Point movedA = horizontal ? Point(a.x, to) : Point(to, a.y);
       const Point movedB = horizontal ? Point(b.x, to) : Point(to, b.y);
       if (!free(movedA, movedB, request)) {
