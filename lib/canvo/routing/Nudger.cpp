@@ -155,6 +155,11 @@ void Nudger::nudge(std::vector<std::vector<Point>*>& routes) const {
   if (_distance <= 0.0) {
     return;
   }
+  std::vector<std::vector<Point>> before;
+  before.reserve(routes.size());
+  for (const std::vector<Point>* route : routes) {
+    before.push_back(*route);
+  }
   pass(routes, true);
   pass(routes, false);
   // Moves in one direction stretch the segments of the other: a few rounds settle them.
@@ -167,8 +172,22 @@ void Nudger::nudge(std::vector<std::vector<Point>*>& routes) const {
       break;
     }
   }
-  for (std::vector<Point>* route : routes) {
-    simplify(*route);
+  // A move that shrinks a segment next to an end to nothing turns that end's segment: such a
+  // route keeps its place before the nudging, so that its ends keep their directions.
+  const auto heading = [](const Point& a, const Point& b) {
+    return std::make_pair(sign(b.x - a.x), sign(b.y - a.y));
+  };
+  for (std::size_t r = 0; r < routes.size(); ++r) {
+    std::vector<Point>& route = *routes[r];
+    simplify(route);
+    const std::vector<Point>& old = before[r];
+    if (old.size() < 2) {
+      continue;
+    }
+    if (route.size() < 2 || heading(route[0], route[1]) != heading(old[0], old[1]) ||
+        heading(route[route.size() - 2], route.back()) != heading(old[old.size() - 2], old.back())) {
+      route = old;
+    }
   }
 }
 
