@@ -68,16 +68,15 @@ struct Watch {
   static void called(void* context) { ++static_cast<Watch*>(context)->calls; }
 };
 
-void check(Router& router, const std::vector<ShapeRef*>& shapes, std::map<ConnRef*, Watch*>& watches,
+void check(Router& router, const std::vector<ShapeRef*>& shapes, const std::vector<Watch*>& watches,
            const std::map<ConnRef*, PolyLine>& before) {
   std::vector<Rectangle> rectangles;
   for (ShapeRef* s : shapes) {
     rectangles.push_back(s->rectangle());
   }
   const double buffer = router.routingParameter(shapeBufferDistance);
-  for (auto& entry : watches) {
-    ConnRef* c = entry.first;
-    Watch* w = entry.second;
+  for (Watch* w : watches) {
+    ConnRef* c = w->connector;
     const auto old = before.find(c);
     const bool changed = old == before.end() ? !c->displayRoute().empty() : old->second != c->displayRoute();
     if (w->calls > 1 || (w->calls == 1) != changed) {
@@ -100,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes bytes(data, size);
   Router router(OrthogonalRouting);
   std::vector<ShapeRef*> shapes;
-  std::map<ConnRef*, Watch*> watches;
+  // Connectors in the order they were added: an input picks the same connector in every build,
+  // whatever addresses the allocator hands out.
+  std::vector<Watch*> watches;
   std::vector<std::unique_ptr<Watch>> watchStore;
   bool routedOnce = false;
   const auto pick = [&bytes](std::size_t count) { return static_cast<std::size_t>(bytes.next()) % count; };
@@ -133,30 +134,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           watchStore.emplace_back(new Watch{c, 0});
           c->setCallback(&Watch::called, watchStore.back().get());
           c->setHateCrossings(true);
-          watches[c] = watchStore.back().get();
+          watches.push_back(watchStore.back().get());
         }
         break;
       case 4:
         if (!watches.empty()) {
-          auto it = watches.begin();
-          std::advance(it, static_cast<std::ptrdiff_t>(pick(watches.size())));
+          Watch* w = watches[pick(watches.size())];
           const ConnEnd s(bytes.point(), bytes.sourceDirections());
           const ConnEnd t(bytes.point(), bytes.targetDirections());
-          it->first->setEndpoints(s, t);
+          w->connector->setEndpoints(s, t);
         }
         break;
       case 5:
         if (!watches.empty()) {
-          auto it = watches.begin();
-          std::advance(it, static_cast<std::ptrdiff_t>(pick(watches.size())));
-          router.deleteConnector(it->first);
-          watches.erase(it);
+          const std::size_t i = pick(watches.size());
+          router.deleteConnector(watches[i]->connector);
+          watches.erase(watches.begin() + static_cast<std::ptrdiff_t>(i));
         }
         break;
       case 6: {
         std::map<ConnRef*, PolyLine> before;
-        for (const auto& entry : watches) {
-          before[entry.first] = entry.first->displayRoute();
+        for (const Watch* w : watches) {
+          before[w->connector] = w->connector->displayRoute();
         }
         router.processTransaction();
         routedOnce = true;
@@ -178,8 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   std::map<ConnRef*, PolyLine> before;
-  for (const auto& entry : watches) {
-    before[entry.first] = entry.first->displayRoute();
+  for (const Watch* w : watches) {
+    before[w->connector] = w->connector->displayRoute();
   }
   router.processTransaction();
   check(router, shapes, watches, before);

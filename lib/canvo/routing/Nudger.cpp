@@ -29,6 +29,125 @@ int sign(double value) { return value < 0.0 ? -1 : (value > 0.0 ? 1 : 0); }
 
 } // namespace
 
+namespace {
+
+bool overlapping(const Nudger::Segment& a, const Nudger::Segment& b) {
+  return a.route != b.route && std::min(a.to, b.to) > std::max(a.from, b.from);
+}
+
+} // namespace
+
+bool Nudger::place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions) {
+  // In the group's order, each segment takes the place nearest to its line (on a tie the higher
+  // one, which keeps the order) that lies within its bounds and `gap` away from every segment
+  // placed before it that it runs beside. Segments that stay are placed first.
+  const std::size_t n = group.size();
+  positions.assign(n, 0.0);
+  std::vector<char> placed(n, 0);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (group[k]->low == group[k]->high) {
+      positions[k] = group[k]->at;
+      placed[k] = 1;
+    }
+  }
+  const double apart = gap * (1.0 - 1e-9);
+  bool all = true;
+  std::vector<double> beside;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (placed[k]) {
+      continue;
+    }
+    const Segment& s = *group[k];
+    beside.clear();
+    for (std::size_t j = 0; j < n; ++j) {
+      if (placed[j] && overlapping(s, *group[j])) {
+        beside.push_back(positions[j]);
+      }
+    }
+    bool found = false;
+    double best = s.at;
+    const auto consider = [&](double candidate) {
+      if (candidate < s.low || candidate > s.high) {
+        return;
+      }
+      for (const double other : beside) {
+        if (std::abs(candidate - other) < apart) {
+          return;
+        }
+      }
+      const double distance = std::abs(candidate - s.at);
+      const double bestDistance = std::abs(best - s.at);
+      if (!found || distance < bestDistance || (distance == bestDistance && candidate > best)) {
+        best = candidate;
+        found = true;
+      }
+    };
+    consider(s.at);
+    for (const double other : beside) {
+      consider(other - gap);
+      consider(other + gap);
+    }
+    if (!found) {
+      all = false;
+    }
+    positions[k] = best;
+    placed[k] = 1;
+  }
+  return all;
+}
+
+bool Nudger::parted(const std::vector<Segment*>& group, const std::vector<double>& positions) {
+  for (std::size_t k = 0; k < group.size(); ++k) {
+    if (positions[k] < group[k]->low || positions[k] > group[k]->high) {
+      return false;
+    }
+    for (std::size_t j = k + 1; j < group.size(); ++j) {
+      const bool bothStay = group[k]->low == group[k]->high && group[j]->low == group[j]->high;
+      if (!bothStay && positions[j] == positions[k] && overlapping(*group[k], *group[j])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void Nudger::spreadEvenly(const std::vector<Segment*>& group, std::vector<double>& positions) {
+  // Too narrow for the full gap: the segments between two that stay (or a bound of the channel)
+  // share that room evenly.
+  const std::size_t n = group.size();
+  positions.resize(n);
+  std::size_t k = 0;
+  while (k < n) {
+    if (group[k]->low == group[k]->high) {
+      positions[k] = group[k]->at;
+      ++k;
+      continue;
+    }
+    std::size_t last = k;
+    while (last < n && group[last]->low != group[last]->high) {
+      ++last;
+    }
+    double from = -std::numeric_limits<double>::infinity();
+    double to = std::numeric_limits<double>::infinity();
+    for (std::size_t j = k; j < last; ++j) {
+      from = std::max(from, group[j]->low);
+      to = std::min(to, group[j]->high);
+    }
+    if (k > 0) {
+      from = std::max(from, positions[k - 1]);
+    }
+    if (last < n) {
+      to = std::min(to, group[last]->at);
+    }
+    const double count = static_cast<double>(last - k);
+    for (std::size_t j = k; j < last; ++j) {
+      const double position = from + (to - from) * static_cast<double>(j - k + 1) / (count + 1.0);
+      positions[j] = std::isfinite(position) && from < to ? position : group[j]->at;
+    }
+    k = last;
+  }
+}
+
 Nudger::Nudger(const std::vector<Rectangle>& obstacles, double distance, bool nudgeNextToEnds)
     : _obstacles(obstacles), _distance(distance), _nudgeNextToEnds(nudgeNextToEnds) {}
 
@@ -36,19 +155,54 @@ void Nudger::nudge(std::vector<std::vector<Point>*>& routes) const {
   if (_distance <= 0.0) {
     return;
   }
+  std::vector<std::vector<Point>> before;
+  before.reserve(routes.size());
+  for (const std::vector<Point>* route : routes) {
+    before.push_back(*route);
+  }
   pass(routes, true);
   pass(routes, false);
-  // Repairs in one direction move bends of the other: a few rounds settle them.
+  // Moves in one direction stretch the segments of the other: a few rounds settle them.
   for (int round = 0; round < 3; ++round) {
+    const bool horizontalMoved = spreadGroups(routes, true);
+    const bool verticalMoved = spreadGroups(routes, false);
     repair(routes, true);
     repair(routes, false);
+    if (!horizontalMoved && !verticalMoved) {
+      break;
+    }
   }
-  for (std::vector<Point>* route : routes) {
-    simplify(*route);
+  // A move that shrinks a segment next to an end to nothing turns that end's segment: such a
+  // route keeps its place before the nudging, so that its ends keep their directions.
+  const auto heading = [](const Point& a, const Point& b) {
+    return std::make_pair(sign(b.x - a.x), sign(b.y - a.y));
+  };
+  for (std::size_t r = 0; r < routes.size(); ++r) {
+    std::vector<Point>& route = *routes[r];
+    simplify(route);
+    const std::vector<Point>& old = before[r];
+    if (old.size() < 2) {
+      continue;
+    }
+    if (route.size() < 2 || heading(route[0], route[1]) != heading(old[0], old[1]) ||
+        heading(route[route.size() - 2], route.back()) != heading(old[old.size() - 2], old.back())) {
+      route = old;
+    }
   }
 }
 
 void Nudger::pass(std::vector<std::vector<Point>*>& routes, bool horizontal) const {
+  // Moving a group can bring its segments next to those of another group: a few rounds settle
+  // them.
+  for (int round = 0; round < 4; ++round) {
+    if (!spreadGroups(routes, horizontal)) {
+      break;
+    }
+  }
+  repair(routes, horizontal);
+}
+
+bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizontal) const {
   const auto at = [horizontal](const Point& p) { return horizontal ? p.y : p.x; };
   const auto along = [horizontal](const Point& p) { return horizontal ? p.x : p.y; };
 
@@ -56,9 +210,6 @@ void Nudger::pass(std::vector<std::vector<Point>*>& routes, bool horizontal) con
   for (std::size_t r = 0; r < routes.size(); ++r) {
     const std::vector<Point>& points = *routes[r];
     const std::size_t count = points.size();
-    if (count < 3) {
-      continue;
-    }
     for (std::size_t i = 0; i + 1 < count; ++i) {
       const Point& a = points[i];
       const Point& b = points[i + 1];
@@ -73,6 +224,12 @@ void Nudger::pass(std::vector<std::vector<Point>*>& routes, bool horizontal) con
                 std::min(along(a), along(b)),
                 std::max(along(a), along(b)),
                 !end && (_nudgeNextToEnds || !nextToEnd)};
+      if (i > 0) {
+        s.bendSide += sign(at(points[i - 1]) - s.at);
+      }
+      if (i + 2 < count) {
+        s.bendSide += sign(at(points[i + 2]) - s.at);
+      }
       segments.push_back(s);
     }
   }
@@ -86,102 +243,109 @@ void Nudger::pass(std::vector<std::vector<Point>*>& routes, bool horizontal) con
     return a.route < b.route;
   });
 
-  // Keeps a moved segment short of the far ends of its neighbours.
-  const double margin = std::min(1.0, _distance / 4.0);
-
-  std::size_t begin = 0;
-  while (begin < segments.size()) {
-    // A cluster: segments on one line whose extents overlap over a positive length.
-    std::size_t end = begin + 1;
-    double reach = segments[begin].to;
-    while (end < segments.size() && segments[end].at == segments[begin].at && segments[end].from < reach) {
-      reach = std::max(reach, segments[end].to);
-      ++end;
+  // Groups: segments of different routes that overlap along the line over a positive length and
+  // lie closer than the nudging distance across it, joined transitively.
+  std::vector<std::size_t> parent(segments.size());
+  for (std::size_t i = 0; i < parent.size(); ++i) {
+    parent[i] = i;
+  }
+  const auto root = [&parent](std::size_t i) {
+    while (parent[i] != i) {
+      parent[i] = parent[parent[i]];
+      i = parent[i];
     }
-    bool severalRoutes = false;
-    bool fixed = false;
-    std::vector<Segment*> movable;
-    for (std::size_t k = begin; k < end; ++k) {
-      severalRoutes = severalRoutes || segments[k].route != segments[begin].route;
-      if (segments[k].movable) {
-        movable.push_back(&segments[k]);
-      } else {
-        fixed = true;
-      }
-    }
-    const double c = segments[begin].at;
-    begin = end;
-    if (!severalRoutes || movable.empty()) {
-      continue;
-    }
-
-    double low = -std::numeric_limits<double>::infinity();
-    double high = std::numeric_limits<double>::infinity();
-    for (Segment* s : movable) {
-      const std::vector<Point>& points = *routes[s->route];
-      bounds(*s, points, horizontal, margin);
-      s->bendSide = sign(at(points[s->index - 1]) - c) + sign(at(points[s->index + 2]) - c);
-      low = std::max(low, s->low);
-      high = std::min(high, s->high);
-    }
-    if (!(low <= c && c <= high)) {
-      continue;
-    }
-    std::stable_sort(movable.begin(), movable.end(),
-                     [](const Segment* a, const Segment* b) { return a->bendSide < b->bendSide; });
-
-    const std::size_t m = movable.size();
-    std::vector<double> positions;
-    if (fixed) {
-      // The fixed segments keep the line; the others take places beside it.
-      double gap = _distance;
-      double below = std::floor((c - low) / gap);
-      double above = std::floor((high - c) / gap);
-      if (below + above < static_cast<double>(m)) {
-        gap = (high - low) / static_cast<double>(m + 2);
-        if (!(gap > 0.0)) {
-          continue;
-        }
-        below = std::floor((c - low) / gap);
-        above = std::floor((high - c) / gap);
-      }
-      std::size_t downCount = std::min<std::size_t>(static_cast<std::size_t>(std::min(below, 1e9)), m / 2);
-      const std::size_t upRoom = static_cast<std::size_t>(std::min(above, 1e9));
-      if (m - downCount > upRoom) {
-        downCount = m - std::min(m, upRoom);
-      }
-      for (std::size_t j = 0; j < downCount; ++j) {
-        positions.push_back(c - static_cast<double>(downCount - j) * gap);
-      }
-      for (std::size_t j = 0; j < m - downCount; ++j) {
-        positions.push_back(c + static_cast<double>(j + 1) * gap);
-      }
-    } else {
-      const double width = static_cast<double>(m - 1) * _distance;
-      if (width <= high - low) {
-        double first = c - width / 2.0;
-        first = std::max(first, low);
-        first = std::min(first, high - width);
-        for (std::size_t j = 0; j < m; ++j) {
-          positions.push_back(first + static_cast<double>(j) * _distance);
-        }
-      } else {
-        const double gap = (high - low) / static_cast<double>(m + 1);
-        for (std::size_t j = 0; j < m; ++j) {
-          positions.push_back(low + static_cast<double>(j + 1) * gap);
-        }
-      }
-    }
-    for (std::size_t j = 0; j < m; ++j) {
-      Segment* s = movable[j];
-      const double position = std::min(std::max(positions[j], s->low), s->high);
-      std::vector<Point>& points = *routes[s->route];
-      for (std::size_t p = s->index; p <= s->index + 1; ++p) {
-        (horizontal ? points[p].y : points[p].x) = position;
+    return i;
+  };
+  const double near = _distance * (1.0 - 1e-9);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    for (std::size_t j = i + 1; j < segments.size() && segments[j].at - segments[i].at < near; ++j) {
+      const Segment& p = segments[i];
+      const Segment& q = segments[j];
+      if (p.route != q.route && std::min(p.to, q.to) > std::max(p.from, q.from)) {
+        parent[root(j)] = root(i);
       }
     }
   }
-  repair(routes, horizontal);
+  std::vector<std::pair<std::size_t, std::size_t>> members; // (group, segment)
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    members.emplace_back(root(i), i);
+  }
+  std::sort(members.begin(), members.end());
+
+  // Keeps a moved segment short of the far ends of its neighbours.
+  const double margin = std::min(1.0, _distance / 4.0);
+  bool moved = false;
+  std::vector<Segment*> group;
+  for (std::size_t first = 0; first < members.size();) {
+    std::size_t last = first;
+    group.clear();
+    while (last < members.size() && members[last].first == members[first].first) {
+      group.push_back(&segments[members[last].second]);
+      ++last;
+    }
+    first = last;
+    if (group.size() < 2 ||
+        std::none_of(group.begin(), group.end(), [](const Segment* s) { return s->movable; })) {
+      continue;
+    }
+    for (Segment* s : group) {
+      if (s->movable) {
+        bounds(*s, *routes[s->route], horizontal, margin);
+      }
+      if (!s->movable || !(s->low <= s->at && s->at <= s->high)) {
+        s->low = s->high = s->at; // stays where it is
+      }
+    }
+    // The order across the line: by position, and on one line by where the neighbours go, so
+    // that lines bending the same way do not cross.
+    std::stable_sort(group.begin(), group.end(), [](const Segment* a, const Segment* b) {
+      if (a->at != b->at) {
+        return a->at < b->at;
+      }
+      return a->bendSide < b->bendSide;
+    });
+    // The nudging distance where it fits. Else, in a channel too narrow for the group, an even
+    // spread over it; elsewhere a narrower spacing near the lines.
+    std::vector<double> positions;
+    if (!place(group, _distance, positions)) {
+      double low = -std::numeric_limits<double>::infinity();
+      double high = std::numeric_limits<double>::infinity();
+      double count = 0.0;
+      for (const Segment* s : group) {
+        if (s->low != s->high) {
+          low = std::max(low, s->low);
+          high = std::min(high, s->high);
+          count += 1.0;
+        }
+      }
+      const bool narrow = high - low < (count + 1.0) * _distance;
+      if (narrow) {
+        spreadEvenly(group, positions);
+      }
+      double gap = _distance;
+      while ((!narrow || !parted(group, positions)) && gap > _distance / 16.0) {
+        gap /= 2.0;
+        if (place(group, gap, positions)) {
+          break;
+        }
+      }
+      if (!parted(group, positions)) {
+        place(group, _distance, positions);
+      }
+    }
+    for (std::size_t j = 0; j < group.size(); ++j) {
+      Segment* s = group[j];
+      if (positions[j] == s->at || s->low == s->high) {
+        continue;
+      }
+      moved = true;
+      std::vector<Point>& points = *routes[s->route];
+      for (std::size_t p = s->index; p <= s->index + 1; ++p) {
+        (horizontal ? points[p].y : points[p].x) = positions[j];
+      }
+    }
+  }
+  return moved;
 }
 
 void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) const {

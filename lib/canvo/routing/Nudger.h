@@ -19,10 +19,22 @@ public:
 
   void nudge(std::vector<std::vector<Point>*>& routes) const;
 
-private:
   struct Segment;
 
+private:
   void pass(std::vector<std::vector<Point>*>& routes, bool horizontal) const;
+  /// Spreads each group of segments that run closer than the nudging distance; true when a
+  /// segment moved.
+  bool spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizontal) const;
+
+  /// Places the group's segments `gap` apart from those they run beside, within their bounds and
+  /// near their lines; false when some did not fit.
+  static bool place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions);
+  /// Whether the positions keep every segment within its bounds and off the lines of those it
+  /// runs beside (two that stay may share a line: the nudging cannot part them).
+  static bool parted(const std::vector<Segment*>& group, const std::vector<double>& positions);
+  /// Spreads the segments between those that stay evenly over the room between them.
+  static void spreadEvenly(const std::vector<Segment*>& group, std::vector<double>& positions);
 
   void repair(std::vector<std::vector<Point>*>& routes, bool horizontal) const;
   bool swapBends(std::vector<std::vector<Point>*>& routes, bool horizontal, Segment& p, Segment& q) const;

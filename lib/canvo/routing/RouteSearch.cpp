@@ -143,6 +143,23 @@ struct RouteSearch::Goal {
 
 // Best cost and parent of every state a search has reached, in an open-addressing table that is
 // emptied in time proportional to what the last search used.
+// An entry of the open list: the cheapest estimate first, then the nearest to the target.
+struct Open {
+  double f;
+  double h;
+  double g;
+  std::uint64_t state;
+  bool operator<(const Open& other) const {
+    if (f != other.f) {
+      return f > other.f;
+    }
+    if (h != other.h) {
+      return h > other.h;
+    }
+    return state > other.state;
+  }
+};
+
 struct RouteSearch::StateTable {
   struct Slot {
     std::uint64_t key = kNone;
@@ -152,6 +169,8 @@ struct RouteSearch::StateTable {
   };
   std::vector<Slot> slots = std::vector<Slot>(1u << 12);
   std::vector<std::size_t> used;
+  /// The open list of the search, as a heap; kept between searches for its memory.
+  std::vector<Open> open;
 
   void clear() {
     for (std::size_t i : used) {
@@ -292,6 +311,10 @@ RouteSearch::RouteSearch(const std::vector<Rectangle>& obstacles, const std::vec
   if (cells <= kMaxBitCells) {
     _rowBits.assign(cells / 64 + 1, 0);
     _columnBits.assign(cells / 64 + 1, 0);
+    if (settings.sharedPathPenalty > 0.0) {
+      _rowEndBits.assign(cells / 64 + 1, 0);
+      _columnEndBits.assign(cells / 64 + 1, 0);
+    }
     for (std::size_t row = 0; row < _rowBlocks.size(); ++row) {
       for (const auto& range : _rowBlocks[row]) {
         for (std::size_t e = range.first; e < range.second; ++e) {
@@ -352,6 +375,14 @@ std::uint64_t edgeKey(bool horizontal, std::size_t line, std::size_t edge) {
 
 double RouteSearch::sharedCost(bool horizontal, std::size_t line, std::size_t edge,
                                const RouteRequest& request) const {
+  if (!_rowEndBits.empty()) {
+    // Most edges hold no end segment: their bit answers without a look-up.
+    const std::size_t bit = line * (horizontal ? _xs.size() : _ys.size()) + edge;
+    const std::vector<std::uint64_t>& bits = horizontal ? _rowEndBits : _columnEndBits;
+    if (!((bits[bit >> 6] >> (bit & 63)) & 1u)) {
+      return 0.0;
+    }
+  }
   const auto it = _endEdges.find(edgeKey(horizontal, line, edge));
   if (it == _endEdges.end()) {
     return 0.0;
@@ -378,6 +409,10 @@ void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRe
       const std::size_t to = xIndex(std::max(a.x, b.x));
       for (std::size_t e = from; e < to; ++e) {
         _endEdges[edgeKey(true, row, e)].push_back(ends);
+        if (!_rowEndBits.empty()) {
+          const std::size_t bit = row * _xs.size() + e;
+          _rowEndBits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        }
       }
     } else if (a.x == b.x) {
       const std::size_t column = xIndex(a.x);
@@ -385,6 +420,10 @@ void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRe
       const std::size_t to = yIndex(std::max(a.y, b.y));
       for (std::size_t e = from; e < to; ++e) {
         _endEdges[edgeKey(false, column, e)].push_back(ends);
+        if (!_columnEndBits.empty()) {
+          const std::size_t bit = column * _ys.size() + e;
+          _columnEndBits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        }
       }
     }
   };
@@ -522,6 +561,53 @@ void RouteSearch::flatten(std::vector<Point>& points, std::size_t index) const {
   }
 }
 
+void RouteSearch::straighten(std::vector<Point>& points, std::size_t index) const {
+  const RouteRequest& request = _requests[index];
+  // The weighted search may also come back weaving: a segment whose two neighbours run off to
+  // the same side. Moving it that way by the shorter neighbour's length removes that neighbour
+  // and two bends, where the moved segment's new line is free. End segments and their
+  // neighbours are kept.
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (std::size_t k = 2; k + 3 < points.size(); ++k) {
+      const Point& before = points[k - 1];
+      const Point& a = points[k];
+      const Point& b = points[k + 1];
+      const Point& after = points[k + 2];
+      const bool horizontal = a.y == b.y;
+      const double line = horizontal ? a.y : a.x;
+      const double first = horizontal ? before.y : before.x;
+      const double last = horizontal ? after.y : after.x;
+      if ((first < line) != (last < line) || first == line || last == line) {
+        continue;
+      }
+      const double to = std::abs(first - line) <= std::abs(last - line) ? first : last;
+      // The segment beyond a removed neighbour must run the way this one does: else the route
+      // would fold back onto itself.
+      const double way = horizontal ? b.x - a.x : b.y - a.y;
+      const auto sameWay = [&](const Point& from, const Point& to) {
+        const double beyond = horizontal ? to.x - from.x : to.y - from.y;
+        return beyond != 0.0 && (beyond > 0.0) == (way > 0.0);
+      };
+      if ((to == first && !sameWay(points[k - 2], before)) ||
+          (to == last && !sameWay(after, points[k + 3]))) {
+        continue;
+      }
+      const Point movedA = horizontal ? Point(a.x, to) : Point(to, a.y);
+      const Point movedB = horizontal ? Point(b.x, to) : Point(to, b.y);
+      if (!free(movedA, movedB, request)) {
+        continue;
+      }
+      points[k] = movedA;
+      points[k + 1] = movedB;
+      simplify(points);
+      changed = true;
+      break;
+    }
+  }
+}
+
 PolyLine RouteSearch::fallback(const RouteRequest& request) {
   const Point s = request.source.point();
   const Point t = request.target.point();
@@ -598,22 +684,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     return best;
   };
 
-  struct Open {
-    double f;
-    double h;
-    double g;
-    std::uint64_t state;
-    bool operator<(const Open& other) const {
-      if (f != other.f) {
-        return f > other.f;
-      }
-      if (h != other.h) {
-        return h > other.h;
-      }
-      return state > other.state;
-    }
-  };
-  std::priority_queue<Open> open;
+  std::vector<Open>& open = _table->open;
   StateTable& table = *_table;
   table.clear();
 
@@ -628,7 +699,8 @@ RouteResult RouteSearch::route(std::size_t index) {
     entry.cost = cost;
     entry.parent = parent;
     const double h = kHeuristicWeight * heuristic(xi, yi, heading);
-    open.push(Open{cost + h, h, cost, state});
+    open.push_back(Open{cost + h, h, cost, state});
+    std::push_heap(open.begin(), open.end());
   };
 
   // A step from a node in direction d: the neighbour, the length and whether it is free.
@@ -680,8 +752,12 @@ RouteResult RouteSearch::route(std::size_t index) {
     return true;
   };
 
-  std::uint64_t found = kNone;
-  if (reachable) {
+  // One search; with `turns`, a route may also turn into the target's direction right where its
+  // end leaves its obstacle. Gives the route's points and cost.
+  const auto search = [&](bool turns, std::vector<Point>& points, double& total) {
+    open.clear();
+    table.clear();
+    std::uint64_t found = kNone;
     for (const Start& start : starts) {
       double cost = std::abs(start.exit.x - s.x) + std::abs(start.exit.y - s.y);
       if (headsAway(s, start.heading, t)) {
@@ -706,8 +782,9 @@ RouteResult RouteSearch::route(std::size_t index) {
 
     std::size_t expanded = 0;
     while (!open.empty() && expanded < _settings.maxExpansions) {
-      const Open top = open.top();
-      open.pop();
+      std::pop_heap(open.begin(), open.end());
+      const Open top = open.back();
+      open.pop_back();
       StateTable::Slot* slot = table.find(top.state);
       if (slot->closed || top.g > slot->cost) {
         continue; // expanded already, or a better way to it was found after this entry was queued
@@ -721,8 +798,15 @@ RouteResult RouteSearch::route(std::size_t index) {
       const std::size_t yi = static_cast<std::size_t>(node % ny);
       bool atGoal = false;
       for (const Goal& goal : goals) {
-        if (goal.xi == xi && goal.yi == yi && goal.heading == heading) {
+        if (goal.xi != xi || goal.yi != yi) {
+          continue;
+        }
+        if (goal.heading == heading) {
           atGoal = true;
+        } else if (turns && heading != opposite(goal.heading) && goal.rest > 0.0) {
+          // Where the target's end leaves its obstacle, a route may arrive along the obstacle's
+          // side and turn there into the end's direction.
+          offer(xi, yi, goal.heading, cost + bend, top.state);
         }
       }
       if (atGoal) {
@@ -749,24 +833,51 @@ RouteResult RouteSearch::route(std::size_t index) {
         offer(nx, nyi, d, next, top.state);
       }
     }
-  }
+    if (found == kNone) {
+      return false;
+    }
+    total = table.find(found)->cost;
+    for (const Goal& goal : goals) {
+      if (stateOf(goal.xi, goal.yi, goal.heading) == found) {
+        total += goal.rest;
+      }
+    }
+    points.clear();
+    for (std::uint64_t state = found; state != kNone;) {
+      const std::uint64_t node = state >> 2;
+      points.emplace_back(_xs[static_cast<std::size_t>(node / ny)], _ys[static_cast<std::size_t>(node % ny)]);
+      state = table.find(state)->parent;
+    }
+    points.push_back(s);
+    std::reverse(points.begin(), points.end());
+    points.push_back(t);
+    simplify(points);
+    return true;
+  };
 
-  if (found == kNone) {
+  std::vector<Point> points;
+  double cost = 0.0;
+  bool found = reachable && search(false, points, cost);
+  // A route that had to go round the frame may be one that could have turned into its target at
+  // the side of the target's obstacle (a loop back into the same block): try that as well. Only
+  // then, since the weighted search would take such turns also where turning earlier is as good.
+  const auto onFrame = [this](const Point& p) {
+    return p.x == _xs.front() || p.x == _xs.back() || p.y == _ys.front() || p.y == _ys.back();
+  };
+  if (found && std::any_of(points.begin(), points.end(), onFrame)) {
+    std::vector<Point> turning;
+    double turningCost = 0.0;
+    if (search(true, turning, turningCost) && turningCost < cost) {
+      points.swap(turning);
+    }
+  }
+  if (!found) {
     result.route = fallback(request);
     result.routed = false;
     return result;
   }
-  std::vector<Point> points;
-  for (std::uint64_t state = found; state != kNone;) {
-    const std::uint64_t node = state >> 2;
-    points.emplace_back(_xs[static_cast<std::size_t>(node / ny)], _ys[static_cast<std::size_t>(node % ny)]);
-    state = table.find(state)->parent;
-  }
-  points.push_back(s);
-  std::reverse(points.begin(), points.end());
-  points.push_back(t);
-  simplify(points);
   flatten(points, index);
+  straighten(points, index);
   markEndSegments(points, request);
   result.route.ps = std::move(points);
   result.routed = true;

@@ -64,6 +64,7 @@ private:
   bool enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, std::size_t otherY) const;
   bool free(const Point& a, const Point& b, const RouteRequest& request) const;
   void flatten(std::vector<Point>& points, std::size_t index) const;
+  void straighten(std::vector<Point>& points, std::size_t index) const;
   static bool exitOf(const std::vector<std::pair<unsigned, Point>>& exits, const Point& end,
                      const Point& next, Point& exit);
   static PolyLine fallback(const RouteRequest& request);
@@ -87,6 +88,9 @@ private:
   /// Grid edges covered by end segments of routed connectors, with the end points of the segment
   /// (twice the same for a segment that holds one end).
   std::unordered_map<std::uint64_t, std::vector<std::pair<Point, Point>>> _endEdges;
+  /// The edges of _endEdges as bits, laid out as _rowBits and _columnBits (when those are used).
+  std::vector<std::uint64_t> _rowEndBits;
+  std::vector<std::uint64_t> _columnEndBits;
   std::unique_ptr<StateTable> _table;
 };
 

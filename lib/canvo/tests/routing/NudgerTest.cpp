@@ -92,6 +92,24 @@ TEST(NudgerTest, NarrowChannelSpreadsEvenly) {
   EXPECT_EQ(overlapFault(routed), "");
 }
 
+TEST(NudgerTest, SpreadingOneLineKeepsClearOfTheNextLine) {
+  // Two verticals on x = 0 against a wall on their left and a third on x = 12: spreading the two
+  // must not put one onto the third's line, nor closer to it than the nudging distance.
+  const std::vector<Rectangle> wall = {Rectangle(Point(-50, -50), Point(0, 150))};
+  std::vector<Point> a = {Point(-100, 0), Point(0, 0), Point(0, 100), Point(100, 100)};
+  std::vector<Point> b = {Point(-100, 10), Point(0, 10), Point(0, 90), Point(100, 90)};
+  std::vector<Point> c = {Point(-100, 20), Point(12, 20), Point(12, 80), Point(100, 80)};
+  std::vector<std::vector<Point>*> routes = {&a, &b, &c};
+  canvo::routing::detail::Nudger(wall, 12, true).nudge(routes);
+  std::vector<double> xs;
+  for (const std::vector<Point>* route : routes) {
+    ASSERT_EQ(route->size(), 4u);
+    xs.push_back((*route)[1].x);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<double>{0, 12, 24}));
+}
+
 TEST(NudgerTest, EndSegmentsStayAndNeighboursDoNotTurnRound) {
   // A short middle segment between close bends: moving it past a neighbour's far end would
   // reverse that neighbour.

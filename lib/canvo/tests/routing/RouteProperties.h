@@ -1,6 +1,7 @@
 #ifndef CANVO_ROUTING_TESTS_ROUTEPROPERTIES_H
 #define CANVO_ROUTING_TESTS_ROUTEPROPERTIES_H
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 
 namespace canvo {
 namespace routing {
+
+/// Points as "(x, y)" in test failure messages.
+inline void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+
 namespace testing {
 
 /// A routed connector as the checks see it.

@@ -33,13 +33,13 @@ void expectProperties(const std::vector<RoutedLine>& lines, const std::vector<Re
 
 std::size_t knownOverlaps(const std::string& scene) {
   if (scene == "grid50_80") {
-    return 5;
+    return 2;
   }
   if (scene == "grid200_300_random") {
-    return 4;
+    return 3;
   }
   if (scene == "grid200_300_near_move") {
-    return 2;
+    return 1;
   }
   return 0;
 }
@@ -55,6 +55,8 @@ TEST_P(CorpusScene, RoutesHaveTheProperties) {
   const std::vector<RoutedLine> lines = scene.lines();
   for (const RoutedLine& line : lines) {
     EXPECT_TRUE(line.routed);
+    // Between blocks of a grid no line needs more; more bends mean a route that weaves.
+    EXPECT_LE(bends(line.route), 8u) << "a line weaves: " << ::testing::PrintToString(line.route.ps);
   }
   expectProperties(lines, scene.shapes(), scene.buffer(), knownOverlaps(GetParam()));
   if (file.hasMove) {
@@ -71,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusScene,
                                            "behind", "grid50_80", "grid200_300_near_move",
                                            "grid200_300_random"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(LoopBack, TurnsIntoTheTargetAtItsBlocksSide) {
+  // From a block's output back to its own input: round the block and up its left side into the
+  // input, not out to the frame round the scene and back.
+  Router router(OrthogonalRouting);
+  sceneSettings(router);
+  router.addShape(block(0, 0));
+  ConnRef* loop = router.addConnector(out(26, 0), in(-26, 0));
+  router.processTransaction();
+  EXPECT_EQ(loop->displayRoute().ps, (std::vector<Point>{Point(26, 0), Point(35, 0), Point(35, 22),
+                                                         Point(-35, 22), Point(-35, 0), Point(-26, 0)}));
+  EXPECT_TRUE(loop->isRouted());
+}
 
 // Random scenes of blocks scattered (overlapping allowed) with lines between random ports.
 class RandomScene : public ::testing::TestWithParam<unsigned> {};
@@ -113,7 +128,7 @@ TEST_P(RandomScene, RoutesHaveTheProperties) {
   std::size_t count = 0;
   const std::string fault = overlapFault(found, &count);
   // Scattered blocks overlap and crowd ports; the nudging leaves this many pairs on one line today.
-  const std::size_t known[] = {5, 14, 10, 16, 45, 9, 1, 8, 0, 9, 13, 7};
+  const std::size_t known[] = {4, 14, 9, 13, 18, 4, 1, 0, 1, 8, 6, 5};
   EXPECT_LE(count, known[GetParam() - 1]) << fault;
 }
 
