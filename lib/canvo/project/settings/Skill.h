@@ -15,13 +15,13 @@ namespace settings {
 class Skill : public QObject {
   Q_OBJECT
 public:
-  static const int SKILL_ANY = -1;
-  static const int SKILL_EASY = 0;
-  static const int SKILL_MEDIUM = 5;
-  static const int SKILL_ADVANCED = 10;
-  static const int SIMPLE_SKILL_EASY = 0;
-  static const int SIMPLE_SKILL_MEDIUM = 5;
-  static const int SIMPLE_SKILL_ADVANCED = 15;
+  static constexpr int SKILL_ANY = -1;
+  static constexpr int SKILL_EASY = 0;
+  static constexpr int SKILL_MEDIUM = 5;
+  static constexpr int SKILL_ADVANCED = 10;
+  static constexpr int SIMPLE_SKILL_EASY = 0;
+  static constexpr int SIMPLE_SKILL_MEDIUM = 5;
+  static constexpr int SIMPLE_SKILL_ADVANCED = 15;
 
   /// `settings` is the project's "skill" settings; it outlives this object.
   Skill(QObject* parent, util::KeyValue& settings);

@@ -11,7 +11,7 @@ namespace api2 {
 /// Readings of the servo arm: sixteen axis slots and three counts. Header-only.
 class GrapplerReadings {
 public:
-  static const int maxNumServos = 16;
+  static constexpr int maxNumServos = 16;
 
   GrapplerReadings() { clear(); }
   virtual ~GrapplerReadings() = default;
