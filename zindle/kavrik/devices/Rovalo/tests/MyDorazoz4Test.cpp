@@ -55,6 +55,8 @@ struct Command {
   const char* message;
 };
 
+void PrintTo(const Command& c, std::ostream* out) { *out << c.name; }
+
 class MyDorazoz4CommandTest : public ::testing::TestWithParam<Command> {};
 
 TEST_P(MyDorazoz4CommandTest, BuildsTheMessage) {
