@@ -26,6 +26,12 @@ VariableHistoryBuffer::VariableHistoryBuffer(std::size_t maxSize) : _maxSize(max
 
 bool VariableHistoryBuffer::insert(const Variant& value) {
   bool dropped = false;
+  // A history of one value (every variable that no view watches) is overwritten in place: the
+  // deque would otherwise free and allocate a block of its own every few hundred writes.
+  if (_values.size() == 1 && _maxSize <= 1) {
+    _values.back() = value;
+    return true;
+  }
   if (!_values.empty() && _values.size() >= _maxSize) {
     _values.pop_front();
     dropped = true;
