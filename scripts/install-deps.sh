@@ -57,3 +57,12 @@ if [ ! -f "$oracle/node_modules/libavoid-js/package.json" ] ||
   (cd "$oracle" && npm ci --no-audit --no-fund --silent >/dev/null) ||
     echo "npm ci failed in $oracle: the router's comparison test will be skipped" >&2
 fi
+
+# The OPC UA client that the OPC UA server's tests and benchmark drive, pinned by the lock file.
+opcua_client="$(cd "$(dirname "$0")/.." && pwd)/lib/tyk/opcua/tests/client"
+if [ ! -f "$opcua_client/node_modules/node-opcua-client/package.json" ] ||
+   [ "$opcua_client/package-lock.json" -nt "$opcua_client/node_modules/.package-lock.json" ]; then
+  # Without it the OPC UA client tests fail, naming this script.
+  (cd "$opcua_client" && npm ci --no-audit --no-fund --silent >/dev/null) ||
+    echo "npm ci failed in $opcua_client: the OPC UA client tests will fail" >&2
+fi

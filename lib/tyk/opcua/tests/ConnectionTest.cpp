@@ -196,13 +196,13 @@ class ConnectionTest : public ::testing::Test {
     return values.empty() ? DataValue() : values[0];
   }
 
+  std::vector<std::string> logLines;
+  std::map<std::string, int32_t> values;
+  int writes = 0;
   Clock::time_point clock = Clock::time_point() + std::chrono::hours(1);
   std::unique_ptr<ServerCore> core;
   std::vector<std::unique_ptr<Connection>> connections;
   Connection* connection = nullptr;
-  std::vector<std::string> logLines;
-  std::map<std::string, int32_t> values;
-  int writes = 0;
   uint32_t channelId = 0, tokenId = 0, revisedLifetime = 0, sequence = 0, requestId = 0;
   double sessionTimeout = 0;
 };

@@ -8,6 +8,9 @@
 // The certificate folder is given by OPCUA_PKI_DIR (inside the build tree).
 "use strict";
 const readline = require("readline");
+// Replies own standard output; the library's notices go to standard error.
+const out = process.stdout.write.bind(process.stdout);
+console.log = console.info = console.warn = console.debug = console.error;
 let opcua;
 try {
   opcua = require("node-opcua-client");
@@ -23,7 +26,7 @@ let session = null;
 let renewals = 0;
 
 function reply(object) {
-  process.stdout.write(JSON.stringify(object) + "\n");
+  out(JSON.stringify(object) + "\n");
 }
 
 function valueToJson(v) {
@@ -72,6 +75,7 @@ async function browse(node, max) {
   const result = await session.browse({
     nodeId: node,
     browseDirection: BrowseDirection.Forward,
+    referenceTypeId: "HierarchicalReferences",
     includeSubtypes: true,
     resultMask: 63,
   });
@@ -117,7 +121,7 @@ async function findServers(url) {
 }
 
 async function getEndpoints(url) {
-  const c = OPCUAClient.create({ endpointMustExist: false, connectionStrategy: { maxRetry: 0 },
+  const c = OPCUAClient.create({ applicationName: "TykOpcuaTestClient", endpointMustExist: false, connectionStrategy: { maxRetry: 0 },
     clientCertificateManager: client ? undefined : (process.env.OPCUA_PKI_DIR ? new OPCUACertificateManager({ rootFolder: process.env.OPCUA_PKI_DIR }) : undefined) });
   await c.connect(url);
   const endpoints = await c.getEndpoints();
