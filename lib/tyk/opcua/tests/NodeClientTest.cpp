@@ -1,6 +1,7 @@
 // The server against node-opcua-client, driven through the Node driver.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -71,8 +72,14 @@ class NodeClientTest : public ::testing::Test {
 };
 
 TEST_F(NodeClientTest, BrowsesReadsWritesAndKeepsItsChannelAlive) {
+  // With TYK_OPCUA_CAPTURE set to a file prefix, the client's bytes are written there (through
+  // the driver's proxy) for the fuzz target's seeds.
+  std::string target = url;
+  if (const char* capture = std::getenv("TYK_OPCUA_CAPTURE"))
+    target = "opc.tcp://127.0.0.1:" +
+             jsonField(run("proxy " + std::to_string(server->port()) + " " + capture), "port");
   // A 6 s token lifetime: the client renews at 75 % and reads i=2259 to keep the session.
-  run("connect " + url + " 6000");
+  run("connect " + target + " 6000");
   EXPECT_TRUE(logged("Connection 1 | opened from 127.0.0.1"));
   std::string objects = run("browse i=85");
   EXPECT_EQ(jsonField(objects, "status"), "Good");

@@ -4,6 +4,7 @@
 //   connect URL [TOKEN_LIFETIME_MS]   browse NODE [MAX_REFERENCES]   read NODE [ATTRIBUTE]
 //   write NODE TYPE VALUE             findServers URL                 getEndpoints URL
 //   wait MS                           close                          bench read|write NODE COUNT
+//   proxy SERVER_PORT FILE
 //
 // The certificate folder is given by OPCUA_PKI_DIR (inside the build tree).
 "use strict";
@@ -129,6 +130,27 @@ async function getEndpoints(url) {
   return { ok: true, endpoints: endpoints.map((e) => ({ endpointUrl: e.endpointUrl, securityMode: e.securityMode, securityPolicyUri: e.securityPolicyUri })) };
 }
 
+// Forwards connections to the server on 127.0.0.1 and writes what each client sent to
+// FILE-1, FILE-2, ...: the byte streams that seed the server's fuzz target.
+async function proxy(targetPort, file) {
+  const net = require("net");
+  const fs = require("fs");
+  let count = 0;
+  const listener = net.createServer((socket) => {
+    const name = file + "-" + ++count;
+    const upstream = net.connect(Number(targetPort), "127.0.0.1");
+    socket.on("data", (d) => { fs.appendFileSync(name, d); upstream.write(d); });
+    upstream.on("data", (d) => socket.write(d));
+    socket.on("close", () => upstream.destroy());
+    upstream.on("close", () => socket.destroy());
+    socket.on("error", () => {});
+    upstream.on("error", () => {});
+  });
+  await new Promise((resolve) => listener.listen(0, "127.0.0.1", resolve));
+  listener.unref();
+  return { ok: true, port: listener.address().port };
+}
+
 async function close() {
   if (session) await session.close();
   session = null;
@@ -169,6 +191,7 @@ async function run(line) {
     case "getEndpoints": return getEndpoints(args[0]);
     case "wait": await new Promise((r) => setTimeout(r, Number(args[0]))); return { ok: true, renewals };
     case "close": return close();
+    case "proxy": return proxy(args[0], args[1]);
     case "bench": return bench(args[0], args[1], Number(args[2]));
     case "quit": process.exit(0);
     default: return { ok: false, error: "unknown command " + command };
