@@ -201,7 +201,9 @@ StatusCode Server::startup() {
       if (!isBad(result)) break;
     }
   } else {
+    // A numeric address: a name would need a resolver, which start-up does not wait for.
     hints.ai_family = AF_UNSPEC;
+    hints.ai_flags |= AI_NUMERICHOST;
     addrinfo* found = nullptr;
     int error = getaddrinfo(config.bindAddress.c_str(), port.c_str(), &hints, &found);
     if (error != 0 || !found) {
