@@ -335,6 +335,7 @@ DiagnosticInfo BinaryReader::readDiagnosticInfo() {
   if (d.mask & 0x10) d.additionalInfo = readString();
   if (d.mask & 0x20) d.innerStatusCode = readUInt32();
   if (d.mask & 0x40) d.inner = std::make_shared<DiagnosticInfo>(readDiagnosticInfo());
+  d.mask &= 0x3F;  // the inner info's bit stands for the pointer
   return d;
 }
 

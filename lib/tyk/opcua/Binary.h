@@ -21,6 +21,7 @@ class DecodingError : public std::runtime_error {
 class BinaryReader {
  public:
   BinaryReader(const uint8_t* data, size_t size, int maxDepth = 16) : data_(data), size_(size), maxDepth_(maxDepth) {}
+  // The bytes must outlive the reader.
   explicit BinaryReader(const std::string& bytes, int maxDepth = 16)
       : BinaryReader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), maxDepth) {}
 
