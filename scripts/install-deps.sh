@@ -66,3 +66,11 @@ if [ ! -f "$opcua_client/node_modules/node-opcua-client/package.json" ] ||
   (cd "$opcua_client" && npm ci --no-audit --no-fund --silent >/dev/null) ||
     echo "npm ci failed in $opcua_client: the OPC UA client tests will fail" >&2
 fi
+
+# The reference OPC UA server of the OPC UA server's round-trip benchmark (built, not run by CI).
+opcua_reference="$(cd "$(dirname "$0")/.." && pwd)/lib/tyk/opcua/bench/reference"
+if [ ! -f "$opcua_reference/node_modules/node-opcua-server/package.json" ] ||
+   [ "$opcua_reference/package-lock.json" -nt "$opcua_reference/node_modules/.package-lock.json" ]; then
+  (cd "$opcua_reference" && npm ci --no-audit --no-fund --silent >/dev/null) ||
+    echo "npm ci failed in $opcua_reference: the OPC UA benchmark skips its comparison" >&2
+fi
