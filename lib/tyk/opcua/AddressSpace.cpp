@@ -18,8 +18,10 @@ Node& AddressSpace::add(Node node) {
 }
 
 void AddressSpace::addReference(const NodeId& source, const NodeId& type, const NodeId& target) {
-  if (Node* s = find(source)) s->references.push_back({type, target, true});
-  if (Node* t = find(target)) t->references.push_back({type, source, false});
+  if (Node* s = find(source))
+    s->references.push_back({type, target, true});
+  if (Node* t = find(target))
+    t->references.push_back({type, source, false});
 }
 
 bool AddressSpace::isSubtypeOf(const NodeId& type, const NodeId& super) const {
@@ -27,53 +29,70 @@ bool AddressSpace::isSubtypeOf(const NodeId& type, const NodeId& super) const {
   NodeId current = type;
   // Each type has one supertype; the bound stops a loop in the hierarchy.
   for (size_t step = 0; step <= nodes_.size(); ++step) {
-    if (current == super) return true;
+    if (current == super)
+      return true;
     const Node* node = find(current);
-    if (!node) return false;
+    if (!node)
+      return false;
     const NodeId* parent = nullptr;
     for (const auto& r : node->references)
       if (!r.forward && r.type == hasSubtype) {
         parent = &r.target;
         break;
       }
-    if (!parent) return false;
+    if (!parent)
+      return false;
     current = *parent;
   }
   return false;
 }
 
 NodeId AddressSpace::typeDefinitionOf(const Node& node) const {
-  if (node.nodeClass != NodeClass::Object && node.nodeClass != NodeClass::Variable) return NodeId();
+  if (node.nodeClass != NodeClass::Object && node.nodeClass != NodeClass::Variable)
+    return NodeId();
   const NodeId hasTypeDefinition(0, ids::HasTypeDefinition);
   for (const auto& r : node.references)
-    if (r.forward && r.type == hasTypeDefinition) return r.target;
+    if (r.forward && r.type == hasTypeDefinition)
+      return r.target;
   return NodeId();
 }
 
 StatusCode AddressSpace::browse(const BrowseDescription& d, std::vector<ReferenceDescription>& out) const {
-  if (d.direction > 2) return status::BadBrowseDirectionInvalid;
+  if (d.direction > 2)
+    return status::BadBrowseDirectionInvalid;
   const Node* node = find(d.nodeId);
-  if (!node) return status::BadNodeIdUnknown;
+  if (!node)
+    return status::BadNodeIdUnknown;
   if (!d.referenceTypeId.isNull()) {
     const Node* type = find(d.referenceTypeId);
-    if (!type || type->nodeClass != NodeClass::ReferenceType) return status::BadReferenceTypeIdInvalid;
+    if (!type || type->nodeClass != NodeClass::ReferenceType)
+      return status::BadReferenceTypeIdInvalid;
   }
   for (const auto& r : node->references) {
-    if ((d.direction == 0 && !r.forward) || (d.direction == 1 && r.forward)) continue;
+    if ((d.direction == 0 && !r.forward) || (d.direction == 1 && r.forward))
+      continue;
     if (!d.referenceTypeId.isNull() && r.type != d.referenceTypeId &&
         !(d.includeSubtypes && isSubtypeOf(r.type, d.referenceTypeId)))
       continue;
     const Node* target = find(r.target);
-    if (!target) continue;
-    if (d.nodeClassMask && !(d.nodeClassMask & static_cast<uint32_t>(target->nodeClass))) continue;
+    if (!target)
+      continue;
+    if (d.nodeClassMask && !(d.nodeClassMask & static_cast<uint32_t>(target->nodeClass)))
+      continue;
     ReferenceDescription rd;
-    if (d.resultMask & 0x01) rd.referenceTypeId = r.type;
-    if (d.resultMask & 0x02) rd.isForward = r.forward;
+    if (d.resultMask & 0x01)
+      rd.referenceTypeId = r.type;
+    if (d.resultMask & 0x02)
+      rd.isForward = r.forward;
     rd.nodeId.nodeId = target->id;
-    if (d.resultMask & 0x04) rd.nodeClass = static_cast<int32_t>(target->nodeClass);
-    if (d.resultMask & 0x08) rd.browseName = target->browseName;
-    if (d.resultMask & 0x10) rd.displayName = target->displayName;
-    if (d.resultMask & 0x20) rd.typeDefinition.nodeId = typeDefinitionOf(*target);
+    if (d.resultMask & 0x04)
+      rd.nodeClass = static_cast<int32_t>(target->nodeClass);
+    if (d.resultMask & 0x08)
+      rd.browseName = target->browseName;
+    if (d.resultMask & 0x10)
+      rd.displayName = target->displayName;
+    if (d.resultMask & 0x20)
+      rd.typeDefinition.nodeId = typeDefinitionOf(*target);
     out.push_back(std::move(rd));
   }
   return status::Good;
@@ -112,18 +131,20 @@ struct Builder {
   Node& type(uint32_t id, NodeClass nodeClass, const std::string& name, uint32_t super, bool isAbstract) {
     Node& n = node(id, nodeClass, name);
     n.isAbstract = isAbstract;
-    if (super) ref(super, ids::HasSubtype, id);
+    if (super)
+      ref(super, ids::HasSubtype, id);
     return n;
   }
   void referenceType(uint32_t id, const std::string& name, uint32_t super, bool isAbstract, bool symmetric,
                      const std::string& inverse) {
     Node& n = type(id, NodeClass::ReferenceType, name, super, isAbstract);
     n.symmetric = symmetric;
-    if (!inverse.empty()) n.inverseName = LocalizedText{String(), inverse};
+    if (!inverse.empty())
+      n.inverseName = LocalizedText{String(), inverse};
   }
 };
 
-}  // namespace
+} // namespace
 
 void addStandardNodes(AddressSpace& space) {
   Builder b{space};
@@ -145,7 +166,8 @@ void addStandardNodes(AddressSpace& space) {
   b.referenceType(ids::References, "References", 0, true, true, "");
   b.ref(ids::ReferenceTypesFolder, ids::Organizes, ids::References);
   b.referenceType(ids::HierarchicalReferences, "HierarchicalReferences", ids::References, true, false, "");
-  b.referenceType(ids::NonHierarchicalReferences, "NonHierarchicalReferences", ids::References, true, false, "");
+  b.referenceType(ids::NonHierarchicalReferences, "NonHierarchicalReferences", ids::References, true, false,
+                  "");
   b.referenceType(ids::HasChild, "HasChild", ids::HierarchicalReferences, true, false, "");
   b.referenceType(ids::Organizes, "Organizes", ids::HierarchicalReferences, false, false, "OrganizedBy");
   b.referenceType(ids::Aggregates, "Aggregates", ids::HasChild, true, false, "");
@@ -180,15 +202,18 @@ void addStandardNodes(AddressSpace& space) {
     uint32_t super;
   };
   const Builtin builtins[] = {
-      {1, "Boolean", 24},     {2, "SByte", 27},           {3, "Byte", 28},           {4, "Int16", 27},
-      {5, "UInt16", 28},      {6, "Int32", 27},           {7, "UInt32", 28},         {8, "Int64", 27},
-      {9, "UInt64", 28},      {10, "Float", 26},          {11, "Double", 26},        {12, "String", 24},
-      {13, "DateTime", 24},   {14, "Guid", 24},           {15, "ByteString", 24},    {16, "XmlElement", 24},
-      {17, "NodeId", 24},     {18, "ExpandedNodeId", 24}, {19, "StatusCode", 24},    {20, "QualifiedName", 24},
-      {21, "LocalizedText", 24}, {22, "Structure", 24},   {23, "DataValue", 24},     {25, "DiagnosticInfo", 24},
+      {1, "Boolean", 24},     {2, "SByte", 27},          {3, "Byte", 28},
+      {4, "Int16", 27},       {5, "UInt16", 28},         {6, "Int32", 27},
+      {7, "UInt32", 28},      {8, "Int64", 27},          {9, "UInt64", 28},
+      {10, "Float", 26},      {11, "Double", 26},        {12, "String", 24},
+      {13, "DateTime", 24},   {14, "Guid", 24},          {15, "ByteString", 24},
+      {16, "XmlElement", 24}, {17, "NodeId", 24},        {18, "ExpandedNodeId", 24},
+      {19, "StatusCode", 24}, {20, "QualifiedName", 24}, {21, "LocalizedText", 24},
+      {22, "Structure", 24},  {23, "DataValue", 24},     {25, "DiagnosticInfo", 24},
   };
-  for (const auto& t : builtins) b.type(t.id, C::DataType, t.name, t.super, false);
-  space.find(NodeId(0, 22))->isAbstract = true;  // Structure
+  for (const auto& t : builtins)
+    b.type(t.id, C::DataType, t.name, t.super, false);
+  space.find(NodeId(0, 22))->isAbstract = true; // Structure
   b.type(29, C::DataType, "Enumeration", ids::BaseDataType, true);
   b.type(ids::UtcTime, C::DataType, "UtcTime", 13, false);
   b.type(ids::ServerState, C::DataType, "ServerState", 29, false);
@@ -215,4 +240,4 @@ void addStandardNodes(AddressSpace& space) {
              ids::HasComponent);
 }
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

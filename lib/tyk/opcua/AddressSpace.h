@@ -34,7 +34,7 @@ struct Node {
   QualifiedName browseName;
   LocalizedText displayName;
   LocalizedText description;
-  uint8_t eventNotifier = 0;  // objects and views
+  uint8_t eventNotifier = 0; // objects and views
   // Variables and variable types: a fixed value, or one asked of read (and given to write).
   Variant value;
   NodeId dataType = NodeId(0, ids::BaseDataType);
@@ -49,12 +49,12 @@ struct Node {
   void* context = nullptr;
   ReadCallback read;
   WriteCallback write;
-  std::vector<Reference> references;  // in the order added, both directions
+  std::vector<Reference> references; // in the order added, both directions
 };
 
 struct BrowseDescription {
   NodeId nodeId;
-  uint32_t direction = 0;  // 0 forward, 1 inverse, 2 both
+  uint32_t direction = 0; // 0 forward, 1 inverse, 2 both
   NodeId referenceTypeId;
   bool includeSubtypes = true;
   uint32_t nodeClassMask = 0;
@@ -74,7 +74,7 @@ struct ReferenceDescription {
 // The nodes and their references. Lookups are by NodeId; references keep their order, so that
 // a browse lists the nodes in the order they were added.
 class AddressSpace {
- public:
+public:
   Node* find(const NodeId& id);
   const Node* find(const NodeId& id) const;
   bool contains(const NodeId& id) const { return find(id) != nullptr; }
@@ -91,7 +91,7 @@ class AddressSpace {
 
   size_t size() const { return nodes_.size(); }
 
- private:
+private:
   std::map<NodeId, Node> nodes_;
 };
 
@@ -99,4 +99,4 @@ class AddressSpace {
 // ServerStatus, and the type, reference-type and data-type nodes that these name.
 void addStandardNodes(AddressSpace& space);
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

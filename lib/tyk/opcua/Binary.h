@@ -11,7 +11,7 @@ namespace tyk::opcua {
 
 // Thrown by BinaryReader for input that does not decode; the message says what was wrong.
 class DecodingError : public std::runtime_error {
- public:
+public:
   explicit DecodingError(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -19,15 +19,16 @@ class DecodingError : public std::runtime_error {
 // against the bytes left, and nested values (Variant, DataValue, DiagnosticInfo) against a depth
 // limit, before anything is allocated.
 class BinaryReader {
- public:
-  BinaryReader(const uint8_t* data, size_t size, int maxDepth = 16) : data_(data), size_(size), maxDepth_(maxDepth) {}
+public:
+  BinaryReader(const uint8_t* data, size_t size, int maxDepth = 16)
+      : data_(data), size_(size), maxDepth_(maxDepth) {}
   // The bytes must outlive the reader.
   explicit BinaryReader(const std::string& bytes, int maxDepth = 16)
       : BinaryReader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), maxDepth) {}
 
   size_t remaining() const { return size_ - pos_; }
   size_t position() const { return pos_; }
-  void expectEnd() const;  // trailing bytes are a decoding error
+  void expectEnd() const; // trailing bytes are a decoding error
 
   bool readBoolean();
   int8_t readSByte() { return static_cast<int8_t>(readByte()); }
@@ -55,17 +56,17 @@ class BinaryReader {
   // An array length: -1 (null) gives 0; a count that the bytes left cannot hold, at
   // minElementSize bytes each, is refused.
   size_t readArrayLength(size_t minElementSize = 1);
-  template <typename F>
-  void readArray(F&& element, size_t minElementSize = 1) {
+  template <typename F> void readArray(F&& element, size_t minElementSize = 1) {
     size_t n = readArrayLength(minElementSize);
-    for (size_t i = 0; i < n; ++i) element();
+    for (size_t i = 0; i < n; ++i)
+      element();
   }
   std::vector<String> readStringArray();
   void skipDiagnosticInfos();
 
   const uint8_t* take(size_t n);
 
- private:
+private:
   Scalar readScalar(BuiltinType type);
   NodeId readNodeIdBody(uint8_t encoding);
   struct DepthGuard {
@@ -83,7 +84,7 @@ class BinaryReader {
 
 // Appends the binary encoding to a byte string.
 class BinaryWriter {
- public:
+public:
   explicit BinaryWriter(std::string& out) : out_(out) {}
 
   void writeBoolean(bool v) { writeByte(v ? 1 : 0); }
@@ -116,9 +117,9 @@ class BinaryWriter {
 
   std::string& buffer() { return out_; }
 
- private:
+private:
   void writeScalar(BuiltinType type, const Scalar& v);
   std::string& out_;
 };
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

@@ -36,13 +36,14 @@ void finishChunk(std::string& out, size_t start) {
   putUInt32At(out, start + 4, static_cast<uint32_t>(out.size() - start));
 }
 
-}  // namespace
+} // namespace
 
 Connection::Connection(ServerCore& core, uint32_t id, std::string peer, Clock::time_point now)
     : core_(core), id_(id), peer_(std::move(peer)), acceptedAt_(now), lastChunkAt_(now) {}
 
 Connection::~Connection() {
-  if (channelId_) core_.closeChannel(channelId_);
+  if (channelId_)
+    core_.closeChannel(channelId_);
 }
 
 void Connection::log(LogLevel level, const std::string& text) const {
@@ -50,7 +51,8 @@ void Connection::log(LogLevel level, const std::string& text) const {
 }
 
 void Connection::fail(StatusCode code, const std::string& reason) {
-  if (closing_) return;
+  if (closing_)
+    return;
   log(LogLevel::Warning, reason + " (" + statusName(code) + ")");
   size_t start = startChunk(output_, "ERR", 'F');
   BinaryWriter out(output_);
@@ -63,11 +65,13 @@ void Connection::fail(StatusCode code, const std::string& reason) {
 }
 
 void Connection::receive(const uint8_t* data, size_t size, Clock::time_point now) {
-  if (closing_) return;
+  if (closing_)
+    return;
   input_.append(reinterpret_cast<const char*>(data), size);
   while (!closing_) {
     size_t available = input_.size() - inputStart_;
-    if (available < headerSize) break;
+    if (available < headerSize)
+      break;
     const uint8_t* p = reinterpret_cast<const uint8_t*>(input_.data()) + inputStart_;
     std::string type(reinterpret_cast<const char*>(p), 3);
     char chunkType = static_cast<char>(p[3]);
@@ -79,11 +83,12 @@ void Connection::receive(const uint8_t* data, size_t size, Clock::time_point now
     }
     uint32_t limit = helloDone_ ? receiveBufferSize_ : core_.limits().maxChunkSize;
     if (chunkSize < headerSize || chunkSize > limit) {
-      fail(status::BadTcpMessageTooLarge, "Message size " + std::to_string(chunkSize) + " outside [8, " +
-                                              std::to_string(limit) + "]");
+      fail(status::BadTcpMessageTooLarge,
+           "Message size " + std::to_string(chunkSize) + " outside [8, " + std::to_string(limit) + "]");
       break;
     }
-    if (available < chunkSize) break;
+    if (available < chunkSize)
+      break;
     processChunk(p, chunkSize, now);
     inputStart_ += chunkSize;
   }
@@ -100,9 +105,12 @@ void Connection::processChunk(const uint8_t* chunk, uint32_t size, Clock::time_p
   std::string type(reinterpret_cast<const char*>(chunk), 3);
   char chunkType = static_cast<char>(chunk[3]);
   BinaryReader in(chunk + headerSize, size - headerSize, core_.limits().maxNestingDepth);
-  if (!helloDone_ && type != "HEL") return fail(status::BadTcpMessageTypeInvalid, type + " before HEL");
-  if (helloDone_ && type == "HEL") return fail(status::BadTcpMessageTypeInvalid, "A second HEL");
-  if (type != "MSG" && chunkType != 'F') return fail(status::BadTcpMessageTypeInvalid, type + " in several chunks");
+  if (!helloDone_ && type != "HEL")
+    return fail(status::BadTcpMessageTypeInvalid, type + " before HEL");
+  if (helloDone_ && type == "HEL")
+    return fail(status::BadTcpMessageTypeInvalid, "A second HEL");
+  if (type != "MSG" && chunkType != 'F')
+    return fail(status::BadTcpMessageTypeInvalid, type + " in several chunks");
   try {
     if (type == "HEL")
       onHello(in);
@@ -119,7 +127,7 @@ void Connection::processChunk(const uint8_t* chunk, uint32_t size, Clock::time_p
 
 void Connection::onHello(BinaryReader& in) {
   const Limits& limits = core_.limits();
-  in.readUInt32();  // protocol version: this server speaks version 0, which every version includes
+  in.readUInt32(); // protocol version: this server speaks version 0, which every version includes
   uint32_t clientReceive = in.readUInt32();
   uint32_t clientSend = in.readUInt32();
   clientMaxMessageSize_ = in.readUInt32();
@@ -153,18 +161,18 @@ void Connection::onOpen(BinaryReader& in, Clock::time_point now) {
   const Limits& limits = core_.limits();
   uint32_t channelId = in.readUInt32();
   String policy = in.readString();
-  in.readString();  // sender certificate
-  in.readString();  // receiver thumbprint
+  in.readString(); // sender certificate
+  in.readString(); // receiver thumbprint
   uint32_t sequenceNumber = in.readUInt32();
   uint32_t requestId = in.readUInt32();
   NodeId typeId = in.readNodeId();
   if (typeId != NodeId(0, service::OpenSecureChannelRequest))
     return fail(status::BadTcpMessageTypeInvalid, "OPN carrying " + typeId.toString());
   RequestHeader header = readRequestHeader(in);
-  in.readUInt32();  // client protocol version
+  in.readUInt32(); // client protocol version
   int32_t requestType = in.readInt32();
   int32_t securityMode = in.readInt32();
-  in.readString();  // client nonce
+  in.readString(); // client nonce
   uint32_t requestedLifetime = in.readUInt32();
   in.expectEnd();
   if (policy.text != securityPolicyNone)
@@ -172,17 +180,21 @@ void Connection::onOpen(BinaryReader& in, Clock::time_point now) {
   if (securityMode != 1)
     return fail(status::BadSecurityModeRejected, "Security mode " + std::to_string(securityMode));
   if (requestType == 0) {
-    if (channelId_) return fail(status::BadSecureChannelIdInvalid, "A second channel on one connection");
+    if (channelId_)
+      return fail(status::BadSecureChannelIdInvalid, "A second channel on one connection");
     channelId_ = core_.openChannel();
-    if (!channelId_) return fail(status::BadTcpNotEnoughResources, "No more secure channels");
+    if (!channelId_)
+      return fail(status::BadTcpNotEnoughResources, "No more secure channels");
     tokenId_ = 1;
     previousTokenId_ = 0;
     nextSequenceNumber_ = sequenceNumber + 1;
     log(LogLevel::Info, "Secure channel " + std::to_string(channelId_) + " opened");
   } else if (requestType == 1) {
     if (!channelId_ || channelId != channelId_)
-      return fail(status::BadSecureChannelIdInvalid, "Renewal of unknown channel " + std::to_string(channelId));
-    if (!checkSequence(sequenceNumber)) return;
+      return fail(status::BadSecureChannelIdInvalid,
+                  "Renewal of unknown channel " + std::to_string(channelId));
+    if (!checkSequence(sequenceNumber))
+      return;
     previousTokenId_ = tokenId_;
     tokenId_ = tokenId_ == UINT32_MAX ? 1 : tokenId_ + 1;
   } else {
@@ -201,12 +213,12 @@ void Connection::onOpen(BinaryReader& in, Clock::time_point now) {
   out.writeUInt32(requestId);
   out.writeNodeId(NodeId(0, service::OpenSecureChannelResponse));
   writeResponseHeader(out, header.requestHandle, status::Good);
-  out.writeUInt32(0);  // server protocol version
+  out.writeUInt32(0); // server protocol version
   out.writeUInt32(channelId_);
   out.writeUInt32(tokenId_);
   out.writeDateTime(opcua::now());
   out.writeUInt32(tokenLifetimeMs_);
-  out.writeString(String(""));  // no nonce under security mode None
+  out.writeString(String("")); // no nonce under security mode None
   finishChunk(output_, start);
 }
 
@@ -219,7 +231,8 @@ bool Connection::checkToken(uint32_t channelId, uint32_t tokenId) {
     previousTokenId_ = 0;
     return true;
   }
-  if (previousTokenId_ && tokenId == previousTokenId_) return true;
+  if (previousTokenId_ && tokenId == previousTokenId_)
+    return true;
   fail(status::BadSecureChannelTokenUnknown, "Unknown token " + std::to_string(tokenId));
   return false;
 }
@@ -228,8 +241,8 @@ bool Connection::checkSequence(uint32_t sequenceNumber) {
   // After 4294966271 a sender may start again below 1024.
   bool wrapped = nextSequenceNumber_ > 4294966271u && sequenceNumber < 1024;
   if (sequenceNumber != nextSequenceNumber_ && !wrapped) {
-    fail(status::BadSequenceNumberInvalid, "Sequence number " + std::to_string(sequenceNumber) + ", expected " +
-                                               std::to_string(nextSequenceNumber_));
+    fail(status::BadSequenceNumberInvalid, "Sequence number " + std::to_string(sequenceNumber) +
+                                               ", expected " + std::to_string(nextSequenceNumber_));
     return false;
   }
   nextSequenceNumber_ = sequenceNumber + 1;
@@ -239,7 +252,8 @@ bool Connection::checkSequence(uint32_t sequenceNumber) {
 void Connection::onClose(BinaryReader& in) {
   uint32_t channelId = in.readUInt32();
   uint32_t tokenId = in.readUInt32();
-  if (!checkToken(channelId, tokenId) || !checkSequence(in.readUInt32())) return;
+  if (!checkToken(channelId, tokenId) || !checkSequence(in.readUInt32()))
+    return;
   log(LogLevel::Info, "Secure channel " + std::to_string(channelId_) + " closed by the client");
   closing_ = true;
 }
@@ -247,17 +261,21 @@ void Connection::onClose(BinaryReader& in) {
 void Connection::onMessage(char chunkType, BinaryReader& in, Clock::time_point now) {
   uint32_t channelId = in.readUInt32();
   uint32_t tokenId = in.readUInt32();
-  if (!checkToken(channelId, tokenId)) return;
-  if (!checkSequence(in.readUInt32())) return;
+  if (!checkToken(channelId, tokenId))
+    return;
+  if (!checkSequence(in.readUInt32()))
+    return;
   uint32_t requestId = in.readUInt32();
   const Limits& limits = core_.limits();
   if (!pending_.empty() || pendingChunks_) {
     if (requestId != pendingRequestId_)
       return fail(status::BadTcpMessageTypeInvalid, "Chunks of request " + std::to_string(requestId) +
-                                                        " inside request " + std::to_string(pendingRequestId_));
+                                                        " inside request " +
+                                                        std::to_string(pendingRequestId_));
   }
   if (chunkType == 'A') {
-    if (pendingChunks_) log(LogLevel::Info, "Request " + std::to_string(requestId) + " aborted by the client");
+    if (pendingChunks_)
+      log(LogLevel::Info, "Request " + std::to_string(requestId) + " aborted by the client");
     pending_.clear();
     pendingChunks_ = 0;
     return;
@@ -343,7 +361,8 @@ void Connection::sendResponse(uint32_t requestId, std::string body) {
 }
 
 void Connection::tick(Clock::time_point now) {
-  if (closing_) return;
+  if (closing_)
+    return;
   const Limits& limits = core_.limits();
   auto since = [&](Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now - t).count();
@@ -351,9 +370,11 @@ void Connection::tick(Clock::time_point now) {
   if (!helloDone_ && since(acceptedAt_) > limits.helloTimeoutMs)
     return fail(status::BadTimeout, "No HEL within " + std::to_string(limits.helloTimeoutMs) + " ms");
   if (pendingChunks_ && since(lastChunkAt_) > limits.chunkTimeoutMs)
-    return fail(status::BadTimeout, "Request " + std::to_string(pendingRequestId_) + " stalled between chunks");
+    return fail(status::BadTimeout,
+                "Request " + std::to_string(pendingRequestId_) + " stalled between chunks");
   if (channelId_ && since(tokenCreated_) > static_cast<int64_t>(tokenLifetimeMs_) * 5 / 4)
-    return fail(status::BadSecureChannelClosed, "Secure channel " + std::to_string(channelId_) + " not renewed");
+    return fail(status::BadSecureChannelClosed,
+                "Secure channel " + std::to_string(channelId_) + " not renewed");
 }
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

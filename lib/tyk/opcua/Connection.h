@@ -11,7 +11,7 @@ namespace tyk::opcua {
 // mode None (OPN, CLO, tokens, sequence numbers) and requests split over chunks. It reads bytes
 // and writes bytes, with the time given by the caller, so it runs without a socket too.
 class Connection {
- public:
+public:
   Connection(ServerCore& core, uint32_t id, std::string peer, Clock::time_point now);
   ~Connection();
   Connection(const Connection&) = delete;
@@ -34,7 +34,7 @@ class Connection {
   uint32_t receiveBufferSize() const { return receiveBufferSize_; }
   uint32_t maxChunkCount() const { return maxChunkCount_; }
 
- private:
+private:
   void processChunk(const uint8_t* chunk, uint32_t size, Clock::time_point now);
   void onHello(BinaryReader& in);
   void onOpen(BinaryReader& in, Clock::time_point now);
@@ -60,14 +60,14 @@ class Connection {
   uint32_t receiveBufferSize_ = 0;
   uint32_t sendBufferSize_ = 0;
   uint32_t maxChunkCount_ = 0;
-  uint32_t clientMaxMessageSize_ = 0;  // 0: no limit
+  uint32_t clientMaxMessageSize_ = 0; // 0: no limit
   uint32_t clientMaxChunkCount_ = 0;
   std::string endpointUrl_;
 
   // The secure channel.
   uint32_t channelId_ = 0;
   uint32_t tokenId_ = 0;
-  uint32_t previousTokenId_ = 0;  // counts until the client uses the new token
+  uint32_t previousTokenId_ = 0; // counts until the client uses the new token
   Clock::time_point tokenCreated_;
   uint32_t tokenLifetimeMs_ = 0;
   uint32_t nextSequenceNumber_ = 0;
@@ -80,4 +80,4 @@ class Connection {
   Clock::time_point lastChunkAt_;
 };
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

@@ -11,7 +11,7 @@ namespace tyk::opcua {
 namespace access {
 constexpr uint8_t Read = 0x01;
 constexpr uint8_t Write = 0x02;
-}  // namespace access
+} // namespace access
 
 // Ids of the standard nodes this server has.
 namespace ids {
@@ -55,7 +55,7 @@ constexpr uint32_t ServerStatus = 2256;
 constexpr uint32_t StartTime = 2257;
 constexpr uint32_t CurrentTime = 2258;
 constexpr uint32_t State = 2259;
-}  // namespace ids
+} // namespace ids
 
 // Answers a read of the variable's value; context is the pointer given with the variable.
 using ReadCallback = std::function<DataValue(void* context, const NodeId& nodeId)>;
@@ -78,4 +78,4 @@ struct DataSourceVariable {
   WriteCallback write;
 };
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

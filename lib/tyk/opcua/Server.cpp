@@ -57,7 +57,7 @@ std::string normalisedAddress(const std::string& text) {
 
 std::string errorText() { return std::strerror(errno); }
 
-}  // namespace
+} // namespace
 
 struct Server::Impl {
   explicit Impl(ServerConfig config) : core(std::move(config)) {}
@@ -90,7 +90,7 @@ StatusCode Server::Impl::listenOn(const addrinfo& ai) {
   int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   if (ai.ai_family == AF_INET6) {
-    int only = 0;  // the IPv6 socket takes IPv4 too
+    int only = 0; // the IPv6 socket takes IPv4 too
     setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
   }
   if (bind(fd, ai.ai_addr, ai.ai_addrlen) != 0 || listen(fd, 64) != 0) {
@@ -134,8 +134,9 @@ void Server::Impl::accept(int listener, Clock::time_point now) {
     client.fd = fd;
     client.connection = std::make_unique<Connection>(core, id, peer, now);
     if (clients.size() >= core.limits().maxConnections) {
-      client.connection->fail(status::BadTcpServerTooBusy,
-                              "Refused from " + peer + ": " + std::to_string(clients.size()) + " connections open");
+      client.connection->fail(status::BadTcpServerTooBusy, "Refused from " + peer + ": " +
+                                                               std::to_string(clients.size()) +
+                                                               " connections open");
       flush(client);
       close(fd);
       continue;
@@ -151,8 +152,10 @@ bool Server::Impl::flush(Client& client) {
   while (sent < out.size()) {
     ssize_t n = send(client.fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+      if (errno == EINTR)
+        continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK)
+        break;
       return false;
     }
     sent += static_cast<size_t>(n);
@@ -168,7 +171,8 @@ void Server::Impl::closeClient(std::list<Client>::iterator it, const char* why) 
 }
 
 Server::Server(ServerConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
-  for (const auto& a : impl_->core.config().allowedClients) impl_->allowed.push_back(normalisedAddress(a));
+  for (const auto& a : impl_->core.config().allowedClients)
+    impl_->allowed.push_back(normalisedAddress(a));
 }
 
 Server::~Server() { shutdown(); }
@@ -182,7 +186,8 @@ StatusCode Server::addDataSourceVariable(const DataSourceVariable& variable) {
 }
 
 StatusCode Server::startup() {
-  if (impl_->running) return status::Good;
+  if (impl_->running)
+    return status::Good;
   const ServerConfig& config = impl_->core.config();
   std::string port = std::to_string(config.port);
   addrinfo hints{};
@@ -195,10 +200,12 @@ StatusCode Server::startup() {
     for (int family : {AF_INET6, AF_INET}) {
       hints.ai_family = family;
       addrinfo* found = nullptr;
-      if (getaddrinfo(nullptr, port.c_str(), &hints, &found) != 0 || !found) continue;
+      if (getaddrinfo(nullptr, port.c_str(), &hints, &found) != 0 || !found)
+        continue;
       result = impl_->listenOn(*found);
       freeaddrinfo(found);
-      if (!isBad(result)) break;
+      if (!isBad(result))
+        break;
     }
   } else {
     // A numeric address: a name would need a resolver, which start-up does not wait for.
@@ -214,7 +221,8 @@ StatusCode Server::startup() {
     result = impl_->listenOn(*found);
     freeaddrinfo(found);
   }
-  if (isBad(result)) return result;
+  if (isBad(result))
+    return result;
   impl_->running = true;
   log(LogLevel::Info, LogCategory::Network, "Listening on " + impl_->core.defaultEndpointUrl());
   return status::Good;
@@ -222,10 +230,12 @@ StatusCode Server::startup() {
 
 void Server::iterate(bool wait) {
   Impl& d = *impl_;
-  if (!d.running) return;
+  if (!d.running)
+    return;
   std::vector<pollfd> fds;
   fds.reserve(d.listeners.size() + d.clients.size());
-  for (int fd : d.listeners) fds.push_back({fd, POLLIN, 0});
+  for (int fd : d.listeners)
+    fds.push_back({fd, POLLIN, 0});
   for (auto& c : d.clients)
     fds.push_back({c.fd, static_cast<short>(POLLIN | (c.connection->output().empty() ? 0 : POLLOUT)), 0});
   int ready = poll(fds.data(), fds.size(), wait ? maxWaitMs : 0);
@@ -233,13 +243,15 @@ void Server::iterate(bool wait) {
   if (ready > 0) {
     size_t i = 0;
     for (; i < d.listeners.size(); ++i)
-      if (fds[i].revents & POLLIN) d.accept(fds[i].fd, now);
+      if (fds[i].revents & POLLIN)
+        d.accept(fds[i].fd, now);
     auto it = d.clients.begin();
     // New clients were appended after the polled ones: the loop stops at the polled count.
     for (size_t polled = fds.size() - d.listeners.size(); polled > 0; --polled, ++i) {
       auto current = it++;
       short events = fds[i].revents;
-      if (!events) continue;
+      if (!events)
+        continue;
       Connection& connection = *current->connection;
       bool gone = false;
       if (events & (POLLIN | POLLHUP | POLLERR)) {
@@ -249,11 +261,14 @@ void Server::iterate(bool wait) {
           ssize_t n = recv(current->fd, buffer, sizeof buffer, 0);
           if (n > 0) {
             connection.receive(buffer, static_cast<size_t>(n), now);
-            if (static_cast<size_t>(n) < sizeof buffer) break;
+            if (static_cast<size_t>(n) < sizeof buffer)
+              break;
             continue;
           }
-          if (n < 0 && errno == EINTR) continue;
-          if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+          if (n < 0 && errno == EINTR)
+            continue;
+          if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
           gone = true;
           break;
         }
@@ -262,7 +277,8 @@ void Server::iterate(bool wait) {
         d.closeClient(current, "by the peer");
         continue;
       }
-      if (!d.flush(*current)) d.closeClient(current, "send failed");
+      if (!d.flush(*current))
+        d.closeClient(current, "send failed");
     }
   }
   for (auto it = d.clients.begin(); it != d.clients.end();) {
@@ -275,7 +291,8 @@ void Server::iterate(bool wait) {
       d.closeClient(current, "closed by the server");
     } else if (connection.output().size() > d.core.limits().maxUnsentBytes) {
       d.log(LogLevel::Warning, "Connection " + std::to_string(connection.id()) + " | " +
-                                   std::to_string(connection.output().size()) + " bytes unsent: client not reading");
+                                   std::to_string(connection.output().size()) +
+                                   " bytes unsent: client not reading");
       d.closeClient(current, "client stopped reading");
     }
   }
@@ -284,10 +301,13 @@ void Server::iterate(bool wait) {
 
 void Server::shutdown() {
   Impl& d = *impl_;
-  while (!d.clients.empty()) d.closeClient(d.clients.begin(), "server shut down");
-  for (int fd : d.listeners) close(fd);
+  while (!d.clients.empty())
+    d.closeClient(d.clients.begin(), "server shut down");
+  for (int fd : d.listeners)
+    close(fd);
   d.listeners.clear();
-  if (d.running) log(LogLevel::Info, LogCategory::Network, "Server shut down");
+  if (d.running)
+    log(LogLevel::Info, LogCategory::Network, "Server shut down");
   d.running = false;
 }
 
@@ -299,4 +319,4 @@ void Server::log(LogLevel level, LogCategory category, const std::string& text) 
   impl_->core.log(level, category, text);
 }
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

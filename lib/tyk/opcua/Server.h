@@ -14,7 +14,7 @@ namespace tyk::opcua {
 // serves browse, read and write of the standard nodes and of data-source variables.
 // One thread makes every call; the callbacks run in it, inside iterate.
 class Server {
- public:
+public:
   explicit Server(ServerConfig config);
   ~Server();
   Server(const Server&) = delete;
@@ -40,9 +40,9 @@ class Server {
   // Writes a line to the configured logger, as the server's own lines go.
   void log(LogLevel level, LogCategory category, const std::string& text) const;
 
- private:
+private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

@@ -39,7 +39,7 @@ constexpr uint32_t ReadResponse = 634;
 constexpr uint32_t WriteRequest = 673;
 constexpr uint32_t WriteResponse = 676;
 constexpr uint32_t AnonymousIdentityToken = 321;
-}  // namespace service
+} // namespace service
 
 extern const char* const securityPolicyNone;
 extern const char* const transportProfileBinary;
@@ -64,7 +64,7 @@ std::string randomBytes(size_t n);
 // The services and their state (address space, sessions) without sockets: connections hand it
 // decoded requests, and the fuzz target drives it without a network.
 class ServerCore {
- public:
+public:
   explicit ServerCore(ServerConfig config);
 
   const ServerConfig& config() const { return config_; }
@@ -95,7 +95,7 @@ class ServerCore {
 
   size_t sessionCount() const { return sessions_.size(); }
 
- private:
+private:
   struct ContinuationPoint {
     std::string id;
     std::vector<ReferenceDescription> references;
@@ -131,16 +131,18 @@ class ServerCore {
   void writeBrowseResult(BinaryWriter& out, Session& session, std::vector<ReferenceDescription> references,
                          size_t perCall, StatusCode status);
 
-  DataValue readAttribute(const Node& node, uint32_t attributeId, const String& indexRange, uint32_t timestamps);
-  StatusCode writeValue(const Node& node, uint32_t attributeId, const String& indexRange, const DataValue& value);
+  DataValue readAttribute(const Node& node, uint32_t attributeId, const String& indexRange,
+                          uint32_t timestamps);
+  StatusCode writeValue(const Node& node, uint32_t attributeId, const String& indexRange,
+                        const DataValue& value);
   DataValue serverStatusValue() const;
 
   ServerConfig config_;
   AddressSpace space_;
   uint16_t port_ = 0;
   DateTime startTime_;
-  std::map<NodeId, Session> sessions_;  // by authentication token
+  std::map<NodeId, Session> sessions_; // by authentication token
   std::vector<uint32_t> channels_;
 };
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

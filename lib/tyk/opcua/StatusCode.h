@@ -63,7 +63,7 @@ constexpr StatusCode BadInvalidArgument = 0x80AB0000;
 constexpr StatusCode BadRequestTooLarge = 0x80B80000;
 constexpr StatusCode BadResponseTooLarge = 0x80B90000;
 constexpr StatusCode BadProtocolVersionUnsupported = 0x80BE0000;
-}  // namespace status
+} // namespace status
 
 inline bool isBad(StatusCode code) { return (code & 0x80000000u) != 0; }
 inline bool isGood(StatusCode code) { return (code & 0xC0000000u) == 0; }
@@ -71,4 +71,4 @@ inline bool isGood(StatusCode code) { return (code & 0xC0000000u) == 0; }
 // The code's name ("BadNodeIdUnknown"), or its hexadecimal value when it has none here.
 std::string statusName(StatusCode code);
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

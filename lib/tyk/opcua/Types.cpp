@@ -35,48 +35,51 @@ NodeId NodeId::fromGuid(uint16_t namespaceIndex, const Guid& value) {
 }
 
 bool NodeId::operator==(const NodeId& other) const {
-  if (ns != other.ns || kind != other.kind) return false;
+  if (ns != other.ns || kind != other.kind)
+    return false;
   switch (kind) {
-    case Kind::Numeric:
-      return numeric == other.numeric;
-    case Kind::Guid:
-      return guid == other.guid;
-    default:
-      return text == other.text;
+  case Kind::Numeric:
+    return numeric == other.numeric;
+  case Kind::Guid:
+    return guid == other.guid;
+  default:
+    return text == other.text;
   }
 }
 
 bool NodeId::operator<(const NodeId& other) const {
-  if (ns != other.ns) return ns < other.ns;
-  if (kind != other.kind) return kind < other.kind;
+  if (ns != other.ns)
+    return ns < other.ns;
+  if (kind != other.kind)
+    return kind < other.kind;
   switch (kind) {
-    case Kind::Numeric:
-      return numeric < other.numeric;
-    case Kind::Guid:
-      return guid < other.guid;
-    default:
-      return text < other.text;
+  case Kind::Numeric:
+    return numeric < other.numeric;
+  case Kind::Guid:
+    return guid < other.guid;
+  default:
+    return text < other.text;
   }
 }
 
 std::string NodeId::toString() const {
   std::string prefix = ns ? "ns=" + std::to_string(ns) + ";" : std::string();
   switch (kind) {
-    case Kind::Numeric:
-      return prefix + "i=" + std::to_string(numeric);
-    case Kind::String:
-      return prefix + "s=" + text;
-    case Kind::Guid: {
-      std::string hex;
-      char byte[3];
-      for (uint8_t b : guid) {
-        std::snprintf(byte, sizeof byte, "%02x", b);
-        hex += byte;
-      }
-      return prefix + "g=" + hex;
+  case Kind::Numeric:
+    return prefix + "i=" + std::to_string(numeric);
+  case Kind::String:
+    return prefix + "s=" + text;
+  case Kind::Guid: {
+    std::string hex;
+    char byte[3];
+    for (uint8_t b : guid) {
+      std::snprintf(byte, sizeof byte, "%02x", b);
+      hex += byte;
     }
-    case Kind::Opaque:
-      return prefix + "b=(" + std::to_string(text.size()) + " bytes)";
+    return prefix + "g=" + hex;
+  }
+  case Kind::Opaque:
+    return prefix + "b=(" + std::to_string(text.size()) + " bytes)";
   }
   return prefix;
 }
@@ -92,25 +95,30 @@ Variant Variant::stringArray(const std::vector<std::string>& values) {
   Variant v;
   v.type = BuiltinType::String;
   v.isArray = true;
-  for (const auto& s : values) v.values.emplace_back(String(s));
+  for (const auto& s : values)
+    v.values.emplace_back(String(s));
   return v;
 }
 
 namespace {
 
-template <typename T>
-bool samePointee(const Scalar& a, const Scalar& b) {
+template <typename T> bool samePointee(const Scalar& a, const Scalar& b) {
   const auto& p = std::get<std::shared_ptr<T>>(a);
   const auto& q = std::get<std::shared_ptr<T>>(b);
-  if (!p || !q) return !p && !q;
+  if (!p || !q)
+    return !p && !q;
   return *p == *q;
 }
 
 bool sameScalar(const Scalar& a, const Scalar& b) {
-  if (a.index() != b.index()) return false;
-  if (std::holds_alternative<std::shared_ptr<DataValue>>(a)) return samePointee<DataValue>(a, b);
-  if (std::holds_alternative<std::shared_ptr<Variant>>(a)) return samePointee<Variant>(a, b);
-  if (std::holds_alternative<std::shared_ptr<DiagnosticInfo>>(a)) return samePointee<DiagnosticInfo>(a, b);
+  if (a.index() != b.index())
+    return false;
+  if (std::holds_alternative<std::shared_ptr<DataValue>>(a))
+    return samePointee<DataValue>(a, b);
+  if (std::holds_alternative<std::shared_ptr<Variant>>(a))
+    return samePointee<Variant>(a, b);
+  if (std::holds_alternative<std::shared_ptr<DiagnosticInfo>>(a))
+    return samePointee<DiagnosticInfo>(a, b);
   if (auto p = std::get_if<float>(&a)) {
     float q = std::get<float>(b);
     return *p == q || (*p != *p && q != q);
@@ -122,14 +130,15 @@ bool sameScalar(const Scalar& a, const Scalar& b) {
   return a == b;
 }
 
-}  // namespace
+} // namespace
 
 bool Variant::operator==(const Variant& other) const {
   if (type != other.type || isArray != other.isArray || dimensions != other.dimensions ||
       values.size() != other.values.size())
     return false;
   for (size_t i = 0; i < values.size(); ++i)
-    if (!sameScalar(values[i], other.values[i])) return false;
+    if (!sameScalar(values[i], other.values[i]))
+      return false;
   return true;
 }
 
@@ -144,9 +153,9 @@ bool DataValue::operator==(const DataValue& o) const {
   return std::tie(hasValue, hasStatus, status, hasSourceTimestamp, sourceTimestamp, hasSourcePicoseconds,
                   sourcePicoseconds, hasServerTimestamp, serverTimestamp, hasServerPicoseconds,
                   serverPicoseconds) == std::tie(o.hasValue, o.hasStatus, o.status, o.hasSourceTimestamp,
-                                                 o.sourceTimestamp, o.hasSourcePicoseconds, o.sourcePicoseconds,
-                                                 o.hasServerTimestamp, o.serverTimestamp, o.hasServerPicoseconds,
-                                                 o.serverPicoseconds) &&
+                                                 o.sourceTimestamp, o.hasSourcePicoseconds,
+                                                 o.sourcePicoseconds, o.hasServerTimestamp, o.serverTimestamp,
+                                                 o.hasServerPicoseconds, o.serverPicoseconds) &&
          (!hasValue || value == o.value);
 }
 
@@ -155,8 +164,9 @@ bool DiagnosticInfo::operator==(const DiagnosticInfo& o) const {
       std::tie(o.mask, o.symbolicId, o.namespaceUri, o.localizedText, o.locale, o.additionalInfo,
                o.innerStatusCode))
     return false;
-  if (!inner || !o.inner) return !inner && !o.inner;
+  if (!inner || !o.inner)
+    return !inner && !o.inner;
   return *inner == *o.inner;
 }
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

@@ -64,7 +64,7 @@ struct NodeId {
   uint16_t ns = 0;
   Kind kind = Kind::Numeric;
   uint32_t numeric = 0;
-  std::string text;  // the string or the opaque bytes
+  std::string text; // the string or the opaque bytes
   Guid guid{};
 
   NodeId() = default;
@@ -77,7 +77,7 @@ struct NodeId {
   bool operator==(const NodeId& other) const;
   bool operator!=(const NodeId& other) const { return !(*this == other); }
   bool operator<(const NodeId& other) const;
-  std::string toString() const;  // "ns=1;s=in1", "i=85"
+  std::string toString() const; // "ns=1;s=in1", "i=85"
 };
 
 struct ExpandedNodeId {
@@ -104,7 +104,7 @@ struct LocalizedText {
 // A structure this server does not decode: its encoding id and its encoded body.
 struct ExtensionObject {
   NodeId typeId;
-  uint8_t encoding = 0;  // 0 no body, 1 binary, 2 XML
+  uint8_t encoding = 0; // 0 no body, 1 binary, 2 XML
   std::string body;
   bool operator==(const ExtensionObject& other) const {
     return typeId == other.typeId && encoding == other.encoding && body == other.body;
@@ -115,10 +115,10 @@ struct DiagnosticInfo;
 struct DataValue;
 struct Variant;
 
-using Scalar = std::variant<std::monostate, bool, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
-                            uint64_t, float, double, String, Guid, NodeId, ExpandedNodeId, QualifiedName,
-                            LocalizedText, ExtensionObject, std::shared_ptr<DataValue>, std::shared_ptr<Variant>,
-                            std::shared_ptr<DiagnosticInfo>>;
+using Scalar = std::variant<std::monostate, bool, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t,
+                            int64_t, uint64_t, float, double, String, Guid, NodeId, ExpandedNodeId,
+                            QualifiedName, LocalizedText, ExtensionObject, std::shared_ptr<DataValue>,
+                            std::shared_ptr<Variant>, std::shared_ptr<DiagnosticInfo>>;
 
 // A value of a built-in type: a scalar (one element), or an array with optional dimensions.
 // DateTime is held as int64_t, StatusCode as uint32_t, ByteString and XmlElement as String.
@@ -173,4 +173,4 @@ struct DiagnosticInfo {
   bool operator==(const DiagnosticInfo& other) const;
 };
 
-}  // namespace tyk::opcua
+} // namespace tyk::opcua

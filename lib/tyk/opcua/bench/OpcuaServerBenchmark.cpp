@@ -23,8 +23,7 @@ using namespace tyk::opcua;
 using namespace tyk::opcua::test;
 
 // The device's sixteen nodes, whose callbacks read and write a map.
-template <typename Target>
-void addDeviceNodes(Target& target, std::map<std::string, int32_t>& values) {
+template <typename Target> void addDeviceNodes(Target& target, std::map<std::string, int32_t>& values) {
   for (const char* prefix : {"in", "out"}) {
     for (int i = 1; i <= 8; ++i) {
       std::string name = prefix + std::to_string(i);
@@ -38,7 +37,8 @@ void addDeviceNodes(Target& target, std::map<std::string, int32_t>& values) {
         return DataValue(Variant::int32((*static_cast<std::map<std::string, int32_t>*>(context))[id.text]));
       };
       v.write = [](void* context, const NodeId& id, const DataValue& value) {
-        (*static_cast<std::map<std::string, int32_t>*>(context))[id.text] = std::get<int32_t>(value.value.values[0]);
+        (*static_cast<std::map<std::string, int32_t>*>(context))[id.text] =
+            std::get<int32_t>(value.value.values[0]);
         return status::Good;
       };
       target.addDataSourceVariable(v);
@@ -47,7 +47,8 @@ void addDeviceNodes(Target& target, std::map<std::string, int32_t>& values) {
 }
 
 void putUInt32(std::string& s, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    s[at + i] = static_cast<char>(v >> (8 * i));
 }
 
 void BM_ReadRequestInProcess(benchmark::State& state) {
@@ -64,7 +65,8 @@ void BM_ReadRequestInProcess(benchmark::State& state) {
   };
   feed(hello());
   std::string opn = feed(open(0, 1, 1, 0, 3600000));
-  uint32_t channel = uint8_t(opn[8]) | uint8_t(opn[9]) << 8 | uint8_t(opn[10]) << 16 | uint32_t(uint8_t(opn[11])) << 24;
+  uint32_t channel =
+      uint8_t(opn[8]) | uint8_t(opn[9]) << 8 | uint8_t(opn[10]) << 16 | uint32_t(uint8_t(opn[11])) << 24;
   uint32_t sequence = 2;
   std::string created = feed(message(channel, 1, sequence++, 2, createSessionRequest("bench", 3600000)));
   // The authentication token follows the response header and the session id (a Guid NodeId).
@@ -73,7 +75,8 @@ void BM_ReadRequestInProcess(benchmark::State& state) {
   feed(message(channel, 1, sequence++, 3, activateSessionRequest(token)));
   std::string nodes;
   for (const char* prefix : {"in", "out"})
-    for (int i = 1; i <= 8; ++i) nodes += readValueId(Bytes().stringId(1, prefix + std::to_string(i)).b);
+    for (int i = 1; i <= 8; ++i)
+      nodes += readValueId(Bytes().stringId(1, prefix + std::to_string(i)).b);
   std::string request = message(channel, 1, 0, 4, readRequest(token, nodes, 16, 0));
   size_t responseSize = 0;
   for (auto _ : state) {
@@ -81,7 +84,8 @@ void BM_ReadRequestInProcess(benchmark::State& state) {
     responseSize = feed(request).size();
     benchmark::DoNotOptimize(responseSize);
   }
-  if (responseSize < 16 * 14) state.SkipWithError("the read was not answered");
+  if (responseSize < 16 * 14)
+    state.SkipWithError("the read was not answered");
   state.counters["response_bytes"] = static_cast<double>(responseSize);
 }
 BENCHMARK(BM_ReadRequestInProcess)->Unit(benchmark::kMicrosecond);
@@ -126,7 +130,7 @@ Figures measure(NodeDriver& driver, const std::string& url, Server* server) {
 }
 
 void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
-  NodeDriver driver;
+  NodeDriver driver("bench");
   if (!driver.problem().empty()) {
     state.SkipWithError(driver.problem().c_str());
     return;
@@ -148,10 +152,12 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
 
     uint16_t port = freePort();
     setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
-    PeerProcess node({"node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
+    PeerProcess node(
+        {"node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
     std::string started = node.readLine(nullptr, 120000);
     if (jsonField(started, "ok") != "true") {
-      state.SkipWithError(("node-opcua-server did not start (run scripts/install-deps.sh): " + started).c_str());
+      state.SkipWithError(
+          ("node-opcua-server did not start (run scripts/install-deps.sh): " + started).c_str());
       return;
     }
     reference = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr);
@@ -171,4 +177,4 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundTripAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

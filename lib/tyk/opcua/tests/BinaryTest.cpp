@@ -22,7 +22,8 @@ std::string encode(const Variant& v) {
 
 Guid guid() {
   Guid g;
-  for (size_t i = 0; i < g.size(); ++i) g[i] = static_cast<uint8_t>(i * 17);
+  for (size_t i = 0; i < g.size(); ++i)
+    g[i] = static_cast<uint8_t>(i * 17);
   return g;
 }
 
@@ -105,36 +106,44 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Float", Variant::scalar(BuiltinType::Float, -1.5f)},
         RoundTripCase{"FloatNaN", Variant::scalar(BuiltinType::Float, std::nanf(""))},
         RoundTripCase{"Double", Variant::scalar(BuiltinType::Double, 1e300)},
-        RoundTripCase{"String", Variant::string("ünïcode")}, RoundTripCase{"EmptyString", Variant::string("")},
+        RoundTripCase{"String", Variant::string("ünïcode")},
+        RoundTripCase{"EmptyString", Variant::string("")},
         RoundTripCase{"NullString", Variant::scalar(BuiltinType::String, String())},
         RoundTripCase{"DateTime", Variant::dateTime(133000000000000000)},
         RoundTripCase{"Guid", Variant::scalar(BuiltinType::Guid, guid())},
-        RoundTripCase{"ByteString", Variant::scalar(BuiltinType::ByteString, String(std::string("\0\1\2", 3)))},
+        RoundTripCase{"ByteString",
+                      Variant::scalar(BuiltinType::ByteString, String(std::string("\0\1\2", 3)))},
         RoundTripCase{"XmlElement", Variant::scalar(BuiltinType::XmlElement, String("<a/>"))},
         RoundTripCase{"NodeIdTwoByte", Variant::scalar(BuiltinType::NodeId, NodeId(0, 85))},
         RoundTripCase{"NodeIdFourByte", Variant::scalar(BuiltinType::NodeId, NodeId(3, 2000))},
         RoundTripCase{"NodeIdNumeric", Variant::scalar(BuiltinType::NodeId, NodeId(300, 100000))},
         RoundTripCase{"NodeIdString", Variant::scalar(BuiltinType::NodeId, NodeId::string(1, "in1"))},
         RoundTripCase{"NodeIdGuid", Variant::scalar(BuiltinType::NodeId, NodeId::fromGuid(1, guid()))},
-        RoundTripCase{"NodeIdOpaque", Variant::scalar(BuiltinType::NodeId, NodeId::opaque(0, std::string(32, '\x9c')))},
+        RoundTripCase{"NodeIdOpaque",
+                      Variant::scalar(BuiltinType::NodeId, NodeId::opaque(0, std::string(32, '\x9c')))},
         RoundTripCase{"ExpandedNodeId", Variant::scalar(BuiltinType::ExpandedNodeId, expanded())},
         RoundTripCase{"StatusCode", Variant::scalar(BuiltinType::StatusCode, status::BadTypeMismatch)},
         RoundTripCase{"QualifiedName", Variant::scalar(BuiltinType::QualifiedName, QualifiedName{1, "in1"})},
-        RoundTripCase{"LocalizedText", Variant::scalar(BuiltinType::LocalizedText, LocalizedText{"en", "text"})},
-        RoundTripCase{"LocalizedTextOnly", Variant::scalar(BuiltinType::LocalizedText, LocalizedText{String(), "t"})},
-        RoundTripCase{"ExtensionObject",
-                      Variant::scalar(BuiltinType::ExtensionObject, ExtensionObject{NodeId(0, 864), 1, "body"})},
-        RoundTripCase{"ExtensionObjectEmpty", Variant::scalar(BuiltinType::ExtensionObject, ExtensionObject{})},
+        RoundTripCase{"LocalizedText",
+                      Variant::scalar(BuiltinType::LocalizedText, LocalizedText{"en", "text"})},
+        RoundTripCase{"LocalizedTextOnly",
+                      Variant::scalar(BuiltinType::LocalizedText, LocalizedText{String(), "t"})},
+        RoundTripCase{"ExtensionObject", Variant::scalar(BuiltinType::ExtensionObject,
+                                                         ExtensionObject{NodeId(0, 864), 1, "body"})},
+        RoundTripCase{"ExtensionObjectEmpty",
+                      Variant::scalar(BuiltinType::ExtensionObject, ExtensionObject{})},
         RoundTripCase{"DataValue", fullDataValue()}, RoundTripCase{"Variant", nestedVariant()},
         RoundTripCase{"DiagnosticInfo", diagnostics()},
         RoundTripCase{"Int32Array", array(BuiltinType::Int32, {int32_t(1), int32_t(-2), int32_t(3)})},
         RoundTripCase{"EmptyArray", array(BuiltinType::String, {})},
-        RoundTripCase{"Matrix", array(BuiltinType::Byte, {uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(4), uint8_t(5),
-                                                          uint8_t(6)},
-                                      {2, 3})},
+        RoundTripCase{"Matrix",
+                      array(BuiltinType::Byte,
+                            {uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(4), uint8_t(5), uint8_t(6)},
+                            {2, 3})},
         RoundTripCase{"StringArray", Variant::stringArray({"a", "", "c"})},
-        RoundTripCase{"VariantArray", array(BuiltinType::Variant, {std::make_shared<Variant>(Variant::boolean(false)),
-                                                                   std::make_shared<Variant>(Variant::string("s"))})}),
+        RoundTripCase{"VariantArray",
+                      array(BuiltinType::Variant, {std::make_shared<Variant>(Variant::boolean(false)),
+                                                   std::make_shared<Variant>(Variant::string("s"))})}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 struct KnownBytesCase {
@@ -152,8 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KnownBytesCase{"Int32", Variant::int32(-2), Bytes().u8(6).i32(-2).b},
         KnownBytesCase{"BooleanTrue", Variant::boolean(true), Bytes().u8(1).u8(1).b},
-        KnownBytesCase{"NullString", Variant::scalar(BuiltinType::String, String()), Bytes().u8(12).i32(-1).b},
-        KnownBytesCase{"NodeIdTwoByte", Variant::scalar(BuiltinType::NodeId, NodeId(0, 85)), Bytes().u8(17).u8(0).u8(85).b},
+        KnownBytesCase{"NullString", Variant::scalar(BuiltinType::String, String()),
+                       Bytes().u8(12).i32(-1).b},
+        KnownBytesCase{"NodeIdTwoByte", Variant::scalar(BuiltinType::NodeId, NodeId(0, 85)),
+                       Bytes().u8(17).u8(0).u8(85).b},
         KnownBytesCase{"NodeIdFourByte", Variant::scalar(BuiltinType::NodeId, NodeId(1, 1000)),
                        Bytes().u8(17).u8(1).u8(1).u16(1000).b},
         KnownBytesCase{"NodeIdNumeric", Variant::scalar(BuiltinType::NodeId, NodeId(1, 70000)),
@@ -162,9 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Bytes().u8(17).stringId(1, "in1").b},
         KnownBytesCase{"ExpandedNodeIdFlags", Variant::scalar(BuiltinType::ExpandedNodeId, expanded()),
                        Bytes().u8(18).u8(0xC3).u16(2).str("x").str("urn:ns").u32(7).b},
-        KnownBytesCase{"LocalizedTextOnly", Variant::scalar(BuiltinType::LocalizedText, LocalizedText{String(), "t"}),
+        KnownBytesCase{"LocalizedTextOnly",
+                       Variant::scalar(BuiltinType::LocalizedText, LocalizedText{String(), "t"}),
                        Bytes().u8(21).u8(2).str("t").b},
-        KnownBytesCase{"Int32Array", array(BuiltinType::Int32, {int32_t(7)}), Bytes().u8(0x86).i32(1).i32(7).b},
+        KnownBytesCase{"Int32Array", array(BuiltinType::Int32, {int32_t(7)}),
+                       Bytes().u8(0x86).i32(1).i32(7).b},
         KnownBytesCase{"Matrix", array(BuiltinType::Byte, {uint8_t(1), uint8_t(2)}, {1, 2}),
                        Bytes().u8(0xC3).i32(2).u8(1).u8(2).i32(2).i32(1).i32(2).b}),
     [](const ::testing::TestParamInfo<KnownBytesCase>& info) { return std::string(info.param.name); });
@@ -202,31 +215,32 @@ TEST_P(MalformedTest, IsRefusedWithAReason) {
 
 std::string nestedVariants(int depth) {
   Bytes b;
-  for (int i = 0; i < depth - 1; ++i) b.u8(24);
+  for (int i = 0; i < depth - 1; ++i)
+    b.u8(24);
   return b.u8(6).i32(1).b;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, MalformedTest,
-    ::testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"UnknownType", Bytes().u8(26).b},
-                      MalformedCase{"Truncated", Bytes().u8(6).u8(1).b},
-                      MalformedCase{"NegativeStringLength", Bytes().u8(12).i32(-2).b},
-                      MalformedCase{"StringLongerThanBytes", Bytes().u8(12).i32(5).raw("abc").b},
-                      MalformedCase{"NegativeArrayLength", Bytes().u8(0x86).i32(-5).b},
-                      MalformedCase{"ArrayLongerThanBytes", Bytes().u8(0x86).i32(0x7FFFFFFF).b},
-                      MalformedCase{"DimensionsNotMatching", Bytes().u8(0xC6).i32(2).i32(1).i32(2).i32(1).i32(3).b},
-                      MalformedCase{"NegativeDimension", Bytes().u8(0xC6).i32(0).i32(1).i32(-1).b},
-                      MalformedCase{"DimensionsOnScalar", Bytes().u8(0x46).i32(1).b},
-                      MalformedCase{"UnknownNodeIdEncoding", Bytes().u8(17).u8(6).b},
-                      MalformedCase{"NodeIdWithExpandedFlags", Bytes().u8(17).u8(0x80).u8(1).b},
-                      MalformedCase{"UnknownExtensionObjectEncoding", Bytes().u8(22).u8(0).u8(0).u8(3).b},
-                      MalformedCase{"UnknownLocalizedTextBits", Bytes().u8(21).u8(4).b},
-                      MalformedCase{"UnknownDataValueBits", Bytes().u8(23).u8(0x40).b},
-                      MalformedCase{"VariantsSeventeenDeep", nestedVariants(17)},
-                      MalformedCase{"DataValuesSeventeenDeep", Bytes().raw(std::string(17, '\x17')).u8(0).b},
-                      MalformedCase{"DiagnosticsSeventeenDeep",
-                                    Bytes().u8(25).raw(std::string(16, '\x40')).u8(0).b},
-                      MalformedCase{"TrailingByte", Bytes().u8(6).i32(1).u8(0).b}),
+    ::testing::Values(
+        MalformedCase{"Empty", ""}, MalformedCase{"UnknownType", Bytes().u8(26).b},
+        MalformedCase{"Truncated", Bytes().u8(6).u8(1).b},
+        MalformedCase{"NegativeStringLength", Bytes().u8(12).i32(-2).b},
+        MalformedCase{"StringLongerThanBytes", Bytes().u8(12).i32(5).raw("abc").b},
+        MalformedCase{"NegativeArrayLength", Bytes().u8(0x86).i32(-5).b},
+        MalformedCase{"ArrayLongerThanBytes", Bytes().u8(0x86).i32(0x7FFFFFFF).b},
+        MalformedCase{"DimensionsNotMatching", Bytes().u8(0xC6).i32(2).i32(1).i32(2).i32(1).i32(3).b},
+        MalformedCase{"NegativeDimension", Bytes().u8(0xC6).i32(0).i32(1).i32(-1).b},
+        MalformedCase{"DimensionsOnScalar", Bytes().u8(0x46).i32(1).b},
+        MalformedCase{"UnknownNodeIdEncoding", Bytes().u8(17).u8(6).b},
+        MalformedCase{"NodeIdWithExpandedFlags", Bytes().u8(17).u8(0x80).u8(1).b},
+        MalformedCase{"UnknownExtensionObjectEncoding", Bytes().u8(22).u8(0).u8(0).u8(3).b},
+        MalformedCase{"UnknownLocalizedTextBits", Bytes().u8(21).u8(4).b},
+        MalformedCase{"UnknownDataValueBits", Bytes().u8(23).u8(0x40).b},
+        MalformedCase{"VariantsSeventeenDeep", nestedVariants(17)},
+        MalformedCase{"DataValuesSeventeenDeep", Bytes().raw(std::string(17, '\x17')).u8(0).b},
+        MalformedCase{"DiagnosticsSeventeenDeep", Bytes().u8(25).raw(std::string(16, '\x40')).u8(0).b},
+        MalformedCase{"TrailingByte", Bytes().u8(6).i32(1).u8(0).b}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 TEST(NestingTest, SixteenLevelsDecode) {
@@ -235,5 +249,5 @@ TEST(NestingTest, SixteenLevelsDecode) {
   EXPECT_NO_THROW(in.readVariant());
 }
 
-}  // namespace
-}  // namespace tyk::opcua
+} // namespace
+} // namespace tyk::opcua

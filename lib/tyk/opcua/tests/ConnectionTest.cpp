@@ -32,7 +32,7 @@ struct Response {
   uint32_t type = 0;
   uint32_t handle = 0;
   StatusCode result = 0;
-  std::string payload;  // after the header
+  std::string payload; // after the header
 };
 
 Response parseResponse(const std::string& body) {
@@ -50,7 +50,7 @@ Response parseResponse(const std::string& body) {
 }
 
 class ConnectionTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { start(Limits()); }
 
   void start(const Limits& limits) {
@@ -95,7 +95,8 @@ class ConnectionTest : public ::testing::Test {
   }
 
   std::vector<Chunk> feed(const std::string& bytes, Connection* c = nullptr) {
-    if (!c) c = connection;
+    if (!c)
+      c = connection;
     c->receive(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), clock);
     std::vector<Chunk> chunks;
     std::string& out = c->output();
@@ -168,7 +169,7 @@ class ConnectionTest : public ::testing::Test {
     in.readNodeId();
     NodeId token = in.readNodeId();
     sessionTimeout = in.readDouble();
-    EXPECT_EQ(in.readString().text.size(), 32u);  // nonce
+    EXPECT_EQ(in.readString().text.size(), 32u); // nonce
     std::string encoded;
     BinaryWriter(encoded).writeNodeId(token);
     return encoded;
@@ -258,15 +259,22 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"SendBufferBelow8192", hello(65536, 100), status::BadTcpNotEnoughResources},
         FramingCase{"UrlOver4096", hello(65536, 65536, 0, 0, std::string(4097, 'u')),
                     status::BadTcpEndpointUrlInvalid},
-        FramingCase{"HelloTrailingBytes", chunk("HEL", 'F', Bytes().u32(0).u32(8192).u32(8192).u32(0).u32(0).str("u").u8(7).b),
+        FramingCase{"HelloTrailingBytes",
+                    chunk("HEL", 'F', Bytes().u32(0).u32(8192).u32(8192).u32(0).u32(0).str("u").u8(7).b),
                     status::BadDecodingError},
-        FramingCase{"HelloTruncated", chunk("HEL", 'F', Bytes().u32(0).u32(8192).b), status::BadDecodingError},
-        FramingCase{"PolicyRejected", withHello(open(0, 1, 1, 0, 60000, 1, "http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256")),
+        FramingCase{"HelloTruncated", chunk("HEL", 'F', Bytes().u32(0).u32(8192).b),
+                    status::BadDecodingError},
+        FramingCase{"PolicyRejected",
+                    withHello(open(0, 1, 1, 0, 60000, 1,
+                                   "http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256")),
                     status::BadSecurityPolicyRejected},
         FramingCase{"SignRejected", withHello(open(0, 1, 1, 0, 60000, 2)), status::BadSecurityModeRejected},
-        FramingCase{"EncryptRejected", withHello(open(0, 1, 1, 0, 60000, 3)), status::BadSecurityModeRejected},
-        FramingCase{"RenewWithoutChannel", withHello(open(7, 1, 1, 1, 60000)), status::BadSecureChannelIdInvalid},
-        FramingCase{"MessageWithoutChannel", withHello(message(1, 1, 1, 1, "x")), status::BadTcpSecureChannelUnknown},
+        FramingCase{"EncryptRejected", withHello(open(0, 1, 1, 0, 60000, 3)),
+                    status::BadSecurityModeRejected},
+        FramingCase{"RenewWithoutChannel", withHello(open(7, 1, 1, 1, 60000)),
+                    status::BadSecureChannelIdInvalid},
+        FramingCase{"MessageWithoutChannel", withHello(message(1, 1, 1, 1, "x")),
+                    status::BadTcpSecureChannelUnknown},
         FramingCase{"OpenInChunks", withHello(chunk("OPN", 'C', "abc")), status::BadTcpMessageTypeInvalid}),
     [](const ::testing::TestParamInfo<FramingCase>& info) { return std::string(info.param.name); });
 
@@ -292,8 +300,8 @@ TEST_F(ConnectionTest, WrongChannelTokenOrSequenceNumberCloses) {
                  Case{"sequence", 0, 0, 3, status::BadSequenceNumberInvalid}}) {
     connection = connect();
     openChannel();
-    auto chunks = feed(message(channelId + c.channelDelta, tokenId + c.tokenDelta, sequence + c.sequenceDelta, 9,
-                               readRequest("", readValueId(in1()), 1)));
+    auto chunks = feed(message(channelId + c.channelDelta, tokenId + c.tokenDelta, sequence + c.sequenceDelta,
+                               9, readRequest("", readValueId(in1()), 1)));
     ASSERT_EQ(chunks.size(), 1u) << c.name;
     EXPECT_EQ(errorCode(chunks[0]), c.expected) << c.name;
     EXPECT_TRUE(connection->closing()) << c.name;
@@ -403,7 +411,8 @@ TEST_F(ConnectionTest, SessionMovesToANewChannelOnActivation) {
   uint32_t firstChannel = channelId, firstToken = tokenId, firstSequence = sequence;
   openChannel(second);
   EXPECT_NE(channelId, firstChannel);
-  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1), second).result, status::BadSecureChannelIdInvalid);
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1), second).result,
+            status::BadSecureChannelIdInvalid);
   EXPECT_EQ(call(activateSessionRequest(token), second).result, status::Good);
   EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1), second).result, status::Good);
   channelId = firstChannel;
@@ -436,7 +445,8 @@ TEST_F(ConnectionTest, ChunkedRequestIsAnsweredAndAbortDropsIt) {
   EXPECT_EQ(std::get<int32_t>(readValues(r).at(0).value.values.at(0)), 7);
 
   EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 71, body.substr(0, 20), 'C')).empty());
-  EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 71, Bytes().u32(0x802C0000).null().b, 'A')).empty());
+  EXPECT_TRUE(
+      feed(message(channelId, tokenId, sequence++, 71, Bytes().u32(0x802C0000).null().b, 'A')).empty());
   EXPECT_TRUE(readOne(token, in1()).hasValue);
 }
 
@@ -448,7 +458,8 @@ TEST_F(ConnectionTest, RequestOverTheChunkCountIsRefusedAndFreed) {
   EXPECT_EQ(connection->receiveBufferSize(), 8192u);
   ASSERT_EQ(connection->maxChunkCount(), 4u);
   std::string part(8000, 'x');
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 80, part, 'C')).empty());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 80, part, 'C')).empty());
   auto refused = feed(message(channelId, tokenId, sequence++, 80, part, 'C'));
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(errorCode(refused[0]), status::BadTcpMessageTooLarge);
@@ -459,7 +470,8 @@ TEST_F(ConnectionTest, ResponsesAreSplitToTheClientsReceiveBuffer) {
   openChannel(connection, 8192);
   std::string token = session();
   std::string nodes;
-  for (int i = 0; i < 400; ++i) nodes += readValueId(Bytes().id(2255).b);  // the namespace array
+  for (int i = 0; i < 400; ++i)
+    nodes += readValueId(Bytes().id(2255).b); // the namespace array
   auto chunks = send(readRequest(token, nodes, 400));
   ASSERT_GT(chunks.size(), 2u);
   std::string whole;
@@ -485,7 +497,8 @@ TEST_F(ConnectionTest, ResponseOverTheClientsMessageSizeIsAFault) {
   ++sequence;
   std::string token = session();
   std::string nodes;
-  for (int i = 0; i < 400; ++i) nodes += readValueId(Bytes().id(2255).b);
+  for (int i = 0; i < 400; ++i)
+    nodes += readValueId(Bytes().id(2255).b);
   EXPECT_EQ(call(readRequest(token, nodes, 400)).result, status::BadResponseTooLarge);
 }
 
@@ -520,7 +533,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"Int32", in1(), Bytes().u8(1).u8(6).i32(-5).b, "", status::Good},
         WriteCase{"WithTimestamp", in1(), Bytes().u8(5).u8(6).i32(-5).u64(99).b, "", status::Good},
         WriteCase{"ReadOnly", out1(), Bytes().u8(1).u8(6).i32(1).b, "", status::BadNotWritable},
-        WriteCase{"StandardNode", Bytes().id(2259).b, Bytes().u8(1).u8(6).i32(1).b, "", status::BadNotWritable},
+        WriteCase{"StandardNode", Bytes().id(2259).b, Bytes().u8(1).u8(6).i32(1).b, "",
+                  status::BadNotWritable},
         WriteCase{"Double", in1(), Bytes().u8(1).u8(11).f64(1.5).b, "", status::BadTypeMismatch},
         WriteCase{"UInt32", in1(), Bytes().u8(1).u8(7).u32(1).b, "", status::BadTypeMismatch},
         WriteCase{"Array", in1(), Bytes().u8(1).u8(0x86).i32(1).i32(3).b, "", status::BadTypeMismatch},
@@ -534,7 +548,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConnectionTest, WriteOfAnotherAttributeIsRefused) {
   openChannel();
   std::string token = session();
-  std::string body = Bytes().id(673).requestHeader(token, 5).u32(1).raw(in1()).u32(4).null().u8(1).u8(21).u8(2).str("x").b;
+  std::string body =
+      Bytes().id(673).requestHeader(token, 5).u32(1).raw(in1()).u32(4).null().u8(1).u8(21).u8(2).str("x").b;
   Response r = call(body);
   BinaryReader in(r.payload);
   in.readInt32();
@@ -570,17 +585,28 @@ TEST_F(ConnectionTest, ReadAnswersEachNodeClassesAttributes) {
     BuiltinType type;
   };
   const Case cases[] = {
-      {85, 1, status::Good, BuiltinType::NodeId},           {85, 2, status::Good, BuiltinType::Int32},
-      {85, 3, status::Good, BuiltinType::QualifiedName},    {85, 4, status::Good, BuiltinType::LocalizedText},
-      {85, 12, status::Good, BuiltinType::Byte},            {85, 13, status::BadAttributeIdInvalid, BuiltinType::Null},
-      {2259, 13, status::Good, BuiltinType::Int32},         {2259, 14, status::Good, BuiltinType::NodeId},
-      {2259, 15, status::Good, BuiltinType::Int32},         {2259, 17, status::Good, BuiltinType::Byte},
-      {2258, 13, status::Good, BuiltinType::DateTime},      {2257, 13, status::Good, BuiltinType::DateTime},
-      {2256, 13, status::Good, BuiltinType::ExtensionObject}, {2255, 13, status::Good, BuiltinType::String},
-      {2254, 13, status::Good, BuiltinType::String},        {61, 8, status::Good, BuiltinType::Boolean},
-      {63, 13, status::Good, BuiltinType::Null},            {35, 9, status::Good, BuiltinType::Boolean},
-      {35, 10, status::Good, BuiltinType::LocalizedText},   {6, 8, status::Good, BuiltinType::Boolean},
-      {6, 9, status::BadAttributeIdInvalid, BuiltinType::Null}, {85, 99, status::BadAttributeIdInvalid, BuiltinType::Null},
+      {85, 1, status::Good, BuiltinType::NodeId},
+      {85, 2, status::Good, BuiltinType::Int32},
+      {85, 3, status::Good, BuiltinType::QualifiedName},
+      {85, 4, status::Good, BuiltinType::LocalizedText},
+      {85, 12, status::Good, BuiltinType::Byte},
+      {85, 13, status::BadAttributeIdInvalid, BuiltinType::Null},
+      {2259, 13, status::Good, BuiltinType::Int32},
+      {2259, 14, status::Good, BuiltinType::NodeId},
+      {2259, 15, status::Good, BuiltinType::Int32},
+      {2259, 17, status::Good, BuiltinType::Byte},
+      {2258, 13, status::Good, BuiltinType::DateTime},
+      {2257, 13, status::Good, BuiltinType::DateTime},
+      {2256, 13, status::Good, BuiltinType::ExtensionObject},
+      {2255, 13, status::Good, BuiltinType::String},
+      {2254, 13, status::Good, BuiltinType::String},
+      {61, 8, status::Good, BuiltinType::Boolean},
+      {63, 13, status::Good, BuiltinType::Null},
+      {35, 9, status::Good, BuiltinType::Boolean},
+      {35, 10, status::Good, BuiltinType::LocalizedText},
+      {6, 8, status::Good, BuiltinType::Boolean},
+      {6, 9, status::BadAttributeIdInvalid, BuiltinType::Null},
+      {85, 99, status::BadAttributeIdInvalid, BuiltinType::Null},
       {99999, 1, status::BadNodeIdUnknown, BuiltinType::Null},
   };
   for (const Case& c : cases) {
@@ -589,7 +615,7 @@ TEST_F(ConnectionTest, ReadAnswersEachNodeClassesAttributes) {
     EXPECT_EQ(v.value.type, c.type) << "i=" << c.node << " attribute " << c.attribute;
   }
   DataValue state = readOne(token, Bytes().id(2259).b);
-  EXPECT_EQ(std::get<int32_t>(state.value.values.at(0)), 0);  // Running
+  EXPECT_EQ(std::get<int32_t>(state.value.values.at(0)), 0); // Running
 }
 
 // Browses and returns the results' status, continuation point and target node ids.
@@ -644,7 +670,8 @@ TEST_F(ConnectionTest, BrowseFollowsDirectionTypesAndMasks) {
       {"Int32Both", 6, 2, 45, true, 0, {"i=27"}},
   };
   for (const Case& c : cases) {
-    Response r = call(browseRequest(token, Bytes().id(c.node).b, 0, c.direction, c.referenceType, c.subtypes, c.classMask));
+    Response r = call(
+        browseRequest(token, Bytes().id(c.node).b, 0, c.direction, c.referenceType, c.subtypes, c.classMask));
     ASSERT_EQ(r.result, status::Good) << c.name;
     auto results = browseResults(r);
     ASSERT_EQ(results.size(), 1u) << c.name;
@@ -677,7 +704,8 @@ TEST_F(ConnectionTest, BrowseNextContinuesAndPointsAreLimited) {
   EXPECT_EQ(next(first[0].continuationPoint, false).at(0).status, status::BadContinuationPointInvalid);
 
   std::vector<std::string> points;
-  for (int i = 0; i < 8; ++i) points.push_back(browseResults(call(browseRequest(token, Bytes().id(84).b, 1))).at(0).continuationPoint);
+  for (int i = 0; i < 8; ++i)
+    points.push_back(browseResults(call(browseRequest(token, Bytes().id(84).b, 1))).at(0).continuationPoint);
   auto ninth = browseResults(call(browseRequest(token, Bytes().id(84).b, 1)));
   EXPECT_EQ(ninth.at(0).status, status::BadNoContinuationPoints);
   EXPECT_EQ(next(points[0], true).at(0).status, status::Good);
@@ -688,7 +716,8 @@ TEST_F(ConnectionTest, OperationsPerRequestAreLimited) {
   openChannel();
   std::string token = session();
   std::string nodes;
-  for (int i = 0; i < 1001; ++i) nodes += readValueId(in1());
+  for (int i = 0; i < 1001; ++i)
+    nodes += readValueId(in1());
   EXPECT_EQ(call(readRequest(token, nodes, 1001)).result, status::BadTooManyOperations);
   EXPECT_EQ(call(readRequest(token, "", 0)).result, status::BadNothingToDo);
   EXPECT_EQ(readOne(token, in1()).status, status::Good);
@@ -697,7 +726,7 @@ TEST_F(ConnectionTest, OperationsPerRequestAreLimited) {
 TEST_F(ConnectionTest, UnknownServiceIsAFaultAndTheChannelStays) {
   openChannel();
   std::string token = session();
-  Response r = call(Bytes().id(787).requestHeader(token, 77).u32(1).b);  // a CreateSubscription
+  Response r = call(Bytes().id(787).requestHeader(token, 77).u32(1).b); // a CreateSubscription
   EXPECT_EQ(r.type, service::ServiceFault);
   EXPECT_EQ(r.handle, 77u);
   EXPECT_EQ(r.result, status::BadServiceUnsupported);
@@ -718,7 +747,8 @@ TEST_P(DecodingTest, IsAFaultAndTheChannelStays) {
   std::string body = GetParam().body;
   // The session's token stands where the tests wrote "TOKEN".
   auto at = body.find("TOKEN");
-  if (at != std::string::npos) body.replace(at, 5, token);
+  if (at != std::string::npos)
+    body.replace(at, 5, token);
   Response r = call(body);
   EXPECT_EQ(r.type, service::ServiceFault);
   EXPECT_EQ(statusName(r.result), statusName(status::BadDecodingError));
@@ -728,7 +758,8 @@ TEST_P(DecodingTest, IsAFaultAndTheChannelStays) {
 
 std::string nested(int depth) {
   Bytes b;
-  for (int i = 0; i < depth; ++i) b.u8(24);  // a Variant holding a Variant
+  for (int i = 0; i < depth; ++i)
+    b.u8(24); // a Variant holding a Variant
   return b.u8(6).i32(1).b;
 }
 
@@ -736,15 +767,39 @@ INSTANTIATE_TEST_SUITE_P(
     Bad, DecodingTest,
     ::testing::Values(
         DecodingCase{"TrailingBytes", readRequest("TOKEN", readValueId(Bytes().id(85).b), 1) + "x"},
-        DecodingCase{"NegativeStringLength", Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1).raw(Bytes().id(85).b).u32(13).i32(-7).b},
-        DecodingCase{"OversizedStringLength", Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1).raw(Bytes().id(85).b).u32(13).i32(100000).b},
-        DecodingCase{"ArrayLongerThanTheBytes", Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1000000).b},
-        DecodingCase{"NegativeArrayLength", Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(-2).b},
-        DecodingCase{"UnknownNodeIdEncoding", Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1).u8(9).b},
+        DecodingCase{"NegativeStringLength", Bytes()
+                                                 .id(631)
+                                                 .requestHeader("TOKEN", 1)
+                                                 .f64(0)
+                                                 .u32(0)
+                                                 .i32(1)
+                                                 .raw(Bytes().id(85).b)
+                                                 .u32(13)
+                                                 .i32(-7)
+                                                 .b},
+        DecodingCase{"OversizedStringLength", Bytes()
+                                                  .id(631)
+                                                  .requestHeader("TOKEN", 1)
+                                                  .f64(0)
+                                                  .u32(0)
+                                                  .i32(1)
+                                                  .raw(Bytes().id(85).b)
+                                                  .u32(13)
+                                                  .i32(100000)
+                                                  .b},
+        DecodingCase{"ArrayLongerThanTheBytes",
+                     Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1000000).b},
+        DecodingCase{"NegativeArrayLength",
+                     Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(-2).b},
+        DecodingCase{"UnknownNodeIdEncoding",
+                     Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1).u8(9).b},
         DecodingCase{"VariantNestedTooDeep", writeRequest("TOKEN", in1(), Bytes().u8(1).raw(nested(17)).b)},
-        DecodingCase{"DataValueNestedTooDeep", writeRequest("TOKEN", in1(), Bytes().u8(1).raw(std::string(20, '\x17')).u8(0).b)},
-        DecodingCase{"DiagnosticInfoNestedTooDeep", writeRequest("TOKEN", in1(), Bytes().u8(1).u8(25).raw(std::string(20, '\x40')).u8(0).b)},
-        DecodingCase{"ExtensionObjectUnknownEncoding", writeRequest("TOKEN", in1(), Bytes().u8(1).u8(22).u8(0).u8(5).u8(7).b)},
+        DecodingCase{"DataValueNestedTooDeep",
+                     writeRequest("TOKEN", in1(), Bytes().u8(1).raw(std::string(20, '\x17')).u8(0).b)},
+        DecodingCase{"DiagnosticInfoNestedTooDeep",
+                     writeRequest("TOKEN", in1(), Bytes().u8(1).u8(25).raw(std::string(20, '\x40')).u8(0).b)},
+        DecodingCase{"ExtensionObjectUnknownEncoding",
+                     writeRequest("TOKEN", in1(), Bytes().u8(1).u8(22).u8(0).u8(5).u8(7).b)},
         DecodingCase{"TruncatedHeader", Bytes().id(631).u8(0).b}),
     [](const ::testing::TestParamInfo<DecodingCase>& info) { return std::string(info.param.name); });
 
@@ -762,7 +817,7 @@ TEST_F(ConnectionTest, GetEndpointsCarriesTheClientsUrl) {
     BinaryReader in(r.payload);
     EXPECT_EQ(in.readInt32(), 1);
     std::string first = in.readString().text;
-    in.readString();  // application URI
+    in.readString(); // application URI
     in.readString();
     in.readLocalizedText();
     in.readInt32();
@@ -770,7 +825,7 @@ TEST_F(ConnectionTest, GetEndpointsCarriesTheClientsUrl) {
     in.readString();
     in.readStringArray();
     in.readString();
-    EXPECT_EQ(in.readInt32(), 1);  // None
+    EXPECT_EQ(in.readInt32(), 1); // None
     EXPECT_EQ(in.readString().text, policyNone());
     EXPECT_EQ(in.readInt32(), 1);
     EXPECT_EQ(in.readString().text, "anonymous");
@@ -788,9 +843,11 @@ TEST_F(ConnectionTest, GetEndpointsCarriesTheClientsUrl) {
 
 TEST_F(ConnectionTest, CloseSecureChannelEndsTheConnectionQuietly) {
   openChannel();
-  EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 99, Bytes().id(452).requestHeader("", 1).b, 'F', "CLO")).empty());
+  EXPECT_TRUE(
+      feed(message(channelId, tokenId, sequence++, 99, Bytes().id(452).requestHeader("", 1).b, 'F', "CLO"))
+          .empty());
   EXPECT_TRUE(connection->closing());
 }
 
-}  // namespace
-}  // namespace tyk::opcua
+} // namespace
+} // namespace tyk::opcua

@@ -16,7 +16,7 @@ using test::jsonField;
 using test::PeerProcess;
 
 class ServerFixture : public ::testing::Test {
- protected:
+protected:
   std::unique_ptr<Server> makeServer(Limits limits, std::vector<std::string> allowed = {}) {
     ServerConfig config;
     config.port = 0;
@@ -39,13 +39,15 @@ class ServerFixture : public ::testing::Test {
   // Iterates the server until no connection is left (or a bound passes).
   void settle(Server& server) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (server.connectionCount() > 0 && std::chrono::steady_clock::now() < deadline) server.iterate(true);
+    while (server.connectionCount() > 0 && std::chrono::steady_clock::now() < deadline)
+      server.iterate(true);
     EXPECT_EQ(server.connectionCount(), 0u);
   }
 
   bool logged(const std::string& text) const {
     for (const auto& line : logLines)
-      if (line.find(text) != std::string::npos) return true;
+      if (line.find(text) != std::string::npos)
+        return true;
     return false;
   }
 
@@ -69,8 +71,9 @@ TEST_P(HostilePeerTest, IsRefusedAndOthersAreServed) {
   std::string reply = runPeer(*server, c.name);
   EXPECT_EQ(jsonField(reply, "result"), c.result) << reply;
   if (c.code) {
-    EXPECT_EQ(statusName(static_cast<StatusCode>(std::strtoul(jsonField(reply, "code").c_str(), nullptr, 10))),
-              statusName(c.code))
+    EXPECT_EQ(
+        statusName(static_cast<StatusCode>(std::strtoul(jsonField(reply, "code").c_str(), nullptr, 10))),
+        statusName(c.code))
         << reply;
   }
   settle(*server);
@@ -167,5 +170,5 @@ TEST_F(ServerFixture, ListensOnEveryAddressWithoutABindAddress) {
   EXPECT_EQ(jsonField(runPeer(server, "connect_close_cycles"), "result"), "response");
 }
 
-}  // namespace
-}  // namespace tyk::opcua
+} // namespace
+} // namespace tyk::opcua

@@ -17,7 +17,7 @@ using test::NodeDriver;
 
 // A server with the device's sixteen nodes: in1..in8 read and write, out1..out8 read only.
 class NodeClientTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     ServerConfig config;
     config.port = 0;
@@ -39,7 +39,8 @@ class NodeClientTest : public ::testing::Test {
           return DataValue(Variant::int32(static_cast<NodeClientTest*>(context)->values[id.text]));
         };
         v.write = [](void* context, const NodeId& id, const DataValue& value) {
-          static_cast<NodeClientTest*>(context)->values[id.text] = std::get<int32_t>(value.value.values.at(0));
+          static_cast<NodeClientTest*>(context)->values[id.text] =
+              std::get<int32_t>(value.value.values.at(0));
           return status::Good;
         };
         ASSERT_EQ(server->addDataSourceVariable(v), status::Good);
@@ -47,7 +48,7 @@ class NodeClientTest : public ::testing::Test {
     }
     ASSERT_EQ(server->startup(), status::Good);
     url = "opc.tcp://127.0.0.1:" + std::to_string(server->port());
-    driver = std::make_unique<NodeDriver>();
+    driver = std::make_unique<NodeDriver>(::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_EQ(driver->problem(), "");
   }
 
@@ -59,7 +60,8 @@ class NodeClientTest : public ::testing::Test {
 
   bool logged(const std::string& text) const {
     for (const auto& line : logLines)
-      if (line.find(text) != std::string::npos) return true;
+      if (line.find(text) != std::string::npos)
+        return true;
     return false;
   }
 
@@ -83,7 +85,8 @@ TEST_F(NodeClientTest, BrowsesReadsWritesAndKeepsItsChannelAlive) {
   EXPECT_TRUE(logged("Connection 1 | opened from 127.0.0.1"));
   std::string objects = run("browse i=85");
   EXPECT_EQ(jsonField(objects, "status"), "Good");
-  for (const char* node : {"\"nodeId\":\"ns=0;i=2253\"", "\"nodeId\":\"ns=1;s=in1\"", "\"nodeId\":\"ns=1;s=out8\""})
+  for (const char* node :
+       {"\"nodeId\":\"ns=0;i=2253\"", "\"nodeId\":\"ns=1;s=in1\"", "\"nodeId\":\"ns=1;s=out8\""})
     EXPECT_NE(objects.find(node), std::string::npos) << node << " in " << objects;
   EXPECT_LT(objects.find("ns=1;s=in1"), objects.find("ns=1;s=in2")) << "in the order added";
 
@@ -118,5 +121,5 @@ TEST_F(NodeClientTest, FindsTheServerAndItsEndpoint) {
   EXPECT_EQ(jsonField(endpoints, "securityPolicyUri"), "http://opcfoundation.org/UA/SecurityPolicy#None");
 }
 
-}  // namespace
-}  // namespace tyk::opcua
+} // namespace
+} // namespace tyk::opcua

@@ -5,10 +5,11 @@
 namespace tyk::opcua::test {
 
 // The Node driver around node-opcua-client (client/driver.js), started with its certificate
-// folder in the build tree.
+// folder in the build tree: one folder per name, so that drivers running at once do not share
+// the certificate they create on first use.
 class NodeDriver : public PeerProcess {
- public:
-  NodeDriver();
+public:
+  explicit NodeDriver(const std::string& name);
 };
 
-}  // namespace tyk::opcua::test
+} // namespace tyk::opcua::test

@@ -21,7 +21,8 @@ void PeerProcess::start(const std::vector<std::string>& argv) {
     return;
   }
   std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
@@ -34,11 +35,13 @@ void PeerProcess::start(const std::vector<std::string>& argv) {
   close(fromChild[1]);
   in_ = toChild[1];
   out_ = fromChild[0];
-  if (pid_ < 0) problem_ = "cannot start " + argv.at(0);
+  if (pid_ < 0)
+    problem_ = "cannot start " + argv.at(0);
 }
 
 PeerProcess::~PeerProcess() {
-  if (in_ >= 0) close(in_);
+  if (in_ >= 0)
+    close(in_);
   if (pid_ > 0) {
     // The peer ends when its input closes; a stuck one is ended after a while.
     for (int i = 0; i < 100; ++i) {
@@ -53,13 +56,16 @@ PeerProcess::~PeerProcess() {
       waitpid(pid_, nullptr, 0);
     }
   }
-  if (out_ >= 0) close(out_);
+  if (out_ >= 0)
+    close(out_);
 }
 
 std::string PeerProcess::command(const std::string& line, Server* server, int timeoutMs) {
-  if (!problem_.empty()) return std::string();
+  if (!problem_.empty())
+    return std::string();
   std::string text = line + "\n";
-  if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return std::string();
+  if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    return std::string();
   return readLine(server, timeoutMs);
 }
 
@@ -70,17 +76,21 @@ std::string PeerProcess::readLine(Server* server, int timeoutMs) {
     if (end != std::string::npos) {
       std::string line = buffered_.substr(0, end);
       buffered_.erase(0, end + 1);
-      if (line.rfind("{", 0) == 0) return line;
+      if (line.rfind("{", 0) == 0)
+        return line;
       continue;
     }
-    if (std::chrono::steady_clock::now() > deadline) return std::string();
+    if (std::chrono::steady_clock::now() > deadline)
+      return std::string();
     pollfd fd{out_, POLLIN, 0};
     // With a server to serve, its iteration does the waiting.
-    if (server) server->iterate(true);
+    if (server)
+      server->iterate(true);
     if (poll(&fd, 1, server ? 0 : 50) > 0) {
       char chunk[4096];
       ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) return std::string();
+      if (n <= 0)
+        return std::string();
       buffered_.append(chunk, static_cast<size_t>(n));
     }
   }
@@ -89,12 +99,14 @@ std::string PeerProcess::readLine(Server* server, int timeoutMs) {
 std::string jsonField(const std::string& json, const std::string& key) {
   std::string pattern = "\"" + key + "\":";
   auto at = json.find(pattern);
-  if (at == std::string::npos) return std::string();
+  if (at == std::string::npos)
+    return std::string();
   at += pattern.size();
   if (at < json.size() && json[at] == '"') {
     std::string value;
     for (size_t i = at + 1; i < json.size() && json[i] != '"'; ++i) {
-      if (json[i] == '\\' && i + 1 < json.size()) ++i;
+      if (json[i] == '\\' && i + 1 < json.size())
+        ++i;
       value += json[i];
     }
     return value;
@@ -103,4 +115,4 @@ std::string jsonField(const std::string& json, const std::string& key) {
   return json.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-}  // namespace tyk::opcua::test
+} // namespace tyk::opcua::test

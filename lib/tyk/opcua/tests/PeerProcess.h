@@ -11,7 +11,7 @@ namespace tyk::opcua::test {
 // A peer program on pipes: command lines in, JSON lines out. While the test waits for a line the
 // caller's server is iterated, since the server serves in the thread that calls it.
 class PeerProcess {
- public:
+public:
   explicit PeerProcess(const std::vector<std::string>& argv);
   virtual ~PeerProcess();
   PeerProcess(const PeerProcess&) = delete;
@@ -25,7 +25,7 @@ class PeerProcess {
   // The next JSON line the peer writes.
   std::string readLine(Server* server, int timeoutMs);
 
- protected:
+protected:
   PeerProcess() = default;
   void start(const std::vector<std::string>& argv);
 
@@ -39,4 +39,4 @@ class PeerProcess {
 // The text of a JSON field in a reply line: a string's content, or a number or literal as written.
 std::string jsonField(const std::string& json, const std::string& key);
 
-}  // namespace tyk::opcua::test
+} // namespace tyk::opcua::test

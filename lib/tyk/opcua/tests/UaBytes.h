@@ -31,7 +31,8 @@ struct Bytes {
   Bytes& null() { return i32(-1); }
   // Numeric NodeId in its four-byte form (namespace below 256, id below 65536) or its full form.
   Bytes& id(uint32_t value, uint16_t ns = 0) {
-    if (ns < 256 && value < 65536) return u8(1).u8(static_cast<uint8_t>(ns)).u16(static_cast<uint16_t>(value));
+    if (ns < 256 && value < 65536)
+      return u8(1).u8(static_cast<uint8_t>(ns)).u16(static_cast<uint16_t>(value));
     return u8(2).u16(ns).u32(value);
   }
   Bytes& stringId(uint16_t ns, const std::string& s) { return u8(3).u16(ns).str(s); }
@@ -92,7 +93,7 @@ inline std::string createSessionRequest(const std::string& name, double timeout,
 inline std::string activateSessionRequest(const std::string& token, uint32_t identityType = 321) {
   Bytes b;
   b.id(467).requestHeader(token, 3);
-  b.null().null().null().null();  // signature, software certificates, locales
+  b.null().null().null().null(); // signature, software certificates, locales
   if (identityType)
     b.id(identityType).u8(1).str(Bytes().str("anonymous").b);
   else
@@ -121,9 +122,9 @@ inline std::string writeRequest(const std::string& token, const std::string& enc
   return b.raw(dataValue).b;
 }
 
-inline std::string browseRequest(const std::string& token, const std::string& encodedNode, uint32_t maxReferences,
-                                 uint32_t direction = 0, uint32_t referenceType = 33, bool subtypes = true,
-                                 uint32_t classMask = 0, uint32_t resultMask = 63) {
+inline std::string browseRequest(const std::string& token, const std::string& encodedNode,
+                                 uint32_t maxReferences, uint32_t direction = 0, uint32_t referenceType = 33,
+                                 bool subtypes = true, uint32_t classMask = 0, uint32_t resultMask = 63) {
   Bytes b;
   b.id(527).requestHeader(token, 6).u8(0).u8(0).u64(0).u32(0).u32(maxReferences).u32(1);
   b.raw(encodedNode).u32(direction);
@@ -135,4 +136,4 @@ inline std::string browseRequest(const std::string& token, const std::string& en
   return b.b;
 }
 
-}  // namespace tyk::opcua::test
+} // namespace tyk::opcua::test
