@@ -267,7 +267,7 @@ void Connection::onMessage(char chunkType, BinaryReader& in, Clock::time_point n
     return;
   uint32_t requestId = in.readUInt32();
   const Limits& limits = core_.limits();
-  if (!pending_.empty() || pendingChunks_) {
+  if (pendingChunks_) {
     if (requestId != pendingRequestId_)
       return fail(status::BadTcpMessageTypeInvalid, "Chunks of request " + std::to_string(requestId) +
                                                         " inside request " +
@@ -329,6 +329,10 @@ void Connection::dispatch(uint32_t requestId, const std::string& message, Clock:
     }
     log(LogLevel::Warning, std::string("Request does not decode: ") + e.what());
     response = serviceFault(handle, status::BadDecodingError);
+  } catch (const std::exception& e) {
+    // A value a callback gave that cannot be encoded, or no memory: this request fails alone.
+    log(LogLevel::Error, std::string("Request failed: ") + e.what());
+    response = serviceFault(0, status::BadInternalError);
   }
   sendResponse(requestId, std::move(response));
 }

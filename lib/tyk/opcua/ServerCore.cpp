@@ -714,7 +714,17 @@ DataValue ServerCore::readAttribute(const Node& node, uint32_t attributeId, cons
       return DataValue::bad(status::BadAttributeIdInvalid);
     if (nc == C::Variable && !(node.accessLevel & access::Read))
       return DataValue::bad(status::BadNotReadable);
-    v = node.read ? node.read(node.context, node.id) : DataValue(node.value);
+    if (node.read) {
+      // A callback's exception fails this value only.
+      try {
+        v = node.read(node.context, node.id);
+      } catch (const std::exception& e) {
+        log(LogLevel::Error, LogCategory::Server, "Reading " + node.id.toString() + " failed: " + e.what());
+        return DataValue::bad(status::BadInternalError);
+      }
+    } else {
+      v = DataValue(node.value);
+    }
     if (!node.read && node.value.isEmpty())
       v.hasValue = false;
     // Source timestamps belong to values: the callback's, else the time of the read.
@@ -834,7 +844,12 @@ StatusCode ServerCore::writeValue(const Node& node, uint32_t attributeId, const 
   NodeId valueType(0, static_cast<uint32_t>(value.value.type));
   if (!space_.isSubtypeOf(valueType, node.dataType))
     return status::BadTypeMismatch;
-  return node.write(node.context, node.id, value);
+  try {
+    return node.write(node.context, node.id, value);
+  } catch (const std::exception& e) {
+    log(LogLevel::Error, LogCategory::Server, "Writing " + node.id.toString() + " failed: " + e.what());
+    return status::BadInternalError;
+  }
 }
 
 } // namespace tyk::opcua

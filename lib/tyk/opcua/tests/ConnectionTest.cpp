@@ -841,6 +841,40 @@ TEST_F(ConnectionTest, GetEndpointsCarriesTheClientsUrl) {
   EXPECT_EQ(in.readString().text, "urn:test:server");
 }
 
+TEST_F(ConnectionTest, FailingCallbacksFailTheirValueOnly) {
+  DataSourceVariable throwing;
+  throwing.nodeId = NodeId::string(1, "throwing");
+  throwing.browseName = QualifiedName{1, "throwing"};
+  throwing.accessLevel = access::Read | access::Write;
+  throwing.read = [](void*, const NodeId&) -> DataValue { throw std::runtime_error("device gone"); };
+  throwing.write = [](void*, const NodeId&, const DataValue&) -> StatusCode {
+    throw std::runtime_error("device gone");
+  };
+  ASSERT_EQ(core->addDataSourceVariable(throwing), status::Good);
+  DataSourceVariable unencodable = throwing;
+  unencodable.nodeId = NodeId::string(1, "unencodable");
+  unencodable.read = [](void*, const NodeId&) {
+    DataValue v;
+    v.hasValue = true;
+    v.value.type = BuiltinType::Int32; // a scalar without its value
+    v.value.values.emplace_back();
+    return v;
+  };
+  ASSERT_EQ(core->addDataSourceVariable(unencodable), status::Good);
+  openChannel();
+  std::string token = session();
+  std::string node = Bytes().stringId(1, "throwing").b;
+  EXPECT_EQ(readOne(token, node).status, status::BadInternalError);
+  Response written = call(writeRequest(token, node, Bytes().u8(1).u8(6).i32(1).b));
+  BinaryReader in(written.payload);
+  in.readInt32();
+  EXPECT_EQ(in.readUInt32(), status::BadInternalError);
+  EXPECT_EQ(call(readRequest(token, readValueId(Bytes().stringId(1, "unencodable").b), 1)).result,
+            status::BadInternalError);
+  EXPECT_FALSE(connection->closing());
+  EXPECT_EQ(readOne(token, in1()).status, status::Good);
+}
+
 TEST_F(ConnectionTest, CloseSecureChannelEndsTheConnectionQuietly) {
   openChannel();
   EXPECT_TRUE(
