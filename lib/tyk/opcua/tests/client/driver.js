@@ -116,15 +116,26 @@ async function write(node, type, text) {
   return { ok: true, status: status.name };
 }
 
+// A client of its own for discovery, its certificates in the build tree too.
+async function discoveryClient(url) {
+  const options = { applicationName: "TykOpcuaTestClient", endpointMustExist: false, connectionStrategy: { maxRetry: 0 } };
+  if (process.env.OPCUA_PKI_DIR) {
+    options.clientCertificateManager = new OPCUACertificateManager({ rootFolder: process.env.OPCUA_PKI_DIR });
+  }
+  const c = OPCUAClient.create(options);
+  await c.connect(url);
+  return c;
+}
+
 async function findServers(url) {
-  const { servers } = await opcua.findServers(url);
+  const c = await discoveryClient(url);
+  const servers = await c.findServers();
+  await c.disconnect();
   return { ok: true, servers: servers.map((s) => ({ applicationUri: s.applicationUri, discoveryUrls: s.discoveryUrls })) };
 }
 
 async function getEndpoints(url) {
-  const c = OPCUAClient.create({ applicationName: "TykOpcuaTestClient", endpointMustExist: false, connectionStrategy: { maxRetry: 0 },
-    clientCertificateManager: client ? undefined : (process.env.OPCUA_PKI_DIR ? new OPCUACertificateManager({ rootFolder: process.env.OPCUA_PKI_DIR }) : undefined) });
-  await c.connect(url);
+  const c = await discoveryClient(url);
   const endpoints = await c.getEndpoints();
   await c.disconnect();
   return { ok: true, endpoints: endpoints.map((e) => ({ endpointUrl: e.endpointUrl, securityMode: e.securityMode, securityPolicyUri: e.securityPolicyUri })) };
