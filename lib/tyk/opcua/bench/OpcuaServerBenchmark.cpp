@@ -157,7 +157,7 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
     std::string started = node.readLine(nullptr, 120000);
     if (jsonField(started, "ok") != "true") {
       state.SkipWithError(
-          ("node-opcua-server did not start (run scripts/install-deps.sh): " + started).c_str());
+          ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
       return;
     }
     reference = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr);

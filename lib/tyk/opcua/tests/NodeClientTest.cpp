@@ -49,6 +49,10 @@ protected:
     ASSERT_EQ(server->startup(), status::Good);
     url = "opc.tcp://127.0.0.1:" + std::to_string(server->port());
     driver = std::make_unique<NodeDriver>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A machine where npm could not fetch the client reports the test as skipped, with the reason.
+    if (driver->problem().find("is not installed") != std::string::npos) {
+      GTEST_SKIP() << driver->problem();
+    }
     ASSERT_EQ(driver->problem(), "");
   }
 
