@@ -4,6 +4,7 @@
 #
 #   scripts/install-deps.sh          what the build and the tests need
 #   scripts/install-deps.sh fuzz     also clang and its libFuzzer runtime (scripts/fuzz.sh)
+#   scripts/install-deps.sh bench    also the reference peers that benchmarks compare with
 set -euo pipefail
 
 PACKAGES=(
@@ -26,9 +27,11 @@ if ! command -v npm >/dev/null 2>&1; then
   PACKAGES+=(npm)
 fi
 
+BENCH_PEERS=0
 for group in "$@"; do
   case "$group" in
     fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    bench) BENCH_PEERS=1 ;;
     *) echo "Unknown package group \"$group\"" >&2; exit 2 ;;
   esac
 done
@@ -56,4 +59,22 @@ if [ ! -f "$oracle/node_modules/libavoid-js/package.json" ] ||
   # Without it the comparison test reports a skip; nothing else needs it.
   (cd "$oracle" && npm ci --no-audit --no-fund --silent >/dev/null) ||
     echo "npm ci failed in $oracle: the router's comparison test will be skipped" >&2
+fi
+
+# The OPC UA client that the OPC UA server's tests and benchmark drive, pinned by the lock file.
+opcua_client="$(cd "$(dirname "$0")/.." && pwd)/lib/tyk/opcua/tests/client"
+if [ ! -f "$opcua_client/node_modules/node-opcua-client/package.json" ] ||
+   [ "$opcua_client/package-lock.json" -nt "$opcua_client/node_modules/.package-lock.json" ]; then
+  # Without it the OPC UA client tests report a skip, naming this script.
+  (cd "$opcua_client" && npm ci --no-audit --no-fund --silent >/dev/null) ||
+    echo "npm ci failed in $opcua_client: the OPC UA client tests will be skipped" >&2
+fi
+
+# The reference OPC UA server of the OPC UA server's round-trip benchmark (built, not run by CI),
+# fetched only on request: scripts/install-deps.sh bench
+opcua_reference="$(cd "$(dirname "$0")/.." && pwd)/lib/tyk/opcua/bench/reference"
+if [ "$BENCH_PEERS" = "1" ] && { [ ! -f "$opcua_reference/node_modules/node-opcua-server/package.json" ] ||
+   [ "$opcua_reference/package-lock.json" -nt "$opcua_reference/node_modules/.package-lock.json" ]; }; then
+  (cd "$opcua_reference" && npm ci --no-audit --no-fund --silent >/dev/null) ||
+    echo "npm ci failed in $opcua_reference: the OPC UA benchmark skips its comparison" >&2
 fi

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tyk/opcua/Types.h"
+
+namespace tyk::opcua {
+
+enum class LogLevel { Trace, Debug, Info, Warning, Error, Fatal };
+enum class LogCategory { Network, SecureChannel, Session, Server, Client, User, Security, EventLoop };
+
+const char* logLevelName(LogLevel level);
+const char* logCategoryName(LogCategory category);
+
+// Receives the server's log lines (info and up) and those that callbacks write through
+// Server::log. Runs in the thread that calls Server::iterate.
+using Logger = std::function<void(LogLevel level, LogCategory category, const std::string& text)>;
+
+// What the server accepts before it refuses; each limit is counted as its name says.
+struct Limits {
+  uint32_t maxChunkSize = 65536;      // receive and send buffer, bytes
+  uint32_t maxMessageSize = 1u << 20; // a request's body across its chunks, bytes
+  uint32_t maxConnections = 16;       // one more gets ERR BadTcpServerTooBusy
+  uint32_t maxSecureChannels = 16;
+  uint32_t maxSessions = 16; // one more gets BadTooManySessions
+  uint32_t maxOperationsPerRequest = 1000;
+  uint32_t maxContinuationPoints = 8;   // per session
+  uint32_t maxReferencesPerNode = 1000; // a browse result's size when the client asks for more or for all
+  uint32_t maxUrlLength = 4096;
+  int maxNestingDepth = 16;
+  uint32_t helloTimeoutMs = 10000;  // from accepting to the HEL
+  uint32_t chunkTimeoutMs = 10000;  // between the chunks of one request
+  size_t maxUnsentBytes = 2u << 20; // to a client that stops reading
+  uint32_t minTokenLifetimeMs = 5000;
+  uint32_t maxTokenLifetimeMs = 3600000;
+  double minSessionTimeoutMs = 5000;
+  double maxSessionTimeoutMs = 3600000;
+};
+
+struct ServerConfig {
+  uint16_t port = 4840;                    // 0 lets the system choose; Server::port() tells
+  std::string bindAddress;                 // empty: every local IPv4 and IPv6 address
+  std::vector<std::string> allowedClients; // numeric addresses; empty: any
+  std::string applicationUri = "urn:tyk:opcua:server";
+  std::string applicationName = "OPC UA Server";
+  std::string customHostName; // host in the URLs the server announces; empty: the machine's name
+  Logger logger;
+  Limits limits;
+};
+
+} // namespace tyk::opcua

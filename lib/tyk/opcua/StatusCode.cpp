@@ -1,0 +1,123 @@
+#include "tyk/opcua/StatusCode.h"
+
+#include <cstdio>
+
+namespace tyk::opcua {
+
+std::string statusName(StatusCode code) {
+  switch (code) {
+  case status::Good:
+    return "Good";
+  case status::BadUnexpectedError:
+    return "BadUnexpectedError";
+  case status::BadInternalError:
+    return "BadInternalError";
+  case status::BadResourceUnavailable:
+    return "BadResourceUnavailable";
+  case status::BadCommunicationError:
+    return "BadCommunicationError";
+  case status::BadEncodingError:
+    return "BadEncodingError";
+  case status::BadDecodingError:
+    return "BadDecodingError";
+  case status::BadTimeout:
+    return "BadTimeout";
+  case status::BadServiceUnsupported:
+    return "BadServiceUnsupported";
+  case status::BadServerHalted:
+    return "BadServerHalted";
+  case status::BadNothingToDo:
+    return "BadNothingToDo";
+  case status::BadTooManyOperations:
+    return "BadTooManyOperations";
+  case status::BadIdentityTokenInvalid:
+    return "BadIdentityTokenInvalid";
+  case status::BadSecureChannelIdInvalid:
+    return "BadSecureChannelIdInvalid";
+  case status::BadSessionIdInvalid:
+    return "BadSessionIdInvalid";
+  case status::BadSessionClosed:
+    return "BadSessionClosed";
+  case status::BadSessionNotActivated:
+    return "BadSessionNotActivated";
+  case status::BadRequestHeaderInvalid:
+    return "BadRequestHeaderInvalid";
+  case status::BadTimestampsToReturnInvalid:
+    return "BadTimestampsToReturnInvalid";
+  case status::BadNodeIdInvalid:
+    return "BadNodeIdInvalid";
+  case status::BadNodeIdUnknown:
+    return "BadNodeIdUnknown";
+  case status::BadAttributeIdInvalid:
+    return "BadAttributeIdInvalid";
+  case status::BadIndexRangeInvalid:
+    return "BadIndexRangeInvalid";
+  case status::BadDataEncodingInvalid:
+    return "BadDataEncodingInvalid";
+  case status::BadNotReadable:
+    return "BadNotReadable";
+  case status::BadNotWritable:
+    return "BadNotWritable";
+  case status::BadNotSupported:
+    return "BadNotSupported";
+  case status::BadContinuationPointInvalid:
+    return "BadContinuationPointInvalid";
+  case status::BadNoContinuationPoints:
+    return "BadNoContinuationPoints";
+  case status::BadReferenceTypeIdInvalid:
+    return "BadReferenceTypeIdInvalid";
+  case status::BadBrowseDirectionInvalid:
+    return "BadBrowseDirectionInvalid";
+  case status::BadSecurityModeRejected:
+    return "BadSecurityModeRejected";
+  case status::BadSecurityPolicyRejected:
+    return "BadSecurityPolicyRejected";
+  case status::BadTooManySessions:
+    return "BadTooManySessions";
+  case status::BadParentNodeIdInvalid:
+    return "BadParentNodeIdInvalid";
+  case status::BadNodeIdExists:
+    return "BadNodeIdExists";
+  case status::BadViewIdUnknown:
+    return "BadViewIdUnknown";
+  case status::BadMaxAgeInvalid:
+    return "BadMaxAgeInvalid";
+  case status::BadWriteNotSupported:
+    return "BadWriteNotSupported";
+  case status::BadTypeMismatch:
+    return "BadTypeMismatch";
+  case status::BadTcpServerTooBusy:
+    return "BadTcpServerTooBusy";
+  case status::BadTcpMessageTypeInvalid:
+    return "BadTcpMessageTypeInvalid";
+  case status::BadTcpSecureChannelUnknown:
+    return "BadTcpSecureChannelUnknown";
+  case status::BadTcpMessageTooLarge:
+    return "BadTcpMessageTooLarge";
+  case status::BadTcpNotEnoughResources:
+    return "BadTcpNotEnoughResources";
+  case status::BadTcpInternalError:
+    return "BadTcpInternalError";
+  case status::BadTcpEndpointUrlInvalid:
+    return "BadTcpEndpointUrlInvalid";
+  case status::BadSecureChannelClosed:
+    return "BadSecureChannelClosed";
+  case status::BadSecureChannelTokenUnknown:
+    return "BadSecureChannelTokenUnknown";
+  case status::BadSequenceNumberInvalid:
+    return "BadSequenceNumberInvalid";
+  case status::BadInvalidArgument:
+    return "BadInvalidArgument";
+  case status::BadRequestTooLarge:
+    return "BadRequestTooLarge";
+  case status::BadResponseTooLarge:
+    return "BadResponseTooLarge";
+  case status::BadProtocolVersionUnsupported:
+    return "BadProtocolVersionUnsupported";
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
+  return text;
+}
+
+} // namespace tyk::opcua

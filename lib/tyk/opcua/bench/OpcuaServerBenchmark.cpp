@@ -1,0 +1,180 @@
+// The OPC UA server's speed: a 16-node ReadRequest chunk decoded, called back and answered in
+// process, and node-opcua-client's read and write round trips against this server and against
+// node-opcua-server with the same sixteen Int32 nodes.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "NodeDriver.h"
+#include "PeerProcess.h"
+#include "UaBytes.h"
+#include "tyk/opcua/Connection.h"
+#include "tyk/opcua/Server.h"
+
+namespace {
+
+using namespace tyk::opcua;
+using namespace tyk::opcua::test;
+
+// The device's sixteen nodes, whose callbacks read and write a map.
+template <typename Target> void addDeviceNodes(Target& target, std::map<std::string, int32_t>& values) {
+  for (const char* prefix : {"in", "out"}) {
+    for (int i = 1; i <= 8; ++i) {
+      std::string name = prefix + std::to_string(i);
+      DataSourceVariable v;
+      v.nodeId = NodeId::string(1, name);
+      v.browseName = QualifiedName{1, name};
+      v.displayName = LocalizedText{"en-US", name};
+      v.accessLevel = prefix[0] == 'i' ? access::Read | access::Write : access::Read;
+      v.context = &values;
+      v.read = [](void* context, const NodeId& id) {
+        return DataValue(Variant::int32((*static_cast<std::map<std::string, int32_t>*>(context))[id.text]));
+      };
+      v.write = [](void* context, const NodeId& id, const DataValue& value) {
+        (*static_cast<std::map<std::string, int32_t>*>(context))[id.text] =
+            std::get<int32_t>(value.value.values[0]);
+        return status::Good;
+      };
+      target.addDataSourceVariable(v);
+    }
+  }
+}
+
+void putUInt32(std::string& s, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i)
+    s[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+void BM_ReadRequestInProcess(benchmark::State& state) {
+  std::map<std::string, int32_t> values;
+  ServerCore core{ServerConfig()};
+  addDeviceNodes(core, values);
+  Clock::time_point now = Clock::now();
+  Connection connection(core, 1, "bench", now);
+  auto feed = [&](const std::string& bytes) {
+    connection.receive(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), now);
+    std::string out = connection.output();
+    connection.output().clear();
+    return out;
+  };
+  feed(hello());
+  std::string opn = feed(open(0, 1, 1, 0, 3600000));
+  uint32_t channel =
+      uint8_t(opn[8]) | uint8_t(opn[9]) << 8 | uint8_t(opn[10]) << 16 | uint32_t(uint8_t(opn[11])) << 24;
+  uint32_t sequence = 2;
+  std::string created = feed(message(channel, 1, sequence++, 2, createSessionRequest("bench", 3600000)));
+  // The authentication token follows the response header and the session id (a Guid NodeId).
+  size_t at = 8 + 16 + 4 + 8 + 4 + 4 + 1 + 4 + 3 + 19;
+  std::string token = created.substr(at, 7 + 32);
+  feed(message(channel, 1, sequence++, 3, activateSessionRequest(token)));
+  std::string nodes;
+  for (const char* prefix : {"in", "out"})
+    for (int i = 1; i <= 8; ++i)
+      nodes += readValueId(Bytes().stringId(1, prefix + std::to_string(i)).b);
+  std::string request = message(channel, 1, 0, 4, readRequest(token, nodes, 16, 0));
+  size_t responseSize = 0;
+  for (auto _ : state) {
+    putUInt32(request, 16, sequence++);
+    responseSize = feed(request).size();
+    benchmark::DoNotOptimize(responseSize);
+  }
+  if (responseSize < 16 * 14)
+    state.SkipWithError("the read was not answered");
+  state.counters["response_bytes"] = static_cast<double>(responseSize);
+}
+BENCHMARK(BM_ReadRequestInProcess)->Unit(benchmark::kMicrosecond);
+
+uint16_t freePort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+// Median and 99th percentile of 1000 reads and 1000 writes, in microseconds, as the driver measures.
+struct Figures {
+  double readMedian = 0, readP99 = 0, writeMedian = 0, writeP99 = 0;
+  std::string error;
+};
+
+Figures measure(NodeDriver& driver, const std::string& url, Server* server) {
+  Figures f;
+  std::string connected = driver.command("connect " + url, server);
+  if (jsonField(connected, "ok") != "true") {
+    f.error = "connect: " + connected;
+    return f;
+  }
+  std::string reads = driver.command("bench read ns=1;s=out1 1000", server, 120000);
+  std::string writes = driver.command("bench write ns=1;s=in1 1000", server, 120000);
+  driver.command("close", server);
+  if (jsonField(reads, "ok") != "true" || jsonField(writes, "ok") != "true") {
+    f.error = reads + " " + writes;
+    return f;
+  }
+  f.readMedian = std::atof(jsonField(reads, "median_us").c_str());
+  f.readP99 = std::atof(jsonField(reads, "p99_us").c_str());
+  f.writeMedian = std::atof(jsonField(writes, "median_us").c_str());
+  f.writeP99 = std::atof(jsonField(writes, "p99_us").c_str());
+  return f;
+}
+
+void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
+  NodeDriver driver("bench");
+  if (!driver.problem().empty()) {
+    state.SkipWithError(driver.problem().c_str());
+    return;
+  }
+  Figures ours, reference;
+  for (auto _ : state) {
+    std::map<std::string, int32_t> values;
+    ServerConfig config;
+    config.port = 0;
+    config.bindAddress = "127.0.0.1";
+    Server server(config);
+    addDeviceNodes(server, values);
+    if (isBad(server.startup())) {
+      state.SkipWithError("the server did not start");
+      return;
+    }
+    ours = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server);
+    server.shutdown();
+
+    uint16_t port = freePort();
+    setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
+    PeerProcess node(
+        {"node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
+    std::string started = node.readLine(nullptr, 120000);
+    if (jsonField(started, "ok") != "true") {
+      state.SkipWithError(
+          ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
+      return;
+    }
+    reference = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr);
+  }
+  if (!ours.error.empty() || !reference.error.empty()) {
+    state.SkipWithError((ours.error + " " + reference.error).c_str());
+    return;
+  }
+  state.counters["read_rtt_median_us"] = ours.readMedian;
+  state.counters["read_rtt_p99_us"] = ours.readP99;
+  state.counters["write_rtt_median_us"] = ours.writeMedian;
+  state.counters["write_rtt_p99_us"] = ours.writeP99;
+  state.counters["reference_read_median_us"] = reference.readMedian;
+  state.counters["reference_read_p99_us"] = reference.readP99;
+  state.counters["reference_write_median_us"] = reference.writeMedian;
+  state.counters["ratio_to_node_opcua_server"] = ours.readMedian / reference.readMedian;
+}
+BENCHMARK(BM_RoundTripAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,63 @@
+// node-opcua-server with the device's sixteen Int32 nodes (in1..in8 read and write, out1..out8
+// read), for the round-trip benchmark's comparison. Prints {"ok":true,"port":N} once listening
+// and stops when its standard input closes.
+//
+//   node reference_server.js PORT        (certificates under OPCUA_PKI_DIR)
+"use strict";
+const out = process.stdout.write.bind(process.stdout);
+console.log = console.info = console.warn = console.debug = console.error;
+const { OPCUAServer } = require("node-opcua-server");
+const { DataType, Variant } = require("node-opcua-variant");
+const { StatusCodes } = require("node-opcua-status-code");
+const { OPCUACertificateManager } = require("node-opcua-certificate-manager");
+const { MessageSecurityMode } = require("node-opcua-service-secure-channel");
+const { SecurityPolicy } = require("node-opcua-secure-channel");
+
+(async () => {
+  const pki = process.env.OPCUA_PKI_DIR || "pki";
+  const server = new OPCUAServer({
+    port: Number(process.argv[2]),
+    hostname: "127.0.0.1",
+    securityModes: [MessageSecurityMode.None],
+    securityPolicies: [SecurityPolicy.None],
+    allowAnonymous: true,
+    serverCertificateManager: new OPCUACertificateManager({ rootFolder: pki + "/reference-server" }),
+    userCertificateManager: new OPCUACertificateManager({ rootFolder: pki + "/reference-users" }),
+  });
+  await server.initialize();
+  const addressSpace = server.engine.addressSpace;
+  const namespace = addressSpace.getOwnNamespace();
+  const values = {};
+  for (const prefix of ["in", "out"]) {
+    for (let i = 1; i <= 8; ++i) {
+      const name = prefix + i;
+      values[name] = 0;
+      namespace.addVariable({
+        organizedBy: addressSpace.rootFolder.objects,
+        browseName: name,
+        nodeId: "s=" + name,
+        dataType: "Int32",
+        minimumSamplingInterval: 100,
+        accessLevel: prefix === "in" ? "CurrentRead | CurrentWrite" : "CurrentRead",
+        userAccessLevel: prefix === "in" ? "CurrentRead | CurrentWrite" : "CurrentRead",
+        value: {
+          get: () => new Variant({ dataType: DataType.Int32, value: values[name] }),
+          set: (variant) => {
+            values[name] = variant.value;
+            return StatusCodes.Good;
+          },
+        },
+      });
+    }
+  }
+  await server.start();
+  out(JSON.stringify({ ok: true, port: Number(process.argv[2]) }) + "\n");
+  process.stdin.on("end", async () => {
+    await server.shutdown(0);
+    process.exit(0);
+  });
+  process.stdin.resume();
+})().catch((e) => {
+  out(JSON.stringify({ ok: false, error: String(e) }) + "\n");
+  process.exit(1);
+});

@@ -1,0 +1,887 @@
+// The connection's state machine fed with hand-written bytes, with a clock the tests advance.
+#include "tyk/opcua/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "UaBytes.h"
+
+namespace tyk::opcua {
+namespace {
+
+using namespace test;
+using std::chrono::milliseconds;
+
+struct Chunk {
+  std::string type;
+  char kind = 0;
+  std::string body;
+};
+
+// The status of an ERR chunk.
+uint32_t errorCode(const Chunk& c) {
+  EXPECT_EQ(c.type, "ERR");
+  BinaryReader in(c.body);
+  return c.body.size() >= 4 ? in.readUInt32() : 0;
+}
+
+// The service result in a response's header, and the response's type id.
+struct Response {
+  uint32_t type = 0;
+  uint32_t handle = 0;
+  StatusCode result = 0;
+  std::string payload; // after the header
+};
+
+Response parseResponse(const std::string& body) {
+  Response r;
+  BinaryReader in(body);
+  r.type = in.readNodeId().numeric;
+  in.readDateTime();
+  r.handle = in.readUInt32();
+  r.result = in.readUInt32();
+  in.readDiagnosticInfo();
+  in.readStringArray();
+  in.readExtensionObject();
+  r.payload = body.substr(in.position());
+  return r;
+}
+
+class ConnectionTest : public ::testing::Test {
+protected:
+  void SetUp() override { start(Limits()); }
+
+  void start(const Limits& limits) {
+    ServerConfig config;
+    config.port = 4840;
+    config.applicationUri = "urn:test:server";
+    config.customHostName = "robot";
+    config.limits = limits;
+    config.logger = [this](LogLevel, LogCategory, const std::string& text) { logLines.push_back(text); };
+    connections.clear();
+    core = std::make_unique<ServerCore>(config);
+    DataSourceVariable in1;
+    in1.nodeId = NodeId::string(1, "in1");
+    in1.browseName = QualifiedName{1, "in1"};
+    in1.displayName = LocalizedText{"en", "in1"};
+    in1.accessLevel = access::Read | access::Write;
+    in1.read = [this](void*, const NodeId&) { return DataValue(Variant::int32(values["in1"])); };
+    in1.write = [this](void*, const NodeId& id, const DataValue& v) {
+      values[id.text] = std::get<int32_t>(v.value.values.front());
+      ++writes;
+      return status::Good;
+    };
+    ASSERT_EQ(core->addDataSourceVariable(in1), status::Good);
+    DataSourceVariable out1 = in1;
+    out1.nodeId = NodeId::string(1, "out1");
+    out1.browseName = QualifiedName{1, "out1"};
+    out1.accessLevel = access::Read;
+    out1.read = [this](void*, const NodeId&) {
+      DataValue v(Variant::int32(values["out1"]));
+      v.hasSourceTimestamp = true;
+      v.sourceTimestamp = 1234;
+      return v;
+    };
+    ASSERT_EQ(core->addDataSourceVariable(out1), status::Good);
+    connection = connect();
+  }
+
+  Connection* connect() {
+    connections.push_back(std::make_unique<Connection>(*core, static_cast<uint32_t>(connections.size() + 1),
+                                                       "127.0.0.1", clock));
+    return connections.back().get();
+  }
+
+  std::vector<Chunk> feed(const std::string& bytes, Connection* c = nullptr) {
+    if (!c)
+      c = connection;
+    c->receive(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), clock);
+    std::vector<Chunk> chunks;
+    std::string& out = c->output();
+    size_t at = 0;
+    while (at + 8 <= out.size()) {
+      BinaryReader in(out);
+      in.take(at + 4);
+      uint32_t size = in.readUInt32();
+      Chunk chunk;
+      chunk.type = out.substr(at, 3);
+      chunk.kind = out[at + 3];
+      chunk.body = out.substr(at + 8, size - 8);
+      chunks.push_back(chunk);
+      at += size;
+    }
+    out.clear();
+    return chunks;
+  }
+
+  // HEL and OPN (Issue): remembers the channel id and token.
+  void openChannel(Connection* c = nullptr, uint32_t receive = 65536, uint32_t lifetime = 600000,
+                   uint32_t send = 65536) {
+    auto ack = feed(hello(receive, send), c);
+    ASSERT_EQ(ack.size(), 1u);
+    ASSERT_EQ(ack[0].type, "ACK");
+    auto opn = feed(open(0, sequence = 51, 1, 0, lifetime), c);
+    ASSERT_EQ(opn.size(), 1u);
+    ASSERT_EQ(opn[0].type, "OPN");
+    BinaryReader in(opn[0].body);
+    channelId = in.readUInt32();
+    ASSERT_EQ(in.readString().text, policyNone());
+    in.readString();
+    in.readString();
+    in.readUInt32();
+    in.readUInt32();
+    Response r = parseResponse(opn[0].body.substr(in.position()));
+    ASSERT_EQ(r.type, service::OpenSecureChannelResponse);
+    BinaryReader token(r.payload);
+    token.readUInt32();
+    EXPECT_EQ(token.readUInt32(), channelId);
+    tokenId = token.readUInt32();
+    token.readDateTime();
+    revisedLifetime = token.readUInt32();
+    ++sequence;
+  }
+
+  // Sends one request in one chunk; returns the chunks that came back.
+  std::vector<Chunk> send(const std::string& body, Connection* c = nullptr) {
+    return feed(message(channelId, tokenId, sequence++, ++requestId, body), c);
+  }
+
+  // Sends one request and returns its response, put together from its chunks.
+  Response call(const std::string& body, Connection* c = nullptr) {
+    auto chunks = send(body, c);
+    std::string whole;
+    for (const auto& chunk : chunks) {
+      EXPECT_EQ(chunk.type, "MSG");
+      whole += chunk.body.substr(16);
+    }
+    EXPECT_FALSE(chunks.empty());
+    return chunks.empty() ? Response() : parseResponse(whole);
+  }
+
+  // CreateSession: the authentication token in its encoded form.
+  std::string createSession(const std::string& name = "test") {
+    Response r = call(createSessionRequest(name, 1000));
+    EXPECT_EQ(r.type, service::CreateSessionResponse);
+    EXPECT_EQ(r.result, status::Good);
+    BinaryReader in(r.payload);
+    in.readNodeId();
+    NodeId token = in.readNodeId();
+    sessionTimeout = in.readDouble();
+    EXPECT_EQ(in.readString().text.size(), 32u); // nonce
+    std::string encoded;
+    BinaryWriter(encoded).writeNodeId(token);
+    return encoded;
+  }
+
+  std::string session() {
+    std::string token = createSession();
+    Response r = call(activateSessionRequest(token));
+    EXPECT_EQ(r.result, status::Good);
+    return token;
+  }
+
+  std::vector<DataValue> readValues(const Response& r) {
+    BinaryReader in(r.payload);
+    std::vector<DataValue> values;
+    in.readArray([&] { values.push_back(in.readDataValue()); });
+    return values;
+  }
+
+  DataValue readOne(const std::string& token, const std::string& node, uint32_t attribute = 13,
+                    uint32_t timestamps = 2) {
+    Response r = call(readRequest(token, readValueId(node, attribute), 1, timestamps));
+    EXPECT_EQ(r.result, status::Good);
+    auto values = readValues(r);
+    return values.empty() ? DataValue() : values[0];
+  }
+
+  std::vector<std::string> logLines;
+  std::map<std::string, int32_t> values;
+  int writes = 0;
+  Clock::time_point clock = Clock::time_point() + std::chrono::hours(1);
+  std::unique_ptr<ServerCore> core;
+  std::vector<std::unique_ptr<Connection>> connections;
+  Connection* connection = nullptr;
+  uint32_t channelId = 0, tokenId = 0, revisedLifetime = 0, sequence = 0, requestId = 0;
+  double sessionTimeout = 0;
+};
+
+std::string in1() { return Bytes().stringId(1, "in1").b; }
+std::string out1() { return Bytes().stringId(1, "out1").b; }
+
+TEST_F(ConnectionTest, AcknowledgeRevisesBuffersAndCoversTheMessageSize) {
+  auto ack = feed(hello(655360, 655360, 0, 0));
+  ASSERT_EQ(ack.size(), 1u);
+  ASSERT_EQ(ack[0].type, "ACK");
+  BinaryReader in(ack[0].body);
+  EXPECT_EQ(in.readUInt32(), 0u);
+  uint32_t receive = in.readUInt32();
+  EXPECT_EQ(receive, 65536u);
+  EXPECT_EQ(in.readUInt32(), 65536u);
+  uint32_t maxMessage = in.readUInt32();
+  EXPECT_EQ(maxMessage, 1u << 20);
+  uint32_t maxChunks = in.readUInt32();
+  EXPECT_GE(uint64_t(maxChunks) * receive, maxMessage);
+  EXPECT_FALSE(connection->closing());
+}
+
+struct FramingCase {
+  const char* name;
+  std::string bytes;
+  StatusCode expected;
+};
+
+class FramingTest : public ConnectionTest, public ::testing::WithParamInterface<FramingCase> {};
+
+TEST_P(FramingTest, AnswersErrAndCloses) {
+  auto chunks = feed(GetParam().bytes);
+  ASSERT_FALSE(chunks.empty());
+  EXPECT_EQ(statusName(errorCode(chunks.back())), statusName(GetParam().expected));
+  EXPECT_TRUE(connection->closing());
+  EXPECT_FALSE(logLines.empty());
+}
+
+std::string withHello(const std::string& rest) { return hello() + rest; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, FramingTest,
+    ::testing::Values(
+        FramingCase{"SizeBelowEight", Bytes().raw("HELF").u32(4).b, status::BadTcpMessageTooLarge},
+        FramingCase{"SizeAboveBuffer", Bytes().raw("HELF").u32(70000).b, status::BadTcpMessageTooLarge},
+        FramingCase{"UnknownType", Bytes().raw("XYZF").u32(8).b, status::BadTcpMessageTypeInvalid},
+        FramingCase{"UnknownChunkType", Bytes().raw("HELX").u32(8).b, status::BadTcpMessageTypeInvalid},
+        FramingCase{"MessageBeforeHello", message(1, 1, 1, 1, "x"), status::BadTcpMessageTypeInvalid},
+        FramingCase{"OpenBeforeHello", open(0, 1, 1, 0, 60000), status::BadTcpMessageTypeInvalid},
+        FramingCase{"SecondHello", withHello(hello()), status::BadTcpMessageTypeInvalid},
+        FramingCase{"ReceiveBufferBelow8192", hello(4096), status::BadTcpNotEnoughResources},
+        FramingCase{"SendBufferBelow8192", hello(65536, 100), status::BadTcpNotEnoughResources},
+        FramingCase{"UrlOver4096", hello(65536, 65536, 0, 0, std::string(4097, 'u')),
+                    status::BadTcpEndpointUrlInvalid},
+        FramingCase{"HelloTrailingBytes",
+                    chunk("HEL", 'F', Bytes().u32(0).u32(8192).u32(8192).u32(0).u32(0).str("u").u8(7).b),
+                    status::BadDecodingError},
+        FramingCase{"HelloTruncated", chunk("HEL", 'F', Bytes().u32(0).u32(8192).b),
+                    status::BadDecodingError},
+        FramingCase{"PolicyRejected",
+                    withHello(open(0, 1, 1, 0, 60000, 1,
+                                   "http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256")),
+                    status::BadSecurityPolicyRejected},
+        FramingCase{"SignRejected", withHello(open(0, 1, 1, 0, 60000, 2)), status::BadSecurityModeRejected},
+        FramingCase{"EncryptRejected", withHello(open(0, 1, 1, 0, 60000, 3)),
+                    status::BadSecurityModeRejected},
+        FramingCase{"RenewWithoutChannel", withHello(open(7, 1, 1, 1, 60000)),
+                    status::BadSecureChannelIdInvalid},
+        FramingCase{"MessageWithoutChannel", withHello(message(1, 1, 1, 1, "x")),
+                    status::BadTcpSecureChannelUnknown},
+        FramingCase{"OpenInChunks", withHello(chunk("OPN", 'C', "abc")), status::BadTcpMessageTypeInvalid}),
+    [](const ::testing::TestParamInfo<FramingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, TokenLifetimeIsRevisedIntoItsBounds) {
+  struct Case {
+    uint32_t requested, revised;
+  };
+  for (Case c : {Case{1000, 5000}, Case{600000, 600000}, Case{36000000, 3600000}}) {
+    connection = connect();
+    openChannel(connection, 65536, c.requested);
+    EXPECT_EQ(revisedLifetime, c.revised) << c.requested;
+  }
+}
+
+TEST_F(ConnectionTest, WrongChannelTokenOrSequenceNumberCloses) {
+  struct Case {
+    const char* name;
+    int channelDelta, tokenDelta, sequenceDelta;
+    StatusCode expected;
+  };
+  for (Case c : {Case{"channel", 1, 0, 0, status::BadTcpSecureChannelUnknown},
+                 Case{"token", 0, 5, 0, status::BadSecureChannelTokenUnknown},
+                 Case{"sequence", 0, 0, 3, status::BadSequenceNumberInvalid}}) {
+    connection = connect();
+    openChannel();
+    auto chunks = feed(message(channelId + c.channelDelta, tokenId + c.tokenDelta, sequence + c.sequenceDelta,
+                               9, readRequest("", readValueId(in1()), 1)));
+    ASSERT_EQ(chunks.size(), 1u) << c.name;
+    EXPECT_EQ(errorCode(chunks[0]), c.expected) << c.name;
+    EXPECT_TRUE(connection->closing()) << c.name;
+  }
+}
+
+TEST_F(ConnectionTest, RenewedTokenReplacesTheOldOneOnceUsed) {
+  openChannel();
+  std::string token = session();
+  auto opn = feed(open(channelId, sequence++, 50, 1, 60000));
+  ASSERT_EQ(opn.size(), 1u);
+  ASSERT_EQ(opn[0].type, "OPN");
+  uint32_t oldToken = tokenId;
+  // The old token still counts...
+  EXPECT_EQ(readOne(token, in1()).hasValue, true);
+  // ...until the new one is used.
+  tokenId = oldToken + 1;
+  EXPECT_EQ(readOne(token, in1()).hasValue, true);
+  tokenId = oldToken;
+  auto refused = send(readRequest(token, readValueId(in1()), 1));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(errorCode(refused[0]), status::BadSecureChannelTokenUnknown);
+}
+
+TEST_F(ConnectionTest, UnrenewedChannelClosesAtFiveQuartersOfItsLifetime) {
+  openChannel(connection, 65536, 8000);
+  clock += milliseconds(9900);
+  connection->tick(clock);
+  EXPECT_FALSE(connection->closing());
+  clock += milliseconds(200);
+  connection->tick(clock);
+  EXPECT_TRUE(connection->closing());
+}
+
+TEST_F(ConnectionTest, RenewalRestartsTheLifetime) {
+  openChannel(connection, 65536, 8000);
+  clock += milliseconds(6000);
+  ASSERT_EQ(feed(open(channelId, sequence++, 50, 1, 8000)).at(0).type, "OPN");
+  clock += milliseconds(9000);
+  connection->tick(clock);
+  EXPECT_FALSE(connection->closing());
+}
+
+TEST_F(ConnectionTest, NoHelloWithinTenSecondsCloses) {
+  clock += milliseconds(9999);
+  connection->tick(clock);
+  EXPECT_FALSE(connection->closing());
+  clock += milliseconds(2);
+  connection->tick(clock);
+  EXPECT_TRUE(connection->closing());
+}
+
+TEST_F(ConnectionTest, StalledChunkedRequestCloses) {
+  openChannel();
+  std::string body = readRequest("", readValueId(in1()), 1);
+  EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 7, body.substr(0, 10), 'C')).empty());
+  clock += milliseconds(10001);
+  connection->tick(clock);
+  EXPECT_TRUE(connection->closing());
+}
+
+TEST_F(ConnectionTest, SessionMustExistAndBeActivated) {
+  openChannel();
+  EXPECT_EQ(call(readRequest("", readValueId(in1()), 1)).result, status::BadSessionIdInvalid);
+  std::string token = createSession();
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1)).result, status::BadSessionNotActivated);
+  EXPECT_EQ(call(activateSessionRequest(token)).result, status::Good);
+  values["in1"] = 42;
+  DataValue v = readOne(token, in1());
+  ASSERT_TRUE(v.hasValue);
+  EXPECT_EQ(std::get<int32_t>(v.value.values.at(0)), 42);
+  Response closed = call(Bytes().id(473).requestHeader(token, 9).u8(1).b);
+  EXPECT_EQ(closed.type, service::CloseSessionResponse);
+  EXPECT_EQ(closed.result, status::Good);
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1)).result, status::BadSessionIdInvalid);
+  EXPECT_FALSE(connection->closing());
+}
+
+TEST_F(ConnectionTest, SessionTimeoutIsRevisedAndEnforced) {
+  openChannel();
+  std::string token = session();
+  EXPECT_EQ(sessionTimeout, 5000);
+  clock += milliseconds(4000);
+  core->tick(clock);
+  EXPECT_TRUE(readOne(token, in1()).hasValue);
+  clock += milliseconds(5001);
+  core->tick(clock);
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1)).result, status::BadSessionIdInvalid);
+}
+
+TEST_F(ConnectionTest, OnlyAnonymousIdentityIsAccepted) {
+  openChannel();
+  std::string token = createSession();
+  EXPECT_EQ(call(activateSessionRequest(token, 324)).result, status::BadIdentityTokenInvalid);
+  EXPECT_EQ(call(activateSessionRequest(token, 0)).result, status::Good);
+}
+
+TEST_F(ConnectionTest, CreateSessionTakesACertificateUnderNone) {
+  openChannel();
+  EXPECT_EQ(call(createSessionRequest("with certificate", 60000, 1041)).result, status::Good);
+}
+
+TEST_F(ConnectionTest, SessionMovesToANewChannelOnActivation) {
+  openChannel();
+  std::string token = session();
+  Connection* second = connect();
+  uint32_t firstChannel = channelId, firstToken = tokenId, firstSequence = sequence;
+  openChannel(second);
+  EXPECT_NE(channelId, firstChannel);
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1), second).result,
+            status::BadSecureChannelIdInvalid);
+  EXPECT_EQ(call(activateSessionRequest(token), second).result, status::Good);
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1), second).result, status::Good);
+  channelId = firstChannel;
+  tokenId = firstToken;
+  sequence = firstSequence;
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1)).result, status::BadSecureChannelIdInvalid);
+}
+
+TEST_F(ConnectionTest, SessionsAreLimited) {
+  Limits limits;
+  limits.maxSessions = 2;
+  start(limits);
+  openChannel();
+  createSession("a");
+  createSession("b");
+  EXPECT_EQ(call(createSessionRequest("c", 60000)).result, status::BadTooManySessions);
+}
+
+TEST_F(ConnectionTest, ChunkedRequestIsAnsweredAndAbortDropsIt) {
+  openChannel();
+  std::string token = session();
+  values["in1"] = 7;
+  std::string body = readRequest(token, readValueId(in1()), 1);
+  EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 70, body.substr(0, 20), 'C')).empty());
+  EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 70, body.substr(20, 20), 'C')).empty());
+  auto answer = feed(message(channelId, tokenId, sequence++, 70, body.substr(40), 'F'));
+  ASSERT_EQ(answer.size(), 1u);
+  Response r = parseResponse(answer[0].body.substr(16));
+  EXPECT_EQ(r.type, service::ReadResponse);
+  EXPECT_EQ(std::get<int32_t>(readValues(r).at(0).value.values.at(0)), 7);
+
+  EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 71, body.substr(0, 20), 'C')).empty());
+  EXPECT_TRUE(
+      feed(message(channelId, tokenId, sequence++, 71, Bytes().u32(0x802C0000).null().b, 'A')).empty());
+  EXPECT_TRUE(readOne(token, in1()).hasValue);
+}
+
+TEST_F(ConnectionTest, RequestOverTheChunkCountIsRefusedAndFreed) {
+  Limits limits;
+  limits.maxMessageSize = 30000;
+  start(limits);
+  openChannel(connection, 65536, 600000, 8192);
+  EXPECT_EQ(connection->receiveBufferSize(), 8192u);
+  ASSERT_EQ(connection->maxChunkCount(), 4u);
+  std::string part(8000, 'x');
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 80, part, 'C')).empty());
+  auto refused = feed(message(channelId, tokenId, sequence++, 80, part, 'C'));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(errorCode(refused[0]), status::BadTcpMessageTooLarge);
+  EXPECT_TRUE(connection->closing());
+}
+
+TEST_F(ConnectionTest, ResponsesAreSplitToTheClientsReceiveBuffer) {
+  openChannel(connection, 8192);
+  std::string token = session();
+  std::string nodes;
+  for (int i = 0; i < 400; ++i)
+    nodes += readValueId(Bytes().id(2255).b); // the namespace array
+  auto chunks = send(readRequest(token, nodes, 400));
+  ASSERT_GT(chunks.size(), 2u);
+  std::string whole;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    EXPECT_EQ(chunks[i].kind, i + 1 == chunks.size() ? 'F' : 'C');
+    EXPECT_LE(chunks[i].body.size() + 8, 8192u);
+    whole += chunks[i].body.substr(16);
+  }
+  Response r = parseResponse(whole);
+  ASSERT_EQ(r.result, status::Good);
+  auto values = readValues(r);
+  ASSERT_EQ(values.size(), 400u);
+  EXPECT_EQ(std::get<String>(values[399].value.values.at(1)).text, "urn:test:server");
+}
+
+TEST_F(ConnectionTest, ResponseOverTheClientsMessageSizeIsAFault) {
+  feed(hello(8192, 8192, 9000, 0));
+  connection->output().clear();
+  auto opn = feed(open(0, sequence = 1, 1, 0, 60000));
+  BinaryReader in(opn.at(0).body);
+  channelId = in.readUInt32();
+  tokenId = 1;
+  ++sequence;
+  std::string token = session();
+  std::string nodes;
+  for (int i = 0; i < 400; ++i)
+    nodes += readValueId(Bytes().id(2255).b);
+  EXPECT_EQ(call(readRequest(token, nodes, 400)).result, status::BadResponseTooLarge);
+}
+
+struct WriteCase {
+  const char* name;
+  std::string node;
+  std::string dataValue;
+  std::string indexRange;
+  StatusCode expected;
+};
+
+class WriteTest : public ConnectionTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriteTest, IsCheckedBeforeTheCallback) {
+  openChannel();
+  std::string token = session();
+  const WriteCase& c = GetParam();
+  Response r = call(writeRequest(token, c.node, c.dataValue, c.indexRange));
+  ASSERT_EQ(r.result, status::Good);
+  BinaryReader in(r.payload);
+  ASSERT_EQ(in.readInt32(), 1);
+  EXPECT_EQ(statusName(in.readUInt32()), statusName(c.expected));
+  EXPECT_EQ(writes, c.expected == status::Good ? 1 : 0);
+  if (c.expected == status::Good) {
+    EXPECT_EQ(values["in1"], -5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WriteTest,
+    ::testing::Values(
+        WriteCase{"Int32", in1(), Bytes().u8(1).u8(6).i32(-5).b, "", status::Good},
+        WriteCase{"WithTimestamp", in1(), Bytes().u8(5).u8(6).i32(-5).u64(99).b, "", status::Good},
+        WriteCase{"ReadOnly", out1(), Bytes().u8(1).u8(6).i32(1).b, "", status::BadNotWritable},
+        WriteCase{"StandardNode", Bytes().id(2259).b, Bytes().u8(1).u8(6).i32(1).b, "",
+                  status::BadNotWritable},
+        WriteCase{"Double", in1(), Bytes().u8(1).u8(11).f64(1.5).b, "", status::BadTypeMismatch},
+        WriteCase{"UInt32", in1(), Bytes().u8(1).u8(7).u32(1).b, "", status::BadTypeMismatch},
+        WriteCase{"Array", in1(), Bytes().u8(1).u8(0x86).i32(1).i32(3).b, "", status::BadTypeMismatch},
+        WriteCase{"NoValue", in1(), Bytes().u8(2).u32(0).b, "", status::BadTypeMismatch},
+        WriteCase{"EmptyVariant", in1(), Bytes().u8(1).u8(0).b, "", status::BadTypeMismatch},
+        WriteCase{"IndexRange", in1(), Bytes().u8(1).u8(6).i32(1).b, "0", status::BadWriteNotSupported},
+        WriteCase{"UnknownNode", Bytes().stringId(1, "nope").b, Bytes().u8(1).u8(6).i32(1).b, "",
+                  status::BadNodeIdUnknown}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, WriteOfAnotherAttributeIsRefused) {
+  openChannel();
+  std::string token = session();
+  std::string body =
+      Bytes().id(673).requestHeader(token, 5).u32(1).raw(in1()).u32(4).null().u8(1).u8(21).u8(2).str("x").b;
+  Response r = call(body);
+  BinaryReader in(r.payload);
+  in.readInt32();
+  EXPECT_EQ(in.readUInt32(), status::BadNotWritable);
+}
+
+TEST_F(ConnectionTest, ReadHonoursTimestampsToReturn) {
+  openChannel();
+  std::string token = session();
+  struct Case {
+    uint32_t timestamps;
+    bool source, server;
+  };
+  for (Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}, Case{3, false, false}}) {
+    DataValue v = readOne(token, out1(), 13, c.timestamps);
+    EXPECT_EQ(v.hasSourceTimestamp, c.source) << c.timestamps;
+    EXPECT_EQ(v.hasServerTimestamp, c.server) << c.timestamps;
+    if (c.source) {
+      EXPECT_EQ(v.sourceTimestamp, 1234) << "the callback's own";
+    }
+    DataValue own = readOne(token, in1(), 13, c.timestamps);
+    EXPECT_EQ(own.hasSourceTimestamp, c.source) << c.timestamps;
+  }
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1, 4)).result, status::BadTimestampsToReturnInvalid);
+}
+
+TEST_F(ConnectionTest, ReadAnswersEachNodeClassesAttributes) {
+  openChannel();
+  std::string token = session();
+  struct Case {
+    uint32_t node, attribute;
+    StatusCode expected;
+    BuiltinType type;
+  };
+  const Case cases[] = {
+      {85, 1, status::Good, BuiltinType::NodeId},
+      {85, 2, status::Good, BuiltinType::Int32},
+      {85, 3, status::Good, BuiltinType::QualifiedName},
+      {85, 4, status::Good, BuiltinType::LocalizedText},
+      {85, 12, status::Good, BuiltinType::Byte},
+      {85, 13, status::BadAttributeIdInvalid, BuiltinType::Null},
+      {2259, 13, status::Good, BuiltinType::Int32},
+      {2259, 14, status::Good, BuiltinType::NodeId},
+      {2259, 15, status::Good, BuiltinType::Int32},
+      {2259, 17, status::Good, BuiltinType::Byte},
+      {2258, 13, status::Good, BuiltinType::DateTime},
+      {2257, 13, status::Good, BuiltinType::DateTime},
+      {2256, 13, status::Good, BuiltinType::ExtensionObject},
+      {2255, 13, status::Good, BuiltinType::String},
+      {2254, 13, status::Good, BuiltinType::String},
+      {61, 8, status::Good, BuiltinType::Boolean},
+      {63, 13, status::Good, BuiltinType::Null},
+      {35, 9, status::Good, BuiltinType::Boolean},
+      {35, 10, status::Good, BuiltinType::LocalizedText},
+      {6, 8, status::Good, BuiltinType::Boolean},
+      {6, 9, status::BadAttributeIdInvalid, BuiltinType::Null},
+      {85, 99, status::BadAttributeIdInvalid, BuiltinType::Null},
+      {99999, 1, status::BadNodeIdUnknown, BuiltinType::Null},
+  };
+  for (const Case& c : cases) {
+    DataValue v = readOne(token, Bytes().id(c.node).b, c.attribute);
+    EXPECT_EQ(statusName(v.status), statusName(c.expected)) << "i=" << c.node << " attribute " << c.attribute;
+    EXPECT_EQ(v.value.type, c.type) << "i=" << c.node << " attribute " << c.attribute;
+  }
+  DataValue state = readOne(token, Bytes().id(2259).b);
+  EXPECT_EQ(std::get<int32_t>(state.value.values.at(0)), 0); // Running
+}
+
+// Browses and returns the results' status, continuation point and target node ids.
+struct BrowseOutcome {
+  StatusCode status = 0;
+  std::string continuationPoint;
+  std::vector<std::string> targets;
+};
+
+std::vector<BrowseOutcome> browseResults(const Response& r) {
+  std::vector<BrowseOutcome> out;
+  BinaryReader in(r.payload);
+  in.readArray([&] {
+    BrowseOutcome o;
+    o.status = in.readUInt32();
+    o.continuationPoint = in.readString().text;
+    in.readArray([&] {
+      in.readNodeId();
+      in.readBoolean();
+      o.targets.push_back(in.readExpandedNodeId().nodeId.toString());
+      in.readQualifiedName();
+      in.readLocalizedText();
+      in.readInt32();
+      in.readExpandedNodeId();
+    });
+    out.push_back(o);
+  });
+  return out;
+}
+
+TEST_F(ConnectionTest, BrowseFollowsDirectionTypesAndMasks) {
+  openChannel();
+  std::string token = session();
+  struct Case {
+    const char* name;
+    uint32_t node, direction, referenceType;
+    bool subtypes;
+    uint32_t classMask;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"RootHierarchical", 84, 0, 33, true, 0, {"i=85", "i=86", "i=87"}},
+      {"RootExactHierarchical", 84, 0, 33, false, 0, {}},
+      {"RootAll", 84, 0, 0, true, 0, {"i=61", "i=85", "i=86", "i=87"}},
+      {"ObjectsHierarchical", 85, 0, 33, true, 0, {"i=2253", "ns=1;s=in1", "ns=1;s=out1"}},
+      {"ObjectsVariablesOnly", 85, 0, 33, true, 2, {"ns=1;s=in1", "ns=1;s=out1"}},
+      {"ObjectsInverse", 85, 1, 0, true, 0, {"i=84"}},
+      {"ServerStatusComponents", 2256, 0, 47, true, 0, {"i=2257", "i=2258", "i=2259"}},
+      {"ServerProperties", 2253, 0, 46, true, 0, {"i=2254", "i=2255"}},
+      {"ServerAggregates", 2253, 0, 44, true, 0, {"i=2254", "i=2255", "i=2256"}},
+      {"HasChildSubtypes", 34, 0, 45, true, 0, {"i=44", "i=45"}},
+      {"Int32Both", 6, 2, 45, true, 0, {"i=27"}},
+  };
+  for (const Case& c : cases) {
+    Response r = call(
+        browseRequest(token, Bytes().id(c.node).b, 0, c.direction, c.referenceType, c.subtypes, c.classMask));
+    ASSERT_EQ(r.result, status::Good) << c.name;
+    auto results = browseResults(r);
+    ASSERT_EQ(results.size(), 1u) << c.name;
+    std::vector<std::string> targets = results[0].targets;
+    std::sort(targets.begin(), targets.end());
+    std::vector<std::string> expected = c.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(targets, expected) << c.name;
+  }
+  auto bad = browseResults(call(browseRequest(token, Bytes().id(84).b, 0, 3)));
+  EXPECT_EQ(bad.at(0).status, status::BadBrowseDirectionInvalid);
+  bad = browseResults(call(browseRequest(token, Bytes().id(84).b, 0, 0, 85)));
+  EXPECT_EQ(bad.at(0).status, status::BadReferenceTypeIdInvalid);
+  bad = browseResults(call(browseRequest(token, Bytes().id(4242).b, 0)));
+  EXPECT_EQ(bad.at(0).status, status::BadNodeIdUnknown);
+}
+
+TEST_F(ConnectionTest, BrowseNextContinuesAndPointsAreLimited) {
+  openChannel();
+  std::string token = session();
+  auto first = browseResults(call(browseRequest(token, Bytes().id(84).b, 2)));
+  ASSERT_EQ(first.at(0).targets, (std::vector<std::string>{"i=85", "i=86"}));
+  ASSERT_FALSE(first[0].continuationPoint.empty());
+  auto next = [&](const std::string& point, bool release) {
+    return browseResults(call(Bytes().id(533).requestHeader(token, 8).u8(release).i32(1).str(point).b));
+  };
+  auto second = next(first[0].continuationPoint, false);
+  EXPECT_EQ(second.at(0).targets, (std::vector<std::string>{"i=87"}));
+  EXPECT_TRUE(second[0].continuationPoint.empty());
+  EXPECT_EQ(next(first[0].continuationPoint, false).at(0).status, status::BadContinuationPointInvalid);
+
+  std::vector<std::string> points;
+  for (int i = 0; i < 8; ++i)
+    points.push_back(browseResults(call(browseRequest(token, Bytes().id(84).b, 1))).at(0).continuationPoint);
+  auto ninth = browseResults(call(browseRequest(token, Bytes().id(84).b, 1)));
+  EXPECT_EQ(ninth.at(0).status, status::BadNoContinuationPoints);
+  EXPECT_EQ(next(points[0], true).at(0).status, status::Good);
+  EXPECT_EQ(browseResults(call(browseRequest(token, Bytes().id(84).b, 1))).at(0).status, status::Good);
+}
+
+TEST_F(ConnectionTest, OperationsPerRequestAreLimited) {
+  openChannel();
+  std::string token = session();
+  std::string nodes;
+  for (int i = 0; i < 1001; ++i)
+    nodes += readValueId(in1());
+  EXPECT_EQ(call(readRequest(token, nodes, 1001)).result, status::BadTooManyOperations);
+  EXPECT_EQ(call(readRequest(token, "", 0)).result, status::BadNothingToDo);
+  EXPECT_EQ(readOne(token, in1()).status, status::Good);
+}
+
+TEST_F(ConnectionTest, UnknownServiceIsAFaultAndTheChannelStays) {
+  openChannel();
+  std::string token = session();
+  Response r = call(Bytes().id(787).requestHeader(token, 77).u32(1).b); // a CreateSubscription
+  EXPECT_EQ(r.type, service::ServiceFault);
+  EXPECT_EQ(r.handle, 77u);
+  EXPECT_EQ(r.result, status::BadServiceUnsupported);
+  EXPECT_FALSE(connection->closing());
+  EXPECT_EQ(readOne(token, in1()).status, status::Good);
+}
+
+struct DecodingCase {
+  const char* name;
+  std::string body;
+};
+
+class DecodingTest : public ConnectionTest, public ::testing::WithParamInterface<DecodingCase> {};
+
+TEST_P(DecodingTest, IsAFaultAndTheChannelStays) {
+  openChannel();
+  std::string token = session();
+  std::string body = GetParam().body;
+  // The session's token stands where the tests wrote "TOKEN".
+  auto at = body.find("TOKEN");
+  if (at != std::string::npos)
+    body.replace(at, 5, token);
+  Response r = call(body);
+  EXPECT_EQ(r.type, service::ServiceFault);
+  EXPECT_EQ(statusName(r.result), statusName(status::BadDecodingError));
+  EXPECT_FALSE(connection->closing());
+  EXPECT_EQ(readOne(token, in1()).status, status::Good);
+}
+
+std::string nested(int depth) {
+  Bytes b;
+  for (int i = 0; i < depth; ++i)
+    b.u8(24); // a Variant holding a Variant
+  return b.u8(6).i32(1).b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, DecodingTest,
+    ::testing::Values(
+        DecodingCase{"TrailingBytes", readRequest("TOKEN", readValueId(Bytes().id(85).b), 1) + "x"},
+        DecodingCase{"NegativeStringLength", Bytes()
+                                                 .id(631)
+                                                 .requestHeader("TOKEN", 1)
+                                                 .f64(0)
+                                                 .u32(0)
+                                                 .i32(1)
+                                                 .raw(Bytes().id(85).b)
+                                                 .u32(13)
+                                                 .i32(-7)
+                                                 .b},
+        DecodingCase{"OversizedStringLength", Bytes()
+                                                  .id(631)
+                                                  .requestHeader("TOKEN", 1)
+                                                  .f64(0)
+                                                  .u32(0)
+                                                  .i32(1)
+                                                  .raw(Bytes().id(85).b)
+                                                  .u32(13)
+                                                  .i32(100000)
+                                                  .b},
+        DecodingCase{"ArrayLongerThanTheBytes",
+                     Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1000000).b},
+        DecodingCase{"NegativeArrayLength",
+                     Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(-2).b},
+        DecodingCase{"UnknownNodeIdEncoding",
+                     Bytes().id(631).requestHeader("TOKEN", 1).f64(0).u32(0).i32(1).u8(9).b},
+        DecodingCase{"VariantNestedTooDeep", writeRequest("TOKEN", in1(), Bytes().u8(1).raw(nested(17)).b)},
+        DecodingCase{"DataValueNestedTooDeep",
+                     writeRequest("TOKEN", in1(), Bytes().u8(1).raw(std::string(20, '\x17')).u8(0).b)},
+        DecodingCase{"DiagnosticInfoNestedTooDeep",
+                     writeRequest("TOKEN", in1(), Bytes().u8(1).u8(25).raw(std::string(20, '\x40')).u8(0).b)},
+        DecodingCase{"ExtensionObjectUnknownEncoding",
+                     writeRequest("TOKEN", in1(), Bytes().u8(1).u8(22).u8(0).u8(5).u8(7).b)},
+        DecodingCase{"TruncatedHeader", Bytes().id(631).u8(0).b}),
+    [](const ::testing::TestParamInfo<DecodingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, GetEndpointsCarriesTheClientsUrl) {
+  openChannel();
+  auto endpointUrl = [&](const std::string& url) {
+    Bytes b;
+    b.id(428).requestHeader("", 1);
+    if (url.empty())
+      b.null();
+    else
+      b.str(url);
+    Response r = call(b.null().null().b);
+    EXPECT_EQ(r.type, service::GetEndpointsResponse);
+    BinaryReader in(r.payload);
+    EXPECT_EQ(in.readInt32(), 1);
+    std::string first = in.readString().text;
+    in.readString(); // application URI
+    in.readString();
+    in.readLocalizedText();
+    in.readInt32();
+    in.readString();
+    in.readString();
+    in.readStringArray();
+    in.readString();
+    EXPECT_EQ(in.readInt32(), 1); // None
+    EXPECT_EQ(in.readString().text, policyNone());
+    EXPECT_EQ(in.readInt32(), 1);
+    EXPECT_EQ(in.readString().text, "anonymous");
+    EXPECT_EQ(in.readInt32(), 0);
+    return first;
+  };
+  EXPECT_EQ(endpointUrl("opc.tcp://127.0.0.1:4840/path"), "opc.tcp://127.0.0.1:4840/path");
+  EXPECT_EQ(endpointUrl(""), "opc.tcp://robot:4840");
+  Response servers = call(Bytes().id(422).requestHeader("", 1).null().null().null().b);
+  EXPECT_EQ(servers.type, service::FindServersResponse);
+  BinaryReader in(servers.payload);
+  EXPECT_EQ(in.readInt32(), 1);
+  EXPECT_EQ(in.readString().text, "urn:test:server");
+}
+
+TEST_F(ConnectionTest, FailingCallbacksFailTheirValueOnly) {
+  DataSourceVariable throwing;
+  throwing.nodeId = NodeId::string(1, "throwing");
+  throwing.browseName = QualifiedName{1, "throwing"};
+  throwing.accessLevel = access::Read | access::Write;
+  throwing.read = [](void*, const NodeId&) -> DataValue { throw std::runtime_error("device gone"); };
+  throwing.write = [](void*, const NodeId&, const DataValue&) -> StatusCode {
+    throw std::runtime_error("device gone");
+  };
+  ASSERT_EQ(core->addDataSourceVariable(throwing), status::Good);
+  DataSourceVariable unencodable = throwing;
+  unencodable.nodeId = NodeId::string(1, "unencodable");
+  unencodable.read = [](void*, const NodeId&) {
+    DataValue v;
+    v.hasValue = true;
+    v.value.type = BuiltinType::Int32; // a scalar without its value
+    v.value.values.emplace_back();
+    return v;
+  };
+  ASSERT_EQ(core->addDataSourceVariable(unencodable), status::Good);
+  openChannel();
+  std::string token = session();
+  std::string node = Bytes().stringId(1, "throwing").b;
+  EXPECT_EQ(readOne(token, node).status, status::BadInternalError);
+  Response written = call(writeRequest(token, node, Bytes().u8(1).u8(6).i32(1).b));
+  BinaryReader in(written.payload);
+  in.readInt32();
+  EXPECT_EQ(in.readUInt32(), status::BadInternalError);
+  EXPECT_EQ(call(readRequest(token, readValueId(Bytes().stringId(1, "unencodable").b), 1)).result,
+            status::BadInternalError);
+  EXPECT_FALSE(connection->closing());
+  EXPECT_EQ(readOne(token, in1()).status, status::Good);
+}
+
+TEST_F(ConnectionTest, CloseSecureChannelEndsTheConnectionQuietly) {
+  openChannel();
+  EXPECT_TRUE(
+      feed(message(channelId, tokenId, sequence++, 99, Bytes().id(452).requestHeader("", 1).b, 'F', "CLO"))
+          .empty());
+  EXPECT_TRUE(connection->closing());
+}
+
+} // namespace
+} // namespace tyk::opcua

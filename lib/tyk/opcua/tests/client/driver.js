@@ -1,0 +1,219 @@
+// Line-driven OPC UA client for the server's tests and benchmark: one command per line on
+// standard input, one JSON line back for each.
+//
+//   connect URL [TOKEN_LIFETIME_MS]   browse NODE [MAX_REFERENCES]   read NODE [ATTRIBUTE]
+//   write NODE TYPE VALUE             findServers URL                 getEndpoints URL
+//   wait MS                           close                          bench read|write NODE COUNT
+//   proxy SERVER_PORT FILE
+//
+// The certificate folder is given by OPCUA_PKI_DIR (inside the build tree).
+"use strict";
+const readline = require("readline");
+// Replies own standard output; the library's notices go to standard error.
+const out = process.stdout.write.bind(process.stdout);
+console.log = console.info = console.warn = console.debug = console.error;
+let opcua;
+try {
+  opcua = require("node-opcua-client");
+} catch (e) {
+  process.stdout.write(JSON.stringify({ ok: false, error: "node-opcua-client missing: run scripts/install-deps.sh" }) + "\n");
+  process.exit(3);
+}
+const { OPCUACertificateManager } = require("node-opcua-certificate-manager");
+const { OPCUAClient, MessageSecurityMode, SecurityPolicy, AttributeIds, DataType, StatusCodes, BrowseDirection } = opcua;
+
+let client = null;
+let session = null;
+let renewals = 0;
+
+function reply(object) {
+  out(JSON.stringify(object) + "\n");
+}
+
+function valueToJson(v) {
+  if (v === null || v === undefined) return null;
+  if (typeof v === "bigint") return v.toString();
+  if (v instanceof Date) return v.toISOString();
+  if (Array.isArray(v) || ArrayBuffer.isView(v)) return Array.from(v, valueToJson);
+  if (typeof v === "object" && typeof v.toString === "function" && v.constructor && v.constructor.name !== "Object") return v.toString();
+  return v;
+}
+
+function dataValueToJson(dv) {
+  return {
+    status: dv.statusCode.name,
+    dataType: dv.value ? DataType[dv.value.dataType] : null,
+    value: dv.value ? valueToJson(dv.value.value) : null,
+    sourceTimestamp: dv.sourceTimestamp ? dv.sourceTimestamp.toISOString() : null,
+    serverTimestamp: dv.serverTimestamp ? dv.serverTimestamp.toISOString() : null,
+  };
+}
+
+async function connect(url, lifetime) {
+  const pki = process.env.OPCUA_PKI_DIR;
+  const options = {
+    applicationName: "TykOpcuaTestClient",
+    securityMode: MessageSecurityMode.None,
+    securityPolicy: SecurityPolicy.None,
+    connectionStrategy: { maxRetry: 0, initialDelay: 100, maxDelay: 200 },
+    keepSessionAlive: true,
+    keepAliveInterval: 2000,
+    requestedSessionTimeout: 60000,
+  };
+  if (lifetime) options.defaultSecureTokenLifetime = lifetime;
+  if (pki) {
+    options.clientCertificateManager = new OPCUACertificateManager({ rootFolder: pki, automaticallyAcceptUnknownCertificate: true });
+  }
+  client = OPCUAClient.create(options);
+  client.on("lifetime_75", () => {});
+  client.on("security_token_renewed", () => { renewals += 1; });
+  await client.connect(url);
+  session = await client.createSession();
+  return { ok: true };
+}
+
+async function browse(node, max) {
+  const result = await session.browse({
+    nodeId: node,
+    browseDirection: BrowseDirection.Forward,
+    referenceTypeId: "HierarchicalReferences",
+    includeSubtypes: true,
+    resultMask: 63,
+  });
+  const references = result.references.map((r) => ({
+    nodeId: r.nodeId.toString(),
+    browseName: r.browseName.toString(),
+    displayName: r.displayName.text,
+    nodeClass: r.nodeClass,
+    referenceTypeId: r.referenceTypeId.toString(),
+    isForward: r.isForward,
+    typeDefinition: r.typeDefinition.toString(),
+  }));
+  let continuationPoint = result.continuationPoint ? result.continuationPoint.toString("hex") : null;
+  return { ok: true, status: result.statusCode.name, references, continuationPoint };
+}
+
+async function read(node, attribute) {
+  const dv = await session.read({ nodeId: node, attributeId: attribute ? Number(attribute) : AttributeIds.Value });
+  return Object.assign({ ok: true }, dataValueToJson(dv));
+}
+
+function toValue(type, text) {
+  switch (type) {
+    case "Boolean": return text === "true";
+    case "String": return text;
+    case "Double": case "Float": return Number(text);
+    default: return Number(text);
+  }
+}
+
+async function write(node, type, text) {
+  const status = await session.write({
+    nodeId: node,
+    attributeId: AttributeIds.Value,
+    value: { value: { dataType: DataType[type], value: toValue(type, text) } },
+  });
+  return { ok: true, status: status.name };
+}
+
+// A client of its own for discovery, its certificates in the build tree too.
+async function discoveryClient(url) {
+  const options = { applicationName: "TykOpcuaTestClient", endpointMustExist: false, connectionStrategy: { maxRetry: 0 } };
+  if (process.env.OPCUA_PKI_DIR) {
+    options.clientCertificateManager = new OPCUACertificateManager({ rootFolder: process.env.OPCUA_PKI_DIR });
+  }
+  const c = OPCUAClient.create(options);
+  await c.connect(url);
+  return c;
+}
+
+async function findServers(url) {
+  const c = await discoveryClient(url);
+  const servers = await c.findServers();
+  await c.disconnect();
+  return { ok: true, servers: servers.map((s) => ({ applicationUri: s.applicationUri, discoveryUrls: s.discoveryUrls })) };
+}
+
+async function getEndpoints(url) {
+  const c = await discoveryClient(url);
+  const endpoints = await c.getEndpoints();
+  await c.disconnect();
+  return { ok: true, endpoints: endpoints.map((e) => ({ endpointUrl: e.endpointUrl, securityMode: e.securityMode, securityPolicyUri: e.securityPolicyUri })) };
+}
+
+// Forwards connections to the server on 127.0.0.1 and writes what each client sent to
+// FILE-1, FILE-2, ...: the byte streams that seed the server's fuzz target.
+async function proxy(targetPort, file) {
+  const net = require("net");
+  const fs = require("fs");
+  let count = 0;
+  const listener = net.createServer((socket) => {
+    const name = file + "-" + ++count;
+    const upstream = net.connect(Number(targetPort), "127.0.0.1");
+    socket.on("data", (d) => { fs.appendFileSync(name, d); upstream.write(d); });
+    upstream.on("data", (d) => socket.write(d));
+    socket.on("close", () => upstream.destroy());
+    upstream.on("close", () => socket.destroy());
+    socket.on("error", () => {});
+    upstream.on("error", () => {});
+  });
+  await new Promise((resolve) => listener.listen(0, "127.0.0.1", resolve));
+  listener.unref();
+  return { ok: true, port: listener.address().port };
+}
+
+async function close() {
+  if (session) await session.close();
+  session = null;
+  if (client) await client.disconnect();
+  client = null;
+  return { ok: true, renewals };
+}
+
+function percentile(sorted, p) {
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
+}
+
+async function bench(kind, node, count) {
+  const times = [];
+  for (let i = 0; i < count; ++i) {
+    const start = process.hrtime.bigint();
+    if (kind === "read") {
+      const dv = await session.read({ nodeId: node, attributeId: AttributeIds.Value });
+      if (dv.statusCode !== StatusCodes.Good) throw new Error("read " + dv.statusCode.name);
+    } else {
+      const s = await session.write({ nodeId: node, attributeId: AttributeIds.Value, value: { value: { dataType: DataType.Int32, value: i } } });
+      if (s !== StatusCodes.Good) throw new Error("write " + s.name);
+    }
+    times.push(Number(process.hrtime.bigint() - start) / 1000);
+  }
+  times.sort((a, b) => a - b);
+  return { ok: true, median_us: percentile(times, 0.5), p99_us: percentile(times, 0.99) };
+}
+
+async function run(line) {
+  const [command, ...args] = line.trim().split(/\s+/);
+  switch (command) {
+    case "connect": return connect(args[0], args[1] ? Number(args[1]) : 0);
+    case "browse": return browse(args[0], args[1]);
+    case "read": return read(args[0], args[1]);
+    case "write": return write(args[0], args[1], args.slice(2).join(" "));
+    case "findServers": return findServers(args[0]);
+    case "getEndpoints": return getEndpoints(args[0]);
+    case "wait": await new Promise((r) => setTimeout(r, Number(args[0]))); return { ok: true, renewals };
+    case "close": return close();
+    case "proxy": return proxy(args[0], args[1]);
+    case "bench": return bench(args[0], args[1], Number(args[2]));
+    case "quit": process.exit(0);
+    default: return { ok: false, error: "unknown command " + command };
+  }
+}
+
+const lines = readline.createInterface({ input: process.stdin });
+let queue = Promise.resolve();
+lines.on("line", (line) => {
+  if (!line.trim()) return;
+  queue = queue.then(() => run(line)).then(reply, (e) => reply({ ok: false, error: String(e && e.message ? e.message : e) }));
+});
+lines.on("close", () => { queue.then(() => close().catch(() => {})).then(() => process.exit(0)); });
+reply({ ok: true, ready: true });
