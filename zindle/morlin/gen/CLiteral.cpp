@@ -81,10 +81,12 @@ std::string formatCLiteral(const boost::shared_ptr<model::Type>& type, const tyk
   const std::string xmlId = type->getXmlId(false).toStdString();
   const model::TypePtr concrete = model::TypeRegistry::singleton().getType(type->getId(false));
   const auto* primitive = dynamic_cast<const model::PrimitiveType*>(concrete.get());
-  const std::string text = trimmed(value.toString());
+  // A variable that was never written holds its type's default value.
+  const tyk::core::variant::Variant stored = value.isEmpty() && concrete ? concrete->createInstance() : value;
+  const std::string text = trimmed(stored.toString());
 
   if (isTextType(xmlId)) {
-    return escapeCStringLiteral(value.toString());
+    return escapeCStringLiteral(stored.toString());
   }
   if (xmlId == "bool") {
     if (text == "true" || text == "1") {
@@ -101,8 +103,8 @@ std::string formatCLiteral(const boost::shared_ptr<model::Type>& type, const tyk
   const unsigned int width = primitive->getWidth();
   if (isFloatingType(xmlId)) {
     // A stored number keeps all its digits; anything else is read from its text.
-    bool ok = value.type() == typeid(float) || value.type() == typeid(double);
-    double number = ok ? value.toDouble(&ok) : 0.0;
+    bool ok = stored.type() == typeid(float) || stored.type() == typeid(double);
+    double number = ok ? stored.toDouble(&ok) : 0.0;
     if (!ok) {
       char* end = nullptr;
       errno = 0;

@@ -74,7 +74,7 @@ void ActorTypeImplementationGenerator::visitActorTypeSpecialization(boost::share
   morlin::gen::session::CodegenSession& session = *_session;
   const std::string sid = gen::specializationId(session, specialization);
   sourceFile()->addInclude(tessil::gen::c::CInclude::create(
-      boost::filesystem::path("units/primitive") / (session.prefix() + sid + ".h"),
+      boost::filesystem::path("units/primitive") / (gen::fileNameFor(session.prefix() + sid) + ".h"),
       tessil::gen::c::CInclude::USER_INCLUDE));
   generateLocal(specialization, ActorType::ROLE_LOCAL, false);
   const ActorTypeSpecializationSession::CodeTemplateSet kinds =

@@ -379,6 +379,10 @@ void LoopImplementationGenerator::fireUnit(const ActorPtr& actor) {
         morlin::gen::CodeTemplateGenerator generator(out, specialization, session);
         step->acceptGenerator(generator);
       }
+      // Inlined code may only write a scratch output; using it keeps compilers quiet about that.
+      for (const std::string& text : scratchTypes) {
+        out << "(void)dummy_" << util::escapeCIdentifier(text) << ";\n";
+      }
       out << "/* Implementation of " << session.prefix() << "step_" << sid << " END */\n\n";
     } else {
       std::string arguments;

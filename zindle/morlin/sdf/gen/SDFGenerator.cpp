@@ -14,6 +14,7 @@
 #include "morlin/sdf/gen/PortAllocPrototypeGenerator.h"
 #include "morlin/sdf/gen/StartImplementationGenerator.h"
 #include "morlin/sdf/gen/StopImplementationGenerator.h"
+#include "morlin/sdf/gen/UnitCodeNames.h"
 #include "morlin/sdf/gen/session/ActorTypeSpecializationSession.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/Log.h"
@@ -49,11 +50,11 @@ void SDFGenerator::visitModel(boost::shared_ptr<Model> model) {
   morlin::gen::session::SerializationIdSession& ids = session.serializationIDs();
   if (model->isEmpty()) {
     tessil::Log::singleton() << tessil::Log::Note << "Code generation: SDF model \""
-                             << model->getName().toStdString() << "\" is empty.\n";
+                             << model->getName().toStdString() << "\" is empty." << '\n';
   }
   const std::string& prefix = session.prefix();
   const std::string id = model->getIdentifier(ids);
-  const boost::filesystem::path folder = boost::filesystem::path(sdfCodeFolderName) / id;
+  const boost::filesystem::path folder = boost::filesystem::path(sdfCodeFolderName) / fileNameFor(id);
 
   const session::ActorTypeSpecializationSessionPtr specializations =
       session.activeActorTypeSpecializations(model.get());
@@ -62,7 +63,7 @@ void SDFGenerator::visitModel(boost::shared_ptr<Model> model) {
     used.push_back(session::ActorTypeSpecializationSession::ActorTypeSpecializationContainer::specializationFromIterator(it));
   }
   for (const ActorTypeSpecializationPtr& specialization : used) {
-    const std::string name = prefix + specialization->getIdentifier(ids, model.get()) + "_instance";
+    const std::string name = fileNameFor(prefix + specialization->getIdentifier(ids, model.get()) + "_instance");
     const boost::shared_ptr<CHeaderFile> header = CHeaderFile::create(path(), folder, name + ".h");
     ActorPrototypeGenerator prototypes(header, _session);
     prototypes.visitModel(model);

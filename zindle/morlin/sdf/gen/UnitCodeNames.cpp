@@ -1,5 +1,7 @@
 #include "morlin/sdf/gen/UnitCodeNames.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 #include "morlin/gen/CTypeText.h"
@@ -14,6 +16,21 @@
 namespace morlin {
 namespace sdf {
 namespace gen {
+
+std::string fileNameFor(const std::string& identifier) {
+  const std::size_t longest = 100;
+  if (identifier.size() <= longest) {
+    return identifier;
+  }
+  // FNV-1a: the same name gives the same file name in every run and build.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : identifier) {
+    hash = (hash ^ c) * 1099511628211ull;
+  }
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return identifier.substr(0, 80) + "_" + digits;
+}
 
 std::string specializationId(morlin::gen::session::CodegenSession& session,
                              const boost::shared_ptr<ActorTypeSpecialization>& specialization) {

@@ -30,6 +30,9 @@ namespace gen {
 
 // The C names that the unit type, unit instance and diagram code share.
 
+/// The identifier as a file or folder name: unchanged up to 100 bytes, else its first 80 bytes and
+/// a hash of the whole, so that names of any length fit the file system and stay distinct.
+std::string fileNameFor(const std::string& identifier);
 /// The specialisation's identifier without program.
 std::string specializationId(morlin::gen::session::CodegenSession& session,
                              const boost::shared_ptr<ActorTypeSpecialization>& specialization);

@@ -33,7 +33,7 @@ TEST_F(GlobalVariableAllocGeneratorTest, PortsInNameOrderAndInterfaces) {
   EXPECT_EQ(kept, session->globalVariablePortMappings().portFromVariableName("zeta"));
   const auto alpha = session->globalVariablePortMappings().portFromVariableName("alpha");
   ASSERT_TRUE(alpha);
-  EXPECT_EQ(int16->getId(true), alpha->getPortType()->getId(true));
+  EXPECT_EQ(int16->getId(true), alpha->getPortType()->getId(false));
   EXPECT_EQ("alpha", alpha->getVarName().toStdString());
   const auto& interfaces = session->globalVariables()->interfaces();
   ASSERT_EQ(2u, interfaces.size());

@@ -44,7 +44,7 @@ const FlagCase flagCases[] = {
 class InlineEvaluationGeneratorTest : public codegentest::CodegenFixture {
 protected:
   ActorType& unitType(const std::string& xmlId) {
-    return *morlin::sdf::ActorTypeRegistry::singleton()->get(typeId(xmlId));
+    return *morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId(xmlId));
   }
 };
 
@@ -65,7 +65,7 @@ TEST_P(FlagTable, FlagsOfEachRole) {
   addUnit("Multi", "M");
   const auto session = runPasses();
   const auto inlineSession = session->inlineSession();
-  const morlin::sdf::ActorTypePtr type = morlin::sdf::ActorTypeRegistry::singleton()->get(typeId("Multi"));
+  const morlin::sdf::ActorTypePtr type = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Multi"));
   const InlineSession::InlineFlags expected[] = {c.localFlags, c.startFlags, c.stepFlags, c.stopFlags};
   for (int i = 0; i < 4; ++i) {
     const auto codeTemplate = type->getCodeTemplate(roles[i].first);
@@ -92,7 +92,7 @@ TEST_F(InlineEvaluationGeneratorTest, TypeUsedInTwoDiagramsIsEnteredOnce) {
   alsoGenerate.push_back(second);
   const auto session = runPasses();
   const auto& container = session->inlineSession()->inlineContainer();
-  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->get(typeId("Adder"));
+  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
   ASSERT_EQ(1u, container.count(adder));
   EXPECT_EQ(1u, container.at(adder).size());
   EXPECT_EQ(1u, container.size());
@@ -102,7 +102,7 @@ TEST_F(InlineEvaluationGeneratorTest, GlobalTemplateGetsNoFlags) {
   setTemplate("Adder", ActorType::ROLE_GLOBAL, "int shared;\n", true);
   addUnit("Adder", "A");
   const auto session = runPasses();
-  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->get(typeId("Adder"));
+  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
   EXPECT_EQ(None, session->inlineSession()->getCodeTemplateFlags(adder->getCodeTemplate(ActorType::ROLE_GLOBAL), adder));
   EXPECT_EQ(In, session->inlineSession()->getCodeTemplateFlags(adder->getCodeTemplate(ActorType::ROLE_STEP), adder));
 }
@@ -112,9 +112,9 @@ TEST_F(InlineEvaluationGeneratorTest, LookupErrorsAndUnknownRole) {
   addUnit("Gain", "G");
   const auto session = runPasses();
   const auto inlineSession = session->inlineSession();
-  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->get(typeId("Adder"));
-  const morlin::sdf::ActorTypePtr gain = morlin::sdf::ActorTypeRegistry::singleton()->get(typeId("Gain"));
-  const morlin::sdf::ActorTypePtr accu = morlin::sdf::ActorTypeRegistry::singleton()->get(typeId("Accu"));
+  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
+  const morlin::sdf::ActorTypePtr gain = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Gain"));
+  const morlin::sdf::ActorTypePtr accu = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Accu"));
   const auto gainStep = gain->getCodeTemplate(ActorType::ROLE_STEP);
   const auto expectError = [&](const morlin::CodeTemplatePtr& codeTemplate, const morlin::sdf::ActorTypePtr& type,
                                const char* text) {

@@ -96,9 +96,9 @@ TEST_F(ProgramAllocGeneratorTest, WithoutMainProgramOnlyTheProjectIsNumbered) {
 }
 
 TEST_F(ProgramAllocGeneratorTest, DiagramWithoutScheduleIsReferencedButNotItsUnits) {
+  program->beginUpdate();
   const auto a = addUnit("Test Pass", "A");
   const auto b = addUnit("Test Pass", "B");
-  program->beginUpdate();
   connect(a, "out", b, "in");
   connect(b, "out", a, "in"); // a cycle without delay has no schedule
   program->endUpdate(true);

@@ -134,7 +134,7 @@ void CodegenFixture::writeTemplate(const std::string& unitType, ActorType::CodeT
                       "\"/></tmpl:attributes>"
                       "<tmpl:content><tmpl:code><![CDATA[" +
                       code + "]]></tmpl:code></tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n");
-  const ActorTypePtr type = morlin::sdf::ActorTypeRegistry::singleton()->get(typeId(unitType));
+  const morlin::sdf::ActorTypePtr type = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId(unitType));
   ASSERT_TRUE(type) << unitType;
   const morlin::CodeTemplatePtr codeTemplate = morlin::CodeTemplate::create(path);
   ASSERT_TRUE(codeTemplate->element()) << "template of " << unitType << " did not load";
@@ -198,7 +198,8 @@ CodegenSessionPtr CodegenFixture::generate(morlin::gen::ServiceLevel level, cons
       const morlin::sdf::ActorTypeSpecializationPtr& specialization = it->first;
       specialization->addInclude(CInclude::create(
           fs::path("units/primitive") /
-              (prefix + morlin::sdf::gen::specializationId(*session, specialization) + ".h"),
+              (morlin::sdf::gen::fileNameFor(prefix + morlin::sdf::gen::specializationId(*session, specialization)) +
+               ".h"),
           CInclude::USER_INCLUDE));
       if (seen.insert(specialization).second) {
         unique.push_back(specialization);
@@ -210,7 +211,8 @@ CodegenSessionPtr CodegenFixture::generate(morlin::gen::ServiceLevel level, cons
     diagram->acceptGenerator(generator);
   }
   for (const morlin::sdf::ActorTypeSpecializationPtr& specialization : unique) {
-    const std::string name = prefix + morlin::sdf::gen::specializationId(*session, specialization);
+    const std::string name =
+        morlin::sdf::gen::fileNameFor(prefix + morlin::sdf::gen::specializationId(*session, specialization));
     morlin::sdf::ActorTypePrototypeGenerator header(out, "units/primitive", name + ".h", session);
     morlin::generateHeaderFile(header, cmake, *specialization, "units");
     morlin::sdf::ActorTypeImplementationGenerator source(out, "units/primitive", name + ".c", session);
@@ -313,7 +315,7 @@ std::string CodegenFixture::compileAndRun(const std::vector<std::string>& global
   const std::string& prefix = session->prefix();
   const std::string id = program->getIdentifier(session->serializationIDs());
   std::ostringstream driver;
-  driver << "#include <stdio.h>\n#include \"sdf/" << id << "/" << prefix << "sdf.h\"\n#include \"sdf/" << prefix
+  driver << "#include <stdio.h>\n#include \"sdf/" << morlin::sdf::gen::fileNameFor(id) << "/" << prefix << "sdf.h\"\n#include \"sdf/" << prefix
          << "global.h\"\nint main(void) {\n  int i;\n  " << prefix << "start_" << id << "(10);\n  for (i = 0; i < "
          << steps << "; ++i) {\n    " << prefix << "step_" << id << "();\n    printf(\"";
   for (std::size_t i = 0; i < globals.size(); ++i) {
