@@ -46,11 +46,12 @@ std::string formatFloating(double value, unsigned int width) {
     std::snprintf(buffer, sizeof buffer, "%.17g", value);
   }
   std::string text(buffer);
-  // Keep the literal floating, so that it means the same in any expression it is put into.
+  // Keep the literal floating, so that it means the same in any expression it is put into, and a
+  // single-precision one exactly the stored value.
   if (text.find_first_of(".e") == std::string::npos) {
     text += ".0";
   }
-  return text;
+  return width <= 32 ? text + "f" : text;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Values written into generated C: one literal per type, checked, or an error naming the variable.
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <boost/filesystem/path.hpp>
@@ -24,6 +25,9 @@ struct LiteralCase {
   const char* literal; // null: no valid literal
 };
 
+/// Failures name the case, not its bytes.
+void PrintTo(const LiteralCase& c, std::ostream* out) { *out << c.label; }
+
 const LiteralCase literalCases[] = {
     {"int16 text", "int16", Variant(std::string("2")), "2"},
     {"int16 negative", "int16", Variant(std::string("-32768")), "-32768"},
@@ -34,9 +38,9 @@ const LiteralCase literalCases[] = {
     {"int most negative", "int", Variant(std::string("-2147483648")), "(-2147483647L - 1)"},
     {"uint largest", "uint32", Variant(std::string("4294967295")), "4294967295u"},
     {"uint negative", "uint32", Variant(std::string("-1")), nullptr},
-    {"float stored", "float", Variant(0.1f), "0.100000001"},
-    {"float whole", "float", Variant(2.0f), "2.0"},
-    {"float text", "float", Variant(std::string("1.5e3")), "1500.0"},
+    {"float stored", "float", Variant(0.1f), "0.100000001f"},
+    {"float whole", "float", Variant(2.0f), "2.0f"},
+    {"float text", "float", Variant(std::string("1.5e3")), "1500.0f"},
     {"float NaN", "float", Variant(std::numeric_limits<float>::quiet_NaN()), nullptr},
     {"float infinity", "float", Variant(std::numeric_limits<float>::infinity()), nullptr},
     {"float beyond its range", "float", Variant(1e300), nullptr},

@@ -1,6 +1,7 @@
 // The inline passes: every template of the unit types a referenced diagram uses enters the inline
 // session once, and its flags follow from the "inline-allowed" attributes of the type's templates.
 #include <map>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,9 @@ struct FlagCase {
   Template local, start, step, stop;
   InlineSession::InlineFlags localFlags, startFlags, stepFlags, stopFlags;
 };
+
+/// Failures name the case, not its bytes.
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.label; }
 
 const FlagCase flagCases[] = {
     {"local and every function allowed", Allowed, Allowed, Allowed, Allowed, In, In, In, In},

@@ -58,7 +58,7 @@ TEST_F(LoopImplementationGeneratorTest, CallOfAnEncapsulatedStep) {
   gain->getInConnector("u")->write(Variant(2.5f));
   connect(gain, "y", addUnit("Plain", "P"), "u");
   generate();
-  EXPECT_TRUE(has(stepFunction(), "\t{\n\t\tapp_step_gain(&app_state_sdfmodel_p_instance_gain[0], &app_port_1, 2.5);\n\t}\n"))
+  EXPECT_TRUE(has(stepFunction(), "\t{\n\t\tapp_step_gain(&app_state_sdfmodel_p_instance_gain[0], &app_port_1, 2.5f);\n\t}\n"))
       << stepFunction();
 }
 
@@ -70,7 +70,7 @@ TEST_F(LoopImplementationGeneratorTest, InlinedStepBetweenItsComments) {
   connect(adder, "y", addUnit("Plain", "P"), "u");
   generate();
   EXPECT_TRUE(has(stepFunction(), "\t{\n\t\t/* Implementation of app_step_adder BEGIN */\n"
-                                  "\t\tapp_port_2 = app_port_1 + 1.0;\n"
+                                  "\t\tapp_port_2 = app_port_1 + 1.0f;\n"
                                   "\t\t/* Implementation of app_step_adder END */\n\n\t}\n"))
       << stepFunction();
 }
@@ -88,7 +88,7 @@ TEST_F(LoopImplementationGeneratorTest, UnconnectedOutputsOfACalledStepWriteTheS
   adder->getInConnector("a")->write(Variant(0.0f));
   adder->getInConnector("b")->write(Variant(-1.0f));
   generate();
-  EXPECT_TRUE(has(stepFunction(), "\t{\n\t\tfloat dummy_float;\n\t\tapp_step_adder(&dummy_float, 0.0, -1.0);\n\t}\n"))
+  EXPECT_TRUE(has(stepFunction(), "\t{\n\t\tfloat dummy_float;\n\t\tapp_step_adder(&dummy_float, 0.0f, -1.0f);\n\t}\n"))
       << stepFunction();
 }
 

@@ -1,7 +1,11 @@
 // The diagram generator: its folder and files, their booking with the build description, the
 // include order of the program source, empty diagrams, names that escape alike, and the generated
 // code compiled by gcc and run.
+#include <cstdio>
+#include <random>
 #include <set>
+#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +115,9 @@ struct RunCase {
   bool inlineAdder;
 };
 
+/// Failures name the case, not its bytes.
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.label; }
+
 const RunCase runCases[] = {
     {"plain, inlined", morlin::gen::SERVICE_LEVEL_PLAIN, true, true},
     {"plain, encapsulated", morlin::gen::SERVICE_LEVEL_PLAIN, false, false},
@@ -152,6 +159,121 @@ TEST_P(GeneratedProgramRuns, StepsComputeWhatTheDiagramSays) {
 INSTANTIATE_TEST_SUITE_P(SDFGenerator, GeneratedProgramRuns, ::testing::ValuesIn(runCases),
                          [](const ::testing::TestParamInfo<RunCase>& info) {
                            return caseName(info.index, info.param.label);
+                         });
+
+} // namespace
+
+namespace {
+
+/// Random diagrams of gains, accumulators and adders between global readers and writers, from
+/// fixed seeds: the generated program, compiled and run, prints what an independent step-by-step
+/// computation of the same diagram gives (single-precision arithmetic, firings in data order).
+class RandomDiagrams : public SDFGeneratorTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomDiagrams, CompiledStepsMatchTheComputation) {
+  std::mt19937 random(GetParam());
+  const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto quarter = [&pick]() { return static_cast<float>(pick(17) - 8) * 0.25f; };
+  allowInline("Accu", pick(2) == 0);
+  allowInline("Adder", pick(2) == 0);
+  allowInline("Gain", pick(2) == 0);
+  const morlin::gen::ServiceLevel level = pick(2) == 0 ? morlin::gen::SERVICE_LEVEL_PLAIN : morlin::gen::SERVICE_LEVEL_DEBUG;
+
+  // A producer: a unit output and the value it holds in the computation.
+  struct Producer {
+    morlin::sdf::ActorPtr unit;
+    const char* output;
+    float value;
+  };
+  std::vector<Producer> producers;
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "r" + std::to_string(i);
+    ASSERT_TRUE(project->addGlobalVariable(name, floatType));
+    const float value = quarter();
+    project->globalVariableByName(name)->write(Variant(value));
+    producers.push_back({addUnit("TYK GmbH Global Variable Reader", name), "value", value});
+  }
+  // Each unit: its kind, its state, its inputs (a producer index or -1 with a literal).
+  struct Unit {
+    int kind; // 0 gain, 1 accumulator, 2 adder
+    float state;
+    std::vector<int> sources;
+    std::vector<float> literals;
+    std::size_t producer;
+  };
+  std::vector<Unit> units;
+  const int count = 3 + pick(6);
+  for (int i = 0; i < count; ++i) {
+    Unit unit{pick(3), quarter(), {}, {}, 0};
+    static const char* const kinds[] = {"Gain", "Accu", "Adder"};
+    const auto actor = addUnit(kinds[unit.kind], "u" + std::to_string(i));
+    const std::vector<std::string> inputs =
+        unit.kind == 2 ? std::vector<std::string>{"a", "b"} : std::vector<std::string>{"u"};
+    for (const std::string& input : inputs) {
+      const int source = pick(static_cast<int>(producers.size()) + 1) - 1;
+      const float literal = quarter();
+      unit.sources.push_back(source);
+      unit.literals.push_back(literal);
+      if (source < 0) {
+        actor->getInConnector(input)->write(Variant(literal));
+      } else {
+        connect(producers[static_cast<std::size_t>(source)].unit, producers[static_cast<std::size_t>(source)].output,
+                actor, input);
+      }
+    }
+    if (unit.kind == 0) {
+      actor->getStateVariable("k")->write(Variant(unit.state));
+    } else if (unit.kind == 1) {
+      actor->getStateVariable("acc")->write(Variant(unit.state));
+    }
+    unit.producer = producers.size();
+    producers.push_back({actor, "y", 0.0f});
+    units.push_back(unit);
+  }
+  std::vector<std::string> globals;
+  std::vector<std::size_t> written;
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "w" + std::to_string(i);
+    ASSERT_TRUE(project->addGlobalVariable(name, floatType));
+    const auto writer = addUnit("TYK GmbH Global Variable Writer", name);
+    writer->getInConnector("write_enable")->write(Variant(true));
+    const std::size_t source = 2 + static_cast<std::size_t>(pick(count));
+    connect(producers[source].unit, "y", writer, "new_value");
+    globals.push_back(name);
+    written.push_back(source);
+  }
+  generate(level);
+
+  std::ostringstream expected;
+  char buffer[64];
+  for (int step = 0; step < 4; ++step) {
+    for (Unit& unit : units) {
+      std::vector<float> in;
+      for (std::size_t i = 0; i < unit.sources.size(); ++i) {
+        in.push_back(unit.sources[i] < 0 ? unit.literals[i] : producers[static_cast<std::size_t>(unit.sources[i])].value);
+      }
+      float& out = producers[unit.producer].value;
+      if (unit.kind == 0) {
+        out = in[0] * unit.state;
+      } else if (unit.kind == 1) {
+        unit.state = unit.state + in[0];
+        out = unit.state;
+      } else {
+        out = in[0] + in[1];
+      }
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(producers[written[i]].value));
+      expected << (i ? " " : "") << buffer;
+    }
+    expected << "\n";
+  }
+  EXPECT_EQ(expected.str(), compileAndRun(globals, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(SDFGenerator, RandomDiagrams, ::testing::Range(1u, 21u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                           return "seed_" + std::to_string(info.param);
                          });
 
 } // namespace
