@@ -18,9 +18,10 @@ namespace gen {
 
 namespace {
 
-[[noreturn]] void invalid(const std::string& variableName, const std::string& text, const std::string& typeName) {
-  throw util::Exception("Code generation: the value " + escapeCStringLiteral(text) + " of \"" +
-                        variableName + "\" is no valid " + typeName + " literal.");
+[[noreturn]] void invalid(const std::string& variableName, const std::string& text,
+                          const std::string& typeName) {
+  throw util::Exception("Code generation: the value " + escapeCStringLiteral(text) + " of \"" + variableName +
+                        "\" is no valid " + typeName + " literal.");
 }
 
 std::string trimmed(const std::string& text) {
@@ -74,8 +75,8 @@ std::string escapeCStringLiteral(const std::string& text) {
   return out;
 }
 
-std::string formatCLiteral(const boost::shared_ptr<model::Type>& type, const tyk::core::variant::Variant& value,
-                           const std::string& variableName) {
+std::string formatCLiteral(const boost::shared_ptr<model::Type>& type,
+                           const tyk::core::variant::Variant& value, const std::string& variableName) {
   if (!type) {
     throw util::Exception("Code generation: \"" + variableName + "\" has no data type.");
   }
@@ -112,8 +113,7 @@ std::string formatCLiteral(const boost::shared_ptr<model::Type>& type, const tyk
       number = std::strtod(text.c_str(), &end);
       ok = !text.empty() && end && *end == '\0' && errno != ERANGE;
     }
-    if (!ok || !std::isfinite(number) ||
-        (width <= 32 && !std::isfinite(static_cast<float>(number)))) {
+    if (!ok || !std::isfinite(number) || (width <= 32 && !std::isfinite(static_cast<float>(number)))) {
       invalid(variableName, text, xmlId);
     }
     return formatFloating(number, width);

@@ -6,9 +6,9 @@
 namespace morlin {
 namespace gen {
 
-CodeTemplateGenerator::CodeTemplateGenerator(tessil::gen::c::CFile& file,
-                                             const boost::shared_ptr<sdf::ActorTypeSpecialization>& specialization,
-                                             session::CodegenSession& session)
+CodeTemplateGenerator::CodeTemplateGenerator(
+    tessil::gen::c::CFile& file, const boost::shared_ptr<sdf::ActorTypeSpecialization>& specialization,
+    session::CodegenSession& session)
     : _file(file), _specialization(specialization), _session(session) {}
 
 CodeTemplateGenerator::~CodeTemplateGenerator() = default;

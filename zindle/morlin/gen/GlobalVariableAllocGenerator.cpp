@@ -9,7 +9,8 @@
 namespace morlin {
 namespace gen {
 
-GlobalVariableAllocGenerator::GlobalVariableAllocGenerator(const boost::shared_ptr<session::CodegenSession>& session)
+GlobalVariableAllocGenerator::GlobalVariableAllocGenerator(
+    const boost::shared_ptr<session::CodegenSession>& session)
     : _session(session) {
   if (!_session) {
     throw util::Exception("The global-variable pass needs a code-generation session.");
@@ -24,8 +25,8 @@ void GlobalVariableAllocGenerator::visitProject(boost::shared_ptr<model::Project
     const std::string& name = model::Project::globalVariableNameFromIterator(it);
     const model::GlobalVariablePtr& variable = model::Project::globalVariableFromIterator(it);
     if (!ports.portFromVariableName(name)) {
-      ports.addGlobalVariablePortMapping(name, model::GlobalVariablePort::create(variable->getType(),
-                                                                                 util::XmlString(name)));
+      ports.addGlobalVariablePortMapping(
+          name, model::GlobalVariablePort::create(variable->getType(), util::XmlString(name)));
     }
     _session->globalVariables()->addInterface(name, variable, false);
   }

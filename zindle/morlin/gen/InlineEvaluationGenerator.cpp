@@ -15,7 +15,8 @@ namespace {
 const char* const inlineAllowedKey = "inline-allowed";
 } // namespace
 
-InlineEvaluationGenerator::InlineEvaluationGenerator(const boost::shared_ptr<session::CodegenSession>& session)
+InlineEvaluationGenerator::InlineEvaluationGenerator(
+    const boost::shared_ptr<session::CodegenSession>& session)
     : _session(session) {
   if (!_session) {
     throw util::Exception("The inline evaluation pass needs a code-generation session.");

@@ -17,8 +17,8 @@ void GlobalVariablePortMappingSession::addPortMapping(const std::string& name,
   _ports.emplace(name, port);
 }
 
-void GlobalVariablePortMappingSession::addGlobalVariablePortMapping(const std::string& name,
-                                                                    const model::GlobalVariablePortPtr& port) {
+void GlobalVariablePortMappingSession::addGlobalVariablePortMapping(
+    const std::string& name, const model::GlobalVariablePortPtr& port) {
   _ports[name] = port;
 }
 

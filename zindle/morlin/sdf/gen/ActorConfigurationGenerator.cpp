@@ -14,7 +14,8 @@ namespace morlin {
 namespace sdf {
 
 ActorConfigurationGenerator::ActorConfigurationGenerator(
-    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session, const boost::shared_ptr<Model>& program)
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session,
+    const boost::shared_ptr<Model>& program)
     : _session(session), _program(program) {}
 
 ActorConfigurationGenerator::~ActorConfigurationGenerator() = default;
@@ -24,7 +25,8 @@ void ActorConfigurationGenerator::visitModel(boost::shared_ptr<Model>) {}
 void ActorConfigurationGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph>) {}
 void ActorConfigurationGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode>) {}
 
-void ActorConfigurationGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization> specialization) {
+void ActorConfigurationGenerator::visitActorTypeSpecialization(
+    boost::shared_ptr<ActorTypeSpecialization> specialization) {
   typedef gen::session::ConfigurationSession ConfigurationSession;
   const std::string sid = gen::specializationId(*_session, specialization);
   if (!_program) {
@@ -49,7 +51,8 @@ void ActorConfigurationGenerator::visitActorTypeSpecialization(boost::shared_ptr
        it != specializations->specializationActorsEnd(specialization); ++it) {
     Actor* actor = **it;
     const std::uint32_t number = specializations->actorInstanceNumber(actor);
-    for (auto variable = actor->getStateVariablesBegin(); variable != actor->getStateVariablesEnd(); ++variable) {
+    for (auto variable = actor->getStateVariablesBegin(); variable != actor->getStateVariablesEnd();
+         ++variable) {
       set.variableSet(number).insert(Actor::StateVariableContainer::stateVariableFromIterator(variable));
     }
   }

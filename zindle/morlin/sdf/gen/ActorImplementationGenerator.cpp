@@ -19,7 +19,8 @@ ActorImplementationGenerator::ActorImplementationGenerator(
 
 ActorImplementationGenerator::ActorImplementationGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 ActorImplementationGenerator::~ActorImplementationGenerator() = default;
@@ -29,12 +30,14 @@ void ActorImplementationGenerator::visitModel(boost::shared_ptr<Model> model) { 
 void ActorImplementationGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph>) {}
 void ActorImplementationGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode>) {}
 
-void ActorImplementationGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization> specialization) {
+void ActorImplementationGenerator::visitActorTypeSpecialization(
+    boost::shared_ptr<ActorTypeSpecialization> specialization) {
   const std::string sid = gen::specializationId(*_session, specialization);
   unsigned int count = 0;
   if (_program) {
     try {
-      count = _session->activeActorTypeSpecializations(_program.get())->getNumSpecializationInstances(specialization);
+      count = _session->activeActorTypeSpecializations(_program.get())
+                  ->getNumSpecializationInstances(specialization);
     } catch (const std::out_of_range&) {
       count = 0;
     }

@@ -19,10 +19,10 @@ namespace sdf {
 class ActorImplementationGenerator : public tessil::gen::c::CSourceFileGenerator, public gen::SDFVisitor {
 public:
   ActorImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
-                          const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                               const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   ActorImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-                          const boost::filesystem::path& fileName,
-                          const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                               const boost::filesystem::path& fileName,
+                               const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   ~ActorImplementationGenerator() override;
 
   void visitActor(boost::shared_ptr<Actor> actor) override;

@@ -12,14 +12,15 @@
 namespace morlin {
 namespace sdf {
 
-ActorPrototypeGenerator::ActorPrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-                                                 const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+ActorPrototypeGenerator::ActorPrototypeGenerator(
+    const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CHeaderFileGenerator(file), _session(session) {}
 
-ActorPrototypeGenerator::ActorPrototypeGenerator(const boost::filesystem::path& baseDir,
-                                                 const boost::filesystem::path& subDir,
-                                                 const boost::filesystem::path& fileName,
-                                                 const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+ActorPrototypeGenerator::ActorPrototypeGenerator(
+    const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CHeaderFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 ActorPrototypeGenerator::~ActorPrototypeGenerator() = default;
@@ -29,7 +30,8 @@ void ActorPrototypeGenerator::visitModel(boost::shared_ptr<Model> model) { _prog
 void ActorPrototypeGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph>) {}
 void ActorPrototypeGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode>) {}
 
-void ActorPrototypeGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization> specialization) {
+void ActorPrototypeGenerator::visitActorTypeSpecialization(
+    boost::shared_ptr<ActorTypeSpecialization> specialization) {
   tessil::gen::c::CHeaderFile& out = *headerFile();
   out.addInclude(tessil::gen::c::CInclude::create("qz/stdtypes.h", tessil::gen::c::CInclude::USER_INCLUDE));
   const std::string sid = gen::specializationId(*_session, specialization);
@@ -37,7 +39,8 @@ void ActorPrototypeGenerator::visitActorTypeSpecialization(boost::shared_ptr<Act
   unsigned int count = 0;
   if (_program) {
     try {
-      count = _session->activeActorTypeSpecializations(_program.get())->getNumSpecializationInstances(specialization);
+      count = _session->activeActorTypeSpecializations(_program.get())
+                  ->getNumSpecializationInstances(specialization);
     } catch (const std::out_of_range&) {
       count = 0;
     }

@@ -22,7 +22,8 @@ ActorTypeImplementationGenerator::ActorTypeImplementationGenerator(
 
 ActorTypeImplementationGenerator::ActorTypeImplementationGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 ActorTypeImplementationGenerator::~ActorTypeImplementationGenerator() = default;
@@ -70,7 +71,8 @@ void ActorTypeImplementationGenerator::generateLocal(const ActorTypeSpecializati
   out << "/* End of local scope functions for " << sid << " */\n\n";
 }
 
-void ActorTypeImplementationGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization> specialization) {
+void ActorTypeImplementationGenerator::visitActorTypeSpecialization(
+    boost::shared_ptr<ActorTypeSpecialization> specialization) {
   morlin::gen::session::CodegenSession& session = *_session;
   const std::string sid = gen::specializationId(session, specialization);
   sourceFile()->addInclude(tessil::gen::c::CInclude::create(
@@ -80,17 +82,19 @@ void ActorTypeImplementationGenerator::visitActorTypeSpecialization(boost::share
   const ActorTypeSpecializationSession::CodeTemplateSet kinds =
       ActorTypePrototypeGenerator::getCodeTemplateSet(session, specialization);
   if (kinds.count(ActorTypeSpecializationSession::TEMPLATE_START)) {
-    generateFunction(specialization, ActorType::ROLE_START,
-                     ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(session, specialization, "start"));
+    generateFunction(
+        specialization, ActorType::ROLE_START,
+        ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(session, specialization, "start"));
   }
   if (kinds.count(ActorTypeSpecializationSession::TEMPLATE_STEP)) {
     generateFunction(specialization, ActorType::ROLE_STEP,
                      ActorTypePrototypeGenerator::generateAtSpecStepSignature(session, specialization,
-                                                                             sourceFile().get()));
+                                                                              sourceFile().get()));
   }
   if (kinds.count(ActorTypeSpecializationSession::TEMPLATE_STOP)) {
-    generateFunction(specialization, ActorType::ROLE_STOP,
-                     ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(session, specialization, "stop"));
+    generateFunction(
+        specialization, ActorType::ROLE_STOP,
+        ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(session, specialization, "stop"));
   }
 }
 

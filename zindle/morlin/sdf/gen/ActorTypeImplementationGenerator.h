@@ -25,7 +25,8 @@ class ActorTypeImplementationGenerator : public tessil::gen::c::CSourceFileGener
 public:
   ActorTypeImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
                                    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
-  ActorTypeImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+  ActorTypeImplementationGenerator(const boost::filesystem::path& baseDir,
+                                   const boost::filesystem::path& subDir,
                                    const boost::filesystem::path& fileName,
                                    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   ~ActorTypeImplementationGenerator() override;
@@ -38,7 +39,8 @@ public:
 
   /// The role's template as local-scope code, when the template is inlined (`inlined`) or kept in
   /// the unit type's source (not `inlined`).
-  void generateLocal(const ActorTypeSpecializationPtr& specialization, ActorType::CodeTemplateRole role, bool inlined);
+  void generateLocal(const ActorTypeSpecializationPtr& specialization, ActorType::CodeTemplateRole role,
+                     bool inlined);
   /// One unit function with the role's template as body (empty without template).
   void generateFunction(const ActorTypeSpecializationPtr& specialization, ActorType::CodeTemplateRole role,
                         const std::string& signature);

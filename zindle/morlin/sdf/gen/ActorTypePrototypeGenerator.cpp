@@ -18,7 +18,8 @@ ActorTypePrototypeGenerator::ActorTypePrototypeGenerator(
 
 ActorTypePrototypeGenerator::ActorTypePrototypeGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CHeaderFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 ActorTypePrototypeGenerator::~ActorTypePrototypeGenerator() = default;
@@ -28,9 +29,8 @@ void ActorTypePrototypeGenerator::visitModel(boost::shared_ptr<Model>) {}
 void ActorTypePrototypeGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph>) {}
 void ActorTypePrototypeGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode>) {}
 
-std::string
-ActorTypePrototypeGenerator::generateAtSpecStateVariableType(morlin::gen::session::CodegenSession& session,
-                                                             const ActorTypeSpecializationPtr& specialization) {
+std::string ActorTypePrototypeGenerator::generateAtSpecStateVariableType(
+    morlin::gen::session::CodegenSession& session, const ActorTypeSpecializationPtr& specialization) {
   if (specialization->getActorType()->getNumStateVariableTypes() == 0) {
     return std::string();
   }
@@ -44,9 +44,10 @@ ActorTypePrototypeGenerator::generateAtSpecStateParameter(morlin::gen::session::
   return stateType.empty() ? std::string("void") : stateType + " state";
 }
 
-std::string ActorTypePrototypeGenerator::generateAtSpecStepSignature(morlin::gen::session::CodegenSession& session,
-                                                                     const ActorTypeSpecializationPtr& specialization,
-                                                                     tessil::gen::c::CFile* file) {
+std::string
+ActorTypePrototypeGenerator::generateAtSpecStepSignature(morlin::gen::session::CodegenSession& session,
+                                                         const ActorTypeSpecializationPtr& specialization,
+                                                         tessil::gen::c::CFile* file) {
   const ActorType& type = *specialization->getActorType();
   std::string parameters;
   const auto add = [&parameters](const std::string& parameter) {
@@ -73,9 +74,10 @@ std::string ActorTypePrototypeGenerator::generateAtSpecStepSignature(morlin::gen
          parameters + ")";
 }
 
-std::string ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(morlin::gen::session::CodegenSession& session,
-                                                                       const ActorTypeSpecializationPtr& specialization,
-                                                                       const std::string& kind) {
+std::string
+ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(morlin::gen::session::CodegenSession& session,
+                                                           const ActorTypeSpecializationPtr& specialization,
+                                                           const std::string& kind) {
   return "void " + session.prefix() + kind + "_" + gen::specializationId(session, specialization) + " (" +
          generateAtSpecStateParameter(session, specialization) + ")";
 }
@@ -93,14 +95,17 @@ ActorTypePrototypeGenerator::getCodeTemplateSet(morlin::gen::session::CodegenSes
     const auto specializations = session.activeActorTypeSpecializations(diagram);
     const auto found = specializations->findSpecialization(specialization);
     if (found != specializations->specializationsEnd()) {
-      const auto& used = ActorTypeSpecializationSession::ActorTypeSpecializationContainer::codeTemplateSetFromIterator(found);
+      const auto& used =
+          ActorTypeSpecializationSession::ActorTypeSpecializationContainer::codeTemplateSetFromIterator(
+              found);
       kinds.insert(used.begin(), used.end());
     }
   }
   return kinds;
 }
 
-void ActorTypePrototypeGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization> specialization) {
+void ActorTypePrototypeGenerator::visitActorTypeSpecialization(
+    boost::shared_ptr<ActorTypeSpecialization> specialization) {
   morlin::gen::session::CodegenSession& session = *_session;
   const ActorType& type = *specialization->getActorType();
   const std::string sid = gen::specializationId(session, specialization);
@@ -109,8 +114,10 @@ void ActorTypePrototypeGenerator::visitActorTypeSpecialization(boost::shared_ptr
     out << "/* Type implementing internal state of " << sid << " */\n";
     out << "typedef struct {\n" << util::indent;
     for (auto it = type.stateVariableTypesBegin(); it != type.stateVariableTypesEnd(); ++it) {
-      const StateVariableType& variable = *ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
-      out << gen::boundTypeText(session, specialization, variable, &out) << " " << variable.getVarName() << ";\n";
+      const StateVariableType& variable =
+          *ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
+      out << gen::boundTypeText(session, specialization, variable, &out) << " " << variable.getVarName()
+          << ";\n";
     }
     out << util::rev_indent << "} " << gen::stateTypeName(session, specialization) << ";\n\n";
   }

@@ -52,7 +52,8 @@ public:
                                                    const std::string& kind);
   /// The unit functions that the referenced diagrams call for the specialisation.
   static gen::session::ActorTypeSpecializationSession::CodeTemplateSet
-  getCodeTemplateSet(morlin::gen::session::CodegenSession& session, const ActorTypeSpecializationPtr& specialization);
+  getCodeTemplateSet(morlin::gen::session::CodegenSession& session,
+                     const ActorTypeSpecializationPtr& specialization);
 
 private:
   boost::shared_ptr<morlin::gen::session::CodegenSession> _session;

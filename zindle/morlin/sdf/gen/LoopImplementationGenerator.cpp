@@ -33,7 +33,9 @@ namespace {
 
 using tessil::gen::c::CInclude;
 
-tessil::gen::c::CIncludePtr userInclude(const std::string& path) { return CInclude::create(path, CInclude::USER_INCLUDE); }
+tessil::gen::c::CIncludePtr userInclude(const std::string& path) {
+  return CInclude::create(path, CInclude::USER_INCLUDE);
+}
 
 std::string describe(const ConnectorPtr& connector) {
   const ActorPtr actor = connector->getActor();
@@ -68,7 +70,8 @@ LoopImplementationGenerator::LoopImplementationGenerator(
 
 LoopImplementationGenerator::LoopImplementationGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 LoopImplementationGenerator::~LoopImplementationGenerator() = default;
@@ -177,7 +180,8 @@ void LoopImplementationGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph> grap
   }
 }
 
-void LoopImplementationGenerator::generateForLoopHead(std::uint32_t depth, std::uint32_t index, std::uint32_t count) {
+void LoopImplementationGenerator::generateForLoopHead(std::uint32_t depth, std::uint32_t index,
+                                                      std::uint32_t count) {
   const std::string counter = loopCounterName(depth, index);
   *sourceFile() << "for (" << counter << "=0; " << counter << "<" << count << "; ++" << counter << ") {\n"
                 << util::indent;
@@ -278,28 +282,34 @@ void LoopImplementationGenerator::fireGlobalVariableUnit(const ActorPtr& actor, 
   const std::string name = actor->getName().toStdString();
   const model::GlobalVariablePortPtr global = session.globalVariablePortMappings().portFromVariableName(name);
   if (!global) {
-    throw util::Exception("Code generation: global variable unit \"" + name + "\" has no global variable port.");
+    throw util::Exception("Code generation: global variable unit \"" + name +
+                          "\" has no global variable port.");
   }
   const std::string variable = session.prefix() + global->getIdentifier(session.serializationIDs());
   if (reader) {
     const auto first = actor->getOutConnectorsBegin();
     if (first == actor->getOutConnectorsEnd() ||
-        Actor::ConnectorContainer::connectorFromIterator(first)->getConnectorType()->getVarName() != "value") {
+        Actor::ConnectorContainer::connectorFromIterator(first)->getConnectorType()->getVarName() !=
+            "value") {
       throw util::Exception("Code generation: global variable reader \"" + name +
                             "\" has no connector \"value\" as its first output.");
     }
     const boost::shared_ptr<Port> port =
-        session.portMappings(_model.get()).portFromConnector(Actor::ConnectorContainer::connectorFromIterator(first));
+        session.portMappings(_model.get())
+            .portFromConnector(Actor::ConnectorContainer::connectorFromIterator(first));
     if (port) {
-      out << session.prefix() << port->getIdentifier(session.serializationIDs()) << " = " << variable << ";\n";
+      out << session.prefix() << port->getIdentifier(session.serializationIDs()) << " = " << variable
+          << ";\n";
     }
     return;
   }
   auto it = actor->getInConnectorsBegin();
-  const ConnectorPtr value = it != actor->getInConnectorsEnd() ? Actor::ConnectorContainer::connectorFromIterator(it)
-                                                                : ConnectorPtr();
-  const ConnectorPtr enable =
-      value && ++it != actor->getInConnectorsEnd() ? Actor::ConnectorContainer::connectorFromIterator(it) : ConnectorPtr();
+  const ConnectorPtr value = it != actor->getInConnectorsEnd()
+                                 ? Actor::ConnectorContainer::connectorFromIterator(it)
+                                 : ConnectorPtr();
+  const ConnectorPtr enable = value && ++it != actor->getInConnectorsEnd()
+                                  ? Actor::ConnectorContainer::connectorFromIterator(it)
+                                  : ConnectorPtr();
   if (!value || value->getConnectorType()->getVarName() != "new_value" || !enable ||
       enable->getConnectorType()->getVarName() != "write_enable") {
     throw util::Exception("Code generation: global variable writer \"" + name +
@@ -400,7 +410,8 @@ void LoopImplementationGenerator::fireUnit(const ActorPtr& actor) {
       }
       out << session.prefix() << "step_" << sid << "(" << arguments << ");\n";
       session.activeActorTypeSpecializations(_model.get())
-          ->useSpecializationTemplate(specialization, gen::session::ActorTypeSpecializationSession::TEMPLATE_STEP);
+          ->useSpecializationTemplate(specialization,
+                                      gen::session::ActorTypeSpecializationSession::TEMPLATE_STEP);
     }
   }
   out << util::rev_indent << "}\n";
@@ -420,7 +431,8 @@ void LoopImplementationGenerator::visitActor(boost::shared_ptr<Actor> actor) {
   }
   const ActorTypePtr type = actor->getActorType();
   if (!type || !actor->getActorTypeSpecialization()) {
-    throw util::Exception("Code generation: unit \"" + actor->getName().toStdString() + "\" has no unit type.");
+    throw util::Exception("Code generation: unit \"" + actor->getName().toStdString() +
+                          "\" has no unit type.");
   }
   if (ActorType::isGlobalVariableReader(*type)) {
     fireGlobalVariableUnit(actor, true);

@@ -19,13 +19,15 @@ PortAllocImplementationGenerator::PortAllocImplementationGenerator(
 
 PortAllocImplementationGenerator::PortAllocImplementationGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 PortAllocImplementationGenerator::~PortAllocImplementationGenerator() = default;
 
 void PortAllocImplementationGenerator::visitActor(boost::shared_ptr<Actor>) {}
-void PortAllocImplementationGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization>) {}
+void PortAllocImplementationGenerator::visitActorTypeSpecialization(
+    boost::shared_ptr<ActorTypeSpecialization>) {}
 void PortAllocImplementationGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph>) {}
 void PortAllocImplementationGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode>) {}
 
@@ -44,7 +46,8 @@ void PortAllocImplementationGenerator::visitModel(boost::shared_ptr<Model> model
   if (model->getSDFGraph()) {
     for (const boost::shared_ptr<Port>& port : gen::programBuffers(*mappings, *model->getSDFGraph())) {
       const std::string name = session.prefix() + port->getIdentifier(session.serializationIDs());
-      out << morlin::gen::cTypeText(session, port->getPortType(), "buffer \"" + name + "\"", &out) << " " << name;
+      out << morlin::gen::cTypeText(session, port->getPortType(), "buffer \"" + name + "\"", &out) << " "
+          << name;
       if (port->getSize() > 1) {
         out << " [" << port->getSize() << "]";
       }

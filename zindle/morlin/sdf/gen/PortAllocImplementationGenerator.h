@@ -20,7 +20,8 @@ class PortAllocImplementationGenerator : public tessil::gen::c::CSourceFileGener
 public:
   PortAllocImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
                                    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
-  PortAllocImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+  PortAllocImplementationGenerator(const boost::filesystem::path& baseDir,
+                                   const boost::filesystem::path& subDir,
                                    const boost::filesystem::path& fileName,
                                    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   ~PortAllocImplementationGenerator() override;

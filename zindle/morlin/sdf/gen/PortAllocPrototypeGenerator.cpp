@@ -17,7 +17,8 @@ PortAllocPrototypeGenerator::PortAllocPrototypeGenerator(
 
 PortAllocPrototypeGenerator::PortAllocPrototypeGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CHeaderFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 PortAllocPrototypeGenerator::~PortAllocPrototypeGenerator() = default;
@@ -38,10 +39,11 @@ void PortAllocPrototypeGenerator::visitSDFGraph(boost::shared_ptr<SDFGraph> grap
   morlin::gen::session::CodegenSession& session = *_session;
   tessil::gen::c::CHeaderFile& out = *headerFile();
   out << "/* Allocation of port ring buffers */\n";
-  for (const boost::shared_ptr<Port>& port : gen::programBuffers(session.portMappings(graph->getModel()), *graph)) {
+  for (const boost::shared_ptr<Port>& port :
+       gen::programBuffers(session.portMappings(graph->getModel()), *graph)) {
     const std::string name = session.prefix() + port->getIdentifier(session.serializationIDs());
-    out << "extern " << morlin::gen::cTypeText(session, port->getPortType(), "buffer \"" + name + "\"", &out) << " "
-        << name << (port->getSize() > 1 ? "[]" : "") << ";\n";
+    out << "extern " << morlin::gen::cTypeText(session, port->getPortType(), "buffer \"" + name + "\"", &out)
+        << " " << name << (port->getSize() > 1 ? "[]" : "") << ";\n";
   }
   out << "\n";
 }

@@ -19,10 +19,10 @@ namespace sdf {
 class PortAllocPrototypeGenerator : public tessil::gen::c::CHeaderFileGenerator, public gen::SDFVisitor {
 public:
   PortAllocPrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-                                   const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                              const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   PortAllocPrototypeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-                                   const boost::filesystem::path& fileName,
-                                   const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                              const boost::filesystem::path& fileName,
+                              const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   ~PortAllocPrototypeGenerator() override;
 
   void visitActor(boost::shared_ptr<Actor> actor) override;

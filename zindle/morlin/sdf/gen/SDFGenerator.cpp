@@ -60,10 +60,13 @@ void SDFGenerator::visitModel(boost::shared_ptr<Model> model) {
       session.activeActorTypeSpecializations(model.get());
   std::vector<ActorTypeSpecializationPtr> used;
   for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd(); ++it) {
-    used.push_back(session::ActorTypeSpecializationSession::ActorTypeSpecializationContainer::specializationFromIterator(it));
+    used.push_back(
+        session::ActorTypeSpecializationSession::ActorTypeSpecializationContainer::specializationFromIterator(
+            it));
   }
   for (const ActorTypeSpecializationPtr& specialization : used) {
-    const std::string name = fileNameFor(prefix + specialization->getIdentifier(ids, model.get()) + "_instance");
+    const std::string name =
+        fileNameFor(prefix + specialization->getIdentifier(ids, model.get()) + "_instance");
     const boost::shared_ptr<CHeaderFile> header = CHeaderFile::create(path(), folder, name + ".h");
     ActorPrototypeGenerator prototypes(header, _session);
     prototypes.visitModel(model);

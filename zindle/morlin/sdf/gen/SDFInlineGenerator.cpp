@@ -41,7 +41,8 @@ void SDFInlineGenerator::visitModel(boost::shared_ptr<Model> model) {
     }
     for (auto role = type->getCodeTemplatesBegin(); role != type->getCodeTemplatesEnd(); ++role) {
       inlineSession->addCodeTemplate(ActorType::CodeTemplateContainer::codeTemplateFromIterator(role),
-                                     ActorType::CodeTemplateContainer::codeTemplateRoleFromIterator(role), type);
+                                     ActorType::CodeTemplateContainer::codeTemplateRoleFromIterator(role),
+                                     type);
     }
   }
 }

@@ -7,14 +7,15 @@
 namespace morlin {
 namespace sdf {
 
-SimpleCodeGenerator::SimpleCodeGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
-                                         const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+SimpleCodeGenerator::SimpleCodeGenerator(
+    const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(file), _session(session) {}
 
-SimpleCodeGenerator::SimpleCodeGenerator(const boost::filesystem::path& baseDir,
-                                         const boost::filesystem::path& subDir,
-                                         const boost::filesystem::path& fileName,
-                                         const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+SimpleCodeGenerator::SimpleCodeGenerator(
+    const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 SimpleCodeGenerator::~SimpleCodeGenerator() = default;

@@ -43,12 +43,14 @@ SingleImplementationGenerator::SingleImplementationGenerator(
 
 SingleImplementationGenerator::SingleImplementationGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 SingleImplementationGenerator::~SingleImplementationGenerator() = default;
 
-void SingleImplementationGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization>) {}
+void SingleImplementationGenerator::visitActorTypeSpecialization(boost::shared_ptr<ActorTypeSpecialization>) {
+}
 void SingleImplementationGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode>) {}
 
 void SingleImplementationGenerator::visitModel(boost::shared_ptr<Model> model) {
@@ -97,7 +99,8 @@ void SingleImplementationGenerator::visitActor(boost::shared_ptr<Actor> actor) {
   }
   const ActorTypeSpecializationPtr& specialization = actor->getActorTypeSpecialization();
   if (!specialization) {
-    throw util::Exception("Code generation: unit \"" + actor->getName().toStdString() + "\" has no unit type.");
+    throw util::Exception("Code generation: unit \"" + actor->getName().toStdString() +
+                          "\" has no unit type.");
   }
   const ActorTypePtr type = specialization->getActorType();
   const std::string& prefix = session.prefix();
@@ -135,9 +138,9 @@ void SingleImplementationGenerator::visitActor(boost::shared_ptr<Actor> actor) {
   } else {
     out << prefix << kind << "_" << sid << "(" << (hasState ? "&" + state : std::string()) << ");\n";
     session.activeActorTypeSpecializations(_program.get())
-        ->useSpecializationTemplate(specialization, kind == "start"
-                                                        ? gen::session::ActorTypeSpecializationSession::TEMPLATE_START
-                                                        : gen::session::ActorTypeSpecializationSession::TEMPLATE_STOP);
+        ->useSpecializationTemplate(
+            specialization, kind == "start" ? gen::session::ActorTypeSpecializationSession::TEMPLATE_START
+                                            : gen::session::ActorTypeSpecializationSession::TEMPLATE_STOP);
   }
 }
 

@@ -43,12 +43,14 @@ std::string stateTypeName(morlin::gen::session::CodegenSession& session,
 }
 
 std::string instanceArrayName(morlin::gen::session::CodegenSession& session,
-                              const boost::shared_ptr<ActorTypeSpecialization>& specialization, Model& program) {
+                              const boost::shared_ptr<ActorTypeSpecialization>& specialization,
+                              Model& program) {
   return session.prefix() + "state_" + program.getIdentifier(session.serializationIDs()) + "_instance_" +
          specializationId(session, specialization);
 }
 
-std::string instanceState(morlin::gen::session::CodegenSession& session, const boost::shared_ptr<Actor>& actor) {
+std::string instanceState(morlin::gen::session::CodegenSession& session,
+                          const boost::shared_ptr<Actor>& actor) {
   Model* program = actor->getModel();
   unsigned int number = 0;
   try {
@@ -67,7 +69,8 @@ std::string boundTypeText(morlin::gen::session::CodegenSession& session,
   const std::string what = "\"" + variable.getVarName() + "\" of unit type \"" +
                            specialization->getActorType()->getXmlId().toStdString() + "\"";
   const model::TypePtr& declared = variable.getType();
-  const model::TypePtr bound = declared ? specialization->getType(declared->getXmlId(true)) : model::TypePtr();
+  const model::TypePtr bound =
+      declared ? specialization->getType(declared->getXmlId(true)) : model::TypePtr();
   return morlin::gen::cTypeText(session, bound, what, file);
 }
 

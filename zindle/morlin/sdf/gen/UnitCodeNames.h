@@ -41,10 +41,12 @@ std::string stateTypeName(morlin::gen::session::CodegenSession& session,
                           const boost::shared_ptr<ActorTypeSpecialization>& specialization);
 /// prefix + "state_" + program + "_instance_" + identifier, the states of the program's instances.
 std::string instanceArrayName(morlin::gen::session::CodegenSession& session,
-                              const boost::shared_ptr<ActorTypeSpecialization>& specialization, Model& program);
+                              const boost::shared_ptr<ActorTypeSpecialization>& specialization,
+                              Model& program);
 /// The unit's element of its program's instance array. Throws util::Exception when the program's
 /// specialisation session does not hold the unit.
-std::string instanceState(morlin::gen::session::CodegenSession& session, const boost::shared_ptr<Actor>& actor);
+std::string instanceState(morlin::gen::session::CodegenSession& session,
+                          const boost::shared_ptr<Actor>& actor);
 /// The C type of a unit type's connector or state variable as the specialisation binds it; with a
 /// file, the type's includes are added to it. Throws util::Exception naming the unit type and the
 /// variable when the specialisation leaves the type unbound.

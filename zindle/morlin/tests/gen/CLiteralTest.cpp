@@ -49,7 +49,8 @@ const LiteralCase literalCases[] = {
     {"bool true", "bool", Variant(true), "1"},
     {"bool false text", "bool", Variant(std::string("false")), "0"},
     {"bool other text", "bool", Variant(std::string("yes")), nullptr},
-    {"string escaped", "string", Variant(std::string("a\"b\\c?\n\xc3\xa4")), "\"a\\\"b\\\\c\\?\\012\\303\\244\""},
+    {"string escaped", "string", Variant(std::string("a\"b\\c?\n\xc3\xa4")),
+     "\"a\\\"b\\\\c\\?\\012\\303\\244\""},
     {"vector has no literal", "floatvector", Variant(std::string("(1)")), nullptr},
 };
 
@@ -58,15 +59,16 @@ class CLiteralTest : public ::testing::TestWithParam<LiteralCase> {
 protected:
   void SetUp() override {
     morlin::model::TypeRegistry::singleton().done();
-    morlin::model::TypeRegistry::loadTypes(boost::filesystem::path(MODEL_SCHEMA_DIR).parent_path() / "config" /
-                                           "types.xml");
+    morlin::model::TypeRegistry::loadTypes(boost::filesystem::path(MODEL_SCHEMA_DIR).parent_path() /
+                                           "config" / "types.xml");
   }
   void TearDown() override { modeltest::loadCatalogue("catalogue/values.xml"); }
 };
 
 TEST_P(CLiteralTest, LiteralOrError) {
   const LiteralCase& c = GetParam();
-  const morlin::model::TypePtr type = morlin::model::TypeRegistry::singleton().getType(util::XmlString(c.type));
+  const morlin::model::TypePtr type =
+      morlin::model::TypeRegistry::singleton().getType(util::XmlString(c.type));
   ASSERT_TRUE(type) << c.type;
   if (c.literal) {
     EXPECT_EQ(c.literal, morlin::gen::formatCLiteral(type, c.value, "v"));

@@ -58,9 +58,9 @@ TEST_P(FlagTable, FlagsOfEachRole) {
   const FlagCase& c = GetParam();
   addUnitType("Multi", {{"u:float"}, {"y:float"}, {}, {}});
   const std::pair<ActorType::CodeTemplateRole, Template> roles[] = {{ActorType::ROLE_LOCAL, c.local},
-                                                                   {ActorType::ROLE_START, c.start},
-                                                                   {ActorType::ROLE_STEP, c.step},
-                                                                   {ActorType::ROLE_STOP, c.stop}};
+                                                                    {ActorType::ROLE_START, c.start},
+                                                                    {ActorType::ROLE_STEP, c.step},
+                                                                    {ActorType::ROLE_STOP, c.stop}};
   for (const auto& role : roles) {
     if (role.second != Absent) {
       setTemplate("Multi", role.first, "/* code */\n", role.second == Allowed);
@@ -69,7 +69,8 @@ TEST_P(FlagTable, FlagsOfEachRole) {
   addUnit("Multi", "M");
   const auto session = runPasses();
   const auto inlineSession = session->inlineSession();
-  const morlin::sdf::ActorTypePtr type = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Multi"));
+  const morlin::sdf::ActorTypePtr type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Multi"));
   const InlineSession::InlineFlags expected[] = {c.localFlags, c.startFlags, c.stepFlags, c.stopFlags};
   for (int i = 0; i < 4; ++i) {
     const auto codeTemplate = type->getCodeTemplate(roles[i].first);
@@ -96,7 +97,8 @@ TEST_F(InlineEvaluationGeneratorTest, TypeUsedInTwoDiagramsIsEnteredOnce) {
   alsoGenerate.push_back(second);
   const auto session = runPasses();
   const auto& container = session->inlineSession()->inlineContainer();
-  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
+  const morlin::sdf::ActorTypePtr adder =
+      morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
   ASSERT_EQ(1u, container.count(adder));
   EXPECT_EQ(1u, container.at(adder).size());
   EXPECT_EQ(1u, container.size());
@@ -106,9 +108,12 @@ TEST_F(InlineEvaluationGeneratorTest, GlobalTemplateGetsNoFlags) {
   setTemplate("Adder", ActorType::ROLE_GLOBAL, "int shared;\n", true);
   addUnit("Adder", "A");
   const auto session = runPasses();
-  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
-  EXPECT_EQ(None, session->inlineSession()->getCodeTemplateFlags(adder->getCodeTemplate(ActorType::ROLE_GLOBAL), adder));
-  EXPECT_EQ(In, session->inlineSession()->getCodeTemplateFlags(adder->getCodeTemplate(ActorType::ROLE_STEP), adder));
+  const morlin::sdf::ActorTypePtr adder =
+      morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
+  EXPECT_EQ(None, session->inlineSession()->getCodeTemplateFlags(
+                      adder->getCodeTemplate(ActorType::ROLE_GLOBAL), adder));
+  EXPECT_EQ(In, session->inlineSession()->getCodeTemplateFlags(adder->getCodeTemplate(ActorType::ROLE_STEP),
+                                                               adder));
 }
 
 TEST_F(InlineEvaluationGeneratorTest, LookupErrorsAndUnknownRole) {
@@ -116,12 +121,13 @@ TEST_F(InlineEvaluationGeneratorTest, LookupErrorsAndUnknownRole) {
   addUnit("Gain", "G");
   const auto session = runPasses();
   const auto inlineSession = session->inlineSession();
-  const morlin::sdf::ActorTypePtr adder = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
+  const morlin::sdf::ActorTypePtr adder =
+      morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Adder"));
   const morlin::sdf::ActorTypePtr gain = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Gain"));
   const morlin::sdf::ActorTypePtr accu = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId("Accu"));
   const auto gainStep = gain->getCodeTemplate(ActorType::ROLE_STEP);
-  const auto expectError = [&](const morlin::CodeTemplatePtr& codeTemplate, const morlin::sdf::ActorTypePtr& type,
-                               const char* text) {
+  const auto expectError = [&](const morlin::CodeTemplatePtr& codeTemplate,
+                               const morlin::sdf::ActorTypePtr& type, const char* text) {
     try {
       inlineSession->getCodeTemplateFlags(codeTemplate, type);
       ADD_FAILURE() << "no error, expected " << text;

@@ -76,9 +76,8 @@ TEST_F(ProgramAllocGeneratorTest, DiagramAsMainProgramNumbersItsFiringsInSchedul
     EXPECT_EQ(i + 1, diagram->getStateId(leaves[i]));
     EXPECT_EQ(leaves[i], diagram->getSubprogram(static_cast<std::uint32_t>(i + 1)));
   }
-  const std::vector<const morlin::model::Program*> expected = {program.get(), leaves[0]->getActor().get(),
-                                                               leaves[1]->getActor().get(),
-                                                               leaves[2]->getActor().get()};
+  const std::vector<const morlin::model::Program*> expected = {
+      program.get(), leaves[0]->getActor().get(), leaves[1]->getActor().get(), leaves[2]->getActor().get()};
   EXPECT_EQ(expected, referenced());
   // Each unit has a numbering of its own, which the pass leaves empty.
   EXPECT_FALSE(numbering(a)->getSubprogram(1));

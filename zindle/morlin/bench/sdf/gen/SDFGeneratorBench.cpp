@@ -63,7 +63,8 @@ private:
     _serializer = new util::XmlSerializer;
     util::XmlSerializer::addGlobalEntityResolverSearchPath(VANTEL_SCHEMA_DIR);
     morlin::model::TypeRegistry::loadTypes(fs::path(VANTEL_CONFIG_DIR) / "types.xml");
-    const morlin::model::TypePtr floatType = morlin::model::TypeRegistry::singleton().getType(util::XmlString("float"));
+    const morlin::model::TypePtr floatType =
+        morlin::model::TypeRegistry::singleton().getType(util::XmlString("float"));
 
     fs::create_directories(folder);
     const fs::path templateFile = folder / "step.xml";
@@ -83,7 +84,8 @@ private:
     type->setCodeTemplate(ActorType::ROLE_STEP, morlin::CodeTemplate::create(templateFile));
     ActorTypeRegistry::singleton()->addType(type->getId(), type->getXmlId(), type);
 
-    toolChain = morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+    toolChain = morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {},
+                                                      {}, {}, {});
     toolChain->setTypeCIdentifier(floatType->getId(true), "float");
 
     project = morlin::model::Project::create();
@@ -94,11 +96,12 @@ private:
       model->beginUpdate();
       ActorPtr previous;
       for (int u = 0; u < unitsPerDiagram; ++u) {
-        const ActorPtr actor(new Actor(graph, type->getId(), util::XmlString("u" + std::to_string(u)), nullptr,
-                                       Actor::VariantId::null));
+        const ActorPtr actor(new Actor(graph, type->getId(), util::XmlString("u" + std::to_string(u)),
+                                       nullptr, Actor::VariantId::null));
         graph->addActor(actor);
         if (previous) {
-          graph->addEdge(previous, actor, previous->getOutConnector("y"), actor->getInConnector("u"), 1, 1, 0);
+          graph->addEdge(previous, actor, previous->getOutConnector("y"), actor->getInConnector("u"), 1, 1,
+                         0);
         }
         previous = actor;
       }
@@ -128,7 +131,8 @@ std::size_t generateAll(Runtime& runtime) {
   ActorTypeSpecializationPtr representative;
   for (const ModelPtr& diagram : runtime.diagrams) {
     const auto specializations = session->activeActorTypeSpecializations(diagram.get());
-    for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd(); ++it) {
+    for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd();
+         ++it) {
       it->first->addInclude(tessil::gen::c::CInclude::create(
           fs::path("units/primitive") / ("app_" + gen::specializationId(*session, it->first) + ".h"),
           tessil::gen::c::CInclude::USER_INCLUDE));

@@ -38,8 +38,9 @@ const InlineSession::Entry* findIn(const InlineSession::RoleContainer& roles,
 
 } // namespace
 
-InlineSession::InlineFlags InlineSession::getCodeTemplateFlags(const boost::shared_ptr<CodeTemplate>& codeTemplate,
-                                                               const boost::shared_ptr<ActorType>& actorType) const {
+InlineSession::InlineFlags
+InlineSession::getCodeTemplateFlags(const boost::shared_ptr<CodeTemplate>& codeTemplate,
+                                    const boost::shared_ptr<ActorType>& actorType) const {
   if (actorType) {
     const auto type = _container.find(actorType);
     if (type == _container.end()) {

@@ -19,8 +19,9 @@ TEST_F(ActorPrototypeGeneratorTest, StatelessSpecializationGetsCommentsOnly) {
   addUnit("Adder", "A");
   const auto session = generate();
   const std::string header = file("sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.h");
-  EXPECT_NE(std::string::npos, header.find("#include \"qz/stdtypes.h\"\n\n"
-                                           "/* Prototype for implementation of adder's internal state */\n\n#endif"))
+  EXPECT_NE(std::string::npos,
+            header.find("#include \"qz/stdtypes.h\"\n\n"
+                        "/* Prototype for implementation of adder's internal state */\n\n#endif"))
       << header;
   EXPECT_EQ("#include \"sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.h\"\n\n"
             "/* Implementation of adder's internal state */\n\n"
@@ -32,11 +33,14 @@ TEST_F(ActorPrototypeGeneratorTest, StatelessSpecializationGetsCommentsOnly) {
 
 TEST_F(ActorPrototypeGeneratorTest, ThreeInstancesWithTwoStateVariables) {
   addUnitType("Pair", {{"u:float"}, {"y:float"}, {"p:float", "q:float"}, {}});
-  std::vector<morlin::sdf::ActorPtr> units = {addUnit("Pair", "A"), addUnit("Pair", "B"), addUnit("Pair", "C")};
+  std::vector<morlin::sdf::ActorPtr> units = {addUnit("Pair", "A"), addUnit("Pair", "B"),
+                                              addUnit("Pair", "C")};
   const auto session = generate();
   const std::string header = file("sdf/sdfmodel_p/app_pair_sdfmodel_p_instance.h");
   EXPECT_NE(std::string::npos, header.find("#include \"units/primitive/app_pair.h\"\n")) << header;
-  EXPECT_NE(std::string::npos, header.find("extern app_state_pair_t app_state_sdfmodel_p_instance_pair[3];\n")) << header;
+  EXPECT_NE(std::string::npos,
+            header.find("extern app_state_pair_t app_state_sdfmodel_p_instance_pair[3];\n"))
+      << header;
   EXPECT_NE(std::string::npos, file("sdf/sdfmodel_p/app_pair_sdfmodel_p_instance.c")
                                    .find("/* Implementation of pair's internal state */\n"
                                          "app_state_pair_t app_state_sdfmodel_p_instance_pair[3];\n"));
@@ -53,7 +57,8 @@ TEST_F(ActorPrototypeGeneratorTest, ThreeInstancesWithTwoStateVariables) {
     const auto& variables = set.variableSetFromIterator(entry);
     const morlin::sdf::ActorPtr& unit = units[expectedNumber];
     EXPECT_EQ(expectedNumber, specializations->actorInstanceNumber(unit.get()));
-    std::vector<morlin::model::VariablePtr> expected = {unit->getStateVariable("p"), unit->getStateVariable("q")};
+    std::vector<morlin::model::VariablePtr> expected = {unit->getStateVariable("p"),
+                                                        unit->getStateVariable("q")};
     std::vector<morlin::model::VariablePtr> actual;
     for (auto v = variables.beginInOrder(); v != variables.endInOrder(); ++v) {
       actual.push_back(variables.variableFromIterator(v));

@@ -10,14 +10,15 @@
 
 namespace {
 
+using morlin::gen::session::CodegenSession;
 using morlin::sdf::ActorType;
 using morlin::sdf::ActorTypePrototypeGenerator;
-using morlin::gen::session::CodegenSession;
 
 class ActorTypePrototypeGeneratorTest : public codegentest::CodegenFixture {
 protected:
   morlin::gen::session::CodegenSessionPtr session() {
-    return CodegenSession::create(out, nullptr, toolChain, morlin::gen::SERVICE_LEVEL_PLAIN, 1, nullptr, "app_");
+    return CodegenSession::create(out, nullptr, toolChain, morlin::gen::SERVICE_LEVEL_PLAIN, 1, nullptr,
+                                  "app_");
   }
 };
 
@@ -39,19 +40,23 @@ TEST_F(ActorTypePrototypeGeneratorTest, SignaturesAndTheReplacementMap) {
   EXPECT_EQ("void app_start_adder_float (app_state_adder_float_t* state)",
             ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(*run, specialization, "start"));
 
-  EXPECT_EQ("", ActorTypePrototypeGenerator::generateAtSpecStateVariableType(*run, plain->getActorTypeSpecialization()));
+  EXPECT_EQ("", ActorTypePrototypeGenerator::generateAtSpecStateVariableType(
+                    *run, plain->getActorTypeSpecialization()));
   EXPECT_EQ("void app_stop_plain (void)", ActorTypePrototypeGenerator::generateAtSpecSimpleSignature(
                                               *run, plain->getActorTypeSpecialization(), "stop"));
-  EXPECT_EQ("void app_step_plain (float* y, float* z, float u)",
-            ActorTypePrototypeGenerator::generateAtSpecStepSignature(*run, plain->getActorTypeSpecialization()));
-  EXPECT_EQ("void app_step_silent ()",
-            ActorTypePrototypeGenerator::generateAtSpecStepSignature(*run, silent->getActorTypeSpecialization()));
+  EXPECT_EQ(
+      "void app_step_plain (float* y, float* z, float u)",
+      ActorTypePrototypeGenerator::generateAtSpecStepSignature(*run, plain->getActorTypeSpecialization()));
+  EXPECT_EQ("void app_step_silent ()", ActorTypePrototypeGenerator::generateAtSpecStepSignature(
+                                           *run, silent->getActorTypeSpecialization()));
 }
 
 TEST_F(ActorTypePrototypeGeneratorTest, UnmappedTypeFails) {
   const auto text = addUnit("Test Text", "T");
-  toolChain = morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
-  EXPECT_THROW(ActorTypePrototypeGenerator::generateAtSpecStepSignature(*session(), text->getActorTypeSpecialization()),
+  toolChain = morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {},
+                                                    {}, {}, {});
+  EXPECT_THROW(ActorTypePrototypeGenerator::generateAtSpecStepSignature(*session(),
+                                                                        text->getActorTypeSpecialization()),
                morlin::TypeNotMapped);
 }
 
@@ -69,14 +74,16 @@ TEST_F(ActorTypePrototypeGeneratorTest, HeaderDeclaresOnlyWhatProgramsCall) {
             file("units/primitive/app_gain.h"));
   const std::string gainSource = file("units/primitive/app_gain.c");
   EXPECT_NE(std::string::npos, gainSource.find("#include \"units/primitive/app_gain.h\"\n")) << gainSource;
-  EXPECT_NE(std::string::npos, gainSource.find("void app_step_gain (app_state_gain_t* state, float* y, float u) {\n"
-                                               "\t*y = u * state->k;\n}\n"))
+  EXPECT_NE(std::string::npos,
+            gainSource.find("void app_step_gain (app_state_gain_t* state, float* y, float u) {\n"
+                            "\t*y = u * state->k;\n}\n"))
       << gainSource;
   const std::string adderHeader = file("units/primitive/app_adder.h");
   EXPECT_EQ(std::string::npos, adderHeader.find("Prototype")) << adderHeader;
   EXPECT_EQ(std::string::npos, adderHeader.find("typedef")) << adderHeader;
   // The adder's source holds only its include: without text it is not written at all.
-  EXPECT_EQ(std::string::npos, file("units/primitive/app_adder.c").find("app_step_adder")) << file("units/primitive/app_adder.c");
+  EXPECT_EQ(std::string::npos, file("units/primitive/app_adder.c").find("app_step_adder"))
+      << file("units/primitive/app_adder.c");
 }
 
 TEST_F(ActorTypePrototypeGeneratorTest, FunctionWithoutTemplateHasAnEmptyBody) {
@@ -86,13 +93,16 @@ TEST_F(ActorTypePrototypeGeneratorTest, FunctionWithoutTemplateHasAnEmptyBody) {
   addUnit("Accu", "C");
   generate();
   const std::string source = file("units/primitive/app_accu.c");
-  EXPECT_NE(std::string::npos, source.find("void app_start_accu (app_state_accu_t* state) {\n\tstate->acc = 0;\n}\n\n"))
+  EXPECT_NE(std::string::npos,
+            source.find("void app_start_accu (app_state_accu_t* state) {\n\tstate->acc = 0;\n}\n\n"))
       << source;
-  EXPECT_NE(std::string::npos, source.find("void app_stop_accu (app_state_accu_t* state) {\n}\n\n")) << source;
+  EXPECT_NE(std::string::npos, source.find("void app_stop_accu (app_state_accu_t* state) {\n}\n\n"))
+      << source;
   const std::string header = file("units/primitive/app_accu.h");
-  EXPECT_NE(std::string::npos, header.find("extern void app_start_accu (app_state_accu_t* state);\n"
-                                           "extern void app_step_accu (app_state_accu_t* state, float* y, float u);\n"
-                                           "extern void app_stop_accu (app_state_accu_t* state);\n\n"))
+  EXPECT_NE(std::string::npos,
+            header.find("extern void app_start_accu (app_state_accu_t* state);\n"
+                        "extern void app_step_accu (app_state_accu_t* state, float* y, float u);\n"
+                        "extern void app_stop_accu (app_state_accu_t* state);\n\n"))
       << header;
 }
 
@@ -100,19 +110,21 @@ TEST_F(ActorTypePrototypeGeneratorTest, LocalCodeGoesWhereItsTemplateIsUsed) {
   const std::string local = "float app_twice(float x) { return 2 * x; }\n";
   setTemplate("Accu", ActorType::ROLE_LOCAL, local, true); // every role allowed: inline only
   // Gain's step is refused, so its local code goes to both places: only a static function can.
-  setTemplate("Gain", ActorType::ROLE_LOCAL, "static inline float app_half(float x) { return x / 2; }\n", true);
+  setTemplate("Gain", ActorType::ROLE_LOCAL, "static inline float app_half(float x) { return x / 2; }\n",
+              true);
   const auto accu = addUnit("Accu", "C");
   const auto gain = addUnit("Gain", "G");
   connect(accu, "y", gain, "u");
   generate();
   const std::string program = file("sdf/sdfmodel_p/app_sdf.c");
-  EXPECT_NE(std::string::npos,
-            program.find("/* Local scope functions for accu */\n" + local + "/* End of local scope functions for accu */\n\n"))
+  EXPECT_NE(std::string::npos, program.find("/* Local scope functions for accu */\n" + local +
+                                            "/* End of local scope functions for accu */\n\n"))
       << program;
   EXPECT_EQ(std::string::npos, file("units/primitive/app_accu.c").find("app_twice"));
   // Gain's local code is both inlined and encapsulated: its step is kept in the unit's source.
   EXPECT_NE(std::string::npos, program.find("app_half")) << program;
-  EXPECT_NE(std::string::npos, file("units/primitive/app_gain.c").find("/* Local scope functions for gain */\n"));
+  EXPECT_NE(std::string::npos,
+            file("units/primitive/app_gain.c").find("/* Local scope functions for gain */\n"));
   EXPECT_FALSE(compileAndRun({}, 1).empty());
 }
 

@@ -91,22 +91,25 @@ void CodegenFixture::SetUp() {
   addUnitType("Test Pass", {{"in:int16"}, {"out:int16"}, {}, {}});
   addUnitType("Test Text", {{"in:string"}, {"out:string"}, {}, {}});
   addUnitType("TYK GmbH Global Variable Reader", {{}, {"value:G"}, {}, {{"G", scalars}}});
-  addUnitType("TYK GmbH Global Variable Writer", {{"new_value:G", "write_enable:bool"}, {}, {}, {{"G", scalars}}});
+  addUnitType("TYK GmbH Global Variable Writer",
+              {{"new_value:G", "write_enable:bool"}, {}, {}, {{"G", scalars}}});
 
-  setTemplate("Adder", ActorType::ROLE_STEP, "/*$out(\"y\")*/y/**/ = /*$in(\"a\")*/a/**/ + /*$in(\"b\")*/b/**/;\n",
-              true);
-  setTemplate("Gain", ActorType::ROLE_STEP, "/*$out(\"y\")*/y/**/ = /*$in(\"u\")*/u/**/ * /*$state(\"k\")*/k/**/;\n",
-              false);
+  setTemplate("Adder", ActorType::ROLE_STEP,
+              "/*$out(\"y\")*/y/**/ = /*$in(\"a\")*/a/**/ + /*$in(\"b\")*/b/**/;\n", true);
+  setTemplate("Gain", ActorType::ROLE_STEP,
+              "/*$out(\"y\")*/y/**/ = /*$in(\"u\")*/u/**/ * /*$state(\"k\")*/k/**/;\n", false);
   setTemplate("Accu", ActorType::ROLE_STEP,
               "/*$state(\"acc\")*/acc/**/ = /*$state(\"acc\")*/acc/**/ + /*$in(\"u\")*/u/**/;\n"
               "/*$out(\"y\")*/y/**/ = /*$state(\"acc\")*/acc/**/;\n",
               true);
   setTemplate("Silent", ActorType::ROLE_STEP, "/* silent */\n", true);
 
-  toolChain = morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+  toolChain = morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {},
+                                                    {}, {}, {});
   toolChain->setTypeCIdentifier(floatType->getId(true), "float");
   toolChain->setTypeCIdentifier(int16->getId(true), "int16_t");
-  toolChain->addTypeIncludeReference(int16->getId(true), CInclude::create("stdint.h", CInclude::SYSTEM_INCLUDE));
+  toolChain->addTypeIncludeReference(int16->getId(true),
+                                     CInclude::create("stdint.h", CInclude::SYSTEM_INCLUDE));
   toolChain->setTypeCIdentifier(boolean->getId(true), "unsigned char");
   toolChain->setTypeCIdentifier(string->getId(true), "const char*");
   out = folder / "out";
@@ -123,18 +126,21 @@ void CodegenFixture::writeTemplate(const std::string& unitType, ActorType::CodeT
   const std::string& code = _codes[{unitType, role}];
   const bool allowed = _allowed[{unitType, role}];
   const fs::path path = folder / "templates" / (std::to_string(++_templateCount) + ".xml");
-  writeText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<tmpl:codetemplate xmlns:tmpl=\"http://vantel.invalid/schema/template\""
-                  " xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
-                  " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-                  " xsi:schemaLocation=\"http://vantel.invalid/schema/template template.xsd\">"
-                  "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template>"
-                  "<tmpl:attributes><kv:item kv:key=\"inline-allowed\" kv:value=\"" +
-                      std::string(allowed ? "true" : "false") +
-                      "\"/></tmpl:attributes>"
-                      "<tmpl:content><tmpl:code><![CDATA[" +
-                      code + "]]></tmpl:code></tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n");
-  const morlin::sdf::ActorTypePtr type = morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId(unitType));
+  writeText(path,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<tmpl:codetemplate xmlns:tmpl=\"http://vantel.invalid/schema/template\""
+            " xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
+            " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+            " xsi:schemaLocation=\"http://vantel.invalid/schema/template template.xsd\">"
+            "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template>"
+            "<tmpl:attributes><kv:item kv:key=\"inline-allowed\" kv:value=\"" +
+                std::string(allowed ? "true" : "false") +
+                "\"/></tmpl:attributes>"
+                "<tmpl:content><tmpl:code><![CDATA[" +
+                code +
+                "]]></tmpl:code></tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n");
+  const morlin::sdf::ActorTypePtr type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId(unitType));
   ASSERT_TRUE(type) << unitType;
   const morlin::CodeTemplatePtr codeTemplate = morlin::CodeTemplate::create(path);
   ASSERT_TRUE(codeTemplate->element()) << "template of " << unitType << " did not load";
@@ -161,7 +167,8 @@ CodegenSessionPtr CodegenFixture::runPasses(morlin::gen::ServiceLevel level, con
   if (!project->getProgramRef()) {
     project->setProgramRef(program);
   }
-  const CodegenSessionPtr session = CodegenSession::create(out, nullptr, toolChain, level, 1, nullptr, prefix);
+  const CodegenSessionPtr session =
+      CodegenSession::create(out, nullptr, toolChain, level, 1, nullptr, prefix);
   session->setProject(project);
   {
     morlin::gen::ProgramAllocGenerator pass(session);
@@ -172,7 +179,8 @@ CodegenSessionPtr CodegenFixture::runPasses(morlin::gen::ServiceLevel level, con
   }
   const std::vector<morlin::sdf::Model*> diagrams = referencedDiagrams(*session);
   for (morlin::sdf::Model* diagram : diagrams) {
-    morlin::sdf::ActiveActorTypeSpecializationGenerator collect(session->activeActorTypeSpecializations(diagram));
+    morlin::sdf::ActiveActorTypeSpecializationGenerator collect(
+        session->activeActorTypeSpecializations(diagram));
     diagram->acceptGenerator(collect);
   }
   {
@@ -194,13 +202,15 @@ CodegenSessionPtr CodegenFixture::generate(morlin::gen::ServiceLevel level, cons
   std::set<morlin::sdf::ActorTypeSpecializationPtr, morlin::sdf::ltActorTypeSpecialization> seen;
   for (morlin::sdf::Model* diagram : diagrams) {
     const auto specializations = session->activeActorTypeSpecializations(diagram);
-    for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd(); ++it) {
+    for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd();
+         ++it) {
       const morlin::sdf::ActorTypeSpecializationPtr& specialization = it->first;
-      specialization->addInclude(CInclude::create(
-          fs::path("units/primitive") /
-              (morlin::sdf::gen::fileNameFor(prefix + morlin::sdf::gen::specializationId(*session, specialization)) +
-               ".h"),
-          CInclude::USER_INCLUDE));
+      specialization->addInclude(
+          CInclude::create(fs::path("units/primitive") /
+                               (morlin::sdf::gen::fileNameFor(
+                                    prefix + morlin::sdf::gen::specializationId(*session, specialization)) +
+                                ".h"),
+                           CInclude::USER_INCLUDE));
       if (seen.insert(specialization).second) {
         unique.push_back(specialization);
       }
@@ -254,10 +264,11 @@ void CodegenFixture::writeRunFiles(const CodegenSessionPtr& session) {
       configH << "#include \"" << (**it)->filename().generic_string() << "\"\n";
     }
     std::ostringstream members, initial;
-    for (auto it = configuration->getConfigurationSetsBegin(); it != configuration->getConfigurationSetsEnd(); ++it) {
+    for (auto it = configuration->getConfigurationSetsBegin(); it != configuration->getConfigurationSetsEnd();
+         ++it) {
       const auto& set = morlin::sdf::gen::session::ConfigurationSession::configurationSetFromIterator(it);
-      members << "  " << prefix << set.getIdentifier() << "_t config_" << set.getIdentifier() << "[" << set.size()
-              << "];\n";
+      members << "  " << prefix << set.getIdentifier() << "_t config_" << set.getIdentifier() << "["
+              << set.size() << "];\n";
       initial << "{";
       for (auto instance = set.begin(); instance != set.end(); ++instance) {
         initial << "{";
@@ -315,9 +326,10 @@ std::string CodegenFixture::compileAndRun(const std::vector<std::string>& global
   const std::string& prefix = session->prefix();
   const std::string id = program->getIdentifier(session->serializationIDs());
   std::ostringstream driver;
-  driver << "#include <stdio.h>\n#include \"sdf/" << morlin::sdf::gen::fileNameFor(id) << "/" << prefix << "sdf.h\"\n#include \"sdf/" << prefix
-         << "global.h\"\nint main(void) {\n  int i;\n  " << prefix << "start_" << id << "(10);\n  for (i = 0; i < "
-         << steps << "; ++i) {\n    " << prefix << "step_" << id << "();\n    printf(\"";
+  driver << "#include <stdio.h>\n#include \"sdf/" << morlin::sdf::gen::fileNameFor(id) << "/" << prefix
+         << "sdf.h\"\n#include \"sdf/" << prefix << "global.h\"\nint main(void) {\n  int i;\n  " << prefix
+         << "start_" << id << "(10);\n  for (i = 0; i < " << steps << "; ++i) {\n    " << prefix << "step_"
+         << id << "();\n    printf(\"";
   for (std::size_t i = 0; i < globals.size(); ++i) {
     driver << (i ? " " : "") << "%.9g";
   }
@@ -341,11 +353,13 @@ std::string CodegenFixture::compileAndRun(const std::vector<std::string>& global
   const fs::path stubs(CODEGEN_FIXTURES);
   const fs::path binary = folder / "driver" / "program";
   std::string output;
-  const int status = run("gcc -std=c99 -pedantic-errors -Wall -Wextra -Wno-unused-parameter -Wno-unused-variable "
-                         "-Werror -I '" + out.string() + "' -I '" + stubs.string() + "' -o '" + binary.string() +
-                             "' '" + (folder / "driver" / "main.c").string() + "' '" +
-                             (stubs / "qz" / "stub.c").string() + "'" + sources,
-                         &output);
+  const int status =
+      run("gcc -std=c99 -pedantic-errors -Wall -Wextra -Wno-unused-parameter -Wno-unused-variable "
+          "-Werror -I '" +
+              out.string() + "' -I '" + stubs.string() + "' -o '" + binary.string() + "' '" +
+              (folder / "driver" / "main.c").string() + "' '" + (stubs / "qz" / "stub.c").string() + "'" +
+              sources,
+          &output);
   if (status != 0) {
     ADD_FAILURE() << "gcc failed:\n" << output;
     return std::string();

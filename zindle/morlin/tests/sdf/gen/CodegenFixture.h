@@ -42,14 +42,16 @@ protected:
   void allowInline(const std::string& unitType, bool allowed);
   /// The passes of a run (programs and states, specialisations, inlining, global variables),
   /// without writing anything.
-  morlin::gen::session::CodegenSessionPtr runPasses(morlin::gen::ServiceLevel level = morlin::gen::SERVICE_LEVEL_PLAIN,
-                                                    const std::string& prefix = "app_");
+  morlin::gen::session::CodegenSessionPtr
+  runPasses(morlin::gen::ServiceLevel level = morlin::gen::SERVICE_LEVEL_PLAIN,
+            const std::string& prefix = "app_");
   /// The main program becomes the fixture's diagram (before generate()).
   void useDiagramAsMainProgram() { project->setProgramRef(program); }
 
   /// Runs the generation and writes every file. Answers the session.
-  morlin::gen::session::CodegenSessionPtr generate(morlin::gen::ServiceLevel level = morlin::gen::SERVICE_LEVEL_PLAIN,
-                                                   const std::string& prefix = "app_");
+  morlin::gen::session::CodegenSessionPtr
+  generate(morlin::gen::ServiceLevel level = morlin::gen::SERVICE_LEVEL_PLAIN,
+           const std::string& prefix = "app_");
   /// The text of a generated file, by path relative to the output folder ("" when missing).
   std::string file(const std::string& relative) const;
   /// Every generated file below the output folder, relative.

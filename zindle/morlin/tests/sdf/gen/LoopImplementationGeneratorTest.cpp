@@ -23,7 +23,9 @@ protected:
     const std::size_t end = text.find("/* Function implementing sdfmodel_p's stop */");
     return begin == std::string::npos || end == std::string::npos ? text : text.substr(begin, end - begin);
   }
-  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  static bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
 };
 
 TEST_F(LoopImplementationGeneratorTest, LoopCountersFollowDepthAndSiblingOrder) {
@@ -47,8 +49,11 @@ TEST_F(LoopImplementationGeneratorTest, LoopCountersFollowDepthAndSiblingOrder) 
       << step;
   EXPECT_TRUE(has(step, "\tfor (i_1_2=0; i_1_2<3; ++i_1_2) {\n\t\t{\n")) << step;
   EXPECT_TRUE(has(step, "\t\tfor (i_2_1=0; i_2_1<2; ++i_2_1) {\n\t\t\t{\n")) << step;
-  EXPECT_TRUE(has(step, "\tfor (i_1_3=0; i_1_3<2; ++i_1_3) {\n\t\tfor (i_2_1=0; i_2_1<5; ++i_2_1) {\n")) << step;
-  EXPECT_TRUE(has(step, "\n\t/* Wait for deadline */\n\tqz_syncedExec_sync(&syncedExec_handle, syncedExec_callback);\n}\n"))
+  EXPECT_TRUE(has(step, "\tfor (i_1_3=0; i_1_3<2; ++i_1_3) {\n\t\tfor (i_2_1=0; i_2_1<5; ++i_2_1) {\n"))
+      << step;
+  EXPECT_TRUE(
+      has(step,
+          "\n\t/* Wait for deadline */\n\tqz_syncedExec_sync(&syncedExec_handle, syncedExec_callback);\n}\n"))
       << step;
   compileAndRun({}, 2);
 }
@@ -58,7 +63,9 @@ TEST_F(LoopImplementationGeneratorTest, CallOfAnEncapsulatedStep) {
   gain->getInConnector("u")->write(Variant(2.5f));
   connect(gain, "y", addUnit("Plain", "P"), "u");
   generate();
-  EXPECT_TRUE(has(stepFunction(), "\t{\n\t\tapp_step_gain(&app_state_sdfmodel_p_instance_gain[0], &app_port_1, 2.5f);\n\t}\n"))
+  EXPECT_TRUE(
+      has(stepFunction(),
+          "\t{\n\t\tapp_step_gain(&app_state_sdfmodel_p_instance_gain[0], &app_port_1, 2.5f);\n\t}\n"))
       << stepFunction();
 }
 
@@ -88,7 +95,8 @@ TEST_F(LoopImplementationGeneratorTest, UnconnectedOutputsOfACalledStepWriteTheS
   adder->getInConnector("a")->write(Variant(0.0f));
   adder->getInConnector("b")->write(Variant(-1.0f));
   generate();
-  EXPECT_TRUE(has(stepFunction(), "\t{\n\t\tfloat dummy_float;\n\t\tapp_step_adder(&dummy_float, 0.0f, -1.0f);\n\t}\n"))
+  EXPECT_TRUE(has(stepFunction(),
+                  "\t{\n\t\tfloat dummy_float;\n\t\tapp_step_adder(&dummy_float, 0.0f, -1.0f);\n\t}\n"))
       << stepFunction();
 }
 
@@ -123,16 +131,18 @@ TEST_F(LoopImplementationGeneratorTest, DebugLevelBracketsEveryFiring) {
 
 TEST_F(LoopImplementationGeneratorTest, EmptyDiagramOnlyResetsAndWaits) {
   generate();
-  EXPECT_EQ("/* Function implementing sdfmodel_p's synchronous semantic */\n"
-            "void app_step_sdfmodel_p (void) {\n"
-            "\t/* Start deadline */\n\tqz_syncedExec_reset(&syncedExec_handle);\n\n\n"
-            "\t/* Wait for deadline */\n\tqz_syncedExec_sync(&syncedExec_handle, syncedExec_callback);\n}\n\n",
-            stepFunction());
+  EXPECT_EQ(
+      "/* Function implementing sdfmodel_p's synchronous semantic */\n"
+      "void app_step_sdfmodel_p (void) {\n"
+      "\t/* Start deadline */\n\tqz_syncedExec_reset(&syncedExec_handle);\n\n\n"
+      "\t/* Wait for deadline */\n\tqz_syncedExec_sync(&syncedExec_handle, syncedExec_callback);\n}\n\n",
+      stepFunction());
 }
 
 TEST_F(LoopImplementationGeneratorTest, EmptyDiagramAtDebugLevelEntersAndLeavesTheProgram) {
   generate(morlin::gen::SERVICE_LEVEL_DEBUG);
-  EXPECT_TRUE(has(stepFunction(), "\tqz_debug_enterState(1);\n\tqz_debug_leaveState(/*1*/);\n\n\t/* Wait")) << stepFunction();
+  EXPECT_TRUE(has(stepFunction(), "\tqz_debug_enterState(1);\n\tqz_debug_leaveState(/*1*/);\n\n\t/* Wait"))
+      << stepFunction();
 }
 
 TEST_F(LoopImplementationGeneratorTest, BufferOfMoreThanOneValueFailsNamingUnitAndConnector) {

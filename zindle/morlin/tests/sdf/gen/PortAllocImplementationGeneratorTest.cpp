@@ -44,7 +44,8 @@ TEST_F(PortAllocImplementationGeneratorTest, OneEdgeOfFloat) {
   connect(a, "y", b, "u");
   const auto texts = buffers(morlin::gen::SERVICE_LEVEL_PLAIN);
   EXPECT_EQ("\n/* Allocation of port ring buffers */\nfloat app_port_1;\n\n", texts.first);
-  EXPECT_NE(std::string::npos, texts.second.find("/* Allocation of port ring buffers */\nextern float app_port_1;\n\n"))
+  EXPECT_NE(std::string::npos,
+            texts.second.find("/* Allocation of port ring buffers */\nextern float app_port_1;\n\n"))
       << texts.second;
 }
 
@@ -53,7 +54,8 @@ TEST_F(PortAllocImplementationGeneratorTest, OutputWithThreeConsumersHasOneBuffe
   for (const char* name : {"B", "C", "D"}) {
     connect(a, "y", addUnit("Gain", name), "u");
   }
-  EXPECT_EQ("\n/* Allocation of port ring buffers */\nfloat app_port_1;\n\n", buffers(morlin::gen::SERVICE_LEVEL_PLAIN).first);
+  EXPECT_EQ("\n/* Allocation of port ring buffers */\nfloat app_port_1;\n\n",
+            buffers(morlin::gen::SERVICE_LEVEL_PLAIN).first);
 }
 
 TEST_F(PortAllocImplementationGeneratorTest, DelayOfThreeGivesAnArray) {
@@ -77,8 +79,9 @@ TEST_F(PortAllocImplementationGeneratorTest, DebugLevelGivesUnconnectedConnector
             "const char* app_port_3;\n"
             "const char* app_port_4;\n\n",
             texts.first);
-  EXPECT_NE(std::string::npos, texts.second.find("extern int16_t app_port_1;\nextern int16_t app_port_2;\n"
-                                                 "extern const char* app_port_3;\nextern const char* app_port_4;\n"))
+  EXPECT_NE(std::string::npos,
+            texts.second.find("extern int16_t app_port_1;\nextern int16_t app_port_2;\n"
+                              "extern const char* app_port_3;\nextern const char* app_port_4;\n"))
       << texts.second;
 }
 
@@ -93,7 +96,8 @@ TEST_F(PortAllocImplementationGeneratorTest, PortNumbersContinueAcrossPrograms) 
   const auto c = addUnit(defaultVariant("Gain", second.get()), "C", second.get());
   const auto d = addUnit(defaultVariant("Gain", second.get()), "D", second.get());
   connect(c, "y", d, "u");
-  EXPECT_EQ("\n/* Allocation of port ring buffers */\nfloat app_port_1;\n\n", buffers(morlin::gen::SERVICE_LEVEL_PLAIN).first);
+  EXPECT_EQ("\n/* Allocation of port ring buffers */\nfloat app_port_1;\n\n",
+            buffers(morlin::gen::SERVICE_LEVEL_PLAIN).first);
   EXPECT_EQ("\n/* Allocation of port ring buffers */\nfloat app_port_2;\n\n",
             buffers(morlin::gen::SERVICE_LEVEL_PLAIN, second).first);
 }

@@ -29,10 +29,12 @@ protected:
 TEST_F(SDFGeneratorTest, FilesOfAProgramInItsFolderBookedUnderItsId) {
   connect(addUnit("Gain", "G"), "y", addUnit("Adder", "A"), "a");
   generate();
-  const std::vector<std::string> expected = {
-      "sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.c", "sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.h",
-      "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.c",  "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.h",
-      "sdf/sdfmodel_p/app_sdf.c",                       "sdf/sdfmodel_p/app_sdf.h"};
+  const std::vector<std::string> expected = {"sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.c",
+                                             "sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.h",
+                                             "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.c",
+                                             "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.h",
+                                             "sdf/sdfmodel_p/app_sdf.c",
+                                             "sdf/sdfmodel_p/app_sdf.h"};
   std::vector<std::string> inFolder;
   for (const std::string& name : files()) {
     if (name.rfind("sdf/sdfmodel_p/", 0) == 0) {
@@ -42,12 +44,12 @@ TEST_F(SDFGeneratorTest, FilesOfAProgramInItsFolderBookedUnderItsId) {
   EXPECT_EQ(expected, inFolder);
   const std::vector<boost::filesystem::path> headers = cmake->files("sdfmodel_p_HDRS");
   const std::vector<boost::filesystem::path> sources = cmake->files("sdfmodel_p_SRCS");
-  const std::vector<boost::filesystem::path> expectedHeaders = {"sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.h",
-                                                                "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.h",
-                                                                "sdf/sdfmodel_p/app_sdf.h"};
-  const std::vector<boost::filesystem::path> expectedSources = {"sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.c",
-                                                                "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.c",
-                                                                "sdf/sdfmodel_p/app_sdf.c"};
+  const std::vector<boost::filesystem::path> expectedHeaders = {
+      "sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.h", "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.h",
+      "sdf/sdfmodel_p/app_sdf.h"};
+  const std::vector<boost::filesystem::path> expectedSources = {
+      "sdf/sdfmodel_p/app_adder_sdfmodel_p_instance.c", "sdf/sdfmodel_p/app_gain_sdfmodel_p_instance.c",
+      "sdf/sdfmodel_p/app_sdf.c"};
   EXPECT_EQ(expectedHeaders, headers);
   EXPECT_EQ(expectedSources, sources);
 
@@ -67,10 +69,12 @@ TEST_F(SDFGeneratorTest, FilesOfAProgramInItsFolderBookedUnderItsId) {
   EXPECT_LT(at(source, "'s synchronous semantic */"), at(source, "'s stop */"));
   const std::string programHeader = file("sdf/sdfmodel_p/app_sdf.h");
   EXPECT_NE(std::string::npos, at(programHeader, "#include \"qz/timer/alarm.h\"\n")) << programHeader;
-  EXPECT_NE(std::string::npos,
-            at(programHeader, "/* Function implementing sdfmodel_p's start */\nvoid app_start_sdfmodel_p (qz_alarm_tick_t mu);\n\n"
-                              "/* Function implementing sdfmodel_p's synchronous semantic */\nvoid app_step_sdfmodel_p (void);\n\n"
-                              "/* Function implementing sdfmodel_p's stop */\nvoid app_stop_sdfmodel_p (void);\n\n"))
+  EXPECT_NE(
+      std::string::npos,
+      at(programHeader,
+         "/* Function implementing sdfmodel_p's start */\nvoid app_start_sdfmodel_p (qz_alarm_tick_t mu);\n\n"
+         "/* Function implementing sdfmodel_p's synchronous semantic */\nvoid app_step_sdfmodel_p (void);\n\n"
+         "/* Function implementing sdfmodel_p's stop */\nvoid app_stop_sdfmodel_p (void);\n\n"))
       << programHeader;
   compileAndRun({}, 1);
 }
@@ -78,8 +82,10 @@ TEST_F(SDFGeneratorTest, FilesOfAProgramInItsFolderBookedUnderItsId) {
 TEST_F(SDFGeneratorTest, EmptyProgramIsNotedAndGeneratedAllTheSame) {
   modeltest::LogCapture log;
   generate();
-  EXPECT_TRUE(log.contains("Code generation: SDF model \"P\" is empty.")) << ::testing::PrintToString(log.texts());
-  EXPECT_NE(std::string::npos, file("sdf/sdfmodel_p/app_sdf.c").find("/* Allocation of port ring buffers */\n\n"));
+  EXPECT_TRUE(log.contains("Code generation: SDF model \"P\" is empty."))
+      << ::testing::PrintToString(log.texts());
+  EXPECT_NE(std::string::npos,
+            file("sdf/sdfmodel_p/app_sdf.c").find("/* Allocation of port ring buffers */\n\n"));
   EXPECT_NE(std::string::npos, file("sdf/sdfmodel_p/app_sdf.h").find("void app_step_sdfmodel_p (void);"));
   compileAndRun({}, 2);
 }
@@ -102,7 +108,8 @@ TEST_F(SDFGeneratorTest, NamesThatEscapeAlikeLongAndNonAsciiNamesGiveDistinctCom
     }
   }
   EXPECT_EQ(4u, folders.size()) << ::testing::PrintToString(folders);
-  EXPECT_NE(program->getIdentifier(session->serializationIDs()), second->getIdentifier(session->serializationIDs()));
+  EXPECT_NE(program->getIdentifier(session->serializationIDs()),
+            second->getIdentifier(session->serializationIDs()));
   compileAndRun({}, 1);
 }
 
@@ -177,7 +184,8 @@ TEST_P(RandomDiagrams, CompiledStepsMatchTheComputation) {
   allowInline("Accu", pick(2) == 0);
   allowInline("Adder", pick(2) == 0);
   allowInline("Gain", pick(2) == 0);
-  const morlin::gen::ServiceLevel level = pick(2) == 0 ? morlin::gen::SERVICE_LEVEL_PLAIN : morlin::gen::SERVICE_LEVEL_DEBUG;
+  const morlin::gen::ServiceLevel level =
+      pick(2) == 0 ? morlin::gen::SERVICE_LEVEL_PLAIN : morlin::gen::SERVICE_LEVEL_DEBUG;
 
   // A producer: a unit output and the value it holds in the computation.
   struct Producer {
@@ -217,8 +225,8 @@ TEST_P(RandomDiagrams, CompiledStepsMatchTheComputation) {
       if (source < 0) {
         actor->getInConnector(input)->write(Variant(literal));
       } else {
-        connect(producers[static_cast<std::size_t>(source)].unit, producers[static_cast<std::size_t>(source)].output,
-                actor, input);
+        connect(producers[static_cast<std::size_t>(source)].unit,
+                producers[static_cast<std::size_t>(source)].output, actor, input);
       }
     }
     if (unit.kind == 0) {
@@ -250,7 +258,8 @@ TEST_P(RandomDiagrams, CompiledStepsMatchTheComputation) {
     for (Unit& unit : units) {
       std::vector<float> in;
       for (std::size_t i = 0; i < unit.sources.size(); ++i) {
-        in.push_back(unit.sources[i] < 0 ? unit.literals[i] : producers[static_cast<std::size_t>(unit.sources[i])].value);
+        in.push_back(unit.sources[i] < 0 ? unit.literals[i]
+                                         : producers[static_cast<std::size_t>(unit.sources[i])].value);
       }
       float& out = producers[unit.producer].value;
       if (unit.kind == 0) {

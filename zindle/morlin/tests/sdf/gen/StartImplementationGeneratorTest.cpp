@@ -16,7 +16,8 @@ protected:
     const std::string text = file("sdf/sdfmodel_p/app_sdf.c");
     const std::size_t begin = text.find("/* Function implementing sdfmodel_p's " + kind + " */");
     const std::size_t end = text.find("}\n\n", begin);
-    return begin == std::string::npos || end == std::string::npos ? text : text.substr(begin, end + 3 - begin);
+    return begin == std::string::npos || end == std::string::npos ? text
+                                                                  : text.substr(begin, end + 3 - begin);
   }
 };
 
@@ -29,9 +30,10 @@ TEST_F(StartImplementationGeneratorTest, UnitsInGraphOrderAndInReverse) {
   addUnit("Accu", "C");
   addUnit("Adder", "A");
   generate();
-  const std::string reset = "\tqz_memcpyRomToRam(&app_state_sdfmodel_p_instance_gain[0], "
-                            "(QZ_ROM_CONST(app_state_gain_t)*)&app_default_config.config_sdfmodel_p.config_state_gain[0], "
-                            "sizeof(app_state_gain_t));\n";
+  const std::string reset =
+      "\tqz_memcpyRomToRam(&app_state_sdfmodel_p_instance_gain[0], "
+      "(QZ_ROM_CONST(app_state_gain_t)*)&app_default_config.config_sdfmodel_p.config_state_gain[0], "
+      "sizeof(app_state_gain_t));\n";
   const std::string accuReset =
       "\tqz_memcpyRomToRam(&app_state_sdfmodel_p_instance_accu[0], "
       "(QZ_ROM_CONST(app_state_accu_t)*)&app_default_config.config_sdfmodel_p.config_state_accu[0], "
