@@ -18,6 +18,7 @@
 #include "morlin/gen/InlineGenerator.h"
 #include "morlin/gen/ProgramAllocGenerator.h"
 #include "morlin/model/GlobalVariablePort.h"
+#include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/gen/ActorTypeImplementationGenerator.h"
 #include "morlin/sdf/gen/ActorTypePrototypeGenerator.h"
 #include "morlin/sdf/gen/SDFGenerator.h"
@@ -104,16 +105,26 @@ void CodegenFixture::SetUp() {
               true);
   setTemplate("Silent", ActorType::ROLE_STEP, "/* silent */\n", true);
 
-  toolChain = morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {},
-                                                    {}, {}, {});
-  toolChain->setTypeCIdentifier(floatType->getId(true), "float");
-  toolChain->setTypeCIdentifier(int16->getId(true), "int16_t");
-  toolChain->addTypeIncludeReference(int16->getId(true),
-                                     CInclude::create("stdint.h", CInclude::SYSTEM_INCLUDE));
-  toolChain->setTypeCIdentifier(boolean->getId(true), "unsigned char");
-  toolChain->setTypeCIdentifier(string->getId(true), "const char*");
+  toolChain = testToolChain();
   out = folder / "out";
   cmake = morlin::gen::session::CMakeSession::create();
+}
+
+CodegenSetup CodegenFixture::setup() const {
+  return CodegenSetup{project, program, toolChain, cmake, alsoGenerate, out, folder / "driver"};
+}
+
+CodegenSessionPtr CodegenFixture::runPasses(morlin::gen::ServiceLevel level, const std::string& prefix) {
+  return codegentest::runPasses(setup(), level, prefix);
+}
+
+CodegenSessionPtr CodegenFixture::generate(morlin::gen::ServiceLevel level, const std::string& prefix) {
+  _session = generateAll(setup(), level, prefix);
+  return _session;
+}
+
+std::string CodegenFixture::compileAndRun(const std::vector<std::string>& globals, int steps) {
+  return codegentest::compileAndRun(setup(), _session, globals, steps);
 }
 
 void CodegenFixture::TearDown() {
@@ -163,18 +174,34 @@ void CodegenFixture::allowInline(const std::string& unitType, bool allowed) {
   }
 }
 
-CodegenSessionPtr CodegenFixture::runPasses(morlin::gen::ServiceLevel level, const std::string& prefix) {
+morlin::gen::build::ToolChainPtr testToolChain() {
+  const auto type = [](const char* xmlId) {
+    return morlin::model::TypeRegistry::singleton().getType(util::XmlString(xmlId));
+  };
+  const morlin::gen::build::ToolChainPtr toolChain =
+      morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+  toolChain->setTypeCIdentifier(type("float")->getId(true), "float");
+  toolChain->setTypeCIdentifier(type("int16")->getId(true), "int16_t");
+  toolChain->addTypeIncludeReference(type("int16")->getId(true),
+                                     CInclude::create("stdint.h", CInclude::SYSTEM_INCLUDE));
+  toolChain->setTypeCIdentifier(type("bool")->getId(true), "unsigned char");
+  toolChain->setTypeCIdentifier(type("string")->getId(true), "const char*");
+  return toolChain;
+}
+
+CodegenSessionPtr runPasses(const CodegenSetup& setup, morlin::gen::ServiceLevel level, const std::string& prefix) {
+  const morlin::model::ProjectPtr& project = setup.project;
   if (!project->getProgramRef()) {
-    project->setProgramRef(program);
+    project->setProgramRef(setup.program);
   }
   const CodegenSessionPtr session =
-      CodegenSession::create(out, nullptr, toolChain, level, 1, nullptr, prefix);
+      CodegenSession::create(setup.out, nullptr, setup.toolChain, level, 1, nullptr, prefix);
   session->setProject(project);
   {
     morlin::gen::ProgramAllocGenerator pass(session);
     project->acceptGenerator(pass);
   }
-  for (const morlin::sdf::ModelPtr& diagram : alsoGenerate) {
+  for (const morlin::sdf::ModelPtr& diagram : setup.alsoGenerate) {
     session->referencedPrograms().insert(diagram.get());
   }
   const std::vector<morlin::sdf::Model*> diagrams = referencedDiagrams(*session);
@@ -194,8 +221,10 @@ CodegenSessionPtr CodegenFixture::runPasses(morlin::gen::ServiceLevel level, con
   return session;
 }
 
-CodegenSessionPtr CodegenFixture::generate(morlin::gen::ServiceLevel level, const std::string& prefix) {
-  const CodegenSessionPtr session = runPasses(level, prefix);
+CodegenSessionPtr generateAll(const CodegenSetup& setup, morlin::gen::ServiceLevel level,
+                              const std::string& prefix) {
+  const CodegenSessionPtr session = runPasses(setup, level, prefix);
+  const fs::path& out = setup.out;
   const std::vector<morlin::sdf::Model*> diagrams = referencedDiagrams(*session);
   // The unit type header of every specialisation is included by the code that uses it.
   std::vector<morlin::sdf::ActorTypeSpecializationPtr> unique;
@@ -217,23 +246,24 @@ CodegenSessionPtr CodegenFixture::generate(morlin::gen::ServiceLevel level, cons
     }
   }
   for (morlin::sdf::Model* diagram : diagrams) {
-    morlin::sdf::gen::SDFGenerator generator(out, cmake, session);
+    morlin::sdf::gen::SDFGenerator generator(out, setup.cmake, session);
     diagram->acceptGenerator(generator);
   }
   for (const morlin::sdf::ActorTypeSpecializationPtr& specialization : unique) {
     const std::string name =
         morlin::sdf::gen::fileNameFor(prefix + morlin::sdf::gen::specializationId(*session, specialization));
     morlin::sdf::ActorTypePrototypeGenerator header(out, "units/primitive", name + ".h", session);
-    morlin::generateHeaderFile(header, cmake, *specialization, "units");
+    morlin::generateHeaderFile(header, setup.cmake, *specialization, "units");
     morlin::sdf::ActorTypeImplementationGenerator source(out, "units/primitive", name + ".c", session);
-    morlin::generateSourceFile(source, cmake, *specialization, "units");
+    morlin::generateSourceFile(source, setup.cmake, *specialization, "units");
   }
-  writeRunFiles(session);
-  _session = session;
+  writeRunFiles(setup, session);
   return session;
 }
 
-void CodegenFixture::writeRunFiles(const CodegenSessionPtr& session) {
+void writeRunFiles(const CodegenSetup& setup, const CodegenSessionPtr& session) {
+  const morlin::model::ProjectPtr& project = setup.project;
+  const fs::path& out = setup.out;
   // Test stand-ins for the run's global and configuration files.
   const std::string& prefix = session->prefix();
   auto& ids = session->serializationIDs();
@@ -303,7 +333,9 @@ std::string CodegenFixture::file(const std::string& relative) const {
   return fs::exists(path) ? readText(path) : std::string();
 }
 
-std::vector<std::string> CodegenFixture::files() const {
+std::vector<std::string> CodegenFixture::files() const { return generatedFiles(out); }
+
+std::vector<std::string> generatedFiles(const fs::path& out) {
   std::vector<std::string> found;
   if (!fs::exists(out)) {
     return found;
@@ -317,14 +349,16 @@ std::vector<std::string> CodegenFixture::files() const {
   return found;
 }
 
-std::string CodegenFixture::compileAndRun(const std::vector<std::string>& globals, int steps) {
-  const CodegenSessionPtr session = _session;
+std::string compileAndRun(const CodegenSetup& setup, const CodegenSessionPtr& session,
+                          const std::vector<std::string>& globals, int steps) {
   if (!session) {
     ADD_FAILURE() << "nothing generated";
     return std::string();
   }
+  const fs::path& out = setup.out;
+  const fs::path& folder = setup.scratch;
   const std::string& prefix = session->prefix();
-  const std::string id = program->getIdentifier(session->serializationIDs());
+  const std::string id = setup.program->getIdentifier(session->serializationIDs());
   std::ostringstream driver;
   driver << "#include <stdio.h>\n#include \"sdf/" << morlin::sdf::gen::fileNameFor(id) << "/" << prefix
          << "sdf.h\"\n#include \"sdf/" << prefix << "global.h\"\nint main(void) {\n  int i;\n  " << prefix
@@ -345,7 +379,7 @@ std::string CodegenFixture::compileAndRun(const std::vector<std::string>& global
   driver << ");\n  }\n  " << prefix << "stop_" << id << "();\n  return 0;\n}\n";
   writeText(folder / "driver" / "main.c", driver.str());
   std::string sources;
-  for (const std::string& relative : files()) {
+  for (const std::string& relative : generatedFiles(out)) {
     if (relative.size() > 2 && relative.compare(relative.size() - 2, 2, ".c") == 0) {
       sources += " '" + (out / relative).string() + "'";
     }

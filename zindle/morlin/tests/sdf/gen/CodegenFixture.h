@@ -17,6 +17,39 @@
 
 namespace codegentest {
 
+/// What a generation run of the tests needs: the project and its main diagram (made the project's
+/// main program when it has none), further diagrams to generate, the tool chain, the build
+/// description, the output folder and a scratch folder for the test driver.
+struct CodegenSetup {
+  morlin::model::ProjectPtr project;
+  morlin::sdf::ModelPtr program;
+  morlin::gen::build::ToolChainPtr toolChain;
+  morlin::gen::session::CMakeSessionPtr cmake;
+  std::vector<morlin::sdf::ModelPtr> alsoGenerate;
+  boost::filesystem::path out;
+  boost::filesystem::path scratch;
+};
+
+/// A "gcc" tool chain mapping the catalogue's float, int16 (with <stdint.h>), bool and string.
+morlin::gen::build::ToolChainPtr testToolChain();
+/// The passes of a run (programs and states, specialisations, inlining, global variables),
+/// without writing anything.
+morlin::gen::session::CodegenSessionPtr runPasses(const CodegenSetup& setup, morlin::gen::ServiceLevel level,
+                                                  const std::string& prefix);
+/// The passes, the diagram generator for every referenced diagram and the unit type files, all
+/// written, with test stand-ins for the run's global and configuration files.
+morlin::gen::session::CodegenSessionPtr generateAll(const CodegenSetup& setup, morlin::gen::ServiceLevel level,
+                                                    const std::string& prefix);
+void writeRunFiles(const CodegenSetup& setup, const morlin::gen::session::CodegenSessionPtr& session);
+/// Every file below the folder, relative, sorted.
+std::vector<std::string> generatedFiles(const boost::filesystem::path& out);
+/// Compiles every C file of the output folder with the test stand-ins of the run-time library and
+/// a driver that starts the main diagram, steps it `steps` times and prints the listed global
+/// variables after each step ("%.9g", blank-separated, one line per step). Answers the program's
+/// output; fails the test (empty answer) when gcc or the program fails.
+std::string compileAndRun(const CodegenSetup& setup, const morlin::gen::session::CodegenSessionPtr& session,
+                          const std::vector<std::string>& globals, int steps);
+
 /// The diagram fixture's project with unit types that carry C code templates, a "gcc" tool chain
 /// that maps the catalogue's types, and a stand-in for a whole generation run: the passes, the
 /// diagram generator for every referenced diagram and the unit type files, written to a temporary
@@ -57,10 +90,7 @@ protected:
   /// Every generated file below the output folder, relative.
   std::vector<std::string> files() const;
 
-  /// Compiles every C file below the output folder with the test stand-ins of the run-time
-  /// library and a driver that starts the main diagram, steps it `steps` times and prints the
-  /// listed global variables after each step ("%.9g", blank-separated, one line per step).
-  /// Answers the program's output; fails the test (empty answer) when gcc or the program fails.
+  /// See codegentest::compileAndRun.
   std::string compileAndRun(const std::vector<std::string>& globals, int steps);
 
   /// Diagrams generated besides the main program's.
@@ -71,8 +101,8 @@ protected:
   morlin::gen::session::CMakeSessionPtr cmake;
 
 private:
+  CodegenSetup setup() const;
   void writeTemplate(const std::string& unitType, morlin::sdf::ActorType::CodeTemplateRole role);
-  void writeRunFiles(const morlin::gen::session::CodegenSessionPtr& session);
   std::map<std::pair<std::string, int>, std::string> _codes;
   std::map<std::pair<std::string, int>, bool> _allowed;
   morlin::gen::session::CodegenSessionPtr _session;
