@@ -178,8 +178,8 @@ morlin::gen::build::ToolChainPtr testToolChain() {
   const auto type = [](const char* xmlId) {
     return morlin::model::TypeRegistry::singleton().getType(util::XmlString(xmlId));
   };
-  const morlin::gen::build::ToolChainPtr toolChain =
-      morlin::gen::build::ToolChain::create(util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+  const morlin::gen::build::ToolChainPtr toolChain = morlin::gen::build::ToolChain::create(
+      util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
   toolChain->setTypeCIdentifier(type("float")->getId(true), "float");
   toolChain->setTypeCIdentifier(type("int16")->getId(true), "int16_t");
   toolChain->addTypeIncludeReference(type("int16")->getId(true),
@@ -189,7 +189,8 @@ morlin::gen::build::ToolChainPtr testToolChain() {
   return toolChain;
 }
 
-CodegenSessionPtr runPasses(const CodegenSetup& setup, morlin::gen::ServiceLevel level, const std::string& prefix) {
+CodegenSessionPtr runPasses(const CodegenSetup& setup, morlin::gen::ServiceLevel level,
+                            const std::string& prefix) {
   const morlin::model::ProjectPtr& project = setup.project;
   if (!project->getProgramRef()) {
     project->setProgramRef(setup.program);

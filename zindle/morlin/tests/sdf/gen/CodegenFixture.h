@@ -38,8 +38,8 @@ morlin::gen::session::CodegenSessionPtr runPasses(const CodegenSetup& setup, mor
                                                   const std::string& prefix);
 /// The passes, the diagram generator for every referenced diagram and the unit type files, all
 /// written, with test stand-ins for the run's global and configuration files.
-morlin::gen::session::CodegenSessionPtr generateAll(const CodegenSetup& setup, morlin::gen::ServiceLevel level,
-                                                    const std::string& prefix);
+morlin::gen::session::CodegenSessionPtr
+generateAll(const CodegenSetup& setup, morlin::gen::ServiceLevel level, const std::string& prefix);
 void writeRunFiles(const CodegenSetup& setup, const morlin::gen::session::CodegenSessionPtr& session);
 /// Every file below the folder, relative, sorted.
 std::vector<std::string> generatedFiles(const boost::filesystem::path& out);
