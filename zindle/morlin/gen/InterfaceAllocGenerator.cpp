@@ -92,13 +92,13 @@ void InterfaceAllocGenerator::visitProject(boost::shared_ptr<model::Project> pro
   const session::CodegenSession::ProgramContainer& referenced = _session->referencedPrograms();
   for (auto it = project->getSFCModelsBegin(); it != project->getSFCModelsEnd(); ++it) {
     const model::Project::SFCModelPtr& chart = model::Project::sfcModelFromIterator(it);
-    if (referenced.count(static_cast<const model::Program*>(chart.get()))) {
+    if (referenced.find(static_cast<const model::Program*>(chart.get())) != referenced.end()) {
       chart->acceptGenerator(*this);
     }
   }
   for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
     const model::Project::SDFModelPtr& diagram = model::Project::sdfModelFromIterator(it);
-    if (referenced.count(static_cast<const model::Program*>(diagram.get()))) {
+    if (referenced.find(static_cast<const model::Program*>(diagram.get())) != referenced.end()) {
       diagram->acceptGenerator(*this);
     }
   }

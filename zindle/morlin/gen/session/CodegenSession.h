@@ -17,6 +17,7 @@
 #include "morlin/gen/session/StateSession.h"
 #include "morlin/sdf/gen/session/PortMappingSession.h"
 #include "tessil/SharedForThisEnabled.h"
+#include "tessil/unordered_set.h"
 
 namespace morlin {
 namespace model {
@@ -56,7 +57,8 @@ public:
       PortMappingContainer;
   typedef std::map<const sdf::Model*, boost::shared_ptr<sdf::gen::session::ActorTypeSpecializationSession>>
       ActorTypeSpecializationSessionContainer;
-  typedef std::set<const model::Program*> ProgramContainer;
+  /// Programs by address, also in the order they were added.
+  typedef util::unordered_set<const model::Program*> ProgramContainer;
 
   /// The C type name and the C expression that a token of a unit's code template stands for.
   struct ReplacementString {

@@ -17,6 +17,11 @@ void GlobalVariablePortMappingSession::addPortMapping(const std::string& name,
   _ports.emplace(name, port);
 }
 
+void GlobalVariablePortMappingSession::addGlobalVariablePortMapping(
+    const std::string& name, const model::GlobalVariablePortPtr& port) {
+  _ports[name] = port;
+}
+
 model::GlobalVariablePortPtr
 GlobalVariablePortMappingSession::portFromVariableName(const std::string& name) const {
   const auto found = _ports.find(name);

@@ -18,8 +18,14 @@ public:
   static boost::shared_ptr<GlobalVariablePortMappingSession> create();
   virtual ~GlobalVariablePortMappingSession();
 
+  typedef std::map<std::string, model::GlobalVariablePortPtr> GlobalVariablePortMappingContainer;
+
   /// Maps the name to the port; a name mapped already keeps its port.
   void addPortMapping(const std::string& name, const model::GlobalVariablePortPtr& port);
+  /// Maps the name to the port, replacing an earlier port of that name.
+  void addGlobalVariablePortMapping(const std::string& name, const model::GlobalVariablePortPtr& port);
+  /// Every mapping, by variable name.
+  const GlobalVariablePortMappingContainer& globalVariablePortMappings() const { return _ports; }
   /// Null when the name has no port.
   model::GlobalVariablePortPtr portFromVariableName(const std::string& name) const;
 
@@ -27,7 +33,7 @@ protected:
   GlobalVariablePortMappingSession();
 
 private:
-  std::map<std::string, model::GlobalVariablePortPtr> _ports;
+  GlobalVariablePortMappingContainer _ports;
 };
 
 } // namespace session

@@ -35,7 +35,18 @@ class ActorType : public util::Registrable<ActorTypeId>,
                   public morlin::gen::Identifiable {
 public:
   /// One per child of a description's unit:codegen.
-  enum CodeTemplateRole { GLOBAL_CODE = 0, LOCAL_CODE = 1, START_CODE = 2, STEP_CODE = 3, STOP_CODE = 4 };
+  enum CodeTemplateRole {
+    GLOBAL_CODE = 0,
+    LOCAL_CODE = 1,
+    START_CODE = 2,
+    STEP_CODE = 3,
+    STOP_CODE = 4,
+    ROLE_GLOBAL = GLOBAL_CODE,
+    ROLE_LOCAL = LOCAL_CODE,
+    ROLE_START = START_CODE,
+    ROLE_STEP = STEP_CODE,
+    ROLE_STOP = STOP_CODE
+  };
 
   /// By name for look-ups, in declaration order for iteration.
   class ConnectorTypeContainer : public util::unordered_map<std::string, ConnectorTypePtr> {

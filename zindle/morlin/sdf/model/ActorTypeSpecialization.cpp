@@ -31,13 +31,18 @@ std::string ActorTypeSpecialization::getIdentifier(morlin::gen::session::Seriali
 
 std::string ActorTypeSpecialization::getIdentifier(morlin::gen::session::SerializationIdSession& session,
                                                    Model* program) {
-  std::string text = _actorType->getIdentifier(session);
-  for (auto it = _typeRegistry.getByIdBegin(); it != _typeRegistry.getByIdEnd(); ++it) {
-    text += "_" + it->second->getXmlId(false).toCIdentifier();
-  }
   if (program) {
-    text += "_" + session.getSDFModelId(program);
+    // The session keeps one id per object: the id with a program is derived from the one without,
+    // so that asking for both (as generated code does) gives both.
+    return getIdentifier(session, nullptr) + "_" + session.getSDFModelId(program);
   }
+  const std::string text = [this, &session] {
+    std::string made = _actorType->getIdentifier(session);
+    for (auto it = _typeRegistry.getByIdBegin(); it != _typeRegistry.getByIdEnd(); ++it) {
+      made += "_" + it->second->getXmlId(false).toCIdentifier();
+    }
+    return made;
+  }();
   ActorTypeSpecialization* known = session.getActorTypeSpecialization(text);
   if (known) {
     return session.getActorTypeSpecializationId(known);
