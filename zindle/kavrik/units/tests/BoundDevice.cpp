@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
 
 #include <QCoreApplication>
 
@@ -11,6 +12,7 @@
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "tessil/pluginloader/PluginInfo.h"
+#include "tyk/core/Vector.h"
 
 namespace blocktest {
 
@@ -105,6 +107,14 @@ void BoundDevice::read(int k) {
     const auto& variable = DeviceType::VariableTypeContainer::variableTypeFromIterator(it);
     _host.set(devicetest::HostStub::Input, variable->getVarName(),
               deviceSweepValue(variable->getInitialValue(), k));
+  }
+  // Stored vectors too (the robot's arm positions), so that blocks checking them do.
+  for (auto it = _type->configVarTypesBegin(); it != _type->configVarTypesEnd(); ++it) {
+    const auto& variable = DeviceType::VariableTypeContainer::variableTypeFromIterator(it);
+    const tyk::core::variant::Variant initial = variable->getInitialValue();
+    if (initial.type() == typeid(tyk::core::Vector<float>)) {
+      _host.set(devicetest::HostStub::Config, variable->getVarName(), deviceSweepValue(initial, k));
+    }
   }
 }
 

@@ -34,7 +34,8 @@ public:
 
   void start();
   void stop();
-  /// The device's read, then every declared input at a value standing for k (deviceSweepValue).
+  /// The device's read, then every declared input, and every configuration variable holding a
+  /// float vector, at a value standing for k (deviceSweepValue).
   void read(int k);
   void write();
 

@@ -103,6 +103,11 @@ Variant deviceSweepValue(const Variant& model, int k) {
   if (kind == typeid(std::string)) {
     return Variant(std::to_string(k));
   }
+  if (kind == typeid(tyk::core::Vector<float>)) {
+    tyk::core::Vector<float> values;
+    values.resize(18, static_cast<float>(k));
+    return Variant(values);
+  }
   if (kind == typeid(tyk::core::LaserScanMessage)) {
     tyk::core::LaserScanMessage scan;
     scan.header.seq = static_cast<std::uint32_t>(k + 2);
