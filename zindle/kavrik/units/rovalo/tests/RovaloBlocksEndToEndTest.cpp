@@ -14,6 +14,9 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/LaserScanMessage.h"
+#include "tyk/core/Vector.h"
+#include "tyk/core/image/Image.h"
 
 namespace {
 
@@ -96,6 +99,19 @@ protected:
         return std::make_pair(before, value);
       }
     }
+  }
+
+  Variant value(ProjectRun& run, const ActorPtr& unit, const std::string& name) {
+    return run.value(unit->getOutConnector(name));
+  }
+  Variant input(ProjectRun& run, const std::string& name) {
+    Variant read;
+    run.session()->read(robot->getInput(name), read, robot.get());
+    return read;
+  }
+  /// Waits in the run (processing Qt events) until the condition holds, at most 10 s.
+  bool runUntil(ProjectRun& run, const std::function<bool()>& condition) {
+    return waitFor([&] { return condition(); }) || (ADD_FAILURE() << run.problems(), false);
   }
 
   examples::ProjectBuilder b;
@@ -187,6 +203,142 @@ TEST_F(RovaloBlocksEndToEndTest, AControllerDrivesTheRobotToAPose) {
   EXPECT_NEAR(0.0f, output(run, drive, "vx"), 5.0f) << "at rest";
   EXPECT_NEAR(0.0f, output(run, drive, "vy"), 5.0f);
   EXPECT_NEAR(0.0, run.value(drive->getOutConnector("omega")).toDouble(), 1.0);
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
+// The sensor, status and connection blocks show what the simulated robot reports while a Drive
+// System block drives it into the wall ahead, where the bumper turns true.
+TEST_F(RovaloBlocksEndToEndTest, SensorBlocksShowTheSimulatedValues) {
+  connect();
+  const ActorPtr drive = unit("Drive System", "drive");
+  b.preset(drive, "vx_set", Variant(500.0f));
+  const ActorPtr connection = unit("Connection", "connection");
+  const ActorPtr address = unit("Address", "address");
+  const ActorPtr power = unit("Power Management", "power");
+  const ActorPtr battery = unit("Battery", "battery");
+  const ActorPtr ahead = unit("Distance Sensor", "distance ahead", 0);
+  const ActorPtr gyro = unit("Gyroscope", "gyroscope");
+  const ActorPtr bumper = unit("Bumper", "bumper");
+  const ActorPtr adc = unit("ADC", "adc", 3);
+  const ActorPtr din = unit("Digital Input", "din", 2);
+
+  ProjectRun run(b.project(), diagram, util::XTime(0.001));
+  ASSERT_TRUE(run.session()) << run.problems();
+  ASSERT_TRUE(runUntil(run, [&] { return value(run, connection, "connected").toBool(); }));
+  ASSERT_TRUE(runUntil(run, [&] { return value(run, connection, "quality").toFloat() > 0.0f; }));
+  EXPECT_EQ("sim:lockstep", value(run, address, "address").toString());
+  ASSERT_TRUE(runUntil(run, [&] { return value(run, power, "voltage").toFloat() > 0.0f; }));
+  EXPECT_NEAR(input(run, "power_voltage").toFloat(), value(run, power, "voltage").toFloat(), 0.01f);
+  EXPECT_TRUE(runUntil(run, [&] { return value(run, battery, "batteryType").toInt() == 0; })) << "\"Pb\"";
+  EXPECT_TRUE(runUntil(run, [&] { return value(run, ahead, "value").toFloat() > 0.0f; }));
+  const float far = value(run, ahead, "value").toFloat();
+  EXPECT_EQ(0.0f, value(run, ahead, "heading").toFloat());
+  ASSERT_TRUE(runUntil(run, [&] { return value(run, bumper, "value").toBool(); })) << "at the wall";
+  EXPECT_GT(value(run, ahead, "value").toFloat(), far) << "the wall is near";
+  EXPECT_NEAR(0.0f, value(run, gyro, "angle").toFloat(), 0.5f);
+  // The simulated analog and digital inputs stay 0: their blocks never write.
+  EXPECT_TRUE(value(run, adc, "value").isEmpty() || value(run, adc, "value").toFloat() == 0.0f);
+  EXPECT_FALSE(value(run, din, "value").toBool());
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
+// Digital Output, Digital Output Array and Relay blocks switch the simulated robot's outputs; their
+// Readers show the robot's report of them.
+TEST_F(RovaloBlocksEndToEndTest, OutputsComeBackThroughTheirReaders) {
+  connect();
+  const ActorPtr dout = unit("Digital Output", "dout 6", 6);
+  b.preset(dout, "value", Variant(true));
+  const ActorPtr array = unit("Digital Output Array", "array");
+  b.preset(array, "value", Variant(1 | 4 | 64));
+  const ActorPtr relay = unit("Relay", "relay 1", 1);
+  b.preset(relay, "value", Variant(true));
+  const ActorPtr doutReader = unit("Digital Output Reader", "dout 6 status", 6);
+  const ActorPtr arrayReader = unit("Digital Output Array Reader", "array status");
+  const ActorPtr relayReader = unit("Relay Reader", "relay 1 status", 1);
+
+  ProjectRun run(b.project(), diagram, util::XTime(0.001));
+  ASSERT_TRUE(run.session()) << run.problems();
+  EXPECT_TRUE(runUntil(run, [&] { return value(run, doutReader, "status").toBool(); }));
+  EXPECT_TRUE(runUntil(run, [&] { return value(run, arrayReader, "status").toInt() == (1 | 4 | 64); }))
+      << value(run, arrayReader, "status").toInt();
+  EXPECT_TRUE(runUntil(run, [&] { return value(run, relayReader, "status").toBool(); }));
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
+// The Camera and Laser Rangefinder blocks switch their devices on and hand on frames and scans;
+// the Info block shows the scan's parameters and the Analysis block finds the wall on the right.
+TEST_F(RovaloBlocksEndToEndTest, CameraAndScannerBlocksHandOnFramesAndScans) {
+  connect();
+  const ActorPtr camera = unit("Camera", "camera", 0);
+  const ActorPtr scanner = unit("Laser Rangefinder", "scanner", 0);
+  const ActorPtr info = unit("Laser Rangefinder Info", "info", 0);
+  const ActorPtr analysis = unit("Laser Rangefinder Analysis", "left wall");
+  b.connect(scanner, "scan", analysis, "rangedata");
+  b.preset(analysis, "angle", Variant(-90.0f));
+  b.preset(analysis, "opening_angle", Variant(10.0f));
+
+  ProjectRun run(b.project(), diagram, util::XTime(0.001));
+  ASSERT_TRUE(run.session()) << run.problems();
+  ASSERT_TRUE(runUntil(run, [&] { return !value(run, camera, "image").toImage().isNull(); }));
+  EXPECT_GT(value(run, camera, "image").toImage().info().width, 0u);
+  ASSERT_TRUE(runUntil(run, [&] { return value(run, info, "num_ranges").toInt() > 0; }));
+  EXPECT_EQ(720, value(run, info, "num_ranges").toInt());
+  EXPECT_EQ("laser", value(run, info, "frame_id").toString());
+  EXPECT_NEAR(-2.0943951f, value(run, info, "angle_min").toFloat(), 1e-6f);
+  EXPECT_EQ(5.6f, value(run, info, "range_max").toFloat());
+  ASSERT_TRUE(runUntil(run, [&] { return value(run, analysis, "distance").toFloat() > 0.0f; }));
+  // The robot stands 1.5 m from the wall on its right.
+  EXPECT_NEAR(1.5f, value(run, analysis, "distance").toFloat(), 0.015f);
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
+// The gripper opens, an arm axis moves to its set-point, and a stored arm position selected by
+// name is reached.
+TEST_F(RovaloBlocksEndToEndTest, ToolBlocksCloseTheirLoops) {
+  connect();
+  const ActorPtr gripper = unit("Gripper", "gripper");
+  b.preset(gripper, "open", Variant(true));
+  const ActorPtr writer = unit("Arm Axis Writer", "axis 1", 1);
+  b.preset(writer, "position_set_point", Variant(40.0f));
+  b.preset(writer, "speed_set_point", Variant(90.0f));
+  const ActorPtr reader = unit("Arm Axis Reader", "axis 1 reading", 1);
+  const ActorPtr count = unit("Arm Axes Count", "axes");
+  {
+    ProjectRun run(b.project(), diagram, util::XTime(0.001));
+    ASSERT_TRUE(run.session()) << run.problems();
+    EXPECT_TRUE(runUntil(run, [&] { return value(run, gripper, "opened").toBool(); }));
+    EXPECT_TRUE(runUntil(run, [&] {
+      return std::fabs(value(run, reader, "currentPosition").toFloat() - 40.0f) < 0.01f;
+    })) << value(run, reader, "currentPosition").toFloat();
+    EXPECT_EQ(3, value(run, count, "num_axes").toInt());
+    EXPECT_TRUE(run.end());
+    EXPECT_EQ("", run.problems());
+  }
+
+  // A stored position, selected by its name, drives the arm there.
+  robot->getConfigVar("num_pos")->write(Variant(1));
+  robot->getConfigVar("pos0_name")->write(Variant(std::string("wave")));
+  tyk::core::Vector<float> wave;
+  wave.resize(6, 0.0f);
+  wave[0] = -20.0f;
+  wave[1] = 60.0f;
+  wave[2] = 10.0f;
+  wave[3] = 60.0f;
+  wave[4] = 30.0f;
+  wave[5] = 60.0f;
+  robot->getConfigVar("pos0")->write(Variant(wave));
+  diagram = b.diagram("Select");
+  const ActorPtr selector = unit("Arm Position Selector", "selector");
+  b.preset(selector, "name", Variant(std::string("wave")));
+  ProjectRun run(b.project(), diagram, util::XTime(0.001));
+  ASSERT_TRUE(run.session()) << run.problems();
+  EXPECT_TRUE(runUntil(run, [&] { return value(run, selector, "position_reached").toBool(); }));
+  EXPECT_FALSE(value(run, selector, "limits_breached").toBool());
+  EXPECT_EQ(0, input(run, "num_axes_found").toInt() - 3);
   EXPECT_TRUE(run.end());
   EXPECT_EQ("", run.problems());
 }
