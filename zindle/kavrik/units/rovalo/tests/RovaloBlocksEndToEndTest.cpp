@@ -17,6 +17,7 @@
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/image/Image.h"
+#include "tyk/rovalo/api2/ScriptedRobot.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ protected:
     }
     return true;
   }
-  void connect() {
-    robot->getConfigVar("ipAddress")->write(Variant(std::string("sim:lockstep")));
+  void connect(const std::string& address = "sim:lockstep") {
+    robot->getConfigVar("ipAddress")->write(Variant(address));
     robot->connect();
     ASSERT_TRUE(waitFor([&] {
       return robot->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1005)), Variant())
@@ -341,6 +342,48 @@ TEST_F(RovaloBlocksEndToEndTest, ToolBlocksCloseTheirLoops) {
   EXPECT_EQ(0, input(run, "num_axes_found").toInt() - 3);
   EXPECT_TRUE(run.end());
   EXPECT_EQ("", run.problems());
+}
+
+// The ceiling sensor's readings from a scripted robot: after a set, 500 mm driven along the
+// robot's heading move the reported pose 500 mm along the user frame's "originPhi".
+TEST_F(RovaloBlocksEndToEndTest, NorthstarReportsPosesInTheUsersFrame) {
+  using tyk::rovalo::api2::Event;
+  const auto scripted = tyk::rovalo::api2::ScriptedRobot::create("northstar");
+  connect("script:northstar");
+  const ActorPtr northstar = unit("Northstar", "northstar");
+  b.preset(northstar, "originX", Variant(100.0f));
+  b.preset(northstar, "originY", Variant(-50.0f));
+  b.preset(northstar, "originPhi", Variant(90.0f));
+  const auto reading = [&](unsigned int sequence, double x, double y, double theta) {
+    scripted->queue(
+        Event::make("NorthStar", "readingsEvent", {double(sequence), 1, 2, x, y, theta, 500, 400}));
+  };
+  {
+    ProjectRun run(b.project(), diagram, util::XTime(0.001));
+    ASSERT_TRUE(run.session()) << run.problems();
+    ASSERT_TRUE(run.session()->write(northstar->getInConnector("set"), Variant(true)));
+    reading(1, 2000.0, 3000.0, 1.0);
+    ASSERT_TRUE(runUntil(run, [&] { return std::fabs(output(run, northstar, "y") + 50.0f) < 0.01f; }));
+    EXPECT_NEAR(100.0f, output(run, northstar, "x"), 0.01f);
+    EXPECT_NEAR(90.0f, output(run, northstar, "phi"), 1e-3f);
+    ASSERT_TRUE(run.session()->write(northstar->getInConnector("set"), Variant(false)));
+    const float steps = run.global("steps").toFloat();
+    ASSERT_TRUE(runUntil(run, [&] { return run.global("steps").toFloat() > steps + 2.0f; }));
+    reading(2, 2000.0 + 500.0 * std::cos(1.0), 3000.0 + 500.0 * std::sin(1.0), 1.0);
+    EXPECT_TRUE(runUntil(run, [&] { return std::fabs(output(run, northstar, "y") - 450.0f) < 0.05f; }))
+        << output(run, northstar, "y");
+    EXPECT_NEAR(100.0f, output(run, northstar, "x"), 0.05f);
+    EXPECT_NEAR(90.0f, output(run, northstar, "phi"), 1e-3f);
+    EXPECT_EQ(2, run.value(northstar->getOutConnector("spots")).toInt());
+    EXPECT_TRUE(run.end());
+    EXPECT_EQ("", run.problems());
+  }
+  // The frame lives in the device's state for the run only.
+  EXPECT_EQ(0.0f, robot->getStateVar("northstar_originX_offset")->read().toFloat());
+  robot->disconnect();
+  QCoreApplication::processEvents();
+  robot.reset();
+  scripted->unregister();
 }
 
 } // namespace
