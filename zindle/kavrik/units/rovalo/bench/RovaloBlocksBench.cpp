@@ -1,9 +1,19 @@
 // One step of each robot block on the block test host with a device test host, beside the basic
-// Addition block on the same host (counter ns_per_step), and the Camera block's step with an
-// unchanged and with a new 640 x 480 image (counters allocations_per_step and bytes shared).
+// Addition block on the same host (counter ns_per_step); the Camera block's step with an unchanged
+// and with a new 640 x 480 image (counters allocations_per_step and pixels_shared); and one step of
+// the drive-to-pose controller's units with the robot device's read and write on the lock-step
+// simulation, beside the device's read and write alone (counter us_per_step).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
+#include <QCoreApplication>
+
 #include "Addition.h"
+#include "DevicePlugin.h"
+#include "Multiplication.h"
+#include "Subtraction.h"
 #include "plugin/bench/AllocationCounter.h"
 #include "plugin/bench/HostStub.h"
 #include "Address.h"
@@ -233,5 +243,108 @@ void BM_CameraImage(benchmark::State& state) {
   report(state);
 }
 BENCHMARK(BM_CameraImage)->Arg(0)->Arg(1);
+
+/// The robot device of the built plug-in on a device test host, connected to the lock-step
+/// simulation and started, as a run has it.
+class LockstepRobot {
+public:
+  LockstepRobot() : _library("dev_rovalo_sim") {
+    static int argc = 1;
+    static char name[] = "rovalo_blocks_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+      new QCoreApplication(argc, argv);
+    }
+    host.set(HostStub::Config, "ipAddress", Variant(std::string("sim:lockstep")));
+    _device = _library.load("TYK GmbH Rovalo", _delegate);
+    _device->open();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (host.connectedCount() == 0 && std::chrono::steady_clock::now() < until) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    _device->start();
+  }
+  ~LockstepRobot() {
+    _device->stop();
+    _device->close();
+    _device.reset();
+    QCoreApplication::processEvents();
+  }
+  bool connected() const { return host.connectedCount() > 0; }
+  void read() { _device->read(); }
+  void write() { _device->write(); }
+
+  HostStub host;
+
+private:
+  devicetest::DevicePlugin _library;
+  plugin::simulation::DeviceDelegate _delegate{&host};
+  devicetest::DevicePlugin::DevicePtr _device;
+};
+
+void reportMicroseconds(benchmark::State& state) {
+  state.counters["us_per_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class Block> RobotBlock basic() {
+  return RobotBlock([](plugin::simulation::UnitDelegate& delegate) { return new Block(delegate); }, {},
+                    nullptr, false);
+}
+
+/// One step of the drive-to-pose controller: the device's read, Odometry, the errors and gains of
+/// the basic blocks, Drive System, the device's write.
+void BM_DriveToPoseStep(benchmark::State& state) {
+  LockstepRobot robot;
+  if (!robot.connected()) {
+    state.SkipWithError("the robot device did not connect");
+    return;
+  }
+  RobotBlock odometry = RobotBlock::of<Odometry>({}, &robot.host);
+  RobotBlock drive = RobotBlock::of<DriveSystem>({}, &robot.host);
+  using kavrik::units::basic::arithmetic::Multiplication;
+  using kavrik::units::basic::arithmetic::Subtraction;
+  RobotBlock errors[3] = {basic<Subtraction>(), basic<Subtraction>(), basic<Subtraction>()};
+  RobotBlock gains[3] = {basic<Multiplication>(), basic<Multiplication>(), basic<Multiplication>()};
+  const char* coordinates[3] = {"x", "y", "phi"};
+  const char* setPoints[3] = {"vx_set", "vy_set", "omega_set"};
+  const float targets[3] = {1000.0f, 500.0f, 90.0f};
+  for (int i = 0; i < 3; ++i) {
+    errors[i].set("minuend", Variant(targets[i]));
+    gains[i].set("f2", Variant(1.5f));
+  }
+  odometry.start();
+  drive.start();
+  for (auto _ : state) {
+    robot.read();
+    odometry.step();
+    for (int i = 0; i < 3; ++i) {
+      errors[i].set("1", odometry.output(coordinates[i])).step();
+      gains[i].set("f1", errors[i].output("difference")).step();
+      drive.set(setPoints[i], gains[i].output("product"));
+    }
+    drive.step();
+    robot.write();
+  }
+  reportMicroseconds(state);
+}
+BENCHMARK(BM_DriveToPoseStep);
+
+/// The robot device's read and write alone on the lock-step simulation, for comparison.
+void BM_DeviceReadWrite(benchmark::State& state) {
+  LockstepRobot robot;
+  if (!robot.connected()) {
+    state.SkipWithError("the robot device did not connect");
+    return;
+  }
+  for (auto _ : state) {
+    robot.read();
+    robot.write();
+  }
+  reportMicroseconds(state);
+}
+BENCHMARK(BM_DeviceReadWrite);
 
 } // namespace
