@@ -30,6 +30,7 @@
 #include "RelayReader.h"
 #include "RobotBlock.h"
 #include "plugin/simulation/PluginException.h"
+#include "tessil/Log.h"
 
 namespace {
 
@@ -196,6 +197,38 @@ TEST(RovaloBlockTest, WithoutADeviceOnlyTheComputingBlocksStep) {
   EXPECT_TRUE(fleet.block().host().calls.empty());
   EXPECT_TRUE(fleet.device().names(HostStub::Output).empty());
   EXPECT_EQ(plugin::simulation::STEP_ON_CHANGE, fleet.block().unit()->behavior());
+}
+
+/// The Warning lines logged while it lives.
+class Warnings {
+public:
+  Warnings()
+      : _id(tessil::Log::registerReceiver(
+            [this](tessil::Log::LogMessageVerbosity, const std::string& text) { lines.push_back(text); },
+            tessil::Log::VerbosityWarning)) {}
+  ~Warnings() { tessil::Log::unregisterReceiver(_id); }
+  std::vector<std::string> lines;
+
+private:
+  tessil::Log::ReceiverId _id;
+};
+
+TEST(RovaloBlockTest, WithoutADeviceOneWarningPerRun) {
+  Warnings warnings;
+  RobotBlock motor = RobotBlock::of<Motor>({{"address", Variant(1)}}, nullptr, false);
+  motor.start().step().step().step();
+  ASSERT_EQ(1u, warnings.lines.size());
+  EXPECT_NE(std::string::npos, warnings.lines[0].find("TYK GmbH Rovalo Motor")) << warnings.lines[0];
+  motor.stop().start().step().step();
+  EXPECT_EQ(2u, warnings.lines.size()) << "the next run warns again";
+}
+
+TEST(RovaloBlockTest, ARefusedChannelIsLoggedAsAWarning) {
+  Warnings warnings;
+  EXPECT_THROW(RobotBlock::of<AnalogInput>({{"address", Variant(12)}}), plugin::simulation::PluginException);
+  ASSERT_EQ(1u, warnings.lines.size());
+  EXPECT_NE(std::string::npos, warnings.lines[0].find("TYK GmbH Rovalo ADC")) << warnings.lines[0];
+  EXPECT_NE(std::string::npos, warnings.lines[0].find("12")) << warnings.lines[0];
 }
 
 TEST(RovaloBlockTest, AnglesConvertInSinglePrecision) {

@@ -386,4 +386,17 @@ TEST_F(RovaloBlocksEndToEndTest, NorthstarReportsPosesInTheUsersFrame) {
   scripted->unregister();
 }
 
+// A channel number the robot's names cannot hold refuses the unit when the run builds its
+// sessions: the run does not start, and the problem names the type and the number.
+TEST_F(RovaloBlocksEndToEndTest, AChannelBeyondTheRobotsRefusesTheRun) {
+  unit("ADC", "adc 12", 12);
+  ProjectRun run(b.project(), diagram, util::XTime(0.001));
+  EXPECT_TRUE(run.waitForEnd() || !run.session());
+  const std::string problems = run.problems();
+  EXPECT_NE(std::string::npos, problems.find("TYK GmbH Rovalo ADC")) << problems;
+  EXPECT_NE(std::string::npos, problems.find("12")) << problems;
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ(0.0f, run.global("steps").toFloat()) << "no step ran";
+}
+
 } // namespace
