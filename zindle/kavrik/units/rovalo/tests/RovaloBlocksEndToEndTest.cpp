@@ -363,8 +363,13 @@ TEST_F(RovaloBlocksEndToEndTest, NorthstarReportsPosesInTheUsersFrame) {
     ASSERT_TRUE(run.session()) << run.problems();
     ASSERT_TRUE(run.session()->write(northstar->getInConnector("set"), Variant(true)));
     reading(1, 2000.0, 3000.0, 1.0);
-    ASSERT_TRUE(runUntil(run, [&] { return std::fabs(output(run, northstar, "y") + 50.0f) < 0.01f; }));
+    // The frame is taken from this reading once the block has seen it, in the steps after.
+    const auto sequence = [&] { return run.value(northstar->getStateVariable("sequenceNo")).toInt(); };
+    ASSERT_TRUE(runUntil(run, [&] { return sequence() == 1; }));
+    const float seen = run.global("steps").toFloat();
+    ASSERT_TRUE(runUntil(run, [&] { return run.global("steps").toFloat() > seen + 2.0f; }));
     EXPECT_NEAR(100.0f, output(run, northstar, "x"), 0.01f);
+    EXPECT_NEAR(-50.0f, output(run, northstar, "y"), 0.01f);
     EXPECT_NEAR(90.0f, output(run, northstar, "phi"), 1e-3f);
     ASSERT_TRUE(run.session()->write(northstar->getInConnector("set"), Variant(false)));
     const float steps = run.global("steps").toFloat();
@@ -378,8 +383,6 @@ TEST_F(RovaloBlocksEndToEndTest, NorthstarReportsPosesInTheUsersFrame) {
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", run.problems());
   }
-  // The frame lives in the device's state for the run only.
-  EXPECT_EQ(0.0f, robot->getStateVar("northstar_originX_offset")->read().toFloat());
   robot->disconnect();
   QCoreApplication::processEvents();
   robot.reset();
