@@ -1,27 +1,11 @@
 #include "Omnidrive.h"
 
+#include "DriveType.h"
 #include "tyk/math/Math.h"
 
 namespace kavrik {
 namespace units {
 namespace rovalo {
-
-namespace {
-
-// Type 2 is the small drive; every other type the large one. The constants are single precision.
-void setModel(tyk::rovalo::api2::OmniDriveModel& model, int type) {
-  if (type == 2) {
-    model.setRb(0.125);
-    model.setRw(static_cast<double>(0.04f));
-    model.setGear(16);
-  } else {
-    model.setRb(static_cast<double>(0.17f));
-    model.setRw(static_cast<double>(0.06f));
-    model.setGear(32);
-  }
-}
-
-} // namespace
 
 Omnidrive::Omnidrive(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
@@ -29,7 +13,7 @@ Omnidrive::Omnidrive(plugin::simulation::UnitDelegate& delegate)
 void Omnidrive::step() {
   // Computes only; the device callback is asked for as by every robot block, and not needed.
   getDeviceCallback();
-  setModel(_model, readInput("type").toInt());
+  setDriveType(_model, readInput("type").toInt());
   const float vx = readInput("vx").toFloat() * 0.001f;
   const float vy = readInput("vy").toFloat() * 0.001f;
   const float omega = tyk::math::deg2rad(readInput("omega").toFloat());
