@@ -73,11 +73,46 @@ morlin::model::ProjectPtr triangleNumbers() {
   return b.project();
 }
 
+/// Drives the simulated robot around a square of 300 mm in its odometry frame, one chart step per
+/// side, each running the Drive System block at 300 mm/s until the odometry pose, copied into
+/// global variables, passes the corner; a last step stops the robot and the chart ends.
+morlin::model::ProjectPtr robotSquare() {
+  ProjectBuilder b;
+  const morlin::device::model::DeviceInstancePtr robot = b.device("TYK GmbH Rovalo", "Robot");
+  robot->getConfigVar("ipAddress")->write(Variant(std::string("sim")));
+  for (const char* name : {"x", "y", "phi"}) {
+    b.global(name, "float", Variant(0.0f));
+  }
+  const auto side = [&](const std::string& name, float vx, float vy) {
+    const morlin::sdf::ModelPtr diagram = b.diagram(name);
+    const morlin::sdf::ActorPtr drive = b.unit(diagram, robot, "TYK GmbH Rovalo Drive System", "drive");
+    b.preset(drive, "vx_set", Variant(vx));
+    b.preset(drive, "vy_set", Variant(vy));
+    b.preset(drive, "omega_set", Variant(0.0f));
+    const morlin::sdf::ActorPtr odometry = b.unit(diagram, robot, "TYK GmbH Rovalo Odometry", "odometry");
+    for (const char* coordinate : {"x", "y", "phi"}) {
+      b.connect(odometry, coordinate, b.writer(diagram, coordinate), "new_value");
+    }
+    return diagram;
+  };
+  b.step("Ahead", side("Ahead", 300.0f, 0.0f), slice);
+  b.transition("x >= 300");
+  b.step("Right", side("Right", 0.0f, -300.0f), slice);
+  b.transition("y <= -300");
+  b.step("Back", side("Back", -300.0f, 0.0f), slice);
+  b.transition("x <= 0");
+  b.step("Left", side("Left", 0.0f, 300.0f), slice);
+  b.transition("y >= 0");
+  b.step("Stop", side("Stop", 0.0f, 0.0f), slice);
+  return b.project();
+}
+
 } // namespace
 
 const std::vector<ExampleProject>& exampleProjects() {
   static const std::vector<ExampleProject> projects = {
       {"count_to_100.vtp2", countTo100, {{"counter", 100.0f}, {"doubled", 200.0f}}},
+      {"robot_square.vtpx", robotSquare, {{"x", 0.0f}, {"y", 0.0f}, {"phi", 0.0f}}, 40.0f},
       {"triangle_numbers.vtpx", triangleNumbers, {{"n", 20.0f}, {"sum", 210.0f}, {"mean", 10.5f}}},
   };
   return projects;

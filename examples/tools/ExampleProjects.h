@@ -13,11 +13,13 @@
 namespace examples {
 
 /// One example project of the examples/ folder: its file name, how it is built and the values its
-/// global variables hold when its chart has run to its end.
+/// global variables hold when its chart has run to its end, up to `tolerance` (a robot's pose is
+/// measured, not computed).
 struct ExampleProject {
   std::string fileName;
   std::function<morlin::model::ProjectPtr()> build;
   std::map<std::string, float> finalValues;
+  float tolerance = 0.0f;
 };
 
 /// Every example project, in file name order. Building one needs the type catalogue, the unit

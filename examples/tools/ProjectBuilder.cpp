@@ -67,6 +67,32 @@ morlin::sdf::ActorPtr ProjectBuilder::block(const morlin::sdf::ModelPtr& diagram
   return addUnit(diagram, typeId, std::string(), _generic, name);
 }
 
+morlin::device::model::DeviceInstancePtr ProjectBuilder::device(const std::string& typeId,
+                                                                const std::string& instanceName) {
+  const morlin::device::model::DeviceTypePtr type =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(typeId));
+  if (!type) {
+    throw util::Exception("The device type \"" + typeId + "\" is not loaded.");
+  }
+  const morlin::device::model::DeviceInstancePtr made =
+      type->createDeviceInstance(_project.get(), util::XmlString(instanceName));
+  if (!made) {
+    throw util::Exception("Could not make the device \"" + instanceName + "\" of type \"" + typeId + "\".");
+  }
+  _project->addDeviceInstance(made);
+  return made;
+}
+
+morlin::sdf::ActorPtr ProjectBuilder::unit(const morlin::sdf::ModelPtr& diagram,
+                                           const morlin::device::model::DeviceInstancePtr& device,
+                                           const std::string& typeId, const std::string& name,
+                                           const std::string& variantName) {
+  if (!device) {
+    throw util::Exception("No device for the unit \"" + name + "\".");
+  }
+  return addUnit(diagram, typeId, variantName, device, name);
+}
+
 morlin::sdf::ActorPtr ProjectBuilder::reader(const morlin::sdf::ModelPtr& diagram,
                                              const std::string& global) {
   return variableUnit(diagram, global, "Reader");

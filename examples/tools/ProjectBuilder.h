@@ -16,9 +16,10 @@
 
 namespace examples {
 
-/// Builds a project of basic blocks, global variables and a chart through the project model, the
-/// way the editor's commands do: blocks are units of the "Generic" device's variants, readers and
-/// writers of global variables units of the "Variables" device's variants. The type catalogue, the
+/// Builds a project of blocks, devices, global variables and a chart through the project model, the
+/// way the editor's commands do: basic blocks are units of the "Generic" device's variants, readers
+/// and writers of global variables units of the "Variables" device's variants, and the blocks of
+/// another device (the robot's) units of that device instance's variants. The type catalogue, the
 /// unit library and the device library must be loaded. Errors are util::Exception.
 ///
 ///   ProjectBuilder b;
@@ -49,6 +50,14 @@ public:
   /// A unit of the generic device's variant of the unit type.
   morlin::sdf::ActorPtr block(const morlin::sdf::ModelPtr& diagram, const std::string& typeId,
                               const std::string& name);
+  /// A new instance of a device type (the robot "TYK GmbH Rovalo", say), named `instanceName`.
+  morlin::device::model::DeviceInstancePtr device(const std::string& typeId, const std::string& instanceName);
+  /// A unit of a device's variant of the unit type: the variant named `variantName`, or the first
+  /// one when it is empty.
+  morlin::sdf::ActorPtr unit(const morlin::sdf::ModelPtr& diagram,
+                             const morlin::device::model::DeviceInstancePtr& device,
+                             const std::string& typeId, const std::string& name,
+                             const std::string& variantName = std::string());
   /// The reader or writer unit of a global variable (named after the variable).
   morlin::sdf::ActorPtr reader(const morlin::sdf::ModelPtr& diagram, const std::string& global);
   morlin::sdf::ActorPtr writer(const morlin::sdf::ModelPtr& diagram, const std::string& global);

@@ -3,17 +3,22 @@
 // generator still writes exactly the stored files.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <functional>
 #include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <QCoreApplication>
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
 #include "ExampleProjects.h"
 #include "ProjectRun.h"
+#include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/ProjectFile.h"
 #include "morlin/sdf/model/Actor.h"
@@ -38,6 +43,34 @@ void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example
 
 namespace {
 
+/// A device's timers and queued signals need an application object.
+class QtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "example_projects_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+      new QCoreApplication(argc, argv);
+    }
+  }
+};
+
+::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+/// Processes Qt events until the condition holds, at most 10 s.
+bool waitForQt(const std::function<bool()>& condition) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 class ExampleProjectsTest : public ::testing::TestWithParam<ExampleProject> {
 protected:
   fs::path stored() const { return fs::path(EXAMPLES_DIR) / GetParam().fileName; }
@@ -56,14 +89,33 @@ TEST_P(ExampleProjectsTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
   ASSERT_EQ(1u, project->getSFCModelCount());
   const morlin::model::Project::ProgramPtr chart = *project->getSFCModelsBegin();
 
-  blocktest::ProjectRun run(project, chart, ProjectFile::defaultTimeSlice());
-  ASSERT_TRUE(run.session()) << run.problems();
-  EXPECT_TRUE(run.waitForEnd()) << "the chart ends by itself";
-  EXPECT_TRUE(run.end());
-  EXPECT_EQ("", run.problems());
-  for (const auto& expected : GetParam().finalValues) {
-    EXPECT_EQ(expected.second, run.global(expected.first).toFloat()) << expected.first;
+  // The project's devices (the simulated robot) connected first, as the interpreter does.
+  for (auto it = project->getDeviceInstancesBegin(); it != project->getDeviceInstancesEnd(); ++it) {
+    const morlin::device::model::DeviceInstancePtr device = *it;
+    if (device->connection()) {
+      device->connect();
+      ASSERT_TRUE(waitForQt([&] { return device->isConnected(); })) << device->instanceName().toStdString();
+    }
   }
+  {
+    blocktest::ProjectRun run(project, chart, ProjectFile::defaultTimeSlice());
+    ASSERT_TRUE(run.session()) << run.problems();
+    EXPECT_TRUE(run.waitForEnd()) << "the chart ends by itself";
+    EXPECT_TRUE(run.end());
+    EXPECT_EQ("", run.problems());
+    for (const auto& expected : GetParam().finalValues) {
+      if (GetParam().tolerance > 0.0f) {
+        EXPECT_NEAR(expected.second, run.global(expected.first).toFloat(), GetParam().tolerance)
+            << expected.first;
+      } else {
+        EXPECT_EQ(expected.second, run.global(expected.first).toFloat()) << expected.first;
+      }
+    }
+  }
+  for (auto it = project->getDeviceInstancesBegin(); it != project->getDeviceInstancesEnd(); ++it) {
+    (*it)->disconnect();
+  }
+  QCoreApplication::processEvents();
 }
 
 /// The project as text: global variables with their type and value, each diagram's units with

@@ -9,6 +9,7 @@
 #include "tyk/core/memory/ByteArray.h"
 #include "tyk/core/variant/Converter.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
+#include "tyk/rovalo/api2/MotorDebugData.h"
 
 namespace tyk {
 namespace core {
@@ -30,6 +31,7 @@ void registerDeviceKinds(Converter& converter) {
   registerEmptyKind<memory::ByteArray>(converter, "bytearray");
   registerEmptyKind<LaserScanMessage>(converter, "laserscan");
   registerEmptyKind<rovalo::api2::QtGrapplerReadings>(converter, "grapplerreadings");
+  registerEmptyKind<rovalo::api2::MotorDebugData>(converter, "motordebugdata");
   registerEmptyKind<QString>(converter, "qstring");
   registerEmptyKind<QVector<bool>>(converter, "qboolvector");
   registerEmptyKind<QVector<float>>(converter, "qfloatvector");

@@ -8,6 +8,8 @@
 #include "tyk/rovalo/api2/Fleet.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
 #include "tyk/rovalo/api2/InputOutput.h"
+#include "tyk/rovalo/api2/KyraArmSimple.h"
+#include "tyk/rovalo/api2/MotorDebugData.h"
 #include "tyk/rovalo/api2/OmniDriveModel.h"
 #include "tyk/rovalo/api2/Power.h"
 #include "tyk/rovalo/api2/RovaloException.h"

@@ -279,8 +279,13 @@ void SimulatedRobot::handleCall(const Call& call) {
   } else if (c == "PowerOutput" && n == "setValue") {
     _powerOutput = float(at(0));
   } else if (c == "ElectricalGripper" && (n == "open" || n == "close")) {
-    _gripperTarget = n == "open" ? 1 : 2;
-    _gripperDue = _ticks + 50;
+    // The device repeats its command in every step: a repeated command goes on with the movement
+    // under way (or leaves the gripper where it is) instead of starting it again.
+    const int target = n == "open" ? 1 : 2;
+    if (target != _gripperTarget) {
+      _gripperTarget = target;
+      _gripperDue = _ticks + 50;
+    }
   } else if (c == "Grappler" && n == "setAxes") {
     for (int i = 0; i < 9; ++i) {
       _armTargets[i] = float(at(i));

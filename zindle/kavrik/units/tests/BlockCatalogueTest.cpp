@@ -22,6 +22,8 @@ using blocktest::ShippedUnits;
 struct CatalogueType {
   const char* typeId;
   const char* blockClass;
+  /// The stepping behaviour where it differs from the library's.
+  int behaviour = -1;
 };
 
 struct CatalogueLibrary {
@@ -135,6 +137,65 @@ const std::vector<CatalogueLibrary>& catalogue() {
        "Transfer function",
        0,
        {{"TYK GmbH Transferfunction", "Transferfunction"}}},
+      {"blk_rovalo_sim",
+       "Rovalo Hardware",
+       1,
+       {{"TYK GmbH Rovalo ADC", "AnalogInput"},
+        {"TYK GmbH Rovalo Bumper", "Bumper"},
+        {"TYK GmbH Rovalo Camera", "Camera"},
+        {"TYK GmbH Rovalo Digital Input", "DigitalInput"},
+        {"TYK GmbH Rovalo Digital Output", "DigitalOutput"},
+        {"TYK GmbH Rovalo Digital Output Reader", "DigitalOutputReader"},
+        {"TYK GmbH Rovalo Digital Output Array", "DigitalOutputArray"},
+        {"TYK GmbH Rovalo Digital Output Array Reader", "DigitalOutputArrayReader"},
+        {"TYK GmbH Rovalo Distance Sensor", "DistanceSensor"},
+        {"TYK GmbH Rovalo Encoder Input", "EncoderInput"},
+        {"TYK GmbH Rovalo Gripper", "Gripper"},
+        {"TYK GmbH Rovalo Motor", "Motor"},
+        {"TYK GmbH Rovalo Motor Debug", "MotorDebug"},
+        {"TYK GmbH Rovalo Northstar", "NorthStar"},
+        {"TYK GmbH Rovalo Odometry", "Odometry"},
+        {"TYK GmbH Rovalo Drive System", "DriveSystem"},
+        {"TYK GmbH Rovalo Omnidrive", "Omnidrive", 0},
+        {"TYK GmbH Rovalo Omnidrive Inverse", "OmnidriveInverse", 0},
+        {"TYK GmbH Rovalo Power Management", "PowerManagement"},
+        {"TYK GmbH Rovalo Battery", "Battery"},
+        {"TYK GmbH Rovalo Power Output", "PowerOutput"},
+        {"TYK GmbH Rovalo Relay", "Relay"},
+        {"TYK GmbH Rovalo Relay Reader", "RelayReader"},
+        {"TYK GmbH Rovalo Shutdown", "Shutdown", 0},
+        {"TYK GmbH Rovalo Connection", "Connection"},
+        {"TYK GmbH Rovalo Connection2", "Connection"},
+        {"TYK GmbH Rovalo Gyroscope", "Gyroscope"},
+        {"TYK GmbH Rovalo Gyroscope Ext", "GyroscopeExt"},
+        {"TYK GmbH Rovalo Arm Axes Count", "AxesCount"},
+        {"TYK GmbH Rovalo Arm Axis Reader", "AxisReader"},
+        {"TYK GmbH Rovalo Arm Axis Writer", "AxisWriter", 0},
+        {"TYK GmbH Rovalo Arm Position Selector", "PositionSelector"},
+        {"TYK GmbH Rovalo Laser Rangefinder", "LaserRangeFinder"},
+        {"TYK GmbH Rovalo Laser Rangefinder Analysis", "LaserRangeFinderAnalysis"},
+        {"TYK GmbH Rovalo Laser Rangefinder Info", "LaserRangeFinderInfo"},
+        {"TYK GmbH Rovalo Snuvel Bellows Reader", "KYRAReader"},
+        {"TYK GmbH Rovalo Snuvel Bellows Writer", "KYRAWriter", 0},
+        {"TYK GmbH Rovalo Snuvel Segment XY", "KYRAXY", 0},
+        {"TYK GmbH Rovalo Snuvel Gripper Opener", "KYRAGripperOpener", 0},
+        {"TYK GmbH Rovalo Snuvel Gripper Rotate", "KYRAGripperRotate", 0},
+        {"TYK GmbH Rovalo Snuvel String Potis", "KYRAStringPotis"},
+        {"TYK GmbH Rovalo Snuvel AIN", "KYRAAIN"},
+        {"TYK GmbH Rovalo Snuvel DIN", "KYRADIN"},
+        {"TYK GmbH Rovalo Snuvel DOUT", "KYRADOUT", 0},
+        {"TYK GmbH Rovalo Taskra GotoPosition", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra DockTo", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra Undock", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra GripperClose", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra GripperOpen", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra BatteryChargerDocking", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra BatteryChargerUndocking", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra State", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra Abort Job", "Dummy", 0},
+        {"TYK GmbH Rovalo Taskra Clear Error", "Dummy", 0},
+        {"TYK GmbH Rovalo Tarnel Battery", "TarnelBattery"},
+        {"TYK GmbH Rovalo Address", "Address"}}},
   };
   return libraries;
 }
@@ -194,12 +255,15 @@ TEST_P(BlockCatalogueTest, CreatesTheBlockClassOfEachTypeIdWithItsBehaviour) {
     EXPECT_TRUE(name.size() >= expected.size() &&
                 name.compare(name.size() - expected.size(), expected.size(), expected) == 0)
         << type.typeId << " made a " << name;
-    EXPECT_EQ(static_cast<int>(block.unit()->behavior()), GetParam().behaviour) << type.typeId;
+    EXPECT_EQ(static_cast<int>(block.unit()->behavior()),
+              type.behaviour >= 0 ? type.behaviour : GetParam().behaviour)
+        << type.typeId;
   }
 }
 
 TEST_P(BlockCatalogueTest, CreatesNothingForAnyOtherText) {
-  std::vector<std::string> others = {"", "TYK GmbH", "TYK GmbH Echo"};
+  // "TYK GmbH Rovalo" is the robot device's own type id.
+  std::vector<std::string> others = {"", "TYK GmbH", "TYK GmbH Echo", "TYK GmbH Rovalo"};
   for (const CatalogueType& type : GetParam().types) {
     const std::vector<std::string> misses = nearMisses(type.typeId);
     others.insert(others.end(), misses.begin(), misses.end());
@@ -212,7 +276,15 @@ TEST_P(BlockCatalogueTest, CreatesNothingForAnyOtherText) {
       }
     }
   }
+  std::set<std::string> own;
+  for (const CatalogueType& type : GetParam().types) {
+    own.insert(type.typeId);
+  }
   for (const std::string& other : others) {
+    // A near miss of one id may be another id of the library ("…Connection2" less its last letter).
+    if (own.count(other)) {
+      continue;
+    }
     BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
       return interface->loadUnit(other.c_str(), delegate);
     });
@@ -259,7 +331,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 34u);
+  EXPECT_EQ(catalogue().size(), 35u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

@@ -1,14 +1,22 @@
 // Diagrams of the real block plug-ins, run on the execution thread the way the front ends run them,
 // with their values seen through the run's value channels.
+#include <chrono>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
+#include "BoundDevice.h"
 #include "ProjectBuilder.h"
 #include "ProjectRun.h"
 #include "ShippedUnits.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/ProjectFile.h"
 #include "morlin/sdf/model/ActorType.h"
@@ -31,6 +39,21 @@ using morlin::sdf::ModelPtr;
 using tyk::core::variant::Variant;
 
 const util::XTime shortSlice(0.001);
+
+/// A device's timers and queued signals need an application object.
+class QtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "blocks_in_engine_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+      new QCoreApplication(argc, argv);
+    }
+  }
+};
+
+::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 TEST(BlocksInTheEngineTest, ADiagramAddsTwoNumbersSeenThroughAValueChannel) {
   ProjectBuilder b;
@@ -96,7 +119,18 @@ struct EveryTypeDiagram {
         ++interfaces;
       } else {
         try {
-          blocks.push_back(b.block(diagram, typeId, typeId));
+          // A block that a device offers (the robot's) stands in an instance of that device.
+          const morlin::device::model::DeviceTypePtr deviceType = blocktest::BoundDevice::offering(typeId);
+          if (deviceType) {
+            morlin::device::model::DeviceInstancePtr& device = devices[deviceType->getXmlId().toStdString()];
+            if (!device) {
+              device =
+                  b.device(deviceType->getXmlId().toStdString(), "device " + std::to_string(devices.size()));
+            }
+            blocks.push_back(b.unit(diagram, device, typeId, typeId));
+          } else {
+            blocks.push_back(b.block(diagram, typeId, typeId));
+          }
         } catch (const util::Exception& e) {
           ADD_FAILURE() << typeId << ": " << e.what();
         }
@@ -113,6 +147,44 @@ struct EveryTypeDiagram {
     }
   }
 
+  /// Connects the devices of the diagram's blocks, a robot on its lock-step simulation; false when
+  /// one does not report itself connected within 5 s.
+  bool connectDevices() {
+    for (auto& device : devices) {
+      if (auto address = device.second->getConfigVar("ipAddress")) {
+        address->write(Variant(std::string("sim:lockstep")));
+      }
+      device.second->connect();
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!device.second->isConnected()) {
+        if (std::chrono::steady_clock::now() > until) {
+          return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    return true;
+  }
+  void disconnectDevices() {
+    for (auto& device : devices) {
+      device.second->disconnect();
+    }
+    QCoreApplication::processEvents();
+  }
+  /// Every input of the devices at a value standing for k.
+  void sweepDeviceInputs(ProjectRun& run, int k) {
+    for (auto& device : devices) {
+      const auto& type = *device.second->deviceType();
+      for (auto it = type.inputTypesBegin(); it != type.inputTypesEnd(); ++it) {
+        const auto& input =
+            morlin::device::model::DeviceType::VariableTypeContainer::variableTypeFromIterator(it);
+        run.session()->write(device.second->getInput(input->getVarName()),
+                             blocktest::deviceSweepValue(input->getInitialValue(), k), device.second.get());
+      }
+    }
+  }
+
   /// Waits until the diagram made two more steps; false when it did not.
   bool twoMoreSteps(ProjectRun& run) {
     const float from = run.global("steps").toFloat();
@@ -122,6 +194,7 @@ struct EveryTypeDiagram {
   ProjectBuilder b;
   ModelPtr diagram;
   std::vector<ActorPtr> blocks;
+  std::map<std::string, morlin::device::model::DeviceInstancePtr> devices;
   std::vector<std::string> variableTypes;
   int interfaces = 0;
 };
@@ -161,6 +234,7 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
   const morlin::sdf::ActorTypeRegistry& registry = *morlin::sdf::ActorTypeRegistry::singleton();
   ASSERT_EQ(every.blocks.size() + every.variableTypes.size() + every.interfaces, registry.size());
   EXPECT_EQ(8u, every.variableTypes.size());
+  ASSERT_TRUE(every.connectDevices());
 
   {
     ProjectRun run(every.b.project(), every.diagram, shortSlice);
@@ -180,6 +254,7 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
           run.session()->write(input, blocktest::sweepValue(input->read(), k));
         }
       }
+      every.sweepDeviceInputs(run, k);
       ASSERT_TRUE(every.twoMoreSteps(run)) << "at " << k << "\n" << run.problems();
     }
     for (const ActorPtr& block : every.blocks) {
@@ -216,6 +291,7 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", run.problems());
   }
+  every.disconnectDevices();
   fs::remove_all(folder);
 }
 

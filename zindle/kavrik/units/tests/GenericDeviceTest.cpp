@@ -1,6 +1,8 @@
 // The generic device that ships in the build tree offers the blocks that need no hardware: one
-// unit variant per unit type whose description names a run-time library, of a registered type.
+// unit variant per unit type whose description names a run-time library, of a registered type,
+// except the types that another shipped device offers (the robot's blocks belong to the robot).
 #include <map>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,26 @@ namespace {
 
 using morlin::device::model::DeviceTypeActorVariants;
 using morlin::sdf::ActorTypeRegistry;
+
+/// The unit types that the shipped devices other than "Generic" offer.
+std::set<std::string> offeredByOtherDevices() {
+  std::set<std::string> types;
+  const auto& devices = *morlin::device::model::DeviceTypeRegistry::singleton();
+  for (auto device = devices.getByXmlIdBegin(); device != devices.getByXmlIdEnd(); ++device) {
+    if (device->first.toStdString() == "Generic") {
+      continue;
+    }
+    const DeviceTypeActorVariants& variants = device->second->actorVariants();
+    for (auto it = variants.begin(); it != variants.end(); ++it) {
+      const auto type = ActorTypeRegistry::singleton()->getType(
+          DeviceTypeActorVariants::actorVariantDescriptorFromIterator(it)->actorTypeId());
+      if (type) {
+        types.insert(type->getXmlId().toStdString());
+      }
+    }
+  }
+  return types;
+}
 
 TEST(GenericDeviceTest, OffersOneVariantOfEveryBlockTypeWithALibrary) {
   const morlin::device::model::DeviceTypePtr generic =
@@ -32,12 +54,13 @@ TEST(GenericDeviceTest, OffersOneVariantOfEveryBlockTypeWithALibrary) {
     ++offered[type->getXmlId().toStdString()];
   }
 
+  const std::set<std::string> deviceBound = offeredByOtherDevices();
   const ActorTypeRegistry& registry = *ActorTypeRegistry::singleton();
   for (auto it = registry.getByXmlIdBegin(); it != registry.getByXmlIdEnd(); ++it) {
     const std::string typeId = it->first.toStdString();
     const bool hasLibrary =
         !it->second->info()->getPluginInfo()->getPluginLibraryName(util::XmlString("simulation")).isEmpty();
-    EXPECT_EQ(offered[typeId], hasLibrary ? 1 : 0) << typeId;
+    EXPECT_EQ(offered[typeId], hasLibrary && !deviceBound.count(typeId) ? 1 : 0) << typeId;
   }
 }
 

@@ -13,7 +13,9 @@
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tessil/pluginloader/PluginLoader.h"
+#include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
+#include "tyk/rovalo/api2/GrapplerReadings.h"
 
 namespace blocktest {
 
@@ -94,6 +96,39 @@ Variant sweepValue(const Variant& model, int k) {
     return Variant(values);
   }
   return model;
+}
+
+Variant deviceSweepValue(const Variant& model, int k) {
+  const std::type_info& kind = model.type();
+  if (kind == typeid(std::string)) {
+    return Variant(std::to_string(k));
+  }
+  if (kind == typeid(tyk::core::Vector<float>)) {
+    tyk::core::Vector<float> values;
+    values.resize(18, static_cast<float>(k));
+    return Variant(values);
+  }
+  if (kind == typeid(tyk::core::LaserScanMessage)) {
+    tyk::core::LaserScanMessage scan;
+    scan.header.seq = static_cast<std::uint32_t>(k + 2);
+    scan.angle_min = -1.5707964f;
+    scan.angle_max = 1.5707964f;
+    scan.angle_increment = 0.017453292f;
+    scan.range_min = 0.01f;
+    scan.range_max = 20.0f;
+    scan.ranges.resize(181, static_cast<float>(k + 2));
+    return Variant(scan);
+  }
+  if (kind == typeid(tyk::rovalo::api2::QtGrapplerReadings)) {
+    tyk::rovalo::api2::GrapplerReadings readings;
+    readings.numServos = 9;
+    readings.sequenceNumber = k + 2;
+    for (int i = 0; i < readings.numServos; ++i) {
+      readings.angles[i] = static_cast<float>(k);
+    }
+    return Variant(tyk::rovalo::api2::QtGrapplerReadings(readings));
+  }
+  return sweepValue(model, k);
 }
 
 std::string className(const std::type_info& type) {

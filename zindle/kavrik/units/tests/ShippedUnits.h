@@ -37,6 +37,13 @@ struct ShippedUnits {
 /// kinds without a number keep `model`.
 tyk::core::variant::Variant sweepValue(const tyk::core::variant::Variant& model, int k);
 
+/// A value of the kind of `model` that stands for the number k, for sweeping a device's inputs:
+/// as sweepValue, and also texts (the number's digits), float vectors of 18 values (nine pairs, as
+/// a stored arm position holds at most), laser scans (sequence number k + 2, 181 ranges of k + 2)
+/// and servo-arm readings (nine servos at angle k, sequence number k + 2), so that blocks handing
+/// on only new scans or readings see one in each sweep step.
+tyk::core::variant::Variant deviceSweepValue(const tyk::core::variant::Variant& model, int k);
+
 /// The demangled class name of an object's dynamic type.
 std::string className(const std::type_info& type);
 

@@ -1,7 +1,10 @@
 // Every unit description of the build tree, loaded by the unit library as the programs load it:
 // each must name a library of bin/ that creates its type id, and the block must use exactly the
-// inputs and outputs the description declares, and no state variable it does not declare.
+// inputs and outputs the description declares, and no state variable it does not declare. A block
+// that a device offers (the robot's) is stepped with that device, opened on a test host.
 #include <fstream>
+#include <map>
+#include <memory>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -9,10 +12,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include <QCoreApplication>
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
 #include "BlockHarness.h"
+#include "BoundDevice.h"
 #include "ShippedUnits.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
@@ -22,12 +27,43 @@ namespace {
 
 namespace fs = boost::filesystem;
 using blocktest::BlockHarness;
+using blocktest::BoundDevice;
 using blocktest::ShippedUnits;
 using blocktest::sweepValue;
 using morlin::sdf::ActorType;
 using morlin::sdf::ActorTypePtr;
 using morlin::sdf::ActorTypeRegistry;
 using tyk::core::variant::Variant;
+
+/// A device's timers and queued signals need an application object.
+class QtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "unit_descriptions_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+      new QCoreApplication(argc, argv);
+    }
+  }
+};
+
+::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+/// The open device offering the type, one per device type for the program; null for a type no
+/// device but "Generic" offers.
+BoundDevice* deviceOf(const std::string& typeId) {
+  static std::map<std::string, std::unique_ptr<BoundDevice>> devices;
+  const morlin::device::model::DeviceTypePtr type = BoundDevice::offering(typeId);
+  if (!type) {
+    return nullptr;
+  }
+  std::unique_ptr<BoundDevice>& device = devices[type->getXmlId().toStdString()];
+  if (!device) {
+    device.reset(new BoundDevice(type));
+  }
+  return device.get();
+}
 
 std::vector<fs::path> descriptionFiles() {
   std::vector<fs::path> files;
@@ -145,7 +181,15 @@ void checkType(const ActorTypePtr& type) {
   ASSERT_FALSE(library.empty()) << "no simulation library declared";
   plugin::simulation::Interface* interface = ShippedUnits::loadInterface(library, info->getPath());
   ASSERT_NE(interface, nullptr) << "library " << library << " does not load";
+  BoundDevice* device = deviceOf(typeId);
+  if (device) {
+    ASSERT_EQ("", device->problem());
+  }
   BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
+    if (device) {
+      static_cast<blocktest::NamedValueCallback*>(delegate.getSimCallback())->deviceCallback =
+          device->callback();
+    }
     return interface->loadUnit(typeId.c_str(), delegate);
   });
   ASSERT_NE(block.unit(), nullptr) << library << " does not create the type";
@@ -169,10 +213,24 @@ void checkType(const ActorTypePtr& type) {
   // A run of a few steps on the declared initial values, as a fresh diagram would make it.
   std::vector<plugin_test::Call> calls;
   block.host().journal = &calls;
+  // The engine's order around the blocks of a device: the device's read before and its write
+  // after the blocks' step, its inputs at values standing for k.
+  const auto step = [&](int k) {
+    if (device) {
+      device->read(k);
+    }
+    block.step();
+    if (device) {
+      device->write();
+    }
+  };
   try {
+    if (device) {
+      device->start();
+    }
     block.start();
     for (int i = 0; i < 3; ++i) {
-      block.step();
+      step(0);
     }
     block.stop();
   } catch (const plugin::simulation::PluginException& e) {
@@ -188,9 +246,12 @@ void checkType(const ActorTypePtr& type) {
       block.set(connector->getVarName(), sweepValue(connector->getInitialValue(), k));
     }
     try {
-      block.step();
+      step(k);
     } catch (const plugin::simulation::PluginException&) {
     }
+  }
+  if (device) {
+    device->stop();
   }
 
   const std::set<std::string> read = usedNames(calls, {"readInput", "writeInput"});

@@ -293,6 +293,22 @@ TEST_F(SimulatedRobotTest, GripperAnswersAfterHalfASecondArmFollowsItsSpeeds) {
   EXPECT_NEAR(30.0f, arm.last.angles[0], 1e-4);
 }
 
+// The robot device repeats the gripper command in every step; the gripper still answers once the
+// first command is half a second old, and a change of mind starts a new movement.
+TEST_F(SimulatedRobotTest, ARepeatedGripperCommandGoesOnWithTheMovement) {
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(-1, gripper.state) << i;
+    gripper.open();
+    ticks(1);
+  }
+  EXPECT_EQ(1, gripper.state);
+  gripper.close();
+  ticks(49);
+  EXPECT_EQ(1, gripper.state);
+  ticks(1);
+  EXPECT_EQ(2, gripper.state);
+}
+
 TEST_F(SimulatedRobotTest, PingsEverySecond) {
   ticks(250);
   EXPECT_EQ(std::vector<std::string>({"ping 1", "ping 1"}), com.taken());

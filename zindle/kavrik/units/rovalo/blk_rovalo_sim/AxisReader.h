@@ -1,0 +1,30 @@
+#ifndef KAVRIK_UNITS_ROVALO_AXISREADER_H
+#define KAVRIK_UNITS_ROVALO_AXISREADER_H
+
+#include "RovaloBlock.h"
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+/// Angle, speed and error of arm axis "address" at each new reading; its limits at each new
+/// limits value.
+class AxisReader : public RovaloBlock {
+public:
+  explicit AxisReader(plugin::simulation::UnitDelegate& delegate);
+
+protected:
+  void reset() override;
+  void run(Device& device) override;
+
+private:
+  unsigned int _axis;
+  unsigned int _readings = 0;
+  unsigned int _limits = 0;
+};
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik
+
+#endif

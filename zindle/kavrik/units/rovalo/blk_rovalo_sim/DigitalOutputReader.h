@@ -1,0 +1,30 @@
+#ifndef KAVRIK_UNITS_ROVALO_DIGITALOUTPUTREADER_H
+#define KAVRIK_UNITS_ROVALO_DIGITALOUTPUTREADER_H
+
+#include <string>
+
+#include "RovaloBlock.h"
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+/// The state of digital output "address" as "status", written on change.
+class DigitalOutputReader : public RovaloBlock {
+public:
+  explicit DigitalOutputReader(plugin::simulation::UnitDelegate& delegate);
+
+protected:
+  void reset() override;
+  void run(Device& device) override;
+
+private:
+  std::string _name;
+  LastValue<bool> _last;
+};
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik
+
+#endif

@@ -1,0 +1,29 @@
+#include "DriveSystem.h"
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+DriveSystem::DriveSystem(plugin::simulation::UnitDelegate& delegate)
+    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Drive System") {}
+
+void DriveSystem::run(Device& device) {
+  bump(device, "numDriveSystems");
+  const float vx = readInput("vx_set").toFloat();
+  const float vy = readInput("vy_set").toFloat();
+  const float omega = readInput("omega_set").toFloat();
+  device.writeOutput("vx_set", Variant(vx / 1000.0f));
+  device.writeOutput("vy_set", Variant(vy / 1000.0f));
+  // The robot's own conversion factors, kept for the same set-points and readings.
+  device.writeOutput("omega_set", Variant(0.0174 * static_cast<double>(omega)));
+  const float vxCurrent = device.readInput("vx_current").toFloat();
+  const float vyCurrent = device.readInput("vy_current").toFloat();
+  const float omegaCurrent = device.readInput("omega_current").toFloat();
+  writeOutput("vx", Variant(1000.0f * vxCurrent));
+  writeOutput("vy", Variant(1000.0f * vyCurrent));
+  writeOutput("omega", Variant(57.296 * static_cast<double>(omegaCurrent)));
+}
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik

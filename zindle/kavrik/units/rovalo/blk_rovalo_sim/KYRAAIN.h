@@ -1,0 +1,28 @@
+#ifndef KAVRIK_UNITS_ROVALO_KYRAAIN_H
+#define KAVRIK_UNITS_ROVALO_KYRAAIN_H
+
+#include <string>
+
+#include "RovaloBlock.h"
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+/// The device input named by "devinputname" as "value", as it is.
+class KYRAAIN : public RovaloBlock {
+public:
+  explicit KYRAAIN(plugin::simulation::UnitDelegate& delegate);
+
+protected:
+  void run(Device& device) override;
+
+private:
+  std::string _name;
+};
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik
+
+#endif

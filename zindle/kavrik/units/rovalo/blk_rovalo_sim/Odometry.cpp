@@ -1,0 +1,50 @@
+#include "Odometry.h"
+
+#include "tyk/math/Math.h"
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+Odometry::Odometry(plugin::simulation::UnitDelegate& delegate)
+    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Odometry") {}
+
+void Odometry::reset() {
+  _x = 0.0f;
+  _y = 0.0f;
+  _phi = 0.0f;
+  _set = false;
+}
+
+void Odometry::run(Device& device) {
+  float x = device.readInput("odometry_x").toFloat();
+  float y = device.readInput("odometry_y").toFloat();
+  float phi = device.readInput("odometry_phi").toFloat();
+  const bool set = readInput("set").toBool();
+  if (!_set && set) {
+    x = static_cast<float>(0.001 * static_cast<double>(readInput("x_in").toFloat()));
+    y = static_cast<float>(0.001 * static_cast<double>(readInput("y_in").toFloat()));
+    phi = tyk::math::deg2rad(readInput("phi_in").toFloat());
+    device.writeOutput("odometry_set", Variant(true));
+    device.writeOutput("odometry_set_x", Variant(x));
+    device.writeOutput("odometry_set_y", Variant(y));
+    device.writeOutput("odometry_set_phi", Variant(phi));
+  }
+  _set = set;
+  if (x != _x) {
+    _x = x;
+    writeOutput("x", Variant(1000.0f * x));
+  }
+  if (y != _y) {
+    _y = y;
+    writeOutput("y", Variant(1000.0f * y));
+  }
+  if (phi != _phi) {
+    _phi = phi;
+    writeOutput("phi", Variant(tyk::math::rad2deg(phi)));
+  }
+}
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik

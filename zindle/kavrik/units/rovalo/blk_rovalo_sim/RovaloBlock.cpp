@@ -1,0 +1,56 @@
+#include "RovaloBlock.h"
+
+#include "plugin/simulation/PluginException.h"
+#include "tessil/Log.h"
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+std::string channelName(const char* prefix, long long n, const char* suffix) {
+  return prefix + std::to_string(n) + suffix;
+}
+
+RovaloBlock::RovaloBlock(plugin::simulation::UnitDelegate& delegate,
+                         plugin::simulation::UnitBehavior_t behavior, const char* typeId)
+    : Unit(delegate, behavior), _typeId(typeId) {}
+
+void RovaloBlock::start() {
+  _warned = false;
+  reset();
+}
+
+void RovaloBlock::step() {
+  Device* device = getDeviceCallback();
+  if (!device) {
+    if (!_warned) {
+      _warned = true;
+      tessil::Log::singleton() << tessil::Log::Warning << "The unit of type \"" << _typeId
+                               << "\" belongs to no robot device; it skips its steps in this run." << '\n';
+    }
+    return;
+  }
+  run(*device);
+}
+
+int RovaloBlock::channel(const char* stateVariable) const {
+  const Variant value = readStateVariable(stateVariable);
+  const double number = value.toDouble();
+  if (!(number >= 0.0 && number < 10.0)) {
+    const std::string message = std::string("The unit of type \"") + _typeId +
+                                "\" cannot use the channel number " + value.toString() + " of \"" +
+                                stateVariable + "\": the robot's channels are numbered 0 to 9.";
+    tessil::Log::singleton() << tessil::Log::Warning << message << '\n';
+    throw plugin::simulation::PluginException(message.c_str());
+  }
+  return static_cast<int>(number);
+}
+
+void RovaloBlock::bump(Device& device, const char* counter) {
+  const unsigned int count = device.readStateVariable(counter).toUInt();
+  device.writeStateVariable(counter, Variant(count + 1u));
+}
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik

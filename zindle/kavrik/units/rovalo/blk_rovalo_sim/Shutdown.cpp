@@ -1,0 +1,14 @@
+#include "Shutdown.h"
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+Shutdown::Shutdown(plugin::simulation::UnitDelegate& delegate)
+    : RovaloBlock(delegate, plugin::simulation::STEP_ON_CHANGE, "TYK GmbH Rovalo Shutdown") {}
+
+void Shutdown::run(Device& device) { device.writeOutput("shutdown", readInput("shutdown")); }
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,39 @@
+#include "TarnelBattery.h"
+
+#include <QVector>
+
+namespace kavrik {
+namespace units {
+namespace rovalo {
+
+TarnelBattery::TarnelBattery(plugin::simulation::UnitDelegate& delegate)
+    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Tarnel Battery"),
+      _number(readStateVariable("number").toInt()) {}
+
+void TarnelBattery::run(Device& device) {
+  const Variant voltages = device.readInput("tarnel_voltages");
+  if (voltages.id() == _stamp) {
+    return;
+  }
+  const QVector<float> volts = voltages.get<QVector<float>>();
+  const QVector<float> capacities = device.readInput("tarnel_capacities").get<QVector<float>>();
+  const QVector<bool> loading = device.readInput("tarnel_accu_loading").get<QVector<bool>>();
+  const QVector<bool> connected = device.readInput("tarnel_accu_connected").get<QVector<bool>>();
+  if (_number >= 0 && _number < volts.size() && _number < capacities.size() && _number < loading.size() &&
+      _number < connected.size()) {
+    writeOutput("voltage", Variant(volts[_number]));
+    writeOutput("capacity", Variant(capacities[_number]));
+    writeOutput("loading", Variant(static_cast<bool>(loading[_number])));
+    writeOutput("connected", Variant(static_cast<bool>(connected[_number])));
+  } else {
+    writeOutput("voltage", Variant(0));
+    writeOutput("capacity", Variant(0));
+    writeOutput("loading", Variant(false));
+    writeOutput("connected", Variant(false));
+  }
+  _stamp = voltages.id();
+}
+
+} // namespace rovalo
+} // namespace units
+} // namespace kavrik
