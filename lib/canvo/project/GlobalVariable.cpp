@@ -1,5 +1,7 @@
 #include "canvo/project/GlobalVariable.h"
 
+#include "canvo/project/Execution.h"
+
 #include <QMutexLocker>
 #include <QUndoStack>
 
@@ -61,7 +63,10 @@ QString GlobalVariable::valueString() const {
 void GlobalVariable::setValue(const tyk::core::variant::Variant& value) {
   QMutexLocker lock(&_project->getExecutionMutex());
   if (_project->getMode() != Project::EditMode) {
-    // Live values go to the running program, which this library does not start yet.
+    // Live values go to the running program.
+    if (Execution* const execution = _project->execution()) {
+      execution->write(variable(), value, nullptr);
+    }
     return;
   }
   View::RaiseTabBlocker blocker(_project->view());

@@ -1,5 +1,7 @@
 #include "canvo/project/Variable.h"
 
+#include "canvo/project/Execution.h"
+
 #include <QMutexLocker>
 
 #include "canvo/project/Project.h"
@@ -33,8 +35,9 @@ tyk::core::variant::Variant Variable::read() const {
   if (!owner || owner->getMode() == Project::EditMode) {
     return _variable->read();
   }
-  // Live values come from the running program, which this library does not start yet.
-  return tyk::core::variant::Variant();
+  // Live values come from the running program; empty while none can deliver them.
+  Execution* const execution = owner->execution();
+  return execution ? execution->read(_variable->getPtr(), nullptr) : tyk::core::variant::Variant();
 }
 
 QString Variable::type() const {

@@ -1,6 +1,6 @@
 // The editor tests' main: a QApplication on the offscreen platform, application settings in a
 // folder of their own, and the framework started with the build tree's installation loaded: the
-// type catalogue, the schemas and the device descriptions.
+// type catalogue, the schemas, the basic and framework units and the device descriptions.
 #include <memory>
 
 #include <QApplication>
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
     morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
     canvo::sdf::ActorTypeRegistry::init();
     canvo::device::DeviceTypeRegistry::init();
