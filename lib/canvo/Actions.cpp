@@ -6,6 +6,7 @@
 #include <QKeySequence>
 
 #include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
 #include "tyk/qt/translation/Manager.h"
 
 static void initActionResources() { Q_INIT_RESOURCE(canvo_lib); }

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 
 class QAction;
-class QWidget;
 
 namespace canvo {
 

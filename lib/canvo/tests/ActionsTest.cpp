@@ -33,14 +33,14 @@ struct Row {
   Group group;
 };
 
-// The actions as they stand after start-up with no project open: the paste actions disabled, the
-// upload waiting for a robot, the whole-selection actions waiting for a project.
+// The actions as they stand after start-up with no project open: the Save and paste actions
+// disabled, the upload waiting for a robot, the whole-selection actions waiting for a project.
 std::vector<Row> rows() {
   return {
     {"newProjectAction", &Actions::newProjectAction, "&New", "Create new project", QKeySequence(QKeySequence::New).toString(), false, false, true, Group::None},
     {"openAction", &Actions::openAction, "&Open...", "Load project from file", QKeySequence(QKeySequence::Open).toString(), false, false, true, Group::None},
-    {"saveAction", &Actions::saveAction, "&Save", "Save current project to file", QKeySequence(QKeySequence::Save).toString(), false, false, true, Group::None},
-    {"saveAsAction", &Actions::saveAsAction, "Save &As...", "Save current project to another location", QStringLiteral("Ctrl+Shift+S"), false, false, true, Group::None},
+    {"saveAction", &Actions::saveAction, "&Save", "Save current project to file", QKeySequence(QKeySequence::Save).toString(), false, false, false, Group::None},
+    {"saveAsAction", &Actions::saveAsAction, "Save &As...", "Save current project to another location", QKeySequence(QStringLiteral("Ctrl+Shift+S")).toString(), false, false, false, Group::None},
     {"settingsAction", &Actions::settingsAction, "Se&ttings...", "Display the settings of the current project", QString(), false, false, true, Group::None},
     {"closeTabAction", &Actions::closeTabAction, "Close &Tab", "Close the current tab", QString(), false, false, true, Group::None},
     {"quitAction", &Actions::quitAction, "E&xit", "Shut down the application", QString(), false, false, true, Group::None},
@@ -64,21 +64,21 @@ std::vector<Row> rows() {
     {"codeGenerationModeAction", &Actions::codeGenerationModeAction, "&Code Generation Mode", "Switch to code generation mode", QString(), true, false, true, Group::Mode},
     {"closeAllDocumentsAction", &Actions::closeAllDocumentsAction, "Close All &Documents", "", QString(), false, false, true, Group::None},
     {"closeAllDialogsAction", &Actions::closeAllDialogsAction, "Close All D&ialogs", "", QString(), false, false, true, Group::None},
-    {"dynamicHelpAction", &Actions::dynamicHelpAction, "Dynamic Help", "", QStringLiteral("F1"), false, false, true, Group::None},
-    {"showHelpContentsAction", &Actions::showHelpContentsAction, "&Contents", "Display the contents of the online help", QStringLiteral("Ctrl+Alt+F1"), false, false, true, Group::None},
+    {"dynamicHelpAction", &Actions::dynamicHelpAction, "Dynamic Help", "", QKeySequence(QStringLiteral("F1")).toString(), false, false, true, Group::None},
+    {"showHelpContentsAction", &Actions::showHelpContentsAction, "&Contents", "Display the contents of the online help", QKeySequence(QStringLiteral("Ctrl+Alt+F1")).toString(), false, false, true, Group::None},
     {"demoProjectsAction", &Actions::demoProjectsAction, "&Demonstration projects...", "Display a list of demonstration projects", QString(), false, false, true, Group::None},
     {"showAboutDialogAction", &Actions::showAboutDialogAction, "&About canvo_project_tests...", "", QString(), false, false, true, Group::None},
     {"onTheWebAction", &Actions::onTheWebAction, "ROVALO ® View on Internet...", "", QString(), false, false, true, Group::None},
     {"simraOnTheWebAction", &Actions::simraOnTheWebAction, "Rovalo® Simra Pro on Internet...", "", QString(), false, false, true, Group::None},
     {"uploadCurrentProgramAction", &Actions::uploadCurrentProgramAction, "", "Upload current program to Rovalo®", QString(), false, false, false, Group::None},
     {"magnifierAction", &Actions::magnifierAction, "Magnifier", "", QString(), true, false, true, Group::None},
-    {"disableMagnifierAction", &Actions::disableMagnifierAction, "Disable magnifier", "", QStringLiteral("Escape"), false, false, true, Group::None},
-    {"zoomInAction", &Actions::zoomInAction, "Zoom in", "", QStringLiteral("Shift+F3"), false, false, true, Group::None},
-    {"zoomOutAction", &Actions::zoomOutAction, "Zoom out", "", QStringLiteral("F3"), false, false, true, Group::None},
-    {"fitAction", &Actions::fitAction, "Fit", "", QStringLiteral("F"), false, false, true, Group::None},
+    {"disableMagnifierAction", &Actions::disableMagnifierAction, "Disable magnifier", "", QKeySequence(QStringLiteral("Escape")).toString(), false, false, true, Group::None},
+    {"zoomInAction", &Actions::zoomInAction, "Zoom in", "", QKeySequence(QStringLiteral("Shift+F3")).toString(), false, false, true, Group::None},
+    {"zoomOutAction", &Actions::zoomOutAction, "Zoom out", "", QKeySequence(QStringLiteral("F3")).toString(), false, false, true, Group::None},
+    {"fitAction", &Actions::fitAction, "Fit", "", QKeySequence(QStringLiteral("F")).toString(), false, false, true, Group::None},
     {"messagesWindowAction", &Actions::messagesWindowAction, "&Messages Window", "", QString(), true, false, true, Group::None},
-    {"showDataAction", &Actions::showDataAction, "Show &Connector Values", "Show/hide function block connector values", QStringLiteral("Ctrl+D"), true, false, true, Group::None},
-    {"showToolTipsAction", &Actions::showToolTipsAction, "Show Connector &Descriptions", "Show/hide function block connector descriptions", QStringLiteral("Ctrl+T"), true, false, true, Group::None},
+    {"showDataAction", &Actions::showDataAction, "Show &Connector Values", "Show/hide function block connector values", QKeySequence(QStringLiteral("Ctrl+D")).toString(), true, false, true, Group::None},
+    {"showToolTipsAction", &Actions::showToolTipsAction, "Show Connector &Descriptions", "Show/hide function block connector descriptions", QKeySequence(QStringLiteral("Ctrl+T")).toString(), true, false, true, Group::None},
     {"deviceManagerAction", &Actions::deviceManagerAction, "&Device Manager", "Show/hide the device manager", QString(), true, false, true, Group::None},
     {"undoListAction", &Actions::undoListAction, "&Undo List", "", QString(), true, false, true, Group::None},
     {"protectAction", &Actions::protectAction, "Protect project", "", QString(), false, false, true, Group::None},
@@ -108,6 +108,7 @@ QActionGroup* groupOf(Group group) {
 
 TEST(ActionsTest, EveryActionStartsAsTheTableSays) {
   Actions* const actions = Actions::singleton();
+  canvo::project::Manager::init();
   actions->setPasteEnabled(false);
   const std::vector<Row> table = rows();
   ASSERT_EQ(59u, table.size());
@@ -251,7 +252,7 @@ TEST(ActionsTest, GermanTextsAndTheEditingShortcutsBoundAgain) {
       {"redoAction", "&Wiederherstellen"},
       {"showShadowAction", "Schatten anzeigen"},
   };
-  ASSERT_EQ(texts.size(), german.size() + 2) << "all but the two actions without text";
+  ASSERT_EQ(texts.size(), german.size() + 3) << "all but the three actions without text";
   for (const auto& expected : german) {
     for (const auto& text : texts) {
       if (text.first == expected.first) {

@@ -16,6 +16,7 @@
 #include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/navigation/Navigation.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     util::XmlSerializer serializer;
     const boost::filesystem::path install(EDITOR_INSTALL_DIR);
     util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
+    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
     morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");

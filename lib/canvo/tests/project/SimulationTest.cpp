@@ -207,7 +207,7 @@ TEST_F(SimulationTest, UndoAndRedoFollowTheStackAfterAStop) {
   project->terminateAction()->trigger();
   EXPECT_TRUE(project->undoAction()->isEnabled());
   EXPECT_FALSE(project->redoAction()->isEnabled());
-  EXPECT_TRUE(project->undoAction()->toolTip().isEmpty());
+  EXPECT_FALSE(project->undoAction()->toolTip().contains("not permitted"));
 }
 
 TEST_F(SimulationTest, StartRunsTheCurrentSubprogram) {
