@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::fail("a topic number that is not greater than 0");
     }
   }
-  const QList<QByteArray> contexts = split < 0 ? QList<QByteArray>{"upload_project", "A|B/C", "A/C|B"}
-                                               : bytes.mid(split + 1).split('\n');
+  const QList<QByteArray> contexts =
+      split < 0 ? QList<QByteArray>{"upload_project", "A|B/C", "A/C|B"} : bytes.mid(split + 1).split('\n');
   for (const QByteArray& context : contexts) {
     const int topic = canvo::HelpSystem::lookup(topics, QString::fromUtf8(context));
     if (topic != 0 && !values.contains(topic)) {

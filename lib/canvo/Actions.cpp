@@ -29,68 +29,22 @@ void Actions::init() {}
 void Actions::done() {}
 
 Actions::Actions()
-    : QObject(nullptr),
-      newProjectAction(this),
-      openAction(this),
-      saveAction(this),
-      saveAsAction(this),
-      settingsAction(this),
-      closeTabAction(this),
-      quitAction(this),
-      importSdfAction(this),
-      exportProjectAction(this),
-      exportProgramAction(this),
-      newSdfAction(this),
-      cutAction(this),
-      copyAction(this),
-      copyGlobalAction(this),
-      pasteAction(this),
-      pasteHereAction(this),
-      removeAction(this),
-      removeBranchAction(this),
-      selectAllAction(this),
-      selectAllGlobalAction(this),
-      clearSelectionAction(this),
-      clearSelectionGlobalAction(this),
-      simulationModeAction(this),
-      interpretationModeAction(this),
-      codeGenerationModeAction(this),
-      closeAllDocumentsAction(this),
-      closeAllDialogsAction(this),
-      dynamicHelpAction(this),
-      showHelpContentsAction(this),
-      demoProjectsAction(this),
-      showAboutDialogAction(this),
-      onTheWebAction(this),
-      simraOnTheWebAction(this),
-      uploadCurrentProgramAction(this),
-      magnifierAction(this),
-      disableMagnifierAction(this),
-      zoomInAction(this),
-      zoomOutAction(this),
-      fitAction(this),
-      messagesWindowAction(this),
-      showDataAction(this),
-      showToolTipsAction(this),
-      deviceManagerAction(this),
-      undoListAction(this),
-      protectAction(this),
-      easyAction(this),
-      mediumAction(this),
-      advancedAction(this),
-      optionsAction(this),
-      generateCodeAction(this),
-      startMainProgramAction(this),
-      startCurrentProgramAction(this),
-      startAction(this),
-      suspendAction(this),
-      terminateAction(this),
-      checkForUpdatesAction(this),
-      undoAction(this),
-      redoAction(this),
-      showShadowAction(this),
-      modeGroup(this),
-      skillGroup(this) {
+    : QObject(nullptr), newProjectAction(this), openAction(this), saveAction(this), saveAsAction(this),
+      settingsAction(this), closeTabAction(this), quitAction(this), importSdfAction(this),
+      exportProjectAction(this), exportProgramAction(this), newSdfAction(this), cutAction(this),
+      copyAction(this), copyGlobalAction(this), pasteAction(this), pasteHereAction(this), removeAction(this),
+      removeBranchAction(this), selectAllAction(this), selectAllGlobalAction(this),
+      clearSelectionAction(this), clearSelectionGlobalAction(this), simulationModeAction(this),
+      interpretationModeAction(this), codeGenerationModeAction(this), closeAllDocumentsAction(this),
+      closeAllDialogsAction(this), dynamicHelpAction(this), showHelpContentsAction(this),
+      demoProjectsAction(this), showAboutDialogAction(this), onTheWebAction(this), simraOnTheWebAction(this),
+      uploadCurrentProgramAction(this), magnifierAction(this), disableMagnifierAction(this),
+      zoomInAction(this), zoomOutAction(this), fitAction(this), messagesWindowAction(this),
+      showDataAction(this), showToolTipsAction(this), deviceManagerAction(this), undoListAction(this),
+      protectAction(this), easyAction(this), mediumAction(this), advancedAction(this), optionsAction(this),
+      generateCodeAction(this), startMainProgramAction(this), startCurrentProgramAction(this),
+      startAction(this), suspendAction(this), terminateAction(this), checkForUpdatesAction(this),
+      undoAction(this), redoAction(this), showShadowAction(this), modeGroup(this), skillGroup(this) {
   initActionResources();
   newProjectAction.setIcon(QIcon(QStringLiteral(":/tyk_qt/icons/newproject.png")));
   openAction.setIcon(QIcon(QStringLiteral(":/tyk_qt/icons/fileopen.png")));
@@ -122,10 +76,10 @@ Actions::Actions()
   undoAction.setIcon(QIcon(QStringLiteral(":/canvo_lib/icons/undo16.png")));
   redoAction.setIcon(QIcon(QStringLiteral(":/canvo_lib/icons/redo16.png")));
 
-  for (QAction* action : {&messagesWindowAction, &deviceManagerAction, &undoListAction, &showDataAction,
-                          &showToolTipsAction, &simulationModeAction, &interpretationModeAction,
-                          &codeGenerationModeAction, &easyAction, &mediumAction, &advancedAction,
-                          &magnifierAction, &showShadowAction}) {
+  for (QAction* action :
+       {&messagesWindowAction, &deviceManagerAction, &undoListAction, &showDataAction, &showToolTipsAction,
+        &simulationModeAction, &interpretationModeAction, &codeGenerationModeAction, &easyAction,
+        &mediumAction, &advancedAction, &magnifierAction, &showShadowAction}) {
     action->setCheckable(true);
   }
   modeGroup.addAction(&simulationModeAction);
@@ -279,7 +233,8 @@ void Actions::bindEditActions() {
 }
 
 void Actions::unbindEditActions() {
-  for (QAction* action : {&cutAction, &copyGlobalAction, &pasteAction, &removeAction, &selectAllGlobalAction}) {
+  for (QAction* action :
+       {&cutAction, &copyGlobalAction, &pasteAction, &removeAction, &selectAllGlobalAction}) {
     action->setShortcut(QKeySequence());
   }
 }

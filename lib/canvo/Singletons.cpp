@@ -50,27 +50,34 @@ namespace canvo {
 namespace {
 
 // The keys copied from the settings file, in this order.
-const char* const IniKeys[] = {"configdir",     "devicesdir",      "debuggersdir",     "examplesdir",
-                               "runtimedir",    "helpdir",         "platformsdir",     "schemadir",
-                               "translationsdir", "templatesdir",  "toolchainsdir",    "unitsdir",
-                               "uploadersdir",  "cmake-dir",       "arm-gcc-dir",      "runtime-lib-dir",
+const char* const IniKeys[] = {"configdir",        "devicesdir",   "debuggersdir",  "examplesdir",
+                               "runtimedir",       "helpdir",      "platformsdir",  "schemadir",
+                               "translationsdir",  "templatesdir", "toolchainsdir", "unitsdir",
+                               "uploadersdir",     "cmake-dir",    "arm-gcc-dir",   "runtime-lib-dir",
                                "startup-code-dir", "pythondir",    "forming"};
 
 // The values stored when the file is missing, in this order.
-const std::pair<const char*, const char*> IniDefaults[] = {
-    {"configdir", "/../config"},         {"debuggersdir", "/../debuggers"},
-    {"devicesdir", "/../devices"},       {"examplesdir", "/../examples"},
-    {"runtimedir", "/../runtime"},       {"helpdir", "/../help"},
-    {"platformsdir", "/../platforms"},   {"schemadir", "/../schema"},
-    {"translationsdir", "/../translations"}, {"templatesdir", "/../templates"},
-    {"toolchainsdir", "/../toolchains"}, {"unitsdir", "/../units"},
-    {"uploadersdir", "/../uploaders"},   {"cmake-dir", "/../cmake"},
-    {"arm-gcc-dir", "/../arm-gcc-lumbra"}, {"startup-code-dir", "/../toolchains"}};
+const std::pair<const char*, const char*> IniDefaults[] = {{"configdir", "/../config"},
+                                                           {"debuggersdir", "/../debuggers"},
+                                                           {"devicesdir", "/../devices"},
+                                                           {"examplesdir", "/../examples"},
+                                                           {"runtimedir", "/../runtime"},
+                                                           {"helpdir", "/../help"},
+                                                           {"platformsdir", "/../platforms"},
+                                                           {"schemadir", "/../schema"},
+                                                           {"translationsdir", "/../translations"},
+                                                           {"templatesdir", "/../templates"},
+                                                           {"toolchainsdir", "/../toolchains"},
+                                                           {"unitsdir", "/../units"},
+                                                           {"uploadersdir", "/../uploaders"},
+                                                           {"cmake-dir", "/../cmake"},
+                                                           {"arm-gcc-dir", "/../arm-gcc-lumbra"},
+                                                           {"startup-code-dir", "/../toolchains"}};
 
-const char* const DebugKeys[] = {"appdir",       "configdir",    "debuggersdir",    "devicesdir", "examplesdir",
-                                 "helpdir",      "runtimedir",   "platformsdir",    "templatesdir",
-                                 "translationsdir", "schemadir", "unitsdir",        "uploadersdir",
-                                 "cmake-dir",    "arm-gcc-dir",  "pythondir",       "forming"};
+const char* const DebugKeys[] = {"appdir",    "configdir",  "debuggersdir", "devicesdir",   "examplesdir",
+                                 "helpdir",   "runtimedir", "platformsdir", "templatesdir", "translationsdir",
+                                 "schemadir", "unitsdir",   "uploadersdir", "cmake-dir",    "arm-gcc-dir",
+                                 "pythondir", "forming"};
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
@@ -106,7 +113,7 @@ void readIni(const QString& fileName) {
       const QVariant value = ini.value(key);
       // A quoted list comes back as one text; an unquoted one as a list of its parts.
       settings.setValue(key, value.type() == QVariant::StringList ? QVariant(value.toStringList().join(','))
-                                                                   : value);
+                                                                  : value);
     }
   } else {
     for (const auto& entry : IniDefaults) {
@@ -162,8 +169,10 @@ void singletons_init(morlin::observer::Observer* observer, int version) {
   qRegisterMetaType<morlin::sim::ExecutionState::State_t>("morlin::sim::ExecutionState::State_t");
   qRegisterMetaType<boost::shared_ptr<morlin::sfc::SFCItem>>("morlin::sfc::SFCItemPtr");
   qRegisterMetaType<boost::shared_ptr<morlin::model::Program>>("boost::shared_ptr<morlin::model::Program>");
-  qRegisterMetaType<boost::shared_ptr<morlin::model::ProgramRef>>("boost::shared_ptr<morlin::model::ProgramRef>");
-  qRegisterMetaType<boost::shared_ptr<morlin::device::model::DeviceType>>("morlin::device::model::DeviceTypePtr");
+  qRegisterMetaType<boost::shared_ptr<morlin::model::ProgramRef>>(
+      "boost::shared_ptr<morlin::model::ProgramRef>");
+  qRegisterMetaType<boost::shared_ptr<morlin::device::model::DeviceType>>(
+      "morlin::device::model::DeviceTypePtr");
   qRegisterMetaType<plugin::plugin::DataRole>("plugin::plugin::DataRole");
 
   morlin::singletons_init(observer, "UTF-8");

@@ -22,10 +22,12 @@ namespace project {
 namespace {
 
 // The roles the editor hears from a run, in registration order.
-const morlin::observer::DataRole RunRoles[] = {
-    morlin::observer::EXECUTION_SESSION_CHANGED, morlin::observer::EXECUTION_STATE_CHANGED,
-    morlin::observer::STEP_ACTIVATED,            morlin::observer::STEP_DEACTIVATED,
-    morlin::observer::PROGRAM_STARTED,           morlin::observer::PROGRAM_STOPPED};
+const morlin::observer::DataRole RunRoles[] = {morlin::observer::EXECUTION_SESSION_CHANGED,
+                                               morlin::observer::EXECUTION_STATE_CHANGED,
+                                               morlin::observer::STEP_ACTIVATED,
+                                               morlin::observer::STEP_DEACTIVATED,
+                                               morlin::observer::PROGRAM_STARTED,
+                                               morlin::observer::PROGRAM_STOPPED};
 
 // The chart item of a step notification, whatever pointer type the notifier chose.
 morlin::model::ProgramRefPtr programRefOf(const tyk::core::variant::Variant& value) {
@@ -83,8 +85,9 @@ void Execution::write(const VariablePtr& variable, const tyk::core::variant::Var
   }
 }
 
-tyk::core::variant::Variant Execution::getProperty(const VariablePtr& variable, const std::string& name,
-                                                   const morlin::device::model::DeviceInstance* device) const {
+tyk::core::variant::Variant
+Execution::getProperty(const VariablePtr& variable, const std::string& name,
+                       const morlin::device::model::DeviceInstance* device) const {
   QMutexLocker lock(&_project->getExecutionMutex());
   tyk::core::variant::Variant value;
   if (isActive() && variable && !_execSession->getProperty(variable, name, value, device)) {
@@ -122,7 +125,8 @@ bool Execution::start(bool startAll) {
     if (model->getSFCModelCount() == 0) {
       return false;
     }
-    return start(morlin::model::ProgramPtr(morlin::model::Project::sfcModelFromIterator(model->getSFCModelsBegin())));
+    return start(
+        morlin::model::ProgramPtr(morlin::model::Project::sfcModelFromIterator(model->getSFCModelsBegin())));
   }
   const ProgramPtr active = _project->activeProgram();
   if (!active || !active->program()) {

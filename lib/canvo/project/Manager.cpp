@@ -151,7 +151,9 @@ void Manager::on_project_wasModified(Project* project) {
   }
 }
 
-void Manager::on_project_deviceAdded(Device* device, Project* project) { emit projectDeviceAdded(device, project); }
+void Manager::on_project_deviceAdded(Device* device, Project* project) {
+  emit projectDeviceAdded(device, project);
+}
 
 void Manager::on_project_deviceRemoved(Device* device, Project* project) {
   emit projectDeviceRemoved(device, project);
@@ -215,8 +217,9 @@ void Manager::on_uploadCurrentProgram_triggered() {
     return;
   }
   const QString address =
-      robot->simulationDirectExec(tyk::core::variant::Variant(std::string("GET_HTTP_ADDRESS")),
-                                  tyk::core::variant::Variant(QByteArray()))
+      robot
+          ->simulationDirectExec(tyk::core::variant::Variant(std::string("GET_HTTP_ADDRESS")),
+                                 tyk::core::variant::Variant(QByteArray()))
           .get<QString>();
   const QString name = uploadName(project->displayName());
   // The host goes in on its own, so that what the robot reports cannot change the scheme, the

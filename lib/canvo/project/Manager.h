@@ -42,8 +42,8 @@ public:
 
   Project* createNewProject();
   /// Null, with the error logged by the loader, when the file cannot be read.
-  Project* createProjectFromFile(const QFileInfo& file, QMap<int, boost::shared_ptr<morlin::sdf::Model>>* tabs,
-                                 int* currentTab);
+  Project* createProjectFromFile(const QFileInfo& file,
+                                 QMap<int, boost::shared_ptr<morlin::sdf::Model>>* tabs, int* currentTab);
   void setActiveProject(Project* project);
   void setActiveDevice(Device* device);
   Project* activeProject() const { return _activeProject; }

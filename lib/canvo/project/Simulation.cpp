@@ -26,8 +26,9 @@ void Simulation::setRefresh(int milliseconds) { _refreshTimer->setInterval(milli
 
 bool Simulation::isRefreshing() const { return _refreshTimer->isActive(); }
 
-morlin::sim::ExecutionThread* Simulation::createThread(const boost::shared_ptr<morlin::model::Project>& project,
-                                                       const morlin::model::ProgramPtr& program) {
+morlin::sim::ExecutionThread*
+Simulation::createThread(const boost::shared_ptr<morlin::model::Project>& project,
+                         const morlin::model::ProgramPtr& program) {
   const double seconds = QSettings().value("Models/SDF/DefaultTimeSlice", 0.0).toDouble();
   return new morlin::sim::SimulationThread(project, program, util::XTime(seconds));
 }

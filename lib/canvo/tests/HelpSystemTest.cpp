@@ -56,21 +56,24 @@ INSTANTIATE_TEST_SUITE_P(
         TopicCase{"NegativeIsNoTopic", "<h><topic id=\"a\"><main value=\"-1\"/></topic></h>", "a", 0},
         TopicCase{"ExponentIsNoNumber", "<h><topic id=\"a\"><main value=\"1e9\"/></topic></h>", "a", 0},
         TopicCase{"TextIsNoNumber", "<h><topic id=\"a\"><main value=\"seven\"/></topic></h>", "a", 0},
-        TopicCase{"TooLargeIsNoNumber", "<h><topic id=\"a\"><main value=\"99999999999\"/></topic></h>", "a", 0},
+        TopicCase{"TooLargeIsNoNumber", "<h><topic id=\"a\"><main value=\"99999999999\"/></topic></h>", "a",
+                  0},
         TopicCase{"SubUnderDeviceId",
                   "<h><topic id=\"TYK GmbH Rovalo\"><sub name=\"dialog\" value=\"3\"/></topic></h>",
                   "TYK GmbH Rovalo/dialog", 3},
         TopicCase{"SubWithoutNameIgnored", "<h><topic id=\"a\"><sub value=\"3\"/></topic></h>", "a/", 0},
-        TopicCase{"LaterEntryCounts",
-                  "<h><topic id=\"a\"><main value=\"1\"/></topic><topic id=\"a\"><main value=\"2\"/></topic></h>",
-                  "a", 2},
-        TopicCase{"TopicAtAnyDepth", "<h><x><y><topic id=\"deep\"><main value=\"4\"/></topic></y></x></h>", "deep",
-                  4},
+        TopicCase{
+            "LaterEntryCounts",
+            "<h><topic id=\"a\"><main value=\"1\"/></topic><topic id=\"a\"><main value=\"2\"/></topic></h>",
+            "a", 2},
+        TopicCase{"TopicAtAnyDepth", "<h><x><y><topic id=\"deep\"><main value=\"4\"/></topic></y></x></h>",
+                  "deep", 4},
         TopicCase{"MissingIdIsEmpty", "<h><topic><main value=\"5\"/></topic></h>", "", 5},
         TopicCase{"OtherChildIgnored", "<h><topic id=\"a\"><other value=\"5\"/></topic></h>", "a", 0},
         TopicCase{"MalformedGivesNothing", "<h><topic id=\"a\"><main value=\"5\"/></topic>", "a", 0},
         TopicCase{"DoctypeGivesNothing",
-                  "<!DOCTYPE h [<!ENTITY e \"x\">]><h><topic id=\"&e;\"><main value=\"5\"/></topic></h>", "x", 0}),
+                  "<!DOCTYPE h [<!ENTITY e \"x\">]><h><topic id=\"&e;\"><main value=\"5\"/></topic></h>", "x",
+                  0}),
     [](const ::testing::TestParamInfo<TopicCase>& info) { return std::string(info.param.name); });
 
 TEST(HelpContextFileTest, DeepNestingAndManyTopicsAreRead) {
@@ -86,7 +89,8 @@ TEST(HelpContextFileTest, DeepNestingAndManyTopicsAreRead) {
 
   QByteArray many = "<h>";
   for (int i = 0; i < 100000; ++i) {
-    many += "<topic id=\"t" + QByteArray::number(i) + "\"><main value=\"" + QByteArray::number(i + 1) + "\"/></topic>";
+    many += "<topic id=\"t" + QByteArray::number(i) + "\"><main value=\"" + QByteArray::number(i + 1) +
+            "\"/></topic>";
   }
   many += "</h>";
   const QMap<QString, int> topics = HelpSystem::readTopics(many);
@@ -127,8 +131,8 @@ TEST_F(HelpSystemTest, LookupRulesAndTheSharedAction) {
     const char* context;
     int topic;
   };
-  for (const Lookup& lookup : {Lookup{"A|B/C", 2}, Lookup{"A|B", 1}, Lookup{"A/C|B", 0}, Lookup{"A/C", 2},
-                               Lookup{"Z|B", 0}}) {
+  for (const Lookup& lookup :
+       {Lookup{"A|B/C", 2}, Lookup{"A|B", 1}, Lookup{"A/C|B", 0}, Lookup{"A/C", 2}, Lookup{"Z|B", 0}}) {
     help->helpAction(lookup.context);
     EXPECT_EQ(lookup.topic, help->currentTopic()) << lookup.context;
     EXPECT_EQ(lookup.topic != 0, action->isEnabled()) << lookup.context;

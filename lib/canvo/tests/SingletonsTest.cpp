@@ -120,8 +120,8 @@ TEST(StartUpTest, SystemLoadsThroughTheSingletonsAndShutsDown) {
   const QString build = QStringLiteral(EDITOR_INSTALL_DIR);
   write(folder.filePath("vantel2.ini"),
         ("[General]\nconfigdir=" + build + "/config\nschemadir=" + build + "/schema\nunitsdir=\"" + build +
-         "/units/basic;;" + build + "/units/framework\"\ndevicesdir=" + build + "/devices\nhelpdir=" +
-         folder.path() + "\ntranslationsdir=" + build + "/translations\n")
+         "/units/basic;;" + build + "/units/framework\"\ndevicesdir=" + build +
+         "/devices\nhelpdir=" + folder.path() + "\ntranslationsdir=" + build + "/translations\n")
             .toUtf8());
   canvo::readIni(folder.filePath("vantel2.ini"));
 
@@ -132,7 +132,8 @@ TEST(StartUpTest, SystemLoadsThroughTheSingletonsAndShutsDown) {
   ASSERT_NE(nullptr, canvo::HelpSystem::singleton());
   EXPECT_FALSE(canvo::Actions::singleton()->pasteAction.isEnabled());
   EXPECT_FALSE(canvo::Actions::singleton()->pasteHereAction.isEnabled());
-  EXPECT_FALSE(canvo::Actions::singleton()->saveAsAction.isEnabled()) << "the manager updated the Save actions";
+  EXPECT_FALSE(canvo::Actions::singleton()->saveAsAction.isEnabled())
+      << "the manager updated the Save actions";
   EXPECT_TRUE(QSettings().contains("python-path"));
   EXPECT_NE(QMetaType::UnknownType, QMetaType::type("morlin::sim::ExecutionState::State_t"));
   EXPECT_NE(QMetaType::UnknownType, QMetaType::type("canvo::project::Project::Mode_t"));

@@ -53,7 +53,8 @@ TEST_F(ManagerTest, NewProjectBecomesActiveWithoutTouchingTheSaveActions) {
   std::vector<std::string> order;
   QObject receiver;
   QObject::connect(manager, &Manager::projectAdded, &receiver, [&order] { order.push_back("added"); });
-  QObject::connect(manager, &Manager::activeProjectChanged, &receiver, [&order] { order.push_back("active"); });
+  QObject::connect(manager, &Manager::activeProjectChanged, &receiver,
+                   [&order] { order.push_back("active"); });
   Project* const project = manager->createNewProject();
   EXPECT_EQ(project, manager->activeProject());
   EXPECT_EQ((std::vector<std::string>{"added", "active"}), order);
@@ -69,17 +70,16 @@ TEST_F(ManagerTest, DeletingTheActiveProjectAnnouncesItInOrder) {
   manager->setActiveProject(active);
   active->getGlobalVariable("x");
   active->undoStack()->push(new QUndoCommand("change"));
-  EXPECT_TRUE(canvo::Actions::singleton()->saveAction.isEnabled()) << "a modified active project may be saved";
+  EXPECT_TRUE(canvo::Actions::singleton()->saveAction.isEnabled())
+      << "a modified active project may be saved";
   EXPECT_TRUE(canvo::Actions::singleton()->saveAsAction.isEnabled());
 
   std::vector<std::string> order;
   QObject receiver;
-  QObject::connect(manager, &Manager::activeProjectChanged, &receiver, [&order](Project* p) {
-    order.push_back(p ? "active" : "active null");
-  });
-  QObject::connect(manager, &Manager::activeDeviceChanged, &receiver, [&order](canvo::project::Device* d) {
-    order.push_back(d ? "device" : "device null");
-  });
+  QObject::connect(manager, &Manager::activeProjectChanged, &receiver,
+                   [&order](Project* p) { order.push_back(p ? "active" : "active null"); });
+  QObject::connect(manager, &Manager::activeDeviceChanged, &receiver,
+                   [&order](canvo::project::Device* d) { order.push_back(d ? "device" : "device null"); });
   QObject::connect(manager, &Manager::projectRemove, &receiver, [&order] { order.push_back("remove"); });
   delete active;
   EXPECT_EQ((std::vector<std::string>{"active null", "device null", "remove"}), order);
@@ -129,8 +129,9 @@ TEST(UploadTest, NameFollowsTheDisplayName) {
     const char* display;
     const char* upload;
   };
-  for (const Case& c : {Case{"demo.vtp2", "demo.vtpx"}, Case{"Unnamed", "Unnamed.vtpx"},
-                        Case{".hidden", ".hidden.vtpx"}, Case{"a.b.vtpx", "a.b.vtpx"}, Case{"x.", "x.vtpx"}}) {
+  for (const Case& c :
+       {Case{"demo.vtp2", "demo.vtpx"}, Case{"Unnamed", "Unnamed.vtpx"}, Case{".hidden", ".hidden.vtpx"},
+        Case{"a.b.vtpx", "a.b.vtpx"}, Case{"x.", "x.vtpx"}}) {
     EXPECT_EQ(c.upload, Manager::uploadName(QString::fromUtf8(c.display)).toStdString()) << c.display;
   }
 }
@@ -182,8 +183,9 @@ private:
 };
 
 QByteArray response(const char* status, const QByteArray& body) {
-  return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  return QByteArray("HTTP/1.1 ") + status +
+         "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
 }
 
 struct ReplyCase {
@@ -218,7 +220,8 @@ TEST_P(UploadReplyTest, LogsOnceAndDeletesTheReply) {
   request.setTransferTimeout(300);
   QNetworkReply* const reply = network.put(request, QByteArray("{}"));
   QObject::connect(reply, &QNetworkReply::errorOccurred, manager, &Manager::on_netManager_error);
-  QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply] { manager->on_netManager_finished(reply); });
+  QObject::connect(reply, &QNetworkReply::finished, manager,
+                   [manager, reply] { manager->on_netManager_finished(reply); });
   QSignalSpy destroyed(reply, &QObject::destroyed);
   ASSERT_TRUE(destroyed.wait(5000)) << "the reply is deleted";
   int errors = 0;
@@ -234,8 +237,8 @@ TEST_P(UploadReplyTest, LogsOnceAndDeletesTheReply) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, UploadReplyTest,
     ::testing::Values(ReplyCase{"Ok", response("200 OK", "{\"message\": \"ok\"}"), 0, "ok"},
-                      ReplyCase{"ServerErrorWithJson", response("500 Internal Server Error", "{\"message\": \"full\"}"), 1,
-                                "full"},
+                      ReplyCase{"ServerErrorWithJson",
+                                response("500 Internal Server Error", "{\"message\": \"full\"}"), 1, "full"},
                       ReplyCase{"NotJson", response("200 OK", "<html>"), 1, ""},
                       ReplyCase{"TenMegabytes", response("200 OK", QByteArray(10 * 1024 * 1024, ' ')), 1, ""},
                       ReplyCase{"NeverAnswers", QByteArray(), 1, "Error uploading to"},
@@ -253,11 +256,12 @@ TEST(UploadTest, WithoutARobotNothingHappens) {
 
 TEST(UploadTest, ARobotWithoutAddressSendsNothing) {
   editortest::TempFolder folder;
-  editortest::writeFile(folder.path("robot.xml"),
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" dev:id=\"TYK GmbH Rovalo\" "
-                        "dev:toplevel=\"true\"><dev:guiinfo><dev:description><dev:name>Robot</dev:name>"
-                        "</dev:description></dev:guiinfo></dev:device>\n");
+  editortest::writeFile(
+      folder.path("robot.xml"),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" dev:id=\"TYK GmbH Rovalo\" "
+      "dev:toplevel=\"true\"><dev:guiinfo><dev:description><dev:name>Robot</dev:name>"
+      "</dev:description></dev:guiinfo></dev:device>\n");
   auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
   auto type = registry->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
   if (!type) {

@@ -41,7 +41,8 @@ const int WaitMs = 5000;
 // The newest value each poll hands out for a model variable, kept on whatever thread polls.
 class HistoryObserver : public morlin::observer::Observer {
 public:
-  explicit HistoryObserver(const boost::shared_ptr<morlin::model::GlobalVariable>& variable) : _variable(variable) {
+  explicit HistoryObserver(const boost::shared_ptr<morlin::model::GlobalVariable>& variable)
+      : _variable(variable) {
     _variable->registerObserver(morlin::observer::VALUE_HISTORY, this);
   }
   ~HistoryObserver() override { _variable->deregisterObserver(morlin::observer::VALUE_HISTORY, this); }
@@ -68,7 +69,8 @@ private:
 // Counts HISTORY_POLLED of one session.
 class PollCounter : public morlin::observer::Observer {
 public:
-  explicit PollCounter(const boost::shared_ptr<morlin::sim::session::ExecutionSession>& session) : _session(session) {
+  explicit PollCounter(const boost::shared_ptr<morlin::sim::session::ExecutionSession>& session)
+      : _session(session) {
     _session->registerObserver(morlin::observer::HISTORY_POLLED, this);
   }
   ~PollCounter() override { _session->deregisterObserver(morlin::observer::HISTORY_POLLED, this); }
@@ -245,10 +247,10 @@ TEST_F(SimulationTest, ActiveStepsAreMarkedWhileTheChartRuns) {
   ASSERT_TRUE(count);
   const canvo::sfc::model::ModelIndex index = chart->getControllerItem(count);
   project->startAllAction()->trigger();
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return chart->data(index, canvo::sfc::model::ActiveRole).toBool(); }, WaitMs));
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return !chart->data(index, canvo::sfc::model::ActiveRole).toBool(); }, WaitMs))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return chart->data(index, canvo::sfc::model::ActiveRole).toBool(); }, WaitMs));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !chart->data(index, canvo::sfc::model::ActiveRole).toBool(); }, WaitMs))
       << "the mark goes when the chart leaves the step";
   ASSERT_TRUE(waitForState(State::TERMINATED));
 }
