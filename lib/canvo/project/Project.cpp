@@ -21,7 +21,12 @@
 #include "canvo/project/Device.h"
 #include "canvo/project/Execution.h"
 #include "canvo/project/Simulation.h"
+#include "canvo/gui/CreateVariableDialog.h"
+#include "canvo/gui/RenameDialog.h"
 #include "canvo/project/actions/AddDeviceInstance.h"
+#include "canvo/project/actions/AddGlobalVariable.h"
+#include "canvo/project/actions/RenameGlobalVariable.h"
+#include "canvo/variablemanager/NameValidator.h"
 #include "canvo/project/actions/RemoveGlobalVariable.h"
 #include "canvo/project/View.h"
 #include "canvo/project/actions/AddSDFModel.h"
@@ -566,7 +571,15 @@ void Project::on_executionLeaveProgram(boost::shared_ptr<morlin::model::Program>
   }
 }
 
-void Project::on_addGlobalVariable() {}
+void Project::on_addGlobalVariable() {
+  gui::CreateVariableDialog dialog(QApplication::activeWindow(),
+                                   new variablemanager::NameValidator(this, GlobalVariablePtr(), nullptr));
+  dialog.setWindowTitle(tr("Add variable"));
+  if (dialog.exec() != QDialog::Accepted || _project->globalVariableByName(dialog.name().toStdString())) {
+    return;
+  }
+  push(new actions::AddGlobalVariable(dialog.name(), dialog.type().toStdString(), this));
+}
 
 void Project::on_removeGlobalVariable() {
   const GlobalVariablePtr wrapper = _removeGlobalVariableAction->data().value<GlobalVariablePtr>();
@@ -584,7 +597,24 @@ void Project::on_removeGlobalVariable() {
   push(new actions::RemoveGlobalVariable(variable, this));
 }
 
-void Project::on_renameGlobalVariable() {}
+void Project::on_renameGlobalVariable() {
+  const GlobalVariablePtr wrapper = _renameGlobalVariableAction->data().value<GlobalVariablePtr>();
+  _renameGlobalVariableAction->setData(QVariant::fromValue(GlobalVariablePtr()));
+  if (!wrapper) {
+    return;
+  }
+  // Every existing name is refused, the variable's own included.
+  gui::RenameDialog dialog(QApplication::activeWindow(), false, QString(),
+                           new variablemanager::NameValidator(this, GlobalVariablePtr(), nullptr));
+  dialog.setWindowTitle(tr("Rename variable"));
+  if (dialog.exec() != QDialog::Accepted || _project->globalVariableByName(dialog.name().toStdString())) {
+    return;
+  }
+  const auto variable = _project->globalVariableByName(wrapper->name().toStdString());
+  if (variable) {
+    push(new actions::RenameGlobalVariable(variable, dialog.name()));
+  }
+}
 
 void Project::on_deviceUpdateTimer_timeout() {
   for (const DevicePtr& device : _devices) {

@@ -4,6 +4,14 @@
 <context>
     <name>canvo::project::Project</name>
     <message>
+        <source>Add variable</source>
+        <translation>Variable hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename variable</source>
+        <translation>Variable umbenennen</translation>
+    </message>
+    <message>
         <source>Variable can not be removed because it is used in at least one subprogram.</source>
         <translation>Die Variable kann nicht entfernt werden, da sie in mindestens einem Unterprogramm verwendet wird.</translation>
     </message>
@@ -532,6 +540,17 @@
     <message>
         <source>Add device "%1".</source>
         <translation>Gerät "%1" hinzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::gui::CreateVariableDialog</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
     </message>
 </context>
 </TS>
