@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -302,4 +303,26 @@ TEST(SimulationManagerTest, TerminateExecutionsStopsEveryOpenProjectsRun) {
   delete first;
   delete second;
   EXPECT_TRUE(manager->projects().isEmpty());
+}
+
+TEST_F(SimulationTest, TheDeviceTimerTicksInEveryMode) {
+  QTimer* deviceTimer = nullptr;
+  for (QTimer* timer : project->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (timer->interval() == 200) {
+      deviceTimer = timer;
+    }
+  }
+  ASSERT_NE(nullptr, deviceTimer);
+  QSignalSpy ticks(deviceTimer, &QTimer::timeout);
+  ASSERT_TRUE(ticks.wait(WaitMs)) << "in the edit mode";
+  project->startAllAction()->trigger();
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  ticks.clear();
+  ASSERT_TRUE(ticks.wait(WaitMs)) << "while running";
+  project->suspendAction()->trigger();
+  ASSERT_TRUE(waitForState(State::SUSPENDED));
+  ticks.clear();
+  ASSERT_TRUE(ticks.wait(WaitMs)) << "while suspended";
+  EXPECT_FALSE(deviceTimer->isSingleShot());
+  project->terminateAction()->trigger();
 }
