@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <boost/filesystem/path.hpp>
 #include <gtest/gtest.h>
 
 #include "EditorTestSupport.h"
@@ -23,7 +24,11 @@
 #include "canvo/project/View.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sfc/model/Model.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/GlobalVariable.h"
+#include "morlin/model/Variable.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
@@ -31,6 +36,7 @@
 #include "morlin/sim/session/ExecutionSession.h"
 #include "morlin/sim/session/VariableSession.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
+#include "tessil/pluginloader/PluginLoader.h"
 
 using canvo::project::Project;
 using State = morlin::sim::ExecutionState;
@@ -325,4 +331,51 @@ TEST_F(SimulationTest, TheDeviceTimerTicksInEveryMode) {
   ASSERT_TRUE(ticks.wait(WaitMs)) << "while suspended";
   EXPECT_FALSE(deviceTimer->isSingleShot());
   project->terminateAction()->trigger();
+}
+
+TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
+  // The interpreter's test device, told to fail its fifth read during a run.
+  util::PluginLoader::singleton().addGlobalSearchPath(boost::filesystem::path(INTERPRETER_TEST_PLUGINS));
+  auto* const devices = morlin::device::model::DeviceTypeRegistry::singleton();
+  if (!devices->getByXmlId(util::XmlString("Interp Device"))) {
+    devices->loadDeviceType(boost::filesystem::path(INTERPRETER_FIXTURES "/devices/interpdevice.xml"));
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(
+        boost::filesystem::path(INTERPRETER_FIXTURES "/units"));
+  }
+  editortest::TempFolder folder;
+  QByteArray text = editortest::readFile(QStringLiteral(INTERPRETER_FIXTURES "/projects/devices.vtp2"));
+  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  // The editor's installation has its own "Generic" device: an adder of it stands for the counter.
+  text.replace("md:type=\"Interp Counter\" md:variantName=\"Counter\"",
+               "md:type=\"TYK GmbH Basic Addition\" md:variantName=\"Addition\"");
+  text.replace("md:con=\"value\" md:unit=\"u_counter\"", "md:con=\"sum\" md:unit=\"u_counter\"");
+  editortest::writeFile(folder.path("devices.vtp2"), text);
+  Project project;
+  editortest::LogCapture loading;
+  ASSERT_TRUE(project.createExistingProject(QFileInfo(folder.path("devices.vtp2"))))
+      << (loading.lines().empty() ? std::string() : loading.lines().back());
+  boost::shared_ptr<morlin::device::model::DeviceInstance> device;
+  for (const auto& wrapper : project.devices()) {
+    if (wrapper->deviceInstance()->instanceName().toStdString() == "Dév") {
+      device = wrapper->deviceInstance();
+    }
+  }
+  ASSERT_TRUE(device);
+  device->getConfigVar("mode")->write(tyk::core::variant::Variant(std::string("error")));
+  device->connect();
+  ASSERT_TRUE(QTest::qWaitFor([&device] { return device->isConnected(); }, WaitMs));
+
+  editortest::LogCapture log;
+  project.startAllAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&project] { return project.getExecutionState() == State::RUNNING; }, WaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&project] { return project.getExecutionState() == State::TERMINATED; }, WaitMs))
+      << "the device's error ends the run";
+  EXPECT_TRUE(log.contains("Device read failed!"));
+  EXPECT_EQ(Project::EditMode, project.getMode());
+  auto* const simulation = static_cast<canvo::project::Simulation*>(project.execution());
+  EXPECT_TRUE(QTest::qWaitFor([simulation] { return !simulation->isRefreshing(); }, WaitMs));
+  EXPECT_EQ(nullptr, simulation->getThread()) << "joined on the GUI thread";
+  EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(project));
+  device->disconnect();
 }
