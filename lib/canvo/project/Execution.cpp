@@ -1,7 +1,5 @@
 #include "canvo/project/Execution.h"
 
-#include <QMutexLocker>
-
 #include "canvo/project/Program.h"
 #include "canvo/project/Project.h"
 #include "morlin/model/Program.h"
@@ -59,7 +57,10 @@ Execution::Execution(Project* project) : QObject(project), _project(project) {
   qRegisterMetaType<morlin::sim::ExecutionState::State_t>("morlin::sim::ExecutionState::State_t");
   qRegisterMetaType<morlin::model::ProgramPtr>("boost::shared_ptr<morlin::model::Program>");
   qRegisterMetaType<morlin::model::ProgramRefPtr>("boost::shared_ptr<morlin::model::ProgramRef>");
-  connect(this, &Execution::stateChangedPrivate, this, &Execution::on_stateChangedPrivate);
+  // Always queued: a state is announced while the run state's lock is held, and the clean-up takes
+  // the execution mutex, which elsewhere is taken before that lock.
+  connect(this, &Execution::stateChangedPrivate, this, &Execution::on_stateChangedPrivate,
+          Qt::QueuedConnection);
 }
 
 Execution::~Execution() { Execution::terminate(); }
@@ -69,7 +70,7 @@ Execution::~Execution() { Execution::terminate(); }
 
 tyk::core::variant::Variant Execution::read(const VariablePtr& variable,
                                             const morlin::device::model::DeviceInstance* device) const {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   tyk::core::variant::Variant value;
   if (isActive() && variable) {
     _execSession->read(variable, value, device);
@@ -79,7 +80,7 @@ tyk::core::variant::Variant Execution::read(const VariablePtr& variable,
 
 void Execution::write(const VariablePtr& variable, const tyk::core::variant::Variant& value,
                       const morlin::device::model::DeviceInstance* device) {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   if (isActive() && variable) {
     _execSession->write(variable, value, device);
   }
@@ -88,7 +89,7 @@ void Execution::write(const VariablePtr& variable, const tyk::core::variant::Var
 tyk::core::variant::Variant
 Execution::getProperty(const VariablePtr& variable, const std::string& name,
                        const morlin::device::model::DeviceInstance* device) const {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   tyk::core::variant::Variant value;
   if (isActive() && variable && !_execSession->getProperty(variable, name, value, device)) {
     return tyk::core::variant::Variant();
@@ -99,17 +100,17 @@ Execution::getProperty(const VariablePtr& variable, const std::string& name,
 bool Execution::setProperty(const VariablePtr& variable, const std::string& name,
                             const tyk::core::variant::Variant& value,
                             const morlin::device::model::DeviceInstance* device) {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   return isActive() && variable && _execSession->setProperty(variable, name, value, device);
 }
 
 morlin::sim::ExecutionState::State_t Execution::getState() const {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   return _thread ? _thread->getExecution()->getState().get() : morlin::sim::ExecutionState::TERMINATED;
 }
 
 bool Execution::isActive() const {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   return _thread && _execSession;
 }
 
@@ -138,7 +139,7 @@ bool Execution::start(bool startAll) {
 bool Execution::start(const morlin::model::ProgramPtr& program) {
   bool exists = false;
   {
-    QMutexLocker lock(&_project->getExecutionMutex());
+    ExecutionLock lock(_project->getExecutionMutex());
     exists = _thread != nullptr;
   }
   if (!exists) {
@@ -156,14 +157,14 @@ bool Execution::start(const morlin::model::ProgramPtr& program) {
   }
   morlin::sim::ExecutionPtr execution;
   {
-    QMutexLocker lock(&_project->getExecutionMutex());
+    ExecutionLock lock(_project->getExecutionMutex());
     if (!_thread) {
       return false;
     }
     execution = _thread->getExecution();
   }
   execution->start();
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   if (_execSession) {
     emit stateChanged(morlin::sim::ExecutionState::RUNNING);
   } else {
@@ -173,7 +174,7 @@ bool Execution::start(const morlin::model::ProgramPtr& program) {
 }
 
 void Execution::suspend() {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   if (!_thread) {
     return;
   }
@@ -182,7 +183,7 @@ void Execution::suspend() {
 }
 
 void Execution::resume() {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   if (!_thread) {
     return;
   }
@@ -195,14 +196,14 @@ void Execution::terminate() {
   _terminating = true;
   bool going = false;
   {
-    QMutexLocker lock(&_project->getExecutionMutex());
+    ExecutionLock lock(_project->getExecutionMutex());
     _project->setMode(Project::EditMode);
     going = _thread && getState() != morlin::sim::ExecutionState::TERMINATED;
   }
   if (going) {
     std::unique_ptr<morlin::sim::ExecutionThread> thread;
     {
-      QMutexLocker lock(&_project->getExecutionMutex());
+      ExecutionLock lock(_project->getExecutionMutex());
       thread = std::move(_thread);
     }
     const morlin::sim::ExecutionPtr execution = thread->getExecution();
@@ -214,7 +215,7 @@ void Execution::terminate() {
   } else if (!nested) {
     std::unique_ptr<morlin::sim::ExecutionThread> thread;
     {
-      QMutexLocker lock(&_project->getExecutionMutex());
+      ExecutionLock lock(_project->getExecutionMutex());
       thread = std::move(_thread);
     }
     if (thread) {
@@ -227,7 +228,7 @@ void Execution::terminate() {
   if (!nested) {
     ExecutionSessionPtr session;
     {
-      QMutexLocker lock(&_project->getExecutionMutex());
+      ExecutionLock lock(_project->getExecutionMutex());
       session.swap(_execSession);
       _runningPending = false;
     }
@@ -239,12 +240,12 @@ void Execution::terminate() {
 }
 
 void Execution::releaseSession(const ExecutionSessionPtr& session) {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   session->pollHistory();
 }
 
 void Execution::setThread(std::unique_ptr<morlin::sim::ExecutionThread> thread) {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   if (_thread) {
     observeThread(false);
   }
@@ -296,7 +297,7 @@ void Execution::on_notify(const morlin::observer::DataRole& role, const morlin::
     break;
   }
   case morlin::observer::EXECUTION_SESSION_CHANGED: {
-    QMutexLocker lock(&_project->getExecutionMutex());
+    ExecutionLock lock(_project->getExecutionMutex());
     _execSession = value.get<ExecutionSessionPtr>();
     if (_runningPending) {
       _runningPending = false;

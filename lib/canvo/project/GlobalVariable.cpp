@@ -2,7 +2,6 @@
 
 #include "canvo/project/Execution.h"
 
-#include <QMutexLocker>
 #include <QUndoStack>
 
 #include "canvo/project/Project.h"
@@ -61,7 +60,7 @@ QString GlobalVariable::valueString() const {
 }
 
 void GlobalVariable::setValue(const tyk::core::variant::Variant& value) {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   if (_project->getMode() != Project::EditMode) {
     // Live values go to the running program.
     if (Execution* const execution = _project->execution()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QMap>
 #include <QMetaType>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +82,8 @@ class ModelIndex;
 
 namespace project {
 
+typedef std::lock_guard<std::recursive_mutex> ExecutionLock;
+
 class Device;
 class Execution;
 class View;
@@ -124,7 +126,9 @@ public:
   ProgramPtr activeProgram() const { return _activeProgram; }
   View* view() const { return _view; }
   settings::Skill* skill() const { return _skill; }
-  QRecursiveMutex& getExecutionMutex() const { return _executionMutex; }
+  /// Guards a run's thread and session and the live reads and writes of its values. A mutex of the
+  /// standard library, so that the thread sanitizer sees its hand-overs.
+  std::recursive_mutex& getExecutionMutex() const { return _executionMutex; }
   Mode_t getMode() const { return _mode; }
   Mode_t getStartMode() const { return _startMode; }
   tessil::ExecutionMode_t getExecutionMode() const { return _executionMode; }
@@ -298,7 +302,7 @@ private:
   boost::shared_ptr<morlin::gen::session::SerializationIdSession> _session;
   boost::shared_ptr<morlin::model::Project> _project;
   boost::shared_ptr<sfc::model::Model> _sfcModel;
-  mutable QRecursiveMutex _executionMutex;
+  mutable std::recursive_mutex _executionMutex;
   QUndoStack* _undoStack = nullptr;
   QAction* _undoAction = nullptr;
   QAction* _redoAction = nullptr;

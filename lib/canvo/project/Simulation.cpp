@@ -1,6 +1,5 @@
 #include "canvo/project/Simulation.h"
 
-#include <QMutexLocker>
 #include <QSettings>
 #include <QTimer>
 
@@ -44,14 +43,14 @@ bool Simulation::start(const morlin::model::ProgramPtr& program) {
 }
 
 void Simulation::suspend() {
-  QMutexLocker lock(&getProject()->getExecutionMutex());
+  ExecutionLock lock(getProject()->getExecutionMutex());
   Execution::suspend();
   _refreshTimer->stop();
 }
 
 void Simulation::terminate() {
   {
-    QMutexLocker lock(&getProject()->getExecutionMutex());
+    ExecutionLock lock(getProject()->getExecutionMutex());
     std::lock_guard<std::mutex> last(_lastSessionMutex);
     _finalNotificationPending = true;
     if (!_refreshTimer->isActive()) {
@@ -73,7 +72,7 @@ void Simulation::on_notify(const morlin::observer::DataRole& role, const morlin:
                            const tyk::core::variant::Variant& value) {
   switch (role) {
   case morlin::observer::EXECUTION_SESSION_CHANGED: {
-    QMutexLocker lock(&getProject()->getExecutionMutex());
+    ExecutionLock lock(getProject()->getExecutionMutex());
     if (!value.get<ExecutionSessionPtr>()) {
       std::lock_guard<std::mutex> last(_lastSessionMutex);
       if (!_lastSession) {
@@ -104,7 +103,7 @@ void Simulation::on_notify(const morlin::observer::DataRole& role, const morlin:
 }
 
 void Simulation::on_refreshTimer_timeout() {
-  QMutexLocker lock(&getProject()->getExecutionMutex());
+  ExecutionLock lock(getProject()->getExecutionMutex());
   if (const ExecutionSessionPtr session = getExecSession()) {
     session->pollHistory();
   }

@@ -2,8 +2,6 @@
 
 #include "canvo/project/Execution.h"
 
-#include <QMutexLocker>
-
 #include "canvo/project/Project.h"
 #include "morlin/model/InterfaceTypeMismatchException.h"
 #include "morlin/model/TypeRegistry.h"
@@ -31,8 +29,11 @@ bool Variable::allowPropertyUndo(const std::string& name) {
 
 tyk::core::variant::Variant Variable::read() const {
   Project* const owner = project();
-  QMutexLocker lock(owner ? &owner->getExecutionMutex() : nullptr);
-  if (!owner || owner->getMode() == Project::EditMode) {
+  if (!owner) {
+    return _variable->read();
+  }
+  ExecutionLock lock(owner->getExecutionMutex());
+  if (owner->getMode() == Project::EditMode) {
     return _variable->read();
   }
   // Live values come from the running program; empty while none can deliver them.

@@ -20,7 +20,19 @@
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/navigation/Navigation.h"
 
+// Qt's libraries are not built for the thread sanitizer: the hand-overs inside them (posted events,
+// thread start and wait) are invisible to it. Reports with a Qt frame are left out; every other
+// report stays.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libQt5Core.so.5\n"
+         "race:libQt5Gui.so.5\n"
+         "race:libQt5Widgets.so.5\n"
+         "race:libQt5Network.so.5\n";
+}
+
 int main(int argc, char** argv) {
+  // Qt's own event dispatcher instead of GLib's, whose wake-ups the thread sanitizer cannot follow.
+  qputenv("QT_NO_GLIB", "1");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
