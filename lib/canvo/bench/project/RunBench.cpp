@@ -1,6 +1,10 @@
 // Runs started and stopped from the editor on the example chart through the real engine and the
 // basic blocks of the build tree: "Start all" until the running state arrives, and "Stop" until the
-// edit mode with the thread joined, at a time slice of 10 ms.
+// edit mode with the thread joined, at a time slice of 10 ms; and the editor's share of a refresh
+// tick in which 2,000 global variables changed, beside the poll alone.
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,7 +20,10 @@
 #include "canvo/project/Execution.h"
 #include "canvo/project/Project.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/model/Project.h"
 #include "morlin/model/Singletons.h"
+#include "morlin/sim/session/ExecutionSession.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "tessil/Log.h"
@@ -96,6 +103,58 @@ void BM_StopToEditMode(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StopToEditMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const int TickVariables = 2000;
+
+void addFloats(const boost::shared_ptr<morlin::model::Project>& project) {
+  const auto type = morlin::model::TypeRegistry::singleton().getType(util::XmlString("float"));
+  for (int i = 0; i < TickVariables; ++i) {
+    project->addGlobalVariable("global_" + std::to_string(i), type);
+  }
+}
+
+// One refresh tick with every one of 2,000 global variables changed since the last: what the
+// execution thread wrote is left out, the poll and what its observers do are measured.
+void tick(benchmark::State& state, const boost::shared_ptr<morlin::model::Project>& project) {
+  const auto session = morlin::sim::session::ExecutionSession::create(project);
+  std::vector<morlin::model::VariablePtr> variables;
+  for (auto it = project->getGlobalVariablesBegin(); it != project->getGlobalVariablesEnd(); ++it) {
+    variables.push_back(morlin::model::Project::globalVariableFromIterator(it));
+  }
+  float value = 0.0f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    value += 1.0f;
+    for (const auto& variable : variables) {
+      session->write(variable, tyk::core::variant::Variant(value));
+    }
+    state.ResumeTiming();
+    session->pollHistory();
+  }
+  state.counters["variables"] = static_cast<double>(variables.size());
+}
+
+// The model project alone: the poll as the framework does it.
+void BM_TickPollModelOnly(benchmark::State& state) {
+  const auto project = morlin::model::Project::create();
+  addFloats(project);
+  tick(state, project);
+}
+BENCHMARK(BM_TickPollModelOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the editor's project on the model project: its variable wrappers and signals.
+void BM_TickPollWithEditor(benchmark::State& state) {
+  canvo::project::Project project;
+  project.createPlainProject();
+  addFloats(project.morlinProject());
+  QObject receiver;
+  int changes = 0;
+  QObject::connect(&project, &canvo::project::Project::variableValueChanged, &receiver,
+                   [&changes] { ++changes; });
+  tick(state, project.morlinProject());
+  state.counters["signals_per_tick"] = static_cast<double>(changes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TickPollWithEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
