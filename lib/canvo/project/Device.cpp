@@ -1,5 +1,9 @@
 #include "canvo/project/Device.h"
 
+#include <QAction>
+
+#include "canvo/Actions.h"
+
 #include <typeinfo>
 #include <utility>
 
@@ -45,12 +49,21 @@ DevicePtr Device::create(const boost::shared_ptr<morlin::device::model::DeviceIn
 
 Device::Device(const boost::shared_ptr<morlin::device::model::DeviceInstance>& instance, Project* project)
     : QObject(nullptr), _instance(instance), _project(project) {
+  const auto type = _instance->deviceType();
+  if (type && type->getXmlId().toStdString() == "TYK GmbH Rovalo") {
+    // The upload needs a connected robot; the switching runs in the device's thread.
+    QAction* const upload = &Actions::singleton()->uploadCurrentProgramAction;
+    upload->setEnabled(false);
+    connect(this, &Device::connected, this, [upload] { upload->setEnabled(true); });
+    connect(this, &Device::disconnected, this, [upload] { upload->setEnabled(false); });
+  }
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
           &Device::translate);
   translate();
 }
 
 Device::~Device() {
+  disconnect(this, nullptr, this, nullptr);
   // The instance may notify from other threads: no call may reach the members that go now.
   _instance->deregisterObserver(this);
   _instance.reset();
@@ -138,6 +151,13 @@ void Device::on_notify(const morlin::observer::DataRole& role, const morlin::obs
 }
 
 void Device::translate() {}
+
+void Device::updateGui() {}
+
+tyk::core::variant::Variant Device::simulationDirectExec(const tyk::core::variant::Variant& request,
+                                                         const tyk::core::variant::Variant& argument) {
+  return _instance->simulationDirectExec(request, argument);
+}
 
 void Device::on_connected() {
   tessil::Log::singleton() << tessil::Log::Note << "Connected to device \""

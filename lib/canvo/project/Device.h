@@ -52,6 +52,13 @@ public:
   /// The null id without a type.
   util::UniqueId<morlin::device::model::DeviceType> deviceTypeId() const;
 
+  /// Hands the buffered value histories to the device's widgets; the project's device timer calls
+  /// it. The device has no widgets of its own yet, so there is nothing to hand on.
+  void updateGui();
+  /// The answer of the device's run-time connection to a direct request; empty without one.
+  tyk::core::variant::Variant simulationDirectExec(const tyk::core::variant::Variant& request,
+                                                   const tyk::core::variant::Variant& argument);
+
   void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
                  const tyk::core::variant::Variant& value) override;
 

@@ -1,6 +1,7 @@
 #include "canvo/project/GlobalVariable.h"
 
-#include <QMutexLocker>
+#include "canvo/project/Execution.h"
+
 #include <QUndoStack>
 
 #include "canvo/project/Project.h"
@@ -59,9 +60,12 @@ QString GlobalVariable::valueString() const {
 }
 
 void GlobalVariable::setValue(const tyk::core::variant::Variant& value) {
-  QMutexLocker lock(&_project->getExecutionMutex());
+  ExecutionLock lock(_project->getExecutionMutex());
   if (_project->getMode() != Project::EditMode) {
-    // Live values go to the running program, which this library does not start yet.
+    // Live values go to the running program.
+    if (Execution* const execution = _project->execution()) {
+      execution->write(variable(), value, nullptr);
+    }
     return;
   }
   View::RaiseTabBlocker blocker(_project->view());

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
@@ -17,6 +19,15 @@
 
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
+#include "canvo/project/Execution.h"
+#include "canvo/project/Simulation.h"
+#include "canvo/gui/CreateVariableDialog.h"
+#include "canvo/gui/RenameDialog.h"
+#include "canvo/project/actions/AddDeviceInstance.h"
+#include "canvo/project/actions/AddGlobalVariable.h"
+#include "canvo/project/actions/RenameGlobalVariable.h"
+#include "canvo/variablemanager/NameValidator.h"
+#include "canvo/project/actions/RemoveGlobalVariable.h"
 #include "canvo/project/View.h"
 #include "canvo/project/actions/AddSDFModel.h"
 #include "canvo/project/actions/BeginUndoMacro.h"
@@ -38,6 +49,8 @@
 #include "morlin/model/XMLGenerator.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/model/ProgramRef.h"
+#include "morlin/sfc/model/SFCItem.h"
 #include "morlin/sfc/model/SFCJump.h"
 #include "morlin/sfc/model/SFCSimple.h"
 #include "morlin/sfc/model/SFCTransition.h"
@@ -163,7 +176,10 @@ Project::Project(QObject* parent) : QObject(parent) {
 
 Project::~Project() {
   qDebug().noquote() << "~Project() " + displayName();
-  _terminateAction->activate(QAction::Trigger);
+  // Stops a run directly: the stop action is disabled while nothing runs.
+  on_terminate();
+  delete _execution;
+  _execution = nullptr;
   setActiveProgram(ProgramPtr());
   emit destroyed(this);
   _devices.clear();
@@ -416,39 +432,195 @@ void Project::on_undoStackCleanChanged(bool clean) {
 // Runs: the run control comes with the execution; until then a project never leaves the edit mode
 // by itself.
 
-void Project::on_executionStateChanged(morlin::sim::ExecutionState::State_t state) {
-  _executionState = state;
-  if (state == morlin::sim::ExecutionState::TERMINATED) {
-    _startAllAction->setEnabled(true);
-    _startAction->setEnabled(_startMode == RunMode);
-    _suspendAction->setEnabled(false);
-    _terminateAction->setEnabled(false);
-    setMode(EditMode);
-  } else {
-    _startAllAction->setEnabled(false);
-    _startAction->setEnabled(false);
-    _suspendAction->setEnabled(state == morlin::sim::ExecutionState::RUNNING);
-    _terminateAction->setEnabled(true);
-    setMode(_startMode);
-  }
-  on_undoStack_indexChanged(_undoStack->index());
+void Project::setActionState(bool startAll, bool start, bool suspend, bool terminate) {
+  _startAllAction->setEnabled(startAll);
+  _startAction->setEnabled(start);
+  _suspendAction->setEnabled(suspend);
+  _terminateAction->setEnabled(terminate);
 }
 
-void Project::on_startAll() { _startAll = true; }
+void Project::on_executionStateChanged(morlin::sim::ExecutionState::State_t state) {
+  _executionState = state;
+  switch (state) {
+  case morlin::sim::ExecutionState::RUNNING:
+    setActionState(false, false, true, true);
+    setMode(_startMode);
+    on_undoStack_indexChanged(_undoStack->index());
+    break;
+  case morlin::sim::ExecutionState::SUSPENDED:
+    setActionState(_startAll, !_startAll, false, true);
+    break;
+  case morlin::sim::ExecutionState::TERMINATED:
+    setActionState(true, _startMode == RunMode, false, false);
+    setMode(EditMode);
+    setUndoActionEnabled(true, QString());
+    setRedoActionEnabled(true, QString());
+    break;
+  default:
+    break;
+  }
+}
 
-void Project::on_start() { _startAll = false; }
+void Project::start() {
+  _runNotificationsMuted = false;
+  if (_mode == EditMode) {
+    if (_execution) {
+      disconnect(_execution, &Execution::stateChanged, this, &Project::on_executionStateChanged);
+      delete _execution;
+      _execution = nullptr;
+    }
+    _execution = new Simulation(this, 40);
+    connect(_execution, &Execution::stateChanged, this, &Project::on_executionStateChanged);
+    connect(_execution, &Execution::enterProgramRef, this, &Project::on_executionEnterProgramRef);
+    connect(_execution, &Execution::leaveProgramRef, this, &Project::on_executionLeaveProgramRef);
+    connect(_execution, &Execution::enterProgram, this, &Project::on_executionEnterProgram);
+    connect(_execution, &Execution::leaveProgram, this, &Project::on_executionLeaveProgram);
+    if (_view) {
+      connect(_execution, &Execution::stateChanged, _view, &View::on_executionStateChanged);
+    }
+  }
+  if (!_execution->start(_startAll)) {
+    // Nothing runs: the actions come back as after a run.
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << (_startAll ? "The project has no main program to start."
+                                           : "There is no current program to start.")
+                             << '\n';
+    on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
+  }
+}
 
-void Project::on_suspend() {}
+void Project::on_startAll() {
+  _startAll = true;
+  setActionState(false, false, false, false);
+  start();
+}
 
-void Project::on_terminate() {}
+void Project::on_start() {
+  setActionState(false, false, false, false);
+  _startAll = false;
+  start();
+}
 
-void Project::on_addGlobalVariable() {}
+void Project::on_suspend() {
+  if (!_execution) {
+    return;
+  }
+  setActionState(false, false, false, false);
+  _runNotificationsMuted = true;
+  _execution->suspend();
+}
 
-void Project::on_removeGlobalVariable() {}
+void Project::on_resume() {
+  if (!_execution) {
+    return;
+  }
+  setActionState(false, false, false, false);
+  _runNotificationsMuted = false;
+  _execution->resume();
+}
 
-void Project::on_renameGlobalVariable() {}
+void Project::on_terminate() {
+  if (_execution) {
+    _runNotificationsMuted = true;
+    setActionState(false, false, false, false);
+    _execution->terminate();
+  }
+  if (_view) {
+    _view->setRaiseTabOnModelChange(true);
+  }
+}
 
-void Project::on_deviceUpdateTimer_timeout() {}
+void Project::setExecutionState(const boost::shared_ptr<morlin::sfc::SFCItem>& item, bool active) {
+  if (_runNotificationsMuted || !_sfcModel) {
+    return;
+  }
+  _sfcModel->setData(_sfcModel->getControllerItem(item), active, sfc::model::ActiveRole);
+}
+
+void Project::on_executionEnterProgramRef(boost::shared_ptr<morlin::model::ProgramRef> programRef) {
+  if (const auto item = boost::dynamic_pointer_cast<morlin::sfc::SFCItem>(programRef)) {
+    setExecutionState(item, true);
+  }
+}
+
+void Project::on_executionLeaveProgramRef(boost::shared_ptr<morlin::model::ProgramRef> programRef) {
+  if (const auto item = boost::dynamic_pointer_cast<morlin::sfc::SFCItem>(programRef)) {
+    setExecutionState(item, false);
+  }
+}
+
+Program* Project::editingModel(const boost::shared_ptr<morlin::model::Program>& program) const {
+  if (const auto subprogram = boost::dynamic_pointer_cast<morlin::sdf::Model>(program)) {
+    return getModelController(subprogram).get();
+  }
+  if (const auto chart = boost::dynamic_pointer_cast<morlin::sfc::Model>(program)) {
+    return getModelController(chart).get();
+  }
+  return nullptr;
+}
+
+void Project::on_executionEnterProgram(boost::shared_ptr<morlin::model::Program> program) {
+  if (!_runNotificationsMuted && _view) {
+    _view->setTabActive(editingModel(program), true);
+  }
+}
+
+void Project::on_executionLeaveProgram(boost::shared_ptr<morlin::model::Program> program) {
+  if (!_runNotificationsMuted && _view) {
+    _view->setTabActive(editingModel(program), false);
+  }
+}
+
+void Project::on_addGlobalVariable() {
+  gui::CreateVariableDialog dialog(QApplication::activeWindow(),
+                                   new variablemanager::NameValidator(this, GlobalVariablePtr(), nullptr));
+  dialog.setWindowTitle(tr("Add variable"));
+  if (dialog.exec() != QDialog::Accepted || _project->globalVariableByName(dialog.name().toStdString())) {
+    return;
+  }
+  push(new actions::AddGlobalVariable(dialog.name(), dialog.type().toStdString(), this));
+}
+
+void Project::on_removeGlobalVariable() {
+  const GlobalVariablePtr wrapper = _removeGlobalVariableAction->data().value<GlobalVariablePtr>();
+  _removeGlobalVariableAction->setData(QVariant::fromValue(GlobalVariablePtr()));
+  if (!wrapper) {
+    return;
+  }
+  const auto variable = wrapper->variable();
+  if (_project->isGlobalVariableReferenced(variable)) {
+    QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                          tr("Variable can not be removed because it is used in at least one subprogram."),
+                          QMessageBox::Ok);
+    return;
+  }
+  push(new actions::RemoveGlobalVariable(variable, this));
+}
+
+void Project::on_renameGlobalVariable() {
+  const GlobalVariablePtr wrapper = _renameGlobalVariableAction->data().value<GlobalVariablePtr>();
+  _renameGlobalVariableAction->setData(QVariant::fromValue(GlobalVariablePtr()));
+  if (!wrapper) {
+    return;
+  }
+  // Every existing name is refused, the variable's own included.
+  gui::RenameDialog dialog(QApplication::activeWindow(), false, QString(),
+                           new variablemanager::NameValidator(this, GlobalVariablePtr(), nullptr));
+  dialog.setWindowTitle(tr("Rename variable"));
+  if (dialog.exec() != QDialog::Accepted || _project->globalVariableByName(dialog.name().toStdString())) {
+    return;
+  }
+  const auto variable = _project->globalVariableByName(wrapper->name().toStdString());
+  if (variable) {
+    push(new actions::RenameGlobalVariable(variable, dialog.name()));
+  }
+}
+
+void Project::on_deviceUpdateTimer_timeout() {
+  for (const DevicePtr& device : _devices) {
+    device->updateGui();
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Model notifications
@@ -485,8 +657,16 @@ void Project::on_notify(const morlin::observer::DataRole& role, const morlin::ob
     return;
   }
   bool ok = false;
-  const auto variable = value.get<boost::shared_ptr<morlin::model::GlobalVariable>>(&ok);
-  if (!ok || !variable) {
+  auto variable = value.get<boost::shared_ptr<morlin::model::GlobalVariable>>(&ok);
+  if ((!ok || !variable) &&
+      (role == morlin::observer::VALUE_CHANGED || role == morlin::observer::VALUE_HISTORY)) {
+    // A value change names its variable as the source.
+    if (const auto* global = dynamic_cast<const morlin::model::GlobalVariable*>(sender)) {
+      variable = boost::const_pointer_cast<morlin::model::GlobalVariable>(
+          boost::static_pointer_cast<const morlin::model::GlobalVariable>(global->getPtr()));
+    }
+  }
+  if (!variable) {
     return;
   }
   if (role == morlin::observer::GLOBAL_VARIABLE_ADDED) {
@@ -1002,6 +1182,16 @@ void Project::addDevice(const DevicePtr& device) {
   _devices.append(device);
   connect(device.get(), &Device::nameChanged, this, &Project::deviceNameChanged);
   emit deviceAdded(device.get(), this);
+}
+
+DevicePtr Project::addDevice(const util::UniqueId<morlin::device::model::DeviceType>& typeId) {
+  const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getById(typeId);
+  const QString name = canvo::device::DeviceTypeRegistry::singleton()->getName(typeId);
+  const auto instance = type->createDeviceInstance(_project.get(), util::XmlString(name.toStdString()));
+  _project->addDeviceInstance(instance);
+  const DevicePtr device = Device::create(instance, this);
+  push(new actions::AddDeviceInstance(device));
+  return device;
 }
 
 void Project::addInitialDeviceInstance(const util::XmlString& xmlId) {

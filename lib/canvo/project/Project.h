@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QMap>
 #include <QMetaType>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +53,10 @@ class Model;
 }
 namespace sfc {
 class Model;
+class SFCItem;
+} // namespace sfc
+namespace model {
+class ProgramRef;
 }
 namespace device {
 namespace model {
@@ -78,7 +82,10 @@ class ModelIndex;
 
 namespace project {
 
+typedef std::lock_guard<std::recursive_mutex> ExecutionLock;
+
 class Device;
+class Execution;
 class View;
 typedef boost::shared_ptr<Device> DevicePtr;
 
@@ -119,7 +126,9 @@ public:
   ProgramPtr activeProgram() const { return _activeProgram; }
   View* view() const { return _view; }
   settings::Skill* skill() const { return _skill; }
-  QRecursiveMutex& getExecutionMutex() const { return _executionMutex; }
+  /// Guards a run's thread and session and the live reads and writes of its values. A mutex of the
+  /// standard library, so that the thread sanitizer sees its hand-overs.
+  std::recursive_mutex& getExecutionMutex() const { return _executionMutex; }
   Mode_t getMode() const { return _mode; }
   Mode_t getStartMode() const { return _startMode; }
   tessil::ExecutionMode_t getExecutionMode() const { return _executionMode; }
@@ -130,6 +139,10 @@ public:
   /// True for a new project until it is loaded or its undo stack first leaves the clean state.
   bool isEmpty() const { return _empty; }
   QFileInfo fileInfo() const { return _fileInfo; }
+  /// The run of the last start; null before the first.
+  Execution* execution() const { return _execution; }
+  morlin::sim::ExecutionState::State_t getExecutionState() const { return _executionState; }
+  bool runNotificationsMuted() const { return _runNotificationsMuted; }
 
   QAction* undoAction() const { return _undoAction; }
   QAction* redoAction() const { return _redoAction; }
@@ -222,6 +235,8 @@ public:
 
   // Devices.
   void addDevice(const DevicePtr& device);
+  /// A new device of the type, named after it, added through an undo command.
+  DevicePtr addDevice(const util::UniqueId<morlin::device::model::DeviceType>& typeId);
   void addInitialDeviceInstance(const util::XmlString& xmlId);
   void addVariableDeviceInstance();
   bool removeDevice(const DevicePtr& device);
@@ -248,6 +263,12 @@ signals:
 public slots:
   void translate();
   void on_executionStateChanged(morlin::sim::ExecutionState::State_t state);
+  void on_executionEnterProgramRef(boost::shared_ptr<morlin::model::ProgramRef> programRef);
+  void on_executionLeaveProgramRef(boost::shared_ptr<morlin::model::ProgramRef> programRef);
+  void on_executionEnterProgram(boost::shared_ptr<morlin::model::Program> program);
+  void on_executionLeaveProgram(boost::shared_ptr<morlin::model::Program> program);
+  void start();
+  void on_resume();
   void on_undoStackCleanChanged(bool clean);
   void on_undoStack_indexChanged(int index);
   void on_startAll();
@@ -269,6 +290,10 @@ private:
   /// Reads the layout part and wraps devices and global variables of a read project.
   void readLayout(XERCES_CPP_NAMESPACE::DOMElement* root, TabMap* tabs, int* currentTab);
   void appendDevice(const DevicePtr& device);
+  void setActionState(bool startAll, bool start, bool suspend, bool terminate);
+  void setExecutionState(const boost::shared_ptr<morlin::sfc::SFCItem>& item, bool active);
+  /// The editing model of a model program: a subprogram's or the chart's; null for any other.
+  Program* editingModel(const boost::shared_ptr<morlin::model::Program>& program) const;
 
   // Declaration order is destruction order in reverse.
   bool _passwordValidated = false;
@@ -277,7 +302,7 @@ private:
   boost::shared_ptr<morlin::gen::session::SerializationIdSession> _session;
   boost::shared_ptr<morlin::model::Project> _project;
   boost::shared_ptr<sfc::model::Model> _sfcModel;
-  mutable QRecursiveMutex _executionMutex;
+  mutable std::recursive_mutex _executionMutex;
   QUndoStack* _undoStack = nullptr;
   QAction* _undoAction = nullptr;
   QAction* _redoAction = nullptr;
@@ -289,6 +314,7 @@ private:
   QAction* _removeGlobalVariableAction = nullptr;
   QAction* _renameGlobalVariableAction = nullptr;
   QTimer* _deviceUpdateTimer = nullptr;
+  Execution* _execution = nullptr;
   ProgramPtr _activeProgram;
   QList<DevicePtr> _devices;
   std::map<boost::shared_ptr<morlin::model::GlobalVariable>, GlobalVariablePtr> _globalVariables;

@@ -1,6 +1,6 @@
 #include "canvo/project/Variable.h"
 
-#include <QMutexLocker>
+#include "canvo/project/Execution.h"
 
 #include "canvo/project/Project.h"
 #include "morlin/model/InterfaceTypeMismatchException.h"
@@ -29,12 +29,16 @@ bool Variable::allowPropertyUndo(const std::string& name) {
 
 tyk::core::variant::Variant Variable::read() const {
   Project* const owner = project();
-  QMutexLocker lock(owner ? &owner->getExecutionMutex() : nullptr);
-  if (!owner || owner->getMode() == Project::EditMode) {
+  if (!owner) {
     return _variable->read();
   }
-  // Live values come from the running program, which this library does not start yet.
-  return tyk::core::variant::Variant();
+  ExecutionLock lock(owner->getExecutionMutex());
+  if (owner->getMode() == Project::EditMode) {
+    return _variable->read();
+  }
+  // Live values come from the running program; empty while none can deliver them.
+  Execution* const execution = owner->execution();
+  return execution ? execution->read(_variable->getPtr(), nullptr) : tyk::core::variant::Variant();
 }
 
 QString Variable::type() const {

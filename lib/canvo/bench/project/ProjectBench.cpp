@@ -1,7 +1,9 @@
 // The editor project on the large project of the file benchmarks (20 diagrams of 100 units, 30
 // devices, 200 global variables): opening and saving it against the model part's own read and write
-// in the same run, a global variable's value command against a trivial command, and the undo
-// permission walk over a macro of 10,000 commands.
+// in the same run, the error of a 10 MB file without layout part, the upload's packing, a global
+// variable's value command against a trivial command, and the undo permission walk over a macro
+// of 10,000 commands.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 
 #include "BenchProject.h"
 #include "canvo/project/GlobalVariable.h"
+#include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/actions/AddGlobalVariable.h"
 #include "canvo/project/actions/SetGlobalVariableValue.h"
@@ -78,6 +81,66 @@ void BM_EditorOpen(benchmark::State& state) {
   perFile(state);
 }
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 10 MB file that lacks the layout part: the error has to come within 2 s.
+void BM_EditorOpenBroken10MB(benchmark::State& state) {
+  Environment& environment = Environment::get();
+  ProjectFile::write(environment.project(), environment.file("broken.vtp2"));
+  const QString path = QString::fromStdString(environment.file("broken.vtp2").string());
+  QFile model(path);
+  model.open(QIODevice::ReadOnly);
+  QByteArray text = model.readAll();
+  model.close();
+  const int padding = std::max(0, 10 * 1024 * 1024 - text.size());
+  text.replace("</md:model>", "<!--" + QByteArray(padding, ' ') + "--></md:model>");
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(text);
+  file.close();
+  for (auto _ : state) {
+    canvo::project::Project project;
+    if (project.createExistingProject(QFileInfo(path))) {
+      state.SkipWithError("a file without layout part opened");
+      break;
+    }
+  }
+  state.counters["megabytes"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+  perFile(state);
+}
+BENCHMARK(BM_EditorOpenBroken10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The upload's packing of the large project: gzip, Base64 and the JSON text.
+void BM_UploadBody(benchmark::State& state) {
+  const QString path = editorFile("upload.vtp2");
+  canvo::project::Project project;
+  if (!project.createExistingProject(QFileInfo(path))) {
+    state.SkipWithError("the project does not open");
+    return;
+  }
+  const QByteArray xml = project.saveToMem();
+  for (auto _ : state) {
+    int size = 0;
+    const QByteArray body = canvo::project::Manager::uploadBody(project, &size);
+    benchmark::DoNotOptimize(body.data());
+  }
+  state.counters["xml_megabytes"] = static_cast<double>(xml.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_UploadBody)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The project's XML alone, which the upload's packing includes.
+void BM_SaveToMem(benchmark::State& state) {
+  const QString path = editorFile("mem.vtp2");
+  canvo::project::Project project;
+  if (!project.createExistingProject(QFileInfo(path))) {
+    state.SkipWithError("the project does not open");
+    return;
+  }
+  for (auto _ : state) {
+    const QByteArray xml = project.saveToMem();
+    benchmark::DoNotOptimize(xml.data());
+  }
+}
+BENCHMARK(BM_SaveToMem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ModelWriteGzip(benchmark::State& state) {
   Environment& environment = Environment::get();

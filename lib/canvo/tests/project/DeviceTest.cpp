@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -189,4 +190,81 @@ TEST_F(DeviceTest, UnknownInitialDeviceTypeIsAnErrorLine) {
       log.contains("Unable to retrieve No Such Device device type! Make sure the device library provides "
                    "a toplevel device with the name \"No Such Device\"!"));
   EXPECT_EQ(2, project.devices().size());
+}
+
+namespace {
+
+// A fixture installation of one device in a temporary folder: the description of "Test Recorder"
+// with an icon, and the test devices' run-time library beside it, where the loader looks first.
+class PluginDeviceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QImage icon(8, 8, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    icon.save(folder.path("recorder.png"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DEVICE_TEST_PLUGINS "/libdevice_test_plugins.so"),
+                            folder.path("libdevice_test_plugins.so")));
+    editortest::writeFile(
+        folder.path("recorder.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" "
+        "xmlns:var=\"http://vantel.invalid/schema/variable\" "
+        "xmlns:plugin=\"http://vantel.invalid/schema/plugin\" "
+        "dev:id=\"Test Recorder\" dev:toplevel=\"true\">"
+        "<dev:inputs><dev:input var:type=\"int16\" var:varname=\"speed\"/></dev:inputs>"
+        "<dev:outputs><dev:output var:type=\"int16\" var:varname=\"command\"/></dev:outputs>"
+        "<dev:state><dev:statevar var:type=\"int16\" var:varname=\"count\"/></dev:state>"
+        "<dev:config><dev:configvar var:type=\"int16\" var:varname=\"port\"/></dev:config>"
+        "<dev:plugins><dev:plugin plugin:type=\"simulation\" "
+        "plugin:library=\"device_test_plugins\"/></dev:plugins>"
+        "<dev:guiinfo><dev:description><dev:name>Recorder</dev:name><dev:icon dev:filename=\"recorder.png\"/>"
+        "</dev:description></dev:guiinfo></dev:device>\n");
+    auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
+    if (!registry->getByXmlId(util::XmlString("Test Recorder"))) {
+      registry->loadDeviceType(boost::filesystem::path(folder.path("recorder.xml").toStdString()));
+    }
+    project.createPlainProject();
+  }
+
+  editortest::TempFolder folder;
+  Project project;
+};
+
+} // namespace
+
+TEST_F(PluginDeviceTest, ConnectionAndMessagesOfThePluginsOwnThreadReachTheGuiThread) {
+  const auto type =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("Test Recorder"));
+  ASSERT_TRUE(type);
+  const DevicePtr device = project.addDevice(type->getId());
+  EXPECT_EQ(QColor(Qt::blue), device->icon().pixmap(8, 8).toImage().pixelColor(4, 4));
+  const auto instance = device->deviceInstance();
+  ASSERT_TRUE(instance->connect());
+
+  editortest::LogCapture log;
+  QThread* const gui = QThread::currentThread();
+  std::vector<QThread*> receivedOn;
+  QObject receiver;
+  QObject::connect(device.get(), &Device::connected, &receiver,
+                   [&receivedOn] { receivedOn.push_back(QThread::currentThread()); });
+  QObject::connect(device.get(), &Device::messageReceived, &receiver,
+                   [&receivedOn](plugin::plugin::DataRole, const tyk::core::variant::Variant&) {
+                     receivedOn.push_back(QThread::currentThread());
+                   });
+  // The plug-in reports from a thread of its own, as a device with its own connection does.
+  std::thread plugin([&instance] {
+    instance->simulationDirectExec(tyk::core::variant::Variant::fromStdString("connected"),
+                                   tyk::core::variant::Variant());
+    instance->simulationDirectExec(tyk::core::variant::Variant::fromStdString("postMessage"),
+                                   tyk::core::variant::Variant(std::string("hello")));
+  });
+  plugin.join();
+  ASSERT_TRUE(QTest::qWaitFor([&receivedOn] { return receivedOn.size() >= 2; }, 5000));
+  for (QThread* thread : receivedOn) {
+    EXPECT_EQ(gui, thread);
+  }
+  const std::string name = instance->instanceName().toStdString();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&log, &name] { return log.contains("Connected to device \"" + name + "\"."); }, 5000));
+  instance->disconnect();
 }

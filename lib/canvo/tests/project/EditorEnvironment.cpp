@@ -1,6 +1,6 @@
 // The editor tests' main: a QApplication on the offscreen platform, application settings in a
 // folder of their own, and the framework started with the build tree's installation loaded: the
-// type catalogue, the schemas and the device descriptions.
+// type catalogue, the schemas, the basic and framework units and the device descriptions.
 #include <memory>
 
 #include <QApplication>
@@ -16,10 +16,23 @@
 #include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/navigation/Navigation.h"
 
+// Qt's libraries are not built for the thread sanitizer: the hand-overs inside them (posted events,
+// thread start and wait) are invisible to it. Reports with a Qt frame are left out; every other
+// report stays.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libQt5Core.so.5\n"
+         "race:libQt5Gui.so.5\n"
+         "race:libQt5Widgets.so.5\n"
+         "race:libQt5Network.so.5\n";
+}
+
 int main(int argc, char** argv) {
+  // Qt's own event dispatcher instead of GLib's, whose wake-ups the thread sanitizer cannot follow.
+  qputenv("QT_NO_GLIB", "1");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
@@ -38,8 +51,10 @@ int main(int argc, char** argv) {
     util::XmlSerializer serializer;
     const boost::filesystem::path install(EDITOR_INSTALL_DIR);
     util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
+    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
     morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
     canvo::sdf::ActorTypeRegistry::init();
     canvo::device::DeviceTypeRegistry::init();

@@ -12,8 +12,11 @@ std::vector<std::string> capturedLines;
 } // namespace
 
 LogCapture::LogCapture() {
-  std::lock_guard<std::mutex> lock(linesMutex);
-  capturedLines.clear();
+  {
+    std::lock_guard<std::mutex> lock(linesMutex);
+    capturedLines.clear();
+  }
+  // Registered without the lines' lock: the log calls the receiver with its own lock held.
   _id = tessil::Log::registerReceiver(
       [](tessil::Log::LogMessageVerbosity, const std::string& text) {
         std::lock_guard<std::mutex> inner(linesMutex);

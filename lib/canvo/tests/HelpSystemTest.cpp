@@ -1,0 +1,167 @@
+// The help system: reading the help context file, the context lookup with its '|' rule, the one
+// shared Help action and the page that Help opens.
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QSettings>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "canvo/Actions.h"
+#include "canvo/HelpSystem.h"
+#include "project/EditorTestSupport.h"
+
+using canvo::HelpSystem;
+
+namespace {
+
+// Records the URLs the desktop would open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+public:
+  std::vector<QUrl> urls;
+public slots:
+  void open(const QUrl& url) { urls.push_back(url); }
+};
+
+struct TopicCase {
+  const char* name;
+  const char* content;
+  const char* context;
+  int topic;
+};
+
+void PrintTo(const TopicCase& c, std::ostream* out) { *out << c.name; }
+
+class HelpContextFileTest : public ::testing::TestWithParam<TopicCase> {};
+
+const char* const Upload7 = "<help><topic id=\"upload_project\"><main value=\"7\"/></topic></help>";
+
+} // namespace
+
+TEST_P(HelpContextFileTest, GivesTheTopic) {
+  const TopicCase& c = GetParam();
+  EXPECT_EQ(c.topic, HelpSystem::readTopics(QByteArray(c.content)).value(QString::fromUtf8(c.context), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpContextFileTest,
+    ::testing::Values(
+        TopicCase{"MainValue", Upload7, "upload_project", 7},
+        TopicCase{"ZeroIsNoTopic", "<h><topic id=\"a\"><main value=\"0\"/></topic></h>", "a", 0},
+        TopicCase{"NegativeIsNoTopic", "<h><topic id=\"a\"><main value=\"-1\"/></topic></h>", "a", 0},
+        TopicCase{"ExponentIsNoNumber", "<h><topic id=\"a\"><main value=\"1e9\"/></topic></h>", "a", 0},
+        TopicCase{"TextIsNoNumber", "<h><topic id=\"a\"><main value=\"seven\"/></topic></h>", "a", 0},
+        TopicCase{"TooLargeIsNoNumber", "<h><topic id=\"a\"><main value=\"99999999999\"/></topic></h>", "a",
+                  0},
+        TopicCase{"SubUnderDeviceId",
+                  "<h><topic id=\"TYK GmbH Rovalo\"><sub name=\"dialog\" value=\"3\"/></topic></h>",
+                  "TYK GmbH Rovalo/dialog", 3},
+        TopicCase{"SubWithoutNameIgnored", "<h><topic id=\"a\"><sub value=\"3\"/></topic></h>", "a/", 0},
+        TopicCase{
+            "LaterEntryCounts",
+            "<h><topic id=\"a\"><main value=\"1\"/></topic><topic id=\"a\"><main value=\"2\"/></topic></h>",
+            "a", 2},
+        TopicCase{"TopicAtAnyDepth", "<h><x><y><topic id=\"deep\"><main value=\"4\"/></topic></y></x></h>",
+                  "deep", 4},
+        TopicCase{"MissingIdIsEmpty", "<h><topic><main value=\"5\"/></topic></h>", "", 5},
+        TopicCase{"OtherChildIgnored", "<h><topic id=\"a\"><other value=\"5\"/></topic></h>", "a", 0},
+        TopicCase{"MalformedGivesNothing", "<h><topic id=\"a\"><main value=\"5\"/></topic>", "a", 0},
+        TopicCase{"DoctypeGivesNothing",
+                  "<!DOCTYPE h [<!ENTITY e \"x\">]><h><topic id=\"&e;\"><main value=\"5\"/></topic></h>", "x",
+                  0}),
+    [](const ::testing::TestParamInfo<TopicCase>& info) { return std::string(info.param.name); });
+
+TEST(HelpContextFileTest, DeepNestingAndManyTopicsAreRead) {
+  QByteArray deep;
+  for (int i = 0; i < 100000; ++i) {
+    deep += "<n>";
+  }
+  deep += "<topic id=\"t\"><main value=\"9\"/></topic>";
+  for (int i = 0; i < 100000; ++i) {
+    deep += "</n>";
+  }
+  EXPECT_EQ(9, HelpSystem::readTopics(deep).value("t"));
+
+  QByteArray many = "<h>";
+  for (int i = 0; i < 100000; ++i) {
+    many += "<topic id=\"t" + QByteArray::number(i) + "\"><main value=\"" + QByteArray::number(i + 1) +
+            "\"/></topic>";
+  }
+  many += "</h>";
+  const QMap<QString, int> topics = HelpSystem::readTopics(many);
+  EXPECT_EQ(100000, topics.size());
+  EXPECT_EQ(100000, topics.value("t99999"));
+}
+
+class HelpSystemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QSettings().setValue("helpdir", folder.path("help"));
+    QDir().mkpath(folder.path("help"));
+    editortest::writeFile(folder.path("help/helpcontext.xml"),
+                          "<help><topic id=\"upload_project\"><main value=\"7\"/></topic>"
+                          "<topic id=\"A\"><main value=\"1\"/><sub name=\"C\" value=\"2\"/></topic></help>");
+    ASSERT_TRUE(HelpSystem::init(4));
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_TRUE(HelpSystem::done());
+    QSettings().remove("helpdir");
+  }
+
+  editortest::TempFolder folder;
+  UrlRecorder recorder;
+};
+
+TEST_F(HelpSystemTest, LookupRulesAndTheSharedAction) {
+  HelpSystem* const help = HelpSystem::singleton();
+  QAction* const action = help->helpAction("upload_project");
+  EXPECT_TRUE(action->isEnabled());
+  EXPECT_EQ(7, help->currentTopic());
+  EXPECT_EQ(action, help->helpAction("unknown")) << "every caller holds the same action";
+  EXPECT_FALSE(action->isEnabled());
+
+  struct Lookup {
+    const char* context;
+    int topic;
+  };
+  for (const Lookup& lookup :
+       {Lookup{"A|B/C", 2}, Lookup{"A|B", 1}, Lookup{"A/C|B", 0}, Lookup{"A/C", 2}, Lookup{"Z|B", 0}}) {
+    help->helpAction(lookup.context);
+    EXPECT_EQ(lookup.topic, help->currentTopic()) << lookup.context;
+    EXPECT_EQ(lookup.topic != 0, action->isEnabled()) << lookup.context;
+  }
+  help->showHelp(QStringLiteral("A|B"));
+  EXPECT_EQ(0, help->currentTopic()) << "showHelp with a context knows no '|' rule";
+}
+
+TEST_F(HelpSystemTest, HelpOpensTheIndexPageOfTheHelpFolder) {
+  HelpSystem* const help = HelpSystem::singleton();
+  help->helpAction("upload_project")->trigger();
+  canvo::Actions::singleton()->showHelpContentsAction.trigger();
+  ASSERT_EQ(2u, recorder.urls.size());
+  const QUrl index = QUrl::fromLocalFile(folder.path("help") + "/en/index.html");
+  EXPECT_EQ(index, recorder.urls[0]);
+  EXPECT_EQ(index, recorder.urls[1]);
+  EXPECT_FALSE(HelpSystem::init(4)) << "a second help system is refused";
+
+  QSettings().setValue("helpdir", QString());
+  EXPECT_EQ(QUrl("file:///opt/vantel4/help/en/index.html"), help->helpUrl());
+}
+
+TEST(HelpSystemLifeTest, MissingFileLeavesEveryContextWithoutTopic) {
+  QSettings().setValue("helpdir", QStringLiteral("/nonexistent/help"));
+  EXPECT_FALSE(HelpSystem::done()) << "done before init is refused";
+  ASSERT_TRUE(HelpSystem::init(4));
+  EXPECT_FALSE(HelpSystem::singleton()->helpAction("upload_project")->isEnabled());
+  EXPECT_TRUE(HelpSystem::done());
+  QSettings().remove("helpdir");
+}
+
+#include "HelpSystemTest.moc"

@@ -1,0 +1,381 @@
+// Running and observing programs from the editor: the example chart run to its end through the
+// real engine, suspend and continue, stop, the run actions after every reported state, live reads
+// and writes, the marks of active steps and running tabs, and the final HISTORY_POLLED.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <boost/filesystem/path.hpp>
+#include <gtest/gtest.h>
+
+#include "EditorTestSupport.h"
+#include "canvo/project/Execution.h"
+#include "canvo/project/GlobalVariable.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/Simulation.h"
+#include "canvo/project/View.h"
+#include "canvo/sdf/model/Model.h"
+#include "canvo/sfc/model/Model.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/model/Variable.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sim/session/ExecutionSession.h"
+#include "morlin/sim/session/VariableSession.h"
+#include "plugin/gui/VariableHistoryBuffer.h"
+#include "tessil/pluginloader/PluginLoader.h"
+
+using canvo::project::Project;
+using State = morlin::sim::ExecutionState;
+
+namespace {
+
+const int WaitMs = 5000;
+
+// The newest value each poll hands out for a model variable, kept on whatever thread polls.
+class HistoryObserver : public morlin::observer::Observer {
+public:
+  explicit HistoryObserver(const boost::shared_ptr<morlin::model::GlobalVariable>& variable)
+      : _variable(variable) {
+    _variable->registerObserver(morlin::observer::VALUE_HISTORY, this);
+  }
+  ~HistoryObserver() override { _variable->deregisterObserver(morlin::observer::VALUE_HISTORY, this); }
+  void on_notify(const morlin::observer::DataRole&, const morlin::observer::Observable*,
+                 const tyk::core::variant::Variant& value) override {
+    bool ok = false;
+    const auto history = value.get<morlin::sim::session::VariableSession::History>(&ok);
+    if (ok && history.first && !history.first->empty()) {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _last = history.first->last().toFloat();
+    }
+  }
+  float last() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _last;
+  }
+
+private:
+  boost::shared_ptr<morlin::model::GlobalVariable> _variable;
+  mutable std::mutex _mutex;
+  float _last = -1.0f;
+};
+
+// Counts HISTORY_POLLED of one session.
+class PollCounter : public morlin::observer::Observer {
+public:
+  explicit PollCounter(const boost::shared_ptr<morlin::sim::session::ExecutionSession>& session)
+      : _session(session) {
+    _session->registerObserver(morlin::observer::HISTORY_POLLED, this);
+  }
+  ~PollCounter() override { _session->deregisterObserver(morlin::observer::HISTORY_POLLED, this); }
+  void on_notify(const morlin::observer::DataRole&, const morlin::observer::Observable*,
+                 const tyk::core::variant::Variant&) override {
+    ++count;
+  }
+  std::atomic<int> count{0};
+
+private:
+  boost::shared_ptr<morlin::sim::session::ExecutionSession> _session;
+};
+
+struct ActionStates {
+  bool startAll, start, suspend, terminate;
+  bool operator==(const ActionStates& o) const {
+    return startAll == o.startAll && start == o.start && suspend == o.suspend && terminate == o.terminate;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const ActionStates& s) {
+  return out << "{" << s.startAll << s.start << s.suspend << s.terminate << "}";
+}
+
+ActionStates actionStates(const Project& project) {
+  return {project.startAllAction()->isEnabled(), project.startAction()->isEnabled(),
+          project.suspendAction()->isEnabled(), project.terminateAction()->isEnabled()};
+}
+
+// The example project with the editor's layout part, which the headless example does without.
+QString exampleWithLayout(const editortest::TempFolder& folder) {
+  QByteArray text = editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2"));
+  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  const QString path = folder.path("count_to_100.vtp2");
+  editortest::writeFile(path, text);
+  return path;
+}
+
+class SimulationTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    project = new Project;
+    ASSERT_TRUE(project->createExistingProject(QFileInfo(exampleWithLayout(folder))));
+    counter.reset(new HistoryObserver(project->morlinProject()->globalVariableByName("counter")));
+    doubled.reset(new HistoryObserver(project->morlinProject()->globalVariableByName("doubled")));
+  }
+  void TearDown() override {
+    counter.reset();
+    doubled.reset();
+    delete project;
+  }
+
+  bool waitForState(State::State_t state) {
+    return QTest::qWaitFor([this, state] { return project->getExecutionState() == state; }, WaitMs);
+  }
+
+  boost::shared_ptr<canvo::sdf::model::Model> countModel() const {
+    for (const auto& model : project->sdfModels()) {
+      if (model->subprogram()->getName().toStdString() == "Count") {
+        return model;
+      }
+    }
+    return nullptr;
+  }
+
+  editortest::TempFolder folder;
+  Project* project = nullptr;
+  std::unique_ptr<HistoryObserver> counter;
+  std::unique_ptr<HistoryObserver> doubled;
+};
+
+} // namespace
+
+TEST_F(SimulationTest, StartAllRunsTheChartToItsEnd) {
+  EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project)) << "a project ready to run";
+  QSignalSpy valueChanged(project, &Project::variableValueChanged);
+  project->startAllAction()->trigger();
+  // Until the run reports its state the actions are off; the report may already have come.
+  EXPECT_FALSE(project->startAllAction()->isEnabled());
+  EXPECT_FALSE(project->startAction()->isEnabled());
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  EXPECT_EQ((ActionStates{false, false, true, true}), actionStates(*project));
+  EXPECT_EQ(Project::RunMode, project->getMode());
+
+  ASSERT_TRUE(QTest::qWaitFor([this] { return doubled->last() == 200.0f; }, WaitMs));
+  ASSERT_TRUE(waitForState(State::TERMINATED)) << "the chart ends by itself";
+  EXPECT_EQ(100.0f, counter->last());
+  EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project));
+  EXPECT_EQ(Project::EditMode, project->getMode());
+  auto* const simulation = static_cast<canvo::project::Simulation*>(project->execution());
+  EXPECT_TRUE(QTest::qWaitFor([simulation] { return !simulation->isRefreshing(); }, WaitMs))
+      << "the refresh stops after the final notification";
+  EXPECT_EQ(nullptr, simulation->getThread()) << "the finished thread is joined on the GUI thread";
+  EXPECT_GT(valueChanged.count(), 10) << "a changing global is announced every tick";
+}
+
+TEST_F(SimulationTest, SuspendContinuesTheSameRunAndLiveValuesGoBothWays) {
+  const canvo::project::GlobalVariablePtr value = project->getGlobalVariable("counter");
+  project->startAllAction()->trigger();
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  canvo::project::Execution* const execution = project->execution();
+  ASSERT_TRUE(QTest::qWaitFor([&value] { return value->read().toFloat() > 2.0f; }, WaitMs)) << "live read";
+
+  project->suspendAction()->trigger();
+  ASSERT_TRUE(waitForState(State::SUSPENDED));
+  EXPECT_EQ((ActionStates{true, false, false, true}), actionStates(*project));
+  EXPECT_EQ(Project::RunMode, project->getMode());
+  value->setValue(tyk::core::variant::Variant(50.0f));
+  EXPECT_EQ(50.0f, value->read().toFloat()) << "a write while suspended reaches the run";
+  EXPECT_EQ(0.0f, value->variable()->read().toFloat()) << "the stored value stays";
+
+  project->startAllAction()->trigger();
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  EXPECT_EQ(execution, project->execution()) << "the same run goes on";
+  ASSERT_TRUE(QTest::qWaitFor([&value] { return value->read().toFloat() > 52.0f; }, WaitMs));
+
+  const auto session = execution->getExecSession();
+  ASSERT_TRUE(session);
+  PollCounter polls(session);
+  project->terminateAction()->trigger();
+  EXPECT_EQ(State::TERMINATED, project->getExecutionState()) << "the stop is reported at once";
+  EXPECT_EQ(0, polls.count.load()) << "the final notification waits for the next tick";
+  auto* const simulation = static_cast<canvo::project::Simulation*>(execution);
+  ASSERT_TRUE(QTest::qWaitFor([simulation] { return !simulation->isRefreshing(); }, WaitMs));
+  EXPECT_EQ(1, polls.count.load());
+  EXPECT_EQ(Project::EditMode, project->getMode());
+  EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project));
+  EXPECT_EQ(0.0f, value->read().toFloat()) << "in the edit mode the stored value again";
+  project->terminateAction()->activate(QAction::Trigger);
+  EXPECT_EQ(State::TERMINATED, project->getExecutionState()) << "a second stop changes nothing";
+}
+
+TEST_F(SimulationTest, UndoAndRedoFollowTheStackAfterAStop) {
+  project->getGlobalVariable("doubled")->write(tyk::core::variant::Variant(3.0f));
+  ASSERT_TRUE(project->undoStack()->canUndo());
+  project->startAllAction()->trigger();
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  project->terminateAction()->trigger();
+  EXPECT_TRUE(project->undoAction()->isEnabled());
+  EXPECT_FALSE(project->redoAction()->isEnabled());
+  EXPECT_FALSE(project->undoAction()->toolTip().contains("not permitted"));
+}
+
+TEST_F(SimulationTest, StartRunsTheCurrentSubprogram) {
+  const auto model = countModel();
+  ASSERT_TRUE(model);
+  project->setActiveProgram(model);
+  canvo::project::View view(project);
+  project->setView(&view);
+  project->startAction()->trigger();
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  const canvo::project::GlobalVariablePtr value = project->getGlobalVariable("counter");
+  ASSERT_TRUE(QTest::qWaitFor([&value] { return value->read().toFloat() > 3.0f; }, WaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&view, &model] { return view.isTabActive(model.get()); }, WaitMs))
+      << "the running subprogram's tab is marked";
+  project->suspendAction()->trigger();
+  ASSERT_TRUE(waitForState(State::SUSPENDED));
+  EXPECT_EQ((ActionStates{false, true, false, true}), actionStates(*project));
+  project->terminateAction()->trigger();
+  EXPECT_LE(doubled->last(), 0.0f) << "the chart's second step never ran";
+  project->setView(nullptr);
+}
+
+TEST_F(SimulationTest, ActiveStepsAreMarkedWhileTheChartRuns) {
+  const auto chart = project->sfcModel();
+  ASSERT_TRUE(chart);
+  boost::shared_ptr<morlin::sfc::SFCItem> count;
+  for (auto item = chart->getModel()->getRootItem(); item; item = item->getNext()) {
+    const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item);
+    if (step && step->getName().toStdString() == "Count") {
+      count = item;
+    }
+  }
+  ASSERT_TRUE(count);
+  const canvo::sfc::model::ModelIndex index = chart->getControllerItem(count);
+  project->startAllAction()->trigger();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return chart->data(index, canvo::sfc::model::ActiveRole).toBool(); }, WaitMs));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !chart->data(index, canvo::sfc::model::ActiveRole).toBool(); }, WaitMs))
+      << "the mark goes when the chart leaves the step";
+  ASSERT_TRUE(waitForState(State::TERMINATED));
+}
+
+TEST_F(SimulationTest, AStartThatStartsNothingGivesTheActionsBack) {
+  editortest::LogCapture log;
+  project->setActiveProgram(canvo::project::ProgramPtr());
+  project->startAction()->trigger();
+  EXPECT_EQ(State::TERMINATED, project->getExecutionState());
+  EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project));
+  EXPECT_EQ(Project::EditMode, project->getMode());
+  EXPECT_TRUE(log.contains("There is no current program to start."));
+}
+
+TEST_F(SimulationTest, DeletingAProjectDuringItsRunStopsIt) {
+  project->startAllAction()->trigger();
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  project->suspendAction()->trigger();
+  ASSERT_TRUE(waitForState(State::SUSPENDED));
+  delete project;
+  project = new Project;
+  project->createPlainProject();
+  counter.reset();
+  doubled.reset();
+}
+
+TEST(SimulationManagerTest, TerminateExecutionsStopsEveryOpenProjectsRun) {
+  editortest::TempFolder folder;
+  canvo::project::Manager* const manager = canvo::project::Manager::singleton();
+  manager->terminateExecutions();
+  const QString path = exampleWithLayout(folder);
+  Project* const first = manager->createProjectFromFile(QFileInfo(path), nullptr, nullptr);
+  Project* const second = manager->createProjectFromFile(QFileInfo(path), nullptr, nullptr);
+  ASSERT_TRUE(first && second);
+  first->startAllAction()->trigger();
+  second->startAllAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return first->getExecutionState() == State::RUNNING && second->getExecutionState() == State::RUNNING;
+      },
+      WaitMs));
+  second->suspendAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->getExecutionState() == State::SUSPENDED; }, WaitMs));
+  manager->terminateExecutions();
+  EXPECT_EQ(State::TERMINATED, first->getExecutionState());
+  EXPECT_EQ(State::TERMINATED, second->getExecutionState());
+  EXPECT_EQ(Project::EditMode, first->getMode());
+  EXPECT_EQ(Project::EditMode, second->getMode());
+  delete first;
+  delete second;
+  EXPECT_TRUE(manager->projects().isEmpty());
+}
+
+TEST_F(SimulationTest, TheDeviceTimerTicksInEveryMode) {
+  QTimer* deviceTimer = nullptr;
+  for (QTimer* timer : project->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (timer->interval() == 200) {
+      deviceTimer = timer;
+    }
+  }
+  ASSERT_NE(nullptr, deviceTimer);
+  QSignalSpy ticks(deviceTimer, &QTimer::timeout);
+  ASSERT_TRUE(ticks.wait(WaitMs)) << "in the edit mode";
+  project->startAllAction()->trigger();
+  ASSERT_TRUE(waitForState(State::RUNNING));
+  ticks.clear();
+  ASSERT_TRUE(ticks.wait(WaitMs)) << "while running";
+  project->suspendAction()->trigger();
+  ASSERT_TRUE(waitForState(State::SUSPENDED));
+  ticks.clear();
+  ASSERT_TRUE(ticks.wait(WaitMs)) << "while suspended";
+  EXPECT_FALSE(deviceTimer->isSingleShot());
+  project->terminateAction()->trigger();
+}
+
+TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
+  // The interpreter's test device, told to fail its fifth read during a run.
+  util::PluginLoader::singleton().addGlobalSearchPath(boost::filesystem::path(INTERPRETER_TEST_PLUGINS));
+  auto* const devices = morlin::device::model::DeviceTypeRegistry::singleton();
+  if (!devices->getByXmlId(util::XmlString("Interp Device"))) {
+    devices->loadDeviceType(boost::filesystem::path(INTERPRETER_FIXTURES "/devices/interpdevice.xml"));
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(
+        boost::filesystem::path(INTERPRETER_FIXTURES "/units"));
+  }
+  editortest::TempFolder folder;
+  QByteArray text = editortest::readFile(QStringLiteral(INTERPRETER_FIXTURES "/projects/devices.vtp2"));
+  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  // The editor's installation has its own "Generic" device: an adder of it stands for the counter.
+  text.replace("md:type=\"Interp Counter\" md:variantName=\"Counter\"",
+               "md:type=\"TYK GmbH Basic Addition\" md:variantName=\"Addition\"");
+  text.replace("md:con=\"value\" md:unit=\"u_counter\"", "md:con=\"sum\" md:unit=\"u_counter\"");
+  editortest::writeFile(folder.path("devices.vtp2"), text);
+  Project project;
+  editortest::LogCapture loading;
+  ASSERT_TRUE(project.createExistingProject(QFileInfo(folder.path("devices.vtp2"))))
+      << (loading.lines().empty() ? std::string() : loading.lines().back());
+  boost::shared_ptr<morlin::device::model::DeviceInstance> device;
+  for (const auto& wrapper : project.devices()) {
+    if (wrapper->deviceInstance()->instanceName().toStdString() == "Dév") {
+      device = wrapper->deviceInstance();
+    }
+  }
+  ASSERT_TRUE(device);
+  device->getConfigVar("mode")->write(tyk::core::variant::Variant(std::string("error")));
+  device->connect();
+  ASSERT_TRUE(QTest::qWaitFor([&device] { return device->isConnected(); }, WaitMs));
+
+  editortest::LogCapture log;
+  project.startAllAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&project] { return project.getExecutionState() == State::RUNNING; }, WaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&project] { return project.getExecutionState() == State::TERMINATED; }, WaitMs))
+      << "the device's error ends the run";
+  EXPECT_TRUE(log.contains("Device read failed!"));
+  EXPECT_EQ(Project::EditMode, project.getMode());
+  auto* const simulation = static_cast<canvo::project::Simulation*>(project.execution());
+  EXPECT_TRUE(QTest::qWaitFor([simulation] { return !simulation->isRefreshing(); }, WaitMs));
+  EXPECT_EQ(nullptr, simulation->getThread()) << "joined on the GUI thread";
+  EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(project));
+  device->disconnect();
+}
