@@ -303,8 +303,6 @@ TEST_F(ServerFixture, ValuesForAClientThatDoesNotReadAreBoundedOldestFirst) {
     value.resize(256 * 1024);
     server->sendDataDirect("b", Variant(value));
   }
-  const quint64 dropped = server->droppedValues();
-  EXPECT_GT(dropped, 0u);
   int received = 0;
   int last = -1;
   while (last != count - 1) {
@@ -319,8 +317,11 @@ TEST_F(ServerFixture, ValuesForAClientThatDoesNotReadAreBoundedOldestFirst) {
     last = index;
     ++received;
   }
+  // The values reach the connection's queue on its own thread: the count is final only once the
+  // newest value, which is never dropped, has arrived.
+  const quint64 dropped = server->droppedValues();
+  EXPECT_GT(dropped, 0u);
   EXPECT_EQ(static_cast<quint64>(count), received + dropped) << "nothing lost but what was counted";
-  EXPECT_EQ(dropped, server->droppedValues());
 }
 
 TEST(ServerThreadTest, ThreadThatCannotStartIsReportedNotAwaited) {
