@@ -64,6 +64,8 @@ signals:
   void clientDisconnected(const QHostAddress& address, quint16 port);
   void serverError(QAbstractSocket::SocketError code, const QString& text);
   void clientError(QAbstractSocket::SocketError code, const QString& text);
+  /// A connection the access policy turned away; it was closed at once.
+  void clientRefused(const QHostAddress& address, quint16 port);
   void dataReceived(const QString& name, tyk::dataexchange::DataType type,
                     const tyk::core::variant::Variant& value);
   void closed();
