@@ -275,6 +275,8 @@ void UdpOnChangeLatency(benchmark::State& state) {
   DeviceBenchHost host;
   udpConfig(host, 0, true);
   host.config["local_port"] = Variant(0);
+  host.config["bindAddress"] = Variant(std::string());
+  host.config["allowedSenders"] = Variant(tyk::core::StringList());
   tyk::core::StringList listeners;
   listeners.append("127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
   host.config["listeners"] = Variant(listeners);
@@ -284,6 +286,11 @@ void UdpOnChangeLatency(benchmark::State& state) {
   device->open();
   for (int i = 0; i < 500 && !device->isConnected(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!device->isConnected()) {
+    state.SkipWithError("the endpoint did not bind");
+    ::close(peer);
+    return;
   }
 
   // The execution thread writes; this thread, which created the device, runs its event loop

@@ -13,6 +13,7 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
 
 namespace {
@@ -160,6 +161,8 @@ TEST(ComEngineTest, ARunSendsTheOutputsOnChange) {
   tyk::core::StringList listeners;
   listeners.append("127.0.0.1:" + std::to_string(peer.port));
   udp->getConfigVar("listeners")->write(Variant(listeners));
+  // As the dialog does after adding the text to "listeners": the device was made already.
+  udp->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(0)), Variant(listeners.at(0)));
   udp->getConfigVar("local_port")->write(Variant(0));
   udp->getConfigVar("sendingInterval")->write(Variant(0));
   udp->getConfigVar("message0SendingEnabled")->write(Variant(true));
@@ -173,7 +176,7 @@ TEST(ComEngineTest, ARunSendsTheOutputsOnChange) {
       ASSERT_TRUE(
           run.session()->write(udp->getOutput("out_0_" + std::to_string(i)), Variant(i + 1), udp.get()));
     }
-    EXPECT_EQ("1 2 3 4 5 6 7 8", peer.line("MSG0"));
+    EXPECT_EQ("1 2 3 4 5 6 7 8", peer.line("MSG0").toStdString()) << run.problems();
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", run.problems());
   }
