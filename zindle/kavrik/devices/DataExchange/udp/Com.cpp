@@ -1,5 +1,6 @@
 #include "Com.h"
 
+#include <QHostAddress>
 #include <QString>
 
 #include "plugin/simulation/SimulationDirectExecRole.h"
@@ -51,20 +52,30 @@ void Com::init() {
   }
 }
 
-void Com::applyAccessPolicy() {
-  // Empty keeps the endpoint's default, every local address.
-  const std::string bind = readConfigVariable("bindAddress").toString();
-  if (!bind.empty()) {
-    setBindAddress(bind.c_str());
+bool Com::applyAccessPolicy() {
+  // Empty keeps the endpoint's default, every local address. A text that is no address must not
+  // fall back to that default.
+  const QString bind = QString::fromStdString(readConfigVariable("bindAddress").toString()).trimmed();
+  if (!bind.isEmpty()) {
+    if (QHostAddress(bind).isNull()) {
+      postMessage(static_cast<plugin::plugin::DataRole>(1000),
+                  Variant(QStringLiteral("Bind address %1 is no numeric address").arg(bind)));
+      return false;
+    }
+    setBindAddress(bind.toUtf8().constData());
   }
   clearAllowedSenders();
   for (const std::string& sender : readConfigVariable("allowedSenders").toStringList()) {
     addAllowedSender(sender.c_str());
   }
+  return true;
 }
 
 void Com::open() {
-  applyAccessPolicy();
+  if (!applyAccessPolicy()) {
+    disconnected();
+    return;
+  }
   listen(readConfigVariable("local_port").toInt(), false);
 }
 

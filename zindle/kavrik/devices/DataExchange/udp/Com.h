@@ -31,7 +31,7 @@ public:
 
 private:
   typedef tyk::dataexchange::udp::Com Endpoint;
-  void applyAccessPolicy();
+  bool applyAccessPolicy();
 };
 
 #endif

@@ -66,8 +66,16 @@ TEST_F(ClientTest, ConnectsToTheAddressAndPortGiven) {
 TEST_F(ClientTest, AnAddressThatIsNoNumberFailsThroughRole1000) {
   setConfig("address", Variant(std::string("robot.local")));
   device->open();
-  const std::vector<Variant> errors = waitForMessages(1000);
-  ASSERT_FALSE(errors.empty());
+  std::vector<Variant> errors;
+  ASSERT_TRUE(waitFor([&] {
+    for (const HostStub::Notice& notice : notices()) {
+      if (notice.kind == HostStub::Notice::Post && notice.role == 1000) {
+        errors.push_back(notice.value);
+        EXPECT_EQ(std::this_thread::get_id(), notice.thread) << "errors are handled on the creating thread";
+      }
+    }
+    return !errors.empty();
+  }));
   EXPECT_FALSE(errors[0].get<QString>().isEmpty());
   EXPECT_TRUE(waitFor([&] { return disconnections() > 0; }));
   EXPECT_FALSE(device->isConnected());
@@ -113,6 +121,14 @@ TEST_F(ClientTest, EveryConfigurationIsPostedAsATableCopy) {
   tables = waitForMessages(1001);
   ASSERT_FALSE(tables.empty());
   EXPECT_TRUE(tables.back().get<dx::configuration::Configuration>().contains("level"));
+  for (const HostStub::Notice& notice : host.takeNotices()) {
+    EXPECT_NE(std::this_thread::get_id(), notice.thread) << "the table comes from the client thread";
+  }
+  for (const HostStub::Notice& notice : kept) {
+    if (notice.kind == HostStub::Notice::Post && notice.role == 1001) {
+      EXPECT_NE(std::this_thread::get_id(), notice.thread);
+    }
+  }
 }
 
 TEST_F(ClientTest, ReadCopiesValuesAndSkipsMissingChannels) {

@@ -230,7 +230,9 @@ TEST_F(ServerTest, TableAndValuesSurviveCloseAndOpen) {
   host.setUseCount("speedw", 1);
   step([&] { setOutput("speedw", Variant(2.5f)); });
   listen();
+  const auto before = std::chrono::steady_clock::now();
   device->close();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
   EXPECT_FALSE(device->isConnected());
   EXPECT_TRUE(waitFor([&] { return disconnections() > 0; }));
   device->open();

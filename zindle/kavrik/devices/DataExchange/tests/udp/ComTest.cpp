@@ -246,6 +246,26 @@ TEST_F(ComTest, AllowedSendersFilterDatagrams) {
   }));
 }
 
+TEST_F(ComTest, TheBindAddressLimitsTheEndpoint) {
+  setConfig("bindAddress", Variant(std::string("robot.local")));
+  setConfig("local_port", Variant(freeUdpPort()));
+  device->open();
+  const std::vector<Variant> errors = messages(1000);
+  ASSERT_EQ(1u, errors.size());
+  EXPECT_EQ("Bind address robot.local is no numeric address", errors[0].get<QString>().toStdString());
+  EXPECT_EQ(1, disconnections());
+  processEventsFor(100);
+  EXPECT_FALSE(device->isConnected());
+
+  setConfig("bindAddress", Variant(std::string("127.0.0.1")));
+  bind();
+  peer->command("SEND0 6 0 0 0 0 0 0 0");
+  EXPECT_TRUE(waitFor([&] {
+    step();
+    return input("in_0_0").toInt() == 6;
+  }));
+}
+
 TEST_F(ComTest, DestructionWithAPeerSendingIsQuick) {
   setConfig("message0SendingEnabled", Variant(true));
   setConfig("sendingInterval", Variant(10));
