@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DataExchangeDescriptionLoadTest, LoadWithoutAWarning) {
   for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
     EXPECT_EQ(std::string::npos, line.find("Data Exchange")) << line;
+    EXPECT_EQ(std::string::npos, line.find("DataExchange")) << line;
     EXPECT_EQ(std::string::npos, line.find("dataexchange")) << line;
   }
 }
