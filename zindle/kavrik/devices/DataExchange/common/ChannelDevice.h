@@ -27,7 +27,7 @@ public:
 
 protected:
   /// Under the table's lock, writes every listed input that has a channel with the channel's
-  /// value; calls missing(name) for every other input when given.
+  /// value (as the channel's kind); calls missing(name) for every other input.
   template <class Missing>
   void readChannels(tyk::dataexchange::configuration::Configuration& table, Missing missing);
   /// Hands the channel (the output's name less its last character) and the value of every listed
