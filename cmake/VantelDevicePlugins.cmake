@@ -1,11 +1,13 @@
 # Device plug-ins: one run-time library per device folder, its description beside it.
 #
-#   add_device_plugin(NAME dev_rovalo_sim SOURCES Rovalo.cpp ... [LINKS ...] [DESCRIPTION Rovalo.xml])
+#   add_device_plugin(NAME dev_rovalo_sim SOURCES Rovalo.cpp ... [LINKS ...] [DESCRIPTION Rovalo.xml]
+#                     [FOLDER name])
 #
 # The SOURCES become lib<NAME>.so in bin/ (Qt's moc runs over them) and the DESCRIPTION is copied
-# into the build tree's devices/<folder name>/, where the device registry finds it.
+# into the build tree's devices/<FOLDER>/, where the device registry finds it; FOLDER defaults to
+# the name of the source folder.
 function(add_device_plugin)
-  cmake_parse_arguments(D "" "NAME;DESCRIPTION" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(D "" "NAME;DESCRIPTION;FOLDER" "SOURCES;LINKS" ${ARGN})
   if(NOT D_NAME OR NOT D_SOURCES)
     message(FATAL_ERROR "add_device_plugin needs NAME and SOURCES")
   endif()
@@ -18,7 +20,10 @@ function(add_device_plugin)
   endif()
   add_dependencies(device_plugins ${D_NAME})
   if(D_DESCRIPTION)
-    get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    set(folder "${D_FOLDER}")
+    if(NOT folder)
+      get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    endif()
     configure_file("${D_DESCRIPTION}" "${CMAKE_BINARY_DIR}/devices/${folder}/${D_DESCRIPTION}" COPYONLY)
   endif()
 endfunction()

@@ -55,6 +55,12 @@ Socket::Socket()
   connect(this, &QTcpSocket::bytesWritten, this, &Socket::requestDrain);
 }
 
+Socket::~Socket() {
+  // The base class aborts a live connection when it is destroyed and reports it disconnected;
+  // the handlers above would then touch members that are already gone.
+  QObject::disconnect(this, nullptr, this, nullptr);
+}
+
 void Socket::setAcceptsConfiguration(bool accepts) { _acceptsConfiguration = accepts; }
 
 quint64 Socket::droppedValues() const { return _droppedValues.load(); }

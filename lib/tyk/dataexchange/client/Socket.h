@@ -36,6 +36,7 @@ public:
   static constexpr qint64 maxUnwrittenBytes = 4 * 1024 * 1024;
 
   Socket();
+  ~Socket() override;
 
   /// Queues a request from any thread (the socket takes ownership). Queued
   /// messages are written as they come and handed to the system once the

@@ -1,5 +1,6 @@
 #include "tyk/dataexchange/server/Impl.h"
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,11 +24,17 @@ using tyk::core::variant::Variant;
 
 namespace {
 
-QHostAddress peerOf(qintptr descriptor) {
+QHostAddress peerOf(qintptr descriptor, quint16* port) {
   sockaddr_storage address;
   socklen_t length = sizeof address;
+  *port = 0;
   if (::getpeername(static_cast<int>(descriptor), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return QHostAddress();
+  }
+  if (address.ss_family == AF_INET) {
+    *port = ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+  } else if (address.ss_family == AF_INET6) {
+    *port = ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
   }
   return QHostAddress(reinterpret_cast<const sockaddr*>(&address));
 }
@@ -79,7 +86,8 @@ void Impl::disconnectAllClients() {
 }
 
 void Impl::incomingConnection(qintptr socketDescriptor) {
-  const QHostAddress peer = peerOf(socketDescriptor);
+  quint16 peerPort = 0;
+  const QHostAddress peer = peerOf(socketDescriptor, &peerPort);
   int connections;
   {
     std::lock_guard<std::mutex> locker(_workersLock);
@@ -89,6 +97,7 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
   if (_policy && !_policy->accepts(peer, connections, &reason)) {
     qWarning("tyk::dataexchange::server::Impl: connection refused: %s", qPrintable(reason));
     ::close(static_cast<int>(socketDescriptor));
+    emit clientRefused(peer, peerPort);
     return;
   }
 

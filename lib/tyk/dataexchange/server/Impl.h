@@ -12,6 +12,7 @@
 
 #include "tyk/core/variant/Variant.h"
 #include "tyk/dataexchange/DataType.h"
+#include "tyk/dataexchange/server/ServerSignals.h"
 
 namespace tyk {
 namespace dataexchange {
@@ -42,14 +43,7 @@ public:
   void disconnectAllClients();
 
 signals:
-  void clientConnected(const QHostAddress& address, quint16 port);
-  void clientDisconnected(const QHostAddress& address, quint16 port);
-  void serverError(QAbstractSocket::SocketError code, const QString& text);
-  void clientError(QAbstractSocket::SocketError code, const QString& text);
-  void dataReceived(const QString& name, tyk::dataexchange::DataType type,
-                    const tyk::core::variant::Variant& value);
-  void listening();
-  void closed();
+  TYK_DATAEXCHANGE_SERVER_SIGNALS
 
 protected:
   void incomingConnection(qintptr socketDescriptor) override;

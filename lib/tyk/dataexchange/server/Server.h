@@ -16,6 +16,7 @@
 #include "tyk/dataexchange/Handshake.h"
 #include "tyk/dataexchange/PendingChannels.h"
 #include "tyk/dataexchange/configuration/Configuration.h"
+#include "tyk/dataexchange/server/ServerSignals.h"
 
 class QTimer;
 
@@ -58,16 +59,10 @@ public:
   quint64 droppedValues() const;
 
 signals:
+  /// The IPv4 address alone, for callers of the older form.
   void clientConnected(quint32 address);
   void clientDisconnected(quint32 address);
-  void clientConnected(const QHostAddress& address, quint16 port);
-  void clientDisconnected(const QHostAddress& address, quint16 port);
-  void serverError(QAbstractSocket::SocketError code, const QString& text);
-  void clientError(QAbstractSocket::SocketError code, const QString& text);
-  void dataReceived(const QString& name, tyk::dataexchange::DataType type,
-                    const tyk::core::variant::Variant& value);
-  void closed();
-  void listening();
+  TYK_DATAEXCHANGE_SERVER_SIGNALS
 
 protected:
   void run() override;

@@ -5,9 +5,17 @@
     peer.py tcp-server        listen on 127.0.0.1 (port printed as "PORT n")
     peer.py udp COM_PORT      exchange datagrams with an endpoint on COM_PORT
 
+Driven by commands on standard input, one per line (see the functions below), each
+printing what it receives, for tests of programs built on the link:
+
+    peer.py drive-client PORT      a client of a server on 127.0.0.1:PORT
+    peer.py drive-server [PORT]    a server on 127.0.0.1 (port 0: chosen, printed as "PORT n")
+    peer.py drive-udp [PORT]       a UDP partner on 127.0.0.1 (printed as "PORT n")
+
 Prints "OK ..." lines for each check, "READY"/"DONE" hand-shakes, and ends with
 exit code 1 and a "FAIL ..." line at the first wrong byte. Ends itself after 10 s.
 """
+import os
 import select
 import signal
 import socket
@@ -22,7 +30,10 @@ WORKED_REGISTRATION = bytes([2, 2, 0, 0, 0, 97, 98])
 
 
 def say(line):
-    print(line, flush=True)
+    try:
+        print(line, flush=True)
+    except BrokenPipeError:  # the test has gone: nobody reads any more
+        sys.exit(0)
 
 
 def fail(reason):
@@ -185,8 +196,268 @@ def udp(com_port):
     say("DONE")
 
 
+TYPES = {"U32": 1, "I32": 2, "FLOAT32": 3, "STRING": 4, "FLOATARRAY": 9}
+TYPE_NAMES = {v: k for k, v in TYPES.items()}
+
+
+def encode_value(kind, text):
+    if kind == "U32":
+        return struct.pack("<I", int(text) & 0xFFFFFFFF)
+    if kind == "I32":
+        return struct.pack("<i", int(text))
+    if kind == "FLOAT32":
+        return struct.pack("<f", float(text))
+    if kind == "STRING":
+        return text.encode("utf-8")
+    if kind == "FLOATARRAY":
+        return b"".join(struct.pack("<f", float(v)) for v in text.split(",") if v)
+    fail("unknown type " + kind)
+
+
+def decode_value(kind, payload):
+    if kind == 1 and len(payload) == 4:
+        return str(struct.unpack("<I", payload)[0])
+    if kind == 2 and len(payload) == 4:
+        return str(struct.unpack("<i", payload)[0])
+    if kind == 3 and len(payload) == 4:
+        return "%g" % struct.unpack("<f", payload)[0]
+    if kind == 4:
+        return payload.decode("utf-8", "replace")
+    if kind == 9 and len(payload) % 4 == 0:
+        return ",".join("%g" % v for v in struct.unpack("<%df" % (len(payload) // 4), payload))
+    return "?" + payload.hex()
+
+
+def report_message(kind, payload):
+    """Prints a received TCP message as one line."""
+    if kind == 0:
+        say("CONFIG " + ",".join("%s:%s" % c for c in channels_of(payload)))
+    elif kind == 1:
+        (n,) = struct.unpack("<H", payload[:2])
+        name = payload[2:2 + n].decode("utf-8", "replace")
+        vkind, _ = struct.unpack("<bI", payload[2 + n:7 + n])
+        say("DATA %s %s %s" % (name, TYPE_NAMES.get(vkind, str(vkind)),
+                               decode_value(vkind, payload[7 + n:])))
+    elif kind == 2:
+        say("REG " + payload.decode("utf-8", "replace"))
+    elif kind == 3:
+        say("UNREG " + payload.decode("utf-8", "replace"))
+    else:
+        say("MESSAGE %d %s" % (kind, payload.hex()))
+
+
+class Stream:
+    """Splits a TCP byte stream into messages."""
+
+    def __init__(self):
+        self.buffer = b""
+
+    def feed(self, chunk):
+        self.buffer += chunk
+        out = []
+        while len(self.buffer) >= 5:
+            kind, length = struct.unpack("<BI", self.buffer[:5])
+            if len(self.buffer) < 5 + length:
+                break
+            out.append((kind, self.buffer[5:5 + length]))
+            self.buffer = self.buffer[5 + length:]
+        return out
+
+
+def tcp_command(sock, words):
+    """SEND name TYPE value | REG name | UNREG name | CONFIG name:TYPE,... | RAW hex."""
+    if words[0] == "SEND":
+        value = " ".join(words[3:])
+        sock.sendall(data(words[1], TYPES[words[2]], encode_value(words[2], value)))
+    elif words[0] == "REG":
+        sock.sendall(message(2, words[1].encode("utf-8")))
+    elif words[0] == "UNREG":
+        sock.sendall(message(3, words[1].encode("utf-8")))
+    elif words[0] == "CONFIG":
+        items = [c.split(":") for c in (words[1].split(",") if len(words) > 1 else []) if c]
+        xml = "<configuration>" + "".join('<item name="%s" type="%s"/>' % (n, t) for n, t in items)
+        sock.sendall(message(0, (xml + "</configuration>").encode("utf-8")))
+    elif words[0] == "RAW":
+        sock.sendall(bytes.fromhex(words[1]))
+    else:
+        fail("unknown command " + " ".join(words))
+    say("SENT " + words[0])
+
+
+class Commands:
+    """Lines of standard input, read without a buffer that select() cannot see."""
+
+    def __init__(self):
+        self.buffer = b""
+
+    def read(self):
+        """The complete lines that arrived, each split into words; ["QUIT"] at the end of input."""
+        chunk = os.read(sys.stdin.fileno(), 65536)
+        if not chunk:
+            return [["QUIT"]]
+        self.buffer += chunk
+        *lines, self.buffer = self.buffer.split(b"\n")
+        return [line.decode("utf-8").split() for line in lines if line.strip()]
+
+
+def drive_client(port):
+    sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+    sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+    say("CONNECTED")
+    stream = Stream()
+    commands = Commands()
+    while True:
+        ready, _, _ = select.select([sock, sys.stdin], [], [], 30)
+        if not ready:
+            fail("idle for 30 s")
+        if sys.stdin in ready:
+            stop = False
+            for words in commands.read():
+                if words[0] == "QUIT":
+                    stop = True
+                    break
+                if words[0] == "CLOSE":
+                    sock.close()
+                    say("CLOSED")
+                    stop = True
+                    break
+                try:
+                    tcp_command(sock, words)
+                except OSError:  # the server has gone while we wrote
+                    say("CLOSED")
+                    stop = True
+                    break
+            if stop:
+                break
+        if sock in ready:
+            try:
+                chunk = sock.recv(65536)
+            except ConnectionResetError:
+                chunk = b""
+            if not chunk:
+                say("CLOSED")
+                break
+            for kind, payload in stream.feed(chunk):
+                report_message(kind, payload)
+    say("DONE")
+
+
+def drive_server(port):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", port))
+    listener.listen(4)
+    say("PORT %d" % listener.getsockname()[1])
+    sock = None
+    stream = Stream()
+    commands = Commands()
+    while True:
+        watched = [listener, sys.stdin] + ([sock] if sock else [])
+        ready, _, _ = select.select(watched, [], [], 30)
+        if not ready:
+            fail("idle for 30 s")
+        if listener in ready:
+            if sock:
+                sock.close()
+            sock, _ = listener.accept()
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            stream = Stream()
+            say("ACCEPTED")
+        if sys.stdin in ready:
+            stop = False
+            for words in commands.read():
+                if words[0] == "QUIT":
+                    stop = True
+                    break
+                if words[0] == "DROP":
+                    if sock:
+                        sock.close()
+                        sock = None
+                    say("DROPPED")
+                elif words[0] == "STOP":
+                    listener.close()
+                    if sock:
+                        sock.close()
+                    say("STOPPED")
+                    stop = True
+                    break
+                elif sock:
+                    try:
+                        tcp_command(sock, words)
+                    except OSError:  # the client has gone while we wrote
+                        sock.close()
+                        sock = None
+                        say("CLOSED")
+                else:
+                    say("NOCLIENT")
+            if stop:
+                break
+        if sock and sock in ready:
+            try:
+                chunk = sock.recv(65536)
+            except ConnectionResetError:
+                chunk = b""
+            if not chunk:
+                sock.close()
+                sock = None
+                say("CLOSED")
+                continue
+            for kind, payload in stream.feed(chunk):
+                report_message(kind, payload)
+    say("DONE")
+
+
+def drive_udp(port):
+    """SEND0 v0..v7 | SEND1 v0..v7 to the endpoint given by TARGET port; prints MSG0/MSG1 lines."""
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sock.bind(("127.0.0.1", port))
+    say("PORT %d" % sock.getsockname()[1])
+    target = None
+    commands = Commands()
+    while True:
+        ready, _, _ = select.select([sock, sys.stdin], [], [], 30)
+        if not ready:
+            fail("idle for 30 s")
+        if sys.stdin in ready:
+            stop = False
+            for words in commands.read():
+                if words[0] == "QUIT":
+                    stop = True
+                    break
+                if words[0] == "TARGET":
+                    target = ("127.0.0.1", int(words[1]))
+                elif words[0] in ("SEND0", "SEND1"):
+                    values = [int(v) for v in words[1:9]]
+                    sock.sendto(sealed(0 if words[0] == "SEND0" else 1, struct.pack("<8i", *values)), target)
+                else:
+                    fail("unknown command " + words[0])
+                say("SENT " + words[0])
+            if stop:
+                break
+        if sock in ready:
+            datagram, _ = sock.recvfrom(70000)
+            kind = datagram[0]
+            good = checksum_sum(datagram) == 0xFF and len(datagram) == 36 and kind in (0, 1)
+            if good:
+                say("MSG%d %s" % (kind, " ".join(str(v) for v in struct.unpack("<8i", datagram[4:]))))
+            else:
+                say("BAD " + datagram.hex())
+    say("DONE")
+
+
 def main():
     mode = sys.argv[1]
+    if mode.startswith("drive-"):
+        signal.alarm(120)
+    if mode == "drive-client":
+        drive_client(int(sys.argv[2]))
+        return
+    if mode == "drive-server":
+        drive_server(int(sys.argv[2]) if len(sys.argv) > 2 else 0)
+        return
+    if mode == "drive-udp":
+        drive_udp(int(sys.argv[2]) if len(sys.argv) > 2 else 0)
+        return
     if mode == "tcp-client":
         tcp_client(int(sys.argv[2]))
     elif mode == "tcp-server":

@@ -1,5 +1,7 @@
 #include "tyk/dataexchange/udp/Com.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QVector>
 
@@ -74,6 +76,17 @@ void Com::setSendingEnabled(MessageType type, bool enabled) {
 
 int Com::message0ReceivedData(int index) const { return _impl ? _impl->incomingMessage0().data(index) : 0; }
 
+void Com::message0ReceivedData(int* values) const {
+  if (!values) {
+    return;
+  }
+  if (_impl) {
+    _impl->incomingMessage0().data(values);
+  } else {
+    std::fill(values, values + 8, 0);
+  }
+}
+
 void Com::sendMessage0Data(const int* values) {
   if (_impl && values) {
     _impl->outgoingMessage0().setData(eightValues(values));
@@ -87,6 +100,17 @@ void Com::sendMessage0Data(int index, int value) {
 }
 
 int Com::message1ReceivedData(int index) const { return _impl ? _impl->incomingMessage1().data(index) : 0; }
+
+void Com::message1ReceivedData(int* values) const {
+  if (!values) {
+    return;
+  }
+  if (_impl) {
+    _impl->incomingMessage1().data(values);
+  } else {
+    std::fill(values, values + 8, 0);
+  }
+}
 
 void Com::sendMessage1Data(const int* values) {
   if (_impl && values) {

@@ -38,9 +38,13 @@ public:
   bool isSendingEnabled(MessageType type) const;
   void setSendingEnabled(MessageType type, bool enabled);
   int message0ReceivedData(int index) const;
+  /// The eight values of the last message 0 received, all of one datagram.
+  void message0ReceivedData(int* values) const;
   void sendMessage0Data(const int* values);
   void sendMessage0Data(int index, int value);
   int message1ReceivedData(int index) const;
+  /// The eight values of the last message 1 received, all of one datagram.
+  void message1ReceivedData(int* values) const;
   void sendMessage1Data(const int* values);
   void sendMessage1Data(int index, int value);
   /// Payloads over 65531 bytes do not fit a datagram and are refused.

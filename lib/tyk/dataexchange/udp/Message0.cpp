@@ -19,6 +19,13 @@ int Message0::data(int index) const {
   return _values[index];
 }
 
+void Message0::data(int* values) const {
+  std::lock_guard<std::mutex> locker(_lock);
+  for (int i = 0; i < valueCount; ++i) {
+    values[i] = _values[i];
+  }
+}
+
 void Message0::setData(int index, int value) {
   if (index < 0 || index >= valueCount) {
     return;

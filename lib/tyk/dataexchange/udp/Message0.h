@@ -23,6 +23,8 @@ public:
   explicit Message0(QObject* parent = nullptr);
 
   int data(int index) const;
+  /// All eight values of one moment, so that none comes from an older datagram than another.
+  void data(int* values) const;
   void setData(int index, int value);
   void setData(const QVector<int>& values);
   virtual QByteArray encode() const;

@@ -50,6 +50,9 @@ void Socket::customEvent(QEvent* event) {
     }
     SendDataEvent* e = static_cast<SendDataEvent*>(event);
     for (const Listener& listener : e->listeners) {
+      if (!sendable(listener)) {
+        continue;
+      }
       _udpSocket->writeDatagram(e->datagram, listener.first, static_cast<quint16>(listener.second));
     }
     break;
@@ -62,6 +65,21 @@ void Socket::customEvent(QEvent* event) {
 void Socket::on_udpSocket_error(QAbstractSocket::SocketError code) {
   _errorReported = true;
   emit error(static_cast<int>(code), _udpSocket->errorString());
+}
+
+bool Socket::sendable(const Listener& listener) {
+  // A listener text that named no numeric address, or port 0, cannot be sent to; writing there
+  // would raise a socket error and end the endpoint for every other listener.
+  if (!listener.first.isNull() && listener.second != 0) {
+    return true;
+  }
+  const QString text = QStringLiteral("%1:%2").arg(listener.first.toString()).arg(listener.second);
+  if (_unsendableLogged.size() < 1024 && !_unsendableLogged.contains(text)) {
+    _unsendableLogged.insert(text);
+    qWarning("tyk::dataexchange::udp::Socket: listener %s has no address to send to, skipped",
+             qPrintable(text));
+  }
+  return false;
 }
 
 bool Socket::senderAllowed(const QHostAddress& sender) {

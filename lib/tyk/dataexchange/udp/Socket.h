@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSet>
 
+#include "tyk/dataexchange/udp/Events.h"
+
 class QUdpSocket;
 
 namespace tyk {
@@ -43,12 +45,15 @@ private:
   void on_udpSocket_readyRead();
   void on_udpSocket_error(QAbstractSocket::SocketError code);
   bool senderAllowed(const QHostAddress& sender);
+  bool sendable(const Listener& listener);
 
   QUdpSocket* _udpSocket;
   const AccessPolicy* _policy;
   bool _errorReported;
   // Refused senders already logged, so that a flood writes one line per sender.
   QSet<QString> _refusedLogged;
+  // Listeners without an address already logged, likewise.
+  QSet<QString> _unsendableLogged;
 };
 
 } // namespace udp

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,24 @@ public:
   std::vector<std::pair<int, Variant>> takeMessages();
   int connectedCount() const;
   int disconnectedCount() const;
+
+  /// A post or a connection notice with the thread it came from.
+  struct Notice {
+    enum Kind { Post, Connected, Disconnected } kind;
+    int role;
+    Variant value;
+    std::thread::id thread;
+  };
+  /// Every post and connection notice since the last call, in order.
+  std::vector<Notice> takeNotices();
+
+  /// The names getInputs and getOutputs hand out, as a device instance lists its declared
+  /// variables; the arrays are made afresh on each change.
+  void declare(Set set, const std::vector<std::string>& names);
+  /// The unit variants getActorVariants hands out: (name, type id) pairs.
+  void setActorVariants(const std::vector<std::pair<std::string, std::string>>& variants);
+  /// The global use count of a variant; -1 for one never given.
+  void setUseCount(const std::string& variant, int count);
 
   Variant readInput(const char* name) const override { return get(Input, name); }
   void writeInput(const char* name, const Variant& value) override { store(Input, name, value); }
@@ -70,16 +89,24 @@ public:
   void connected() override;
   void disconnected() override;
   void postMessage(::plugin::plugin::DataRole role, const Variant& value) override;
-  bool hasActorVariant(const char*) const override { return false; }
-  void getActorVariants(char***, char***, int*) const override {}
-  int getActorVariantGlobalUseCount(const char*) const override { return -1; }
-  bool hasInput(const char* name) const override { return has(Input, name); }
-  void getInputs(char***, int*) const override {}
-  bool hasOutput(const char* name) const override { return has(Output, name); }
-  void getOutputs(char***, int*) const override {}
+  bool hasActorVariant(const char* name) const override;
+  void getActorVariants(char*** names, char*** typeIds, int* count) const override;
+  int getActorVariantGlobalUseCount(const char* name) const override;
+  bool hasInput(const char* name) const override;
+  void getInputs(char*** names, int* count) const override;
+  bool hasOutput(const char* name) const override;
+  void getOutputs(char*** names, int* count) const override;
 
 private:
+  /// Texts kept alive with an array of pointers into them.
+  struct NameArray {
+    void assign(const std::vector<std::string>& names);
+    std::vector<std::string> texts;
+    std::vector<char*> pointers;
+  };
+
   void store(Set set, const std::string& name, const Variant& value);
+  bool declared(Set set, const std::string& name) const;
 
   mutable std::mutex _mutex;
   std::map<std::string, Variant> _values[4];
@@ -88,6 +115,11 @@ private:
   std::vector<std::pair<int, Variant>> _messages;
   int _connected = 0;
   int _disconnected = 0;
+  std::vector<Notice> _notices;
+  NameArray _declared[4];
+  NameArray _variantNames;
+  NameArray _variantTypes;
+  std::map<std::string, int> _useCounts;
 };
 
 } // namespace devicetest
