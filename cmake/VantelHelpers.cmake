@@ -21,6 +21,15 @@ endfunction()
 # vantel_add_test(NAME name SOURCES ... [LINKS ...] [LABELS ...])
 # A GoogleTest executable, registered with CTest test by test. Test programs
 # live in tests/ of the build tree and find the libraries in bin/.
+# In an AddressSanitizer build, gives a program the one list of leaks that are not ours to mend
+# (LeakSanitizer reads its suppressions from the program itself): every test program, and the
+# programs the tests start.
+function(vantel_leak_suppressions target)
+  if(VANTEL_SANITIZE STREQUAL "address")
+    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/sanitizer/LeakSuppressions.cpp")
+  endif()
+endfunction()
+
 function(vantel_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
   if(NOT VANTEL_BUILD_TESTS)
@@ -34,10 +43,7 @@ function(vantel_add_test)
     target_compile_options(${T_NAME} PRIVATE -O1)
   endif()
   vantel_test_precompiled_headers(${T_NAME})
-  if(VANTEL_SANITIZE STREQUAL "address")
-    # LeakSanitizer's suppressions must be defined in the program itself.
-    target_sources(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/sanitizer/LeakSuppressions.cpp")
-  endif()
+  vantel_leak_suppressions(${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     BUILD_RPATH "${VANTEL_BIN_DIR};\$ORIGIN")

@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "tessil/DeprecatedTypeMap.h"
@@ -45,6 +46,8 @@ FuzzSetup::FuzzSetup() {
   // then the serializer that keeps the shared parser.
   XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
   util::XmlString::transcoder_init("UTF-8");
+  // Made here, after the XML library it keeps strings of, so that it too outlives this object.
+  morlin::device::model::DeviceTypeRegistry::singleton();
   _serializer.reset(new util::XmlSerializer);
   util::XmlSerializer::addGlobalEntityResolverSearchPath(VANTEL_FUZZ_SCHEMA_DIR);
   util::XmlSerializer::addGlobalEntityResolverSearchPath(VANTEL_SCHEMA_DIR);
@@ -54,6 +57,8 @@ FuzzSetup::FuzzSetup() {
 FuzzSetup::~FuzzSetup() {
   morlin::model::TypeRegistry::singleton().done();
   morlin::sdf::ActorTypeRegistry::singleton()->done();
+  // Its plug-in kinds are strings of the XML library too.
+  morlin::device::model::DeviceTypeRegistry::singleton()->done();
   // The renaming table's strings belong to the XML library: free them before it goes.
   util::DeprecatedTypeMap::done();
   _serializer.reset();
