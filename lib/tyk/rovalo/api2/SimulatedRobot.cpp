@@ -181,6 +181,9 @@ void SimulatedRobot::open(const std::string&, EventSink& sink) {
   _sink = &sink;
   _stop = false;
   post(Event::make("Com", "connectedEvent"));
+  // The first round trip is measured at once, so the connection's quality is known from the start
+  // and not only after the first periodic ping.
+  post(Event::make("Com", "pingEvent", {1.0}));
   post(Event::make("OmniDrive", "driveLayoutChangedEvent",
                    {_model.rb(), _model.rw(), 0.0, _model.gear(), 0.0}));
   Event info = Event::make("Grappler", "servoInfoEvent", Grappler::encodeReadings(_arm));
