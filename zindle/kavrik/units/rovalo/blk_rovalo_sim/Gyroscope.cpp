@@ -7,7 +7,12 @@ namespace units {
 namespace rovalo {
 
 Gyroscope::Gyroscope(plugin::simulation::UnitDelegate& delegate)
-    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Gyroscope") {}
+    : Gyroscope(delegate, "TYK GmbH Rovalo Gyroscope", "gyro_angle", "gyro_rate") {}
+
+Gyroscope::Gyroscope(plugin::simulation::UnitDelegate& delegate, const char* typeId, const char* angleInput,
+                     const char* rateInput)
+    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, typeId), _angleInput(angleInput),
+      _rateInput(rateInput) {}
 
 void Gyroscope::reset() {
   _angle = 0.0f;
@@ -15,8 +20,8 @@ void Gyroscope::reset() {
 }
 
 void Gyroscope::run(Device& device) {
-  const float angle = device.readInput("gyro_angle").toFloat();
-  const float rate = device.readInput("gyro_rate").toFloat();
+  const float angle = device.readInput(_angleInput).toFloat();
+  const float rate = device.readInput(_rateInput).toFloat();
   if (angle == _angle && rate == _rate) {
     return;
   }

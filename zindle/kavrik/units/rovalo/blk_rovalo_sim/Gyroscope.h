@@ -13,10 +13,16 @@ public:
   explicit Gyroscope(plugin::simulation::UnitDelegate& delegate);
 
 protected:
+  /// A gyroscope of another type id that reads other device inputs.
+  Gyroscope(plugin::simulation::UnitDelegate& delegate, const char* typeId, const char* angleInput,
+            const char* rateInput);
+
   void reset() override;
   void run(Device& device) override;
 
 private:
+  const char* const _angleInput;
+  const char* const _rateInput;
   float _angle = 0.0f;
   float _rate = 0.0f;
 };

@@ -1,24 +1,16 @@
 #ifndef KAVRIK_UNITS_ROVALO_GYROSCOPEEXT_H
 #define KAVRIK_UNITS_ROVALO_GYROSCOPEEXT_H
 
-#include "RovaloBlock.h"
+#include "Gyroscope.h"
 
 namespace kavrik {
 namespace units {
 namespace rovalo {
 
-/// The gyroscope's angle and rate in degrees; both written when either changed.
-class GyroscopeExt : public RovaloBlock {
+/// The external gyroscope: the same block on the device's "gyro_ext_" inputs.
+class GyroscopeExt : public Gyroscope {
 public:
   explicit GyroscopeExt(plugin::simulation::UnitDelegate& delegate);
-
-protected:
-  void reset() override;
-  void run(Device& device) override;
-
-private:
-  float _angle = 0.0f;
-  float _rate = 0.0f;
 };
 
 } // namespace rovalo
