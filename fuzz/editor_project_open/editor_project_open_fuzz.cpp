@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include "FuzzQtApplication.h"
 #include "FuzzSetup.h"
 #include "canvo/project/Project.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
@@ -24,15 +24,6 @@
 #include "tessil/Log.h"
 
 namespace {
-
-QApplication* application() {
-  static int argc = 1;
-  static char name[] = "editor_project_open_fuzz";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return &app;
-}
 
 bool write(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -63,7 +54,7 @@ void checkReopens(const canvo::project::Project& project, const QString& folder)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool initialised = [] {
-    application();
+    fuzz::qtApplication();
     fuzz::FuzzSetup::instance();
     util::DeprecatedTypeMap::init();
     morlin::model::TypeRegistry::loadTypes(boost::filesystem::path(VANTEL_CONFIG_DIR) / "types.xml");
