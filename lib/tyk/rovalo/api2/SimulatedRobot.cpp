@@ -279,6 +279,8 @@ void SimulatedRobot::handleCall(const Call& call) {
     }
   } else if (c == "Relay" && n == "setValue" && call.number >= 0 && call.number < 2) {
     _relays[call.number] = at(0) != 0.0;
+  } else if (c == "NorthStar" && n == "setRoomId") {
+    _northStarRoom = static_cast<unsigned int>(std::max(0.0, std::min(255.0, at(0))));
   } else if (c == "PowerOutput" && n == "setValue") {
     _powerOutput = float(at(0));
   } else if (c == "ElectricalGripper" && (n == "open" || n == "close")) {
@@ -384,6 +386,10 @@ void SimulatedRobot::tick() {
       voltages.push_back(std::max(0.3, std::min(2.55, 0.3 + 0.25 / std::max(d, 0.01))));
     }
     post(Event::make("DistanceSensorArray", "voltagesChangedEvent", voltages));
+    // The ceiling sensor sees two spots and reports the true pose in the room's frame (mm, rad).
+    post(Event::make("NorthStar", "readingsEvent",
+                     {double(++_northStarSeq), double(_northStarRoom), 2.0, _pose.x * 1000.0,
+                      _pose.y * 1000.0, _pose.phi, 500.0, 400.0}));
     post(Event::make("AnalogInputArray", "valuesChangedEvent", std::vector<double>(8, 0.0)));
     post(Event::make("DigitalInputArray", "valuesChangedEvent", std::vector<double>(8, 0.0)));
     post(Event::make("DigitalOutputArray", "digitalOutputStatusChangedEvent",

@@ -124,6 +124,8 @@ private:
   bool _scannerOn = false;
   std::uint64_t _scanSeq = 0;
   std::uint64_t _odometrySeq = 0;
+  std::uint64_t _northStarSeq = 0;
+  unsigned int _northStarRoom = 1;
 };
 
 } // namespace api2

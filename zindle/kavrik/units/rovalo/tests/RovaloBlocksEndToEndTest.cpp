@@ -389,6 +389,60 @@ TEST_F(RovaloBlocksEndToEndTest, NorthstarReportsPosesInTheUsersFrame) {
   scripted->unregister();
 }
 
+// The same on the simulated robot, whose ceiling sensor reports its true pose: after a set, the
+// distance driven along the robot's heading (as the odometry counts it) appears along "originPhi".
+TEST_F(RovaloBlocksEndToEndTest, NorthstarOnTheSimulatedRobotFollowsItsDrive) {
+  connect();
+  const ActorPtr northstar = unit("Northstar", "northstar");
+  b.preset(northstar, "originX", Variant(100.0f));
+  b.preset(northstar, "originY", Variant(-50.0f));
+  b.preset(northstar, "originPhi", Variant(90.0f));
+  const ActorPtr omnidrive = unit("Omnidrive", "omnidrive");
+  b.preset(omnidrive, "type", Variant(2));
+  for (int m = 0; m < 3; ++m) {
+    const ActorPtr motor = unit("Motor", "motor " + std::to_string(m), m);
+    b.connect(omnidrive, "m" + std::to_string(m + 1), motor, "setvel");
+  }
+  const ActorPtr odometry = unit("Odometry", "odometry");
+
+  ProjectRun run(b.project(), diagram, util::XTime(0.001));
+  ASSERT_TRUE(run.session()) << run.problems();
+  const auto sequence = [&] { return run.value(northstar->getStateVariable("sequenceNo")).toInt(); };
+  const auto afterReadings = [&](int readings) {
+    const int from = sequence();
+    return runUntil(run, [&] { return sequence() >= from + readings; });
+  };
+  ASSERT_TRUE(run.session()->write(northstar->getInConnector("set"), Variant(true)));
+  ASSERT_TRUE(afterReadings(2));
+  ASSERT_TRUE(run.session()->write(northstar->getInConnector("set"), Variant(false)));
+  ASSERT_TRUE(afterReadings(2));
+  EXPECT_NEAR(100.0f, output(run, northstar, "x"), 0.5f);
+  EXPECT_NEAR(-50.0f, output(run, northstar, "y"), 0.5f);
+  EXPECT_NEAR(90.0f, output(run, northstar, "phi"), 0.1f);
+  const float startX = output(run, odometry, "x");
+
+  ASSERT_TRUE(run.session()->write(omnidrive->getInConnector("vx"), Variant(200.0f)));
+  ASSERT_TRUE(runUntil(run, [&] { return output(run, odometry, "x") - startX >= 500.0f; }));
+  ASSERT_TRUE(run.session()->write(omnidrive->getInConnector("vx"), Variant(0.0f)));
+  // Stopped: the odometry no longer changes over a few readings of the ceiling sensor.
+  float last = output(run, odometry, "x");
+  for (int settled = 0; settled < 3;) {
+    ASSERT_TRUE(afterReadings(1));
+    const float now = output(run, odometry, "x");
+    settled = now == last ? settled + 1 : 0;
+    last = now;
+  }
+  ASSERT_TRUE(afterReadings(2));
+  const float driven = last - startX;
+  EXPECT_GT(driven, 500.0f);
+  EXPECT_NEAR(100.0f, output(run, northstar, "x"), 1.0f);
+  EXPECT_NEAR(-50.0f + driven, output(run, northstar, "y"), 1.0f) << "driven " << driven << " mm";
+  EXPECT_NEAR(90.0f, output(run, northstar, "phi"), 0.1f);
+  EXPECT_EQ(2, run.value(northstar->getOutConnector("spots")).toInt());
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
 // A channel number the robot's names cannot hold refuses the unit when the run builds its
 // sessions: the run does not start, and the problem names the type and the number.
 TEST_F(RovaloBlocksEndToEndTest, AChannelBeyondTheRobotsRefusesTheRun) {
