@@ -18,3 +18,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
          "leak:QWindowSystemInterface::handleScreenAdded\n"
          "leak:libdbus-1.so\n";
 }
+
+// A program whose leaks were all suppressed says nothing: tests compare the standard error of the
+// programs they start.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}

@@ -11,13 +11,15 @@ namespace api2 {
 
 namespace {
 
+// Both live until the process ends, never destroyed: a channel or a connection that a static
+// object owns is taken apart at exit, after function-local statics made earlier are gone.
 std::mutex& comsMutex() {
-  static std::mutex m;
+  static std::mutex& m = *new std::mutex;
   return m;
 }
 
 std::map<ComId, Com*>& coms() {
-  static std::map<ComId, Com*> c;
+  static std::map<ComId, Com*>& c = *new std::map<ComId, Com*>;
   return c;
 }
 

@@ -50,10 +50,25 @@ public:
 
 ::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-/// The open device offering the type, one per device type for the program; null for a type no
-/// device but "Generic" offers.
-BoundDevice* deviceOf(const std::string& typeId) {
+/// The open devices of the program, one per device type.
+std::map<std::string, std::unique_ptr<BoundDevice>>& boundDevices() {
   static std::map<std::string, std::unique_ptr<BoundDevice>> devices;
+  return devices;
+}
+
+/// Closes the devices after the last test: at exit the plug-ins' own static objects, which a
+/// device's removal still uses, may already be gone.
+class BoundDevicesEnvironment : public ::testing::Environment {
+public:
+  void TearDown() override { boundDevices().clear(); }
+};
+
+::testing::Environment* const boundDevicesEnvironment =
+    ::testing::AddGlobalTestEnvironment(new BoundDevicesEnvironment);
+
+/// The open device offering the type; null for a type no device but "Generic" offers.
+BoundDevice* deviceOf(const std::string& typeId) {
+  std::map<std::string, std::unique_ptr<BoundDevice>>& devices = boundDevices();
   const morlin::device::model::DeviceTypePtr type = BoundDevice::offering(typeId);
   if (!type) {
     return nullptr;
