@@ -12,6 +12,7 @@
 #include "ProjectBuilder.h"
 #include "ProjectRun.h"
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/LaserScanMessage.h"
@@ -267,6 +268,44 @@ TEST_F(RovaloBlocksEndToEndTest, OutputsComeBackThroughTheirReaders) {
   EXPECT_TRUE(runUntil(run, [&] { return value(run, relayReader, "status").toBool(); }));
   EXPECT_TRUE(run.end());
   EXPECT_EQ("", run.problems());
+}
+
+// A Digital Output block removed during the run no longer counts its output: from the next
+// cycles on, the robot gets nothing for it, while the Relay block beside it goes on sending.
+TEST_F(RovaloBlocksEndToEndTest, NothingIsSentForAnOutputWhoseBlockWasRemovedDuringTheRun) {
+  const auto scripted = tyk::rovalo::api2::ScriptedRobot::create("removal");
+  connect("script:removal");
+  const ActorPtr dout = unit("Digital Output", "dout 6", 6);
+  b.preset(dout, "value", Variant(true));
+  const ActorPtr relay = unit("Relay", "relay 1", 1);
+  b.preset(relay, "value", Variant(true));
+  const auto sent = [&](const std::string& channel, int number) {
+    int count = 0;
+    for (const tyk::rovalo::api2::Call& call : scripted->calls()) {
+      count += call.channel == channel && call.number == number ? 1 : 0;
+    }
+    return count;
+  };
+  {
+    ProjectRun run(b.project(), diagram, util::XTime(0.001));
+    ASSERT_TRUE(run.session()) << run.problems();
+    ASSERT_TRUE(runUntil(run, [&] { return sent("DigitalOutput", 6) > 0 && sent("Relay", 1) > 0; }));
+    diagram->getSDFGraph()->removeActor(dout);
+    // Steps that may have fired the block before the removal reached the run are let pass.
+    const float removed = run.global("steps").toFloat();
+    ASSERT_TRUE(runUntil(run, [&] { return run.global("steps").toFloat() > removed + 3.0f; }));
+    scripted->clearCalls();
+    const float cleared = run.global("steps").toFloat();
+    ASSERT_TRUE(runUntil(run, [&] { return run.global("steps").toFloat() > cleared + 20.0f; }));
+    EXPECT_EQ(0, sent("DigitalOutput", 6));
+    EXPECT_GT(sent("Relay", 1), 0);
+    EXPECT_TRUE(run.end());
+    EXPECT_EQ("", run.problems());
+  }
+  robot->disconnect();
+  QCoreApplication::processEvents();
+  robot.reset();
+  scripted->unregister();
 }
 
 // The Camera and Laser Rangefinder blocks switch their devices on and hand on frames and scans;
