@@ -291,6 +291,10 @@ void SimulatedRobot::handleCall(const Call& call) {
       _gripperTarget = target;
       _gripperDue = _ticks + 50;
     }
+  } else if (c == "KyraArm" && n == "setPressures") {
+    for (std::size_t i = 0; i < 8 && i < v.size(); ++i) {
+      _bellowsTargets[i] = float(at(i));
+    }
   } else if (c == "Grappler" && n == "setAxes") {
     for (int i = 0; i < 9; ++i) {
       _armTargets[i] = float(at(i));
@@ -410,6 +414,12 @@ void SimulatedRobot::tick() {
     }
     ++_arm.sequenceNumber;
     post(Event::make("Grappler", "readingsEvent", Grappler::encodeReadings(_arm)));
+    // The bionic arm's bellows fill and empty towards their set pressures at 5 bar per second.
+    for (int i = 0; i < 8; ++i) {
+      const float diff = _bellowsTargets[i] - _bellows[i];
+      _bellows[i] += std::max(-0.5f, std::min(0.5f, diff));
+    }
+    post(Event::make("KyraArm", "pressuresChangedEvent", std::vector<double>(_bellows, _bellows + 8)));
   }
   if (_gripperDue != 0 && _ticks >= _gripperDue) {
     _gripperDue = 0;

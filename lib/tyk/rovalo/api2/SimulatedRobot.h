@@ -117,6 +117,8 @@ private:
   GrapplerReadings _arm;
   float _armTargets[9] = {0};
   float _armSpeeds[9] = {0};
+  float _bellowsTargets[8] = {0};
+  float _bellows[8] = {0};
   bool _cameraOn[2] = {false, false};
   unsigned int _frameWidth[2] = {320, 320};
   unsigned int _frameHeight[2] = {240, 240};

@@ -270,6 +270,27 @@ TEST_F(RovaloBlocksEndToEndTest, OutputsComeBackThroughTheirReaders) {
   EXPECT_EQ("", run.problems());
 }
 
+// A Snuvel Bellows Writer sets one bellows' pressure of the simulated bionic arm, and the Bellows
+// Reader of the same bellows follows it there, also after the set-point changes during the run.
+TEST_F(RovaloBlocksEndToEndTest, BellowsWriterAndReaderCloseTheirLoop) {
+  connect();
+  const ActorPtr writer = unit("Snuvel Bellows Writer", "bellows 2 set", 2);
+  b.preset(writer, "value", Variant(1.5f));
+  const ActorPtr reader = unit("Snuvel Bellows Reader", "bellows 2", 2);
+  const ActorPtr other = unit("Snuvel Bellows Reader", "bellows 3", 3);
+
+  ProjectRun run(b.project(), diagram, util::XTime(0.001));
+  ASSERT_TRUE(run.session()) << run.problems();
+  EXPECT_TRUE(runUntil(run, [&] { return std::fabs(output(run, reader, "value") - 1.5f) < 1e-4f; }))
+      << output(run, reader, "value");
+  ASSERT_TRUE(run.session()->write(writer->getInConnector("value"), Variant(0.25f)));
+  EXPECT_TRUE(runUntil(run, [&] { return std::fabs(output(run, reader, "value") - 0.25f) < 1e-4f; }))
+      << output(run, reader, "value");
+  EXPECT_EQ(0.0f, output(run, other, "value"));
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
 // A Digital Output block removed during the run no longer counts its output: from the next
 // cycles on, the robot gets nothing for it, while the Relay block beside it goes on sending.
 TEST_F(RovaloBlocksEndToEndTest, NothingIsSentForAnOutputWhoseBlockWasRemovedDuringTheRun) {
