@@ -50,7 +50,8 @@ public:
   Rectangle rectangle() {
     const Point a = point();
     // Usually a block-sized rectangle; a size byte over 200 makes it negative (refused).
-    const std::uint8_t w = next(), h = next();
+    const std::uint8_t w = next();
+    const std::uint8_t h = next();
     return Rectangle(a, Point(a.x + (w > 200 ? -6.0 : w), a.y + (h > 200 ? -6.0 : h)));
   }
   ConnDirFlags sourceDirections() { return next() % 3 == 0 ? ConnDirAll : ConnDirRight; }
@@ -61,6 +62,17 @@ private:
   std::size_t _size;
   std::size_t _at = 0;
 };
+
+// Bytes are read in statements of their own: the order in which a call's arguments are evaluated
+// differs between compilers, and an input must mean the same calls in every build.
+ConnEnd sourceEnd(Bytes& bytes) {
+  const Point p = bytes.point();
+  return ConnEnd(p, bytes.sourceDirections());
+}
+ConnEnd targetEnd(Bytes& bytes) {
+  const Point p = bytes.point();
+  return ConnEnd(p, bytes.targetDirections());
+}
 
 struct Watch {
   ConnRef* connector = nullptr;
@@ -111,12 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       switch (op) {
       case 0:
         if (shapes.size() < 40) {
-          shapes.push_back(router.addShape(bytes.rectangle(), bytes.next() % 4 == 0 ? bytes.next() % 8 : 0));
+          const Rectangle r = bytes.rectangle();
+          shapes.push_back(router.addShape(r, bytes.next() % 4 == 0 ? bytes.next() % 8 : 0));
         }
         break;
       case 1:
         if (!shapes.empty()) {
-          router.moveShape(shapes[pick(shapes.size())], bytes.rectangle(), false);
+          ShapeRef* shape = shapes[pick(shapes.size())];
+          router.moveShape(shape, bytes.rectangle(), false);
         }
         break;
       case 2:
@@ -128,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 3:
         if (watches.size() < 24) {
-          const ConnEnd s(bytes.point(), bytes.sourceDirections());
-          const ConnEnd t(bytes.point(), bytes.targetDirections());
+          const ConnEnd s = sourceEnd(bytes);
+          const ConnEnd t = targetEnd(bytes);
           ConnRef* c = router.addConnector(s, t, bytes.next() % 4 == 0 ? bytes.next() % 8 : 0);
           watchStore.emplace_back(new Watch{c, 0});
           c->setCallback(&Watch::called, watchStore.back().get());
@@ -140,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 4:
         if (!watches.empty()) {
           Watch* w = watches[pick(watches.size())];
-          const ConnEnd s(bytes.point(), bytes.sourceDirections());
-          const ConnEnd t(bytes.point(), bytes.targetDirections());
+          const ConnEnd s = sourceEnd(bytes);
+          const ConnEnd t = targetEnd(bytes);
           w->connector->setEndpoints(s, t);
         }
         break;

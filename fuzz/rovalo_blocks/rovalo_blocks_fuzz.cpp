@@ -297,8 +297,10 @@ Variant valueOf(Reader& in) {
   }
   default: {
     if (in.byte() % 2) {
-      tyk::core::image::Image image(
-          tyk::core::image::ImageInfo(in.byte() % 64, in.byte() % 64, tyk::core::image::RGB));
+      // Read in order: argument evaluation order differs between compilers.
+      const unsigned width = in.byte() % 64;
+      const unsigned height = in.byte() % 64;
+      tyk::core::image::Image image(tyk::core::image::ImageInfo(width, height, tyk::core::image::RGB));
       return Variant(image);
     }
     tyk::rovalo::api2::GrapplerReadings readings;

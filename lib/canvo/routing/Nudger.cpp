@@ -586,6 +586,30 @@ void Nudger::bounds(Segment& s, const std::vector<Point>& points, bool horizonta
       s.low = s.high = c; // runs through an obstacle: leave it
     }
   }
+  // A segment next to an end may not pull the end's segment back into the obstacles that the end
+  // leaves: that segment must reach the point where the end comes out of them (an obstacle of no
+  // height or width touches the segment only at its end, so the loop above cannot see it).
+  const std::size_t count = points.size();
+  const auto keepEndOut = [&](const Point& end, const Point& bend) {
+    if (at(bend) == at(end)) {
+      return;
+    }
+    const bool forward = at(bend) > at(end);
+    // Escape directions: 0 up, 1 down, 2 left, 3 right.
+    const unsigned direction = horizontal ? (forward ? 1u : 0u) : (forward ? 3u : 2u);
+    const double out = at(escapePoint(end, direction, _obstacles));
+    if (forward) {
+      s.low = std::max(s.low, out);
+    } else {
+      s.high = std::min(s.high, out);
+    }
+  };
+  if (s.index == 1) {
+    keepEndOut(points[0], points[1]);
+  }
+  if (s.index + 3 == count) {
+    keepEndOut(points[count - 1], points[count - 2]);
+  }
   for (const Point* neighbour : {&points[s.index - 1], &points[s.index + 2]}) {
     const double n = at(*neighbour);
     if (n < c) {

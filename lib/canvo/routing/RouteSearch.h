@@ -33,7 +33,8 @@ struct RouteResult {
   bool routed = false;
 };
 
-/// Where an end leaves its obstacles when it heads in `direction` (one of the ConnDir flags):
+/// Where an end leaves its obstacles when it heads in `direction` (0 up, 1 down, 2 left, 3 right:
+/// the bit number of its ConnDir flag):
 /// straight on until the point is no longer inside or on an obstacle that lies ahead.
 Point escapePoint(const Point& end, unsigned direction, const std::vector<Rectangle>& obstacles);
 

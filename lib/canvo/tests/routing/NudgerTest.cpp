@@ -144,3 +144,18 @@ TEST(NudgerTest, EndSegmentsOnOneLineKeepTheirEnds) {
   EXPECT_EQ(a.back(), Point(200, 50));
   EXPECT_EQ(b.back(), Point(200, -50));
 }
+
+TEST(NudgerTest, SegmentNextToAnEndStaysOutsideAFlatObstacle) {
+  // An obstacle of no height lies on the source's line: the source's first segment runs along it
+  // to its right end. A second line's vertical on the same x must not pull that bend back inside.
+  const std::vector<Rectangle> flat = {Rectangle(Point(-750, -750), Point(-624, -750))};
+  std::vector<Point> a = {Point(-258, -744), Point(-234, -744), Point(-234, -750),
+                          Point(-624, -750), Point(-624, -732), Point(-360, -732)};
+  std::vector<Point> b = {Point(-732, -750), Point(-624, -750), Point(-624, -744), Point(-750, -744),
+                          Point(-750, -750)};
+  std::vector<std::vector<Point>*> routes = {&a, &b};
+  canvo::routing::detail::Nudger(flat, 4, false).nudge(routes);
+  const RoutedLine lb{ConnEnd(Point(-732, -750), ConnDirRight), ConnEnd(Point(-750, -750), ConnDirAll),
+                      PolyLine{b}, true};
+  EXPECT_EQ(routeFault(lb, flat, 0), "");
+}
