@@ -1,5 +1,12 @@
 #include "canvo/project/Execution.h"
 
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "canvo/project/Program.h"
 #include "canvo/project/Project.h"
 #include "morlin/model/Program.h"
@@ -51,9 +58,48 @@ morlin::model::ProgramPtr programOf(const tyk::core::variant::Variant& value) {
   return value.get<morlin::model::ProgramPtr>();
 }
 
+// A program's name for messages: a subprogram's own name, else the main program's.
+QString programName(const morlin::model::ProgramPtr& program) {
+  if (const auto diagram = boost::dynamic_pointer_cast<morlin::sdf::Model>(program)) {
+    return diagram->getName().toQString();
+  }
+  return QStringLiteral("Main program");
+}
+
+// How long the GUI thread waits for a terminated run's thread to reach its end barrier before it
+// waits in the background; a run ends within one time slice unless a block hangs.
+const std::chrono::milliseconds PromptStop(1000);
+// After this long in the background an Error names the program that does not stop.
+const qint64 StopReportMs = 5000;
+const int StoppingPollMs = 50;
+
 } // namespace
 
-Execution::Execution(Project* project) : QObject(project), _project(project) {
+// The thread of a terminated run on its way to the end barrier: a waiter thread meets it there,
+// so that the GUI thread never blocks on a block that does not return from its step.
+struct Execution::StoppingRun {
+  std::unique_ptr<morlin::sim::ExecutionThread> thread;
+  std::promise<void> arrived;
+  std::future<void> met = arrived.get_future();
+  std::thread waiter;
+  QString program;
+  QElapsedTimer since;
+  bool reported = false;
+
+  bool hasMet(std::chrono::milliseconds wait) const {
+    return met.wait_for(wait) == std::future_status::ready;
+  }
+  // Only after the barrier was met: the run's thread is on its way out.
+  void join() {
+    waiter.join();
+    thread.reset();
+  }
+};
+
+Execution::Execution(Project* project)
+    : QObject(project), _project(project), _stoppingTimer(new QTimer(this)) {
+  _stoppingTimer->setInterval(StoppingPollMs);
+  connect(_stoppingTimer, &QTimer::timeout, this, &Execution::checkStopping);
   qRegisterMetaType<morlin::sim::ExecutionState::State_t>("morlin::sim::ExecutionState::State_t");
   qRegisterMetaType<morlin::model::ProgramPtr>("boost::shared_ptr<morlin::model::Program>");
   qRegisterMetaType<morlin::model::ProgramRefPtr>("boost::shared_ptr<morlin::model::ProgramRef>");
@@ -63,7 +109,22 @@ Execution::Execution(Project* project) : QObject(project), _project(project) {
           Qt::QueuedConnection);
 }
 
-Execution::~Execution() { Execution::terminate(); }
+Execution::~Execution() {
+  Execution::terminate();
+  for (std::unique_ptr<StoppingRun>& run : _stopping) {
+    if (run->hasMet(std::chrono::milliseconds(0))) {
+      run->join();
+      continue;
+    }
+    // Its thread is still inside a block's step: joining it would hang the editor. The thread and
+    // its waiter are left to the end of the process.
+    tessil::Log::singleton() << tessil::Log::Error << "The program \"" << run->program.toStdString()
+                             << "\" was left running: a block has not returned from its step." << '\n';
+    run->waiter.detach();
+    (void)run->thread.release();
+    (void)run.release();
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Live values
@@ -142,7 +203,13 @@ bool Execution::start(const morlin::model::ProgramPtr& program) {
     ExecutionLock lock(_project->getExecutionMutex());
     exists = _thread != nullptr;
   }
+  if (!exists && isStopping()) {
+    tessil::Log::singleton() << tessil::Log::Warning << "The program \"" << _programName.toStdString()
+                             << "\" has not stopped yet: it cannot be started again." << '\n';
+    return false;
+  }
   if (!exists) {
+    _programName = programName(program);
     std::unique_ptr<morlin::sim::ExecutionThread> thread;
     try {
       thread.reset(createThread(_project->morlinProject(), program));
@@ -210,8 +277,7 @@ void Execution::terminate() {
     execution->deregisterObserver(morlin::observer::EXECUTION_SESSION_CHANGED, this);
     execution->terminate();
     // The execution thread needs the execution mutex on its way to the barrier: none is held.
-    execution->sync();
-    thread.reset();
+    endThread(std::move(thread));
   } else if (!nested) {
     std::unique_ptr<morlin::sim::ExecutionThread> thread;
     {
@@ -237,6 +303,46 @@ void Execution::terminate() {
     }
   }
   _terminating = nested;
+}
+
+void Execution::endThread(std::unique_ptr<morlin::sim::ExecutionThread> thread) {
+  const morlin::sim::ExecutionPtr execution = thread->getExecution();
+  std::unique_ptr<StoppingRun> run(new StoppingRun);
+  run->thread = std::move(thread);
+  run->program = _programName;
+  StoppingRun* const waiting = run.get();
+  run->waiter = std::thread([execution, waiting] {
+    execution->sync();
+    waiting->arrived.set_value();
+  });
+  if (run->hasMet(PromptStop)) {
+    run->join();
+    return;
+  }
+  run->since.start();
+  _stopping.push_back(std::move(run));
+  _stoppingTimer->start();
+}
+
+void Execution::checkStopping() {
+  for (auto it = _stopping.begin(); it != _stopping.end();) {
+    StoppingRun& run = **it;
+    if (run.hasMet(std::chrono::milliseconds(0))) {
+      run.join();
+      it = _stopping.erase(it);
+      continue;
+    }
+    if (!run.reported && run.since.elapsed() >= StopReportMs) {
+      run.reported = true;
+      tessil::Log::singleton() << tessil::Log::Error << "The program \"" << run.program.toStdString()
+                               << "\" does not stop: a block has not returned from its step for "
+                               << static_cast<int>(StopReportMs / 1000) << " s." << '\n';
+    }
+    ++it;
+  }
+  if (_stopping.empty()) {
+    _stoppingTimer->stop();
+  }
 }
 
 void Execution::releaseSession(const ExecutionSessionPtr& session) {

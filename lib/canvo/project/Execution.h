@@ -3,9 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QMetaType>
 #include <QObject>
+#include <QString>
+
+class QTimer;
 
 #include <boost/shared_ptr.hpp>
 
@@ -77,6 +81,9 @@ public:
 
   morlin::sim::ExecutionState::State_t getState() const;
   bool isActive() const;
+  /// True while the thread of a terminated run has not come back from a block's step: the run is
+  /// over for the editor, but the project cannot run again until that thread has ended.
+  bool isStopping() const { return !_stopping.empty(); }
   Project* getProject() const { return _project; }
   morlin::sim::ExecutionThread* getThread() const { return _thread.get(); }
   ExecutionSessionPtr getExecSession() const { return _execSession; }
@@ -102,14 +109,24 @@ protected:
   virtual void releaseSession(const ExecutionSessionPtr& session);
 
 private:
+  struct StoppingRun;
+
   void setThread(std::unique_ptr<morlin::sim::ExecutionThread> thread);
   void observeThread(bool observe);
+  /// Meets the terminated run's thread at its end barrier and joins it. A thread that does not
+  /// arrive promptly (a block that does not return from its step) is waited for in the
+  /// background, so that the window stays responsive; after a while an Error names the program.
+  void endThread(std::unique_ptr<morlin::sim::ExecutionThread> thread);
+  void checkStopping();
 
   Project* _project;
   std::unique_ptr<morlin::sim::ExecutionThread> _thread;
   ExecutionSessionPtr _execSession;
   bool _terminating = false;
   bool _runningPending = false;
+  QString _programName; // of the run, for messages
+  std::vector<std::unique_ptr<StoppingRun>> _stopping;
+  QTimer* _stoppingTimer;
 };
 
 } // namespace project

@@ -463,7 +463,8 @@ void Project::on_executionStateChanged(morlin::sim::ExecutionState::State_t stat
 
 void Project::start() {
   _runNotificationsMuted = false;
-  if (_mode == EditMode) {
+  // An execution whose last run has not stopped yet is kept: it refuses the start.
+  if (_mode == EditMode && !(_execution && _execution->isStopping())) {
     if (_execution) {
       disconnect(_execution, &Execution::stateChanged, this, &Project::on_executionStateChanged);
       delete _execution;
@@ -481,10 +482,12 @@ void Project::start() {
   }
   if (!_execution->start(_startAll)) {
     // Nothing runs: the actions come back as after a run.
-    tessil::Log::singleton() << tessil::Log::Warning
-                             << (_startAll ? "The project has no main program to start."
-                                           : "There is no current program to start.")
-                             << '\n';
+    if (!_execution->isStopping()) {
+      tessil::Log::singleton() << tessil::Log::Warning
+                               << (_startAll ? "The project has no main program to start."
+                                             : "There is no current program to start.")
+                               << '\n';
+    }
     on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
   }
 }

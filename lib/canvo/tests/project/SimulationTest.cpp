@@ -333,8 +333,10 @@ TEST_F(SimulationTest, TheDeviceTimerTicksInEveryMode) {
   project->terminateAction()->trigger();
 }
 
-TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
-  // The interpreter's test device, told to fail its fifth read during a run.
+// Opens the interpreter's fixture project with its scripted test device "Dév" in the given mode,
+// connected.
+boost::shared_ptr<morlin::device::model::DeviceInstance>
+openScriptedDeviceProject(Project& project, const editortest::TempFolder& folder, const std::string& mode) {
   util::PluginLoader::singleton().addGlobalSearchPath(boost::filesystem::path(INTERPRETER_TEST_PLUGINS));
   auto* const devices = morlin::device::model::DeviceTypeRegistry::singleton();
   if (!devices->getByXmlId(util::XmlString("Interp Device"))) {
@@ -342,7 +344,6 @@ TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(
         boost::filesystem::path(INTERPRETER_FIXTURES "/units"));
   }
-  editortest::TempFolder folder;
   QByteArray text = editortest::readFile(QStringLiteral(INTERPRETER_FIXTURES "/projects/devices.vtp2"));
   text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
   // The editor's installation has its own "Generic" device: an adder of it stands for the counter.
@@ -350,9 +351,8 @@ TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
                "md:type=\"TYK GmbH Basic Addition\" md:variantName=\"Addition\"");
   text.replace("md:con=\"value\" md:unit=\"u_counter\"", "md:con=\"sum\" md:unit=\"u_counter\"");
   editortest::writeFile(folder.path("devices.vtp2"), text);
-  Project project;
   editortest::LogCapture loading;
-  ASSERT_TRUE(project.createExistingProject(QFileInfo(folder.path("devices.vtp2"))))
+  EXPECT_TRUE(project.createExistingProject(QFileInfo(folder.path("devices.vtp2"))))
       << (loading.lines().empty() ? std::string() : loading.lines().back());
   boost::shared_ptr<morlin::device::model::DeviceInstance> device;
   for (const auto& wrapper : project.devices()) {
@@ -360,10 +360,21 @@ TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
       device = wrapper->deviceInstance();
     }
   }
+  if (device) {
+    device->getConfigVar("mode")->write(tyk::core::variant::Variant(mode));
+    device->connect();
+    EXPECT_TRUE(QTest::qWaitFor([&device] { return device->isConnected(); }, WaitMs));
+  }
+  return device;
+}
+
+TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
+  // The interpreter's test device, told to fail its fifth read during a run.
+  editortest::TempFolder folder;
+  Project project;
+  const auto device = openScriptedDeviceProject(project, folder, "error");
   ASSERT_TRUE(device);
-  device->getConfigVar("mode")->write(tyk::core::variant::Variant(std::string("error")));
-  device->connect();
-  ASSERT_TRUE(QTest::qWaitFor([&device] { return device->isConnected(); }, WaitMs));
+  ASSERT_TRUE(device->isConnected());
 
   editortest::LogCapture log;
   project.startAllAction()->trigger();
@@ -377,5 +388,58 @@ TEST(SimulationErrorTest, ARunThatAnErrorEndsIsCleanedUpOnTheGuiThread) {
   EXPECT_TRUE(QTest::qWaitFor([simulation] { return !simulation->isRefreshing(); }, WaitMs));
   EXPECT_EQ(nullptr, simulation->getThread()) << "joined on the GUI thread";
   EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(project));
+  device->disconnect();
+}
+
+TEST(SimulationStuckTest, ARunThatDoesNotComeBackLeavesTheWindowResponsive) {
+  // The test device does not return from its fifth read until the release file exists: the stop
+  // must not block the GUI thread, an Error must name the program after a while, and the project
+  // must refuse to start again until the thread has come back.
+  editortest::TempFolder folder;
+  const QString release = folder.path("release");
+  Project project;
+  const auto device = openScriptedDeviceProject(project, folder, "hang:" + release.toStdString());
+  ASSERT_TRUE(device);
+  ASSERT_TRUE(device->isConnected());
+  editortest::LogCapture log;
+  project.startAllAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&project] { return project.getExecutionState() == State::RUNNING; }, WaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&release] { return QFileInfo::exists(release + ".hanging"); }, WaitMs))
+      << "the device hangs in its fifth read";
+  auto* const simulation = static_cast<canvo::project::Simulation*>(project.execution());
+
+  project.terminateAction()->trigger();
+  EXPECT_EQ(State::TERMINATED, project.getExecutionState());
+  EXPECT_EQ(Project::EditMode, project.getMode());
+  EXPECT_TRUE(simulation->isStopping());
+  bool ticked = false;
+  QTimer::singleShot(0, [&ticked] { ticked = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, WaitMs)) << "events flow while the thread hangs";
+
+  project.startAllAction()->trigger();
+  EXPECT_TRUE(log.contains("The program \"Main program\" has not stopped yet: it cannot be started again."))
+      << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(simulation, project.execution()) << "the execution that waits for its thread is kept";
+  EXPECT_EQ(State::TERMINATED, project.getExecutionState());
+  EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(project));
+
+  // The Error comes after five seconds of waiting.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&log] {
+        return log.contains("The program \"Main program\" does not stop: a block has not returned from its "
+                            "step for 5 s.");
+      },
+      3 * WaitMs));
+
+  editortest::writeFile(release, QByteArray());
+  EXPECT_TRUE(QTest::qWaitFor([simulation] { return !simulation->isStopping(); }, WaitMs));
+  EXPECT_EQ(nullptr, simulation->getThread());
+
+  // Once its thread has come back, the project runs again.
+  project.startAllAction()->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&project] { return project.getExecutionState() == State::RUNNING; }, WaitMs));
+  project.terminateAction()->trigger();
+  EXPECT_EQ(State::TERMINATED, project.getExecutionState());
+  EXPECT_FALSE(project.execution()->isStopping());
   device->disconnect();
 }

@@ -5,13 +5,19 @@
 // Device "Interp Device": its configuration variable "mode" says how it answers. "ok" reports the
 // connection at once; "fail" reports a failed connection; "silent" never answers a connection
 // request; "lose" connects and reports itself lost on its fifth read during a run; "error" connects
-// and fails its fifth read during a run with the error "Device read failed!". Every device
+// and fails its fifth read during a run with the error "Device read failed!"; "hang:<file>"
+// connects and does not come back from its fifth read during a run until <file> exists (a run
+// stuck in a plug-in, which its front end must survive); it creates "<file>.hanging" first. Every device
 // reports its disconnection when closed. "TYK GmbH Rovalo" is served by the same device, so that
 // the robot's configuration can be checked; it answers "drive" with "disableDriveSystem" as the
 // host set it before the connection, on standard output.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "plugin/plugin/Creation.h"
 #include "plugin/plugin/PluginInfo.h"
@@ -71,6 +77,16 @@ public:
       disconnected();
     } else if (mode == "error") {
       throw plugin::simulation::PluginException("Device read failed!");
+    } else if (mode.compare(0, 5, "hang:") == 0) {
+      const std::string release = mode.substr(5);
+      // Tells the test that the read hangs now.
+      if (std::FILE* const hanging = std::fopen((release + ".hanging").c_str(), "w")) {
+        std::fclose(hanging);
+      }
+      struct stat info;
+      while (::stat(release.c_str(), &info) != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
     }
   }
   bool isConnected() const override { return _open; }
