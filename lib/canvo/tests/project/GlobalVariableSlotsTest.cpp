@@ -17,10 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include "canvo/project/Device.h"
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/actions/AddGlobalVariable.h"
 #include "canvo/variablemanager/NameValidator.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
 
 using canvo::project::Project;
 
@@ -134,4 +143,39 @@ TEST_F(GlobalVariableSlotsTest, RemovePushesTheCommandForAnUnusedVariable) {
   EXPECT_TRUE(project.getGlobalVariable("speed"));
   project.removeGlobalVariableAction()->trigger();
   EXPECT_EQ(1, project.undoStack()->count()) << "the data was reset: nothing more happens";
+}
+
+TEST_F(GlobalVariableSlotsTest, RemoveRefusesAVariableInUseWithAMessage) {
+  // A unit named like the variable in the plain project's subprogram uses it.
+  const auto& model = project.morlinProject();
+  const morlin::sdf::ModelPtr subprogram = *model->getSDFModelsBegin();
+  boost::shared_ptr<morlin::device::model::DeviceInstance> generic;
+  for (const auto& device : project.devices()) {
+    if (device->deviceInstance()->instanceName().toStdString() == "Generic") {
+      generic = device->deviceInstance();
+    }
+  }
+  ASSERT_TRUE(generic);
+  const auto type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  const auto variant =
+      model->actorVariantRegistry()->getAVD(subprogram, type, util::XmlString("Addition"), generic.get());
+  ASSERT_TRUE(variant);
+  ASSERT_TRUE(
+      subprogram->getSDFGraph()->addVertex(type, util::XmlString("speed"), generic.get(), variant->id()));
+
+  std::string title, text;
+  onModalDialog([&title, &text](QWidget* dialog) {
+    auto* const box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(nullptr, box);
+    title = box->windowTitle().toStdString();
+    text = box->text().toStdString();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  project.removeGlobalVariableAction()->setData(QVariant::fromValue(project.getGlobalVariable("speed")));
+  project.removeGlobalVariableAction()->trigger();
+  EXPECT_EQ("Variable can not be removed because it is used in at least one subprogram.", text);
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), title);
+  EXPECT_TRUE(project.getGlobalVariable("speed")) << "the variable stays";
+  EXPECT_EQ(0, project.undoStack()->count());
 }
