@@ -1,12 +1,12 @@
 #ifndef TESSIL_RINGBUFFER_H
 #define TESSIL_RINGBUFFER_H
 
-#include <boost/thread/recursive_mutex.hpp>
-
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
+
+#include "tessil/thread/LightRecursiveMutex.h"
 
 namespace util {
 
@@ -91,7 +91,7 @@ public:
   std::uint32_t getSize() const { return _size; }
 
 private:
-  using Lock = std::lock_guard<boost::recursive_mutex>;
+  using Lock = std::lock_guard<LightRecursiveMutex>;
 
   static std::uint32_t checkedSize(std::uint32_t n) {
     if (!(n > 0)) {
@@ -105,7 +105,7 @@ private:
   std::uint32_t _read;
   std::uint32_t _write = 0;
   std::uint32_t _count = 0;
-  mutable boost::recursive_mutex _mutex;
+  mutable LightRecursiveMutex _mutex;
 };
 
 } // namespace util

@@ -86,6 +86,14 @@ void Program::getSharedLock(ScopedLock& lock, std::uint32_t count) {
   lock.addLock(_semaphore, count);
 }
 
+void Program::getSharedLockUnder(const Program* parent, ScopedLock& lock, std::uint32_t count) {
+  if (parent && _parents.size() == 1 && *_parents.begin() == parent) {
+    lock.addLock(_semaphore, count);
+    return;
+  }
+  getSharedLock(lock, count);
+}
+
 void Program::beginUpdate() {
   _updateLocks.emplace();
   try {

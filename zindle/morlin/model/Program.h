@@ -89,6 +89,9 @@ public:
   void getExclusiveLock(ScopedLock& lock);
   /// Locks this node with `count` tokens and each ancestor with one token into `lock`.
   void getSharedLock(ScopedLock& lock, std::uint32_t count);
+  /// Like getSharedLock, for a caller that already holds a shared lock of `parent`, the node's
+  /// only parent: locks this node alone. Anything else locks as getSharedLock does.
+  void getSharedLockUnder(const Program* parent, ScopedLock& lock, std::uint32_t count);
 
   bool updatePending() const { return _updateDepth > 0; }
 

@@ -46,6 +46,13 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   // Held through the sleep: an edit of the diagram waits at most until this step's slice is over.
   model::Program::ScopedLock lock;
   model->getSharedLock(lock, 1);
+  // Restored on every way out, so that a firing never relies on a lock given back.
+  struct LockedModel {
+    const Model*& held;
+    const Model* before;
+    ~LockedModel() { held = before; }
+  } locked{_lockedModel, _lockedModel};
+  _lockedModel = model.get();
   _session->deleteRemovedActors();
   _session->addPendingActors(true);
 
@@ -124,7 +131,7 @@ void SimulationStepGenerator::yieldWhenDue() {
 void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession* unit,
                                    std::uint64_t generation) {
   model::Program::ScopedLock lock;
-  actor.getSharedLock(lock, 1);
+  actor.getSharedLockUnder(_lockedModel, lock, 1);
   // Every unit of the diagram has a session once the pending additions were made; one that has
   // none is not fired. A unit step that edits the diagram changes the set of sessions in the middle
   // of a step: the sessions are then looked up for the rest of it. A session removed meanwhile

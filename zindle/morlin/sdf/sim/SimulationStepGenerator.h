@@ -84,6 +84,9 @@ private:
   const morlin::sim::StepClock* _clock;
   /// When the step last yielded (or began), in nanoseconds of the step clock.
   std::int64_t _lastYield;
+  /// The diagram whose shared lock the running step holds, if any: a firing then locks its unit
+  /// alone instead of the unit and the diagram again.
+  const Model* _lockedModel = nullptr;
 };
 
 } // namespace sim

@@ -8,7 +8,7 @@ namespace sim {
 namespace session {
 
 using tyk::core::variant::Variant;
-typedef std::lock_guard<boost::recursive_mutex> SessionLock;
+typedef std::lock_guard<util::LightRecursiveMutex> SessionLock;
 
 VariableSessionPtr VariableSession::create(model::Variable* variable) {
   VariableSessionPtr session(new VariableSession(variable));

@@ -9,12 +9,12 @@
 #include <utility>
 
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/recursive_mutex.hpp>
 
 #include "morlin/model/Variable.h"
 #include "morlin/observer/DataRole.h"
 #include "plugin/gui/PropertyBuffer.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
+#include "tessil/thread/LightRecursiveMutex.h"
 #include "tyk/core/variant/Variant.h"
 
 namespace morlin {
@@ -86,7 +86,7 @@ private:
   PropertiesPtr _propertyChanges;
   bool _propertiesChanged;
   tyk::core::variant::Variant _lastValue;
-  mutable boost::recursive_mutex _mutex;
+  mutable util::LightRecursiveMutex _mutex;
   std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>> _lengths;
   /// The write buffer's newest value, kept beside the mutex so that reading it touches no buffer.
   tyk::core::variant::Variant _newest;

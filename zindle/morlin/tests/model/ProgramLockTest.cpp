@@ -132,6 +132,40 @@ TEST(ProgramLock, SharedTokensOfAChildTakeOneTokenOfEachAncestor) {
   EXPECT_TRUE(modeltest::waitsForRelease(shared(chart), [&] { held.reset(); }));
 }
 
+TEST(ProgramLock, ALockUnderTheHeldOnlyParentTakesTheNodeAlone) {
+  // A firing inside a step that holds its diagram locks the unit alone; with any other parent
+  // given, or a second parent, it locks the ancestors as well.
+  struct Case {
+    const char* name;
+    bool underDiagram; // else under the chart, which is not the unit's parent
+    bool secondParent;
+    bool locksDiagram;
+  };
+  for (const Case& c :
+       {Case{"under its only parent", true, false, false}, Case{"under another program", false, false, true},
+        Case{"under one of two parents", true, true, true}}) {
+    Hierarchy h;
+    CountingProgram other;
+    if (c.secondParent) {
+      h.unit.addParentProgram(&other);
+    }
+    std::unique_ptr<Program::ScopedLock> unit(new Program::ScopedLock);
+    h.unit.getSharedLockUnder(c.underDiagram ? static_cast<Program*>(&h.diagram) : &h.chart, *unit, 1);
+    EXPECT_TRUE(modeltest::waitsForRelease(exclusively(h.unit), [&] { unit.reset(); })) << c.name;
+    unit.reset(new Program::ScopedLock);
+    h.unit.getSharedLockUnder(c.underDiagram ? static_cast<Program*>(&h.diagram) : &h.chart, *unit, 1);
+    if (c.locksDiagram) {
+      EXPECT_TRUE(modeltest::waitsForRelease(exclusively(h.diagram), [&] { unit.reset(); })) << c.name;
+    } else {
+      modeltest::runOnOtherThread(exclusively(h.diagram));
+    }
+    unit.reset();
+    if (c.secondParent) {
+      h.unit.removeParentProgram(&other);
+    }
+  }
+}
+
 TEST(ProgramLock, EditBracketsUpdateOnceWhenTheOutermostClosesWithNotify) {
   struct Case {
     bool innerNotify;
