@@ -130,8 +130,19 @@ void SimulationStepGenerator::yieldWhenDue() {
 
 void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession* unit,
                                    std::uint64_t generation) {
+  // Inside a step the diagram's shared lock keeps every other thread's edit out (an edit locks the
+  // diagram exclusively), so the unit is locked only when it fires; elsewhere it is locked first.
+  if (_lockedModel) {
+    fireUnit(actor, unit, generation, true);
+    return;
+  }
   model::Program::ScopedLock lock;
-  actor.getSharedLockUnder(_lockedModel, lock, 1);
+  actor.getSharedLock(lock, 1);
+  fireUnit(actor, unit, generation, false);
+}
+
+void SimulationStepGenerator::fireUnit(Actor& actor, session::ActorExecutionSession* unit,
+                                       std::uint64_t generation, bool lockUnit) {
   // Every unit of the diagram has a session once the pending additions were made; one that has
   // none is not fired. A unit step that edits the diagram changes the set of sessions in the middle
   // of a step: the sessions are then looked up for the rest of it. A session removed meanwhile
@@ -140,15 +151,19 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession*
     unit = _session->findActorExecutionSession(&actor);
   }
   if (unit) {
-    fire(actor, *unit);
+    fire(actor, *unit, lockUnit);
   }
 }
 
-void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession& unit) {
+void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession& unit, bool lockUnit) {
   // Read before isStepRequired clears it.
   const bool explicitStep = unit.isStepExplicitlyRequested();
   if (!unit.isStepRequired(*_session->getPortMappingSession())) {
     return;
+  }
+  model::Program::ScopedLock lock;
+  if (lockUnit) {
+    actor.getSharedLockUnder(_lockedModel, lock, 1);
   }
   for (const session::ActorExecutionSession::InputLink& input : unit.links().inputs) {
     session::PortExecutionSession& buffer = *input.buffer;

@@ -64,10 +64,12 @@ private:
   typedef session::FiringPlan::Entry Entry;
 
   void run(const Entry* begin, const Entry* end, std::uint64_t generation);
-  /// Fires the unit once, under its shared lock. `unit` is its session when the set of unit
-  /// sessions is still that of `generation`; otherwise the session is looked up again.
+  /// Fires the unit once when its step is required, under its shared lock. `unit` is its session
+  /// when the set of unit sessions is still that of `generation`; otherwise it is looked up again.
   void fire(Actor& actor, session::ActorExecutionSession* unit, std::uint64_t generation);
-  void fire(Actor& actor, session::ActorExecutionSession& unit);
+  void fireUnit(Actor& actor, session::ActorExecutionSession* unit, std::uint64_t generation, bool lockUnit);
+  /// Fires the unit when its step is required; `lockUnit`: takes the unit's lock for the firing.
+  void fire(Actor& actor, session::ActorExecutionSession& unit, bool lockUnit);
   /// Yields when yieldInterval has passed since the last yield.
   void yieldWhenDue();
   void serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit);
