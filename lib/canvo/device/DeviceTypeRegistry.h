@@ -75,7 +75,8 @@ public:
   const QIcon& defaultIcon() const;
   /// The text in the device type's own translations when they hold it, else in the global ones.
   QString tr(const DeviceTypeId& id, const QString& text) const;
-  /// The global translation.
+  /// The global translation. Pass a QString: a string literal alone reaches the meta-object
+  /// macro's static tr instead.
   QString tr(const QString& text) const;
 
   void emitPnpDevicesChanged();

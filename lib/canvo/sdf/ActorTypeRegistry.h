@@ -26,9 +26,11 @@ namespace sdf {
 /// The editor's side of the unit-type registry: translated names, descriptions and texts, library
 /// and schematic pixmaps of unit types and unit variants. Learns of unit types only from the
 /// framework registry's REGISTRY_CHANGED announcements after `init`. GUI thread only.
+///
+/// It declares no signals, slots or properties and so goes without the meta-object macro, whose
+/// static tr(const char*) would otherwise take every call with a string literal away from the
+/// translations here.
 class ActorTypeRegistry : public QObject, public morlin::observer::Observer {
-  Q_OBJECT
-
 public:
   typedef morlin::sdf::ActorTypeId ActorTypeId;
   typedef morlin::sdf::ActorVariantDescriptor::Id ActorVariantId;
