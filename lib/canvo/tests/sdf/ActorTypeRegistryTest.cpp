@@ -52,7 +52,9 @@ TEST(ActorTypeRegistryTest, TypesOfOneFolderShareOneTranslationFile) {
   EXPECT_EQ(container, registry().translator(unitId("Test Pair B")));
   EXPECT_EQ(container, registry().translator(unitId("Test Pair C")));
   EXPECT_FALSE(registry().translator(unitId("Test Bare"))) << "its description holds no translations";
-  EXPECT_EQ(1, lines.filter(registryfixtures::root() + "/units/bare.unit/unit.xml: file holds no translations").size());
+  EXPECT_EQ(1,
+            lines.filter(registryfixtures::root() + "/units/bare.unit/unit.xml: file holds no translations")
+                .size());
 }
 
 TEST(ActorTypeRegistryTest, AnnouncedAgainReusesTheLoadedFile) {
@@ -111,7 +113,8 @@ TEST(ActorTypeRegistryTest, StoredPixmapsOfTypes) {
   const QPixmap& a = registry().getLibraryPixmap(unitId("Test Pair A"));
   ASSERT_EQ(QSize(16, 16), a.size());
   EXPECT_EQ(QColor(Qt::red), a.toImage().pixelColor(3, 3));
-  EXPECT_TRUE(sameImage(a, registry().getSchematicPixmap(unitId("Test Pair A")))) << "a copy of the library one";
+  EXPECT_TRUE(sameImage(a, registry().getSchematicPixmap(unitId("Test Pair A"))))
+      << "a copy of the library one";
   EXPECT_NE(&a, &registry().getSchematicPixmap(unitId("Test Pair A")));
   EXPECT_TRUE(registry().getLibraryPixmap(unitId("Test Pair B")).isNull()) << "stored although unreadable";
   EXPECT_EQ(&registry().defaultPixmap(), &registry().getSchematicPixmap(unitId("Test Pair B")));
@@ -146,8 +149,8 @@ protected:
   morlin::sdf::ActorVariantRegistry& variants() { return *project->actorVariantRegistry(); }
 
   morlin::sdf::ActorVariantDescriptor::Id plain(const char* unit) {
-    const auto variant = morlin::sdf::ActorVariantDescriptor::create(
-        nullptr, nullptr, util::XmlString(unit), unitId(unit), {}, {}, nullptr);
+    const auto variant = morlin::sdf::ActorVariantDescriptor::create(nullptr, nullptr, util::XmlString(unit),
+                                                                     unitId(unit), {}, {}, nullptr);
     variants().addType(variant->id(), util::XmlString(variant->id().toString()), variant);
     return variant->id();
   }
@@ -164,7 +167,8 @@ TEST_F(VariantTest, VariantsWithoutIconTakeTheTypesPixmap) {
   EXPECT_EQ(&library, &registry().getLibraryPixmap(variants(), a)) << "cached";
 
   const auto b = plain("Test Pair B");
-  EXPECT_TRUE(registry().getLibraryPixmap(variants(), b).isNull()) << "the type's null pixmap, not the default";
+  EXPECT_TRUE(registry().getLibraryPixmap(variants(), b).isNull())
+      << "the type's null pixmap, not the default";
 
   const auto bare = plain("Test Bare");
   EXPECT_EQ(&registry().defaultPixmap(), &registry().getLibraryPixmap(variants(), bare));
@@ -176,7 +180,8 @@ TEST_F(VariantTest, VariantsWithoutIconTakeTheTypesPixmap) {
 
 TEST_F(VariantTest, DeviceFolderComesBeforeTheUnitFolder) {
   const QPixmap& drive = registry().getLibraryPixmap(variants(), byName.at("Drive"));
-  EXPECT_EQ(QColor(Qt::blue), drive.toImage().pixelColor(1, 1)) << "the device type's a.png, not the unit's red";
+  EXPECT_EQ(QColor(Qt::blue), drive.toImage().pixelColor(1, 1))
+      << "the device type's a.png, not the unit's red";
 }
 
 TEST_F(VariantTest, OverlaysAreComposed) {

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CoordinatesCase{"signs", "(-3,+5,x,7)", true, QRect(-3, 5, 0, 7)},
                       CoordinatesCase{"anyFirst", "x10,20,30,40)", true, QRect(10, 20, 30, 40)},
                       CoordinatesCase{"huge", "(99999999999999999999,0,1,1)", true, QRect(1 << 20, 0, 1, 1)},
-                      CoordinatesCase{"hugeNegative", "(0,-99999999999,1,1)", true, QRect(0, -(1 << 20), 1, 1)}),
+                      CoordinatesCase{"hugeNegative", "(0,-99999999999,1,1)", true,
+                                      QRect(0, -(1 << 20), 1, 1)}),
     [](const ::testing::TestParamInfo<CoordinatesCase>& info) { return std::string(info.param.name); });
 
 struct MapCase {
@@ -122,7 +123,8 @@ TEST_P(ImageMapTest, ReadsOrRefuses) {
   QString image;
   PixmapGenerator::RectangleMap rectangles{{"stale", QRect()}};
   QString error;
-  EXPECT_EQ(c.ok, PixmapGenerator::readImageMap(c.text, &found, &image, &rectangles, &error)) << error.toStdString();
+  EXPECT_EQ(c.ok, PixmapGenerator::readImageMap(c.text, &found, &image, &rectangles, &error))
+      << error.toStdString();
   EXPECT_EQ(c.ok, error.isEmpty());
   if (c.ok) {
     EXPECT_EQ(c.found, found);
@@ -138,21 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MapCase{"full", MapText, true, true, "sheet.png", 2},
         MapCase{"noMap", "<a xmlns:map=\"u\"><map:other/></a>", true, false, "", 0},
-        MapCase{"mapNotChild", "<a xmlns:map=\"u\"><b><map:imageMap map:image=\"x.png\"/></b></a>", true, false, "",
-                0},
-        MapCase{"twoMapsFirstCounts",
-                "<a xmlns:map=\"u\"><map:imageMap map:image=\"one.png\"><map:item map:name=\"a\"/></map:imageMap>"
-                "<map:imageMap map:image=\"two.png\"><map:item map:name=\"b\"/><map:item map:name=\"c\"/>"
-                "</map:imageMap></a>",
-                true, true, "one.png", 1},
+        MapCase{"mapNotChild", "<a xmlns:map=\"u\"><b><map:imageMap map:image=\"x.png\"/></b></a>", true,
+                false, "", 0},
+        MapCase{
+            "twoMapsFirstCounts",
+            "<a xmlns:map=\"u\"><map:imageMap map:image=\"one.png\"><map:item map:name=\"a\"/></map:imageMap>"
+            "<map:imageMap map:image=\"two.png\"><map:item map:name=\"b\"/><map:item map:name=\"c\"/>"
+            "</map:imageMap></a>",
+            true, true, "one.png", 1},
         MapCase{"otherPrefix", "<a xmlns:m=\"u\"><m:imageMap m:image=\"x.png\"/></a>", true, false, "", 0},
         MapCase{"notXml", "this is no XML", false, false, "", 0},
         MapCase{"unclosed", "<a xmlns:map=\"u\"><map:imageMap>", false, false, "", 0},
         MapCase{"unboundPrefix", "<a><map:imageMap map:image=\"x.png\"/></a>", false, false, "", 0},
-        MapCase{"doctype", "<!DOCTYPE a [<!ENTITY e \"x\">]><a xmlns:map=\"u\"><map:imageMap/></a>", false, false, "",
-                0},
+        MapCase{"doctype", "<!DOCTYPE a [<!ENTITY e \"x\">]><a xmlns:map=\"u\"><map:imageMap/></a>", false,
+                false, "", 0},
         MapCase{"externalEntity",
-                "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]><a xmlns:map=\"u\">&e;</a>", false, false, "", 0}),
+                "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]><a xmlns:map=\"u\">&e;</a>", false, false,
+                "", 0}),
     [](const ::testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
 
 TEST(ImageMapItemsTest, LenientNumbersAndTheLaterDuplicate) {
@@ -180,12 +184,13 @@ TEST_F(PixmapGeneratorTest, LoadsPlainImagesAndMaps) {
 TEST_F(PixmapGeneratorTest, BrokenMapsLogTheirErrors) {
   registryfixtures::writeText(dir.filePath("bad.map"), "<icons");
   registryfixtures::writeText(dir.filePath("empty.map"), "<icons xmlns:map=\"u\"/>");
-  registryfixtures::writeText(dir.filePath("lost.map"), "<i xmlns:map=\"u\"><map:imageMap map:image=\"no.png\"/></i>");
+  registryfixtures::writeText(dir.filePath("lost.map"),
+                              "<i xmlns:map=\"u\"><map:imageMap map:image=\"no.png\"/></i>");
   EXPECT_TRUE(PixmapGenerator::loadPixmap("bad.map", folders).isNull());
   EXPECT_EQ(1, countLog(ErrorLevel, "Error loading map file: "));
   EXPECT_TRUE(PixmapGenerator::loadPixmap("empty.map", folders).isNull());
-  EXPECT_EQ(1, countLog(ErrorLevel, "Map file \"" + dir.filePath("empty.map") +
-                                        "\" lacks a <map:imageMap> element!"));
+  EXPECT_EQ(1, countLog(ErrorLevel,
+                        "Map file \"" + dir.filePath("empty.map") + "\" lacks a <map:imageMap> element!"));
   registryfixtures::clearMessages();
   EXPECT_TRUE(PixmapGenerator::loadPixmap("lost.map", folders).isNull());
   EXPECT_TRUE(registryfixtures::logLines().empty()) << "an unreadable image gives no message of its own";
@@ -228,13 +233,16 @@ struct FailingItemCase {
   const char* message;
 };
 
-class FailingOverlayTest : public PixmapGeneratorTest, public ::testing::WithParamInterface<FailingItemCase> {};
+class FailingOverlayTest : public PixmapGeneratorTest,
+                           public ::testing::WithParamInterface<FailingItemCase> {};
 
 TEST_P(FailingOverlayTest, SkipsTheItem) {
   const FailingItemCase& c = GetParam();
-  registryfixtures::writeText(dir.filePath("lost.map"), "<i xmlns:map=\"u\"><map:imageMap map:image=\"no.png\"/></i>");
+  registryfixtures::writeText(dir.filePath("lost.map"),
+                              "<i xmlns:map=\"u\"><map:imageMap map:image=\"no.png\"/></i>");
   // The failing item comes between two good ones, which are both painted.
-  const QImage image = compose({{"over.png", "(0,0,16,16)", "[lt]"}, c.item, {"sheet.png", "(0,0,8,8)", "[rb]"}});
+  const QImage image =
+      compose({{"over.png", "(0,0,16,16)", "[lt]"}, c.item, {"sheet.png", "(0,0,8,8)", "[rb]"}});
   EXPECT_EQ(QColor(Qt::red), image.pixelColor(0, 0));
   EXPECT_EQ(QColor(Qt::blue), image.pixelColor(47, 47));
   EXPECT_EQ(QColor(Qt::white), image.pixelColor(24, 24)) << "the failing item painted nothing";
@@ -248,31 +256,47 @@ TEST_P(FailingOverlayTest, SkipsTheItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, FailingOverlayTest,
-    ::testing::Values(
-        FailingItemCase{"missingOverlay", {"gone.png", "(0,0,8,8)", "(20,20,8,8)"}, ErrorLevel,
-                        "Error loading overlay file \"gone.png\"!"},
-        FailingItemCase{"mapWithoutImage", {"lost.map", "a", "(20,20,8,8)"}, ErrorLevel,
-                        "Error loading overlay file \"lost.map\"!"},
-        FailingItemCase{"shortSource", {"over.png", "(1,2)", "(20,20,8,8)"}, WarningLevel,
-                        "Error parsing source coordinates \"(1,2)\"!"},
-        FailingItemCase{"keyOnPlainImage", {"over.png", "arrow", "(20,20,8,8)"}, WarningLevel,
-                        "Unknown source map key \"arrow\"!"},
-        FailingItemCase{"unknownKey", {"parts.map", "nope", "(20,20,8,8)"}, WarningLevel,
-                        "Unknown source map key \"nope\"!"},
-        FailingItemCase{"shortDestination", {"over.png", "(0,0,8,8)", "(1,2,3)"}, WarningLevel,
-                        "Error parsing destination coordinates \"(1,2,3)\"!"},
-        FailingItemCase{"unknownDestination", {"over.png", "(0,0,8,8)", "middle"}, WarningLevel,
-                        "Error parsing destination \"middle\"!"},
-        FailingItemCase{"threeCharacterAnchor", {"over.png", "(0,0,8,8)", "[lt"}, WarningLevel,
-                        "Error parsing destination \"[lt\"!"},
-        FailingItemCase{"horizontalLetter", {"over.png", "(0,0,8,8)", "[xb]"}, -1, ""},
-        FailingItemCase{"verticalLetter", {"over.png", "(0,0,8,8)", "[lx]"}, -1, ""}),
+    ::testing::Values(FailingItemCase{"missingOverlay",
+                                      {"gone.png", "(0,0,8,8)", "(20,20,8,8)"},
+                                      ErrorLevel,
+                                      "Error loading overlay file \"gone.png\"!"},
+                      FailingItemCase{"mapWithoutImage",
+                                      {"lost.map", "a", "(20,20,8,8)"},
+                                      ErrorLevel,
+                                      "Error loading overlay file \"lost.map\"!"},
+                      FailingItemCase{"shortSource",
+                                      {"over.png", "(1,2)", "(20,20,8,8)"},
+                                      WarningLevel,
+                                      "Error parsing source coordinates \"(1,2)\"!"},
+                      FailingItemCase{"keyOnPlainImage",
+                                      {"over.png", "arrow", "(20,20,8,8)"},
+                                      WarningLevel,
+                                      "Unknown source map key \"arrow\"!"},
+                      FailingItemCase{"unknownKey",
+                                      {"parts.map", "nope", "(20,20,8,8)"},
+                                      WarningLevel,
+                                      "Unknown source map key \"nope\"!"},
+                      FailingItemCase{"shortDestination",
+                                      {"over.png", "(0,0,8,8)", "(1,2,3)"},
+                                      WarningLevel,
+                                      "Error parsing destination coordinates \"(1,2,3)\"!"},
+                      FailingItemCase{"unknownDestination",
+                                      {"over.png", "(0,0,8,8)", "middle"},
+                                      WarningLevel,
+                                      "Error parsing destination \"middle\"!"},
+                      FailingItemCase{"threeCharacterAnchor",
+                                      {"over.png", "(0,0,8,8)", "[lt"},
+                                      WarningLevel,
+                                      "Error parsing destination \"[lt\"!"},
+                      FailingItemCase{"horizontalLetter", {"over.png", "(0,0,8,8)", "[xb]"}, -1, ""},
+                      FailingItemCase{"verticalLetter", {"over.png", "(0,0,8,8)", "[lx]"}, -1, ""}),
     [](const ::testing::TestParamInfo<FailingItemCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PixmapGeneratorTest, CachesCompositionsButNotFailures) {
   const std::size_t before = PixmapGenerator::cacheSize();
-  EXPECT_TRUE(PixmapGenerator::generatePixmap("absent.png", folders, spec({{"over.png", "(0,0,8,8)", "[lt]"}}))
-                  .isNull());
+  EXPECT_TRUE(
+      PixmapGenerator::generatePixmap("absent.png", folders, spec({{"over.png", "(0,0,8,8)", "[lt]"}}))
+          .isNull());
   EXPECT_EQ(before, PixmapGenerator::cacheSize()) << "a null base is not cached";
   EXPECT_TRUE(registryfixtures::logLines().empty());
 
@@ -306,7 +330,8 @@ TEST_F(PixmapGeneratorTest, EqualNamesInOtherFoldersAreOtherPictures) {
 TEST_F(PixmapGeneratorTest, KeySeparatesItsFields) {
   const QByteArray a = PixmapGenerator::generateHash("base.png", folders, spec({{"ab", "c", "d"}}));
   const QByteArray b = PixmapGenerator::generateHash("base.png", folders, spec({{"a", "bc", "d"}}));
-  const QByteArray c = PixmapGenerator::generateHash("base.png", folders, spec({{"a", "b", "cd"}, {"", "", ""}}));
+  const QByteArray c =
+      PixmapGenerator::generateHash("base.png", folders, spec({{"a", "b", "cd"}, {"", "", ""}}));
   EXPECT_EQ(16, a.size());
   EXPECT_NE(a, b);
   EXPECT_NE(b, c);

@@ -18,6 +18,7 @@
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Manager.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
@@ -48,8 +49,10 @@ const char* const DeviceHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" "
     "xmlns:var=\"http://vantel.invalid/schema/variable\" xmlns:md=\"http://vantel.invalid/schema/model\" "
-    "xmlns:desc=\"http://vantel.invalid/schema/description\" xmlns:plugin=\"http://vantel.invalid/schema/plugin\" "
-    "xmlns:kv=\"http://vantel.invalid/schema/keyvalue\" xmlns:tr=\"http://vantel.invalid/schema/translation\" "
+    "xmlns:desc=\"http://vantel.invalid/schema/description\" "
+    "xmlns:plugin=\"http://vantel.invalid/schema/plugin\" "
+    "xmlns:kv=\"http://vantel.invalid/schema/keyvalue\" "
+    "xmlns:tr=\"http://vantel.invalid/schema/translation\" "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:schemaLocation=\"http://vantel.invalid/schema/device device.xsd\" ";
 
@@ -88,7 +91,8 @@ void writeFixtures(const QString& root) {
                          "</unit:annotations>") +
                 unitType("Test Pair B", "Pair B", "<unit:icon unit:filename=\"missing.png\"/>", "") +
                 unitType("Test Pair C", "Pair C",
-                         "<unit:icon unit:filename=\"a.png\"/><unit:schematicIcon unit:filename=\"s.png\"/>", "") +
+                         "<unit:icon unit:filename=\"a.png\"/><unit:schematicIcon unit:filename=\"s.png\"/>",
+                         "") +
                 "</unit:unittypes>\n" +
                 translations({{"Pair A", "Paar A"}, {"Adds things", "Addiert Dinge"}, {"Pair B", "Paar B"}},
                              "unit:") +
@@ -105,43 +109,49 @@ void writeFixtures(const QString& root) {
   // of its own; both files translate a text, the later one wins in the merged container.
   QDir(root).mkpath("devices/top");
   QDir(root).mkpath("devices/mid");
-  writeText(root + "/devices/top/Top.xml",
-            DeviceHead +
-                QByteArray("dev:id=\"Test Alpha\" dev:toplevel=\"true\">"
-                           "<dev:subdevices><dev:deviceref dev:id=\"Test Beta\" dev:instanceName=\"middle\"/>"
-                           "</dev:subdevices><dev:units>"
-                           "<dev:unit dev:type=\"Test Pair A\" dev:name=\"Test Pair A\"/>"
-                           "<dev:unit dev:type=\"Test Pair A\" dev:name=\"Shown\"><dev:guiinfo><dev:description>"
-                           "<dev:name>Display Name</dev:name></dev:description></dev:guiinfo></dev:unit>"
-                           "<dev:unit dev:type=\"Test Pair A\" dev:name=\"Drive\"><dev:guiinfo><dev:description>"
-                           "<dev:icon dev:filename=\"a.png\"/></dev:description></dev:guiinfo></dev:unit>"
-                           "<dev:unit dev:type=\"Test Pair B\" dev:name=\"Framed\"><dev:guiinfo><dev:description>"
-                           "<dev:iconSpec desc:baseFilename=\"base.png\"><dev:iconOverlay desc:filename=\"over.png\" "
-                           "desc:source=\"(0,0,16,16)\" desc:dest=\"[rb]\"/></dev:iconSpec>"
-                           "</dev:description></dev:guiinfo></dev:unit>"
-                           "<dev:unit dev:type=\"Test Pair B\" dev:name=\"Lost\"><dev:guiinfo><dev:description>"
-                           "<dev:icon dev:filename=\"nowhere.png\"/><dev:schematicIcon dev:filename=\"nowhere2.png\"/>"
-                           "</dev:description></dev:guiinfo></dev:unit>"
-                           "</dev:units>"
-                           "<dev:guiinfo><dev:description><dev:name>Top Device</dev:name>"
-                           "<dev:icon dev:filename=\"top.png\"/></dev:description></dev:guiinfo>") +
-                translations({{"Top Device", "Oberes Gerät"}, {"Shared", "Geteilt oben"}, {"middle", "Mitte"}},
-                             "dev:") +
-                "</dev:device>\n");
+  writeText(
+      root + "/devices/top/Top.xml",
+      DeviceHead +
+          QByteArray(
+              "dev:id=\"Test Alpha\" dev:toplevel=\"true\">"
+              "<dev:subdevices><dev:deviceref dev:id=\"Test Beta\" dev:instanceName=\"middle\"/>"
+              "</dev:subdevices><dev:units>"
+              "<dev:unit dev:type=\"Test Pair A\" dev:name=\"Test Pair A\"/>"
+              "<dev:unit dev:type=\"Test Pair A\" dev:name=\"Shown\"><dev:guiinfo><dev:description>"
+              "<dev:name>Display Name</dev:name></dev:description></dev:guiinfo></dev:unit>"
+              "<dev:unit dev:type=\"Test Pair A\" dev:name=\"Drive\"><dev:guiinfo><dev:description>"
+              "<dev:icon dev:filename=\"a.png\"/></dev:description></dev:guiinfo></dev:unit>"
+              "<dev:unit dev:type=\"Test Pair B\" dev:name=\"Framed\"><dev:guiinfo><dev:description>"
+              "<dev:iconSpec desc:baseFilename=\"base.png\"><dev:iconOverlay desc:filename=\"over.png\" "
+              "desc:source=\"(0,0,16,16)\" desc:dest=\"[rb]\"/></dev:iconSpec>"
+              "</dev:description></dev:guiinfo></dev:unit>"
+              "<dev:unit dev:type=\"Test Pair B\" dev:name=\"Lost\"><dev:guiinfo><dev:description>"
+              "<dev:icon dev:filename=\"nowhere.png\"/><dev:schematicIcon dev:filename=\"nowhere2.png\"/>"
+              "</dev:description></dev:guiinfo></dev:unit>"
+              "</dev:units>"
+              "<dev:guiinfo><dev:description><dev:name>Top Device</dev:name>"
+              "<dev:icon dev:filename=\"top.png\"/></dev:description></dev:guiinfo>") +
+          translations({{"Top Device", "Oberes Gerät"},
+                        {"Shared", "Geteilt oben"},
+                        {"middle", "Mitte"},
+                        {"Drive", "Antrieb"}},
+                       "dev:") +
+          "</dev:device>\n");
   writeImage(root + "/devices/top/top.png", 16, 16, Qt::blue);
   writeImage(root + "/devices/top/mid.png", 16, 16, Qt::yellow);
   writeImage(root + "/devices/top/a.png", 16, 16, Qt::blue);
-  writeText(root + "/devices/mid/Mid.xml",
-            DeviceHead +
-                QByteArray("dev:id=\"Test Beta\"><dev:subdevices>"
-                           "<dev:device dev:id=\"Test Gamma\" dev:instanceName=\"leaf\">"
-                           "<dev:guiinfo><dev:description><dev:name>Leaf</dev:name>"
-                           "<dev:icon dev:filename=\"leaf.png\"/></dev:description></dev:guiinfo></dev:device>"
-                           "</dev:subdevices><dev:guiinfo><dev:description><dev:name>Mid Device</dev:name>"
-                           "<dev:icon dev:filename=\"mid.png\"/></dev:description></dev:guiinfo>") +
-                translations({{"Mid Device", "Mittleres Gerät"}, {"Shared", "Geteilt mitte"}, {"leaf", "Blatt"}},
-                             "dev:") +
-                "</dev:device>\n");
+  writeText(
+      root + "/devices/mid/Mid.xml",
+      DeviceHead +
+          QByteArray("dev:id=\"Test Beta\"><dev:subdevices>"
+                     "<dev:device dev:id=\"Test Gamma\" dev:instanceName=\"leaf\">"
+                     "<dev:guiinfo><dev:description><dev:name>Leaf</dev:name>"
+                     "<dev:icon dev:filename=\"leaf.png\"/></dev:description></dev:guiinfo></dev:device>"
+                     "</dev:subdevices><dev:guiinfo><dev:description><dev:name>Mid Device</dev:name>"
+                     "<dev:icon dev:filename=\"mid.png\"/></dev:description></dev:guiinfo>") +
+          translations({{"Mid Device", "Mittleres Gerät"}, {"Shared", "Geteilt mitte"}, {"leaf", "Blatt"}},
+                       "dev:") +
+          "</dev:device>\n");
 }
 
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -157,6 +167,11 @@ QString root() { return rootFolder; }
 const QStringList& startupDebugLines() { return startupLines; }
 
 QString startupLog() { return startupLogText; }
+
+QStringList& addedDeviceTypes() {
+  static QStringList ids;
+  return ids;
+}
 
 QStringList& debugLines() {
   static QStringList lines;
@@ -236,6 +251,11 @@ int main(int argc, char** argv) {
     morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
     canvo::sdf::ActorTypeRegistry::init();
     canvo::device::DeviceTypeRegistry::init();
+    QObject::connect(canvo::device::DeviceTypeRegistry::singleton(),
+                     &canvo::device::DeviceTypeRegistry::deviceTypeAdded,
+                     [](const morlin::device::model::DeviceTypePtr& type) {
+                       registryfixtures::addedDeviceTypes().append(type->getXmlId().toQString());
+                     });
     const boost::filesystem::path root(fixtures.path().toStdString());
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(root / "units");

@@ -18,6 +18,8 @@ QString root();
 
 /// The Qt debug lines written while the fixtures were loaded.
 const QStringList& startupDebugLines();
+/// XML ids of the device types the editor's registry reported added, in order.
+QStringList& addedDeviceTypes();
 /// The framework log lines written while the fixtures were loaded.
 QString startupLog();
 /// Every Qt debug line since the start (or the last clear).
