@@ -66,6 +66,8 @@ public:
 
   /// Number of compositions in the cache.
   static std::size_t cacheSize() { return _generatedPixmapCache.size(); }
+  /// Drops every cached composition; the editor never does, a long fuzzing run must.
+  static void clearCache() { _generatedPixmapCache.clear(); }
 
 private:
   static std::map<QByteArray, QPixmap> _generatedPixmapCache;
