@@ -1,6 +1,9 @@
 #include "canvo/device/DeviceTypeRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QUndoStack>
@@ -277,6 +280,51 @@ TEST_F(PlugAndPlayTest, SubDevicesAreHiddenAndShown) {
   EXPECT_EQ(2, changed.count());
   registry().emitPnpDevicesChanged();
   EXPECT_EQ(3, changed.count());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlugAndPlayTest, DeviceTypeEmbeddedInAProject) {
+  QTemporaryDir dir;
+  registryfixtures::writeImage(dir.filePath("lamp.png"), 16, 16, Qt::magenta);
+  const QByteArray text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<md:model xmlns:md=\"http://vantel.invalid/schema/model\" "
+      "xmlns:var=\"http://vantel.invalid/schema/variable\" "
+      "xmlns:dev=\"http://vantel.invalid/schema/device\" xmlns:kv=\"http://vantel.invalid/schema/keyvalue\" "
+      "xmlns:plugin=\"http://vantel.invalid/schema/plugin\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xsi:schemaLocation=\"http://vantel.invalid/schema/model model.xsd\"><md:device>"
+      "<md:type dev:id=\"Test Embedded Lamp\" dev:toplevel=\"true\"><dev:guiinfo><dev:description>"
+      "<dev:name>Lamp</dev:name><dev:icon dev:filename=\"" +
+      dir.filePath("lamp.png").toUtf8() +
+      "\"/></dev:description></dev:guiinfo></md:type>"
+      "<md:instance md:deviceType=\"Test Embedded Lamp\" md:instanceName=\"Lamp\"/>"
+      "</md:device><md:sdfs/><md:sfcs/><md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>\n";
+  registryfixtures::writeText(dir.filePath("embedded.vtp2"), text);
+  registryfixtures::clearMessages();
+  QSignalSpy added(&registry(), &DeviceTypeRegistry::deviceTypeAdded);
+  QMap<int, boost::shared_ptr<morlin::sdf::Model>> tabs;
+  int current = 0;
+  ASSERT_TRUE(canvo::project::Manager::singleton()->createProjectFromFile(
+      QFileInfo(dir.filePath("embedded.vtp2")), &tabs, &current))
+      << [] {
+           QString all;
+           for (const auto& line : registryfixtures::logLines()) {
+             all += line.second;
+           }
+           return all.toStdString();
+         }();
+  ASSERT_EQ(1, added.count());
+  const auto lamp = deviceType("Test Embedded Lamp");
+  ASSERT_TRUE(lamp);
+  EXPECT_FALSE(registry().translator(lamp->getId())) << "it has no description file of its own";
+  EXPECT_EQ(1, registryfixtures::debugLines().filter("cannot be read").size());
+  EXPECT_EQ(QColor(Qt::magenta), iconImage(registry().getIcon(lamp->getId())).pixelColor(8, 8))
+      << "its icon path is used as it is";
+  EXPECT_EQ("Lamp", registry().getName(lamp->getId()));
 }
 
 } // namespace
