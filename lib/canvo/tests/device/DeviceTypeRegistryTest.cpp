@@ -328,3 +328,39 @@ TEST_F(PlugAndPlayTest, DeviceTypeEmbeddedInAProject) {
 }
 
 } // namespace
+
+namespace {
+
+// Types made here and registered nowhere, so that a cycle the framework would refuse can be built.
+TEST(SubDeviceWalkTest, ACycleEndsAndIconReferencesStay) {
+  QTemporaryDir dir;
+  registryfixtures::writeImage(dir.filePath("sub.png"), 8, 8, Qt::cyan);
+  const boost::filesystem::path folder(dir.path().toStdString());
+  const auto a = morlin::device::model::DeviceType::create(util::XmlString("Cycle A"), folder, "a.xml");
+  const auto b = morlin::device::model::DeviceType::create(util::XmlString("Cycle B"), folder, "b.xml");
+  morlin::model::GuiInfo gui;
+  gui.setIcon("sub.png");
+  b->setGuiInfo(gui);
+  a->addSubdevice(util::XmlString("Cycle B"), b, util::XmlString("b"));
+  b->addSubdevice(util::XmlString("Cycle A"), a, util::XmlString("a"));
+  a->addSubdevice(util::XmlString("Cycle A"), a, util::XmlString("self"));
+  registry().loadSubDevices(a, DeviceTypeRegistry::ContainerPtr());
+  const QIcon& held = registry().getIcon(b->getId());
+  EXPECT_EQ(QColor(Qt::cyan), iconImage(held).pixelColor(4, 4));
+
+  std::vector<morlin::device::model::DeviceTypePtr> more;
+  for (int i = 0; i < 100; ++i) {
+    more.push_back(morlin::device::model::DeviceType::create(util::XmlString("More " + std::to_string(i)),
+                                                             folder, "m.xml"));
+    more.back()->setGuiInfo(gui);
+    a->addSubdevice(more.back()->getXmlId(), more.back(), more.back()->getXmlId());
+  }
+  registry().loadSubDevices(a, DeviceTypeRegistry::ContainerPtr());
+  EXPECT_EQ(&held, &registry().getIcon(b->getId())) << "entries keep their place while others are added";
+  EXPECT_EQ(QColor(Qt::cyan), iconImage(held).pixelColor(4, 4));
+  // Break the cycle so the types can go.
+  a->removeSubdevice(util::XmlString("self"));
+  b->removeSubdevice(util::XmlString("a"));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -199,6 +200,14 @@ TEST_F(PixmapGeneratorTest, BrokenMapsLogTheirErrors) {
 TEST_F(PixmapGeneratorTest, CornerAnchorKeepsTheSize) {
   const QImage image = compose({{"over.png", "(0,0,16,16)", "[rb]"}});
   ASSERT_EQ(QSize(48, 48), image.size());
+  // Every pixel against the expected picture: white, with the overlay's top-left 16 x 16 (red)
+  // copied unscaled to (32, 32).
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const QColor expected = x >= 32 && y >= 32 ? QColor(Qt::red) : QColor(Qt::white);
+      ASSERT_EQ(expected, image.pixelColor(x, y)) << x << ", " << y;
+    }
+  }
   EXPECT_EQ(QColor(Qt::red), image.pixelColor(32, 32));
   EXPECT_EQ(QColor(Qt::red), image.pixelColor(47, 47));
   EXPECT_EQ(QColor(Qt::white), image.pixelColor(31, 31));
@@ -325,6 +334,32 @@ TEST_F(PixmapGeneratorTest, EqualNamesInOtherFoldersAreOtherPictures) {
   const QImage there = PixmapGenerator::generatePixmap("base.png", {fs(other.path())}, items).toImage();
   EXPECT_EQ(QColor(Qt::red), here.pixelColor(0, 0));
   EXPECT_EQ(QColor(Qt::green), there.pixelColor(0, 0));
+}
+
+// The key computed here from the same fields: MD5 over each field with its length as eight bytes,
+// low byte first; a file is keyed by the path it is found at.
+QByteArray expectedKey(const std::vector<std::string>& fields) {
+  QCryptographicHash hash(QCryptographicHash::Md5);
+  for (const std::string& field : fields) {
+    QByteArray length(8, '\0');
+    for (int i = 0; i < 8; ++i) {
+      length[i] = static_cast<char>((static_cast<quint64>(field.size()) >> (8 * i)) & 0xff);
+    }
+    hash.addData(length);
+    hash.addData(field.data(), static_cast<int>(field.size()));
+  }
+  return hash.result();
+}
+
+TEST_F(PixmapGeneratorTest, KeyOfResolvedPathsAndTexts) {
+  const std::string base = (fs(dir.path()) / "base.png").string();
+  const std::string over = (fs(dir.path()) / "over.png").string();
+  EXPECT_EQ(expectedKey({base, over, "(0,0,16,16)", "[rb]"}),
+            PixmapGenerator::generateHash("base.png", folders, spec({{"over.png", "(0,0,16,16)", "[rb]"}})));
+  EXPECT_EQ(expectedKey({base, "?gone.png", "a", "b"}),
+            PixmapGenerator::generateHash("base.png", folders, spec({{"gone.png", "a", "b"}})))
+      << "a file found nowhere is keyed as written";
+  EXPECT_EQ(expectedKey({base}), PixmapGenerator::generateHash("base.png", folders, nullptr));
 }
 
 TEST_F(PixmapGeneratorTest, KeySeparatesItsFields) {
