@@ -35,6 +35,12 @@ boost::filesystem::path typeFolder(const morlin::sdf::ActorType& type) {
 
 QString unitFile(const morlin::sdf::ActorType& type) { return pathText(typeFolder(type) / "unit.xml"); }
 
+// The loader names no reason for a file it could not open.
+QString loadError(const tyk::qt::translation::Loader& loader, const QString& file) {
+  const QString error = loader.currentError();
+  return error.isEmpty() ? file + QStringLiteral(": the file cannot be read") : error;
+}
+
 QPixmap readPixmap(const boost::filesystem::path& file) {
   const QImage image = PixmapGenerator::readImage(pathText(file));
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
@@ -70,9 +76,7 @@ void ActorTypeRegistry::start() {
     _globalTranslations = loader.container();
   } else {
     _globalTranslations.reset();
-    const QString error = loader.currentError().isEmpty()
-                              ? QStringLiteral("%1/global.xml: the file cannot be read").arg(folder)
-                              : loader.currentError();
+    const QString error = loadError(loader, folder + QStringLiteral("/global.xml"));
     if (tyk::qt::log::Log* log = tyk::qt::log::Log::singleton()) {
       log->postLog(error, 255);
     } else {
@@ -134,7 +138,7 @@ void ActorTypeRegistry::registerActor(const morlin::sdf::ActorTypePtr& type) {
       _typeTranslators[id] = loader.container();
       _translationFiles[file] = loader.container();
     } else {
-      qDebug().noquote() << loader.currentError();
+      qDebug().noquote() << loadError(loader, file);
     }
   }
 
@@ -232,7 +236,7 @@ QString ActorTypeRegistry::tr(const morlin::sdf::ActorVariantRegistry& registry,
           _variantTranslators[id] = container;
           _translationFiles[file] = container;
         } else {
-          qDebug().noquote() << loader.currentError();
+          qDebug().noquote() << loadError(loader, file);
         }
       }
     }
