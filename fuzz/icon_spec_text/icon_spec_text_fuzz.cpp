@@ -17,25 +17,27 @@
 
 namespace {
 
+// Made before the first input, removed at exit.
 const QTemporaryDir& icons() {
-  static QTemporaryDir* dir = [] {
-    auto* made = new QTemporaryDir;
+  static QTemporaryDir dir;
+  static const bool written = [] {
     QImage base(48, 48, QImage::Format_ARGB32);
     base.fill(Qt::white);
-    base.save(made->filePath("base.png"));
+    base.save(dir.filePath("base.png"));
     QImage over(32, 32, QImage::Format_ARGB32);
     over.fill(Qt::red);
-    over.save(made->filePath("over.png"));
-    QFile map(made->filePath("parts.map"));
+    over.save(dir.filePath("over.png"));
+    QFile map(dir.filePath("parts.map"));
     if (map.open(QIODevice::WriteOnly)) {
       map.write("<i xmlns:map=\"u\"><map:imageMap map:image=\"over.png\">"
                 "<map:item map:name=\"a\" map:left=\"4\" map:top=\"4\" map:width=\"8\" map:height=\"8\"/>"
                 "<map:item map:name=\"huge\" map:left=\"-99999999\" map:top=\"0\" map:width=\"99999999999\" "
                 "map:height=\"2\"/></map:imageMap></i>");
     }
-    return made;
+    return true;
   }();
-  return *dir;
+  (void)written;
+  return dir;
 }
 
 } // namespace
