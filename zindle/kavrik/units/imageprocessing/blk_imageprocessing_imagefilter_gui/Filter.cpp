@@ -68,6 +68,10 @@ void Filter::on_filter_activated(int index) {
 }
 
 void Filter::on_mask_valueChanged(int value) {
+  // The size already written (the box confirming an adjusted value) is not written again.
+  if (value == _mask) {
+    return;
+  }
   // Only odd sizes: an even one moves on in the direction of the change (back, at the top).
   if (value % 2 == 0) {
     value = value > _mask && value < _maskBox->maximum() ? value + 1 : value - 1;
