@@ -136,7 +136,7 @@ endfunction()
 # The family's dialog test program: its sources with the widget classes of the named GUI
 # libraries, the dialog test support (DialogHarness.h) and the widget test main, run on Qt's
 # offscreen platform. Screenshots go to test-artefacts/<program> of the build tree
-# (BLOCK_DIALOG_ARTEFACTS).
+# (BLOCK_DIALOG_ARTEFACTS); the compiled catalogues are in BLOCK_DIALOG_TRANSLATIONS.
 function(add_block_dialog_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;PLUGINS;LINKS" ${ARGN})
   if(NOT VANTEL_BUILD_TESTS)
@@ -152,5 +152,6 @@ function(add_block_dialog_tests)
     LINKS block_dialog_test_support ${dialogs} Qt5::Test ${T_LINKS}
     LABELS blocks qt)
   target_compile_definitions(${T_NAME} PRIVATE
-    BLOCK_DIALOG_ARTEFACTS="${CMAKE_BINARY_DIR}/test-artefacts/${T_NAME}")
+    BLOCK_DIALOG_ARTEFACTS="${CMAKE_BINARY_DIR}/test-artefacts/${T_NAME}"
+    BLOCK_DIALOG_TRANSLATIONS="${CMAKE_BINARY_DIR}/translations")
 endfunction()

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 #include <set>
@@ -502,6 +503,29 @@ TEST(SegmentTrackerDialog, TextsRulesAndAreasAreWrittenByTheUserOnly) {
   EXPECT_TRUE(harness.writtenInputs().empty());
   EXPECT_EQ(init->currentIndex(), 5);
   EXPECT_EQ(minarea->value(), 60);
+}
+
+TEST(ImageBlockCatalogues, TranslateInTheContextOfTheTypeId) {
+  struct Case {
+    const char* catalogue;
+    const char* context;
+    const char* source;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"blk_imageprocessing_segmenttracker_gui_de", "TYK GmbH SegmentTracker", "Initialization",
+       "Initialisierung"},
+      {"blk_imageprocessing_imagefilter_gui_de", "TYK GmbH ImageFilter", "Fixed threshold", "Feste Schwelle"},
+      {"blk_colorspaceconversion_gui_de", "TYK GmbH Colorspace Conversion", "Color space", "Farbraum"},
+      {"blk_imageprocessing_linedetector_gui_de", "TYK GmbH Line Detector", "Search height", "Suchhöhe"},
+      {"blk_imageprocessing_segmentextractor_gui_de", "TYK GmbH Segment Extractor", "Minimum area",
+       "Mindestfläche"},
+  };
+  for (const Case& c : cases) {
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(c.catalogue, BLOCK_DIALOG_TRANSLATIONS)) << c.catalogue;
+    EXPECT_EQ(translator.translate(c.context, c.source), QString::fromUtf8(c.german)) << c.catalogue;
+  }
 }
 
 } // namespace
