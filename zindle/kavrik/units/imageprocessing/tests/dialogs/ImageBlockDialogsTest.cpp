@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest/QTest>
 
@@ -458,6 +459,43 @@ TEST(SegmenterDialog, CheckBoxesWriteTheirInputsAndHistoriesWriteNothing) {
                  {{"dest", Variant(picture())}}, {});
   EXPECT_TRUE(harness.writtenInputs().empty());
   EXPECT_EQ(dialog.editor()->segmentList().size(), 0);
+}
+
+TEST(SegmenterDialog, ASegmentAddedByTheUserIsWrittenAsTheListAndTheOutputIsShown) {
+  DialogHarness harness;
+  dialog::Segmenter dialog(harness.delegate());
+  show(dialog, "segmenter_empty");
+  harness.update(dialog, {}, {{"dest", Variant(picture())}}, {});
+  EXPECT_TRUE(harness.writtenInputs().empty());
+  ImageView* view = dialog.editor()->findChild<ImageView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->image().info().width, 64u) << "the block's output is shown";
+  view->setRoi(tyk::core::Roi(tyk::core::Point(4, 4), tyk::core::Size(6, 6)));
+  QToolButton* add = nullptr;
+  for (QToolButton* button : dialog.editor()->findChildren<QToolButton*>()) {
+    if (button->toolTip() == "Add segment") {
+      add = button;
+    }
+  }
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>{"segmentlist"});
+  bool isList = false;
+  const tyk::cv::SegmentList written = harness.writtenInputs()[0].second.get<tyk::cv::SegmentList>(&isList);
+  EXPECT_TRUE(isList) << "written as a segment-list value";
+  EXPECT_EQ(written.size(), 1);
+}
+
+TEST(ColorRangeFinderDialog, TheEditorGetsTheInputsRegionOfInterest) {
+  DialogHarness harness;
+  dialog::ColorRangeFinder dialog(harness.delegate());
+  Image input = picture(64, 48);
+  tyk::core::image::setRoi(input, tyk::core::Roi(tyk::core::Point(10, 5), tyk::core::Size(20, 12)));
+  harness.update(dialog, {{"input", Variant(input)}}, {}, {});
+  const Image shown = dialog.editor()->findChild<ImageView*>()->image();
+  EXPECT_EQ(shown.info().width, 20u);
+  EXPECT_EQ(shown.info().height, 12u);
+  EXPECT_EQ(shown.pixel(0, 0), input.pixel(10, 5));
 }
 
 TEST(SegmentTrackerDialog, TextsRulesAndAreasAreWrittenByTheUserOnly) {
