@@ -92,3 +92,66 @@ function(add_block_tests)
     set_tests_properties(${T_NAME}_references PROPERTIES LABELS blocks TIMEOUT 120)
   endif()
 endfunction()
+
+# Block dialogs: one GUI library per folder, beside the run-time library of the same block.
+#
+#   add_block_gui_plugin(NAME blk_imageprocessing_roi_gui SOURCES ROI.cpp ROI.h [LINKS ...]
+#                        [REGISTRATION file])
+#
+# The folder's PluginGuiInterface.cpp (the registration, see kavrik/units/BlockGuiPluginInterface.h)
+# becomes lib<NAME>.so in bin/; the SOURCES, the widget classes (moc'ed), form the object library
+# <NAME>_dialogs, which the family's dialog test program links as well. The folder's
+# translations/*.ts (context: the block's type id, as the editor's trans looks it up) are compiled
+# into the build tree's translations folder with the library.
+macro(block_gui_plugins_target)
+  if(NOT TARGET block_gui_plugins)
+    add_custom_target(block_gui_plugins)
+  endif()
+endmacro()
+
+function(add_block_gui_plugin)
+  cmake_parse_arguments(B "" "NAME;REGISTRATION" "SOURCES;LINKS" ${ARGN})
+  if(NOT B_NAME OR NOT B_SOURCES)
+    message(FATAL_ERROR "add_block_gui_plugin needs NAME and SOURCES")
+  endif()
+  if(NOT B_REGISTRATION)
+    set(B_REGISTRATION "${CMAKE_CURRENT_SOURCE_DIR}/PluginGuiInterface.cpp")
+  endif()
+  find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets)
+  set(dialogs ${B_NAME}_dialogs)
+  add_library(${dialogs} OBJECT ${B_SOURCES})
+  set_target_properties(${dialogs} PROPERTIES AUTOMOC ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${dialogs} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/zindle")
+  target_link_libraries(${dialogs} PUBLIC ext_gui tyk_qt tyk_core Qt5::Widgets ${B_LINKS})
+  vantel_add_plugin(NAME ${B_NAME} SOURCES "${B_REGISTRATION}" LINKS ${dialogs} ext_gui ${B_LINKS})
+  set_target_properties(${B_NAME} PROPERTIES AUTOMOC ON)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/translations")
+    vantel_add_translations(${B_NAME})
+  endif()
+  block_gui_plugins_target()
+  add_dependencies(block_gui_plugins ${B_NAME})
+endfunction()
+
+# add_block_dialog_tests(NAME program SOURCES ... PLUGINS blk_..._gui ... [LINKS ...])
+# The family's dialog test program: its sources with the widget classes of the named GUI
+# libraries, the dialog test support (DialogHarness.h) and the widget test main, run on Qt's
+# offscreen platform. Screenshots go to test-artefacts/<program> of the build tree
+# (BLOCK_DIALOG_ARTEFACTS); the compiled catalogues are in BLOCK_DIALOG_TRANSLATIONS.
+function(add_block_dialog_tests)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;PLUGINS;LINKS" ${ARGN})
+  if(NOT VANTEL_BUILD_TESTS)
+    return()
+  endif()
+  find_package(Qt5 REQUIRED COMPONENTS Test)
+  set(dialogs)
+  foreach(plugin ${T_PLUGINS})
+    list(APPEND dialogs ${plugin}_dialogs)
+  endforeach()
+  vantel_add_test(NAME ${T_NAME}
+    SOURCES "${PROJECT_SOURCE_DIR}/lib/tyk/qt/tests/QtTestMain.cpp" ${T_SOURCES}
+    LINKS block_dialog_test_support ${dialogs} Qt5::Test ${T_LINKS}
+    LABELS blocks qt)
+  target_compile_definitions(${T_NAME} PRIVATE
+    BLOCK_DIALOG_ARTEFACTS="${CMAKE_BINARY_DIR}/test-artefacts/${T_NAME}"
+    BLOCK_DIALOG_TRANSLATIONS="${CMAKE_BINARY_DIR}/translations")
+endfunction()

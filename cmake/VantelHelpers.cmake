@@ -142,17 +142,25 @@ macro(vantel_add_tests_and_benchmarks)
   endif()
 endmacro()
 
-# vantel_add_translations(target): every translations/*.ts of the current folder, compiled by
-# lrelease into the build tree's translations folder (where the translation manager looks), built
-# together with the target.
+# vantel_add_translations(target [SOURCE_DIR dir] [OUTPUT_DIRECTORY dir]): every *.ts of the
+# folder (default: translations/ of the current folder), compiled by lrelease into the output
+# folder (default: the build tree's translations folder, where the translation manager looks),
+# built together with the target.
 function(vantel_add_translations target)
+  cmake_parse_arguments(T "" "SOURCE_DIR;OUTPUT_DIRECTORY" "" ${ARGN})
+  if(NOT T_SOURCE_DIR)
+    set(T_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/translations")
+  endif()
+  if(NOT T_OUTPUT_DIRECTORY)
+    set(T_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/translations")
+  endif()
   find_program(VANTEL_LRELEASE NAMES lrelease lrelease-qt5 HINTS /usr/lib/qt5/bin
     DOC "Qt's translation compiler (qttools5-dev-tools)" REQUIRED)
-  file(GLOB ts_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/translations/*.ts")
+  file(GLOB ts_files CONFIGURE_DEPENDS "${T_SOURCE_DIR}/*.ts")
   set(qm_files)
   foreach(ts ${ts_files})
     get_filename_component(name "${ts}" NAME_WE)
-    set(qm "${CMAKE_BINARY_DIR}/translations/${name}.qm")
+    set(qm "${T_OUTPUT_DIRECTORY}/${name}.qm")
     add_custom_command(OUTPUT "${qm}"
       COMMAND "${VANTEL_LRELEASE}" -silent "${ts}" -qm "${qm}"
       DEPENDS "${ts}"

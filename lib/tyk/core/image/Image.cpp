@@ -171,6 +171,13 @@ void clearLines(Image& image) { image.writable().lines.clear(); }
 
 void addCircle(Image& image, const Circle& circle) { image.writable().circles.append(circle); }
 Vector<Circle> getCircles(const Image& image) { return image._d.d->circles; }
+Vector<Circle> getCircles(const Image& image, bool* ok) {
+  const Vector<Circle>& circles = image._d.d->circles;
+  if (ok) {
+    *ok = !circles.isEmpty();
+  }
+  return circles;
+}
 void clearCircles(Image& image) { image.writable().circles.clear(); }
 
 Vector<Point>& getPoints(Image& image) { return image.writable().points; }

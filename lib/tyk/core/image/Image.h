@@ -78,6 +78,7 @@ private:
   friend void clearLines(Image& image);
   friend void addCircle(Image& image, const Circle& circle);
   friend Vector<Circle> getCircles(const Image& image);
+  friend Vector<Circle> getCircles(const Image& image, bool* ok);
   friend void clearCircles(Image& image);
   friend Vector<Point>& getPoints(Image& image);
   friend Vector<Point> getPoints(const Image& image);
@@ -103,6 +104,9 @@ Vector<Line> getLines(const Image& image);
 void clearLines(Image& image);
 void addCircle(Image& image, const Circle& circle);
 Vector<Circle> getCircles(const Image& image);
+/// The circle overlay, and in *ok (when not null) whether the image carries one: true exactly
+/// when the overlay holds at least one circle.
+Vector<Circle> getCircles(const Image& image, bool* ok);
 void clearCircles(Image& image);
 /// The point overlay, to read and to append to. The reference stays valid
 /// until the image is copied, assigned or destroyed.

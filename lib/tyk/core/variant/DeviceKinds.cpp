@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "tyk/core/LaserScanMessage.h"
+#include "tyk/core/Roi.h"
 #include "tyk/core/image/Image.h"
 #include "tyk/core/memory/ByteArray.h"
 #include "tyk/core/variant/Converter.h"
@@ -28,6 +29,7 @@ template <class T> void registerEmptyKind(Converter& converter, const std::strin
 
 void registerDeviceKinds(Converter& converter) {
   registerEmptyKind<image::Image>(converter, "image");
+  registerEmptyKind<Roi>(converter, "roi");
   registerEmptyKind<memory::ByteArray>(converter, "bytearray");
   registerEmptyKind<LaserScanMessage>(converter, "laserscan");
   registerEmptyKind<rovalo::api2::QtGrapplerReadings>(converter, "grapplerreadings");

@@ -111,6 +111,8 @@ void Dialog::setRanges(const core::IntVector& ranges) {
 
 core::IntVector Dialog::ranges() const { return _spinBoxes->ranges(); }
 
+void Dialog::setViewColorConversionEnabled(bool enabled) { _view->setColorConversionEnabled(enabled); }
+
 void Dialog::setRangeModifiersEnabled(bool enabled) {
   _rangeModifiersEnabled = enabled;
   _spinBoxes->setEnabled(enabled);

@@ -39,6 +39,8 @@ public:
   void setRanges(const core::IntVector& ranges);
   core::IntVector ranges() const;
   void setRangeModifiersEnabled(bool enabled);
+  /// The colour conversion of the dialog's image view (false: pixels shown as BGR as they are).
+  void setViewColorConversionEnabled(bool enabled);
 
   /// The bounds of a clipboard text: after "(", integers up to ")". A text
   /// without "(" gives none.

@@ -196,6 +196,30 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Rovalo Taskra Clear Error", "Dummy", 0},
         {"TYK GmbH Rovalo Tarnel Battery", "TarnelBattery"},
         {"TYK GmbH Rovalo Address", "Address"}}},
+      {"blk_imageprocessing_segmenter_sim", "Segmenter", 0, {{"TYK GmbH Segmenter", "Segmenter"}}},
+      {"blk_imageprocessing_segmenttracker_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH SegmentTracker", "SegmentTracker"}}},
+      {"blk_imageprocessing_segmentextractor_sim",
+       "Segment Extractor",
+       0,
+       {{"TYK GmbH Segment Extractor", "SegmentExtractor"}}},
+      {"blk_imageprocessing_linedetector_sim",
+       "Line Detector",
+       0,
+       {{"TYK GmbH Line Detector", "LineDetector"}}},
+      {"blk_imageprocessing_imagefilter_sim", "Imageprocessing", 0, {{"TYK GmbH ImageFilter", "Filter"}}},
+      {"blk_imageprocessing_colorrangefinder_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH ColorRangeFinder", "ColorRangeFinder"}}},
+      {"blk_imageprocessing_roi_sim", "ROI", 0, {{"TYK GmbH ROI", "ROI"}}},
+      {"blk_imageprocessing_imageinfo_sim", "Imageprocessing", 0, {{"TYK GmbH ImageInfo", "ImageInfo"}}},
+      {"blk_colorspaceconversion_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH Colorspace Conversion", "Conversion"}}},
   };
   return libraries;
 }
@@ -331,7 +355,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 35u);
+  EXPECT_EQ(catalogue().size(), 44u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

@@ -15,6 +15,7 @@
 #include "tessil/pluginloader/PluginLoader.h"
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
+#include "tyk/core/image/Image.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
 
 namespace blocktest {
@@ -94,6 +95,21 @@ Variant sweepValue(const Variant& model, int k) {
     tyk::core::Vector<float> values;
     values.resize(12, static_cast<float>(k));
     return Variant(values);
+  }
+  if (kind == typeid(tyk::core::image::Image)) {
+    // A small BGR image whose pixels change with k.
+    tyk::core::image::Image image(tyk::core::image::ImageInfo(8, 6, tyk::core::image::BGR));
+    for (int row = 0; row < 6; ++row) {
+      unsigned char* pixels = image.data() + row * image.step();
+      for (int byte = 0; byte < 8 * 3; ++byte) {
+        pixels[byte] = static_cast<unsigned char>(k * 37 + row * 11 + byte * 5);
+      }
+    }
+    // And one circle overlay, for blocks that read their findings from it.
+    tyk::core::Circle circle(tyk::core::Point(2 + k % 4, 3), 4.0f);
+    circle.setColor(tyk::core::Color::blue);
+    tyk::core::image::addCircle(image, circle);
+    return Variant(image);
   }
   return model;
 }

@@ -202,6 +202,15 @@ TEST(ImageTest, OverlaysBelongToTheWriter) {
   EXPECT_EQ(7, image::getLines(copy).at(0).x1());
   ASSERT_EQ(1, image::getCircles(copy).size());
   EXPECT_EQ(2.0f, image::getCircles(copy).at(0).radius());
+  bool carries = true;
+  EXPECT_TRUE(image::getCircles(image, &carries).isEmpty());
+  EXPECT_FALSE(carries) << "an emptied overlay is no overlay";
+  EXPECT_EQ(1, image::getCircles(copy, &carries).size());
+  EXPECT_TRUE(carries);
+  EXPECT_EQ(1, image::getCircles(copy, nullptr).size());
+  carries = true;
+  image::getCircles(Image(), &carries);
+  EXPECT_FALSE(carries);
   ASSERT_EQ(1, image::getPoints(copy).size());
   EXPECT_EQ(Point(1, 2), image::getPoints(copy).at(0));
   ASSERT_EQ(1, image::getSegmentList(copy).size());

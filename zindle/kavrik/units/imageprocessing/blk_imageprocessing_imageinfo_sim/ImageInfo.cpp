@@ -1,0 +1,22 @@
+#include "ImageInfo.h"
+
+#include "tyk/core/image/Image.h"
+
+namespace kavrik {
+namespace units {
+namespace imageprocessing {
+
+typedef tyk::core::variant::Variant Variant;
+
+ImageInfo::ImageInfo(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+void ImageInfo::step() {
+  const tyk::core::image::Image image = readInput("image").toImage();
+  writeOutput("width", Variant(image.info().width));
+  writeOutput("height", Variant(image.info().height));
+}
+
+} // namespace imageprocessing
+} // namespace units
+} // namespace kavrik
