@@ -15,6 +15,8 @@
 #include "tessil/pluginloader/PluginLoader.h"
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
+#include "tyk/navigation/Path.h"
+#include "tyk/navigation/Pose.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
 
 namespace blocktest {
@@ -94,6 +96,17 @@ Variant sweepValue(const Variant& model, int k) {
     tyk::core::Vector<float> values;
     values.resize(12, static_cast<float>(k));
     return Variant(values);
+  }
+  if (kind == typeid(tyk::navigation::Pose)) {
+    return Variant(tyk::navigation::Pose(100.0f * k, -50.0f * k, 0.25f * k));
+  }
+  if (kind == typeid(tyk::navigation::Path)) {
+    // k + 2 poses (at least one) along a zig-zag, so that path blocks see segments and corners.
+    tyk::navigation::Path path;
+    for (int i = 0; i < k + 2; ++i) {
+      path.append(tyk::navigation::Pose(100.0f * (i + k), (i % 2) ? 100.0f : 0.0f));
+    }
+    return Variant(path);
   }
   return model;
 }
