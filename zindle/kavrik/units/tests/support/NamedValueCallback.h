@@ -1,6 +1,7 @@
 #ifndef KAVRIK_UNITS_TESTS_NAMEDVALUECALLBACK_H
 #define KAVRIK_UNITS_TESTS_NAMEDVALUECALLBACK_H
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,7 +13,9 @@ namespace blocktest {
 
 /// A fake host for one block that keeps its variables by name: reads of inputs answer `inputs`
 /// (an empty value for a name it does not hold), writes of outputs and state variables land in
-/// `outputs` and `states`, which the matching reads answer. Every call is recorded in `calls`.
+/// `outputs` and `states`, which the matching reads answer. Every call is recorded in `calls` while
+/// `recording` is true; benchmarks turn it off, and then a read or a write of a variable the host
+/// already holds allocates nothing.
 class NamedValueCallback : public plugin_test::FakeUnitCallback {
 public:
   Variant readInput(const char* name) const override;
@@ -26,9 +29,15 @@ public:
   /// The names the recorded calls of one operation used, each once.
   std::set<std::string> namesOf(const std::string& operation) const;
 
-  std::map<std::string, Variant> inputs;
-  std::map<std::string, Variant> outputs;
-  std::map<std::string, Variant> states;
+  /// Looked up by the names the block passes, without making a text of them.
+  typedef std::map<std::string, Variant, std::less<>> Values;
+  Values inputs;
+  Values outputs;
+  Values states;
+  bool recording = true;
+
+private:
+  void note(const char* operation, const char* name, const Variant& value) const;
 };
 
 } // namespace blocktest
