@@ -40,13 +40,51 @@ namespace nav = kavrik::units::navigation;
 
 namespace {
 
-const char* const kNames[] = {
-    "v_dphi", "omega_dphi", "v_dn", "v_alpha", "v_d", "dp_alpha", "dp_dn", "v_cc_raisetime", "omega_cc_raisetime",
-    "v_cc_range", "omega_cc_range", "v_cc_delta_dphi", "omega_cc_delta_dphi", "v_cc_reset_min",
-    "omega_cc_reset_min", "actual_pose", "path", "restart", "movement", "vramp", "omegaramp", "vpoints",
-    "omegapoints", "xset", "yset", "phiset", "xactual", "yactual", "phiactual", "pose", "radius", "dist", "p0", "p1",
-    "p2", "p19", "start", "length", "pose_valid", "orientation_valid", "orientation_radians", "x", "y", "phi",
-    "value"};
+const char* const kNames[] = {"v_dphi",
+                              "omega_dphi",
+                              "v_dn",
+                              "v_alpha",
+                              "v_d",
+                              "dp_alpha",
+                              "dp_dn",
+                              "v_cc_raisetime",
+                              "omega_cc_raisetime",
+                              "v_cc_range",
+                              "omega_cc_range",
+                              "v_cc_delta_dphi",
+                              "omega_cc_delta_dphi",
+                              "v_cc_reset_min",
+                              "omega_cc_reset_min",
+                              "actual_pose",
+                              "path",
+                              "restart",
+                              "movement",
+                              "vramp",
+                              "omegaramp",
+                              "vpoints",
+                              "omegapoints",
+                              "xset",
+                              "yset",
+                              "phiset",
+                              "xactual",
+                              "yactual",
+                              "phiactual",
+                              "pose",
+                              "radius",
+                              "dist",
+                              "p0",
+                              "p1",
+                              "p2",
+                              "p19",
+                              "start",
+                              "length",
+                              "pose_valid",
+                              "orientation_valid",
+                              "orientation_radians",
+                              "x",
+                              "y",
+                              "phi",
+                              "value"};
 const int kNumNames = sizeof(kNames) / sizeof(kNames[0]);
 
 class Reader {
@@ -171,9 +209,10 @@ template <class T> plugin::simulation::Unit* create(plugin::simulation::UnitDele
 }
 
 typedef plugin::simulation::Unit* (*Create)(plugin::simulation::UnitDelegate&);
-const Create kCreate[] = {create<nav::PathDriver>,       create<nav::PositionDriver>, create<nav::Avoid>,
-                          create<nav::path::Composer>,   create<nav::path::Decomposer>, create<nav::pose::Composer>,
-                          create<nav::pose::Decomposer>, create<nav::Constant>,       create<nav::PositionView>};
+const Create kCreate[] = {
+    create<nav::PathDriver>,       create<nav::PositionDriver>,   create<nav::Avoid>,
+    create<nav::path::Composer>,   create<nav::path::Decomposer>, create<nav::pose::Composer>,
+    create<nav::pose::Decomposer>, create<nav::Constant>,         create<nav::PositionView>};
 const int kNumBlocks = sizeof(kCreate) / sizeof(kCreate[0]);
 
 } // namespace

@@ -79,15 +79,16 @@ BlockHarness pathDriverBlock(const Curves& curves) {
                {p + "_cc_delta_dphi", Variant(30.0f)},
                {p + "_cc_reset_min", Variant(0.5f)}});
   }
-  block.set({{"actual_pose", Variant(Pose(0, 0, 0))}, {"path", Variant(longPath())}, {"restart", Variant(false)}});
+  block.set(
+      {{"actual_pose", Variant(Pose(0, 0, 0))}, {"path", Variant(longPath())}, {"restart", Variant(false)}});
   block.start();
   block.step();
   return block;
 }
 
 void countAllocations(benchmark::State& state, std::size_t before) {
-  state.counters["allocations_per_step"] =
-      benchmark::Counter(static_cast<double>(plugin_bench::allocations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocations_per_step"] = benchmark::Counter(
+      static_cast<double>(plugin_bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PathDriverBlockStepUnchanged(benchmark::State& state) {

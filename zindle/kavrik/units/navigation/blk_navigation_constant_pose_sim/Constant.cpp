@@ -4,7 +4,8 @@ namespace kavrik {
 namespace units {
 namespace navigation {
 
-Constant::Constant(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Constant::Constant(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Constant::step() { writeOutput("pose", readInput("value")); }
 

@@ -12,7 +12,8 @@ namespace navigation {
 
 using tyk::core::variant::Variant;
 
-Avoid::Avoid(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Avoid::Avoid(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 float Avoid::atLeastOne(float value) { return std::isfinite(value) && value >= 1.0f ? value : 1.0f; }
 
@@ -21,7 +22,8 @@ void Avoid::step() {
   const tyk::navigation::Pose pose = readInput("pose").get<tyk::navigation::Pose>();
   const float radius = atLeastOne(readInput("radius").toFloat());
   const float dist = atLeastOne(readInput("dist").toFloat());
-  writeOutput("detour", Variant(tyk::navigation::avoidObstacle(path, pose, radius, tyk::math::deg2rad(dist))));
+  writeOutput("detour",
+              Variant(tyk::navigation::avoidObstacle(path, pose, radius, tyk::math::deg2rad(dist))));
 }
 
 } // namespace navigation

@@ -14,7 +14,8 @@ const char* const Composer::inputs[inputCount] = {"p0",  "p1",  "p2",  "p3",  "p
                                                   "p7",  "p8",  "p9",  "p10", "p11", "p12", "p13",
                                                   "p14", "p15", "p16", "p17", "p18", "p19"};
 
-Composer::Composer(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Composer::Composer(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Composer::step() {
   const tyk::core::variant::Converter& converter = tyk::core::variant::Converter::singleton();

@@ -25,9 +25,9 @@ namespace {
 
 /// The controller's curve setters, in the order of PathDriver::curveInputs.
 void (tyk::navigation::PathDriver::*const curveSetters[7])(const Curve&) = {
-    &tyk::navigation::PathDriver::set_v_dphi_vector,   &tyk::navigation::PathDriver::set_omega_dphi_vector,
-    &tyk::navigation::PathDriver::set_v_dn_vector,     &tyk::navigation::PathDriver::set_v_alpha_vector,
-    &tyk::navigation::PathDriver::set_v_d_vector,      &tyk::navigation::PathDriver::set_dp_alpha_vector,
+    &tyk::navigation::PathDriver::set_v_dphi_vector, &tyk::navigation::PathDriver::set_omega_dphi_vector,
+    &tyk::navigation::PathDriver::set_v_dn_vector,   &tyk::navigation::PathDriver::set_v_alpha_vector,
+    &tyk::navigation::PathDriver::set_v_d_vector,    &tyk::navigation::PathDriver::set_dp_alpha_vector,
     &tyk::navigation::PathDriver::set_dp_dn_vector};
 
 // Indices into the fifteen inputs read at every step.

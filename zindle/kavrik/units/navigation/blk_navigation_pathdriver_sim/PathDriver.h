@@ -34,8 +34,9 @@ private:
   /// Reads one coupling set from the inputs of the prefix ("v" or "omega"); false when the range
   /// input has fewer than two elements.
   bool readCoupling(const char* const* names, tyk::navigation::PathDriver::CouplingParameters& parameters);
-  void applyCoupling(const char* const* names, const char* what, bool& warned,
-                     void (tyk::navigation::PathDriver::*set)(const tyk::navigation::PathDriver::CouplingParameters&));
+  void applyCoupling(
+      const char* const* names, const char* what, bool& warned,
+      void (tyk::navigation::PathDriver::*set)(const tyk::navigation::PathDriver::CouplingParameters&));
 
   tyk::navigation::PathDriver _controller;
   bool _started;

@@ -10,7 +10,8 @@ namespace pose {
 
 using tyk::core::variant::Variant;
 
-Composer::Composer(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Composer::Composer(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Composer::step() {
   tyk::navigation::Pose pose;

@@ -17,8 +17,8 @@ Decomposer::Decomposer(plugin::simulation::UnitDelegate& delegate)
 void Decomposer::step() {
   const tyk::navigation::Pose pose =
       tyk::core::variant::Converter::singleton().convert<tyk::navigation::Pose>(readInput("pose"));
-  const float phi = readInput("orientation_radians").toBool() ? pose.orientation()
-                                                              : tyk::math::rad2deg(pose.orientation());
+  const float phi =
+      readInput("orientation_radians").toBool() ? pose.orientation() : tyk::math::rad2deg(pose.orientation());
   writeOutput("x", Variant(pose.x()));
   writeOutput("y", Variant(pose.y()));
   writeOutput("phi", Variant(phi));

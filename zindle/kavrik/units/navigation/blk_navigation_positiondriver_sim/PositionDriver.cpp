@@ -70,10 +70,12 @@ void PositionDriver::step() {
   const tyk::math::Vector<float, 2> v = _controller.velocity();
   const float w = _controller.omega();
   const float speed = tyk::math::norm2(v);
-  writeStateVariable("vcrossPoint", Variant(tyk::core::PointF(_controller.distanceToTargetPosition(), speed)));
-  writeStateVariable("omegacrossPoint",
-                     Variant(tyk::core::PointF(std::fabs(tyk::math::rad2deg(_controller.distanceToTargetOrientation())),
-                                               std::fabs(w))));
+  writeStateVariable("vcrossPoint",
+                     Variant(tyk::core::PointF(_controller.distanceToTargetPosition(), speed)));
+  writeStateVariable(
+      "omegacrossPoint",
+      Variant(tyk::core::PointF(std::fabs(tyk::math::rad2deg(_controller.distanceToTargetOrientation())),
+                                std::fabs(w))));
 
   const bool positionReached = _controller.isPositionReached();
   const bool orientationReached = _controller.isOrientationReached();

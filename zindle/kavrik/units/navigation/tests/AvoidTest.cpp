@@ -1,6 +1,7 @@
 // The Obstacle Avoidance block: the detour of the navigation library with its inputs limited.
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ Path detour(const Variant& pathValue, const Variant& pose, float radius, float d
 
 TEST(AvoidBlockTest, BendsThePathAroundTheObstacleWithTheStepInDegrees) {
   const Path result = detour(Variant(straight), Variant(Pose(500, 0)), 100.0f, 10.0f);
-  EXPECT_EQ(tyk::navigation::avoidObstacle(straight, Pose(500, 0), 100.0f, tyk::math::deg2rad(10.0f)), result);
+  EXPECT_EQ(tyk::navigation::avoidObstacle(straight, Pose(500, 0), 100.0f, tyk::math::deg2rad(10.0f)),
+            result);
   ASSERT_GT(result.size(), 2);
   for (int i = 0; i < result.size(); ++i) {
     EXPECT_GE(tyk::navigation::distance(result.at(i), Pose(500, 0)), 100.0f - 1e-2f) << i;
@@ -45,6 +47,8 @@ struct Limited {
   float usedDist;
 };
 
+void PrintTo(const Limited& value, std::ostream* out) { *out << value.name; }
+
 class AvoidLimitTest : public ::testing::TestWithParam<Limited> {};
 
 TEST_P(AvoidLimitTest, ComputesWithValuesBelowOneOrNotFiniteAsOne) {
@@ -57,16 +61,15 @@ TEST_P(AvoidLimitTest, ComputesWithValuesBelowOneOrNotFiniteAsOne) {
 
 const float inf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Inputs, AvoidLimitTest,
-                         ::testing::Values(Limited{"RadiusZero", 0, 10, 1, 10}, Limited{"RadiusNegative", -5, 10, 1, 10},
-                                           Limited{"RadiusHalf", 0.5f, 10, 1, 10},
-                                           Limited{"RadiusNaN", std::nanf(""), 10, 1, 10},
-                                           Limited{"RadiusInfinite", inf, 10, 1, 10},
-                                           Limited{"DistZero", 2, 0, 2, 1}, Limited{"DistNegative", 2, -30, 2, 1},
-                                           Limited{"DistNaN", 2, std::nanf(""), 2, 1},
-                                           Limited{"DistInfinite", 2, -inf, 2, 1}, Limited{"BothOne", 1, 1, 1, 1},
-                                           Limited{"KeptAsTheyAre", 3, 45, 3, 45}),
-                         [](const ::testing::TestParamInfo<Limited>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AvoidLimitTest,
+    ::testing::Values(Limited{"RadiusZero", 0, 10, 1, 10}, Limited{"RadiusNegative", -5, 10, 1, 10},
+                      Limited{"RadiusHalf", 0.5f, 10, 1, 10}, Limited{"RadiusNaN", std::nanf(""), 10, 1, 10},
+                      Limited{"RadiusInfinite", inf, 10, 1, 10}, Limited{"DistZero", 2, 0, 2, 1},
+                      Limited{"DistNegative", 2, -30, 2, 1}, Limited{"DistNaN", 2, std::nanf(""), 2, 1},
+                      Limited{"DistInfinite", 2, -inf, 2, 1}, Limited{"BothOne", 1, 1, 1, 1},
+                      Limited{"KeptAsTheyAre", 3, 45, 3, 45}),
+    [](const ::testing::TestParamInfo<Limited>& info) { return std::string(info.param.name); });
 
 TEST(AvoidBlockTest, AValueOfAnotherKindOnPathIsAnEmptyPath) {
   EXPECT_EQ(Path(), detour(Variant(Pose(1, 2)), Variant(Pose(0, 0)), 100.0f, 10.0f));

@@ -113,7 +113,8 @@ TEST_P(PositionDriverClosedLoopTest, ReachesTheTargetPose) {
     const float before = robot.pose().orientation();
     robot.step(V2(vx, vy), omega, CycleMs);
     if (omega > 0.0f) {
-      ASSERT_GT(robot.pose().orientation(), before) << "positive omega turns counter-clockwise, cycle " << cycle;
+      ASSERT_GT(robot.pose().orientation(), before)
+          << "positive omega turns counter-clockwise, cycle " << cycle;
     }
   }
   ASSERT_TRUE(block.output<bool>("pose_reached"))
@@ -122,7 +123,8 @@ TEST_P(PositionDriverClosedLoopTest, ReachesTheTargetPose) {
   EXPECT_TRUE(block.output<bool>("position_reached"));
   EXPECT_TRUE(block.output<bool>("orientation_reached"));
   EXPECT_LT(tyk::navigation::distance(robot.pose(), Pose(x, y)), 3.0f);
-  const float error = std::remainder(tyk::math::rad2deg(robot.pose().orientation()) - static_cast<float>(phi), 360.0f);
+  const float error =
+      std::remainder(tyk::math::rad2deg(robot.pose().orientation()) - static_cast<float>(phi), 360.0f);
   EXPECT_LT(std::fabs(error), 1.0f);
 }
 

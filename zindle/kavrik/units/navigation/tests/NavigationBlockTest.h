@@ -16,7 +16,9 @@ namespace navtest {
 
 typedef tyk::core::Vector<tyk::core::PointF> Curve;
 
-inline Curve curve(std::initializer_list<tyk::core::PointF> points) { return Curve(points.begin(), points.end()); }
+inline Curve curve(std::initializer_list<tyk::core::PointF> points) {
+  return Curve(points.begin(), points.end());
+}
 inline tyk::navigation::Path path(std::initializer_list<tyk::navigation::Pose> poses) {
   return tyk::navigation::Path(poses.begin(), poses.end());
 }

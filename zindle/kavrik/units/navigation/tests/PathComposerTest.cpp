@@ -1,5 +1,6 @@
 // The Path Composer and Path Decomposer blocks.
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,8 @@ struct Cut {
   int count;
 };
 
+void PrintTo(const Cut& value, std::ostream* out) { *out << value.name; }
+
 class PathDecomposerTest : public PathComposerTest, public ::testing::WithParamInterface<Cut> {};
 
 TEST_P(PathDecomposerTest, TakesTheStretchAndItsPosesOneByOne) {
@@ -88,8 +91,9 @@ TEST_P(PathDecomposerTest, TakesTheStretchAndItsPosesOneByOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, PathDecomposerTest,
-    ::testing::Values(Cut{"StartZero", 0, 2, 0, 2}, Cut{"StartOne", 1, 2, 0, 2}, Cut{"StartNegative", -7, 2, 0, 2},
-                      Cut{"Middle", 3, 2, 2, 2}, Cut{"PastTheEnd", 6, 2, 0, 0}, Cut{"FarPastTheEnd", 1000, 2, 0, 0},
+    ::testing::Values(Cut{"StartZero", 0, 2, 0, 2}, Cut{"StartOne", 1, 2, 0, 2},
+                      Cut{"StartNegative", -7, 2, 0, 2}, Cut{"Middle", 3, 2, 2, 2},
+                      Cut{"PastTheEnd", 6, 2, 0, 0}, Cut{"FarPastTheEnd", 1000, 2, 0, 0},
                       Cut{"LengthReachingPastTheEnd", 4, 10, 3, 2}, Cut{"LengthZero", 1, 0, 0, 0},
                       Cut{"LengthNegative", 1, -3, 0, 0}, Cut{"StartMinimum", INT_MIN, 3, 0, 3},
                       Cut{"StartMaximum", INT_MAX, 3, 0, 0}, Cut{"LengthMaximum", 2, INT_MAX, 1, 4},

@@ -2,6 +2,7 @@
 // controller, what it writes, and the coupling sets it refuses.
 #include <cmath>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ protected:
                {"restart", Variant(false)}});
   }
 
-  void coupling(const std::string& prefix, float raiseTime, const tyk::core::Vector<float>& range, float deltaPhi,
-                float resetMin) {
+  void coupling(const std::string& prefix, float raiseTime, const tyk::core::Vector<float>& range,
+                float deltaPhi, float resetMin) {
     block.set({{prefix + "_cc_raisetime", Variant(raiseTime)},
                {prefix + "_cc_range", Variant(range)},
                {prefix + "_cc_delta_dphi", Variant(deltaPhi)},
@@ -194,7 +195,8 @@ TEST_F(PathDriverBlockTest, PathsOfFewerThanTwoPosesGiveNoSegment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BlockHarness fresh = BlockHarness::of<PathDriver>();
-    fresh.set({{"actual_pose", Variant(Pose(0, 0, 0))}, {"path", c.path}, {"v_d", Variant(curve({{0, 100}}))}});
+    fresh.set(
+        {{"actual_pose", Variant(Pose(0, 0, 0))}, {"path", c.path}, {"v_d", Variant(curve({{0, 100}}))}});
     fresh.start();
     fresh.step();
     EXPECT_LE(fresh.state<Path>("completePath").size(), 1);
@@ -245,7 +247,10 @@ struct BadCoupling {
   float resetMin;
 };
 
-class PathDriverBadCouplingTest : public PathDriverBlockTest, public ::testing::WithParamInterface<BadCoupling> {};
+void PrintTo(const BadCoupling& value, std::ostream* out) { *out << value.name; }
+
+class PathDriverBadCouplingTest : public PathDriverBlockTest,
+                                  public ::testing::WithParamInterface<BadCoupling> {};
 
 TEST_P(PathDriverBadCouplingTest, IsNotHandedOverAndWarnsOncePerRun) {
   const BadCoupling& bad = GetParam();
@@ -298,20 +303,21 @@ TEST_P(PathDriverBadCouplingTest, IsNotHandedOverAndWarnsOncePerRun) {
 
 const float NaN = std::nanf("");
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PathDriverBadCouplingTest,
-    ::testing::Values(BadCoupling{"NegativeMin", 0, {-0.1f, 1.0f}, 10, 0.5f},
-                      BadCoupling{"MaxAboveOne", 0, {0.0f, 1.5f}, 10, 0.5f},
-                      BadCoupling{"MinAboveMax", 0, {0.8f, 0.2f}, 10, 0.5f},
-                      BadCoupling{"NegativeDeltaPhi", 0, {0.0f, 1.0f}, -1, 0.5f},
-                      BadCoupling{"NegativeResetMin", 0, {0.0f, 1.0f}, 10, -0.5f},
-                      BadCoupling{"ResetMinAboveOne", 0, {0.0f, 1.0f}, 10, 1.5f},
-                      BadCoupling{"RangeOfOneElement", 0, {0.0f}, 10, 0.5f},
-                      BadCoupling{"EmptyRange", 0, {}, 10, 0.5f},
-                      BadCoupling{"NaNRaiseTime", NaN, {0.0f, 1.0f}, 10, 0.5f},
-                      BadCoupling{"NaNMin", 0, {NaN, 1.0f}, 10, 0.5f},
-                      BadCoupling{"NaNDeltaPhi", 0, {0.0f, 1.0f}, NaN, 0.5f}),
-    [](const ::testing::TestParamInfo<BadCoupling>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, PathDriverBadCouplingTest,
+                         ::testing::Values(BadCoupling{"NegativeMin", 0, {-0.1f, 1.0f}, 10, 0.5f},
+                                           BadCoupling{"MaxAboveOne", 0, {0.0f, 1.5f}, 10, 0.5f},
+                                           BadCoupling{"MinAboveMax", 0, {0.8f, 0.2f}, 10, 0.5f},
+                                           BadCoupling{"NegativeDeltaPhi", 0, {0.0f, 1.0f}, -1, 0.5f},
+                                           BadCoupling{"NegativeResetMin", 0, {0.0f, 1.0f}, 10, -0.5f},
+                                           BadCoupling{"ResetMinAboveOne", 0, {0.0f, 1.0f}, 10, 1.5f},
+                                           BadCoupling{"RangeOfOneElement", 0, {0.0f}, 10, 0.5f},
+                                           BadCoupling{"EmptyRange", 0, {}, 10, 0.5f},
+                                           BadCoupling{"NaNRaiseTime", NaN, {0.0f, 1.0f}, 10, 0.5f},
+                                           BadCoupling{"NaNMin", 0, {NaN, 1.0f}, 10, 0.5f},
+                                           BadCoupling{"NaNDeltaPhi", 0, {0.0f, 1.0f}, NaN, 0.5f}),
+                         [](const ::testing::TestParamInfo<BadCoupling>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PathDriverCouplingRules, AcceptTheLimitsThemselves) {
   tyk::navigation::PathDriver::CouplingParameters p;
@@ -332,8 +338,8 @@ TEST_F(PathDriverBlockTest, BadCurvesAndPosesNeitherCrashNorHang) {
   for (int i = 0; i < 100000; ++i) {
     huge.append(tyk::core::PointF(i * 0.01, i % 7));
   }
-  const Curve cases[] = {curve({{NAN, 1}, {2, NAN}}), curve({{5, 1}, {1, 2}, {3, 4}}), curve({{1, 1}, {1, 2}, {1, 3}}),
-                         huge};
+  const Curve cases[] = {curve({{NAN, 1}, {2, NAN}}), curve({{5, 1}, {1, 2}, {3, 4}}),
+                         curve({{1, 1}, {1, 2}, {1, 3}}), huge};
   for (const Curve& c : cases) {
     for (const char* name : PathDriver::curveInputs) {
       block.set(name, Variant(c));

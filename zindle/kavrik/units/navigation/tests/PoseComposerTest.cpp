@@ -1,4 +1,5 @@
 // The Pose Composer and Pose Decomposer blocks.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ struct Composed {
   Pose expected;
 };
 
+void PrintTo(const Composed& value, std::ostream* out) { *out << value.name; }
+
 class PoseComposerTest : public ::testing::TestWithParam<Composed> {};
 
 TEST_P(PoseComposerTest, BuildsThePoseTheSwitchesAskFor) {
@@ -46,12 +49,13 @@ TEST_P(PoseComposerTest, BuildsThePoseTheSwitchesAskFor) {
   EXPECT_EQ(c.expected.hasValidOrientation(), pose.hasValidOrientation());
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, PoseComposerTest,
-                         ::testing::Values(Composed{"Invalid", false, true, false, Pose()},
-                                           Composed{"NoOrientation", true, false, false, Pose(100, -20)},
-                                           Composed{"Degrees", true, true, false, Pose(100, -20, tyk::math::PI_2)},
-                                           Composed{"Radians", true, true, true, Pose(100, -20, 90.0f)}),
-                         [](const ::testing::TestParamInfo<Composed>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, PoseComposerTest,
+    ::testing::Values(Composed{"Invalid", false, true, false, Pose()},
+                      Composed{"NoOrientation", true, false, false, Pose(100, -20)},
+                      Composed{"Degrees", true, true, false, Pose(100, -20, tyk::math::PI_2)},
+                      Composed{"Radians", true, true, true, Pose(100, -20, 90.0f)}),
+    [](const ::testing::TestParamInfo<Composed>& info) { return std::string(info.param.name); });
 
 class PoseDecomposerTest : public ::testing::Test {
 protected:

@@ -36,7 +36,9 @@ protected:
   void actual(double x, double y, double phi) {
     block.set({{"xactual", Variant(x)}, {"yactual", Variant(y)}, {"phiactual", Variant(phi)}});
   }
-  bool wroteState(const std::string& name) { return block.host().namesOf("writeStateVariable").count(name) > 0; }
+  bool wroteState(const std::string& name) {
+    return block.host().namesOf("writeStateVariable").count(name) > 0;
+  }
 
   BlockHarness block = BlockHarness::of<PositionDriver>();
 };
@@ -188,10 +190,12 @@ TEST_P(PositionDriverUnknownMovementTest, StartsMovementZeroWithOneWarningPerRun
   EXPECT_EQ(2, warnings.count("Position Driver: the movement"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Movements, PositionDriverUnknownMovementTest, ::testing::Values(-1, 4, 1000, INT32_MIN),
+INSTANTIATE_TEST_SUITE_P(Movements, PositionDriverUnknownMovementTest,
+                         ::testing::Values(-1, 4, 1000, INT32_MIN),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param < 0 ? "Minus" + std::to_string(-static_cast<long long>(info.param))
-                                                 : std::to_string(info.param);
+                           return info.param < 0
+                                      ? "Minus" + std::to_string(-static_cast<long long>(info.param))
+                                      : std::to_string(info.param);
                          });
 
 TEST_F(PositionDriverBlockTest, BadNumbersNeitherCrashNorHang) {
