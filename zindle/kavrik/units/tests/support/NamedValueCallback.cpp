@@ -1,18 +1,26 @@
 #include "NamedValueCallback.h"
 
-#include <string_view>
-
 namespace blocktest {
 
 namespace {
 
-NamedValueCallback::Variant lookup(const NamedValueCallback::Values& values, const char* name) {
-  const auto found = values.find(std::string_view(name ? name : "<null>"));
+typedef std::map<std::string, NamedValueCallback::Variant> Values;
+
+/// The name as a key, in a buffer that keeps its capacity, so that a lookup allocates nothing once
+/// the longest name was seen.
+const std::string& key(const char* name) {
+  static thread_local std::string buffer;
+  buffer.assign(name ? name : "<null>");
+  return buffer;
+}
+
+NamedValueCallback::Variant lookup(const Values& values, const char* name) {
+  const auto found = values.find(key(name));
   return found == values.end() ? NamedValueCallback::Variant() : found->second;
 }
 
-void store(NamedValueCallback::Values& values, const char* name, const NamedValueCallback::Variant& value) {
-  const auto found = values.find(std::string_view(name ? name : "<null>"));
+void store(Values& values, const char* name, const NamedValueCallback::Variant& value) {
+  const auto found = values.find(key(name));
   if (found != values.end()) {
     found->second = value;
   } else {

@@ -1,7 +1,6 @@
 #ifndef KAVRIK_UNITS_TESTS_NAMEDVALUECALLBACK_H
 #define KAVRIK_UNITS_TESTS_NAMEDVALUECALLBACK_H
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,11 +28,9 @@ public:
   /// The names the recorded calls of one operation used, each once.
   std::set<std::string> namesOf(const std::string& operation) const;
 
-  /// Looked up by the names the block passes, without making a text of them.
-  typedef std::map<std::string, Variant, std::less<>> Values;
-  Values inputs;
-  Values outputs;
-  Values states;
+  std::map<std::string, Variant> inputs;
+  std::map<std::string, Variant> outputs;
+  std::map<std::string, Variant> states;
   bool recording = true;
 
 private:
