@@ -220,6 +220,33 @@ const std::vector<CatalogueLibrary>& catalogue() {
        "Imageprocessing",
        0,
        {{"TYK GmbH Colorspace Conversion", "Conversion"}}},
+      {"blk_navigation_pathdriver_sim", "Path Driver", 1, {{"TYK GmbH Path Driver", "PathDriver"}}},
+      {"blk_navigation_positiondriver_sim",
+       "Position Driver",
+       1,
+       {{"TYK GmbH Position Driver", "PositionDriver"}}},
+      {"blk_navigation_obstacleavoidance_sim",
+       "Obstacle Avoidance",
+       0,
+       {{"TYK GmbH Obstacle Avoidance", "Avoid"}}},
+      {"blk_navigation_path_composer_sim",
+       "Path Composer",
+       0,
+       {{"TYK GmbH Path Composer", "path::Composer"}}},
+      {"blk_navigation_path_decomposer_sim",
+       "Path Decomposer",
+       0,
+       {{"TYK GmbH Path Decomposer", "path::Decomposer"}}},
+      {"blk_navigation_pose_composer_sim",
+       "Pose Composer",
+       0,
+       {{"TYK GmbH Pose Composer", "pose::Composer"}}},
+      {"blk_navigation_pose_decomposer_sim",
+       "Pose Decomposer",
+       0,
+       {{"TYK GmbH Pose Decomposer", "pose::Decomposer"}}},
+      {"blk_navigation_constant_pose_sim", "Constant Pose", 0, {{"TYK GmbH Constant Pose", "Constant"}}},
+      {"blk_navigation_positionview_sim", "Position View", 0, {{"TYK GmbH Position View", "PositionView"}}},
   };
   return libraries;
 }
@@ -355,7 +382,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 44u);
+  EXPECT_EQ(catalogue().size(), 53u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

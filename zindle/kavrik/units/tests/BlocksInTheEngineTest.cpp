@@ -2,6 +2,7 @@
 // with their values seen through the run's value channels.
 #include <chrono>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,9 @@
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "tessil/Exception.h"
+#include "tyk/math/Math.h"
+#include "tyk/navigation/Path.h"
+#include "tyk/navigation/Pose.h"
 
 namespace {
 
@@ -216,6 +220,27 @@ std::string outputsNeverWritten(const morlin::sdf::sim::session::ExecutionSessio
   return names;
 }
 
+/// The problems without the warnings that blocks give, once per run, for swept values outside the
+/// ranges they accept (a navigation driver's coupling set or movement number); the run on the
+/// initial values must give none of them.
+std::string withoutSweepRefusals(const std::string& problems) {
+  static const char* const refusals[] = {"Path Driver: the velocity coupling (",
+                                         "Path Driver: the angular velocity coupling (",
+                                         "Position Driver: the movement "};
+  std::istringstream in(problems);
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    bool refusal = false;
+    for (const char* prefix : refusals) {
+      refusal = refusal || line.find(prefix) != std::string::npos;
+    }
+    if (!refusal) {
+      kept += line + "\n";
+    }
+  }
+  return kept;
+}
+
 /// The project read from `from`, written to `to`.
 morlin::model::ProjectPtr reread(const fs::path& from, const fs::path& to) {
   const morlin::model::ProjectPtr project =
@@ -242,6 +267,7 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
     const auto diagramSession = run.session()->getSDFSession(every.diagram);
     ASSERT_TRUE(diagramSession);
     ASSERT_TRUE(every.twoMoreSteps(run)) << run.problems();
+    EXPECT_EQ("", run.problems()) << "on the initial values";
     // Zero is left out: a block's refusal of a zero divisor ends the run.
     for (int k = -1; k <= 11; ++k) {
       if (k == 0) {
@@ -261,7 +287,7 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
       EXPECT_EQ("", outputsNeverWritten(diagramSession, block)) << block->getName().toStdString();
     }
     EXPECT_TRUE(run.end());
-    EXPECT_EQ("", run.problems());
+    EXPECT_EQ("", withoutSweepRefusals(run.problems()));
   }
 
   const fs::path folder = fs::temp_directory_path() / fs::unique_path("every-type-%%%%-%%%%");
@@ -293,6 +319,41 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
   }
   every.disconnectDevices();
   fs::remove_all(folder);
+}
+
+// Two constant poses joined into a path, the second pose cut out of it again and split into its
+// numbers: the pose and path conversions of the navigation library at work between the blocks.
+TEST(BlocksInTheEngineTest, NavigationBlocksJoinAndCutPoses) {
+  ProjectBuilder b;
+  const ModelPtr diagram = b.diagram("Poses");
+  const ActorPtr first = b.block(diagram, "TYK GmbH Constant Pose", "first");
+  const ActorPtr second = b.block(diagram, "TYK GmbH Constant Pose", "second");
+  b.preset(first, "value", Variant(tyk::navigation::Pose(100.0f, 200.0f)));
+  b.preset(second, "value", Variant(tyk::navigation::Pose(-300.0f, 400.0f, tyk::math::deg2rad(90.0f))));
+  const ActorPtr compose = b.block(diagram, "TYK GmbH Path Composer", "compose");
+  b.connect(first, "pose", compose, "p0");
+  b.connect(second, "pose", compose, "p1");
+  const ActorPtr cut = b.block(diagram, "TYK GmbH Path Decomposer", "cut");
+  b.connect(compose, "path", cut, "path");
+  b.preset(cut, "start", Variant(2));
+  b.preset(cut, "length", Variant(1));
+  const ActorPtr split = b.block(diagram, "TYK GmbH Pose Decomposer", "split");
+  b.connect(cut, "subpath", split, "pose");
+
+  ProjectRun run(b.project(), diagram, shortSlice);
+  ASSERT_TRUE(run.session()) << run.problems();
+  const auto value = [&](const char* output) { return run.value(split->getOutConnector(output)); };
+  EXPECT_TRUE(run.waitFor([&]() { return value("pose_valid").toBool(); })) << run.problems();
+  EXPECT_EQ(-300.0f, value("x").toFloat());
+  EXPECT_EQ(400.0f, value("y").toFloat());
+  EXPECT_FLOAT_EQ(90.0f, value("phi").toFloat());
+  EXPECT_TRUE(value("orientation_valid").toBool());
+  const tyk::navigation::Path path = run.value(compose->getOutConnector("path")).get<tyk::navigation::Path>();
+  ASSERT_EQ(2, path.size());
+  EXPECT_EQ(tyk::navigation::Pose(100.0f, 200.0f), path.at(0));
+  EXPECT_TRUE(run.value(cut->getOutConnector("p1")).get<tyk::navigation::Pose>().isNull());
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/image/Image.h"
+#include "tyk/navigation/Path.h"
+#include "tyk/navigation/Pose.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
 
 namespace blocktest {
@@ -110,6 +112,17 @@ Variant sweepValue(const Variant& model, int k) {
     circle.setColor(tyk::core::Color::blue);
     tyk::core::image::addCircle(image, circle);
     return Variant(image);
+  }
+  if (kind == typeid(tyk::navigation::Pose)) {
+    return Variant(tyk::navigation::Pose(100.0f * k, -50.0f * k, 0.25f * k));
+  }
+  if (kind == typeid(tyk::navigation::Path)) {
+    // k + 2 poses (at least one) along a zig-zag, so that path blocks see segments and corners.
+    tyk::navigation::Path path;
+    for (int i = 0; i < k + 2; ++i) {
+      path.append(tyk::navigation::Pose(100.0f * (i + k), (i % 2) ? 100.0f : 0.0f));
+    }
+    return Variant(path);
   }
   return model;
 }

@@ -33,8 +33,8 @@ struct ShippedUnits {
                                                       const boost::filesystem::path& folder);
 };
 
-/// A value of the kind of `model` that stands for the number k, for sweeping a block's inputs;
-/// kinds without a number keep `model`.
+/// A value of the kind of `model` that stands for the number k, for sweeping a block's inputs (a
+/// pose at (100 k, -50 k), a path of k + 2 poses); kinds without a number keep `model`.
 tyk::core::variant::Variant sweepValue(const tyk::core::variant::Variant& model, int k);
 
 /// A value of the kind of `model` that stands for the number k, for sweeping a device's inputs:

@@ -12,7 +12,9 @@ namespace blocktest {
 
 /// A fake host for one block that keeps its variables by name: reads of inputs answer `inputs`
 /// (an empty value for a name it does not hold), writes of outputs and state variables land in
-/// `outputs` and `states`, which the matching reads answer. Every call is recorded in `calls`.
+/// `outputs` and `states`, which the matching reads answer. Every call is recorded in `calls` while
+/// `recording` is true; benchmarks turn it off, and then a read or a write of a variable the host
+/// already holds allocates nothing.
 class NamedValueCallback : public plugin_test::FakeUnitCallback {
 public:
   Variant readInput(const char* name) const override;
@@ -29,6 +31,10 @@ public:
   std::map<std::string, Variant> inputs;
   std::map<std::string, Variant> outputs;
   std::map<std::string, Variant> states;
+  bool recording = true;
+
+private:
+  void note(const char* operation, const char* name, const Variant& value) const;
 };
 
 } // namespace blocktest

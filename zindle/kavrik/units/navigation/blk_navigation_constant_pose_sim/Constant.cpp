@@ -1,0 +1,14 @@
+#include "Constant.h"
+
+namespace kavrik {
+namespace units {
+namespace navigation {
+
+Constant::Constant(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+void Constant::step() { writeOutput("pose", readInput("value")); }
+
+} // namespace navigation
+} // namespace units
+} // namespace kavrik

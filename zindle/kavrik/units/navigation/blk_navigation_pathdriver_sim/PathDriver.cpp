@@ -1,0 +1,142 @@
+#include "PathDriver.h"
+
+#include <cmath>
+
+#include "tessil/Log.h"
+#include "tyk/core/PointF.h"
+#include "tyk/core/Vector.h"
+#include "tyk/math/Math.h"
+#include "tyk/navigation/Path.h"
+#include "tyk/navigation/Pose.h"
+
+namespace kavrik {
+namespace units {
+namespace navigation {
+
+using tyk::core::variant::Id;
+using tyk::core::variant::Variant;
+typedef tyk::navigation::PathDriver::CouplingParameters CouplingParameters;
+typedef tyk::core::Vector<tyk::core::PointF> Curve;
+
+const char* const PathDriver::curveInputs[7] = {"v_dphi", "omega_dphi", "v_dn", "v_alpha",
+                                                "v_d",    "dp_alpha",   "dp_dn"};
+
+namespace {
+
+/// The controller's curve setters, in the order of PathDriver::curveInputs.
+void (tyk::navigation::PathDriver::*const curveSetters[7])(const Curve&) = {
+    &tyk::navigation::PathDriver::set_v_dphi_vector, &tyk::navigation::PathDriver::set_omega_dphi_vector,
+    &tyk::navigation::PathDriver::set_v_dn_vector,   &tyk::navigation::PathDriver::set_v_alpha_vector,
+    &tyk::navigation::PathDriver::set_v_d_vector,    &tyk::navigation::PathDriver::set_dp_alpha_vector,
+    &tyk::navigation::PathDriver::set_dp_dn_vector};
+
+// Indices into the fifteen inputs read at every step.
+enum { RaiseTime, Range, DeltaPhi, ResetMin };
+const char* const velocityCoupling[4] = {"v_cc_raisetime", "v_cc_range", "v_cc_delta_dphi", "v_cc_reset_min"};
+const char* const omegaCoupling[4] = {"omega_cc_raisetime", "omega_cc_range", "omega_cc_delta_dphi",
+                                      "omega_cc_reset_min"};
+
+} // namespace
+
+PathDriver::PathDriver(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _started(false), _velocityCouplingWarned(false),
+      _omegaCouplingWarned(false) {}
+
+void PathDriver::start() {
+  _started = false;
+  for (Id& stamp : _curveStamps) {
+    stamp = Id::null;
+  }
+  _velocityCouplingWarned = false;
+  _omegaCouplingWarned = false;
+}
+
+bool PathDriver::isValid(const CouplingParameters& p) {
+  // Written so that a NaN in any field breaks a rule.
+  return !std::isnan(p.raiseTime) && p.minValue >= 0.0f && p.maxValue <= 1.0f && p.minValue <= p.maxValue &&
+         p.reset_deltaphi >= 0.0f && p.reset_minValue >= 0.0f && p.reset_minValue <= 1.0f;
+}
+
+bool PathDriver::readCoupling(const char* const* names, CouplingParameters& parameters) {
+  parameters.raiseTime = readInput(names[RaiseTime]).toFloat();
+  const tyk::core::Vector<float> range = readInput(names[Range]).toFloatVector();
+  const bool rangeComplete = range.size() >= 2;
+  if (rangeComplete) {
+    parameters.minValue = range.at(0);
+    parameters.maxValue = range.at(1);
+  }
+  parameters.reset_deltaphi = tyk::math::deg2rad(readInput(names[DeltaPhi]).toFloat());
+  parameters.reset_minValue = readInput(names[ResetMin]).toFloat();
+  return rangeComplete;
+}
+
+void PathDriver::applyCoupling(const char* const* names, const char* what, bool& warned,
+                               void (tyk::navigation::PathDriver::*set)(const CouplingParameters&)) {
+  CouplingParameters parameters;
+  const bool rangeComplete = readCoupling(names, parameters);
+  if (rangeComplete && isValid(parameters)) {
+    (_controller.*set)(parameters);
+    return;
+  }
+  if (!warned) {
+    warned = true;
+    tessil::Log::singleton() << tessil::Log::Warning << "Path Driver: the " << what << " coupling ("
+                             << names[RaiseTime] << " " << parameters.raiseTime << ", " << names[Range]
+                             << (rangeComplete ? "" : " with fewer than two elements") << ", min "
+                             << parameters.minValue << ", max " << parameters.maxValue << ", "
+                             << names[DeltaPhi] << " " << tyk::math::rad2deg(parameters.reset_deltaphi)
+                             << ", " << names[ResetMin] << " " << parameters.reset_minValue
+                             << ") breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1;"
+                             << " the last valid coupling stays" << '\n';
+  }
+}
+
+void PathDriver::step() {
+  // Curves: handed over only when their value is new.
+  for (int i = 0; i < 7; ++i) {
+    const Variant value = readInput(curveInputs[i]);
+    if (value.id() != _curveStamps[i]) {
+      _curveStamps[i] = value.id();
+      (_controller.*curveSetters[i])(value.get<Curve>());
+    }
+  }
+
+  applyCoupling(velocityCoupling, "velocity", _velocityCouplingWarned,
+                &tyk::navigation::PathDriver::setVelocityCouplingParameters);
+  applyCoupling(omegaCoupling, "angular velocity", _omegaCouplingWarned,
+                &tyk::navigation::PathDriver::setAngularVelocityCouplingParameters);
+
+  _controller.setActualPose(readInput("actual_pose").get<tyk::navigation::Pose>());
+
+  if (!_started || readInput("restart").toBool()) {
+    _started = true;
+    _controller.start(readInput("path").get<tyk::navigation::Path>());
+    writeStateVariable("completePath", Variant(_controller.completePath()));
+  }
+
+  _controller.update();
+
+  tyk::core::Vector<float> values(valueCount);
+  float* v = values.data();
+  v[0] = _controller.velocity();
+  v[1] = _controller.omega();
+  v[2] = tyk::math::rad2deg(std::fabs(_controller.dphi()));
+  v[3] = tyk::math::rad2deg(_controller.alpha(_controller.nextWayPointIndex()));
+  v[4] = _controller.dn();
+  v[5] = _controller.d();
+  v[6] = _controller.dp();
+  v[7] = _controller.isPositionReached() ? 1.0f : 0.0f;
+  v[8] = _controller.cc_velocity();
+  v[9] = _controller.cc_omega();
+
+  writeStateVariable("actual_target", Variant(_controller.actualTarget()));
+  writeStateVariable("values", Variant(values));
+  writeOutput("velocity", Variant(v[0]));
+  writeOutput("omega", Variant(v[1]));
+  writeOutput("position_reached", Variant(_controller.isPositionReached()));
+  writeOutput("next_waypoint", Variant(_controller.nextWayPoint()));
+}
+
+} // namespace navigation
+} // namespace units
+} // namespace kavrik

@@ -1,0 +1,52 @@
+#ifndef KAVRIK_UNITS_NAVIGATION_PATHDRIVER_H
+#define KAVRIK_UNITS_NAVIGATION_PATHDRIVER_H
+
+#include "plugin/simulation/Unit.h"
+#include "tyk/core/variant/Id.h"
+#include "tyk/navigation/PathDriver.h"
+
+namespace kavrik {
+namespace units {
+namespace navigation {
+
+/// Makes the robot follow the path on "path": every step hands the actual pose to the
+/// path-following controller, runs one control step and puts out the velocity and angular
+/// velocity set-points, the reached flag and the waypoint driven to. The controller is started at
+/// the first step of a run and at every step in which "restart" is true. Curves reach the
+/// controller only when their change stamp is new; the two coupling sets every step, but only
+/// when they keep the controller's rules (a broken set is skipped with one warning per run).
+class PathDriver : public plugin::simulation::Unit {
+public:
+  /// The curve inputs in the order they are read and handed to the controller.
+  static const char* const curveInputs[7];
+  /// Number of elements of the state variable "values".
+  static const int valueCount = 10;
+
+  explicit PathDriver(plugin::simulation::UnitDelegate& delegate);
+
+  void start() override;
+  void step() override;
+
+  /// Whether a coupling set keeps the rules the controller asks of it.
+  static bool isValid(const tyk::navigation::PathDriver::CouplingParameters& parameters);
+
+private:
+  /// Reads one coupling set from the inputs of the prefix ("v" or "omega"); false when the range
+  /// input has fewer than two elements.
+  bool readCoupling(const char* const* names, tyk::navigation::PathDriver::CouplingParameters& parameters);
+  void applyCoupling(
+      const char* const* names, const char* what, bool& warned,
+      void (tyk::navigation::PathDriver::*set)(const tyk::navigation::PathDriver::CouplingParameters&));
+
+  tyk::navigation::PathDriver _controller;
+  bool _started;
+  tyk::core::variant::Id _curveStamps[7];
+  bool _velocityCouplingWarned;
+  bool _omegaCouplingWarned;
+};
+
+} // namespace navigation
+} // namespace units
+} // namespace kavrik
+
+#endif
