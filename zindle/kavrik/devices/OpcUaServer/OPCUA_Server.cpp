@@ -20,7 +20,8 @@ tyk::opcua::DataSourceVariable variable(const std::string& name, bool writable, 
   v.displayName = tyk::opcua::LocalizedText{"en-US", name};
   v.description = tyk::opcua::LocalizedText{"en-US", name};
   v.dataType = tyk::opcua::NodeId(0, tyk::opcua::ids::Int32);
-  v.accessLevel = writable ? (tyk::opcua::access::Read | tyk::opcua::access::Write) : tyk::opcua::access::Read;
+  v.accessLevel =
+      writable ? (tyk::opcua::access::Read | tyk::opcua::access::Write) : tyk::opcua::access::Read;
   v.parent = tyk::opcua::NodeId(0, tyk::opcua::ids::ObjectsFolder);
   v.referenceType = tyk::opcua::NodeId(0, tyk::opcua::ids::Organizes);
   v.typeDefinition = tyk::opcua::NodeId(0, tyk::opcua::ids::BaseDataVariableType);
@@ -56,7 +57,8 @@ void OPCUA_Server::process() {
     _server = &server;
     for (int writable = 1; writable >= 0; --writable) {
       for (int i = 1; i <= 8; ++i) {
-        tyk::opcua::DataSourceVariable v = variable((writable ? "in" : "out") + std::to_string(i), writable, this);
+        tyk::opcua::DataSourceVariable v =
+            variable((writable ? "in" : "out") + std::to_string(i), writable, this);
         v.read = [](void* context, const tyk::opcua::NodeId& node) {
           return static_cast<OPCUA_Server*>(context)->readInteger(node);
         };

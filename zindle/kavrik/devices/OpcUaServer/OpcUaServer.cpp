@@ -3,6 +3,7 @@
 #include <QNetworkInterface>
 
 #include "OPCUA_Server.h"
+#include "ServerTexts.h"
 #include "tyk/core/StringList.h"
 
 namespace opcuadevice {
@@ -62,7 +63,8 @@ void OpcUaServer::open() {
   OPCUA_Server::Settings settings;
   settings.port = static_cast<std::uint16_t>(readConfigVariable("portName").toInt());
   settings.host = QString::fromStdString(readConfigVariable("discoveryUrl").toString());
-  settings.bindAddress = QString::fromStdString(readConfigVariable("bindAddress").toString()).trimmed().toStdString();
+  settings.bindAddress =
+      QString::fromStdString(readConfigVariable("bindAddress").toString()).trimmed().toStdString();
   for (const std::string& entry : readConfigVariable("allowedClients").toStringList()) {
     const QString address = QString::fromStdString(entry).trimmed();
     if (!address.isEmpty()) {
@@ -79,7 +81,8 @@ void OpcUaServer::open() {
     serverStarted();
   });
   QObject::connect(thread, &QThread::started, worker, &OPCUA_Server::process);
-  QObject::connect(worker, &OPCUA_Server::finished, thread, &QThread::quit);
+  // Direct: the device's thread may be waiting for this thread to end.
+  QObject::connect(worker, &OPCUA_Server::finished, thread, &QThread::quit, Qt::DirectConnection);
   QObject::connect(worker, &OPCUA_Server::finished, worker, &QObject::deleteLater);
   QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   QObject::connect(thread, &QThread::finished, this, &OpcUaServer::serverStopped, Qt::DirectConnection);
@@ -114,7 +117,8 @@ OpcUaServer::Variant OpcUaServer::simulationDirectExec(const Variant&, const Var
 }
 
 void OpcUaServer::log(const QString& message) {
-  const std::size_t count = _shared->appendMessage(message);
+  // Lines are cut as the server's own log lines are, whatever text went into them.
+  const std::size_t count = _shared->appendMessage(message.left(MaxLogLineBytes));
   writeStateVariable("numMessages", Variant(static_cast<int>(count)));
 }
 

@@ -19,7 +19,7 @@ namespace opcuadevice {
 class ServerShared {
 public:
   /// The newest lines the list keeps while nobody fetches them.
-  static const std::size_t MessageCap = 1000;
+  static constexpr std::size_t MessageCap = 1000;
 
   /// The node's value; 0 for a name never written or once detached.
   std::int32_t value(const std::string& node) const;
