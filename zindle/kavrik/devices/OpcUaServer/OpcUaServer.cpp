@@ -97,8 +97,15 @@ void OpcUaServer::close() {
 }
 
 void OpcUaServer::read() {
-  for (const char* name : InputNames) {
-    writeInput(name, Variant(_shared->value(name)));
+  // Only values that changed since this device last wrote them are written: the host keeps the
+  // others, and whatever else set an input (a test's sweep, say) is not overwritten with the same 0.
+  for (int i = 0; i < 8; ++i) {
+    const std::int32_t value = _shared->value(InputNames[i]);
+    if (!_inputWritten[i] || _lastInput[i] != value) {
+      writeInput(InputNames[i], Variant(value));
+      _lastInput[i] = value;
+      _inputWritten[i] = true;
+    }
   }
 }
 

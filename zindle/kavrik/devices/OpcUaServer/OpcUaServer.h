@@ -36,6 +36,8 @@ public:
   void write() override;
   /// Every role: the message list as a string list, which is emptied.
   Variant simulationDirectExec(const Variant& role, const Variant& argument) override;
+  /// True while a server listens, as the host was last told.
+  bool isConnected() const override { return _listening; }
 
   /// The node's value in the shared map.
   std::int32_t value(const std::string& node) const { return _shared->value(node); }
@@ -49,6 +51,9 @@ public slots:
 private:
   std::shared_ptr<ServerShared> _shared;
   QPointer<QThread> _thread;
+  /// What read last wrote to each input (execution thread only).
+  std::int32_t _lastInput[8] = {};
+  bool _inputWritten[8] = {};
   /// Set once the current server listens, cleared when its thread ends.
   std::atomic<bool> _listening{false};
 };

@@ -9,7 +9,13 @@ namespace opcuaserver {
 Input::Input(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _node(readStateVariable("nodeid").toString()) {}
 
-void Input::start() { _last = 0; }
+void Input::start() {
+  _last = 0;
+  // A host that fills the state only after making the block leaves the name empty until now.
+  if (_node.empty()) {
+    _node = readStateVariable("nodeid").toString();
+  }
+}
 
 void Input::step() {
   plugin::simulation::DeviceCallback* const device = getDeviceCallback();

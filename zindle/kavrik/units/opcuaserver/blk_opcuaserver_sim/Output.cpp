@@ -11,6 +11,13 @@ namespace opcuaserver {
 Output::Output(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE), _node(readStateVariable("nodeid").toString()) {}
 
+void Output::start() {
+  // A host that fills the state only after making the block leaves the name empty until now.
+  if (_node.empty()) {
+    _node = readStateVariable("nodeid").toString();
+  }
+}
+
 void Output::step() {
   plugin::simulation::DeviceCallback* const device = getDeviceCallback();
   if (!device) {

@@ -16,6 +16,7 @@ class Output : public plugin::simulation::Unit {
 public:
   explicit Output(plugin::simulation::UnitDelegate& delegate);
 
+  void start() override;
   void step() override;
 
 private:
