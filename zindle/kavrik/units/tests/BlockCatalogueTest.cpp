@@ -196,6 +196,10 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Rovalo Taskra Clear Error", "Dummy", 0},
         {"TYK GmbH Rovalo Tarnel Battery", "TarnelBattery"},
         {"TYK GmbH Rovalo Address", "Address"}}},
+      {"blk_opcuaserver_sim",
+       "OPC UA Server Input/Output",
+       0,
+       {{"TYK GmbH OPC UA Server Input", "Input", 1}, {"TYK GmbH OPC UA Server Output", "Output"}}},
   };
   return libraries;
 }
@@ -331,7 +335,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 35u);
+  EXPECT_EQ(catalogue().size(), 36u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
