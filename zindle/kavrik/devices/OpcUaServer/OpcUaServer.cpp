@@ -76,9 +76,13 @@ void OpcUaServer::open() {
   OPCUA_Server* worker = new OPCUA_Server(settings, _shared);
   worker->moveToThread(thread);
   QObject::connect(worker, &OPCUA_Server::log, this, &OpcUaServer::log);
-  QObject::connect(worker, &OPCUA_Server::started, this, [this] {
-    _listening = true;
-    serverStarted();
+  // A start that a close or a newer open overtook is not reported: its stop is, or was already.
+  const QPointer<QThread> starting(thread);
+  QObject::connect(worker, &OPCUA_Server::started, this, [this, starting] {
+    if (starting && starting == _thread && starting->isRunning() && !starting->isInterruptionRequested()) {
+      _listening = true;
+      serverStarted();
+    }
   });
   QObject::connect(thread, &QThread::started, worker, &OPCUA_Server::process);
   // Direct: the device's thread may be waiting for this thread to end.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "OpcUaServerFixture.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
 
 namespace opcuatest {
@@ -170,6 +171,14 @@ TEST_F(OpcUaServerTest, ClientWritesReachTheInputsAndReadsShowTheOutputs) {
   const int waiting = server.state("numMessages").toInt();
   EXPECT_EQ(server.fetch().size(), waiting);
   EXPECT_TRUE(server.fetch().isEmpty());
+  // Any role fetches the list, a typed one or a plain number.
+  EXPECT_EQ(value(client, "in2"), "0");
+  ASSERT_TRUE(waitFor([&] { return server.state("numMessages").toInt() > 0; }));
+  QCoreApplication::processEvents();
+  const Variant typed = server.device->simulationDirectExec(Variant(SimulationDirectExecRole(1001)),
+                                                            Variant(std::string("ignored")));
+  EXPECT_EQ(typed.toStringList().size(), server.state("numMessages").toInt());
+  EXPECT_TRUE(server.device->simulationDirectExec(Variant(7), Variant()).toStringList().isEmpty());
   ok(client, "close");
 }
 
@@ -425,6 +434,24 @@ TEST_F(OpcUaServerTest, DestroyingTheDeviceWhileAClientReadsEndsWithinASecond) {
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
   server.reset();
   EXPECT_TRUE(refuses(port));
+}
+
+} // namespace
+} // namespace opcuatest
+
+namespace opcuatest {
+namespace {
+
+TEST_F(OpcUaServerTest, ACloseRightAfterOpenReportsOnlyTheStop) {
+  ServerDevice server;
+  server.device->open();
+  server.device->close();
+  ASSERT_TRUE(waitFor([&] { return server.host.disconnectedCount() == 1; }));
+  // Whatever the server had announced before it saw the close stays unreported.
+  waitFor([] { return false; }, 300);
+  EXPECT_EQ(server.host.connectedCount(), 0);
+  EXPECT_FALSE(server.state("running").toBool());
+  EXPECT_FALSE(server.device->isConnected());
 }
 
 } // namespace
