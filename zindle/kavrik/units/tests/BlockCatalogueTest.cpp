@@ -247,6 +247,10 @@ const std::vector<CatalogueLibrary>& catalogue() {
        {{"TYK GmbH Pose Decomposer", "pose::Decomposer"}}},
       {"blk_navigation_constant_pose_sim", "Constant Pose", 0, {{"TYK GmbH Constant Pose", "Constant"}}},
       {"blk_navigation_positionview_sim", "Position View", 0, {{"TYK GmbH Position View", "PositionView"}}},
+      {"blk_opcuaserver_sim",
+       "OPC UA Server Input/Output",
+       0,
+       {{"TYK GmbH OPC UA Server Input", "Input", 1}, {"TYK GmbH OPC UA Server Output", "Output"}}},
   };
   return libraries;
 }
@@ -382,7 +386,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 53u);
+  EXPECT_EQ(catalogue().size(), 54u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

@@ -158,6 +158,13 @@ struct EveryTypeDiagram {
       if (auto address = device.second->getConfigVar("ipAddress")) {
         address->write(Variant(std::string("sim:lockstep")));
       }
+      // A server device on a port the system chooses, on 127.0.0.1 only.
+      if (auto port = device.second->getConfigVar("portName")) {
+        port->write(Variant(0));
+      }
+      if (auto bind = device.second->getConfigVar("bindAddress")) {
+        bind->write(Variant(std::string("127.0.0.1")));
+      }
       device.second->connect();
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
       while (!device.second->isConnected()) {

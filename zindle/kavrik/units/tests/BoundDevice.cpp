@@ -61,6 +61,15 @@ BoundDevice::BoundDevice(const DeviceTypePtr& type) : _type(type) {
     _host.set(devicetest::HostStub::Config, "ipAddress",
               tyk::core::variant::Variant(std::string("sim:lockstep")));
   }
+  // A server device listens on a port the system chooses, on 127.0.0.1 only, so that test
+  // programs running at once do not compete for its default port.
+  if (type->getConfigVarType("portName")) {
+    _host.set(devicetest::HostStub::Config, "portName", tyk::core::variant::Variant(0));
+  }
+  if (type->getConfigVarType("bindAddress")) {
+    _host.set(devicetest::HostStub::Config, "bindAddress",
+              tyk::core::variant::Variant(std::string("127.0.0.1")));
+  }
   _device = _library->load(type->getXmlId().toStdString(), _delegate);
   if (!_device) {
     _problem = library + " does not make the device " + type->getXmlId().toStdString();

@@ -107,11 +107,19 @@ function toValue(type, text) {
   }
 }
 
+// TYPE "Int32Array" (any type name followed by "Array") writes the comma-separated VALUE as an array.
 async function write(node, type, text) {
+  let value;
+  if (type.endsWith("Array")) {
+    const base = type.slice(0, -"Array".length);
+    value = { dataType: DataType[base], arrayType: opcua.VariantArrayType.Array, value: text.split(",").map((t) => toValue(base, t)) };
+  } else {
+    value = { dataType: DataType[type], value: toValue(type, text) };
+  }
   const status = await session.write({
     nodeId: node,
     attributeId: AttributeIds.Value,
-    value: { value: { dataType: DataType[type], value: toValue(type, text) } },
+    value: { value },
   });
   return { ok: true, status: status.name };
 }

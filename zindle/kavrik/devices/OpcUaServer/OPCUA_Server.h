@@ -1,0 +1,55 @@
+#ifndef KAVRIK_DEVICES_OPCUASERVER_OPCUA_SERVER_H
+#define KAVRIK_DEVICES_OPCUASERVER_OPCUA_SERVER_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "ServerShared.h"
+#include "tyk/opcua/Server.h"
+
+namespace opcuadevice {
+
+/// The worker that runs the OPC UA server in the server thread: sixteen Int32 nodes, "in1" to
+/// "in8" written by clients, "out1" to "out8" read by them, their values in the shared object.
+/// Every line of the library's log and the worker's own lines leave as `log`.
+class OPCUA_Server : public QObject {
+  Q_OBJECT
+public:
+  struct Settings {
+    std::uint16_t port = 4840;
+    QString host; ///< the "discoveryUrl" text
+    std::string bindAddress;
+    std::vector<std::string> allowedClients;
+  };
+
+  OPCUA_Server(const Settings& settings, std::shared_ptr<ServerShared> shared);
+  ~OPCUA_Server() override;
+
+public slots:
+  /// Runs the server until the interruption of the current thread is requested, then emits
+  /// `finished`. A server that cannot start logs why and finishes at once.
+  void process();
+
+signals:
+  void log(const QString& message);
+  /// The server listens: emitted once, after its "Listening on port" line.
+  void started();
+  void finished();
+
+private:
+  tyk::opcua::DataValue readInteger(const tyk::opcua::NodeId& node);
+  tyk::opcua::StatusCode writeInteger(const tyk::opcua::NodeId& node, const tyk::opcua::DataValue& value);
+
+  Settings _settings;
+  std::shared_ptr<ServerShared> _shared;
+  tyk::opcua::Server* _server = nullptr;
+};
+
+} // namespace opcuadevice
+
+#endif

@@ -1,0 +1,76 @@
+#include "ServerTexts.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+
+namespace opcuadevice {
+
+QString toQString(const tyk::opcua::String& text) {
+  if (text.null) {
+    return QString();
+  }
+  return QString::fromUtf8(text.text.data(), static_cast<int>(text.text.size()));
+}
+
+QString logLine(const std::string& text) {
+  std::size_t length = text.size();
+  if (length > std::size_t(MaxLogLineBytes)) {
+    length = MaxLogLineBytes;
+    // Back off to the start of the sequence that the cut would split.
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+      --length;
+    }
+  }
+  return QString::fromUtf8(text.data(), static_cast<int>(length));
+}
+
+namespace {
+
+bool isHostSyntax(const QString& text) {
+  QHostAddress address;
+  if (address.setAddress(text)) {
+    return true;
+  }
+  static const QRegularExpression name(
+      QStringLiteral("^[A-Za-z0-9_]([A-Za-z0-9_-]{0,62})(\\.[A-Za-z0-9_]([A-Za-z0-9_-]{0,62}))*\\.?$"));
+  return text.size() <= 253 && name.match(text).hasMatch();
+}
+
+} // namespace
+
+QString announcedHost(const QString& discoveryUrl, QString* warning) {
+  if (warning) {
+    warning->clear();
+  }
+  QString host = discoveryUrl;
+  if (host == QLatin1String("auto")) {
+    host = QStringLiteral("eth0");
+  }
+  if (host.isEmpty()) {
+    return host;
+  }
+  const QNetworkInterface network = QNetworkInterface::interfaceFromName(host);
+  if (network.isValid()) {
+    for (const QNetworkAddressEntry& entry : network.addressEntries()) {
+      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
+        host = entry.ip().toString();
+        break;
+      }
+    }
+  }
+  if (host == QLatin1String("eth0")) {
+    return QString();
+  }
+  if (!isHostSyntax(host)) {
+    if (warning) {
+      *warning = QStringLiteral("Discovery URL \"%1\" is no host name, address or network interface: the "
+                                "default host is announced")
+                     .arg(discoveryUrl);
+    }
+    return QString();
+  }
+  return host;
+}
+
+} // namespace opcuadevice
