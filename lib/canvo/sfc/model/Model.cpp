@@ -134,6 +134,24 @@ QList<ModelItemPtr> Model::items() const {
   return result;
 }
 
+int Model::numReachableItems() const {
+  std::set<ModelItem*> visited;
+  std::vector<ModelItem*> stack;
+  if (_root) {
+    stack.push_back(_root.get());
+  }
+  while (!stack.empty()) {
+    ModelItem* current = stack.back();
+    stack.pop_back();
+    if (visited.insert(current).second) {
+      for (const ModelItemPtr& child : current->children()) {
+        stack.push_back(child.get());
+      }
+    }
+  }
+  return static_cast<int>(visited.size());
+}
+
 ModelItemPtr Model::getControllerItem(const SFCItemPtr& element) const {
   return getControllerItem(element.get());
 }
@@ -335,6 +353,14 @@ void Model::layoutChanged() {
   for (const auto& entry : _index) {
     entry.second->resetRowCol();
   }
+  // A closing bar's parents were placed by the columns of the last pass, which an edit may have
+  // made stale; they are put in column order again so that the graph does not depend on the
+  // order of the edits. Columns do not depend on that order.
+  for (const auto& entry : _index) {
+    if (entry.second->isCloseItem()) {
+      static_cast<CloseItem*>(entry.second.get())->sortParents();
+    }
+  }
   emit clearItems();
   if (_root) {
     std::set<ModelItem*> visited;
@@ -406,6 +432,7 @@ ModelItemPtr Model::getOrCreateControllerItem(const SFCItemPtr& element, ModelIt
     const ModelItemPtr close = alternative ? AlternativeBranchCloseItem::create(this, element)
                                            : ParallelBranchCloseItem::create(this, element);
     static_cast<OpenItem*>(result.get())->addCloseItem(close);
+    static_cast<OpenItem*>(result.get())->setOwnCloseItem(close);
     static_cast<CloseItem*>(close.get())->addOpenItem(result.get());
   }
   if (result) {
@@ -624,9 +651,7 @@ void Model::itemRemoved(const SFCItemPtr& element) {
       CloseItem* close = static_cast<CloseItem*>(Kraw);
       if (close->numOpenItems() >= 2 && K->getSFCItem() != element) {
         // The bar was shared with an enclosing branching, which keeps it.
-        const ModelItemPtr NK = K->type() == ModelItem::AlternativeBranchClose
-                                    ? AlternativeBranchCloseItem::create(this, element)
-                                    : ParallelBranchCloseItem::create(this, element);
+        const ModelItemPtr NK = open->freshCloseItem();
         open->replaceCloseItem(Kraw, NK);
         close->insertParentSorted(Z.get());
         Z->replaceChild(X.get(), K);

@@ -82,6 +82,8 @@ public:
   ModelItemPtr item(const ModelIndex& index) const;
   QList<ModelItemPtr> items() const;
   int numItems() const { return static_cast<int>(_index.size()); }
+  /// The items reachable from the root item (those a layout pass announces).
+  int numReachableItems() const;
   ModelItemPtr getControllerItem(const morlin::sfc::SFCItemPtr& element) const;
   ModelItemPtr getControllerItem(const morlin::sfc::SFCItem* element) const;
   ModelItemPtr rootItem() const { return _root; }

@@ -342,9 +342,7 @@ ModelItemPtr ModelItem::insertAfter(const SFCItemPtr& element) {
       } else {
         // K also closes branchings around this one: this branching gets its own bar again, and
         // the new element goes between the two bars.
-        const ModelItemPtr NK = _type == ParallelBranchOpen
-                                    ? ParallelBranchCloseItem::create(_model, _element)
-                                    : AlternativeBranchCloseItem::create(_model, _element);
+        const ModelItemPtr NK = X->freshCloseItem();
         X->replaceCloseItem(K, NK);
         close->insertParentSorted(NK.get());
         NK->insertChild(0, K->getPtr());
@@ -935,10 +933,8 @@ void OpenItem::removeBranch(const SFCItemPtr& start) {
   if (E.get() == K) {
     if (B->isOpenItem() && K) {
       // The branch's bar was merged with this one: it gets a bar of its own again.
-      const ModelItemPtr NK = K->type() == ParallelBranchClose
-                                  ? ParallelBranchCloseItem::create(_model, start)
-                                  : AlternativeBranchCloseItem::create(_model, start);
-      static_cast<OpenItem*>(B.get())->replaceCloseItem(K, NK);
+      auto* nested = static_cast<OpenItem*>(B.get());
+      nested->replaceCloseItem(K, nested->freshCloseItem());
     }
   } else if (E && E->numChildren() == 1) {
     const ModelItemPtr F = E->child(0);
@@ -979,6 +975,19 @@ void OpenItem::replaceCloseItem(ModelItem* oldItem, const ModelItemPtr& newItem)
     N->appendParent(q);
     q->replaceChild(K, newItem);
   }
+}
+
+ModelItemPtr OpenItem::freshCloseItem() {
+  const bool unused =
+      _ownClose && std::find(_closeItems.begin(), _closeItems.end(), _ownClose) == _closeItems.end() &&
+      _ownClose->numParents() == 0 && _ownClose->numChildren() == 0 &&
+      static_cast<CloseItem*>(_ownClose.get())->numOpenItems() == 0 && !_model->item(_ownClose->index());
+  if (unused) {
+    _model->insertItem(_ownClose);
+    return _ownClose;
+  }
+  return _type == ParallelBranchOpen ? ParallelBranchCloseItem::create(_model, _element)
+                                     : AlternativeBranchCloseItem::create(_model, _element);
 }
 
 void OpenItem::addCloseItem(const ModelItemPtr& item) {
@@ -1112,6 +1121,20 @@ void CloseItem::insertParentSorted(ModelItem* item) {
     }
   }
   _parents.push_back(item);
+}
+
+void CloseItem::sortParents() {
+  std::vector<std::pair<int, ModelItem*>> keyed;
+  for (ModelItem* parent : _parents) {
+    keyed.emplace_back(parent->col(), parent);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const std::pair<int, ModelItem*>& a, const std::pair<int, ModelItem*>& b) {
+                     return a.first < b.first;
+                   });
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    _parents[i] = keyed[i].second;
+  }
 }
 
 void CloseItem::addOpenItem(ModelItem* item) {

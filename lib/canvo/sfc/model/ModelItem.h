@@ -186,12 +186,17 @@ public:
   void replaceCloseItem(ModelItem* oldItem, const ModelItemPtr& newItem);
   void addCloseItem(const ModelItemPtr& item);
   void removeCloseItem(ModelItem* item);
+  /// A closing item for this branching's own bar: the one made with it while it is unused, so
+  /// that a bar handed over and taken back keeps its index, else a new one.
+  ModelItemPtr freshCloseItem();
+  void setOwnCloseItem(const ModelItemPtr& item) { _ownClose = item; }
 
 protected:
   OpenItem(Model* model, Type type, const morlin::sfc::SFCItemPtr& element);
 
 private:
   std::vector<ModelItemPtr> _closeItems;
+  ModelItemPtr _ownClose;
 };
 
 class ParallelBranchOpenItem : public OpenItem {
@@ -228,6 +233,8 @@ public:
 
   void replaceOpenItem(ModelItem* oldItem, ModelItem* newItem);
   void insertParentSorted(ModelItem* item);
+  /// Puts the parents in column order, keeping the order of equal columns.
+  void sortParents();
   void addOpenItem(ModelItem* item);
   void removeOpenItem(ModelItem* item);
 
