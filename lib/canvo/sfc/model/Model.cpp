@@ -516,16 +516,22 @@ void Model::unifyNestedCloseItems(ModelItem* item) {
   unifyNestedCloseItems(K2.get());
 }
 
-void Model::separateNestedOpenItems(ModelItem* item) {
+void Model::separateNestedOpenItems(ModelItem* item) { separateNestedOpenItems(item, nullptr); }
+
+void Model::separateNestedOpenItems(ModelItem* item, ModelItem* outer) {
   if (!item || !item->isOpenItem() || item->numChildren() > 0 || item->numParents() > 0) {
     return;
   }
   const auto C = boost::dynamic_pointer_cast<morlin::sfc::SFCComplex>(item->getSFCItem());
-  if (!C || !C->getParent()) {
+  const SFCItem* enclosing = C ? C->getParent() : nullptr;
+  if (!enclosing && outer) {
+    enclosing = outer->getSFCItem().get();
+  }
+  if (!C || !enclosing) {
     return;
   }
-  const auto E = dynamic_cast<morlin::sfc::SFCComplex*>(C->getParent());
-  const ModelItemPtr outerPtr = getControllerItem(C->getParent());
+  const auto E = dynamic_cast<const morlin::sfc::SFCComplex*>(enclosing);
+  const ModelItemPtr outerPtr = getControllerItem(enclosing);
   if (!E || !outerPtr || outerPtr->type() != item->type() || outerPtr.get() == item) {
     return;
   }
@@ -540,14 +546,12 @@ void Model::separateNestedOpenItems(ModelItem* item) {
   const ModelItemPtr sItem = getControllerItem(s);
   int p = sItem ? O->childIndex(sItem.get()) : -1;
   if (p < 0) {
-    if (E->getNumBranches() < 2) {
-      return;
-    }
+    // Where the bar goes back among the outer bar's children. A branching that is (for the
+    // moment) the only branch, or no branch any more, of the enclosing one just goes last.
     const int b = E->getBranchIndex(C);
     if (b < 0) {
-      return;
-    }
-    if (b == 0) {
+      p = -1;
+    } else if (b == 0) {
       p = 0;
     } else if (b == int(E->getNumBranches()) - 1) {
       p = -1;

@@ -123,6 +123,8 @@ public:
   void unifyNestedOpenItems(ModelItem* item, bool recursive);
   void unifyNestedCloseItems(ModelItem* item);
   void separateNestedOpenItems(ModelItem* item);
+  /// The same for a branching the chart has already taken out of `outer`'s branching.
+  void separateNestedOpenItems(ModelItem* item, ModelItem* outer);
 
   /// Appends md:sfc with the chart's identifier and, when `active`, md:active "true".
   void toXml(XERCES_CPP_NAMESPACE::DOMElement* parent,

@@ -919,6 +919,9 @@ void OpenItem::removeBranch(const SFCItemPtr& start) {
   }
   ModelItemPtr E = B;
   _model->separateNestedOpenItems(this);
+  // A branch that is a nested branching merged into this bar gets its own bar back first, so that
+  // it has this item as its parent to be unlinked from.
+  _model->separateNestedOpenItems(B.get(), this);
   if (B->isOpenItem()) {
     ModelItem* close = B->firstCloseItem();
     E = close ? close->getPtr() : ModelItemPtr();

@@ -49,6 +49,26 @@ void Action::insertSequence(const morlin::sfc::SFCItemPtr& first,
   }
 }
 
+void Action::linkItem(const morlin::sfc::SFCItemPtr& item, const std::function<void()>& link) {
+  const auto complex = boost::dynamic_pointer_cast<morlin::sfc::SFCComplex>(item);
+  if (!complex || complex->getNumBranches() == 0) {
+    link();
+    return;
+  }
+  QList<QList<morlin::sfc::SFCItemPtr>> branches;
+  while (complex->getNumBranches() > 0) {
+    branches.append(removeSequence(complex->getStartItem(0)));
+  }
+  link();
+  for (const auto& branch : branches) {
+    if (branch.isEmpty()) {
+      continue;
+    }
+    linkItem(branch.front(), [&] { complex->appendBranch(branch.front()); });
+    insertSequence(branch.front(), branch);
+  }
+}
+
 void Action::insertComplexRecursive(const morlin::sfc::SFCItemPtr& branching,
                                     const morlin::sfc::SFCItemPtr& after) {
   const auto complex = boost::dynamic_pointer_cast<morlin::sfc::SFCComplex>(branching);

@@ -1,6 +1,8 @@
 #ifndef CANVO_SFC_MODEL_ACTIONS_ACTION_H
 #define CANVO_SFC_MODEL_ACTIONS_ACTION_H
 
+#include <functional>
+
 #include <QList>
 
 #include "canvo/project/actions/Action.h"
@@ -26,6 +28,9 @@ public:
   void insertSequence(const morlin::sfc::SFCItemPtr& first, const QList<morlin::sfc::SFCItemPtr>& items);
   /// Puts a branching back behind `after` together with its branches.
   void insertComplexRecursive(const morlin::sfc::SFCItemPtr& branching, const morlin::sfc::SFCItemPtr& after);
+  /// Links an item in with `link`; a branching is emptied first and gets its branches back
+  /// afterwards, so that the editor model sees its items arrive as new ones.
+  void linkItem(const morlin::sfc::SFCItemPtr& item, const std::function<void()>& link);
 
 protected:
   Model* _model;

@@ -434,11 +434,13 @@ void RemoveItem::redo() {
       removeSequence(r.branchItems);
       const SFCItemPtr n = r.complex->getNext();
       chart->removeItem(r.complex);
-      if (n) {
-        n->insertBefore(r.branchItems.front());
-      } else if (r.prev) {
-        r.prev->insertAfter(r.branchItems.front());
-      }
+      linkItem(r.branchItems.front(), [&] {
+        if (n) {
+          n->insertBefore(r.branchItems.front());
+        } else if (r.prev) {
+          r.prev->insertAfter(r.branchItems.front());
+        }
+      });
       insertSequence(r.branchItems.front(), r.branchItems);
     } else if (r.wholeBranch) {
       removeSequence(r.branchItems);
@@ -478,7 +480,8 @@ void RemoveItem::redo() {
         while (nested->getNumBranches() > 0) {
           const SFCItemPtr s = nested->getStartItem(0);
           const QList<SFCItemPtr> seq = removeSequence(s);
-          P->insertBranch(s, i++);
+          linkItem(s, [&] { P->insertBranch(s, i); });
+          ++i;
           insertSequence(s, seq);
           _innerBranchItems.append(seq);
         }
@@ -507,17 +510,14 @@ void RemoveItem::undo() {
       } else if (r.prev) {
         r.prev->insertAfter(r.complex);
       }
-      if (r.branchIndex != 0) {
-        complex->appendBranch(seq.front());
-        complex->appendBranch(r.branchItems.front());
-      } else {
-        complex->appendBranch(r.branchItems.front());
-        complex->appendBranch(seq.front());
-      }
+      const SFCItemPtr left = r.branchIndex != 0 ? seq.front() : r.branchItems.front();
+      const SFCItemPtr right = r.branchIndex != 0 ? r.branchItems.front() : seq.front();
+      linkItem(left, [&] { complex->appendBranch(left); });
+      linkItem(right, [&] { complex->appendBranch(right); });
       insertSequence(r.branchItems.front(), r.branchItems);
       insertSequence(seq.front(), seq);
     } else {
-      complex->insertBranch(r.first, r.branchIndex);
+      linkItem(r.first, [&] { complex->insertBranch(r.first, r.branchIndex); });
       if (r.wholeBranch) {
         insertSequence(r.first, r.branchItems);
       } else if (r.second && r.second != r.first) {
@@ -547,7 +547,7 @@ void RemoveItem::undo() {
       }
       for (const QList<SFCItemPtr>& list : _innerBranchItems) {
         removeSequence(list);
-        complexOf(C)->appendBranch(list.front());
+        linkItem(list.front(), [&] { complexOf(C)->appendBranch(list.front()); });
         insertSequence(list.front(), list);
       }
     } else if (r.prev) {

@@ -378,3 +378,44 @@ TEST_F(ChartTest, NestedAlternativeAtTheEndOfABranchTakesTheBranchsPlace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartTest, DissolvingAnAlternativeWhoseOtherBranchIsANestedAlternativeUndoes) {
+  std::map<std::string, SFCItemPtr> e;
+  for (const char* name : {"s0", "s1", "sa", "sb", "sc", "s2"}) {
+    e[name] = step(name);
+  }
+  for (const char* name : {"t0", "t1", "ta", "ta2", "tb", "tb2", "tc", "tc2"}) {
+    e[name] = transition();
+  }
+  e["A"] = alternative();
+  e["A2"] = alternative();
+  e["J"] = jump(e["s0"]);
+  sequence({e["s0"], e["t0"], e["s1"], e["t1"], e["A"], e["s2"]}, true);
+  branch(e["A"], {e["A2"]});
+  branch(e["A"], {e["tc"], e["sc"], e["tc2"]});
+  branch(e["A2"], {e["ta"], e["sa"], e["ta2"], e["J"]});
+  branch(e["A2"], {e["tb"], e["sb"], e["tb2"]});
+  makeModel();
+  model->layoutChanged();
+  const std::string chartBefore = chartSnapshot();
+  const std::string modelBefore = modelSnapshot();
+  ASSERT_TRUE(RemoveItem::isActionAllowed(model.get(), {indexOf(e["tc2"])}, true));
+  model->pushUndoAction(new RemoveItem(model.get(), {indexOf(e["tc2"])}, true));
+  const std::string chartAfter = chartSnapshot();
+  const std::string modelAfter = modelSnapshot();
+  project.undoStack()->undo();
+  EXPECT_EQ(chartBefore, chartSnapshot());
+  EXPECT_EQ(modelBefore, modelSnapshot());
+  for (const auto& item : model->items()) {
+    if (!item->isOpenItem()) {
+      EXPECT_LE(item->numChildren(), 1) << item->type() << " " << item->index();
+    }
+  }
+  project.undoStack()->redo();
+  EXPECT_EQ(chartAfter, chartSnapshot());
+  EXPECT_EQ(modelAfter, modelSnapshot());
+}
+
+} // namespace
