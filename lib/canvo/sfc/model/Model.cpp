@@ -134,6 +134,23 @@ QList<ModelItemPtr> Model::items() const {
   return result;
 }
 
+bool Model::isInChart(const SFCItemPtr& element) const {
+  if (!element || !_chart) {
+    return false;
+  }
+  std::set<const SFCItem*> seen;
+  SFCItemPtr current = element;
+  while (current->getPrev() && seen.insert(current.get()).second) {
+    current = current->getPrev();
+  }
+  return current == _chart->getRootItem();
+}
+
+ModelItemPtr Model::editableItem(const ModelIndex& index) const {
+  const ModelItemPtr found = item(index);
+  return found && isInChart(found->getSFCItem()) ? found : ModelItemPtr();
+}
+
 int Model::numReachableItems() const {
   std::set<ModelItem*> visited;
   std::vector<ModelItem*> stack;

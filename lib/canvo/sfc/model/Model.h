@@ -87,6 +87,10 @@ public:
   ModelItemPtr getControllerItem(const morlin::sfc::SFCItemPtr& element) const;
   ModelItemPtr getControllerItem(const morlin::sfc::SFCItem* element) const;
   ModelItemPtr rootItem() const { return _root; }
+  /// Whether the element is linked into the chart (removed elements keep their items).
+  bool isInChart(const morlin::sfc::SFCItemPtr& element) const;
+  /// The item of the index, when its element is linked into the chart.
+  ModelItemPtr editableItem(const ModelIndex& index) const;
 
   // Data.
   QVariant data(const ModelIndex& index, int role) const;

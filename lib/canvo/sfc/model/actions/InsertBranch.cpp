@@ -133,8 +133,8 @@ bool InsertBranch::isActionAllowed(Model* model, const QList<ModelIndex>& select
   if (trimmed.isEmpty() || trimmed.size() > 2) {
     return false;
   }
-  const ModelItemPtr first = model->item(trimmed.front());
-  const ModelItemPtr last = model->item(trimmed.back());
+  const ModelItemPtr first = model->editableItem(trimmed.front());
+  const ModelItemPtr last = model->editableItem(trimmed.back());
   if (!first || !last || first->type() != itemType || last->type() != itemType) {
     return false;
   }
@@ -328,8 +328,8 @@ bool InsertParallelBranch::isActionAllowed(Model* model, const QList<ModelIndex>
   if (!InsertBranch::isActionAllowed(model, selection, ModelItem::Step, ModelItem::ParallelBranchOpen)) {
     return false;
   }
-  const ModelItemPtr firstItem = model->item(selection.front());
-  const ModelItemPtr lastItem = model->item(selection.back());
+  const ModelItemPtr firstItem = model->editableItem(selection.front());
+  const ModelItemPtr lastItem = model->editableItem(selection.back());
   if (!firstItem || !lastItem) {
     return false;
   }

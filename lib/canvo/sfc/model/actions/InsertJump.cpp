@@ -97,7 +97,7 @@ bool InsertJump::isActionAllowed(Model* model, const QList<ModelIndex>& selectio
       selection.size() != 1) {
     return false;
   }
-  const ModelItemPtr item = model->item(selection.front());
+  const ModelItemPtr item = model->editableItem(selection.front());
   if (!item || (item->type() != ModelItem::Step && item->type() != ModelItem::Transition)) {
     return false;
   }

@@ -16,7 +16,7 @@ bool InsertStepTransition::isActionAllowed(Model* model, const QList<ModelIndex>
       selection.size() != 1) {
     return false;
   }
-  const ModelItemPtr item = model->item(selection.front());
+  const ModelItemPtr item = model->editableItem(selection.front());
   if (!item) {
     return false;
   }

@@ -259,7 +259,7 @@ bool RemoveItem::isActionAllowed(Model* model, const QList<ModelIndex>& selectio
       selection.size() != 1 || model->numReachableItems() == 3) {
     return false;
   }
-  const ModelItemPtr item = model->item(selection.front());
+  const ModelItemPtr item = model->editableItem(selection.front());
   if (!item || !item->getSFCItem()) {
     return false;
   }
