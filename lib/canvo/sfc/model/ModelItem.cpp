@@ -189,6 +189,7 @@ int ModelItem::row() {
 void ModelItem::resetRowCol() {
   _row = -1;
   _col = -1;
+  _width = -1;
 }
 
 ModelItemPtr ModelItem::child(int i) const {
@@ -544,6 +545,14 @@ int laneWalk(ModelItem* x, ModelItem* stop, int w) {
 } // namespace
 
 int StepItem::width() {
+  if (_width >= 0) {
+    return _width;
+  }
+  _width = computeWidth();
+  return _width;
+}
+
+int StepItem::computeWidth() {
   ModelItem* first = parent(0);
   if (!first) {
     return 1;
@@ -640,6 +649,14 @@ int TransitionItem::height() {
 }
 
 int TransitionItem::width() {
+  if (_width >= 0) {
+    return _width;
+  }
+  _width = computeWidth();
+  return _width;
+}
+
+int TransitionItem::computeWidth() {
   ModelItem* first = parent(0);
   if (!first || numChildren() != 1) {
     return 1;
@@ -835,6 +852,14 @@ int OpenItem::childCol(ModelItem* child) {
 }
 
 int OpenItem::width() {
+  if (_width >= 0) {
+    return _width;
+  }
+  _width = computeWidth();
+  return _width;
+}
+
+int OpenItem::computeWidth() {
   int sum = 0;
   const int end = numChildren();
   for (int i = 0; i < end;) {

@@ -107,6 +107,9 @@ protected:
   bool _active = false;
   int _row = -1;
   int _col = -1;
+  /// Widths are kept for one layout pass like rows and columns, so that the nested width
+  /// measurements stay near linear in the size of the chart.
+  int _width = -1;
 };
 
 class StepItem : public ModelItem {
@@ -123,6 +126,7 @@ public:
   int width() override;
 
 private:
+  int computeWidth();
   StepItem(Model* model, Type type, const morlin::sfc::SFCItemPtr& element);
 };
 
@@ -139,6 +143,7 @@ public:
   int width() override;
 
 private:
+  int computeWidth();
   TransitionItem(Model* model, const morlin::sfc::SFCItemPtr& element);
   /// Parses the condition; true when it gives an expression.
   bool parses() const;
@@ -192,6 +197,8 @@ public:
   void setOwnCloseItem(const ModelItemPtr& item) { _ownClose = item; }
 
 protected:
+  int computeWidth();
+
   OpenItem(Model* model, Type type, const morlin::sfc::SFCItemPtr& element);
 
 private:
