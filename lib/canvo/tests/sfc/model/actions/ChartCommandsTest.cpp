@@ -419,3 +419,82 @@ TEST_F(ChartTest, DissolvingAnAlternativeWhoseOtherBranchIsANestedAlternativeUnd
 }
 
 } // namespace
+
+namespace {
+
+// s0 t0 s1 A(ta sa ta2 | tb sb tb2 | tc sc tc2) s2 t2 P(p1 tp p2 tj J>p1 | q1) t3 s3
+class RemovalTest : public BigChartTest {
+public:
+  void SetUp() override {
+    ChartTest::SetUp();
+    for (const char* name : {"s0", "s1", "sa", "sb", "sc", "s2", "p1", "p2", "q1", "s3"}) {
+      e[name] = step(name);
+    }
+    for (const char* name : {"t0", "ta", "ta2", "tb", "tb2", "tc", "tc2", "t2", "tp", "tj", "t3"}) {
+      e[name] = transition();
+    }
+    e["A"] = alternative();
+    e["P"] = parallel();
+    e["J"] = jump(e["p1"]);
+    sequence({e["s0"], e["t0"], e["s1"], e["A"], e["s2"], e["t2"], e["P"], e["t3"], e["s3"]}, true);
+    branch(e["A"], {e["ta"], e["sa"], e["ta2"]});
+    branch(e["A"], {e["tb"], e["sb"], e["tb2"]});
+    branch(e["A"], {e["tc"], e["sc"], e["tc2"]});
+    branch(e["P"], {e["p1"], e["tp"], e["p2"], e["tj"], e["J"]});
+    branch(e["P"], {e["q1"]});
+    makeModel();
+    model->layoutChanged();
+  }
+};
+
+TEST_F(RemovalTest, EdgeCasesUndoToTheSameChart) {
+  const std::string base = "s0 t0 s1 A(ta sa ta2|tb sb tb2|tc sc tc2) s2 t2 P(p1 tp p2 tj J>p1|q1) t3 s3";
+  ASSERT_EQ(base, structure());
+  const struct {
+    const char* name;
+    std::vector<std::string> selection;
+    bool whole;
+    const char* after;
+  } cases[] = {
+      {"a step followed by an alternative goes with the transition before it",
+       {"s1"},
+       false,
+       "s0 A(ta sa ta2|tb sb tb2|tc sc tc2) s2 t2 P(p1 tp p2 tj J>p1|q1) t3 s3"},
+      {"a whole branch of three leaves two",
+       {"sb"},
+       true,
+       "s0 t0 s1 A(ta sa ta2|tc sc tc2) s2 t2 P(p1 tp p2 tj J>p1|q1) t3 s3"},
+      {"a jump in a parallel branch goes with the transition before it",
+       {"J"},
+       false,
+       "s0 t0 s1 A(ta sa ta2|tb sb tb2|tc sc tc2) s2 t2 P(p1 tp p2|q1) t3 s3"},
+      {"a step with a transition after it goes with that transition",
+       {"p2"},
+       false,
+       "s0 t0 s1 A(ta sa ta2|tb sb tb2|tc sc tc2) s2 t2 P(p1 tp J>p1|q1) t3 s3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RemoveItem::isActionAllowed(model.get(), select(c.selection), c.whole));
+    const std::string chartBefore = chartSnapshot();
+    const std::string modelBefore = modelSnapshot();
+    model->pushUndoAction(new RemoveItem(model.get(), select(c.selection), c.whole));
+    EXPECT_EQ(c.after, structure());
+    checkGraph();
+    const std::string modelAfter = modelSnapshot();
+    project.undoStack()->undo();
+    EXPECT_EQ(base, structure());
+    EXPECT_EQ(chartBefore, chartSnapshot());
+    EXPECT_EQ(modelBefore, modelSnapshot());
+    project.undoStack()->redo();
+    EXPECT_EQ(modelAfter, modelSnapshot());
+    project.undoStack()->undo();
+  }
+  // The only step before a jump in a parallel branch stays.
+  model->pushUndoAction(new RemoveItem(model.get(), select({"p2"}), false));
+  EXPECT_FALSE(RemoveItem::isActionAllowed(model.get(), select({"p1"}), false));
+  project.undoStack()->undo();
+  EXPECT_EQ(base, structure());
+}
+
+} // namespace
