@@ -204,15 +204,17 @@ void InsertBranch::getJumps() {
   }
 }
 
-void InsertBranch::restoreJumps() {
+void InsertBranch::restoreJumps(bool undoing) {
   std::vector<morlin::sfc::SFCSimplePtr> steps;
   morlin::sfc::Model::getSFCSimplesRec(_model->getModel()->getRootItem(), steps, true);
   for (const auto& entry : _jumps) {
     const auto jump = boost::dynamic_pointer_cast<morlin::sfc::SFCJump>(entry.first);
-    if (jump && entry.second && contains(steps, entry.second) && jump->getJumpDestination() != entry.second) {
+    const bool back =
+        entry.second && (undoing ? _model->isInChart(entry.second) : contains(steps, entry.second));
+    if (jump && back && jump->getJumpDestination() != entry.second) {
       jump->setJumpDestination(entry.second);
     }
-    if (checksJumps()) {
+    if (checksJumps() && !undoing) {
       updateJumpDestinationIfInvalid(entry.first);
     }
   }
@@ -275,7 +277,7 @@ void InsertBranch::redo() {
     complex->insertBranch(_insertFirst, _side == Left ? 1 : 0);
     insertSequence(_insertFirst, range);
   }
-  restoreJumps();
+  restoreJumps(false);
   _model->layoutChanged();
 }
 
@@ -304,7 +306,7 @@ void InsertBranch::undo() {
   } else {
     complex->removeBranch(_branchItem);
   }
-  restoreJumps();
+  restoreJumps(true);
   _model->layoutChanged();
 }
 

@@ -43,8 +43,9 @@ protected:
   virtual bool checksJumps() const { return false; }
 
 private:
-  /// Gives each recorded jump its recorded destination back where that step is still in the chart.
-  void restoreJumps();
+  /// Gives each recorded jump its recorded destination back where that step is still in the
+  /// chart; on undo every recorded destination the chart holds again.
+  void restoreJumps(bool undoing);
 
   int _side;
   morlin::sfc::SFCItemPtr _insertFirst;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QUndoStack>
 
 #include "../ChartFixture.h"
@@ -11,6 +12,7 @@
 #include "canvo/sfc/model/actions/InsertJump.h"
 #include "canvo/sfc/model/actions/InsertStepTransition.h"
 #include "canvo/sfc/model/actions/RemoveItem.h"
+#include "morlin/sdf/model/Model.h"
 
 using namespace charttest;
 using namespace canvo::sfc::model;
@@ -495,6 +497,108 @@ TEST_F(RemovalTest, EdgeCasesUndoToTheSameChart) {
   EXPECT_FALSE(RemoveItem::isActionAllowed(model.get(), select({"p1"}), false));
   project.undoStack()->undo();
   EXPECT_EQ(base, structure());
+}
+
+} // namespace
+
+namespace {
+
+// Charts from files that break the structure the commands keep: every admitted command is
+// carried out and undone without harm, and every role answers.
+class BrokenChartTest : public BigChartTest {
+public:
+  void SetUp() override { ChartTest::SetUp(); }
+};
+
+TEST_F(BrokenChartTest, AdmittedCommandsUndoAndNothingElseChanges) {
+  for (int shape = 0; shape < 4; ++shape) {
+    SCOPED_TRACE(shape);
+    model.reset();
+    project.undoStack()->clear();
+    chart = morlin::sfc::Model::create(project.morlinProject().get());
+    const SFCItemPtr s0 = step("s0"), t0 = transition(), t1 = transition(), s1 = step("s1"), s2 = step("s2");
+    const SFCItemPtr A = alternative(), P = parallel(), ta = transition(), sa = step("sa"), tb = transition();
+    switch (shape) {
+    case 0: // a branching with one branch
+      sequence({s0, t0, A, s1}, true);
+      branch(A, {ta, sa, tb});
+      break;
+    case 1: // a branch of only a branching
+      sequence({s0, t0, A, s1}, true);
+      branch(A, {P});
+      branch(A, {ta, sa, tb});
+      branch(P, {s2});
+      branch(P, {step("s3")});
+      break;
+    case 2: // two transitions in a row, a jump before the end
+      sequence({s0, t0, t1, s1, jump(s0), s2}, true);
+      break;
+    default: // a jump whose destination is no step
+      sequence({s0, t0, s1, t1, jump(t0)}, true);
+      break;
+    }
+    makeModel();
+    model->layoutChanged();
+    for (const auto& item : model->items()) {
+      for (int r = 0; r <= ProtectionRole; ++r) {
+        model->data(item->index(), r);
+      }
+    }
+    const std::string before = chartSnapshot();
+    QList<ModelIndex> all;
+    for (const auto& item : model->items()) {
+      all.append(item->index());
+    }
+    for (const ModelIndex& index : all) {
+      for (Kind kind :
+           {StepBefore, StepAfter, AltLeft, AltRight, ParLeft, ParRight, Jump, Remove, RemoveBranch}) {
+        const QList<ModelIndex> selection{index};
+        if (!allowed(kind, selection)) {
+          continue;
+        }
+        model->pushUndoAction(make(kind, selection));
+        checkGraph();
+        project.undoStack()->undo();
+        EXPECT_EQ(before, chartSnapshot()) << kind;
+        checkGraph();
+      }
+    }
+  }
+}
+
+TEST_F(BigChartTest, ItemsOfOneBranchingAndItsBranchesAreNotComparable) {
+  const ModelItemPtr bar = itemOf(e["A"]);
+  EXPECT_FALSE(InsertBranch::above(e["A"], e["sa1"]));
+  EXPECT_FALSE(InsertBranch::above(e["sa1"], e["A"]));
+  SFCItemPtr x = e["A"], y = e["sa1"];
+  EXPECT_FALSE(InsertBranch::getChildrenOfLca(x, y));
+  EXPECT_EQ(e["A"], x);
+  EXPECT_EQ(e["sa1"], y);
+  EXPECT_FALSE(InsertAlternativeBranch::isActionAllowed(
+      model.get(), {bar->index(), indexOf(e["ta1"]), indexOf(e["ta2"])}));
+  EXPECT_TRUE(InsertAlternativeBranch::isActionAllowed(model.get(), select({"t1", "t2"})));
+  EXPECT_EQ(select({"t0", "t2"}),
+            InsertBranch::trimSelection(model.get(), select({"t1", "t0", "ta1", "t2"})));
+}
+
+TEST_F(BigChartTest, RaisingAStepsDiagram) {
+  QSignalSpy raised(model.get(), &Model::raiseSDFView);
+  QSignalSpy changed(model.get(), &Model::dataChanged);
+  model->on_raiseSDFView(indexOf(e["s1"]));
+  EXPECT_EQ(1, raised.count());
+  EXPECT_EQ(0, changed.count()) << "a step without diagram";
+  const auto sub = morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Sub"));
+  project.morlinProject()->addSDFModel(sub);
+  model->setData(indexOf(e["s1"]), "Sub", SubprogramRole);
+  changed.clear();
+  model->on_raiseSDFView(indexOf(e["s1"]));
+  EXPECT_EQ(2, raised.count());
+  ASSERT_EQ(1, changed.count());
+  EXPECT_EQ(ActiveRole, changed.at(0).at(1).toInt());
+  model->on_raiseSDFView(indexOf(e["t1"]));
+  EXPECT_EQ(2, raised.count()) << "only steps";
+  EXPECT_TRUE(static_cast<JumpItem*>(itemOf(e["J"]).get())->isValidJumpDestination("s2"));
+  EXPECT_FALSE(static_cast<JumpItem*>(itemOf(e["J"]).get())->isValidJumpDestination("nowhere"));
 }
 
 } // namespace
