@@ -186,3 +186,44 @@ TEST(RoundTripTest, EveryCommandSavesReopensUndoesAndRedoes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LayoutElementTest, ActiveOnlyForTrueAndANamelessChartStillGetsItsModel) {
+  canvo::project::Project project;
+  project.createPlainProject();
+  editortest::TempFolder folder;
+  const QString path = folder.path("layout.vtp2");
+  ASSERT_TRUE(project.saveAs(QFileInfo(path)));
+  const QByteArray saved = editortest::readFile(path);
+  const int at = saved.indexOf("<md:sfc md:sfcmodel=");
+  ASSERT_GE(at, 0);
+  const int end = saved.indexOf("/>", at);
+  const QByteArray element = saved.mid(at, end - at);
+  ASSERT_TRUE(element.contains("md:sfcmodel=\"")) << element.toStdString();
+  EXPECT_FALSE(element.contains("md:active"));
+  const struct {
+    const char* name;
+    QByteArray replacement;
+    bool active;
+  } cases[] = {
+      {"true", QByteArray(element).append(" md:active=\"true\""), true},
+      {"other text", QByteArray(element).append(" md:active=\"yes\""), false},
+      {"no such chart", QByteArray("<md:sfc md:sfcmodel=\"nothing\" md:active=\"true\""), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = saved;
+    text.replace(at, element.size(), c.replacement);
+    const QString changed = folder.path(QString("changed_%1.vtp2").arg(c.name[0]));
+    editortest::writeFile(changed, text);
+    canvo::project::Project reopened;
+    canvo::project::Project::TabMap tabs;
+    int current = -1;
+    ASSERT_TRUE(reopened.createExistingProject(QFileInfo(changed), &tabs, &current));
+    EXPECT_TRUE(reopened.sfcModel()) << "the chart gets its editing model all the same";
+    EXPECT_EQ(c.active, current == 0);
+  }
+}
+
+} // namespace
