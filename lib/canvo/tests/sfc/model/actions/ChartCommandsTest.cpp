@@ -2,8 +2,11 @@
 // they leave, and do/undo/redo against snapshots of the chart and of the model.
 #include <functional>
 #include <map>
+#include <memory>
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QUndoStack>
 
@@ -286,10 +289,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BigChartTest, CommandTexts) {
   QSettings().setValue("Models/SDF/DefaultTimeSlice", 0.01);
-  EXPECT_EQ("Insert branch (left).", make(AltLeft, select({"t0"}))->text().toStdString());
-  EXPECT_EQ("Insert branch (right).", make(ParRight, select({"s1"}))->text().toStdString());
-  EXPECT_EQ("Insert jump (at end of branch).", make(Jump, select({"sa1"}))->text().toStdString());
-  EXPECT_EQ("Remove item.", make(Remove, select({"s1"}))->text().toStdString());
+  EXPECT_EQ("Insert branch (left).",
+            std::unique_ptr<QUndoCommand>(make(AltLeft, select({"t0"})))->text().toStdString());
+  EXPECT_EQ("Insert branch (right).",
+            std::unique_ptr<QUndoCommand>(make(ParRight, select({"s1"})))->text().toStdString());
+  EXPECT_EQ("Insert jump (at end of branch).",
+            std::unique_ptr<QUndoCommand>(make(Jump, select({"sa1"})))->text().toStdString());
+  EXPECT_EQ("Remove item.",
+            std::unique_ptr<QUndoCommand>(make(Remove, select({"s1"})))->text().toStdString());
+  QTranslator translator;
+  ASSERT_TRUE(translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_de.qm")));
+  QCoreApplication::installTranslator(&translator);
+  EXPECT_EQ("Zweig einfügen (links).",
+            std::unique_ptr<QUndoCommand>(make(AltLeft, select({"t0"})))->text().toStdString());
+  EXPECT_EQ("Zweig einfügen (rechts).",
+            std::unique_ptr<QUndoCommand>(make(ParRight, select({"s1"})))->text().toStdString());
+  EXPECT_EQ("Schritt und Transition einfügen (davor).",
+            std::unique_ptr<QUndoCommand>(make(StepBefore, select({"s1"})))->text().toStdString());
+  EXPECT_EQ("Schritt und Transition einfügen (danach).",
+            std::unique_ptr<QUndoCommand>(make(StepAfter, select({"s1"})))->text().toStdString());
+  EXPECT_EQ("Sprung einfügen (am Ende des Zweigs).",
+            std::unique_ptr<QUndoCommand>(make(Jump, select({"sa1"})))->text().toStdString());
+  EXPECT_EQ("Element entfernen.",
+            std::unique_ptr<QUndoCommand>(make(Remove, select({"s1"})))->text().toStdString());
+  EXPECT_EQ("Hauptprogramm", model->data(ModelIndex::null, NameRole).toString().toStdString());
+  QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(BigChartTest, AJumpWhoseDestinationIsRemovedLeadsBackAfterUndo) {
