@@ -148,6 +148,28 @@ void check(const Model& model) {
   if (model.rootItem() && model.rootItem()->numParents() != 0) {
     fuzz::fail("the root item has a parent");
   }
+  // Every other item the root reaches has a parent; a transition has exactly one.
+  std::vector<ModelItem*> stack;
+  std::set<ModelItem*> reached;
+  if (model.rootItem()) {
+    stack.push_back(model.rootItem().get());
+  }
+  while (!stack.empty()) {
+    ModelItem* item = stack.back();
+    stack.pop_back();
+    if (!reached.insert(item).second) {
+      continue;
+    }
+    if (item != model.rootItem().get() && item->numParents() == 0) {
+      fuzz::fail("a reachable item has no parent");
+    }
+    if (item->type() == ModelItem::Transition && item->numParents() != 1) {
+      fuzz::fail("a transition has more than one parent");
+    }
+    for (const auto& child : item->children()) {
+      stack.push_back(child.get());
+    }
+  }
 }
 
 } // namespace

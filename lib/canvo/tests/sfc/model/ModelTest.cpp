@@ -181,6 +181,11 @@ TEST_F(ModelTest, JumpDestinationsAndTerminate) {
     model->setData(indexOf(top), QString(to), JumpDestinationRole);
     EXPECT_EQ("TERMINATE", model->data(indexOf(top), NameRole).toString().toStdString()) << to;
   }
+  // Steps that left the chart keep their items but are not offered.
+  chart->removeItem(s3);
+  EXPECT_EQ(QStringList({"Start", "Work", "TERMINATE"}),
+            model->data(indexOf(top), JumpDestinationsRole).toStringList());
+  EXPECT_TRUE(itemOf(s3)) << "the model keeps the item for an undo";
   model->setData(indexOf(top), "Work", JumpDestinationRole);
   EXPECT_EQ("Work", model->data(indexOf(top), JumpDestinationRole).toString().toStdString());
   model->layoutChanged();
