@@ -100,6 +100,14 @@ TEST_F(SmallChartTest, LayoutPassAnnouncesEveryReachableItemOnceInOrder) {
     EXPECT_EQ(1, role(element, DrawHeightRole));
   }
   EXPECT_EQ(2, role(s1, RowRole));
+  EXPECT_EQ(QList<QVariant>({indexOf(t0).toUnsignedInt()}), model->data(indexOf(s0), ChildrenRole).toList());
+  EXPECT_EQ(QList<QVariant>({indexOf(s0).toUnsignedInt()}), model->data(indexOf(t0), ParentsRole).toList());
+  EXPECT_TRUE(model->data(indexOf(s2), ChildrenRole).toList().isEmpty());
+  EXPECT_EQ(ModelItem::Step, role(s1, ItemTypeRole));
+  EXPECT_EQ(ModelItem::Transition, role(t1, ItemTypeRole));
+  EXPECT_FALSE(model->data(indexOf(s1), JumpDestinationsRole).isValid()) << "a step has no destinations";
+  EXPECT_TRUE(ModelItem::lessThan(itemOf(s0).get(), itemOf(t0).get()));
+  EXPECT_FALSE(ModelItem::lessThan(itemOf(t1).get(), itemOf(t0).get()));
 }
 
 TEST_F(SmallChartTest, PushUndoActionStacksOnlyChartCommands) {
