@@ -537,7 +537,9 @@ void Project::setExecutionState(const boost::shared_ptr<morlin::sfc::SFCItem>& i
   if (_runNotificationsMuted || !_sfcModel) {
     return;
   }
-  _sfcModel->setData(_sfcModel->getControllerItem(item), active, sfc::model::ActiveRole);
+  if (const auto controller = _sfcModel->getControllerItem(item)) {
+    _sfcModel->setData(controller->index(), active, sfc::model::ActiveRole);
+  }
 }
 
 void Project::on_executionEnterProgramRef(boost::shared_ptr<morlin::model::ProgramRef> programRef) {
@@ -1072,7 +1074,6 @@ void Project::addModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram, 
 
 void Project::addModel(const boost::shared_ptr<morlin::sfc::Model>& chart) {
   _sfcModel = sfc::model::Model::create(chart, this);
-  connect(this, &Project::modeChanged, _sfcModel.get(), &sfc::model::Model::on_project_modeChanged);
 }
 
 void Project::removeModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram) {
@@ -1093,7 +1094,7 @@ void Project::addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogra
 
 void Project::addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram,
                           const sfc::model::ModelIndex& step) {
-  if (step.isNull() || !_sfcModel) {
+  if (step == sfc::model::ModelIndex::null || !_sfcModel || !_sfcModel->item(step)) {
     addSDFModel(subprogram);
     return;
   }
@@ -1103,7 +1104,8 @@ void Project::addSDFModel(const boost::shared_ptr<morlin::sdf::Model>& subprogra
   beginUndoMacro(chart, text);
   try {
     push(new actions::AddSDFModel(subprogram, _view));
-    push(new sfc::model::actions::SetData(_sfcModel, step, name, sfc::model::SubprogramRole, text));
+    push(new sfc::model::actions::SetData(_sfcModel.get(), _sfcModel->item(step), name,
+                                          sfc::model::SubprogramRole, text));
   } catch (...) {
     // The macro closes whatever failed, so that the chart is not left locked.
     endUndoMacro(chart, true);

@@ -76,7 +76,7 @@ typedef boost::shared_ptr<ModelItem> ModelItemPtr;
 namespace sfc {
 namespace model {
 class Model;
-class ModelIndex;
+typedef util::UniqueId<Model> ModelIndex;
 } // namespace model
 } // namespace sfc
 

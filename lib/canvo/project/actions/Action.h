@@ -35,6 +35,11 @@ public:
     RenameGlobalVariableId = 18,
     SetVariableTypeId = 19,
     SetGlobalVariableValueId = 20,
+    SfcInsertAlternativeBranchId = 35,
+    SfcInsertParallelBranchId = 36,
+    SfcInsertStepTransitionId = 37,
+    SfcInsertJumpId = 38,
+    SfcRemoveItemId = 39,
     SfcSetDataId = 41
   };
 

@@ -2,7 +2,10 @@
 #define CANVO_SFC_MODEL_MODEL_H
 
 #include <map>
+#include <set>
 
+#include <QList>
+#include <QMetaType>
 #include <QVariant>
 
 #include <boost/shared_ptr.hpp>
@@ -10,10 +13,13 @@
 
 #include "canvo/project/Program.h"
 #include "canvo/project/Project.h"
+#include "canvo/sfc/model/ModelItem.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
+
+class QUndoCommand;
 
 namespace morlin {
 namespace gen {
@@ -34,29 +40,37 @@ namespace model {
 class Model;
 typedef boost::shared_ptr<Model> ModelPtr;
 
-/// The data roles of chart items that the project uses.
-enum DataRole { SubprogramRole = 9, ActiveRole = 13 };
-
-/// The index of a chart item in its editing model; 0 is the null index.
-class ModelIndex {
-public:
-  ModelIndex() = default;
-  explicit ModelIndex(unsigned id) : _id(id) {}
-  bool isNull() const { return _id == 0; }
-  unsigned id() const { return _id; }
-  bool operator==(const ModelIndex& other) const { return _id == other._id; }
-  bool operator<(const ModelIndex& other) const { return _id < other._id; }
-
-private:
-  unsigned _id = 0;
+/// The data roles of the chart editor model.
+enum DataRole {
+  ItemTypeRole = 0,
+  ColumnRole = 1,
+  RowRole = 2,
+  ParentsRole = 3,
+  ChildrenRole = 4,
+  ConditionRole = 5,
+  ConditionValidRole = 6,
+  JumpDestinationRole = 7,
+  NameRole = 8,
+  SubprogramRole = 9,
+  TimeSliceRole = 10,
+  ItemAddedRole = 11,
+  ItemRemovedRole = 12,
+  ActiveRole = 13,
+  LayoutChangedRole = 14,
+  DrawWidthRole = 15,
+  DrawHeightRole = 16,
+  JumpDestinationsRole = 17,
+  ProtectionRole = 18
 };
 
-/// The editing model of the main chart. This form wraps the chart, gives its items indexes, reads
-/// and sets the subprogram of a step and the active mark of an item, and writes its layout element.
+/// The editing model of the main chart: one controller item per chart element plus an opening
+/// and a closing item per branching, linked into a graph that the chart's notifications keep in
+/// step. Views read values by index and role and hear every change through dataChanged.
 class Model : public project::Program {
   Q_OBJECT
 public:
   static ModelPtr create(const boost::shared_ptr<morlin::sfc::Model>& chart, project::Project* project);
+  /// The same model; the layout element and the session are not read.
   static ModelPtr create(const boost::shared_ptr<morlin::sfc::Model>& chart,
                          XERCES_CPP_NAMESPACE::DOMElement* element, project::Project* project,
                          const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
@@ -64,38 +78,96 @@ public:
 
   boost::shared_ptr<morlin::sfc::Model> getModel() const { return _chart; }
 
-  /// The index of the chart item (made on first request); null for a null item.
-  ModelIndex getControllerItem(const boost::shared_ptr<morlin::sfc::SFCItem>& item);
-  /// The chart item of an index; null for an unknown index.
-  boost::shared_ptr<morlin::sfc::SFCItem> item(const ModelIndex& index) const;
-  /// SubprogramRole: the name of a step's subprogram (empty without one); ActiveRole: the mark.
-  QVariant data(const ModelIndex& index, int role) const;
-  /// SubprogramRole: gives the step the subprogram of the project with that name (none for an
-  /// empty or unknown name); ActiveRole: marks the item as active. False for an index that names
-  /// no item, or another role.
-  bool setData(const ModelIndex& index, const QVariant& value, int role);
+  // Lookups.
+  ModelItemPtr item(const ModelIndex& index) const;
+  QList<ModelItemPtr> items() const;
+  int numItems() const { return static_cast<int>(_index.size()); }
+  /// The items reachable from the root item (those a layout pass announces).
+  int numReachableItems() const;
+  ModelItemPtr getControllerItem(const morlin::sfc::SFCItemPtr& element) const;
+  ModelItemPtr getControllerItem(const morlin::sfc::SFCItem* element) const;
+  ModelItemPtr rootItem() const { return _root; }
+  /// Whether the element is linked into the chart (removed elements keep their items).
+  bool isInChart(const morlin::sfc::SFCItemPtr& element) const;
+  /// The item of the index, when its element is linked into the chart.
+  ModelItemPtr editableItem(const ModelIndex& index) const;
 
-  /// Appends md:sfc with the chart's identifier and, when `current`, md:active "true".
-  void toXml(XERCES_CPP_NAMESPACE::DOMElement* sfcs,
-             const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session, bool current);
+  // Data.
+  QVariant data(const ModelIndex& index, int role) const;
+  void setData(const ModelIndex& index, const QVariant& value, int role);
+  void emitDataChanged(const ModelIndex& index, int role);
+  /// A step name is acceptable when it is not empty, not "TERMINATE" and borne by no other step.
+  /// An unacceptable one is logged.
+  bool isAcceptableStepName(const ModelIndex& index, const QString& name) const;
+
+  // Editing.
+  /// Pushes a chart command onto the project's undo stack, or runs any other command once.
+  void pushUndoAction(QUndoCommand* command);
+  void insertStepTransition(const ModelItemPtr& item, bool before, morlin::sfc::SFCItemPtr& step,
+                            morlin::sfc::SFCItemPtr& transition);
+  void insertStepTransition(const ModelItemPtr& item, bool before, const morlin::sfc::SFCItemPtr& step,
+                            const morlin::sfc::SFCItemPtr& transition);
+  void insertJump(const ModelItemPtr& item, morlin::sfc::SFCItemPtr& jump,
+                  morlin::sfc::SFCItemPtr& transition, ModelItemPtr& insertPosition);
+  void insertJump(const ModelItemPtr& item, const morlin::sfc::SFCItemPtr& jump,
+                  const morlin::sfc::SFCItemPtr& transition, const ModelItemPtr& insertPosition);
+  void setRemoveSequence(bool flag) { _removeSequence = flag; }
+  bool removeSequence() const { return _removeSequence; }
+  /// Announces the whole layout anew.
+  void layoutChanged();
+  /// The time slice of a new step: the setting "Models/SDF/DefaultTimeSlice", 0 when missing or
+  /// negative.
+  static double defaultTimeSlice();
+
+  // Used by the items.
+  void insertItem(const ModelItemPtr& item);
+  void removeItem(ModelItem* item);
+  ModelItemPtr getOrCreateControllerItem(const morlin::sfc::SFCItemPtr& element, ModelItem* parent);
+  void addControllerItem(const morlin::sfc::SFCItemPtr& element, const ModelItemPtr& item);
+  void unifyNestedOpenItems(ModelItem* item, bool recursive);
+  void unifyNestedCloseItems(ModelItem* item);
+  void separateNestedOpenItems(ModelItem* item);
+  /// The same for a branching the chart has already taken out of `outer`'s branching.
+  void separateNestedOpenItems(ModelItem* item, ModelItem* outer);
+
+  /// Appends md:sfc with the chart's identifier and, when `active`, md:active "true".
+  void toXml(XERCES_CPP_NAMESPACE::DOMElement* parent,
+             const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session, bool active);
 
   void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
                  const tyk::core::variant::Variant& value) override;
 
+signals:
+  void modelChanged(canvo::sfc::model::Model* model, canvo::sfc::model::ModelIndex index, int role);
+  void dataChanged(canvo::sfc::model::ModelIndex index, int role);
+  void clearItems();
+  void raiseSDFView(canvo::sfc::model::ModelItemPtr item);
+
 public slots:
   void on_project_modeChanged(canvo::project::Project::Mode_t mode);
+  void on_data_changed(canvo::sfc::model::ModelIndex index, int role);
+  void on_raiseSDFView(canvo::sfc::model::ModelIndex index);
 
 private:
   Model(const boost::shared_ptr<morlin::sfc::Model>& chart, project::Project* project);
+  void init();
+  /// Builds the graph from the element with its item.
+  void init_i(const morlin::sfc::SFCItemPtr& element, ModelItemPtr item);
+  void itemRemoved(const morlin::sfc::SFCItemPtr& element);
 
   boost::shared_ptr<morlin::sfc::Model> _chart;
-  std::map<unsigned, boost::shared_ptr<morlin::sfc::SFCItem>> _items;
-  std::map<const morlin::sfc::SFCItem*, unsigned> _indexes;
-  std::map<unsigned, bool> _active;
+  std::map<ModelIndex, ModelItemPtr> _index;
+  ModelItemPtr _root;
+  std::map<const morlin::sfc::SFCItem*, ModelItemPtr> _controllerMap;
+  std::set<ModelIndex> _active;
+  bool _removeSequence = false;
 };
 
 } // namespace model
 } // namespace sfc
 } // namespace canvo
+
+Q_DECLARE_METATYPE(canvo::sfc::model::ModelIndex)
+Q_DECLARE_METATYPE(canvo::sfc::model::ModelItemPtr)
 
 #endif

@@ -252,7 +252,8 @@ TEST_F(SimulationTest, ActiveStepsAreMarkedWhileTheChartRuns) {
     }
   }
   ASSERT_TRUE(count);
-  const canvo::sfc::model::ModelIndex index = chart->getControllerItem(count);
+  ASSERT_TRUE(chart->getControllerItem(count));
+  const canvo::sfc::model::ModelIndex index = chart->getControllerItem(count)->index();
   project->startAllAction()->trigger();
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return chart->data(index, canvo::sfc::model::ActiveRole).toBool(); }, WaitMs));

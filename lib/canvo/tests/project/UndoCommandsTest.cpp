@@ -340,9 +340,10 @@ TEST_F(UndoCommandsTest, SubprogramAddedForAStepIsOneEntryThatUndoesBoth) {
   const auto chart = project.sfcModel();
   const auto init = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(chart->getModel()->getRootItem());
   ASSERT_TRUE(init);
-  const canvo::sfc::model::ModelIndex step = chart->getControllerItem(init);
-  EXPECT_EQ(init, chart->item(step));
-  EXPECT_EQ(step, chart->getControllerItem(init)) << "one index per item";
+  ASSERT_TRUE(chart->getControllerItem(init));
+  const canvo::sfc::model::ModelIndex step = chart->getControllerItem(init)->index();
+  EXPECT_EQ(init, chart->item(step)->getSFCItem());
+  EXPECT_EQ(step, chart->getControllerItem(init)->index()) << "one index per item";
   EXPECT_EQ("", chart->data(step, canvo::sfc::model::SubprogramRole).toString().toStdString());
 
   const auto sub = morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Drive"));
@@ -361,7 +362,8 @@ TEST_F(UndoCommandsTest, SubprogramAddedForAStepIsOneEntryThatUndoesBoth) {
 
   // A step that ran another subprogram gets it back.
   const auto stepItem = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(init->getNext()->getNext());
-  const canvo::sfc::model::ModelIndex second = chart->getControllerItem(stepItem);
+  ASSERT_TRUE(chart->getControllerItem(stepItem));
+  const canvo::sfc::model::ModelIndex second = chart->getControllerItem(stepItem)->index();
   const auto former = stepItem->getSDFModel();
   ASSERT_TRUE(former);
   project.addSDFModel(morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Other")),

@@ -5,22 +5,29 @@ namespace sfc {
 namespace model {
 namespace actions {
 
-SetData::SetData(const ModelPtr& model, const ModelIndex& item, const QVariant& value, int role,
+SetData::SetData(Model* model, const ModelItemPtr& item, const QVariant& value, DataRole role, CommandId id,
+                 bool merge)
+    : Action(model, id, merge), _item(item), _value(value), _role(role) {}
+
+SetData::SetData(Model* model, const ModelItemPtr& item, const QVariant& value, DataRole role,
                  const QString& text)
-    : Action(project::actions::Action::SfcSetDataId, false), _model(model), _item(item), _value(value),
-      _role(role) {
+    : Action(model, SfcSetDataId, false), _item(item), _value(value), _role(role) {
   setText(text);
 }
 
 void SetData::redo() {
-  if (!_oldKnown) {
-    _old = _model->data(_item, _role);
-    _oldKnown = true;
+  if (!_item) {
+    return;
   }
-  _model->setData(_item, _value, _role);
+  _oldValue = _model->data(_item->index(), _role);
+  _model->setData(_item->index(), _value, _role);
 }
 
-void SetData::undo() { _model->setData(_item, _old, _role); }
+void SetData::undo() {
+  if (_item) {
+    _model->setData(_item->index(), _oldValue, _role);
+  }
+}
 
 } // namespace actions
 } // namespace model

@@ -4,29 +4,28 @@
 #include <QString>
 #include <QVariant>
 
-#include "canvo/project/actions/Action.h"
-#include "canvo/sfc/model/Model.h"
+#include "canvo/sfc/model/actions/Action.h"
 
 namespace canvo {
 namespace sfc {
 namespace model {
 namespace actions {
 
-/// Sets one data role of a chart item; undo sets the value the first redo found.
-class SetData : public project::actions::Action {
+/// Sets one data role of one chart item through the editor model; undo sets the value that the
+/// last redo found.
+class SetData : public Action {
 public:
-  SetData(const ModelPtr& model, const ModelIndex& item, const QVariant& value, int role,
-          const QString& text);
+  SetData(Model* model, const ModelItemPtr& item, const QVariant& value, DataRole role, CommandId id,
+          bool merge);
+  SetData(Model* model, const ModelItemPtr& item, const QVariant& value, DataRole role, const QString& text);
   void redo() override;
   void undo() override;
 
 private:
-  ModelPtr _model;
-  ModelIndex _item;
+  ModelItemPtr _item;
   QVariant _value;
-  QVariant _old;
-  bool _oldKnown = false;
-  int _role;
+  QVariant _oldValue;
+  DataRole _role;
 };
 
 } // namespace actions
