@@ -83,7 +83,7 @@ void Marker::draw(cv::Mat& image, const cv::Scalar& color, int lineWidth, bool w
   }
   const int width = std::max(1, std::min(lineWidth, 32));
   for (std::size_t i = 0; i < 4; ++i) {
-    cv::line(image, (*this)[i], (*this)[(i + 1) % 4], color, width, cv::LINE_AA);
+    cv::line(image, (*this)[i], (*this)[(i + 1) % 4], color, width, cv::LINE_8);
   }
   if (writeId) {
     const std::string text = "id=" + std::to_string(id);
