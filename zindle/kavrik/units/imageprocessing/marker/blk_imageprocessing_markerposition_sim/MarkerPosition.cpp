@@ -79,7 +79,7 @@ void MarkerPosition::step() {
     if (isGuiVisible()) {
       // A failed drawing costs the picture only, never the outputs.
       try {
-        const bool outline = marker && readInput("visualizeposition").toBool();
+        const bool outline = readInput("visualizeposition").toBool() && marker;
         writeStateVariable("imagevisualization", Variant(visualization(image, marker, outline)));
       } catch (const cv::Exception& e) {
         qDebug() << e.what();
