@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "tessil/pluginloader/PluginLoader.h"
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
+#include "tyk/core/image/Image.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
 
 namespace blocktest {
@@ -94,6 +96,12 @@ Variant sweepValue(const Variant& model, int k) {
     tyk::core::Vector<float> values;
     values.resize(12, static_cast<float>(k));
     return Variant(values);
+  }
+  if (kind == typeid(tyk::core::image::Image)) {
+    // A small BGR image of grey level k, so that blocks reach the settings they read for an image.
+    tyk::core::image::Image image(tyk::core::image::ImageInfo(8, 8, tyk::core::image::BGR));
+    std::memset(image.data(), k & 0xff, static_cast<std::size_t>(image.step()) * 8);
+    return Variant(image);
   }
   return model;
 }

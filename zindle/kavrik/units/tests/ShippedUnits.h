@@ -34,7 +34,7 @@ struct ShippedUnits {
 };
 
 /// A value of the kind of `model` that stands for the number k, for sweeping a block's inputs;
-/// kinds without a number keep `model`.
+/// images are a small BGR image of grey level k; kinds without a number keep `model`.
 tyk::core::variant::Variant sweepValue(const tyk::core::variant::Variant& model, int k);
 
 /// A value of the kind of `model` that stands for the number k, for sweeping a device's inputs:
