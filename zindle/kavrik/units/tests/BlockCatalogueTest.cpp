@@ -196,6 +196,18 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Rovalo Taskra Clear Error", "Dummy", 0},
         {"TYK GmbH Rovalo Tarnel Battery", "TarnelBattery"},
         {"TYK GmbH Rovalo Address", "Address"}}},
+      {"blk_imageprocessing_markerdetection_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH Marker Detection", "MarkerDetection"}}},
+      {"blk_imageprocessing_calibration_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH Calibration", "Calibration"}}},
+      {"blk_imageprocessing_markerposition_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH Marker Position", "MarkerPosition"}}},
   };
   return libraries;
 }
@@ -331,7 +343,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 35u);
+  EXPECT_EQ(catalogue().size(), 38u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
