@@ -44,27 +44,48 @@ bool finite(const cv::Point2f& p) { return std::isfinite(p.x) && std::isfinite(p
 
 } // namespace
 
-Marker::Marker()
-    : id(-1), ssize(-1.0f), Rvec(cv::Mat::zeros(3, 1, CV_32F)), Tvec(cv::Mat::zeros(3, 1, CV_32F)) {}
+Marker::Marker() : id(-1), ssize(-1.0f), _r{0.0f, 0.0f, 0.0f}, _t{0.0f, 0.0f, 0.0f} {
+  Rvec = cv::Mat(3, 1, CV_32F, _r);
+  Tvec = cv::Mat(3, 1, CV_32F, _t);
+}
 
 Marker::Marker(const std::vector<cv::Point2f>& corners, int markerId) : Marker() {
   std::vector<cv::Point2f>::operator=(corners);
   id = markerId;
 }
 
-Marker::Marker(const Marker& other)
-    : std::vector<cv::Point2f>(other), id(other.id), ssize(other.ssize), Rvec(other.Rvec.clone()),
-      Tvec(other.Tvec.clone()) {}
+Marker::Marker(const Marker& other) : std::vector<cv::Point2f>(other), id(other.id), ssize(other.ssize) {
+  assignPose(other.Rvec, other.Tvec);
+}
 
 Marker& Marker::operator=(const Marker& other) {
   if (this != &other) {
     std::vector<cv::Point2f>::operator=(other);
     id = other.id;
     ssize = other.ssize;
-    Rvec = other.Rvec.clone();
-    Tvec = other.Tvec.clone();
+    assignPose(other.Rvec, other.Tvec);
   }
   return *this;
+}
+
+void Marker::assignPose(const cv::Mat& r, const cv::Mat& t) {
+  const auto assign = [](const cv::Mat& from, float* storage, cv::Mat& to) {
+    if (from.rows == 3 && from.cols == 1 && from.type() == CV_32FC1 && from.isContinuous()) {
+      // Read before writing: from may already be this storage.
+      const float* values = from.ptr<float>();
+      const float a = values[0];
+      const float b = values[1];
+      const float c = values[2];
+      storage[0] = a;
+      storage[1] = b;
+      storage[2] = c;
+      to = cv::Mat(3, 1, CV_32F, storage);
+    } else {
+      to = from.clone();
+    }
+  };
+  assign(r, _r, Rvec);
+  assign(t, _t, Tvec);
 }
 
 Marker::~Marker() = default;

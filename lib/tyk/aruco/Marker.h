@@ -45,6 +45,16 @@ public:
   float ssize;
   cv::Mat Rvec;
   cv::Mat Tvec;
+
+private:
+  /// Points Rvec and Tvec at the marker's own storage, holding the values of r and t; vectors of
+  /// another shape are cloned instead.
+  void assignPose(const cv::Mat& r, const cv::Mat& t);
+
+  // The usual 3 x 1 vectors live in the marker itself, so that copying a list of markers costs
+  // no allocation per vector.
+  float _r[3];
+  float _t[3];
 };
 
 } // namespace aruco

@@ -44,6 +44,11 @@ struct MarkerDetector::Impl {
       cv::aruco::getPredefinedDictionary(cv::aruco::DICT_ARUCO_ORIGINAL);
   cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
   cv::Mat thresholded;
+  // The adaptive threshold image is made only when asked for, from a copy of the last input.
+  cv::Mat source;
+  bool pending = false;
+  int pendingBlock = 7;
+  double pendingConstant = 7.0;
   cv::Mat binary;
   std::vector<std::vector<cv::Point2f>> corners;
   std::vector<int> ids;
@@ -67,16 +72,25 @@ void MarkerDetector::getThresholdParams(double& param1, double& param2) const {
   param2 = _d->param2;
 }
 
-const cv::Mat& MarkerDetector::getThresholdedImage() const { return _d->thresholded; }
+const cv::Mat& MarkerDetector::getThresholdedImage() const {
+  Impl& d = *_d;
+  if (d.pending) {
+    cv::adaptiveThreshold(d.source, d.thresholded, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
+                          d.pendingBlock, d.pendingConstant);
+    d.pending = false;
+  }
+  return d.thresholded;
+}
 
 void MarkerDetector::detect(const cv::Mat& grey, std::vector<Marker>& markers, const CameraParameters& params,
                             float markerSize, bool setYPerpendicular) {
   markers.clear();
+  Impl& d = *_d;
+  d.pending = false;
   if (grey.empty() || grey.type() != CV_8UC1 || grey.dims != 2) {
-    _d->thresholded.release();
+    d.thresholded.release();
     return;
   }
-  Impl& d = *_d;
   cv::aruco::DetectorParameters& p = *d.parameters;
   const cv::Mat* searched = &grey;
   if (d.method == FIXED_THRES) {
@@ -93,8 +107,10 @@ void MarkerDetector::detect(const cv::Mat& grey, std::vector<Marker>& markers, c
   } else {
     const int block = blockSizeOf(d.param1);
     const double constant = std::min(std::max(d.param2, -255.0), 255.0);
-    cv::adaptiveThreshold(grey, d.thresholded, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block,
-                          constant);
+    grey.copyTo(d.source);
+    d.pendingBlock = block;
+    d.pendingConstant = constant;
+    d.pending = true;
     p.adaptiveThreshWinSizeMin = block;
     p.adaptiveThreshWinSizeMax = block;
     p.adaptiveThreshWinSizeStep = block;
