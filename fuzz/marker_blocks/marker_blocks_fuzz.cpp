@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
-#include <QtGlobal>
 #include <opencv2/core.hpp>
 
 #include "Calibration.h"
+#include "FuzzBytes.h"
+#include "FuzzQuiet.h"
 #include "MarkerDetection.h"
 #include "MarkerPosition.h"
 #include "NamedValueCallback.h"
@@ -36,34 +37,6 @@ namespace marker = kavrik::units::imageprocessing::marker;
 
 namespace {
 
-class Reader {
-public:
-  Reader(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
-  bool done() const { return _at >= _size; }
-  std::uint8_t byte() { return done() ? 0 : _data[_at++]; }
-  template <class T> T value() {
-    T v{};
-    unsigned char bytes[sizeof(T)] = {};
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bytes[i] = byte();
-    }
-    std::memcpy(&v, bytes, sizeof(T));
-    return v;
-  }
-  std::string text(std::size_t length) {
-    std::string out;
-    for (; length > 0 && !done(); --length) {
-      out += char(byte());
-    }
-    return out;
-  }
-
-private:
-  const std::uint8_t* _data;
-  std::size_t _size;
-  std::size_t _at = 0;
-};
-
 const char* const kSettings[] = {"markersidelength",
                                  "threshold_method",
                                  "threshold_param1",
@@ -73,7 +46,7 @@ const char* const kSettings[] = {"markersidelength",
                                  "id",
                                  "visualizeposition"};
 
-Variant numberOf(Reader& in) {
+Variant numberOf(FuzzBytes& in) {
   switch (in.byte() % 7) {
   case 0:
     return Variant(in.value<float>());
@@ -92,7 +65,7 @@ Variant numberOf(Reader& in) {
   }
 }
 
-cv::Mat vectorOf(Reader& in) {
+cv::Mat vectorOf(FuzzBytes& in) {
   switch (in.byte() % 4) {
   case 0:
     return (cv::Mat_<float>(3, 1) << in.value<float>(), in.value<float>(), in.value<float>());
@@ -107,7 +80,7 @@ cv::Mat vectorOf(Reader& in) {
 
 /// An image of any format and size up to 96 x 96, its pixels from the bytes, maybe with a drawn
 /// marker, a region, a marker list and camera parameters.
-Variant imageOf(Reader& in) {
+Variant imageOf(FuzzBytes& in) {
   const std::uint8_t kind = in.byte();
   if (kind % 16 == 0) {
     return Variant(in.value<float>());
@@ -200,10 +173,8 @@ void checkImage(const Variant& value) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet =
-      (qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}), true);
-  (void)quiet;
-  Reader in(data, size);
+  fuzzQuiet();
+  FuzzBytes in(data, size);
   Hosted<marker::Calibration> calibration;
   Hosted<marker::MarkerDetection> detection;
   Hosted<marker::MarkerPosition> position;
