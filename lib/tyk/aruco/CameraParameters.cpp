@@ -160,15 +160,23 @@ void CameraParameters::readFromString(const std::string& text) {
   if (content.compare(0, 5, "%YAML") != 0) {
     refuse("the text is not an OpenCV persistence document in YAML", function);
   }
-  cv::FileStorage fs(content, cv::FileStorage::READ | cv::FileStorage::MEMORY | cv::FileStorage::FORMAT_YAML);
-  if (!fs.isOpened()) {
-    refuse("the text is not an OpenCV persistence document in YAML", function);
-  }
   CameraParameters read;
-  read.CamSize.width = readSide(fs, "image_width");
-  read.CamSize.height = readSide(fs, "image_height");
-  read.setParams(readMatrix(fs, "camera_matrix", false), readMatrix(fs, "distortion_coefficients", true),
-                 read.CamSize);
+  try {
+    cv::FileStorage fs(content,
+                       cv::FileStorage::READ | cv::FileStorage::MEMORY | cv::FileStorage::FORMAT_YAML);
+    if (!fs.isOpened()) {
+      refuse("the text is not an OpenCV persistence document in YAML", function);
+    }
+    read.CamSize.width = readSide(fs, "image_width");
+    read.CamSize.height = readSide(fs, "image_height");
+    read.setParams(readMatrix(fs, "camera_matrix", false), readMatrix(fs, "distortion_coefficients", true),
+                   read.CamSize);
+  } catch (const cv::Exception&) {
+    throw;
+  } catch (const std::exception& e) {
+    // OpenCV's YAML parser gives up on some malformed texts with a standard exception.
+    refuse(std::string("the text is not a readable YAML document (") + e.what() + ")", function);
+  }
   *this = read;
 }
 
