@@ -1,6 +1,10 @@
 #include "tyk/aruco/CameraParameters.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <vector>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -31,75 +35,220 @@ bool allFinite(const cv::Mat& m) {
   return true;
 }
 
-int readSide(const cv::FileStorage& fs, const char* name) {
-  const cv::FileNode node = fs[name];
-  if (node.empty() || !node.isInt()) {
-    refuse(std::string("entry \"") + name + "\" is missing or not an integer",
-           "aruco::CameraParameters::readFromString");
+const char* const readFunction = "aruco::CameraParameters::readFromString";
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    return std::string();
   }
-  const int value = static_cast<int>(node);
-  if (value <= 0 || value > maxImageSide) {
-    refuse(std::string("entry \"") + name + "\" is out of range (1 to " + std::to_string(maxImageSide) + ")",
-           "aruco::CameraParameters::readFromString");
-  }
-  return value;
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-/// Reads a matrix entry after checking its declared shape and element count, so that a
-/// declared size never reaches an allocation before it is known to be small and complete.
-cv::Mat readMatrix(const cv::FileStorage& fs, const char* name, bool distortion) {
+std::string unquoted(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
+/// One top-level entry of a persistence text: a scalar, or a matrix with its fields.
+struct Entry {
+  std::string scalar;
+  bool matrix = false;
+  std::map<std::string, std::string> fields;
+  std::string data;
+  bool dataOpen = false;
+  bool dataSeen = false;
+};
+
+/// Reads the YAML text that OpenCV's persistence writes, line by line: a "%YAML" directive, an
+/// optional "---", top-level "key: value" lines and, below a "!!opencv-matrix" entry, its
+/// indented "rows", "cols", "dt" and "data: [ ... ]" (which may run over several lines). Other
+/// indented lines belong to entries that are not read and are skipped. Comments and empty
+/// lines are skipped. Anything else is refused with the line's number.
+std::map<std::string, Entry> parseEntries(const std::string& text) {
+  std::map<std::string, Entry> entries;
+  Entry* current = nullptr;
+  std::size_t start = 0;
+  int number = 0;
+  bool directive = false;
+  bool separatorAllowed = false;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    const std::string content = trimmed(line);
+    if (!directive) {
+      if (content.empty()) {
+        continue;
+      }
+      if (content.compare(0, 5, "%YAML") != 0) {
+        refuse("the text is not an OpenCV persistence document in YAML", readFunction);
+      }
+      directive = true;
+      separatorAllowed = true;
+      continue;
+    }
+    if (current && current->dataOpen) {
+      current->data += ' ' + content;
+      current->dataOpen = content.find(']') == std::string::npos;
+      continue;
+    }
+    if (content.empty() || content[0] == '#') {
+      continue;
+    }
+    if (separatorAllowed && content == "---") {
+      separatorAllowed = false;
+      continue;
+    }
+    separatorAllowed = false;
+    const std::size_t colon = content.find(':');
+    const std::string key = colon == std::string::npos ? std::string() : content.substr(0, colon);
+    const bool keyOk =
+        !key.empty() && key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                              "0123456789_") == std::string::npos;
+    const std::string value = colon == std::string::npos ? std::string() : trimmed(content.substr(colon + 1));
+    if (line[0] != ' ' && line[0] != '\t') {
+      if (!keyOk) {
+        refuse("line " + std::to_string(number) + " is not an entry (\"name: value\")", readFunction);
+      }
+      if (entries.count(key)) {
+        refuse("entry \"" + key + "\" appears twice", readFunction);
+      }
+      current = &entries[key];
+      current->matrix = value == "!!opencv-matrix";
+      current->scalar = current->matrix ? std::string() : value;
+      continue;
+    }
+    // An indented line: a field of the matrix above, or part of an entry that is not read.
+    if (!current || !current->matrix) {
+      continue;
+    }
+    if (!keyOk) {
+      refuse("line " + std::to_string(number) + " is not a matrix field", readFunction);
+    }
+    if (key == "data") {
+      if (current->dataSeen || value.empty() || value[0] != '[') {
+        refuse("line " + std::to_string(number) + ": the data of a matrix must be one list \"[ ... ]\"",
+               readFunction);
+      }
+      current->dataSeen = true;
+      current->data = value;
+      current->dataOpen = value.find(']') == std::string::npos;
+    } else {
+      current->fields[key] = unquoted(value);
+    }
+  }
+  if (!directive) {
+    refuse("the text is not an OpenCV persistence document in YAML", readFunction);
+  }
+  if (current && current->dataOpen) {
+    refuse("the data list of a matrix is not closed", readFunction);
+  }
+  return entries;
+}
+
+bool parseInt(const std::string& text, long& out) {
+  if (text.empty() || text.size() > 18) {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtol(text.c_str(), &end, 10);
+  return errno == 0 && end == text.c_str() + text.size();
+}
+
+int readSide(const std::map<std::string, Entry>& entries, const char* name) {
+  const auto found = entries.find(name);
+  long value = 0;
+  if (found == entries.end() || found->second.matrix || !parseInt(found->second.scalar, value)) {
+    refuse(std::string("entry \"") + name + "\" is missing or not an integer", readFunction);
+  }
+  if (value <= 0 || value > maxImageSide) {
+    refuse(std::string("entry \"") + name + "\" is out of range (1 to " + std::to_string(maxImageSide) + ")",
+           readFunction);
+  }
+  return static_cast<int>(value);
+}
+
+/// A matrix entry, its shape checked before any value is stored, as 32-bit float.
+cv::Mat readMatrix(const std::map<std::string, Entry>& entries, const char* name, bool distortion) {
   const std::string what = std::string("entry \"") + name + "\"";
-  const char* function = "aruco::CameraParameters::readFromString";
-  const cv::FileNode node = fs[name];
-  if (node.empty() || !node.isMap()) {
-    refuse(what + " is missing or not a matrix", function);
+  const auto found = entries.find(name);
+  if (found == entries.end() || !found->second.matrix) {
+    refuse(what + " is missing or not a matrix", readFunction);
   }
-  const cv::FileNode rowsNode = node["rows"];
-  const cv::FileNode colsNode = node["cols"];
-  const cv::FileNode typeNode = node["dt"];
-  const cv::FileNode dataNode = node["data"];
-  if (!rowsNode.isInt() || !colsNode.isInt() || !typeNode.isString() || !dataNode.isSeq()) {
-    refuse(what + " is not a matrix (rows, cols, dt and data needed)", function);
+  const Entry& entry = found->second;
+  long rows = 0;
+  long cols = 0;
+  const auto field = [&entry](const char* key) {
+    const auto it = entry.fields.find(key);
+    return it == entry.fields.end() ? std::string() : it->second;
+  };
+  if (!parseInt(field("rows"), rows) || !parseInt(field("cols"), cols) || field("dt").empty() ||
+      !entry.dataSeen) {
+    refuse(what + " is not a matrix (rows, cols, dt and data needed)", readFunction);
   }
-  const int rows = static_cast<int>(rowsNode);
-  const int cols = static_cast<int>(colsNode);
-  const std::string type = static_cast<std::string>(typeNode);
+  const std::string type = field("dt");
   if (type != "f" && type != "d") {
-    refuse(what + " has elements of type \"" + type + "\", not float or double", function);
+    refuse(what + " has elements of type \"" + type + "\", not float or double", readFunction);
   }
   bool shapeOk;
   if (distortion) {
     shapeOk = (rows == 1 && cols >= 4 && cols <= 14) || (cols == 1 && rows >= 4 && rows <= 14);
-    shapeOk = shapeOk && (rows * cols == 4 || validDistortionCount(rows * cols));
+    shapeOk = shapeOk && (rows * cols == 4 || validDistortionCount(static_cast<int>(rows * cols)));
   } else {
     shapeOk = rows == 3 && cols == 3;
   }
   if (!shapeOk) {
     refuse(what + (distortion ? " must hold 4, 5, 8, 12 or 14 coefficients in one row or column"
                               : " must be a 3 x 3 matrix"),
-           function);
+           readFunction);
   }
-  if (dataNode.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {
-    refuse(what + " holds " + std::to_string(dataNode.size()) + " values instead of " +
-               std::to_string(rows * cols),
-           function);
+  // The list between the brackets, nothing after the closing one.
+  const std::size_t close = entry.data.find(']');
+  if (trimmed(entry.data.substr(close + 1)) != "") {
+    refuse(what + " has text after its data list", readFunction);
   }
-  for (cv::FileNodeIterator it = dataNode.begin(); it != dataNode.end(); ++it) {
-    if (!(*it).isReal() && !(*it).isInt()) {
-      refuse(what + " holds a value that is not a number", function);
+  const std::string list = entry.data.substr(1, close - 1);
+  std::vector<float> values;
+  std::size_t at = 0;
+  while (at <= list.size() && values.size() <= static_cast<std::size_t>(rows * cols)) {
+    std::size_t comma = list.find(',', at);
+    if (comma == std::string::npos) {
+      comma = list.size();
     }
+    const std::string token = trimmed(list.substr(at, comma - at));
+    at = comma + 1;
+    if (token.empty() && comma == list.size() && values.empty()) {
+      break;
+    }
+    char* end = nullptr;
+    const float value =
+        type == "f" ? std::strtof(token.c_str(), &end) : static_cast<float>(std::strtod(token.c_str(), &end));
+    if (token.empty() || end != token.c_str() + token.size()) {
+      refuse(what + " holds a value that is not a number", readFunction);
+    }
+    values.push_back(value);
   }
-  cv::Mat m;
-  node >> m;
-  if (m.rows != rows || m.cols != cols || m.channels() != 1) {
-    refuse(what + " could not be read as a matrix", function);
+  if (values.size() != static_cast<std::size_t>(rows * cols)) {
+    refuse(what + " holds " + (values.size() > static_cast<std::size_t>(rows * cols) ? "more" : "fewer") +
+               " values than " + std::to_string(rows * cols),
+           readFunction);
   }
-  cv::Mat f;
-  m.convertTo(f, CV_32F);
-  if (!allFinite(f)) {
-    refuse(what + " holds a value that is not finite", function);
+  const cv::Mat m = cv::Mat(static_cast<int>(rows), static_cast<int>(cols), CV_32F, values.data()).clone();
+  if (!allFinite(m)) {
+    refuse(what + " holds a value that is not finite", readFunction);
   }
-  return f;
+  return m;
 }
 
 } // namespace
@@ -157,26 +306,12 @@ void CameraParameters::readFromString(const std::string& text) {
   if (content.size() > maxTextSize) {
     refuse("the text is longer than " + std::to_string(maxTextSize) + " bytes", function);
   }
-  if (content.compare(0, 5, "%YAML") != 0) {
-    refuse("the text is not an OpenCV persistence document in YAML", function);
-  }
+  const std::map<std::string, Entry> entries = parseEntries(content);
   CameraParameters read;
-  try {
-    cv::FileStorage fs(content,
-                       cv::FileStorage::READ | cv::FileStorage::MEMORY | cv::FileStorage::FORMAT_YAML);
-    if (!fs.isOpened()) {
-      refuse("the text is not an OpenCV persistence document in YAML", function);
-    }
-    read.CamSize.width = readSide(fs, "image_width");
-    read.CamSize.height = readSide(fs, "image_height");
-    read.setParams(readMatrix(fs, "camera_matrix", false), readMatrix(fs, "distortion_coefficients", true),
-                   read.CamSize);
-  } catch (const cv::Exception&) {
-    throw;
-  } catch (const std::exception& e) {
-    // OpenCV's YAML parser gives up on some malformed texts with a standard exception.
-    refuse(std::string("the text is not a readable YAML document (") + e.what() + ")", function);
-  }
+  read.CamSize.width = readSide(entries, "image_width");
+  read.CamSize.height = readSide(entries, "image_height");
+  read.setParams(readMatrix(entries, "camera_matrix", false),
+                 readMatrix(entries, "distortion_coefficients", true), read.CamSize);
   *this = read;
 }
 

@@ -13,7 +13,8 @@ namespace aruco {
 /// (L/2, L/2, 0), (L/2, -L/2, 0), (-L/2, -L/2, 0) with z out of the marker's face. Without an
 /// estimate both vectors are (0, 0, 0).
 ///
-/// Copies are deep.
+/// Copies are deep. Rvec and Tvec may point into the marker itself: a matrix header taken from
+/// them lives no longer than the marker (clone it to keep the values).
 class Marker : public std::vector<cv::Point2f> {
 public:
   /// Id -1, no corners, zero pose vectors.

@@ -141,6 +141,13 @@ std::vector<BadCase> badCases() {
       {"DistortionSix", replaced(good, "cols: 5", "cols: 6"), "distortion_coefficients"},
       {"DistortionHuge", replaced(good, "cols: 5", "cols: 2000000000"), "distortion_coefficients"},
       {"BrokenYaml", good.substr(0, good.size() / 2) + "\n  - [", ""},
+      {"TwoWidths", good + "image_width: 320\n", "image_width\" appears twice"},
+      {"UnclosedData", good.substr(0, good.rfind(']')), "not closed"},
+      {"TextAfterData", replaced(good, "0. ]", "0. ] 7"), "distortion_coefficients"},
+      {"TrailingComma", replaced(good, "0. ]", "0., ]"), "distortion_coefficients"},
+      {"MoreValues", replaced(good, "0. ]", "0., 0. ]"), "distortion_coefficients"},
+      {"DashLines", replaced(good, "---\n", "---%YAML:1.0\n--\n-\n"), "line 2"},
+      {"SecondDataList", replaced(good, "   dt: d\n", "   dt: d\n   data: [ 1 ]\n"), "one list"},
   };
 }
 
@@ -161,6 +168,44 @@ TEST_P(RefusesBadText, WithAMessageAndLeavesTheSetAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RefusesBadText, ::testing::ValuesIn(badCases()),
                          [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+struct FormCase {
+  std::string name;
+  std::string text;
+};
+
+class ReadsOtherLayouts : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(ReadsOtherLayouts, WithTheSameValues) {
+  const std::string good = openCvText(640, 480, cameraMatrix(CV_64F), cv::Mat::zeros(1, 5, CV_64F));
+  aruco::CameraParameters expected;
+  expected.readFromString(good);
+  aruco::CameraParameters p;
+  p.readFromString(GetParam().text);
+  EXPECT_EQ(p.toString(), expected.toString());
+}
+
+std::vector<FormCase> formCases() {
+  const std::string good = openCvText(640, 480, cameraMatrix(CV_64F), cv::Mat::zeros(1, 5, CV_64F));
+  std::string crlf;
+  for (char c : good) {
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  return {
+      {"WindowsLineEnds", crlf},
+      {"NoSeparator", replaced(good, "---\n", "")},
+      {"Comments", replaced(good, "image_width", "# written by a calibration\n\nimage_width")},
+      {"NestedExtras", good + "grid:\n   - [ 1, 2 ]\n   - { a: 3 }\nboard_width: 9\n"},
+      {"OneLineData",
+       "%YAML:1.0\nimage_width: 640\nimage_height: 480\ncamera_matrix: !!opencv-matrix\n  rows: 3\n"
+       "  cols: 3\n  dt: d\n  data: [801.5, 0, 322.25, 0, 799.75, 238.5, 0, 0, 1]\n"
+       "distortion_coefficients: !!opencv-matrix\n  rows: 5\n  cols: 1\n  dt: \"d\"\n"
+       "  data: [ 0, 0,\n 0,\n 0, 0 ]\n"},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReadsOtherLayouts, ::testing::ValuesIn(formCases()),
+                         [](const ::testing::TestParamInfo<FormCase>& info) { return info.param.name; });
 
 TEST(CameraParameters, TextEndsAtTheFirstZeroByte) {
   std::string text = openCvText(640, 480, cameraMatrix(CV_64F), cv::Mat::zeros(1, 5, CV_64F));
