@@ -13,7 +13,7 @@ PACKAGES=(
   qtbase5-dev qttools5-dev-tools qttranslations5-l10n
   libboost1.74-all-dev
   libxerces-c-dev libxml2-utils
-  libopencv-dev
+  libopencv-dev libopencv-contrib-dev poppler-utils
   zlib1g-dev
   libssl-dev
   python3 python3-numpy python3-scipy python3-networkx python3-skimage python3-sympy python3-lxml

@@ -251,6 +251,18 @@ const std::vector<CatalogueLibrary>& catalogue() {
        "OPC UA Server Input/Output",
        0,
        {{"TYK GmbH OPC UA Server Input", "Input", 1}, {"TYK GmbH OPC UA Server Output", "Output"}}},
+      {"blk_imageprocessing_markerdetection_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH Marker Detection", "MarkerDetection"}}},
+      {"blk_imageprocessing_calibration_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH Calibration", "Calibration"}}},
+      {"blk_imageprocessing_markerposition_sim",
+       "Imageprocessing",
+       0,
+       {{"TYK GmbH Marker Position", "MarkerPosition"}}},
   };
   return libraries;
 }
@@ -386,7 +398,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 54u);
+  EXPECT_EQ(catalogue().size(), 57u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
