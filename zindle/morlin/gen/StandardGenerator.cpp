@@ -292,6 +292,43 @@ void StandardGenerator::run(const boost::shared_ptr<model::Project>& project) {
   }
 }
 
+std::string StandardGenerator::templateFileName(const fs::path& destination, const fs::path& source,
+                                                const fs::path& file, std::set<std::string>& used) {
+  std::string name;
+  std::string extension = ".c";
+  bool generic = false;
+  if (!destination.empty()) {
+    name = destination.stem().string();
+    extension = destination.extension().string();
+  } else if (!source.empty()) {
+    name = source.stem().string();
+  } else {
+    name = "template";
+    generic = true;
+  }
+  if (used.count(name + extension) != 0) {
+    if (!generic) {
+      throw DuplicateCodeTemplateNameException(name + extension);
+    }
+    bool found = false;
+    for (std::uint32_t n = 2; n < std::numeric_limits<std::uint32_t>::max(); ++n) {
+      const std::string candidate = name + std::to_string(n);
+      if (used.count(candidate + extension) == 0) {
+        name = candidate;
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      tessil::Log::singleton() << tessil::Log::Error << "Unable to generate unique filename for code template \""
+                               << file.string() << "\"!" << '\n';
+      return std::string();
+    }
+  }
+  used.insert(name + extension);
+  return name + extension;
+}
+
 void StandardGenerator::visitPlatform(boost::shared_ptr<build::Platform> platform) {
   session::CodegenSession& session = *_session;
   std::set<std::string> used;
@@ -299,39 +336,11 @@ void StandardGenerator::visitPlatform(boost::shared_ptr<build::Platform> platfor
     const fs::path& templateFile = build::Platform::templateSourceFilenameFromIterator(it);
     const fs::path& destination = build::Platform::templateDestFilenameFromIterator(it);
     const CodeTemplatePtr codeTemplate = CodeTemplate::create(templateFile);
-    std::string name;
-    std::string extension = ".c";
-    bool generic = false;
-    if (!destination.empty()) {
-      name = destination.stem().string();
-      extension = destination.extension().string();
-    } else if (!codeTemplate->sourceFilename().empty()) {
-      name = codeTemplate->sourceFilename().stem().string();
-    } else {
-      name = "template";
-      generic = true;
+    const std::string name = templateFileName(destination, codeTemplate->sourceFilename(), templateFile, used);
+    if (name.empty()) {
+      continue;
     }
-    if (used.count(name + extension) != 0) {
-      if (!generic) {
-        throw DuplicateCodeTemplateNameException(name + extension);
-      }
-      bool found = false;
-      for (std::uint32_t n = 2; n < std::numeric_limits<std::uint32_t>::max(); ++n) {
-        const std::string candidate = name + std::to_string(n);
-        if (used.count(candidate + extension) == 0) {
-          name = candidate;
-          found = true;
-          break;
-        }
-      }
-      if (!found) {
-        tessil::Log::singleton() << tessil::Log::Error << "Unable to generate unique filename for code template \""
-                                 << templateFile.string() << "\"!" << '\n';
-        continue;
-      }
-    }
-    used.insert(name + extension);
-    const auto file = tessil::gen::c::CSourceFile::create(path(), fs::path(), session.prefix() + name + extension);
+    const auto file = tessil::gen::c::CSourceFile::create(path(), fs::path(), session.prefix() + name);
     _cmakeSession->addSourceFileReference("", file);
     CodeTemplateGenerator generator(*file, sdf::ActorTypeSpecializationPtr(), session);
     codeTemplate->acceptGenerator(generator);

@@ -2,6 +2,7 @@
 #define MORLIN_GEN_STANDARDGENERATOR_H
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include <boost/filesystem/path.hpp>
@@ -69,6 +70,14 @@ public:
   /// The platform's template files, then the build description. Throws
   /// DuplicateCodeTemplateNameException when two templates give one file name.
   void visitPlatform(boost::shared_ptr<build::Platform> platform) override;
+
+  /// The file name (without prefix) of a platform template: the destination's name, else the
+  /// stem of the template's source file with ".c", else "template", "template2", ... with ".c".
+  /// Records it in `used`. Throws DuplicateCodeTemplateNameException when a destination or source
+  /// name is used already; answers an empty text (with an Error line) when no numbered name is left.
+  static std::string templateFileName(const boost::filesystem::path& destination,
+                                      const boost::filesystem::path& source, const boost::filesystem::path& file,
+                                      std::set<std::string>& used);
 
   const boost::shared_ptr<session::CMakeSession>& cmakeSession() const { return _cmakeSession; }
   const boost::shared_ptr<session::CodegenSession>& session() const { return _session; }

@@ -21,11 +21,15 @@ AbstractReportGeneratorPtr CodegenInfoReportGenerator::create(XERCES_CPP_NAMESPA
 
 CodegenInfoReportGenerator::~CodegenInfoReportGenerator() = default;
 
+std::string CodegenInfoReportGenerator::programIdText(std::uint32_t id) {
+  std::ostringstream text;
+  text << "0x" << std::hex << id;
+  return text.str();
+}
+
 void CodegenInfoReportGenerator::visitProject(boost::shared_ptr<model::Project>) {
-  std::ostringstream id;
-  id << "0x" << std::hex << codegenSession()->remoteSession()->getProgramId();
   util::KeyValue values;
-  values.setValue("programId", id.str());
+  values.setValue("programId", programIdText(codegenSession()->remoteSession()->getProgramId()));
   values.setValue("codegenDir", codegenSession()->codegenDir().string());
   values.setValue("codegenFlags", std::string());
   values.toXml(baseElement());

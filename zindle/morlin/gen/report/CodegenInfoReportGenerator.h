@@ -1,6 +1,9 @@
 #ifndef MORLIN_GEN_REPORT_CODEGENINFOREPORTGENERATOR_H
 #define MORLIN_GEN_REPORT_CODEGENINFOREPORTGENERATOR_H
 
+#include <cstdint>
+#include <string>
+
 #include "morlin/gen/report/AbstractReportGenerator.h"
 
 namespace morlin {
@@ -15,6 +18,9 @@ public:
   ~CodegenInfoReportGenerator() override;
 
   void visitProject(boost::shared_ptr<model::Project> project) override;
+
+  /// "0x" and the id in lower-case hexadecimal without leading zeros.
+  static std::string programIdText(std::uint32_t id);
 
 private:
   using AbstractReportGenerator::AbstractReportGenerator;

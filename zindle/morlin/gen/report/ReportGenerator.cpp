@@ -1,5 +1,6 @@
 #include "morlin/gen/report/ReportGenerator.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <xercesc/dom/DOM.hpp>
 
 #include "morlin/gen/report/CodegenInfoReportGenerator.h"
@@ -41,6 +42,9 @@ ReportGenerator::ReportGenerator(const boost::filesystem::path& file,
 
 ReportGenerator::~ReportGenerator() {
   try {
+    // The run writes its other files later; the folder may not exist yet.
+    boost::system::error_code ignored;
+    boost::filesystem::create_directories(_file.parent_path(), ignored);
     _serializer.save(_document, _file);
     tessil::Log::singleton() << tessil::Log::Note << "Written report to file \"" << _file.string() << "\"" << '\n';
   } catch (const util::Exception& error) {
