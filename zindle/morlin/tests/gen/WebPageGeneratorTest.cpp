@@ -95,6 +95,7 @@ TEST_F(WebPageGeneratorTest, WithoutBoardDeviceTheDefaultsAreWritten) {
 
 TEST_F(WebPageGeneratorTest, ModesOutsideTheThreeAreUndefined) {
   for (const int mode : {3, -1}) {
+    TearDown();
     SetUp();
     addBoard("Zindle Mini", {false, false, "", "", "", "", mode});
     EXPECT_NE(std::string::npos, header().find("#define WLAN_WPA_MODE UNDEFINED\n")) << mode;
