@@ -42,6 +42,12 @@ morlin::gen::build::PlatformPtr hostPlatform(const fs::path& folder, const std::
   return made;
 }
 
+int cmakeBuild(const fs::path& out, const fs::path& build, std::string* output) {
+  const int status = run(
+      "cmake -S '" + out.string() + "' -B '" + build.string() + "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'", output);
+  return status != 0 ? status : run("cmake --build '" + build.string() + "'", output);
+}
+
 std::string cmakeBuildAndRun(const fs::path& out, const fs::path& build) {
   std::string output;
   if (run("cmake -S '" + out.string() + "' -B '" + build.string() + "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'",

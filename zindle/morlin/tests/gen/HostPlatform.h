@@ -17,6 +17,10 @@ namespace codegentest {
 morlin::gen::build::PlatformPtr hostPlatform(const boost::filesystem::path& folder, const std::string& id,
                                              const std::vector<std::string>& globals);
 
+/// Configures and builds the generated CMake list of `out` in `build`; answers the exit status of
+/// the first step that fails (0 when both succeed) and appends their output to `output`.
+int cmakeBuild(const boost::filesystem::path& out, const boost::filesystem::path& build, std::string* output);
+
 /// Configures and builds the generated CMake list of `out` in `build` and runs "image". Answers
 /// its output; fails the test (empty answer) when a step fails.
 std::string cmakeBuildAndRun(const boost::filesystem::path& out, const boost::filesystem::path& build);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/ModelTestSupport.h"
+#include "HostPlatform.h"
 #include "StandardGeneratorFixture.h"
 #include "morlin/gen/session/CodegenSession.h"
 #include "morlin/gen/session/RemoteSession.h"
@@ -259,6 +260,20 @@ TEST_F(StandardGeneratorTest, AnOutputFolderBlockedByAFileFailsTheWritesAndThePr
   EXPECT_FALSE(hasIncludes(*chart));
   EXPECT_THROW(hostPlatform("host", {})->acceptGenerator(*generator), util::ErrorCreatingDirectory);
   EXPECT_TRUE(fs::is_regular_file(out));
+}
+
+TEST_F(StandardGeneratorTest, AStepWithoutTransitionIsDeclaredButNeverDefinedSoTheProgramDoesNotLink) {
+  // The generator expects the editor's chart shape (every step followed by a transition); this
+  // documents what other shapes give.
+  fixtureProject("S1@P S2@Q T(true)");
+  platform = hostPlatform("host", {"h"});
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  finish();
+  EXPECT_NE(std::string::npos, file("sfc/app_sfc.h").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void);"));
+  EXPECT_EQ(std::string::npos, file("sfc/app_sfc.c").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void) {"));
+  std::string output;
+  EXPECT_NE(0, cmakeBuild(out, folder / "build", &output));
+  EXPECT_NE(std::string::npos, output.find("app_step_sfcitem_simple_s1")) << output;
 }
 
 struct LevelCase {
