@@ -37,13 +37,15 @@ std::string quotedPath(const boost::filesystem::path& path) {
 CMakeGenerator::CMakeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
                                const boost::filesystem::path& fileName,
                                const boost::shared_ptr<session::CMakeSession>& cmakeSession,
-                               ServiceLevel serviceLevel, const boost::shared_ptr<build::ToolChain>& toolChain)
+                               ServiceLevel serviceLevel,
+                               const boost::shared_ptr<build::ToolChain>& toolChain)
     : FileGenerator(baseDir, subDir, fileName), _toolChain(toolChain), _cmakeSession(cmakeSession),
       _serviceLevel(serviceLevel) {}
 
 CMakeGenerator::CMakeGenerator(const boost::shared_ptr<tessil::gen::GeneratedFile>& file,
                                const boost::shared_ptr<session::CMakeSession>& cmakeSession,
-                               ServiceLevel serviceLevel, const boost::shared_ptr<build::ToolChain>& toolChain)
+                               ServiceLevel serviceLevel,
+                               const boost::shared_ptr<build::ToolChain>& toolChain)
     : FileGenerator(file), _toolChain(toolChain), _cmakeSession(cmakeSession), _serviceLevel(serviceLevel) {}
 
 CMakeGenerator::~CMakeGenerator() = default;
@@ -56,8 +58,8 @@ std::string CMakeGenerator::quoted(const std::string& text, const std::string& w
   std::string result = "\"";
   for (const char c : text) {
     if (c == '\n' || c == '\r') {
-      throw util::Exception("CMake generation: the " + what + " \"" + text.substr(0, text.find_first_of("\r\n")) +
-                            "...\" holds a line break.");
+      throw util::Exception("CMake generation: the " + what + " \"" +
+                            text.substr(0, text.find_first_of("\r\n")) + "...\" holds a line break.");
     }
     if (c == '\\' || c == '"' || c == '$') {
       result += '\\';
@@ -177,8 +179,9 @@ void CMakeGenerator::visitPlatform(boost::shared_ptr<build::Platform> platform) 
       continue;
     }
     const std::string& s = section.first;
-    out << "if (" << s << "_SRCS)\n" << util::indent << "target_link_libraries(\n" << util::indent
-        << "image\n"
+    out << "if (" << s << "_SRCS)\n"
+        << util::indent << "target_link_libraries(\n"
+        << util::indent << "image\n"
         << s << "\n"
         << util::rev_indent << ")\n"
         << util::rev_indent << "endif (" << s << "_SRCS)\n\n";

@@ -62,7 +62,8 @@ std::string diagramHeader(session::CodegenSession& session, sdf::Model& diagram)
 } // namespace
 
 GlobalConfigurationImplementationGenerator::GlobalConfigurationImplementationGenerator(
-    const boost::shared_ptr<tessil::gen::c::CSourceFile>& file, const boost::shared_ptr<session::CodegenSession>& session)
+    const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
+    const boost::shared_ptr<session::CodegenSession>& session)
     : CSourceFileGenerator(file), _session(session) {}
 
 GlobalConfigurationImplementationGenerator::GlobalConfigurationImplementationGenerator(
@@ -72,10 +73,11 @@ GlobalConfigurationImplementationGenerator::GlobalConfigurationImplementationGen
 
 GlobalConfigurationImplementationGenerator::~GlobalConfigurationImplementationGenerator() = default;
 
-void GlobalConfigurationImplementationGenerator::visitProjectSettings(boost::shared_ptr<model::ProjectSettings>) {}
+void GlobalConfigurationImplementationGenerator::visitProjectSettings(
+    boost::shared_ptr<model::ProjectSettings>) {}
 
-boost::shared_ptr<sdf::Actor>
-GlobalConfigurationImplementationGenerator::actorFromVariable(const boost::shared_ptr<model::Variable>& variable) {
+boost::shared_ptr<sdf::Actor> GlobalConfigurationImplementationGenerator::actorFromVariable(
+    const boost::shared_ptr<model::Variable>& variable) {
   if (const auto* state = dynamic_cast<const sdf::StateVariable*>(variable.get())) {
     return state->getActor();
   }
@@ -85,16 +87,17 @@ GlobalConfigurationImplementationGenerator::actorFromVariable(const boost::share
   return boost::shared_ptr<sdf::Actor>();
 }
 
-void GlobalConfigurationImplementationGenerator::addTypeMapEntry(TypeMap& map,
-                                                                const boost::shared_ptr<model::Variable>& variable,
-                                                                sdf::Model* diagram, std::uint32_t instance) {
+void GlobalConfigurationImplementationGenerator::addTypeMapEntry(
+    TypeMap& map, const boost::shared_ptr<model::Variable>& variable, sdf::Model* diagram,
+    std::uint32_t instance) {
   const model::TypePtr type = variable->getType();
   const model::TypePtr catalogued =
       type ? model::TypeRegistry::singleton().getType(type->getCurrentSpecializationId()) : model::TypePtr();
   const auto* primitive = dynamic_cast<const model::PrimitiveType*>(catalogued.get());
   if (!primitive) {
     throw util::Exception("Only primive data types are currently supported in code generation, but type \"" +
-                          (type ? type->getXmlId(false).toStdString() : std::string()) + "\" is not primitive!");
+                          (type ? type->getXmlId(false).toStdString() : std::string()) +
+                          "\" is not primitive!");
   }
   const std::string name = cTypeText(*_session, type, variable->getVarName(), nullptr);
   const unsigned int flags = static_cast<unsigned int>(variable->accessMode());
@@ -120,15 +123,17 @@ void GlobalConfigurationImplementationGenerator::fillTypeMap(TypeMap& map) {
     const auto specializations = session.activeActorTypeSpecializations(diagram);
     if (session.isDebugMode()) {
       const auto configuration = specializations->configurationSession();
-      for (auto set = configuration->getConfigurationSetsBegin(); set != configuration->getConfigurationSetsEnd();
-           ++set) {
-        const auto& configurationSet = sdf::gen::session::ConfigurationSession::configurationSetFromIterator(set);
+      for (auto set = configuration->getConfigurationSetsBegin();
+           set != configuration->getConfigurationSetsEnd(); ++set) {
+        const auto& configurationSet =
+            sdf::gen::session::ConfigurationSession::configurationSetFromIterator(set);
         for (auto instance = configurationSet.begin(); instance != configurationSet.end(); ++instance) {
           const auto& variables = configurationSet.variableSetFromIterator(instance);
           for (auto it = variables.beginInOrder(); it != variables.endInOrder(); ++it) {
             const model::VariablePtr& variable = variables.variableFromIterator(it);
             const auto actor = actorFromVariable(variable);
-            addTypeMapEntry(map, variable, diagram, actor ? specializations->actorInstanceNumber(actor.get()) : 0);
+            addTypeMapEntry(map, variable, diagram,
+                            actor ? specializations->actorInstanceNumber(actor.get()) : 0);
           }
         }
       }
@@ -149,10 +154,9 @@ void GlobalConfigurationImplementationGenerator::fillTypeMap(TypeMap& map) {
         const sdf::ConnectorPtr input = actor->getInConnector("default_value");
         const sdf::ConnectorPtr output = actor->getOutConnector("value");
         if (!input || !output) {
-          tessil::Log::singleton() << tessil::Log::Warning << "Service interface unit \""
-                                   << actor->getName().toStdString()
-                                   << "\" lacks its input \"default_value\" or its output \"value\"; it is ignored."
-                                   << '\n';
+          tessil::Log::singleton()
+              << tessil::Log::Warning << "Service interface unit \"" << actor->getName().toStdString()
+              << "\" lacks its input \"default_value\" or its output \"value\"; it is ignored." << '\n';
           continue;
         }
         if (output->getNumConnectedEdges() > 0) {
@@ -235,11 +239,12 @@ void GlobalConfigurationImplementationGenerator::writeTables(const TypeMap& map)
     const TypeMapEntry& entry = row.second;
     const unsigned int size = (entry.width + 7) / 8;
     // Rows of one type that differ in access mode get tables of their own.
-    const std::string e = util::escapeCIdentifier(type) +
-                          (row.first.second == 1 ? std::string("_ro") : row.first.second == 0 ? "_none" : "");
+    const std::string e = util::escapeCIdentifier(type) + (row.first.second == 1   ? std::string("_ro")
+                                                           : row.first.second == 0 ? "_none"
+                                                                                   : "");
     out << "/* Object identifier mapping for " << type << " */\n";
-    out << "QZ_RAM_CONST(void)* " << prefix << "object_id_to_address_" << e << "_table[" << entry.objects.size()
-        << "] =\n{\n"
+    out << "QZ_RAM_CONST(void)* " << prefix << "object_id_to_address_" << e << "_table["
+        << entry.objects.size() << "] =\n{\n"
         << util::indent;
     unsigned int base = 0;
     for (std::size_t i = 0; i < entry.objects.size(); ++i) {
@@ -292,7 +297,8 @@ void GlobalConfigurationImplementationGenerator::writeServiceFunctions(const Typ
     out << "for (i=0; i<(uint8_t)" << map.size() << "; i++) {\n" << util::indent;
     out << "if (" << table << ".base <= object && object <= " << table << ".max) {\n" << util::indent;
     out << "/* Identifiers per object of this row; one inside an object names none */\n";
-    out << "const uint16_t ids = (uint16_t)((" << table << ".size + OBJECT_ID_ALIGNMENT - 1) / OBJECT_ID_ALIGNMENT);\n";
+    out << "const uint16_t ids = (uint16_t)((" << table
+        << ".size + OBJECT_ID_ALIGNMENT - 1) / OBJECT_ID_ALIGNMENT);\n";
     out << "if ((uint16_t)(object - " << table << ".base) % ids != 0) {\n"
         << util::indent << "return QZ_SERVICE_STATUS_INVALID_OBJECT_ID;\n"
         << util::rev_indent << "}\n\n";
@@ -358,13 +364,15 @@ void GlobalConfigurationImplementationGenerator::visitProject(boost::shared_ptr<
       continue;
     }
     values << "/* " << diagram->getIdentifier(session.serializationIDs()) << " */\n{\n" << util::indent;
-    for (auto set = configuration->getConfigurationSetsBegin(); set != configuration->getConfigurationSetsEnd();
-         ++set) {
-      const auto& configurationSet = sdf::gen::session::ConfigurationSession::configurationSetFromIterator(set);
+    for (auto set = configuration->getConfigurationSetsBegin();
+         set != configuration->getConfigurationSetsEnd(); ++set) {
+      const auto& configurationSet =
+          sdf::gen::session::ConfigurationSession::configurationSetFromIterator(set);
       const std::string& s = configurationSet.getIdentifier();
       values << "/* config_" << s << " */\n{\n" << util::indent;
       for (auto instance = configurationSet.begin(); instance != configurationSet.end(); ++instance) {
-        values << "/* config_" << s << "[" << configurationSet.instanceNumberFromIterator(instance) << "] */\n{\n"
+        values << "/* config_" << s << "[" << configurationSet.instanceNumberFromIterator(instance)
+               << "] */\n{\n"
                << util::indent;
         const auto& variables = configurationSet.variableSetFromIterator(instance);
         for (auto it = variables.beginInOrder(); it != variables.endInOrder(); ++it) {

@@ -29,7 +29,8 @@ class CodegenSession;
 /// Writes the body of the run's configuration source: the default configuration of every diagram's
 /// unit states, the synchronisation globals and, at the service and debug levels, the program id,
 /// the object identifier tables and the three service entry points that read and write objects.
-class GlobalConfigurationImplementationGenerator : public tessil::gen::c::CSourceFileGenerator, public ProjectVisitor {
+class GlobalConfigurationImplementationGenerator : public tessil::gen::c::CSourceFileGenerator,
+                                                   public ProjectVisitor {
 public:
   /// An object of the service interface: a variable with its diagram and its unit's instance
   /// number, or `portMarker` for a connector whose buffer is the object.

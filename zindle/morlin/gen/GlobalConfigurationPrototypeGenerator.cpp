@@ -26,7 +26,8 @@ std::vector<sdf::Model*> referencedDiagrams(session::CodegenSession& session) {
 }
 
 GlobalConfigurationPrototypeGenerator::GlobalConfigurationPrototypeGenerator(
-    const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file, const boost::shared_ptr<session::CodegenSession>& session)
+    const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
+    const boost::shared_ptr<session::CodegenSession>& session)
     : CHeaderFileGenerator(file), _session(session) {}
 
 GlobalConfigurationPrototypeGenerator::GlobalConfigurationPrototypeGenerator(
@@ -62,7 +63,8 @@ void GlobalConfigurationPrototypeGenerator::visitProject(boost::shared_ptr<model
     }
     const std::string id = diagram->getIdentifier(session.serializationIDs());
     collected << "struct /* config_" << id << "_t */\n{\n" << util::indent;
-    for (auto it = configuration->getConfigurationSetsBegin(); it != configuration->getConfigurationSetsEnd(); ++it) {
+    for (auto it = configuration->getConfigurationSetsBegin(); it != configuration->getConfigurationSetsEnd();
+         ++it) {
       const auto& set = sdf::gen::session::ConfigurationSession::configurationSetFromIterator(it);
       collected << prefix << set.getIdentifier() << "_t config_" << set.getIdentifier() << "[" << set.size()
                 << "];\n";

@@ -29,11 +29,13 @@ class CodegenSession;
 /// Writes the body of the run's configuration header: the configuration structure of every diagram's
 /// unit states, the default configuration, the synchronisation globals and, at the service and
 /// debug levels, the service declarations.
-class GlobalConfigurationPrototypeGenerator : public tessil::gen::c::CHeaderFileGenerator, public ProjectVisitor {
+class GlobalConfigurationPrototypeGenerator : public tessil::gen::c::CHeaderFileGenerator,
+                                              public ProjectVisitor {
 public:
   GlobalConfigurationPrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
                                         const boost::shared_ptr<session::CodegenSession>& session);
-  GlobalConfigurationPrototypeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+  GlobalConfigurationPrototypeGenerator(const boost::filesystem::path& baseDir,
+                                        const boost::filesystem::path& subDir,
                                         const boost::filesystem::path& fileName,
                                         const boost::shared_ptr<session::CodegenSession>& session);
   ~GlobalConfigurationPrototypeGenerator() override;

@@ -9,9 +9,9 @@
 namespace morlin {
 namespace gen {
 
-void forEachGlobalVariable(
-    session::CodegenSession& session,
-    const std::function<void(model::GlobalVariable&, model::GlobalVariablePort&, const std::string&)>& write) {
+void forEachGlobalVariable(session::CodegenSession& session,
+                           const std::function<void(model::GlobalVariable&, model::GlobalVariablePort&,
+                                                    const std::string&)>& write) {
   const session::InterfaceSessionPtr globals = session.globalVariables();
   if (!globals) {
     return;

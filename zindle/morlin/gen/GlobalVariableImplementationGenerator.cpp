@@ -10,12 +10,14 @@
 namespace morlin {
 namespace gen {
 
-GlobalVariableImplementationGenerator::GlobalVariableImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
-       const boost::shared_ptr<session::CodegenSession>& session)
+GlobalVariableImplementationGenerator::GlobalVariableImplementationGenerator(
+    const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
+    const boost::shared_ptr<session::CodegenSession>& session)
     : CSourceFileGenerator(file), _session(session) {}
 
-GlobalVariableImplementationGenerator::GlobalVariableImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-       const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
+GlobalVariableImplementationGenerator::GlobalVariableImplementationGenerator(
+    const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+    const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 GlobalVariableImplementationGenerator::~GlobalVariableImplementationGenerator() = default;

@@ -13,13 +13,17 @@ namespace session {
 class CodegenSession;
 }
 
-/// Writes the body of the run's global-variable source: defines every global variable of the project with its current value, in name order.
-class GlobalVariableImplementationGenerator : public tessil::gen::c::CSourceFileGenerator, public ProjectVisitor {
+/// Writes the body of the run's global-variable source: defines every global variable of the project with its
+/// current value, in name order.
+class GlobalVariableImplementationGenerator : public tessil::gen::c::CSourceFileGenerator,
+                                              public ProjectVisitor {
 public:
   GlobalVariableImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
-     const boost::shared_ptr<session::CodegenSession>& session);
-  GlobalVariableImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-     const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session);
+                                        const boost::shared_ptr<session::CodegenSession>& session);
+  GlobalVariableImplementationGenerator(const boost::filesystem::path& baseDir,
+                                        const boost::filesystem::path& subDir,
+                                        const boost::filesystem::path& fileName,
+                                        const boost::shared_ptr<session::CodegenSession>& session);
   ~GlobalVariableImplementationGenerator() override;
 
   /// Throws util::Exception for an entry of the global-variable table that is no global variable

@@ -10,12 +10,14 @@
 namespace morlin {
 namespace gen {
 
-GlobalVariablePrototypeGenerator::GlobalVariablePrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-       const boost::shared_ptr<session::CodegenSession>& session)
+GlobalVariablePrototypeGenerator::GlobalVariablePrototypeGenerator(
+    const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
+    const boost::shared_ptr<session::CodegenSession>& session)
     : CHeaderFileGenerator(file), _session(session) {}
 
-GlobalVariablePrototypeGenerator::GlobalVariablePrototypeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-       const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
+GlobalVariablePrototypeGenerator::GlobalVariablePrototypeGenerator(
+    const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+    const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
     : CHeaderFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 GlobalVariablePrototypeGenerator::~GlobalVariablePrototypeGenerator() = default;
@@ -25,11 +27,11 @@ void GlobalVariablePrototypeGenerator::visitProjectSettings(boost::shared_ptr<mo
 void GlobalVariablePrototypeGenerator::visitProject(boost::shared_ptr<model::Project>) {
   tessil::gen::c::CHeaderFile& out = *headerFile();
   out << "/* Global variables */\n";
-  forEachGlobalVariable(*_session, [&](model::GlobalVariable& variable, model::GlobalVariablePort&,
-                                       const std::string& name) {
-    out << "extern volatile " << cTypeText(*_session, variable.getType(), variable.getVarName(), &out) << " "
-        << name << ";\n";
-  });
+  forEachGlobalVariable(
+      *_session, [&](model::GlobalVariable& variable, model::GlobalVariablePort&, const std::string& name) {
+        out << "extern volatile " << cTypeText(*_session, variable.getType(), variable.getVarName(), &out)
+            << " " << name << ";\n";
+      });
 }
 
 } // namespace gen

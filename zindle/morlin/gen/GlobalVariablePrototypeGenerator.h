@@ -13,13 +13,16 @@ namespace session {
 class CodegenSession;
 }
 
-/// Writes the body of the run's global-variable header: declares every global variable of the project ("extern volatile"), in name order.
+/// Writes the body of the run's global-variable header: declares every global variable of the project
+/// ("extern volatile"), in name order.
 class GlobalVariablePrototypeGenerator : public tessil::gen::c::CHeaderFileGenerator, public ProjectVisitor {
 public:
   GlobalVariablePrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-     const boost::shared_ptr<session::CodegenSession>& session);
-  GlobalVariablePrototypeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-     const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session);
+                                   const boost::shared_ptr<session::CodegenSession>& session);
+  GlobalVariablePrototypeGenerator(const boost::filesystem::path& baseDir,
+                                   const boost::filesystem::path& subDir,
+                                   const boost::filesystem::path& fileName,
+                                   const boost::shared_ptr<session::CodegenSession>& session);
   ~GlobalVariablePrototypeGenerator() override;
 
   /// Throws util::Exception for an entry of the global-variable table that is no global variable

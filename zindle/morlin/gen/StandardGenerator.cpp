@@ -115,7 +115,8 @@ public:
         model::Project::sfcModelFromIterator(it)->clearIncludes();
       }
     } catch (const std::exception& error) {
-      tessil::Log::singleton() << tessil::Log::Error << "Code generation: clean-up failed: " << error.what() << '\n';
+      tessil::Log::singleton() << tessil::Log::Error << "Code generation: clean-up failed: " << error.what()
+                               << '\n';
     }
   }
 
@@ -127,7 +128,8 @@ private:
 
 StandardGenerator::StandardGenerator(const fs::path& codegenDir, ServiceLevel serviceLevel,
                                      std::uint16_t objectIdAlignment,
-                                     const boost::shared_ptr<report::ReportSet>& reportSet, const std::string& prefix,
+                                     const boost::shared_ptr<report::ReportSet>& reportSet,
+                                     const std::string& prefix,
                                      const boost::shared_ptr<build::Platform>& platform,
                                      const boost::shared_ptr<build::ToolChain>& toolChain)
     : PathGenerator(codegenDir), _cmakeSession(session::CMakeSession::create()) {
@@ -143,8 +145,9 @@ StandardGenerator::StandardGenerator(const fs::path& codegenDir, ServiceLevel se
 
 StandardGenerator::StandardGenerator(const fs::path& codegenDir, ServiceLevel serviceLevel,
                                      std::uint16_t objectIdAlignment,
-                                     const boost::shared_ptr<report::ReportSet>& reportSet, const std::string& prefix,
-                                     const util::XmlString& platformId, const util::XmlString& toolChainId)
+                                     const boost::shared_ptr<report::ReportSet>& reportSet,
+                                     const std::string& prefix, const util::XmlString& platformId,
+                                     const util::XmlString& toolChainId)
     : StandardGenerator(codegenDir, serviceLevel, objectIdAlignment, reportSet, prefix,
                         registeredPlatform(platformId), registeredToolChain(toolChainId)) {}
 
@@ -189,7 +192,8 @@ void StandardGenerator::run(const boost::shared_ptr<model::Project>& project) {
     const sdf::ModelPtr& diagram = model::Project::sdfModelFromIterator(it);
     if (isReferenced(session, diagram.get())) {
       diagrams.push_back(diagram);
-      sdf::ActiveActorTypeSpecializationGenerator collect(session.activeActorTypeSpecializations(diagram.get()));
+      sdf::ActiveActorTypeSpecializationGenerator collect(
+          session.activeActorTypeSpecializations(diagram.get()));
       diagram->acceptGenerator(collect);
     }
   }
@@ -220,10 +224,10 @@ void StandardGenerator::run(const boost::shared_ptr<model::Project>& project) {
   }
 
   for (auto it = specializations.begin(); it != specializations.end(); ++it) {
-    const sdf::ActorTypeSpecializationPtr& specialization =
-        sdf::gen::session::ActorTypeSpecializationSession::ActorTypeSpecializationContainer::specializationFromIterator(
-            it);
-    const std::string name = sdf::gen::fileNameFor(prefix + sdf::gen::specializationId(session, specialization));
+    const sdf::ActorTypeSpecializationPtr& specialization = sdf::gen::session::
+        ActorTypeSpecializationSession::ActorTypeSpecializationContainer::specializationFromIterator(it);
+    const std::string name =
+        sdf::gen::fileNameFor(prefix + sdf::gen::specializationId(session, specialization));
     sdf::ActorTypePrototypeGenerator header(out, primitiveActorCodeFolderName, name + ".h", _session);
     generateHeaderFile(header, _cmakeSession, *specialization, "units");
     sdf::ActorTypeImplementationGenerator source(out, primitiveActorCodeFolderName, name + ".c", _session);
@@ -320,8 +324,9 @@ std::string StandardGenerator::templateFileName(const fs::path& destination, con
       }
     }
     if (!found) {
-      tessil::Log::singleton() << tessil::Log::Error << "Unable to generate unique filename for code template \""
-                               << file.string() << "\"!" << '\n';
+      tessil::Log::singleton() << tessil::Log::Error
+                               << "Unable to generate unique filename for code template \"" << file.string()
+                               << "\"!" << '\n';
       return std::string();
     }
   }
@@ -336,7 +341,8 @@ void StandardGenerator::visitPlatform(boost::shared_ptr<build::Platform> platfor
     const fs::path& templateFile = build::Platform::templateSourceFilenameFromIterator(it);
     const fs::path& destination = build::Platform::templateDestFilenameFromIterator(it);
     const CodeTemplatePtr codeTemplate = CodeTemplate::create(templateFile);
-    const std::string name = templateFileName(destination, codeTemplate->sourceFilename(), templateFile, used);
+    const std::string name =
+        templateFileName(destination, codeTemplate->sourceFilename(), templateFile, used);
     if (name.empty()) {
       continue;
     }

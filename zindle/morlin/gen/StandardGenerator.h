@@ -76,8 +76,8 @@ public:
   /// Records it in `used`. Throws DuplicateCodeTemplateNameException when a destination or source
   /// name is used already; answers an empty text (with an Error line) when no numbered name is left.
   static std::string templateFileName(const boost::filesystem::path& destination,
-                                      const boost::filesystem::path& source, const boost::filesystem::path& file,
-                                      std::set<std::string>& used);
+                                      const boost::filesystem::path& source,
+                                      const boost::filesystem::path& file, std::set<std::string>& used);
 
   const boost::shared_ptr<session::CMakeSession>& cmakeSession() const { return _cmakeSession; }
   const boost::shared_ptr<session::CodegenSession>& session() const { return _session; }

@@ -9,12 +9,14 @@
 namespace morlin {
 namespace gen {
 
-WebPageImplementationGenerator::WebPageImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
-       const boost::shared_ptr<session::CodegenSession>& session)
+WebPageImplementationGenerator::WebPageImplementationGenerator(
+    const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
+    const boost::shared_ptr<session::CodegenSession>& session)
     : CSourceFileGenerator(file), _session(session) {}
 
-WebPageImplementationGenerator::WebPageImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-       const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
+WebPageImplementationGenerator::WebPageImplementationGenerator(
+    const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+    const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 WebPageImplementationGenerator::~WebPageImplementationGenerator() = default;

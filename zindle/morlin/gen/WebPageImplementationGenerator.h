@@ -18,11 +18,12 @@ class CodegenSession;
 class WebPageImplementationGenerator : public tessil::gen::c::CSourceFileGenerator, public ProjectVisitor {
 public:
   WebPageImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
-     const boost::shared_ptr<session::CodegenSession>& session);
-  WebPageImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-     const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session);
+                                 const boost::shared_ptr<session::CodegenSession>& session);
+  WebPageImplementationGenerator(const boost::filesystem::path& baseDir,
+                                 const boost::filesystem::path& subDir,
+                                 const boost::filesystem::path& fileName,
+                                 const boost::shared_ptr<session::CodegenSession>& session);
   ~WebPageImplementationGenerator() override;
-
 
   void visitProject(boost::shared_ptr<model::Project> project) override;
   void visitProjectSettings(boost::shared_ptr<model::ProjectSettings> settings) override;

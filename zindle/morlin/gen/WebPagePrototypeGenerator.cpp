@@ -9,12 +9,14 @@
 namespace morlin {
 namespace gen {
 
-WebPagePrototypeGenerator::WebPagePrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-       const boost::shared_ptr<session::CodegenSession>& session)
+WebPagePrototypeGenerator::WebPagePrototypeGenerator(
+    const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
+    const boost::shared_ptr<session::CodegenSession>& session)
     : CHeaderFileGenerator(file), _session(session) {}
 
-WebPagePrototypeGenerator::WebPagePrototypeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-       const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
+WebPagePrototypeGenerator::WebPagePrototypeGenerator(
+    const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+    const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session)
     : CHeaderFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 WebPagePrototypeGenerator::~WebPagePrototypeGenerator() = default;
@@ -55,7 +57,8 @@ const char* wpaMode(int mode) {
 
 void WebPagePrototypeGenerator::visitProject(boost::shared_ptr<model::Project> project) {
   device::model::DeviceInstancePtr board;
-  for (auto it = project->getDeviceInstancesBeginInOrder(); it != project->getDeviceInstancesEndInOrder(); ++it) {
+  for (auto it = project->getDeviceInstancesBeginInOrder(); it != project->getDeviceInstancesEndInOrder();
+       ++it) {
     const device::model::DeviceInstancePtr& instance = model::Project::deviceInstanceFromIterator(it);
     if (instance && instance->deviceType() && instance->deviceType()->getXmlId() == "Zindle Mini") {
       board = instance;

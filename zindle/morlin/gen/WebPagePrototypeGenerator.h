@@ -18,9 +18,10 @@ class CodegenSession;
 class WebPagePrototypeGenerator : public tessil::gen::c::CHeaderFileGenerator, public ProjectVisitor {
 public:
   WebPagePrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-     const boost::shared_ptr<session::CodegenSession>& session);
+                            const boost::shared_ptr<session::CodegenSession>& session);
   WebPagePrototypeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-     const boost::filesystem::path& fileName, const boost::shared_ptr<session::CodegenSession>& session);
+                            const boost::filesystem::path& fileName,
+                            const boost::shared_ptr<session::CodegenSession>& session);
   ~WebPagePrototypeGenerator() override;
 
   /// Throws util::Exception when a WLAN text holds a line break or a NUL character (it would end

@@ -189,7 +189,8 @@ std::size_t generateDiagramFiles(Runtime& runtime, const fs::path& out) {
   ActorTypeSpecializationPtr representative;
   for (const ModelPtr& diagram : runtime.diagrams) {
     const auto specializations = session->activeActorTypeSpecializations(diagram.get());
-    for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd(); ++it) {
+    for (auto it = specializations->specializationsBegin(); it != specializations->specializationsEnd();
+         ++it) {
       it->first->addInclude(tessil::gen::c::CInclude::create(
           fs::path("units/primitive") / ("app_" + gen::specializationId(*session, it->first) + ".h"),
           tessil::gen::c::CInclude::USER_INCLUDE));
@@ -225,7 +226,8 @@ std::size_t generateWholeRun(Runtime& runtime, const fs::path& out, morlin::gen:
     reports->enableReport(section, true);
   }
   {
-    morlin::gen::StandardGenerator generator(out, level, 2, reports, "app_", runtime.platform, runtime.toolChain);
+    morlin::gen::StandardGenerator generator(out, level, 2, reports, "app_", runtime.platform,
+                                             runtime.toolChain);
     runtime.project->acceptGenerator(generator);
     runtime.platform->acceptGenerator(generator);
   }
@@ -267,8 +269,8 @@ void BM_CMakeConfigureAndBuild(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(runtime.folder / "cmake-build");
     const std::string build = (runtime.folder / "cmake-build").string();
-    if (std::system(("cmake -S '" + out.string() + "' -B '" + build + "' -G Ninja > /dev/null 2>&1 && cmake --build '" +
-                     build + "' > /dev/null 2>&1")
+    if (std::system(("cmake -S '" + out.string() + "' -B '" + build +
+                     "' -G Ninja > /dev/null 2>&1 && cmake --build '" + build + "' > /dev/null 2>&1")
                         .c_str()) != 0) {
       state.SkipWithError("cmake failed");
       break;

@@ -14,8 +14,9 @@ namespace morlin {
 namespace gen {
 namespace report {
 
-AbstractReportGeneratorPtr CodegenInfoReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
-                                                    const boost::shared_ptr<session::CodegenSession>& session) {
+AbstractReportGeneratorPtr
+CodegenInfoReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
+                                   const boost::shared_ptr<session::CodegenSession>& session) {
   return AbstractReportGeneratorPtr(new CodegenInfoReportGenerator(section, session));
 }
 

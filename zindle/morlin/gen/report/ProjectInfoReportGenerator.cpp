@@ -12,8 +12,9 @@ namespace morlin {
 namespace gen {
 namespace report {
 
-AbstractReportGeneratorPtr ProjectInfoReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
-                                                    const boost::shared_ptr<session::CodegenSession>& session) {
+AbstractReportGeneratorPtr
+ProjectInfoReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
+                                   const boost::shared_ptr<session::CodegenSession>& session) {
   return AbstractReportGeneratorPtr(new ProjectInfoReportGenerator(section, session));
 }
 

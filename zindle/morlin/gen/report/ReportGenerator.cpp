@@ -36,8 +36,10 @@ ReportGenerator::ReportGenerator(const boost::filesystem::path& file,
   _root->setAttributeNS(util::XmlString("http://www.w3.org/2001/XMLSchema-instance"),
                         util::XmlString("xsi:schemaLocation"),
                         util::XmlString(std::string(reportNamespace) + " report.xsd"));
-  _root->setAttributeNS(xmlns, util::XmlString("xmlns:kv"), util::XmlString("http://vantel.invalid/schema/keyvalue"));
-  _root->setAttributeNS(xmlns, util::XmlString("xmlns:var"), util::XmlString("http://vantel.invalid/schema/variable"));
+  _root->setAttributeNS(xmlns, util::XmlString("xmlns:kv"),
+                        util::XmlString("http://vantel.invalid/schema/keyvalue"));
+  _root->setAttributeNS(xmlns, util::XmlString("xmlns:var"),
+                        util::XmlString("http://vantel.invalid/schema/variable"));
 }
 
 ReportGenerator::~ReportGenerator() {
@@ -46,7 +48,8 @@ ReportGenerator::~ReportGenerator() {
     boost::system::error_code ignored;
     boost::filesystem::create_directories(_file.parent_path(), ignored);
     _serializer.save(_document, _file);
-    tessil::Log::singleton() << tessil::Log::Note << "Written report to file \"" << _file.string() << "\"" << '\n';
+    tessil::Log::singleton() << tessil::Log::Note << "Written report to file \"" << _file.string() << "\""
+                             << '\n';
   } catch (const util::Exception& error) {
     tessil::Log::singleton() << tessil::Log::Error << "Error writing report to file \"" << _file.string()
                              << "\": " << error.what() << '\n';
@@ -77,8 +80,8 @@ AbstractReportGeneratorPtr ReportGenerator::reportGeneratorFactory(eReport repor
       return section.create(element, _session);
     }
   }
-  throw util::Exception("Report generation: unknown report section " + std::to_string(static_cast<int>(report)) +
-                        ".");
+  throw util::Exception("Report generation: unknown report section " +
+                        std::to_string(static_cast<int>(report)) + ".");
 }
 
 void ReportGenerator::visitProject(boost::shared_ptr<model::Project> project) {

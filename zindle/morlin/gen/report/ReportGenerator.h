@@ -18,7 +18,8 @@ namespace report {
 /// order. The file is written when the generator is destroyed; a failure is logged, never thrown.
 class ReportGenerator : public tessil::gen::XMLGenerator, public ProjectVisitor {
 public:
-  ReportGenerator(const boost::filesystem::path& file, const boost::shared_ptr<session::CodegenSession>& session);
+  ReportGenerator(const boost::filesystem::path& file,
+                  const boost::shared_ptr<session::CodegenSession>& session);
   ~ReportGenerator() override;
   ReportGenerator(const ReportGenerator&) = delete;
   ReportGenerator& operator=(const ReportGenerator&) = delete;

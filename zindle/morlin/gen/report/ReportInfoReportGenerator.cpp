@@ -17,8 +17,9 @@ namespace morlin {
 namespace gen {
 namespace report {
 
-AbstractReportGeneratorPtr ReportInfoReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
-                                                    const boost::shared_ptr<session::CodegenSession>& session) {
+AbstractReportGeneratorPtr
+ReportInfoReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
+                                  const boost::shared_ptr<session::CodegenSession>& session) {
   return AbstractReportGeneratorPtr(new ReportInfoReportGenerator(section, session));
 }
 

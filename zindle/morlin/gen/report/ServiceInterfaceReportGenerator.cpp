@@ -18,8 +18,9 @@ namespace morlin {
 namespace gen {
 namespace report {
 
-AbstractReportGeneratorPtr ServiceInterfaceReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
-                                                    const boost::shared_ptr<session::CodegenSession>& session) {
+AbstractReportGeneratorPtr
+ServiceInterfaceReportGenerator::create(XERCES_CPP_NAMESPACE::DOMElement* section,
+                                        const boost::shared_ptr<session::CodegenSession>& session) {
   return AbstractReportGeneratorPtr(new ServiceInterfaceReportGenerator(section, session));
 }
 
@@ -56,21 +57,24 @@ void ServiceInterfaceReportGenerator::visitProject(boost::shared_ptr<model::Proj
     } else {
       continue;
     }
-    XERCES_CPP_NAMESPACE::DOMElement* entry = document->createElementNS(ns, util::XmlString("rep:serviceVar"));
+    XERCES_CPP_NAMESPACE::DOMElement* entry =
+        document->createElementNS(ns, util::XmlString("rep:serviceVar"));
     baseElement()->appendChild(entry);
     const tyk::core::variant::Variant flag = readOnly->read();
     const bool isReadOnly = !flag.isEmpty() && flag.toBool();
     const std::uint16_t id = session.remoteSession()->getObjectId(variable);
     const model::TypePtr dataType = variable->getType();
     const model::TypePtr catalogued =
-        dataType ? model::TypeRegistry::singleton().getType(dataType->getCurrentSpecializationId()) : model::TypePtr();
+        dataType ? model::TypeRegistry::singleton().getType(dataType->getCurrentSpecializationId())
+                 : model::TypePtr();
     const tyk::core::variant::Variant value = variable->read();
     entry->setAttributeNS(ns, util::XmlString("rep:name"), actor->getName());
     entry->setAttributeNS(ns, util::XmlString("rep:type"),
                           catalogued ? catalogued->getXmlId(false) : util::XmlString());
     entry->setAttributeNS(ns, util::XmlString("rep:defaultValue"),
                           util::XmlString(value.isEmpty() ? std::string() : value.toString()));
-    entry->setAttributeNS(ns, util::XmlString("rep:access"), util::XmlString(isReadOnly ? "read-only" : "read-write"));
+    entry->setAttributeNS(ns, util::XmlString("rep:access"),
+                          util::XmlString(isReadOnly ? "read-only" : "read-write"));
     entry->setAttributeNS(ns, util::XmlString("rep:identifier"), util::XmlString(std::to_string(id)));
   }
 }

@@ -35,7 +35,8 @@ public:
   static CMakeSessionPtr create();
   virtual ~CMakeSession();
 
-  void addFileReference(const std::string& section, const std::string& kind, const boost::filesystem::path& path,
+  void addFileReference(const std::string& section, const std::string& kind,
+                        const boost::filesystem::path& path,
                         const boost::shared_ptr<tessil::gen::GeneratedFile>& file);
   /// A file of the build platform, booked by its path alone.
   void addHeaderFileReference(const std::string& section, const boost::filesystem::path& path);

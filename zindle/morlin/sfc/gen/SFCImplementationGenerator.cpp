@@ -31,7 +31,9 @@ namespace {
 
 bool isStep(const SFCItemPtr& item) { return boost::dynamic_pointer_cast<SFCSimple>(item) != nullptr; }
 bool isBranching(const SFCItemPtr& item) { return boost::dynamic_pointer_cast<SFCComplex>(item) != nullptr; }
-bool isTransition(const SFCItemPtr& item) { return boost::dynamic_pointer_cast<SFCTransition>(item) != nullptr; }
+bool isTransition(const SFCItemPtr& item) {
+  return boost::dynamic_pointer_cast<SFCTransition>(item) != nullptr;
+}
 
 /// The item that follows a transition: the next item that is no transition; at the end of a branch
 /// the item after the branching; at the end of the chart none.
@@ -75,7 +77,8 @@ SFCImplementationGenerator::SFCImplementationGenerator(
 
 SFCImplementationGenerator::SFCImplementationGenerator(
     const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-    const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CSourceFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 SFCImplementationGenerator::~SFCImplementationGenerator() = default;
@@ -174,8 +177,8 @@ void SFCImplementationGenerator::visitSFCTransition(boost::shared_ptr<SFCTransit
   }
   SFCAlternativePtr alternative = boost::dynamic_pointer_cast<SFCAlternative>(prev);
   if (!isStep(prev) && !alternative) {
-    tessil::Log::singleton() << tessil::Log::Error << "Code generation for SFCParallel items is currently not supported"
-                             << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << "Code generation for SFCParallel items is currently not supported" << '\n';
     return;
   }
   if (alternative) {
@@ -192,9 +195,10 @@ void SFCImplementationGenerator::visitSFCTransition(boost::shared_ptr<SFCTransit
   }
   const SFCSimplePtr step = boost::dynamic_pointer_cast<SFCSimple>(prev);
   if (!step) {
-    throw util::Exception(prev ? "Internal error in SFC structure: the alternative branches follow no step!"
-                               : "Internal error in SFC structure: the alternative branches are the first item "
-                                 "of the chart!");
+    throw util::Exception(
+        prev ? "Internal error in SFC structure: the alternative branches follow no step!"
+             : "Internal error in SFC structure: the alternative branches are the first item "
+               "of the chart!");
   }
   const std::string name = step->getName().toStdString();
   const SFCSimple::SDFModelPtr program = step->getSDFModel();
@@ -211,9 +215,11 @@ void SFCImplementationGenerator::visitSFCTransition(boost::shared_ptr<SFCTransit
   };
 
   const std::string first = conditionText(
-      transition, alternative ? "Unable to parse Boolean expression of condition for alternative branch #1 after "
-                                "SFC item \"" + name + "\"!"
-                              : "Unable to parse Boolean expression of transition after SFC item \"" + name + "\"!");
+      transition, alternative
+                      ? "Unable to parse Boolean expression of condition for alternative branch #1 after "
+                        "SFC item \"" +
+                            name + "\"!"
+                      : "Unable to parse Boolean expression of transition after SFC item \"" + name + "\"!");
   out << generateItemCallbackSignature(step, ITEM_CALLBACK_STEP, session) << " {\n" << util::indent;
   if (program) {
     out << "/* Call the SDF's step procedure */\n";
@@ -230,14 +236,16 @@ void SFCImplementationGenerator::visitSFCTransition(boost::shared_ptr<SFCTransit
   out << util::rev_indent;
   if (alternative) {
     for (unsigned k = 2; k <= alternative->getNumBranches(); ++k) {
-      const SFCTransitionPtr condition = boost::dynamic_pointer_cast<SFCTransition>(alternative->getStartItem(k - 1));
+      const SFCTransitionPtr condition =
+          boost::dynamic_pointer_cast<SFCTransition>(alternative->getStartItem(k - 1));
       if (!condition) {
-        throw util::Exception("Internal error in SFC structure: expected condition as first element in branch #" +
-                              std::to_string(k) + " after SDF model \"" + programName + "\"!");
+        throw util::Exception(
+            "Internal error in SFC structure: expected condition as first element in branch #" +
+            std::to_string(k) + " after SDF model \"" + programName + "\"!");
       }
-      const std::string text =
-          conditionText(condition, "Unable to parse Boolean expression of condition for alternative branch #" +
-                                       std::to_string(k) + " after SDF model \"" + programName + "\"!");
+      const std::string text = conditionText(
+          condition, "Unable to parse Boolean expression of condition for alternative branch #" +
+                         std::to_string(k) + " after SDF model \"" + programName + "\"!");
       SFCItemPtr branchNext = condition->getNext();
       while (branchNext && isTransition(branchNext)) {
         branchNext = branchNext->getNext();

@@ -22,9 +22,10 @@ namespace gen {
 class SFCImplementationGenerator : public tessil::gen::c::CSourceFileGenerator, public SFCVisitor {
 public:
   SFCImplementationGenerator(const boost::shared_ptr<tessil::gen::c::CSourceFile>& file,
-     const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                             const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   SFCImplementationGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-     const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                             const boost::filesystem::path& fileName,
+                             const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   ~SFCImplementationGenerator() override;
 
   void visitModel(boost::shared_ptr<Model> model) override;

@@ -28,9 +28,9 @@ const char* kindWord(SFCItemCallbackType type) {
 std::string generateItemCallbackReference(const boost::shared_ptr<SFCItem>& item, SFCItemCallbackType type,
                                           morlin::gen::session::CodegenSession& session) {
   if (!item) {
-    tessil::Log::singleton() << tessil::Log::Warning
-                             << "Unable to generate item callback reference, because the given item is invalid!"
-                             << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Warning
+        << "Unable to generate item callback reference, because the given item is invalid!" << '\n';
     return std::string();
   }
   return session.prefix() + kindWord(type) + "_" + item->getIdentifier(session.serializationIDs());
@@ -39,9 +39,9 @@ std::string generateItemCallbackReference(const boost::shared_ptr<SFCItem>& item
 std::string generateItemCallbackSignature(const boost::shared_ptr<SFCItem>& item, SFCItemCallbackType type,
                                           morlin::gen::session::CodegenSession& session) {
   if (!item) {
-    tessil::Log::singleton() << tessil::Log::Warning
-                             << "Unable to generate item callback signature, because the given item is invalid!"
-                             << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Warning
+        << "Unable to generate item callback signature, because the given item is invalid!" << '\n';
     return std::string();
   }
   return std::string(type == ITEM_CALLBACK_STOP ? "void" : sfcItemCallbackTypeName) + " " +
@@ -51,12 +51,14 @@ std::string generateItemCallbackSignature(const boost::shared_ptr<SFCItem>& item
 std::string generateItemCallbackPointer(const boost::shared_ptr<SFCItem>& item, SFCItemCallbackType type,
                                         morlin::gen::session::CodegenSession& session) {
   if (!item) {
-    tessil::Log::singleton() << tessil::Log::Warning
-                             << "Unable to generate item callback pointer, because the given item is invalid! "
-                             << "The generated program may terminate unexpectedly." << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Warning
+        << "Unable to generate item callback pointer, because the given item is invalid! "
+        << "The generated program may terminate unexpectedly." << '\n';
     return "0";
   }
-  return std::string("(") + sfcItemCallbackTypeName + ")&" + generateItemCallbackReference(item, type, session);
+  return std::string("(") + sfcItemCallbackTypeName + ")&" +
+         generateItemCallbackReference(item, type, session);
 }
 
 } // namespace gen

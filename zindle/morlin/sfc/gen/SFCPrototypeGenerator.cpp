@@ -30,14 +30,15 @@ void visitBranches(const SFCComplex& branching, tessil::gen::Generator& generato
 
 } // namespace
 
-SFCPrototypeGenerator::SFCPrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-                                             const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+SFCPrototypeGenerator::SFCPrototypeGenerator(
+    const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CHeaderFileGenerator(file), _session(session) {}
 
-SFCPrototypeGenerator::SFCPrototypeGenerator(const boost::filesystem::path& baseDir,
-                                             const boost::filesystem::path& subDir,
-                                             const boost::filesystem::path& fileName,
-                                             const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
+SFCPrototypeGenerator::SFCPrototypeGenerator(
+    const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
+    const boost::filesystem::path& fileName,
+    const boost::shared_ptr<morlin::gen::session::CodegenSession>& session)
     : CHeaderFileGenerator(baseDir, subDir, fileName), _session(session) {}
 
 SFCPrototypeGenerator::~SFCPrototypeGenerator() = default;

@@ -21,9 +21,10 @@ namespace gen {
 class SFCPrototypeGenerator : public tessil::gen::c::CHeaderFileGenerator, public SFCVisitor {
 public:
   SFCPrototypeGenerator(const boost::shared_ptr<tessil::gen::c::CHeaderFile>& file,
-     const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                        const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   SFCPrototypeGenerator(const boost::filesystem::path& baseDir, const boost::filesystem::path& subDir,
-     const boost::filesystem::path& fileName, const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
+                        const boost::filesystem::path& fileName,
+                        const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);
   ~SFCPrototypeGenerator() override;
 
   void visitModel(boost::shared_ptr<Model> model) override;

@@ -48,10 +48,13 @@ TEST_F(CMakeGeneratorTest, TheWholeTextListsSectionsDefinitionsPathsAndLibraries
   const auto globalC = tessil::gen::c::CSourceFile::create(output.path(), "sdf", "app_global.c");
   *globalC << "int x;\n";
   cmake->addSourceFileReference("", globalC);
-  cmake->addHeaderFileReference("", tessil::gen::c::CHeaderFile::create(output.path(), "sdf", "app_global.h"));
-  cmake->addHeaderFileReference("units", tessil::gen::c::CHeaderFile::create(output.path(), "units", "app_x.h"));
+  cmake->addHeaderFileReference("",
+                                tessil::gen::c::CHeaderFile::create(output.path(), "sdf", "app_global.h"));
+  cmake->addHeaderFileReference("units",
+                                tessil::gen::c::CHeaderFile::create(output.path(), "units", "app_x.h"));
   // Without text: neither written nor listed.
-  cmake->addSourceFileReference("units", tessil::gen::c::CSourceFile::create(output.path(), "units", "app_x.c"));
+  cmake->addSourceFileReference("units",
+                                tessil::gen::c::CSourceFile::create(output.path(), "units", "app_x.c"));
   platform->addHeader("inc/a.h");
   platform->addHeader("inc/a.h");
   platform->addSource("src/b.c");
@@ -95,7 +98,8 @@ TEST_F(CMakeGeneratorTest, TheDefinitionsFollowTheLevelAndThePlatformWins) {
       {"tool chain", morlin::gen::SERVICE_LEVEL_PLAIN, "1", nullptr, "\t\"-DX=1\"\n"},
       {"platform wins", morlin::gen::SERVICE_LEVEL_PLAIN, "1", "2", "\t\"-DX=2\"\n"},
       {"empty value", morlin::gen::SERVICE_LEVEL_PLAIN, nullptr, "", "\t\"-DX\"\n"},
-      {"escaped value", morlin::gen::SERVICE_LEVEL_PLAIN, nullptr, "a b\"$(c)\\", "\t\"-DX=a b\\\"\\$(c)\\\\\"\n"},
+      {"escaped value", morlin::gen::SERVICE_LEVEL_PLAIN, nullptr, "a b\"$(c)\\",
+       "\t\"-DX=a b\\\"\\$(c)\\\\\"\n"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -110,7 +114,8 @@ TEST_F(CMakeGeneratorTest, TheDefinitionsFollowTheLevelAndThePlatformWins) {
     if (*c.expected == '\0') {
       EXPECT_EQ(std::string::npos, block) << c.label;
     } else {
-      EXPECT_NE(std::string::npos, text.find(std::string("add_definitions(\n") + c.expected + ")\n\n")) << c.label;
+      EXPECT_NE(std::string::npos, text.find(std::string("add_definitions(\n") + c.expected + ")\n\n"))
+          << c.label;
     }
   }
 }
@@ -146,7 +151,8 @@ TEST_F(CMakeGeneratorTest, NamedSectionsAreBuiltOnlyInsideTheirGuard) {
   const std::size_t guard = text.find("if (sdfmodel_p_SRCS)\n\tadd_library(\n\t\tsdfmodel_p\n");
   ASSERT_NE(std::string::npos, guard);
   EXPECT_EQ(std::string::npos, text.find("add_library(", guard + 40));
-  EXPECT_NE(std::string::npos, text.find("if (sdfmodel_p_SRCS)\n\ttarget_link_libraries(\n\t\timage\n\t\tsdfmodel_p\n"));
+  EXPECT_NE(std::string::npos,
+            text.find("if (sdfmodel_p_SRCS)\n\ttarget_link_libraries(\n\t\timage\n\t\tsdfmodel_p\n"));
   EXPECT_NE(std::string::npos, text.find("add_executable(\n\timage\n)\n\n"));
 }
 

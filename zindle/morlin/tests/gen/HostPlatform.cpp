@@ -33,7 +33,8 @@ morlin::gen::build::PlatformPtr hostPlatform(const fs::path& folder, const std::
          "<tmpl:code><![CDATA[int main(void) {\n\tfor (;;) {\n]]></tmpl:code><tmpl:programRef/>"
          "<tmpl:code><![CDATA[\t\t"
       << print << "\t}\n\t" << print
-      << "\treturn 0;\n}\n]]></tmpl:code></tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n";
+      << "\treturn "
+         "0;\n}\n]]></tmpl:code></tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n";
   const morlin::gen::build::PlatformPtr made =
       morlin::gen::build::Platform::create(util::XmlString(id), util::XmlString("Host"), folder);
   made->addTemplate(folder / "main.xml", "main.c");
@@ -43,14 +44,16 @@ morlin::gen::build::PlatformPtr hostPlatform(const fs::path& folder, const std::
 }
 
 int cmakeBuild(const fs::path& out, const fs::path& build, std::string* output) {
-  const int status = run(
-      "cmake -S '" + out.string() + "' -B '" + build.string() + "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'", output);
+  const int status = run("cmake -S '" + out.string() + "' -B '" + build.string() +
+                             "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'",
+                         output);
   return status != 0 ? status : run("cmake --build '" + build.string() + "'", output);
 }
 
 std::string cmakeBuildAndRun(const fs::path& out, const fs::path& build) {
   std::string output;
-  if (run("cmake -S '" + out.string() + "' -B '" + build.string() + "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'",
+  if (run("cmake -S '" + out.string() + "' -B '" + build.string() +
+              "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'",
           &output) != 0) {
     ADD_FAILURE() << "cmake configure failed:\n" << output;
     return std::string();

@@ -26,8 +26,8 @@ void StandardGeneratorFixture::TearDown() {
   CodegenFixture::TearDown();
 }
 
-morlin::gen::build::PlatformPtr StandardGeneratorFixture::hostPlatform(const std::string& id,
-                                                                     const std::vector<std::string>& globals) {
+morlin::gen::build::PlatformPtr
+StandardGeneratorFixture::hostPlatform(const std::string& id, const std::vector<std::string>& globals) {
   return codegentest::hostPlatform(folder / ("platform" + std::to_string(++_platforms)), id, globals);
 }
 
@@ -45,8 +45,8 @@ morlin::sfc::SFCItemPtr StandardGeneratorFixture::item(const std::string& token)
 
 morlin::sdf::ModelPtr StandardGeneratorFixture::diagram(const std::string& name) { return addProgram(name); }
 
-morlin::sdf::ActorPtr StandardGeneratorFixture::unitIn(const morlin::sdf::ModelPtr& diagram, const std::string& type,
-                                                       const std::string& name) {
+morlin::sdf::ActorPtr StandardGeneratorFixture::unitIn(const morlin::sdf::ModelPtr& diagram,
+                                                       const std::string& type, const std::string& name) {
   return addUnit(defaultVariant(type, diagram.get()), name, diagram.get());
 }
 

@@ -24,14 +24,16 @@ protected:
   void TearDown() override;
 
   /// A platform of the id with the host's main loop, printing the globals.
-  morlin::gen::build::PlatformPtr hostPlatform(const std::string& id, const std::vector<std::string>& globals);
+  morlin::gen::build::PlatformPtr hostPlatform(const std::string& id,
+                                               const std::vector<std::string>& globals);
   /// Makes the project's chart from the text (see sfctest::SfcChartFixture).
   morlin::sfc::ModelPtr chartFrom(const std::string& text);
   morlin::sfc::SFCItemPtr item(const std::string& token) const;
   /// A diagram of the project.
   morlin::sdf::ModelPtr diagram(const std::string& name);
   /// A unit of the type's default variant in the diagram.
-  morlin::sdf::ActorPtr unitIn(const morlin::sdf::ModelPtr& diagram, const std::string& type, const std::string& name);
+  morlin::sdf::ActorPtr unitIn(const morlin::sdf::ModelPtr& diagram, const std::string& type,
+                               const std::string& name);
   /// A float global variable with its value.
   void global(const std::string& name, float value);
 

@@ -78,9 +78,10 @@ protected:
     chartFrom(chartText);
   }
 
-  void connectIn(const morlin::sdf::ModelPtr& diagram, const morlin::sdf::ActorPtr& from, const std::string& output,
-                 const morlin::sdf::ActorPtr& to, const std::string& input) {
-    diagram->getSDFGraph()->addEdge(from, to, from->getOutConnector(output), to->getInConnector(input), 1, 1, 0);
+  void connectIn(const morlin::sdf::ModelPtr& diagram, const morlin::sdf::ActorPtr& from,
+                 const std::string& output, const morlin::sdf::ActorPtr& to, const std::string& input) {
+    diagram->getSDFGraph()->addEdge(from, to, from->getOutConnector(output), to->getInConnector(input), 1, 1,
+                                    0);
   }
 
   morlin::sdf::ModelPtr p, q, r;
@@ -92,9 +93,10 @@ TEST_F(StandardGeneratorTest, TheRunWritesEveryFileOfTheProject) {
   runGeneration(SERVICE_LEVEL_PLAIN);
   finish();
   const std::vector<std::string> found = files();
-  for (const char* expected : {"CMakeLists.txt", "report.xml", "app_main.c", "sdf/app_global.h", "sdf/app_global.c",
-                               "sdf/app_config.h", "sdf/app_config.c", "sfc/app_sfc.h", "sfc/app_sfc.c",
-                               "sdf/sdfmodel_p/app_sdf.c", "sdf/sdfmodel_q/app_sdf.h", "sdf/sdfmodel_r/app_sdf.c"}) {
+  for (const char* expected :
+       {"CMakeLists.txt", "report.xml", "app_main.c", "sdf/app_global.h", "sdf/app_global.c",
+        "sdf/app_config.h", "sdf/app_config.c", "sfc/app_sfc.h", "sfc/app_sfc.c", "sdf/sdfmodel_p/app_sdf.c",
+        "sdf/sdfmodel_q/app_sdf.h", "sdf/sdfmodel_r/app_sdf.c"}) {
     EXPECT_TRUE(contains(found, expected)) << expected << "\n" << ::testing::PrintToString(found);
   }
   for (const std::string& name : found) {
@@ -111,7 +113,8 @@ TEST_F(StandardGeneratorTest, TheRunWritesEveryFileOfTheProject) {
   EXPECT_TRUE(contains(found, "units/primitive/app_adder.h"));
   EXPECT_TRUE(contains(found, "units/primitive/app_gain.c"));
   const std::string source = file("sfc/app_sfc.c");
-  EXPECT_NE(std::string::npos, source.find("#include \"sdf/app_global.h\"\n#include \"sdf/sdfmodel_p/app_sdf.h\""));
+  EXPECT_NE(std::string::npos,
+            source.find("#include \"sdf/app_global.h\"\n#include \"sdf/sdfmodel_p/app_sdf.h\""));
   EXPECT_NE(std::string::npos, source.find("#include \"qz/stdtypes.h\"\n#include \"sfc/app_sfc.h\"\n"));
 }
 
@@ -144,10 +147,11 @@ TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsWebPageFiles) {
     EXPECT_EQ(c.webPage, !file("sdf/app_webpage.h").empty()) << c.id;
     EXPECT_EQ(c.webPage, !file("sdf/app_webpage.c").empty()) << c.id;
     if (c.webPage) {
-      EXPECT_EQ(fs::owner_read | fs::owner_write, fs::status(out / "sdf" / "app_webpage.h").permissions()) << c.id;
-      EXPECT_NE(std::string::npos,
-                file("sdf/app_webpage.c").find("#include \"sdf/app_webpage.h\"\n#include \"sdf/app_global.h\"\n"
-                                               "#include \"string.h\"\n"));
+      EXPECT_EQ(fs::owner_read | fs::owner_write, fs::status(out / "sdf" / "app_webpage.h").permissions())
+          << c.id;
+      EXPECT_NE(std::string::npos, file("sdf/app_webpage.c")
+                                       .find("#include \"sdf/app_webpage.h\"\n#include \"sdf/app_global.h\"\n"
+                                             "#include \"string.h\"\n"));
     }
   }
 }
@@ -173,13 +177,14 @@ TEST_F(StandardGeneratorTest, PlatformTemplatesAreNamedAfterTheirDestinationOrNu
   project->setProgramRef(p);
   platform = hostPlatform("host", {});
   const fs::path plain = folder / "plain.xml";
-  std::ofstream(plain.string()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                   "<tmpl:codetemplate xmlns:tmpl=\"http://vantel.invalid/schema/template\""
-                                   " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-                                   " xsi:schemaLocation=\"http://vantel.invalid/schema/template template.xsd\">"
-                                   "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template><tmpl:content>"
-                                   "<tmpl:code><![CDATA[int unused_x;\n]]></tmpl:code>"
-                                   "</tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n";
+  std::ofstream(plain.string())
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<tmpl:codetemplate xmlns:tmpl=\"http://vantel.invalid/schema/template\""
+         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+         " xsi:schemaLocation=\"http://vantel.invalid/schema/template template.xsd\">"
+         "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template><tmpl:content>"
+         "<tmpl:code><![CDATA[int unused_x;\n]]></tmpl:code>"
+         "</tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n";
   platform->addTemplate(plain, fs::path());
   platform->addTemplate(plain, "start/boot.s");
   runGeneration(SERVICE_LEVEL_PLAIN);
@@ -198,13 +203,18 @@ TEST(StandardGeneratorTemplateNames, DestinationSourceOrNumberedGenericNames) {
     const char* source;
     const char* expected;
   } const cases[] = {
-      {"", "", "template.c"},          {"", "", "template2.c"},           {"", "", "template3.c"},
-      {"start/boot.s", "", "boot.s"},  {"", "/p/tmpl/loop.xml", "loop.c"}, {"out/noext", "/p/x.xml", "noext"},
+      {"", "", "template.c"},
+      {"", "", "template2.c"},
+      {"", "", "template3.c"},
+      {"start/boot.s", "", "boot.s"},
+      {"", "/p/tmpl/loop.xml", "loop.c"},
+      {"out/noext", "/p/x.xml", "noext"},
       {"a/main.c", "/p/y.xml", "main.c"},
   };
   std::set<std::string> used;
   for (const Case& c : cases) {
-    EXPECT_EQ(c.expected, morlin::gen::StandardGenerator::templateFileName(c.destination, c.source, "t.xml", used))
+    EXPECT_EQ(c.expected,
+              morlin::gen::StandardGenerator::templateFileName(c.destination, c.source, "t.xml", used))
         << c.destination << " " << c.source;
   }
   try {
@@ -223,7 +233,8 @@ TEST_F(StandardGeneratorTest, TwoTemplatesOfOneDestinationNameAreRefused) {
   project->setProgramRef(p);
   platform = hostPlatform("host", {});
   platform->addTemplate(platform->getPath() / "main.xml", "a/main.c");
-  generator.reset(new morlin::gen::StandardGenerator(out, SERVICE_LEVEL_PLAIN, 2, reports, "app_", platform, toolChain));
+  generator.reset(
+      new morlin::gen::StandardGenerator(out, SERVICE_LEVEL_PLAIN, 2, reports, "app_", platform, toolChain));
   project->acceptGenerator(*generator);
   try {
     platform->acceptGenerator(*generator);
@@ -269,8 +280,10 @@ TEST_F(StandardGeneratorTest, AStepWithoutTransitionIsDeclaredButNeverDefinedSoT
   platform = hostPlatform("host", {"h"});
   runGeneration(SERVICE_LEVEL_PLAIN);
   finish();
-  EXPECT_NE(std::string::npos, file("sfc/app_sfc.h").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void);"));
-  EXPECT_EQ(std::string::npos, file("sfc/app_sfc.c").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void) {"));
+  EXPECT_NE(std::string::npos,
+            file("sfc/app_sfc.h").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void);"));
+  EXPECT_EQ(std::string::npos,
+            file("sfc/app_sfc.c").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void) {"));
   std::string output;
   EXPECT_NE(0, cmakeBuild(out, folder / "build", &output));
   EXPECT_NE(std::string::npos, output.find("app_step_sfcitem_simple_s1")) << output;
@@ -294,11 +307,13 @@ TEST_P(GeneratedProject, CMakeBuildsItAndItRunsTheChart) {
             buildAndRun());
 }
 
-const LevelCase levelCases[] = {{"plain", SERVICE_LEVEL_PLAIN}, {"service", SERVICE_LEVEL_SERVICE},
-                                {"debug", SERVICE_LEVEL_DEBUG}};
+const LevelCase levelCases[] = {
+    {"plain", SERVICE_LEVEL_PLAIN}, {"service", SERVICE_LEVEL_SERVICE}, {"debug", SERVICE_LEVEL_DEBUG}};
 
 INSTANTIATE_TEST_SUITE_P(StandardGenerator, GeneratedProject, ::testing::ValuesIn(levelCases),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 } // namespace
 } // namespace codegentest

@@ -79,10 +79,11 @@ std::string expectedHeader(const std::string& defines) {
 TEST_F(WebPageGeneratorTest, TheFirstBoardDeviceGivesTheDefinitions) {
   addBoard("Zindle Mini", {true, false, "10.0.0.2", "255.255.255.0", "lab", "secret", 1});
   addBoard("Zindle Mini", {false, true, "x", "y", "z", "other", 2});
-  EXPECT_EQ(expectedHeader("#define WLAN_ENABLED 1\n#define WLAN_USE_DHCP 0\n#define WLAN_IP_ADDRESS 10.0.0.2\n"
-                           "#define WLAN_NETMASK 255.255.255.0\n#define WLAN_SSID lab\n#define WLAN_PSK secret\n"
-                           "#define WLAN_WPA_MODE WLAN_WPA\n"),
-            header());
+  EXPECT_EQ(
+      expectedHeader("#define WLAN_ENABLED 1\n#define WLAN_USE_DHCP 0\n#define WLAN_IP_ADDRESS 10.0.0.2\n"
+                     "#define WLAN_NETMASK 255.255.255.0\n#define WLAN_SSID lab\n#define WLAN_PSK secret\n"
+                     "#define WLAN_WPA_MODE WLAN_WPA\n"),
+      header());
 }
 
 TEST_F(WebPageGeneratorTest, WithoutBoardDeviceTheDefaultsAreWritten) {
@@ -123,9 +124,10 @@ TEST_F(WebPageGeneratorTest, ThePageIsTheFixedHtmlTextAndPythonReadsIt) {
   file->addInclude(tessil::gen::c::CInclude::create("string.h", tessil::gen::c::CInclude::USER_INCLUDE));
   const std::string text = file->content();
   file->write(false);
-  EXPECT_NE(std::string::npos, text.find("const char* page( void )\n{\n  memset( webpage, 0, webpage_size);\n"
-                                         "  sprintf( webpage, \"%s\\n%s\", webpage_header, webpage_footer );\n  \n"
-                                         "  return webpage;\n}\n"))
+  EXPECT_NE(std::string::npos,
+            text.find("const char* page( void )\n{\n  memset( webpage, 0, webpage_size);\n"
+                      "  sprintf( webpage, \"%s\\n%s\", webpage_header, webpage_footer );\n  \n"
+                      "  return webpage;\n}\n"))
       << text;
   const fs::path main = folder / "page.c";
   std::ofstream(main.string()) << "#include <stdio.h>\nconst char* page(void);\n"
@@ -151,7 +153,8 @@ TEST_F(WebPageGeneratorTest, ThePageIsTheFixedHtmlTextAndPythonReadsIt) {
                        (folder / "page.html").string() + "'",
                    &parsed))
       << parsed;
-  EXPECT_EQ("decl DOCTYPE\nstart html\nstart head\nstart title\ndata 'Zindle Mini'\nstart body\ndata '\\n'\n", parsed);
+  EXPECT_EQ("decl DOCTYPE\nstart html\nstart head\nstart title\ndata 'Zindle Mini'\nstart body\ndata '\\n'\n",
+            parsed);
 }
 
 } // namespace

@@ -48,8 +48,9 @@ private:
 
 /// Builds the text (see SfcChartFixture) into the empty chart, steps with the time slice; the
 /// items go to `items` by their token. Answers the root item.
-morlin::sfc::SFCItemPtr buildChart(const morlin::sfc::ModelPtr& chart, const morlin::model::ProjectPtr& project,
-                                   const util::XTime& slice, const std::string& text,
+morlin::sfc::SFCItemPtr buildChart(const morlin::sfc::ModelPtr& chart,
+                                   const morlin::model::ProjectPtr& project, const util::XTime& slice,
+                                   const std::string& text,
                                    std::map<std::string, morlin::sfc::SFCItemPtr>& items);
 
 /// The chart's items as text (see SfcChartFixture).

@@ -30,13 +30,6 @@ using morlin::gen::report::REPORT_INFO;
 using morlin::gen::report::SERVICE_INTERFACE;
 using tyk::core::variant::Variant;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ReportGeneratorTest : public StandardGeneratorFixture {
 protected:
   /// Writes the report of a session of the level with the sections enabled, in that order.
@@ -66,11 +59,10 @@ TEST_F(ReportGeneratorTest, SectionsAreWrittenInAscendingOrderWhateverTheOrderOf
   EXPECT_LT(info, codegen);
   EXPECT_EQ(text.find("<rep:codegenInfo>"), text.rfind("<rep:codegenInfo>"));
   EXPECT_EQ(std::string::npos, text.find("projectInfo"));
-  EXPECT_NE(std::string::npos,
-            text.find("<kv:item kv:key=\"programId\" kv:value=\"" +
-                      morlin::gen::report::CodegenInfoReportGenerator::programIdText(
-                          session->remoteSession()->getProgramId()) +
-                      "\"/>"));
+  EXPECT_NE(std::string::npos, text.find("<kv:item kv:key=\"programId\" kv:value=\"" +
+                                         morlin::gen::report::CodegenInfoReportGenerator::programIdText(
+                                             session->remoteSession()->getProgramId()) +
+                                         "\"/>"));
 }
 
 TEST_F(ReportGeneratorTest, TheItemsHoldTheTimeTheProjectAndTheRun) {
@@ -87,9 +79,11 @@ TEST_F(ReportGeneratorTest, TheItemsHoldTheTimeTheProjectAndTheRun) {
   std::istringstream(date) >> std::get_time(&b, "%Y-%b-%d %H:%M:%S");
   EXPECT_LE(std::abs(std::difftime(std::mktime(&a), std::mktime(&b))), 1.0) << generated << " / " << date;
   EXPECT_EQ('"', generated.back());
-  EXPECT_NE(std::string::npos, text.find("<kv:item kv:key=\"projectFilename\" kv:value=\"/projects/robot.vpz\"/>"));
+  EXPECT_NE(std::string::npos,
+            text.find("<kv:item kv:key=\"projectFilename\" kv:value=\"/projects/robot.vpz\"/>"));
   EXPECT_NE(std::string::npos, text.find("<kv:item kv:key=\"projectComment\" kv:value=\"\"/>"));
-  EXPECT_NE(std::string::npos, text.find("<kv:item kv:key=\"codegenDir\" kv:value=\"" + out.string() + "\"/>"));
+  EXPECT_NE(std::string::npos,
+            text.find("<kv:item kv:key=\"codegenDir\" kv:value=\"" + out.string() + "\"/>"));
   EXPECT_NE(std::string::npos, text.find("<kv:item kv:key=\"codegenFlags\" kv:value=\"\"/>"));
   EXPECT_NE(std::string::npos, text.find("<rep:report xmlns:rep=\"http://vantel.invalid/schema/report\""));
   EXPECT_NE(std::string::npos,
@@ -126,10 +120,12 @@ TEST_F(ReportGeneratorTest, ServiceVariablesAreListedWithTheirAttributesInOrder)
   // The attributes are set in the order name, type, default value, access, identifier; the XML
   // writer lists them by name.
   EXPECT_NE(std::string::npos, text.find("<rep:serviceVar rep:access=\"read-write\" rep:defaultValue=\"1.5\" "
-                                         "rep:identifier=\"" + idA + "\" rep:name=\"A\" rep:type=\"float\"/>"))
+                                         "rep:identifier=\"" +
+                                         idA + "\" rep:name=\"A\" rep:type=\"float\"/>"))
       << text;
   EXPECT_NE(std::string::npos, text.find("<rep:serviceVar rep:access=\"read-only\" rep:defaultValue=\"\" "
-                                         "rep:identifier=\"" + idB + "\" rep:name=\"B\" rep:type=\"float\"/>"))
+                                         "rep:identifier=\"" +
+                                         idB + "\" rep:name=\"B\" rep:type=\"float\"/>"))
       << text;
   EXPECT_LT(text.find("rep:name=\"A\""), text.find("rep:name=\"B\""));
   EXPECT_EQ(std::string::npos, text.find("rep:name=\"C\""));
@@ -147,8 +143,8 @@ TEST_F(ReportGeneratorTest, NotInServiceModeTheServiceSectionIsEmpty) {
 
 TEST_F(ReportGeneratorTest, AReportThatCannotBeWrittenIsLoggedAndNothingIsThrown) {
   std::ofstream((folder / "blocked").string()) << "a file";
-  const auto session = morlin::gen::session::CodegenSession::create(out, nullptr, toolChain,
-                                                                    morlin::gen::SERVICE_LEVEL_PLAIN, 2, reports, "app_");
+  const auto session = morlin::gen::session::CodegenSession::create(
+      out, nullptr, toolChain, morlin::gen::SERVICE_LEVEL_PLAIN, 2, reports, "app_");
   reports->enableReport(REPORT_INFO, true);
   modeltest::LogCapture log;
   const fs::path path = folder / "blocked" / "report.xml";

@@ -88,11 +88,12 @@ TEST_F(SFCGeneratorTest, AStepWithAProgramHasStartStepAndStopFunctions) {
   build("F@P T(g > 1) Drain@Q T(true) J(F)");
   boost::dynamic_pointer_cast<SFCSimple>(items.at("F"))->setName(util::XmlString("Fill Tank"));
   generateChart();
-  EXPECT_NE(std::string::npos, header.find("/* Forward declarations */\n"
-                                           "qz_sfc_itemCallback_t app_sfc_step (qz_sfc_itemCallback_t current);\n\n"
-                                           "qz_sfc_itemCallback_t app_start_sfcitem_simple_fill_tank (void);\n"
-                                           "qz_sfc_itemCallback_t app_step_sfcitem_simple_fill_tank (void);\n"
-                                           "void app_stop_sfcitem_simple_fill_tank (void);\n\n"))
+  EXPECT_NE(std::string::npos,
+            header.find("/* Forward declarations */\n"
+                        "qz_sfc_itemCallback_t app_sfc_step (qz_sfc_itemCallback_t current);\n\n"
+                        "qz_sfc_itemCallback_t app_start_sfcitem_simple_fill_tank (void);\n"
+                        "qz_sfc_itemCallback_t app_step_sfcitem_simple_fill_tank (void);\n"
+                        "void app_stop_sfcitem_simple_fill_tank (void);\n\n"))
       << header;
   EXPECT_NE(std::string::npos, header.find("qz_sfc_itemCallback_t app_start_sfcitem_jump (void);\n"));
   EXPECT_NE(std::string::npos, header.find("#include \"qz/codegen.h\""));
@@ -121,13 +122,14 @@ TEST_F(SFCGeneratorTest, AStepWithAProgramHasStartStepAndStopFunctions) {
                           "\tapp_step_sdfmodel_p();\n\n"
                           "\tif ("))
       << step;
-  EXPECT_NE(std::string::npos, step.find(") {\n\t\t/* Return the address of the next item's start() function */\n"
-                                         "\t\tapp_stop_sfcitem_simple_fill_tank();\n"
-                                         "\t\treturn (qz_sfc_itemCallback_t)&app_start_sfcitem_simple_drain;\n"
-                                         "\t} else {\n"
-                                         "\t\t/* Return the address of the step() function */\n"
-                                         "\t\treturn (qz_sfc_itemCallback_t)&app_step_sfcitem_simple_fill_tank;\n"
-                                         "\t}\n}"))
+  EXPECT_NE(std::string::npos,
+            step.find(") {\n\t\t/* Return the address of the next item's start() function */\n"
+                      "\t\tapp_stop_sfcitem_simple_fill_tank();\n"
+                      "\t\treturn (qz_sfc_itemCallback_t)&app_start_sfcitem_simple_drain;\n"
+                      "\t} else {\n"
+                      "\t\t/* Return the address of the step() function */\n"
+                      "\t\treturn (qz_sfc_itemCallback_t)&app_step_sfcitem_simple_fill_tank;\n"
+                      "\t}\n}"))
       << step;
   EXPECT_NE(std::string::npos, step.find("app_global_g"));
   EXPECT_EQ("qz_sfc_itemCallback_t app_start_sfcitem_jump (void) {\n"
@@ -136,9 +138,10 @@ TEST_F(SFCGeneratorTest, AStepWithAProgramHasStartStepAndStopFunctions) {
             function(source, "qz_sfc_itemCallback_t app_start_sfcitem_jump"));
   // The includes: the global header, the programs' headers in chart order, then the types and
   // the chart's header.
-  EXPECT_NE(std::string::npos, source.find("#include \"sdf/app_global.h\"\n#include \"sdf/sdfmodel_p/app_sdf.h\"\n"
-                                           "#include \"sdf/sdfmodel_q/app_sdf.h\"\n#include \"qz/stdtypes.h\"\n"
-                                           "#include \"sfc/app_sfc.h\"\n"))
+  EXPECT_NE(std::string::npos,
+            source.find("#include \"sdf/app_global.h\"\n#include \"sdf/sdfmodel_p/app_sdf.h\"\n"
+                        "#include \"sdf/sdfmodel_q/app_sdf.h\"\n#include \"qz/stdtypes.h\"\n"
+                        "#include \"sfc/app_sfc.h\"\n"))
       << source;
   EXPECT_EQ(0u, count(source, "qz_debug"));
 }
@@ -148,16 +151,16 @@ TEST_F(SFCGeneratorTest, DeadlinesAreWholeMicrosecondsWithTheirUnitInTheComment)
     double slice;
     const char* comment;
     const char* call;
-  } const cases[] = {{0.01, "(deadline 10ms)", "(10000);"},     {0.0005, "(deadline 500us)", "(500);"},
-                     {2.0, "(deadline 2s)", "(2000000);"},      {1.5, "(deadline 1s)", "(1500000);"},
-                     {0.0025, "(deadline 2ms)", "(2500);"},     {0.000999, "(deadline 999us)", "(999);"}};
+  } const cases[] = {{0.01, "(deadline 10ms)", "(10000);"}, {0.0005, "(deadline 500us)", "(500);"},
+                     {2.0, "(deadline 2s)", "(2000000);"},  {1.5, "(deadline 1s)", "(1500000);"},
+                     {0.0025, "(deadline 2ms)", "(2500);"}, {0.000999, "(deadline 999us)", "(999);"}};
   for (const Case& c : cases) {
     TearDown();
     SetUp();
     build("S@P T(true)", c.slice);
     generateChart();
-    EXPECT_NE(std::string::npos, source.find(std::string("/* Call the SDF's initialization procedure ") + c.comment +
-                                             " */\n\tapp_start_sdfmodel_p" + c.call))
+    EXPECT_NE(std::string::npos, source.find(std::string("/* Call the SDF's initialization procedure ") +
+                                             c.comment + " */\n\tapp_start_sdfmodel_p" + c.call))
         << c.slice;
   }
 }
@@ -205,8 +208,9 @@ TEST_F(SFCGeneratorTest, AStepWithoutProgramHasNoStopFunctionAndNoProgramCalls) 
             function(source, "qz_sfc_itemCallback_t app_start_sfcitem_simple_s"));
   EXPECT_EQ(std::string::npos, source.find("app_stop_sfcitem_simple_s"));
   EXPECT_EQ(std::string::npos, header.find("app_stop_sfcitem_simple_s"));
-  EXPECT_NE(std::string::npos, source.find("\t/* None or empty subprogram, hence no step procedure to be called */\n\n"
-                                           "\tif ("));
+  EXPECT_NE(std::string::npos,
+            source.find("\t/* None or empty subprogram, hence no step procedure to be called */\n\n"
+                        "\tif ("));
   EXPECT_EQ(std::string::npos, source.find("app_sdf.h"));
   EXPECT_EQ(std::string::npos, source.find("qz_debug"));
 }
@@ -255,8 +259,8 @@ TEST_F(SFCGeneratorTest, UnsupportedAlternativeShapesEndTheGeneration) {
        "Unable to parse Boolean expression of condition for alternative branch #1 after SFC item \"S1\"!"},
       {"S1@P A[T(true) | T(g +)]",
        "Unable to parse Boolean expression of condition for alternative branch #2 after SDF model \"P\"!"},
-      {"S1@P A[T(true) | S2 T(true)]",
-       "Internal error in SFC structure: expected condition as first element in branch #2 after SDF model \"P\"!"},
+      {"S1@P A[T(true) | S2 T(true)]", "Internal error in SFC structure: expected condition as first element "
+                                       "in branch #2 after SDF model \"P\"!"},
       {"S1 A[T(true) | S2 T(true)]",
        "Internal error in SFC structure: expected condition as first element in branch #2 after SDF model "
        "\"(unknown)\"!"},
@@ -283,7 +287,8 @@ TEST_F(SFCGeneratorTest, TheCallbackFormsOfANullItemWarnAndAnswerTheirDefaults) 
   EXPECT_EQ((std::vector<std::string>{
                 "Unable to generate item callback reference, because the given item is invalid!",
                 "Unable to generate item callback signature, because the given item is invalid!",
-                "Unable to generate item callback pointer, because the given item is invalid! The generated program "
+                "Unable to generate item callback pointer, because the given item is invalid! The generated "
+                "program "
                 "may terminate unexpectedly."}),
             log.texts());
   build("J()");

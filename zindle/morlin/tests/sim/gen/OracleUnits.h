@@ -47,7 +47,7 @@ inline std::string floats(const std::vector<std::string>& names) {
 }
 
 inline std::string oracleType(const std::string& id, const std::vector<std::string>& inputs,
-                       const std::string& state) {
+                              const std::string& state) {
   return "<unit:unittype unit:id=\"" + id + "\"><unit:typeTemplates/><unit:connectors><unit:in>" +
          floats(inputs) + "</unit:in><unit:out>" + floats({"y"}) +
          "</unit:out></unit:connectors><unit:state>" +
@@ -66,31 +66,30 @@ inline void loadOracleUnits(const boost::filesystem::path& folder) {
   namespace fs = boost::filesystem;
   const fs::path unitFolder = folder / "oracle.unit";
   unittest::writeUnit(
-    unitFolder,
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<unit:units xmlns:unit=\"http://vantel.invalid/schema/unit\""
-    " xmlns:var=\"http://vantel.invalid/schema/variable\" "
-    "xmlns:plugin=\"http://vantel.invalid/schema/plugin\""
-    " xmlns:tmpl=\"http://vantel.invalid/schema/template\" "
-    "xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
-    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-    " xsi:schemaLocation=\"http://vantel.invalid/schema/unit unit.xsd\"><unit:unittypes>" +
-      oracleType("Oracle Gain", {"u"}, "k") + oracleType("Oracle Accu", {"u"}, "acc") +
-      oracleType("Oracle Adder", {"a", "b"}, "") +
-      "<unit:unittype unit:id=\"TYK GmbH Global Variable Reader "
-      "Float\"><unit:typeTemplates/><unit:connectors>"
-      "<unit:in/><unit:out>" +
-      floats({"value"}) +
-      "</unit:out></unit:connectors><unit:state/></unit:unittype>"
-      "<unit:unittype unit:id=\"TYK GmbH Global Variable Writer "
-      "Float\"><unit:typeTemplates/><unit:connectors>"
-      "<unit:in>" +
-      floats({"new_value"}) +
-      "<unit:connector var:varname=\"write_enable\" var:type=\"bool\"><var:default var:val=\"true\"/>"
-      "</unit:connector></unit:in><unit:out/></unit:connectors><unit:state/></unit:unittype>"
-      "</unit:unittypes></unit:units>\n");
-  fs::copy_file(fs::path(SIM_TEST_PLUGINS) / "libsim_oracle_units.so",
-          unitFolder / "libsim_oracle_units.so");
+      unitFolder,
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<unit:units xmlns:unit=\"http://vantel.invalid/schema/unit\""
+      " xmlns:var=\"http://vantel.invalid/schema/variable\" "
+      "xmlns:plugin=\"http://vantel.invalid/schema/plugin\""
+      " xmlns:tmpl=\"http://vantel.invalid/schema/template\" "
+      "xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
+      " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+      " xsi:schemaLocation=\"http://vantel.invalid/schema/unit unit.xsd\"><unit:unittypes>" +
+          oracleType("Oracle Gain", {"u"}, "k") + oracleType("Oracle Accu", {"u"}, "acc") +
+          oracleType("Oracle Adder", {"a", "b"}, "") +
+          "<unit:unittype unit:id=\"TYK GmbH Global Variable Reader "
+          "Float\"><unit:typeTemplates/><unit:connectors>"
+          "<unit:in/><unit:out>" +
+          floats({"value"}) +
+          "</unit:out></unit:connectors><unit:state/></unit:unittype>"
+          "<unit:unittype unit:id=\"TYK GmbH Global Variable Writer "
+          "Float\"><unit:typeTemplates/><unit:connectors>"
+          "<unit:in>" +
+          floats({"new_value"}) +
+          "<unit:connector var:varname=\"write_enable\" var:type=\"bool\"><var:default var:val=\"true\"/>"
+          "</unit:connector></unit:in><unit:out/></unit:connectors><unit:state/></unit:unittype>"
+          "</unit:unittypes></unit:units>\n");
+  fs::copy_file(fs::path(SIM_TEST_PLUGINS) / "libsim_oracle_units.so", unitFolder / "libsim_oracle_units.so");
   morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(unitFolder);
 }
 

@@ -25,11 +25,11 @@
 namespace {
 
 namespace fs = boost::filesystem;
+using morlin::sdf::ActorPtr;
+using morlin::sdf::ActorType;
 using simtest::loadOracleUnits;
 using simtest::oracleTypes;
 using simtest::stepTemplate;
-using morlin::sdf::ActorPtr;
-using morlin::sdf::ActorType;
 using tyk::core::variant::Variant;
 
 class SDFGeneratorOracleTest : public simtest::DiagramRunFixture {

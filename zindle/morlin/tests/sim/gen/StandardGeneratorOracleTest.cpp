@@ -82,9 +82,10 @@ protected:
     return addUnit(variant, name, diagram.get());
   }
 
-  void edge(const morlin::sdf::ModelPtr& diagram, const ActorPtr& from, const std::string& output, const ActorPtr& to,
-            const std::string& input) {
-    diagram->getSDFGraph()->addEdge(from, to, from->getOutConnector(output), to->getInConnector(input), 1, 1, 0);
+  void edge(const morlin::sdf::ModelPtr& diagram, const ActorPtr& from, const std::string& output,
+            const ActorPtr& to, const std::string& input) {
+    diagram->getSDFGraph()->addEdge(from, to, from->getOutConnector(output), to->getInConnector(input), 1, 1,
+                                    0);
   }
 
   void global(const std::string& name, float value) {
@@ -133,8 +134,8 @@ protected:
   /// The globals after every diagram step of the engine's run of the chart, as the generated
   /// program prints them (the conditions evaluated first after each step record them).
   std::string engineRun() {
-    const std::set<const morlin::sfc::SFCItem*> first = {items.at("T(h > 2.5)").get(), items.at("T(c > 10)").get(),
-                                                  items.at("T(true)").get()};
+    const std::set<const morlin::sfc::SFCItem*> first = {
+        items.at("T(h > 2.5)").get(), items.at("T(c > 10)").get(), items.at("T(true)").get()};
     const morlin::sim::session::ExecutionSessionPtr session =
         morlin::sim::session::SimulationSession::create(project);
     std::ostringstream lines;
@@ -156,8 +157,8 @@ protected:
       }
       const auto none = morlin::gen::session::InterfaceSession::create();
       const SFCTransition::ExpressionPtr parsed =
-          morlin::expr::model::Parser::singleton().parseBooleanExpression(transition.getExprStr(), *globals, *none,
-                                                                           true);
+          morlin::expr::model::Parser::singleton().parseBooleanExpression(transition.getExprStr(), *globals,
+                                                                          *none, true);
       if (!parsed || first.count(static_cast<const morlin::sfc::SFCItem*>(&transition)) == 0) {
         return parsed;
       }
@@ -185,8 +186,8 @@ protected:
     const fs::path out = *folder / "out";
     {
       const auto platform = codegentest::hostPlatform(*folder / "platform", "host", {"h", "c", "s"});
-      morlin::gen::StandardGenerator generator(out, level, 2, morlin::gen::report::ReportSet::create(), "app_",
-                                               platform, codegentest::testToolChain());
+      morlin::gen::StandardGenerator generator(out, level, 2, morlin::gen::report::ReportSet::create(),
+                                               "app_", platform, codegentest::testToolChain());
       project->acceptGenerator(generator);
       platform->acceptGenerator(generator);
     }
@@ -213,7 +214,8 @@ const LevelCase levelCases[] = {{"plain", morlin::gen::SERVICE_LEVEL_PLAIN},
                                 {"service", morlin::gen::SERVICE_LEVEL_SERVICE},
                                 {"debug", morlin::gen::SERVICE_LEVEL_DEBUG}};
 
-INSTANTIATE_TEST_SUITE_P(StandardGeneratorOracle, StandardGeneratorOracleTest, ::testing::ValuesIn(levelCases),
+INSTANTIATE_TEST_SUITE_P(StandardGeneratorOracle, StandardGeneratorOracleTest,
+                         ::testing::ValuesIn(levelCases),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                            return caseName(info.index, info.param.label);
                          });
