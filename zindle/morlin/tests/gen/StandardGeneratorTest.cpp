@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "../model/ModelTestSupport.h"
+#include "GenerationDriver.h"
 #include "HostPlatform.h"
 #include "StandardGeneratorFixture.h"
 #include "morlin/gen/session/CodegenSession.h"
 #include "morlin/gen/session/RemoteSession.h"
 #include "morlin/model/Project.h"
+#include "morlin/model/ProjectFile.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/SDFGraph.h"
@@ -287,6 +289,60 @@ TEST_F(StandardGeneratorTest, AStepWithoutTransitionIsDeclaredButNeverDefinedSoT
   std::string output;
   EXPECT_NE(0, cmakeBuild(out, folder / "build", &output));
   EXPECT_NE(std::string::npos, output.find("app_step_sfcitem_simple_s1")) << output;
+}
+
+TEST_F(StandardGeneratorTest, TheDriverGeneratesFromAProjectFileAndDescriptionFolders) {
+  global("h", 3.0f);
+  chartFrom("S1@P T(h > 2.5)");
+  const fs::path projectFile = folder / "project.vtp2";
+  morlin::model::ProjectFile::write(project, projectFile);
+  const fs::path platforms = folder / "platforms";
+  const auto host = hostPlatform("unused", {"h"});
+  fs::create_directories(platforms / "driver-host");
+  fs::copy_file(host->getPath() / "main.xml", platforms / "driver-host" / "main.xml");
+  std::ofstream((platforms / "driver-host" / "platform.xml").string())
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<pt:platform xmlns:pt=\"http://vantel.invalid/schema/platform\" "
+         "xmlns:path=\"http://vantel.invalid/schema/path\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:schemaLocation=\"http://vantel.invalid/schema/platform platform.xsd\" pt:id=\"driver-host\">"
+         "<pt:files><pt:toolchains><pt:tc pt:id=\"driver-gcc\"/></pt:toolchains>"
+         "<pt:templates><pt:tmpl path:path=\"main.xml\" path:base=\"platform\" "
+         "path:dest=\"main.c\"/></pt:templates>"
+         "<pt:libraries/><pt:sources><pt:src path:path=\""
+      << CODEGEN_FIXTURES
+      << "/qz/stub.c\"/></pt:sources><pt:headers/></pt:files>"
+         "<pt:paths><pt:ldpaths/><pt:inclpaths><pt:inclpath path:path=\""
+      << CODEGEN_FIXTURES << "\"/></pt:inclpaths></pt:paths></pt:platform>\n";
+  const fs::path toolChains = folder / "toolchains";
+  fs::create_directories(toolChains);
+  std::ofstream((toolChains / "gcc.xml").string())
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<tc:toolchains xmlns:tc=\"http://vantel.invalid/schema/toolchain\" "
+         "xmlns:path=\"http://vantel.invalid/schema/path\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:schemaLocation=\"http://vantel.invalid/schema/toolchain toolchain.xsd\">"
+         "<tc:toolchain tc:id=\"driver-gcc\"><tc:cmake/><tc:make/><tc:compiler "
+         "tc:command=\"gcc\"/><tc:linker/>"
+         "<tc:archiver/><tc:defines><tc:define tc:name=\"HOST_BUILD\" "
+         "tc:value=\"1\"/></tc:defines><tc:ptmaps>"
+         "<tc:ptmap tc:typeid=\"float\" tc:name=\"float\"/>"
+         "<tc:ptmap tc:typeid=\"bool\" tc:name=\"uint8_t\"><tc:include tc:file=\"stdint.h\" "
+         "tc:type=\"system\"/>"
+         "</tc:ptmap>"
+         "<tc:ptmap tc:typeid=\"int16\" tc:name=\"int16_t\"><tc:include tc:file=\"stdint.h\" "
+         "tc:type=\"system\"/>"
+         "</tc:ptmap></tc:ptmaps></tc:toolchain></tc:toolchains>\n";
+  generateFromFiles(projectFile, platforms, toolChains, "driver-host", "driver-gcc", out,
+                    SERVICE_LEVEL_DEBUG);
+  EXPECT_NE(std::string::npos, file("CMakeLists.txt").find("\t\"-DHOST_BUILD=1\"\n"));
+  EXPECT_NE(std::string::npos,
+            file("report.xml").find("projectFilename\" kv:value=\"" + projectFile.string()));
+  // The condition holds after the first step, which ends the chart: one line, after the loop.
+  EXPECT_EQ("3\n", cmakeBuildAndRun(out, folder / "build"));
+  EXPECT_THROW(generateFromFiles(projectFile, platforms, toolChains, "no-such-platform", "driver-gcc", out,
+                                 SERVICE_LEVEL_PLAIN),
+               util::Exception);
 }
 
 struct LevelCase {
