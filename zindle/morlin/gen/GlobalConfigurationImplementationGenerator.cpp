@@ -349,52 +349,51 @@ void GlobalConfigurationImplementationGenerator::visitProject(boost::shared_ptr<
         << ";\n\n";
   }
   TypeMap map;
-  fillTypeMap(map);
+  if (remote) {
+    fillTypeMap(map);
+  }
   if (remote && !map.empty()) {
     out.addInclude(CInclude::create("qz/codegen.h", CInclude::USER_INCLUDE));
     out.addInclude(CInclude::create("qz/remote/marshal.h", CInclude::USER_INCLUDE));
     writeTables(map);
   }
 
-  const boost::shared_ptr<tessil::gen::GeneratedText> composed = tessil::gen::GeneratedText::create();
-  std::ostream& values = *composed;
+  std::vector<std::pair<sdf::Model*, sdf::gen::session::ConfigurationSessionPtr>> configured;
   for (sdf::Model* diagram : referencedDiagrams(session)) {
     const auto configuration = session.activeActorTypeSpecializations(diagram)->configurationSession();
-    if (configuration->getConfigurationSetsBegin() == configuration->getConfigurationSetsEnd()) {
-      continue;
+    if (configuration->getConfigurationSetsBegin() != configuration->getConfigurationSetsEnd()) {
+      configured.emplace_back(diagram, configuration);
     }
-    values << "/* " << diagram->getIdentifier(session.serializationIDs()) << " */\n{\n" << util::indent;
-    for (auto set = configuration->getConfigurationSetsBegin();
-         set != configuration->getConfigurationSetsEnd(); ++set) {
-      const auto& configurationSet =
-          sdf::gen::session::ConfigurationSession::configurationSetFromIterator(set);
-      const std::string& s = configurationSet.getIdentifier();
-      values << "/* config_" << s << " */\n{\n" << util::indent;
-      for (auto instance = configurationSet.begin(); instance != configurationSet.end(); ++instance) {
-        values << "/* config_" << s << "[" << configurationSet.instanceNumberFromIterator(instance)
-               << "] */\n{\n"
-               << util::indent;
-        const auto& variables = configurationSet.variableSetFromIterator(instance);
-        for (auto it = variables.beginInOrder(); it != variables.endInOrder(); ++it) {
-          const model::VariablePtr& variable = variables.variableFromIterator(it);
-          values << formatCLiteral(variable->getType(), variable->read(), variable->getVarName()) << ", /* "
-                 << variable->getIdentifier(session.serializationIDs()) << " */\n";
-        }
-        values << util::rev_indent << "},\n";
-      }
-      values << util::rev_indent << "},\n";
-    }
-    values << util::rev_indent << "},\n";
   }
-  const std::string text = composed->content();
-  if (text.empty()) {
+  if (configured.empty()) {
     out << "/* No global configuration since the model contains no internal state */\n";
   } else {
     out << "/* Default configuration */\n";
     out << "QZ_ROM_CONST(" << prefix << "config_t) " << prefix << "default_config =\n{\n" << util::indent;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      out << line << "\n";
+    for (const auto& entry : configured) {
+      const auto& configuration = entry.second;
+      out << "/* " << entry.first->getIdentifier(session.serializationIDs()) << " */\n{\n" << util::indent;
+      for (auto set = configuration->getConfigurationSetsBegin();
+           set != configuration->getConfigurationSetsEnd(); ++set) {
+        const auto& configurationSet =
+            sdf::gen::session::ConfigurationSession::configurationSetFromIterator(set);
+        const std::string& s = configurationSet.getIdentifier();
+        out << "/* config_" << s << " */\n{\n" << util::indent;
+        for (auto instance = configurationSet.begin(); instance != configurationSet.end(); ++instance) {
+          out << "/* config_" << s << "[" << configurationSet.instanceNumberFromIterator(instance)
+              << "] */\n{\n"
+              << util::indent;
+          const auto& variables = configurationSet.variableSetFromIterator(instance);
+          for (auto it = variables.beginInOrder(); it != variables.endInOrder(); ++it) {
+            const model::VariablePtr& variable = variables.variableFromIterator(it);
+            out << formatCLiteral(variable->getType(), variable->read(), variable->getVarName()) << ", /* "
+                << variable->getIdentifier(session.serializationIDs()) << " */\n";
+          }
+          out << util::rev_indent << "},\n";
+        }
+        out << util::rev_indent << "},\n";
+      }
+      out << util::rev_indent << "},\n";
     }
     out << util::rev_indent << "};\n";
   }
@@ -403,7 +402,7 @@ void GlobalConfigurationImplementationGenerator::visitProject(boost::shared_ptr<
   out << "/* Synchronization callback function pointer */\n";
   out << "qz_syncedExec_callback_t syncedExec_callback = 0;\n";
   if (remote) {
-    writeServiceFunctions(remote && !map.empty() ? map : TypeMap());
+    writeServiceFunctions(map);
   }
 }
 
