@@ -355,7 +355,7 @@ void StandardGenerator::visitPlatform(boost::shared_ptr<build::Platform> platfor
     _cmakeGenerator.reset(new CMakeGenerator(path(), fs::path(), cmakeListsFileName, _cmakeSession,
                                              session.serviceLevel(), session.toolChain()));
   }
-  _cmakeGenerator->visitPlatform(platform);
+  platform->acceptGenerator(*_cmakeGenerator);
   _cmakeGenerator->filePtr()->write(false);
 }
 
