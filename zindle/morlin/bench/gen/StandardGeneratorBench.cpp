@@ -60,6 +60,10 @@ public:
     static Runtime runtime;
     return runtime;
   }
+  ~Runtime() {
+    boost::system::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
   fs::path folder;
   morlin::gen::build::ToolChainPtr toolChain;
   morlin::gen::build::PlatformPtr platform;

@@ -1,6 +1,7 @@
 // The configuration header and source: the default configuration, the service declarations by
 // level, the object identifier tables of the service-interface units, and the service entry points
 // compiled by gcc and called from C for every id.
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -156,8 +157,11 @@ TEST_F(GlobalConfigurationGeneratorTest, ServiceUnitsGetRowsPerTypeAndAccessMode
   useDiagramAsMainProgram();
   modeltest::LogCapture log;
   runGeneration(SERVICE_LEVEL_SERVICE);
-  EXPECT_TRUE(log.contains(
-      "Service interface currently does not support both reading and writing a service variable!"));
+  const std::vector<std::string> lines = log.texts();
+  EXPECT_EQ(1,
+            std::count(
+                lines.begin(), lines.end(),
+                "Service interface currently does not support both reading and writing a service variable!"));
   EXPECT_TRUE(log.contains("Ignoring unconnected service variable!"));
   finish();
   const std::string source = file("sdf/app_config.c");
