@@ -10,27 +10,41 @@ CMakeSession::~CMakeSession() = default;
 
 CMakeSessionPtr CMakeSession::create() { return CMakeSessionPtr(new CMakeSession()); }
 
+void CMakeSession::addHeaderFileReference(const std::string& section, const boost::filesystem::path& path) {
+  addFileReference(section, "HDRS", path, boost::shared_ptr<tessil::gen::GeneratedFile>());
+}
+
 void CMakeSession::addHeaderFileReference(const std::string& section,
                                           const boost::shared_ptr<tessil::gen::GeneratedFile>& file) {
-  addFileReference(section, "HDRS", file);
+  addFileReference(section, "HDRS", file->getRelativePath(), file);
+}
+
+void CMakeSession::addSourceFileReference(const std::string& section, const boost::filesystem::path& path) {
+  addFileReference(section, "SRCS", path, boost::shared_ptr<tessil::gen::GeneratedFile>());
 }
 
 void CMakeSession::addSourceFileReference(const std::string& section,
                                           const boost::shared_ptr<tessil::gen::GeneratedFile>& file) {
-  addFileReference(section, "SRCS", file);
+  addFileReference(section, "SRCS", file->getRelativePath(), file);
 }
 
 void CMakeSession::addFileReference(const std::string& section, const std::string& kind,
+                                    const boost::filesystem::path& path,
                                     const boost::shared_ptr<tessil::gen::GeneratedFile>& file) {
   const std::string variable = section.empty() ? kind : section + "_" + kind;
-  _files[variable].push_back(file->getRelativePath());
+  _files[variable].insert(FileEntry(path, file));
   _sections[section].insert(variable);
 }
 
-const CMakeSession::PathList& CMakeSession::files(const std::string& variable) const {
-  static const PathList none;
+CMakeSession::PathList CMakeSession::files(const std::string& variable) const {
+  PathList paths;
   const auto found = _files.find(variable);
-  return found == _files.end() ? none : found->second;
+  if (found != _files.end()) {
+    for (const FileEntry& entry : found->second) {
+      paths.push_back(entry.first);
+    }
+  }
+  return paths;
 }
 
 const std::set<std::string>& CMakeSession::sectionVariables(const std::string& section) const {

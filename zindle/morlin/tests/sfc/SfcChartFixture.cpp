@@ -214,7 +214,13 @@ void SfcChartFixture::TearDown() {
 }
 
 SFCItemPtr SfcChartFixture::build(const std::string& text) {
-  Builder builder(chart, project, slice, _items);
+  return buildChart(chart, project, slice, text, _items);
+}
+
+SFCItemPtr buildChart(const ModelPtr& chart, const morlin::model::ProjectPtr& project,
+                      const util::XTime& slice, const std::string& text,
+                      std::map<std::string, SFCItemPtr>& items) {
+  Builder builder(chart, project, slice, items);
   std::size_t pos = 0;
   const SFCItemPtr root = builder.sequence(text, pos, nullptr);
   builder.resolveJumps();

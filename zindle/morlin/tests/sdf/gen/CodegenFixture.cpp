@@ -259,6 +259,14 @@ CodegenSessionPtr generateAll(const CodegenSetup& setup, morlin::gen::ServiceLev
     morlin::generateSourceFile(source, setup.cmake, *specialization, "units");
   }
   writeRunFiles(setup, session);
+  // The build description holds the generated files; the tests read them from disk at once.
+  for (const auto& variable : setup.cmake->files()) {
+    for (const auto& entry : variable.second) {
+      if (entry.second) {
+        entry.second->write(false);
+      }
+    }
+  }
   return session;
 }
 

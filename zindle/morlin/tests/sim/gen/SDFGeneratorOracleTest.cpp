@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "DiagramRunFixture.h"
+#include "OracleUnits.h"
 #include "gen/CodegenFixture.h"
 #include "morlin/gen/CodeTemplate.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
@@ -26,85 +27,16 @@ namespace {
 namespace fs = boost::filesystem;
 using morlin::sdf::ActorPtr;
 using morlin::sdf::ActorType;
+using simtest::loadOracleUnits;
+using simtest::oracleTypes;
+using simtest::stepTemplate;
 using tyk::core::variant::Variant;
-
-const char* const oracleTypes[] = {"Oracle Gain", "Oracle Accu", "Oracle Adder"};
-
-std::string stepCode(const std::string& type) {
-  if (type == "Oracle Gain") {
-    return "/*$out(\"y\")*/y/**/ = /*$in(\"u\")*/u/**/ * /*$state(\"k\")*/k/**/;\n";
-  }
-  if (type == "Oracle Accu") {
-    return "/*$state(\"acc\")*/acc/**/ = /*$state(\"acc\")*/acc/**/ + /*$in(\"u\")*/u/**/;\n"
-           "/*$out(\"y\")*/y/**/ = /*$state(\"acc\")*/acc/**/;\n";
-  }
-  return "/*$out(\"y\")*/y/**/ = /*$in(\"a\")*/a/**/ + /*$in(\"b\")*/b/**/;\n";
-}
-
-std::string stepTemplate(const std::string& type, bool inlineAllowed) {
-  return "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template><tmpl:attributes><kv:item "
-         "kv:key=\"inline-allowed\" "
-         "kv:value=\"" +
-         std::string(inlineAllowed ? "true" : "false") +
-         "\"/></tmpl:attributes><tmpl:content><tmpl:code><![CDATA[" + stepCode(type) +
-         "]]></tmpl:code></tmpl:content></tmpl:template></tmpl:toolchain>";
-}
-
-std::string floats(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) {
-    text += "<unit:connector var:varname=\"" + name +
-            "\" var:type=\"float\"><var:default var:val=\"0\"/></unit:connector>";
-  }
-  return text;
-}
-
-std::string oracleType(const std::string& id, const std::vector<std::string>& inputs,
-                       const std::string& state) {
-  return "<unit:unittype unit:id=\"" + id + "\"><unit:typeTemplates/><unit:connectors><unit:in>" +
-         floats(inputs) + "</unit:in><unit:out>" + floats({"y"}) +
-         "</unit:out></unit:connectors><unit:state>" +
-         (state.empty() ? std::string()
-                        : "<unit:statevar var:varname=\"" + state +
-                              "\" var:type=\"float\"><var:default var:val=\"0\"/></unit:statevar>") +
-         "</unit:state><unit:plugins><unit:plugin plugin:type=\"simulation\" "
-         "plugin:library=\"sim_oracle_units\"/>"
-         "</unit:plugins><unit:codegen><unit:step>" +
-         stepTemplate(id, id != "Oracle Gain") + "</unit:step></unit:codegen></unit:unittype>";
-}
 
 class SDFGeneratorOracleTest : public simtest::DiagramRunFixture {
 protected:
   void SetUp() override {
     simtest::DiagramRunFixture::SetUp();
-    const fs::path unitFolder = *folder / "oracle.unit";
-    unittest::writeUnit(
-        unitFolder,
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<unit:units xmlns:unit=\"http://vantel.invalid/schema/unit\""
-        " xmlns:var=\"http://vantel.invalid/schema/variable\" "
-        "xmlns:plugin=\"http://vantel.invalid/schema/plugin\""
-        " xmlns:tmpl=\"http://vantel.invalid/schema/template\" "
-        "xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
-        " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-        " xsi:schemaLocation=\"http://vantel.invalid/schema/unit unit.xsd\"><unit:unittypes>" +
-            oracleType("Oracle Gain", {"u"}, "k") + oracleType("Oracle Accu", {"u"}, "acc") +
-            oracleType("Oracle Adder", {"a", "b"}, "") +
-            "<unit:unittype unit:id=\"TYK GmbH Global Variable Reader "
-            "Float\"><unit:typeTemplates/><unit:connectors>"
-            "<unit:in/><unit:out>" +
-            floats({"value"}) +
-            "</unit:out></unit:connectors><unit:state/></unit:unittype>"
-            "<unit:unittype unit:id=\"TYK GmbH Global Variable Writer "
-            "Float\"><unit:typeTemplates/><unit:connectors>"
-            "<unit:in>" +
-            floats({"new_value"}) +
-            "<unit:connector var:varname=\"write_enable\" var:type=\"bool\"><var:default var:val=\"true\"/>"
-            "</unit:connector></unit:in><unit:out/></unit:connectors><unit:state/></unit:unittype>"
-            "</unit:unittypes></unit:units>\n");
-    fs::copy_file(fs::path(SIM_TEST_PLUGINS) / "libsim_oracle_units.so",
-                  unitFolder / "libsim_oracle_units.so");
-    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(unitFolder);
+    loadOracleUnits(folder->path());
   }
 
   /// Every oracle unit type's step template with "inline-allowed" as given.

@@ -1,0 +1,74 @@
+#include "HostPlatform.h"
+
+#include <fstream>
+
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include "CodegenFixture.h"
+
+namespace codegentest {
+
+namespace fs = boost::filesystem;
+
+morlin::gen::build::PlatformPtr hostPlatform(const fs::path& folder, const std::string& id,
+                                             const std::vector<std::string>& globals) {
+  fs::create_directories(folder);
+  std::string format;
+  std::string values;
+  for (const std::string& name : globals) {
+    format += (format.empty() ? "" : " ") + std::string("%.9g");
+    values += ", (double)app_global_" + name;
+  }
+  const std::string print = "printf(\"" + format + "\\n\"" + values + ");\n";
+  std::ofstream((folder / "main.xml").string())
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<tmpl:codetemplate xmlns:tmpl=\"http://vantel.invalid/schema/template\""
+         " xmlns:kv=\"http://vantel.invalid/schema/keyvalue\""
+         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+         " xsi:schemaLocation=\"http://vantel.invalid/schema/template template.xsd\">"
+         "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template><tmpl:content>"
+         "<tmpl:include tmpl:file=\"stdio.h\" tmpl:type=\"system\"/>"
+         "<tmpl:include tmpl:file=\"sdf/app_global.h\" tmpl:type=\"user\"/>"
+         "<tmpl:code><![CDATA[int main(void) {\n\tfor (;;) {\n]]></tmpl:code><tmpl:programRef/>"
+         "<tmpl:code><![CDATA[\t\t"
+      << print << "\t}\n\t" << print
+      << "\treturn "
+         "0;\n}\n]]></tmpl:code></tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n";
+  const morlin::gen::build::PlatformPtr made =
+      morlin::gen::build::Platform::create(util::XmlString(id), util::XmlString("Host"), folder);
+  made->addTemplate(folder / "main.xml", "main.c");
+  made->addIncludePath(fs::path(CODEGEN_FIXTURES));
+  made->addSource(fs::path(CODEGEN_FIXTURES) / "qz" / "stub.c");
+  return made;
+}
+
+int cmakeBuild(const fs::path& out, const fs::path& build, std::string* output) {
+  const int status = run("cmake -S '" + out.string() + "' -B '" + build.string() +
+                             "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'",
+                         output);
+  return status != 0 ? status : run("cmake --build '" + build.string() + "'", output);
+}
+
+std::string cmakeBuildAndRun(const fs::path& out, const fs::path& build) {
+  std::string output;
+  if (run("cmake -S '" + out.string() + "' -B '" + build.string() +
+              "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'",
+          &output) != 0) {
+    ADD_FAILURE() << "cmake configure failed:\n" << output;
+    return std::string();
+  }
+  output.clear();
+  if (run("cmake --build '" + build.string() + "'", &output) != 0) {
+    ADD_FAILURE() << "cmake build failed:\n" << output;
+    return std::string();
+  }
+  output.clear();
+  if (run("'" + (build / "image").string() + "'", &output) != 0) {
+    ADD_FAILURE() << "the program failed:\n" << output;
+    return std::string();
+  }
+  return output;
+}
+
+} // namespace codegentest

@@ -1,0 +1,375 @@
+// The whole generation run: its files, which programs get code, the board platform's web page,
+// the remote session of a debug run, the platform's template files, the clean-up whatever ends the
+// run, and a generated project built by cmake whose run prints what the chart computes.
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/range/iterator_range.hpp>
+#include <gtest/gtest.h>
+
+#include "../model/ModelTestSupport.h"
+#include "GenerationDriver.h"
+#include "HostPlatform.h"
+#include "StandardGeneratorFixture.h"
+#include "morlin/gen/session/CodegenSession.h"
+#include "morlin/gen/session/RemoteSession.h"
+#include "morlin/model/Project.h"
+#include "morlin/model/ProjectFile.h"
+#include "morlin/model/TypeRegistry.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/SDFGraph.h"
+#include "morlin/sdf/model/Model.h"
+#include "tessil/ErrorCreatingDirectory.h"
+#include "tessil/Exception.h"
+
+namespace codegentest {
+namespace {
+
+namespace fs = boost::filesystem;
+using morlin::gen::SERVICE_LEVEL_DEBUG;
+using morlin::gen::SERVICE_LEVEL_PLAIN;
+using morlin::gen::SERVICE_LEVEL_SERVICE;
+using tyk::core::variant::Variant;
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool hasIncludes(const tessil::gen::c::CGeneratable& object) {
+  return object.getIncludesBegin() != object.getIncludesEnd();
+}
+
+class StandardGeneratorTest : public StandardGeneratorFixture {
+protected:
+  /// The fixture project: P adds 1 to h, Q doubles h into c, R adds 0.5 to c into s; the chart
+  /// runs P until h > 2.5, then Q, and either goes back to P (c <= 10) or runs R once and ends.
+  void fixtureProject(const std::string& chartText =
+                          "S1@P T(h > 2.5) S2@Q A[T(c > 10) S3@R T(true) J() | T(c <= 10) J(S1)]") {
+    global("h", 0.0f);
+    global("c", 0.0f);
+    global("s", 0.0f);
+    p = program;
+    q = diagram("Q");
+    r = diagram("R");
+    const auto readH = unitIn(p, "TYK GmbH Global Variable Reader", "h");
+    const auto add = unitIn(p, "Adder", "A");
+    add->getInConnector("b")->write(Variant(1.0f));
+    const auto writeH = unitIn(p, "TYK GmbH Global Variable Writer", "h");
+    writeH->getInConnector("write_enable")->write(Variant(true));
+    connectIn(p, readH, "value", add, "a");
+    connectIn(p, add, "y", writeH, "new_value");
+
+    const auto readH2 = unitIn(q, "TYK GmbH Global Variable Reader", "h");
+    const auto gain = unitIn(q, "Gain", "G");
+    gain->getStateVariable("k")->write(Variant(2.0f));
+    const auto writeC = unitIn(q, "TYK GmbH Global Variable Writer", "c");
+    writeC->getInConnector("write_enable")->write(Variant(true));
+    connectIn(q, readH2, "value", gain, "u");
+    connectIn(q, gain, "y", writeC, "new_value");
+
+    const auto readC = unitIn(r, "TYK GmbH Global Variable Reader", "c");
+    const auto add2 = unitIn(r, "Adder", "B");
+    add2->getInConnector("b")->write(Variant(0.5f));
+    const auto writeS = unitIn(r, "TYK GmbH Global Variable Writer", "s");
+    writeS->getInConnector("write_enable")->write(Variant(true));
+    connectIn(r, readC, "value", add2, "a");
+    connectIn(r, add2, "y", writeS, "new_value");
+
+    chartFrom(chartText);
+  }
+
+  void connectIn(const morlin::sdf::ModelPtr& diagram, const morlin::sdf::ActorPtr& from,
+                 const std::string& output, const morlin::sdf::ActorPtr& to, const std::string& input) {
+    diagram->getSDFGraph()->addEdge(from, to, from->getOutConnector(output), to->getInConnector(input), 1, 1,
+                                    0);
+  }
+
+  morlin::sdf::ModelPtr p, q, r;
+};
+
+TEST_F(StandardGeneratorTest, TheRunWritesEveryFileOfTheProject) {
+  fixtureProject();
+  diagram("Unused");
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  finish();
+  const std::vector<std::string> found = files();
+  for (const char* expected :
+       {"CMakeLists.txt", "report.xml", "app_main.c", "sdf/app_global.h", "sdf/app_global.c",
+        "sdf/app_config.h", "sdf/app_config.c", "sfc/app_sfc.h", "sfc/app_sfc.c", "sdf/sdfmodel_p/app_sdf.c",
+        "sdf/sdfmodel_q/app_sdf.h", "sdf/sdfmodel_r/app_sdf.c"}) {
+    EXPECT_TRUE(contains(found, expected)) << expected << "\n" << ::testing::PrintToString(found);
+  }
+  for (const std::string& name : found) {
+    EXPECT_EQ(std::string::npos, name.find("unused")) << name;
+    EXPECT_EQ(std::string::npos, name.find("webpage")) << name;
+  }
+  // Adder is used by P and R: one pair of unit files (its source has no text, as its code is
+  // inlined, and is not written).
+  int adderFiles = 0;
+  for (const std::string& name : found) {
+    adderFiles += name.rfind("units/primitive/app_adder", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(1, adderFiles);
+  EXPECT_TRUE(contains(found, "units/primitive/app_adder.h"));
+  EXPECT_TRUE(contains(found, "units/primitive/app_gain.c"));
+  const std::string source = file("sfc/app_sfc.c");
+  EXPECT_NE(std::string::npos,
+            source.find("#include \"sdf/app_global.h\"\n#include \"sdf/sdfmodel_p/app_sdf.h\""));
+  EXPECT_NE(std::string::npos, source.find("#include \"qz/stdtypes.h\"\n#include \"sfc/app_sfc.h\"\n"));
+}
+
+TEST_F(StandardGeneratorTest, AnUnreferencedChartGetsNoFiles) {
+  const auto p = program;
+  unitIn(p, "Silent", "S");
+  chartFrom("S1@P T(true)");
+  project->setProgramRef(p);
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  finish();
+  for (const std::string& name : files()) {
+    EXPECT_NE(0u, name.rfind("sfc/", 0)) << name;
+  }
+  EXPECT_FALSE(file("sdf/sdfmodel_p/app_sdf.c").empty());
+}
+
+TEST_F(StandardGeneratorTest, OnlyTheBoardPlatformGetsWebPageFiles) {
+  struct Case {
+    const char* id;
+    bool webPage;
+  } const cases[] = {{"st-cortex-m3-ZindleMini", true}, {"st-cortex-m3-Zindlemini", false}, {"host", false}};
+  for (const Case& c : cases) {
+    fs::remove_all(out);
+    platform = hostPlatform(c.id, {});
+    const auto p = diagram(std::string("P") + c.id);
+    unitIn(p, "Silent", "S");
+    project->setProgramRef(p);
+    runGeneration(SERVICE_LEVEL_PLAIN);
+    finish();
+    EXPECT_EQ(c.webPage, !file("sdf/app_webpage.h").empty()) << c.id;
+    EXPECT_EQ(c.webPage, !file("sdf/app_webpage.c").empty()) << c.id;
+    if (c.webPage) {
+      EXPECT_EQ(fs::owner_read | fs::owner_write, fs::status(out / "sdf" / "app_webpage.h").permissions())
+          << c.id;
+      EXPECT_NE(std::string::npos, file("sdf/app_webpage.c")
+                                       .find("#include \"sdf/app_webpage.h\"\n#include \"sdf/app_global.h\"\n"
+                                             "#include \"string.h\"\n"));
+    }
+  }
+}
+
+TEST_F(StandardGeneratorTest, OnlyADebugRunLeavesItsRemoteSessionInTheProject) {
+  fixtureProject();
+  for (const auto level : {SERVICE_LEVEL_PLAIN, SERVICE_LEVEL_SERVICE, SERVICE_LEVEL_DEBUG}) {
+    runGeneration(level);
+    if (level == SERVICE_LEVEL_DEBUG) {
+      EXPECT_EQ(generator->session()->remoteSession(), project->remoteSession());
+      EXPECT_EQ(generator->session()->stateSession(), project->remoteSession()->stateSession());
+    } else {
+      EXPECT_FALSE(project->remoteSession()) << level;
+    }
+  }
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  EXPECT_FALSE(project->remoteSession());
+}
+
+TEST_F(StandardGeneratorTest, PlatformTemplatesAreNamedAfterTheirDestinationOrNumbered) {
+  const auto p = program;
+  unitIn(p, "Silent", "S");
+  project->setProgramRef(p);
+  platform = hostPlatform("host", {});
+  const fs::path plain = folder / "plain.xml";
+  std::ofstream(plain.string())
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<tmpl:codetemplate xmlns:tmpl=\"http://vantel.invalid/schema/template\""
+         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+         " xsi:schemaLocation=\"http://vantel.invalid/schema/template template.xsd\">"
+         "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template><tmpl:content>"
+         "<tmpl:code><![CDATA[int unused_x;\n]]></tmpl:code>"
+         "</tmpl:content></tmpl:template></tmpl:toolchain></tmpl:codetemplate>\n";
+  platform->addTemplate(plain, fs::path());
+  platform->addTemplate(plain, "start/boot.s");
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  finish();
+  EXPECT_NE(std::string::npos, file("app_main.c").find("int main(void) {"));
+  EXPECT_NE(std::string::npos, file("app_plain.c").find("int unused_x;\n"));
+  EXPECT_NE(std::string::npos, file("app_boot.s").find("int unused_x;\n"));
+  const std::string cmake = file("CMakeLists.txt");
+  EXPECT_NE(std::string::npos, cmake.find("\t\"app_plain.c\"\n"));
+  EXPECT_NE(std::string::npos, cmake.find("\t\"app_boot.s\"\n"));
+}
+
+TEST(StandardGeneratorTemplateNames, DestinationSourceOrNumberedGenericNames) {
+  struct Case {
+    const char* destination;
+    const char* source;
+    const char* expected;
+  } const cases[] = {
+      {"", "", "template.c"},
+      {"", "", "template2.c"},
+      {"", "", "template3.c"},
+      {"start/boot.s", "", "boot.s"},
+      {"", "/p/tmpl/loop.xml", "loop.c"},
+      {"out/noext", "/p/x.xml", "noext"},
+      {"a/main.c", "/p/y.xml", "main.c"},
+  };
+  std::set<std::string> used;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected,
+              morlin::gen::StandardGenerator::templateFileName(c.destination, c.source, "t.xml", used))
+        << c.destination << " " << c.source;
+  }
+  try {
+    morlin::gen::StandardGenerator::templateFileName("b/main.c", "", "t.xml", used);
+    ADD_FAILURE() << "no exception";
+  } catch (const morlin::gen::DuplicateCodeTemplateNameException& error) {
+    EXPECT_STREQ("Code template destination name \"main.c\" used more than once!", error.what());
+  }
+  EXPECT_THROW(morlin::gen::StandardGenerator::templateFileName("", "/q/loop.xml", "t.xml", used),
+               morlin::gen::DuplicateCodeTemplateNameException);
+}
+
+TEST_F(StandardGeneratorTest, TwoTemplatesOfOneDestinationNameAreRefused) {
+  const auto p = program;
+  unitIn(p, "Silent", "S");
+  project->setProgramRef(p);
+  platform = hostPlatform("host", {});
+  platform->addTemplate(platform->getPath() / "main.xml", "a/main.c");
+  generator.reset(
+      new morlin::gen::StandardGenerator(out, SERVICE_LEVEL_PLAIN, 2, reports, "app_", platform, toolChain));
+  project->acceptGenerator(*generator);
+  try {
+    platform->acceptGenerator(*generator);
+    ADD_FAILURE() << "no exception";
+  } catch (const morlin::gen::DuplicateCodeTemplateNameException& error) {
+    EXPECT_STREQ("Code template destination name \"main.c\" used more than once!", error.what());
+  }
+}
+
+TEST_F(StandardGeneratorTest, AFailedRunLeavesNoIncludesBehind) {
+  // The chart's condition does not parse: the chart generator ends the run.
+  fixtureProject("S1@P T(h +) S2@Q T(true) S3@R T(true)");
+  EXPECT_THROW(runGeneration(SERVICE_LEVEL_PLAIN), util::Exception);
+  for (const auto& diagram : {p, q, r}) {
+    EXPECT_FALSE(hasIncludes(*diagram)) << diagram->getName().toStdString();
+    const auto& g = diagram->getSDFGraph()->getGraph();
+    for (const auto v : boost::make_iterator_range(vertices(g))) {
+      EXPECT_FALSE(hasIncludes(*g[v].actor->getActorTypeSpecialization()));
+    }
+  }
+  EXPECT_FALSE(hasIncludes(*chart));
+}
+
+TEST_F(StandardGeneratorTest, AnOutputFolderBlockedByAFileFailsTheWritesAndTheProjectIsStillCleaned) {
+  fixtureProject();
+  std::ofstream(out.string()) << "in the way";
+  modeltest::LogCapture log;
+  generator.reset(new morlin::gen::StandardGenerator(out, SERVICE_LEVEL_PLAIN, 2, reports, "app_",
+                                                     hostPlatform("host", {}), toolChain));
+  reports->enableReport(morlin::gen::report::REPORT_INFO, true);
+  project->acceptGenerator(*generator);
+  EXPECT_TRUE(log.contains("Error writing report to file \"" + (out / "report.xml").string() + "\": "));
+  EXPECT_FALSE(hasIncludes(*p));
+  EXPECT_FALSE(hasIncludes(*chart));
+  EXPECT_THROW(hostPlatform("host", {})->acceptGenerator(*generator), util::ErrorCreatingDirectory);
+  EXPECT_TRUE(fs::is_regular_file(out));
+}
+
+TEST_F(StandardGeneratorTest, AStepWithoutTransitionIsDeclaredButNeverDefinedSoTheProgramDoesNotLink) {
+  // The generator expects the editor's chart shape (every step followed by a transition); this
+  // documents what other shapes give.
+  fixtureProject("S1@P S2@Q T(true)");
+  platform = hostPlatform("host", {"h"});
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  finish();
+  EXPECT_NE(std::string::npos,
+            file("sfc/app_sfc.h").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void);"));
+  EXPECT_EQ(std::string::npos,
+            file("sfc/app_sfc.c").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void) {"));
+  std::string output;
+  EXPECT_NE(0, cmakeBuild(out, folder / "build", &output));
+  EXPECT_NE(std::string::npos, output.find("app_step_sfcitem_simple_s1")) << output;
+}
+
+TEST_F(StandardGeneratorTest, TheDriverGeneratesFromAProjectFileAndDescriptionFolders) {
+  global("h", 3.0f);
+  chartFrom("S1@P T(h > 2.5)");
+  const fs::path projectFile = folder / "project.vtp2";
+  morlin::model::ProjectFile::write(project, projectFile);
+  const fs::path platforms = folder / "platforms";
+  const auto host = hostPlatform("unused", {"h"});
+  fs::create_directories(platforms / "driver-host");
+  fs::copy_file(host->getPath() / "main.xml", platforms / "driver-host" / "main.xml");
+  std::ofstream((platforms / "driver-host" / "platform.xml").string())
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<pt:platform xmlns:pt=\"http://vantel.invalid/schema/platform\" "
+         "xmlns:path=\"http://vantel.invalid/schema/path\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:schemaLocation=\"http://vantel.invalid/schema/platform platform.xsd\" pt:id=\"driver-host\">"
+         "<pt:files><pt:toolchains><pt:tc pt:id=\"driver-gcc\"/></pt:toolchains>"
+         "<pt:templates><pt:tmpl path:path=\"main.xml\" path:base=\"platform\" "
+         "path:dest=\"main.c\"/></pt:templates>"
+         "<pt:libraries/><pt:sources><pt:src path:path=\""
+      << CODEGEN_FIXTURES
+      << "/qz/stub.c\"/></pt:sources><pt:headers/></pt:files>"
+         "<pt:paths><pt:ldpaths/><pt:inclpaths><pt:inclpath path:path=\""
+      << CODEGEN_FIXTURES << "\"/></pt:inclpaths></pt:paths></pt:platform>\n";
+  const fs::path toolChains = folder / "toolchains";
+  fs::create_directories(toolChains);
+  std::ofstream((toolChains / "gcc.xml").string())
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<tc:toolchains xmlns:tc=\"http://vantel.invalid/schema/toolchain\" "
+         "xmlns:path=\"http://vantel.invalid/schema/path\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:schemaLocation=\"http://vantel.invalid/schema/toolchain toolchain.xsd\">"
+         "<tc:toolchain tc:id=\"driver-gcc\"><tc:cmake/><tc:make/><tc:compiler "
+         "tc:command=\"gcc\"/><tc:linker/>"
+         "<tc:archiver/><tc:defines><tc:define tc:name=\"HOST_BUILD\" "
+         "tc:value=\"1\"/></tc:defines><tc:ptmaps>"
+         "<tc:ptmap tc:typeid=\"float\" tc:name=\"float\"/>"
+         "<tc:ptmap tc:typeid=\"bool\" tc:name=\"uint8_t\"><tc:include tc:file=\"stdint.h\" "
+         "tc:type=\"system\"/>"
+         "</tc:ptmap>"
+         "<tc:ptmap tc:typeid=\"int16\" tc:name=\"int16_t\"><tc:include tc:file=\"stdint.h\" "
+         "tc:type=\"system\"/>"
+         "</tc:ptmap></tc:ptmaps></tc:toolchain></tc:toolchains>\n";
+  generateFromFiles(projectFile, platforms, toolChains, "driver-host", "driver-gcc", out,
+                    SERVICE_LEVEL_DEBUG);
+  EXPECT_NE(std::string::npos, file("CMakeLists.txt").find("\t\"-DHOST_BUILD=1\"\n"));
+  EXPECT_NE(std::string::npos,
+            file("report.xml").find("projectFilename\" kv:value=\"" + projectFile.string()));
+  // The condition holds after the first step, which ends the chart: one line, after the loop.
+  EXPECT_EQ("3\n", cmakeBuildAndRun(out, folder / "build"));
+  EXPECT_THROW(generateFromFiles(projectFile, platforms, toolChains, "no-such-platform", "driver-gcc", out,
+                                 SERVICE_LEVEL_PLAIN),
+               util::Exception);
+}
+
+struct LevelCase {
+  const char* label;
+  morlin::gen::ServiceLevel level;
+};
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.label; }
+
+class GeneratedProject : public StandardGeneratorTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(GeneratedProject, CMakeBuildsItAndItRunsTheChart) {
+  fixtureProject();
+  platform = hostPlatform("host", {"h", "c", "s"});
+  runGeneration(GetParam().level);
+  // Each line: one call of the chart's entry function, which runs one step of a diagram; the last
+  // line is printed after the chart ended.
+  EXPECT_EQ("1 0 0\n2 0 0\n3 0 0\n3 6 0\n4 6 0\n4 8 0\n5 8 0\n5 10 0\n6 10 0\n6 12 0\n6 12 12.5\n6 12 12.5\n",
+            buildAndRun());
+}
+
+const LevelCase levelCases[] = {
+    {"plain", SERVICE_LEVEL_PLAIN}, {"service", SERVICE_LEVEL_SERVICE}, {"debug", SERVICE_LEVEL_DEBUG}};
+
+INSTANTIATE_TEST_SUITE_P(StandardGenerator, GeneratedProject, ::testing::ValuesIn(levelCases),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+} // namespace
+} // namespace codegentest
