@@ -35,6 +35,18 @@ public:
     RenameGlobalVariableId = 18,
     SetVariableTypeId = 19,
     SetGlobalVariableValueId = 20,
+    AddActorId = 21,
+    AddNetId = 22,
+    AddTextId = 23,
+    MoveId = 25,
+    ResizeId = 26,
+    RemoveActorId = 27,
+    RemoveNetId = 28,
+    RemoveTextId = 29,
+    SetDataId = 31,
+    SetPropertyId = 32,
+    AddDelayId = 33,
+    RemoveDelayId = 34,
     SfcSetDataId = 41
   };
 

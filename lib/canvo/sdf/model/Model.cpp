@@ -2,8 +2,26 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "canvo/project/Device.h"
+#include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/model/ConnectorItem.h"
+#include "canvo/sdf/model/LineItem.h"
+#include "canvo/sdf/model/NetItem.h"
+#include "canvo/sdf/model/TextItem.h"
+#include "canvo/sdf/model/actions/Action.h"
+#include "canvo/sdf/model/actions/AddActor.h"
+#include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantAttributes.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
+#include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/DOMUtil.h"
 
@@ -32,15 +50,57 @@ std::string attribute(DOMElement* element, const char* name) {
   return util::XmlString(element->getAttribute(util::XmlString(name))).toStdString();
 }
 
+bool displayNameOf(const boost::shared_ptr<morlin::sdf::ActorVariantDescriptor>& variant) {
+  return variant && variant->attributes() &&
+         variant->attributes()->getBooleanValue(morlin::sdf::ActorVariantAttributes::DISPLAYNAME, false);
+}
+
+ActorItem* actorOf(const ModelItemPtr& connector) {
+  return connector && connector->parent() ? dynamic_cast<ActorItem*>(connector->parent()->parent()) : nullptr;
+}
+
 } // namespace
 
 Model::Model(const boost::shared_ptr<morlin::sdf::Model>& subprogram, project::Project* project)
     : Program(subprogram, project), _subprogram(subprogram) {}
 
-Model::~Model() = default;
+Model::~Model() {
+  _destroying = true;
+  _temporaryActor.reset();
+  ItemLookup lookup;
+  lookup.swap(_itemLookup);
+  lookup.clear();
+  _root.reset();
+  _actorContainer.reset();
+  _netContainer.reset();
+  _textContainer.reset();
+}
+
+void Model::init() {
+  _gridSize = 6.0;
+  _pasteCount = 0;
+  _root = ModelItem::create(this, nullptr, RootType);
+  _actorContainer = ModelItem::create(this, _root.get(), ActorContainerType);
+  _netContainer = ModelItem::create(this, _root.get(), NetContainerType);
+  _textContainer = ModelItem::create(this, _root.get(), TextContainerType);
+  connect(this, &Model::dataChanged, this, &Model::on_data_changed);
+  if (project::Project* const owner = project()) {
+    connect(owner, &project::Project::deviceAdded, this, &Model::on_project_deviceAdded);
+    connect(owner, &project::Project::deviceRemoved, this, &Model::on_project_deviceRemoved);
+    connect(owner, &project::Project::deviceNameChanged, this, &Model::on_deviceNameChanged);
+  }
+  if (_subprogram) {
+    _subprogram->registerObserver(morlin::observer::NAME_CHANGED, this);
+    _subprogram->registerObserver(morlin::observer::PROTECTION_CHANGED, this);
+    _subprogram->registerObserver(morlin::observer::DELAY_CHANGED, this);
+    _subprogram->registerObserver(morlin::observer::ACTOR_RENAMED, this);
+  }
+}
 
 ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, project::Project* project) {
-  return ModelPtr(new Model(subprogram, project));
+  ModelPtr model(new Model(subprogram, project));
+  model->init();
+  return model;
 }
 
 ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, DOMElement* element,
@@ -56,6 +116,7 @@ ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, 
       model->setShowToolTips(showToolTips == "true");
     }
   }
+  model->init();
   if (DOMElement* const layout =
           util::DOMUtil::getUniqueChildElementByName(element, "md:sdfViewLayout", false, false)) {
     model->_viewLayout = QByteArray::fromHex(QByteArray::fromStdString(attribute(layout, "md:data")));
@@ -65,6 +126,335 @@ ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, 
   }
   return model;
 }
+
+ModelItemPtr Model::item(const ModelIndex& index) const {
+  const auto found = _itemLookup.find(index);
+  return found == _itemLookup.end() ? ModelItemPtr() : found->second;
+}
+
+QVariant Model::data(const ModelIndex& index, DataRole role) const {
+  if (role == ProtectionRole && !index) {
+    return _subprogram ? static_cast<int>(_subprogram->protection()) : 0;
+  }
+  if (role == AllItemsRole) {
+    ModelIndexList indexes;
+    for (const auto& entry : _itemLookup) {
+      indexes.append(entry.first);
+    }
+    return QVariant::fromValue(indexes);
+  }
+  if (role == NameRole && !index) {
+    return _subprogram ? QString::fromStdString(_subprogram->getName().toStdString()) : QString();
+  }
+  if (role == GridSizeRole) {
+    return _gridSize;
+  }
+  const ModelItemPtr found = item(index);
+  return found ? found->data(role) : QVariant();
+}
+
+void Model::setData(const ModelIndex& index, const QVariant& value, DataRole role) {
+  if (const ModelItemPtr found = item(index)) {
+    found->setData(value, role);
+  }
+  emit dataChanged(index, role);
+}
+
+void Model::registerItem(const ModelIndex& index, const ModelItemPtr& item) {
+  Q_ASSERT(_itemLookup.find(index) == _itemLookup.end());
+  _itemLookup[index] = item;
+  emit dataChanged(index, ItemAddedRole);
+}
+
+void Model::unregisterItem(const ModelIndex& index) {
+  Q_ASSERT(_itemLookup.find(index) != _itemLookup.end());
+  emit dataChanged(index, ItemRemovedRole);
+  _itemLookup.erase(index);
+}
+
+void Model::emitDataChanged(const ModelIndex& index, DataRole role) { emit dataChanged(index, role); }
+
+void Model::forgetItem(const ModelIndex& index, const ModelItem* item) {
+  const auto found = _itemLookup.find(index);
+  if (found != _itemLookup.end() && found->second.get() == item) {
+    // The hold of the lookup ends after the entry is gone, so that its destruction finds a
+    // consistent lookup.
+    ModelItemPtr held;
+    held.swap(found->second);
+    _itemLookup.erase(found);
+  }
+}
+
+void Model::on_data_changed(const ModelIndex& index, DataRole role) { emit modelChanged(this, index, role); }
+
+// Blocks.
+
+ActorItemPtr Model::addActorItem(const morlin::sdf::ActorTypeId& typeId, const QPointF& position,
+                                 const QSize& size, morlin::device::model::DeviceInstance* deviceInstance,
+                                 const util::UniqueId<morlin::sdf::ActorVariantDescriptor>& variantId,
+                                 bool temporary) {
+  morlin::model::Program::ScopedLock lock;
+  _subprogram->getExclusiveLock(lock);
+  boost::shared_ptr<morlin::sdf::Actor> actor;
+  try {
+    actor = _subprogram->getSDFGraph()->addVertex(typeId, util::XmlString(""), deviceInstance, variantId);
+  } catch (const std::exception& error) {
+    tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
+    return ActorItemPtr();
+  }
+  if (!actor) {
+    return ActorItemPtr();
+  }
+  morlin::model::Project* const modelProject = _subprogram->getProject();
+  const auto variant = modelProject && modelProject->actorVariantRegistry()
+                           ? modelProject->actorVariantRegistry()->getType(variantId)
+                           : boost::shared_ptr<morlin::sdf::ActorVariantDescriptor>();
+  return addActorItem(actor, position, size, displayNameOf(variant), temporary);
+}
+
+ActorItemPtr Model::addActorItem(const boost::shared_ptr<morlin::sdf::Actor>& actor, const QPointF& position,
+                                 const QSize& size, bool nameDisplay, bool temporary) {
+  const ActorItemPtr item =
+      ActorItem::create(this, _actorContainer.get(), actor, position, size, nameDisplay, temporary);
+  blockRefsChanged(actor);
+  return item;
+}
+
+void Model::addActorItem(const ModelItemPtr& item) {
+  const auto actor = boost::dynamic_pointer_cast<ActorItem>(item);
+  Q_ASSERT(actor);
+  _subprogram->getSDFGraph()->addActor(actor->getActor());
+  ModelItem::reregister(item);
+  blockRefsChanged(actor->getActor());
+}
+
+void Model::removeActorItem(const ModelItemPtr& item) {
+  Q_ASSERT(item);
+  const auto actor = boost::dynamic_pointer_cast<ActorItem>(item);
+  setData(item->index(), false, DialogVisibleRole);
+  item->unregisterItem();
+  if (actor) {
+    _subprogram->getSDFGraph()->removeActor(actor->getActor());
+    blockRefsChanged(actor->getActor());
+  }
+}
+
+void Model::blockRefsChanged(const boost::shared_ptr<morlin::sdf::Actor>& actor) {
+  if (actor && actor->isGlobalVariable()) {
+    emit globalVariableRefsChanged();
+  }
+}
+
+// Texts.
+
+TextItemPtr Model::addTextItem(const QPointF& position, const QString& text) {
+  return TextItem::create(this, _textContainer.get(), text, position);
+}
+
+void Model::addTextItem(const ModelItemPtr& item) {
+  Q_ASSERT(item && item->type() == TextType);
+  ModelItem::reregister(item);
+}
+
+void Model::removeTextItem(const ModelItemPtr& item) {
+  Q_ASSERT(item);
+  item->unregisterItem();
+}
+
+// Nets.
+
+LineItemPtr Model::addLineItem(ModelItem* parent, const ModelIndex& start, const ModelIndex& end) {
+  const LineItemPtr line = LineItem::create(this, parent, start, end);
+  setData(start, QVariant::fromValue(line->index()), LineAttachedRole);
+  setData(end, QVariant::fromValue(line->index()), LineAttachedRole);
+  return line;
+}
+
+NetItemPtr Model::addNet(const ModelItemPtr& source, const ModelItemPtr& target,
+                         const morlin::sdf::SDFedgeId& edgeId) {
+  auto* const from = dynamic_cast<ConnectorItem*>(source.get());
+  auto* const to = dynamic_cast<ConnectorItem*>(target.get());
+  Q_ASSERT(from && to);
+  const NetItemPtr net = NetItem::create(this, _netContainer.get(), from, to, edgeId);
+  addLineItem(net->lineContainer().get(), source->index(), target->index());
+  return net;
+}
+
+NetItemPtr Model::addNet(const ModelItemPtr& source, const ModelItemPtr& target) {
+  auto* const from = dynamic_cast<ConnectorItem*>(source.get());
+  auto* const to = dynamic_cast<ConnectorItem*>(target.get());
+  ActorItem* const fromActor = actorOf(source);
+  ActorItem* const toActor = actorOf(target);
+  if (!from || !to || !fromActor || !toActor) {
+    return NetItemPtr();
+  }
+  morlin::sdf::SDFedgeId edgeId = morlin::sdf::SDFedgeId::null;
+  try {
+    edgeId = _subprogram->getSDFGraph()->addEdge(fromActor->getActor(), toActor->getActor(),
+                                                 from->getConnector(), to->getConnector(), 1, 1, 0);
+  } catch (const std::exception&) {
+    return NetItemPtr();
+  }
+  return addNet(source, target, edgeId);
+}
+
+bool Model::addNet(const ModelItemPtr& netItem, const RateMap& productions, const RateMap& consumptions,
+                   const RateMap& delays) {
+  auto* const net = dynamic_cast<NetItem*>(netItem.get());
+  Q_ASSERT(net);
+  ConnectorItem* const from = net->getFromConnector();
+  auto* const sourceActor = static_cast<ActorItem*>(from->parent()->parent());
+  QList<morlin::sdf::SDFedgeId> added;
+  bool failed = false;
+  for (ConnectorItem* const target : net->getToConnectors(nullptr)) {
+    ActorItem* const targetActor = static_cast<ActorItem*>(target->parent()->parent());
+    const ModelItemPtr key = target->shared_from_this();
+    const morlin::sdf::SDFedgeId edgeId = net->getEdgeId(target);
+    try {
+      _subprogram->getSDFGraph()->addEdge(
+          sourceActor->getActor(), targetActor->getActor(), from->getConnector(), target->getConnector(),
+          productions.value(key, 1), consumptions.value(key, 1), delays.value(key, 0), edgeId);
+      added.append(edgeId);
+    } catch (const std::exception& error) {
+      tessil::Log::singleton() << tessil::Log::Error << error.what() << '\n';
+      failed = true;
+      break;
+    }
+  }
+  if (failed) {
+    // All or nothing: the edges put back before the refused one go again.
+    for (const morlin::sdf::SDFedgeId& edgeId : added) {
+      _subprogram->getSDFGraph()->removeEdge(edgeId);
+    }
+    return false;
+  }
+  ModelItem::reregister(netItem);
+  announceLines(net, true);
+  return true;
+}
+
+void Model::removeNet(const ModelItemPtr& netItem) {
+  auto* const net = dynamic_cast<NetItem*>(netItem.get());
+  Q_ASSERT(net);
+  for (ConnectorItem* const target : net->getToConnectors(nullptr)) {
+    const morlin::sdf::SDFedgeId edgeId = net->getEdgeId(target);
+    if (_subprogram->getSDFGraph()->hasEdge(edgeId)) {
+      _subprogram->getSDFGraph()->removeEdge(edgeId);
+    }
+  }
+  netItem->unregisterItem();
+  announceLines(net, false);
+}
+
+void Model::announceLines(NetItem* net, bool attach) {
+  QList<ModelItem*> lines;
+  net->traverseLines(&lines, nullptr, nullptr);
+  const DataRole role = attach ? LineAttachedRole : LineDetachedRole;
+  for (ModelItem* const line : lines) {
+    const QVariant index = QVariant::fromValue(line->index());
+    setData(line->data(LineStartRole).value<ModelIndex>(), index, role);
+    setData(line->data(LineEndRole).value<ModelIndex>(), index, role);
+    emit dataChanged(line->index(), attach ? ItemAddedRole : ItemRemovedRole);
+  }
+}
+
+bool Model::isConnectable(const ModelIndex& a, const ModelIndex& b) const {
+  auto* const first = dynamic_cast<ConnectorItem*>(item(a).get());
+  auto* const second = dynamic_cast<ConnectorItem*>(item(b).get());
+  return first && second && first->getDirection() != second->getDirection();
+}
+
+bool Model::isUniqueActorName(const QString& name, const ModelIndex& actor) const {
+  auto* const block = dynamic_cast<ActorItem*>(item(actor).get());
+  Q_ASSERT(block);
+  return block && _subprogram->getSDFGraph()->isUniqueActorName(util::XmlString(name.toStdString()),
+                                                                block->getActor());
+}
+
+// The drag preview.
+
+bool Model::temporaryActorCreate(const morlin::sdf::ActorTypeId& typeId,
+                                 const util::UniqueId<morlin::sdf::ActorVariantDescriptor>& variantId,
+                                 const QPointF& position) {
+  if (_temporaryActor || !typeId || !morlin::sdf::ActorTypeRegistry::singleton()->getType(typeId)) {
+    return false;
+  }
+  morlin::model::Project* const modelProject = _subprogram->getProject();
+  const auto variant = modelProject && modelProject->actorVariantRegistry()
+                           ? modelProject->actorVariantRegistry()->getType(variantId)
+                           : boost::shared_ptr<morlin::sdf::ActorVariantDescriptor>();
+  // Drag payloads come from outside: the variant must be one of this diagram's, of that type.
+  if (!variant || variant->sdfModel() != _subprogram.get() || variant->actorTypeId() != typeId ||
+      !variant->deviceInstance()) {
+    return false;
+  }
+  morlin::device::model::DeviceInstance* const device =
+      variant->deviceInstance()->topLevelDeviceInstance()
+          ? variant->deviceInstance()->topLevelDeviceInstance()
+          : variant->deviceInstance();
+  _temporaryActor = addActorItem(typeId, position, QSize(-1, -1), device, variantId, true);
+  return static_cast<bool>(_temporaryActor);
+}
+
+void Model::temporaryActorMove(const QPointF& position) {
+  Q_ASSERT(_temporaryActor);
+  setData(_temporaryActor->index(), position, PositionRole);
+}
+
+void Model::temporaryActorAdd(const QPointF& position) {
+  Q_ASSERT(_temporaryActor);
+  const ActorItemPtr preview = _temporaryActor;
+  morlin::model::Project* const modelProject = _subprogram->getProject();
+  const auto variant =
+      modelProject && modelProject->actorVariantRegistry()
+          ? modelProject->actorVariantRegistry()->getType(preview->getActor()->getVariantId())
+          : boost::shared_ptr<morlin::sdf::ActorVariantDescriptor>();
+  const ActorItemPtr added =
+      addActorItem(preview->getActor(), position, QSize(-1, -1), displayNameOf(variant), false);
+  pushUndoAction(new actions::AddActor(this, added));
+  preview->unregisterItem();
+  preview->unregisterConnectorsAndStateVariables();
+  _temporaryActor.reset();
+  emit temporaryActorDone(true);
+}
+
+void Model::temporaryActorRemove() {
+  Q_ASSERT(_temporaryActor);
+  const ActorItemPtr preview = _temporaryActor;
+  removeActorItem(preview);
+  preview->unregisterConnectorsAndStateVariables();
+  _temporaryActor.reset();
+  emit temporaryActorDone(false);
+}
+
+// Undo.
+
+void Model::pushUndoAction(actions::Action* action) {
+  if (project::Project* const owner = project()) {
+    owner->push(action);
+  } else {
+    action->redo();
+    delete action;
+  }
+}
+
+void Model::beginUndoMacro(const QString& text) {
+  ++_undoMacroDepth;
+  if (project::Project* const owner = project()) {
+    owner->beginUndoMacro(_subprogram.get(), text);
+  }
+}
+
+void Model::endUndoMacro(bool update) {
+  if (project::Project* const owner = project()) {
+    owner->endUndoMacro(_subprogram.get(), update);
+  }
+  if (_undoMacroDepth > 0 && --_undoMacroDepth == 0) {
+    emit dataChanged(ModelIndex::null, ChangesDoneRole);
+  }
+}
+
+// Layout element.
 
 void Model::toXml(DOMElement* sdfs,
                   const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session,
@@ -86,12 +476,29 @@ void Model::toXml(DOMElement* sdfs,
   }
   DOMElement* const layout = appendElement(sdf, "md:sdfViewLayout");
   setAttribute(layout, "md:data", viewLayout.toHex().toStdString());
-  appendElement(sdf, "md:units");
-  appendElement(sdf, "md:nets");
-  appendElement(sdf, "md:texts");
+  DOMElement* const units = appendElement(sdf, "md:units");
+  for (const ModelItemPtr& block : _actorContainer->children()) {
+    block->toXml(units, session);
+  }
+  DOMElement* const nets = appendElement(sdf, "md:nets");
+  for (const ModelItemPtr& net : _netContainer->children()) {
+    net->toXml(nets, session);
+  }
+  DOMElement* const texts = appendElement(sdf, "md:texts");
+  for (const ModelItemPtr& text : _textContainer->children()) {
+    text->toXml(texts, session);
+  }
 }
 
-void Model::updateUseCounts(bool) {}
+void Model::updateUseCounts(bool added) {
+  for (const ModelItemPtr& child : _actorContainer->children()) {
+    if (auto* const block = dynamic_cast<ActorItem*>(child.get())) {
+      block->getActor()->notify(added ? morlin::observer::GRAPH_ELEMENT_ADDED
+                                      : morlin::observer::GRAPH_ELEMENT_REMOVED,
+                                _subprogram.get(), tyk::core::variant::Variant(block->getActor()));
+    }
+  }
+}
 
 void Model::setShowData(bool show) {
   if (show) {
@@ -109,12 +516,90 @@ void Model::setShowToolTips(bool show) {
   }
 }
 
-void Model::on_notify(const morlin::observer::DataRole&, const morlin::observer::Observable*,
-                      const tyk::core::variant::Variant&) {}
+bool Model::nameLessThan(const ModelPtr& a, const ModelPtr& b) {
+  return a->_subprogram->getName().toStdString() < b->_subprogram->getName().toStdString();
+}
 
-void Model::on_project_modeChanged(canvo::project::Project::Mode_t) {}
+// Reactions to the diagram and the project.
 
-void Model::on_project_executionModeChanged() {}
+void Model::on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable*,
+                      const tyk::core::variant::Variant& value) {
+  switch (role) {
+  case morlin::observer::ACTOR_RENAMED: {
+    const auto actor = value.get<boost::shared_ptr<morlin::sdf::Actor>>();
+    if (!actor) {
+      break;
+    }
+    for (const ModelItemPtr& child : _actorContainer->children()) {
+      auto* const block = dynamic_cast<ActorItem*>(child.get());
+      if (block && block->getActor() == actor) {
+        emit dataChanged(block->index(), NameRole);
+      }
+    }
+    break;
+  }
+  case morlin::observer::DELAY_CHANGED: {
+    const auto edgeId = value.get<morlin::sdf::SDFedgeId>();
+    for (const ModelItemPtr& child : _netContainer->children()) {
+      auto* const net = dynamic_cast<NetItem*>(child.get());
+      if (net && net->getEdgeIds().contains(edgeId)) {
+        for (const ModelIndex& line : net->data(NetLinesRole).value<ModelIndexList>()) {
+          emit dataChanged(line, EdgeChangedRole);
+        }
+        break;
+      }
+    }
+    break;
+  }
+  case morlin::observer::NAME_CHANGED:
+    emit dataChanged(ModelIndex::null, NameRole);
+    break;
+  case morlin::observer::PROTECTION_CHANGED:
+    emit dataChanged(ModelIndex::null, ProtectionRole);
+    break;
+  default:
+    break;
+  }
+}
+
+void Model::on_project_deviceAdded(project::Device*) {}
+
+void Model::on_project_deviceRemoved(project::Device*) {}
+
+void Model::on_project_modeChanged(canvo::project::Project::Mode_t mode) {
+  if (mode != project::Project::EditMode) {
+    return;
+  }
+  for (const ModelItemPtr& child : _actorContainer->children()) {
+    for (const ModelIndex& index : child->data(ChildIndexesRole).value<ModelIndexList>()) {
+      emit dataChanged(index, ValueRole);
+    }
+    for (const ModelIndex& index : child->data(StateVariablesRole).value<ModelIndexList>()) {
+      emit dataChanged(index, ValueRole);
+    }
+  }
+}
+
+void Model::on_project_executionModeChanged() {
+  if (!project()) {
+    return;
+  }
+  for (const ModelItemPtr& child : _actorContainer->children()) {
+    child->setData(static_cast<int>(project()->getExecutionMode()), ExecutionModeRole);
+  }
+}
+
+void Model::on_deviceNameChanged(canvo::project::DevicePtr device) {
+  if (!device) {
+    return;
+  }
+  for (const ModelItemPtr& child : _actorContainer->children()) {
+    auto* const block = dynamic_cast<ActorItem*>(child.get());
+    if (block && block->getActor()->getDeviceInstance() == device->deviceInstance().get()) {
+      emit dataChanged(block->index(), DeviceNameRole);
+    }
+  }
+}
 
 } // namespace model
 } // namespace sdf
