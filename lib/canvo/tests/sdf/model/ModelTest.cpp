@@ -72,6 +72,8 @@ TEST_F(ModelTest, BothSignalsCarryEveryChangeInTheSameOrder) {
 }
 
 TEST_F(ModelTest, IndexesTravelThroughQueuedConnections) {
+  // What the editor library's start-up registers.
+  registerMetaTypes();
   EXPECT_NE(0, QMetaType::type("canvo::sdf::model::ModelIndex"));
   EXPECT_NE(0, QMetaType::type("QList<canvo::sdf::model::ModelIndex>"));
   QObject receiver;
