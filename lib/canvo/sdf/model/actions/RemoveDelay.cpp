@@ -22,14 +22,14 @@ void RemoveDelay::redo() {
   graph->unneededDelay(edges);
   _cleared.clear();
   for (const auto& edge : edges) {
-    _cleared.emplace_back(graph->getEdgeId(edge), graph->getDelay(edge));
+    _cleared[graph->getEdgeId(edge)] = graph->getDelay(edge);
     graph->setDelay(edge, 0);
   }
 }
 
 void RemoveDelay::undo() {
   const auto& graph = _model->getModel()->getSDFGraph();
-  for (auto it = _cleared.rbegin(); it != _cleared.rend(); ++it) {
+  for (auto it = _cleared.begin(); it != _cleared.end(); ++it) {
     if (graph->hasEdge(it->first)) {
       graph->setDelay(graph->getEdge(it->first), it->second);
     }

@@ -2,7 +2,7 @@
 #define CANVO_SDF_MODEL_ACTIONS_REMOVEDELAY_H
 
 #include <cstdint>
-#include <vector>
+#include <map>
 
 #include "canvo/sdf/model/actions/Action.h"
 #include "morlin/sdf/model/SDFedgeBundle.h"
@@ -21,7 +21,7 @@ public:
   void undo() override;
 
 private:
-  std::vector<std::pair<morlin::sdf::SDFedgeId, std::uint32_t>> _cleared;
+  std::map<morlin::sdf::SDFedgeId, std::uint32_t> _cleared;
 };
 
 } // namespace actions

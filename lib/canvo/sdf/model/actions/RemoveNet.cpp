@@ -14,18 +14,13 @@ namespace model {
 namespace actions {
 
 RemoveNet::RemoveNet(Model* model, const ModelItemPtr& net) : Action(model, net, RemoveNetId, false) {
+  Q_ASSERT(net && NetType == net->type());
   setText(QCoreApplication::translate("canvo::sdf::model::actions::RemoveNet", "Remove net from \"%1\".")
               .arg(model->data(ModelIndex::null, NameRole).toString()));
-}
-
-void RemoveNet::redo() {
-  auto* const net = static_cast<NetItem*>(_modelItem.get());
+  auto* const item = static_cast<NetItem*>(net.get());
   const auto& graph = _model->getModel()->getSDFGraph();
-  _productions.clear();
-  _consumptions.clear();
-  _delays.clear();
-  for (ConnectorItem* const target : net->getToConnectors(nullptr)) {
-    const morlin::sdf::SDFedgeId edgeId = net->getEdgeId(target);
+  for (ConnectorItem* const target : item->getToConnectors(nullptr)) {
+    const morlin::sdf::SDFedgeId edgeId = item->getEdgeId(target);
     if (!graph->hasEdge(edgeId)) {
       continue;
     }
@@ -35,8 +30,9 @@ void RemoveNet::redo() {
     _consumptions.insert(key, graph->getConsumption(edge));
     _delays.insert(key, graph->getDelay(edge));
   }
-  _model->removeNet(_modelItem);
 }
+
+void RemoveNet::redo() { _model->removeNet(_modelItem); }
 
 void RemoveNet::undo() {
   if (!_model->addNet(_modelItem, _productions, _consumptions, _delays)) {

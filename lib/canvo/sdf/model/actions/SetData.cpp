@@ -22,7 +22,7 @@ SetData::SetData(Model* model, const ModelItemPtr& item, const QVariant& value, 
 }
 
 void SetData::redo() {
-  if (!_oldValue.isValid()) {
+  if (_oldValue.isNull()) {
     _oldValue = _model->data(_modelItem->index(), _role);
   }
   _model->setData(_modelItem->index(), _newValue, _role);
