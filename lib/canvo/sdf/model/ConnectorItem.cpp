@@ -128,6 +128,19 @@ void ConnectorItem::setData(const QVariant& value, DataRole role) {
     }
     break;
   }
+  case PropertyRole: {
+    // A command's change of the display is recorded already: it is no plug-in's.
+    const bool fromPlugin = _callFromPlugin;
+    _callFromPlugin = false;
+    try {
+      setDataLocked(value, role);
+    } catch (...) {
+      _callFromPlugin = fromPlugin;
+      throw;
+    }
+    _callFromPlugin = fromPlugin;
+    break;
+  }
   default:
     setDataLocked(value, role);
     break;

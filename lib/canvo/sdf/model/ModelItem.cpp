@@ -1,5 +1,7 @@
 #include "canvo/sdf/model/ModelItem.h"
 
+#include <algorithm>
+
 #include "canvo/sdf/model/Model.h"
 
 namespace canvo {
@@ -36,9 +38,11 @@ ModelItemPtr ModelItem::create(Model* model, ModelItem* parent, ItemType type, M
 }
 
 void ModelItem::registerItem(Model* model, const ModelItemPtr& item, ModelItem* parent,
-                             ModelItem* predecessor) {
+                             ModelItem* predecessor, int row) {
   if (parent) {
-    if (predecessor) {
+    if (!predecessor && row >= 0) {
+      parent->_children.insert(std::min(row, parent->_children.size()), item);
+    } else if (predecessor) {
       int position = 0;
       for (int i = 0; i < parent->_children.size(); ++i) {
         if (parent->_children[i].get() == predecessor) {
@@ -55,7 +59,7 @@ void ModelItem::registerItem(Model* model, const ModelItemPtr& item, ModelItem* 
 }
 
 void ModelItem::reregister(const ModelItemPtr& item) {
-  registerItem(item->_model, item, item->_parent, item->_predecessor);
+  registerItem(item->_model, item, item->_parent, item->_predecessor, item->_removedRow);
 }
 
 void ModelItem::unregisterItem() {
@@ -65,6 +69,7 @@ void ModelItem::unregisterItem() {
     for (int i = _parent->_children.size() - 1; i >= 0; --i) {
       if (_parent->_children[i].get() == this) {
         _parent->_children.removeAt(i);
+        _removedRow = i;
       }
     }
   }

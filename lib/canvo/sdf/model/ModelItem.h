@@ -48,8 +48,10 @@ public:
                              ModelItem* predecessor = nullptr);
   /// Puts the item into its parent's children (behind the predecessor when it is found there, at the
   /// front when it is not, at the end without one) and into the model's lookup.
-  static void registerItem(Model* model, const ModelItemPtr& item, ModelItem* parent, ModelItem* predecessor);
-  /// Registers a removed item again under its own index, parent and predecessor.
+  static void registerItem(Model* model, const ModelItemPtr& item, ModelItem* parent, ModelItem* predecessor,
+                           int row = -1);
+  /// Registers a removed item again under its own index and parent: behind its predecessor when it
+  /// has one, else at the place it was taken from, so that undo restores the order.
   static void reregister(const ModelItemPtr& item);
   /// Takes the item out of its parent's children and out of the model's lookup; its own children
   /// stay as they are.
@@ -85,6 +87,8 @@ private:
   ModelIndex _index;
   ModelItem* _parent;
   ModelItem* _predecessor;
+  /// The place in the parent's children when it was last unregistered; -1 before.
+  int _removedRow = -1;
   Children _children;
   ItemType _type;
   Model* _model;

@@ -25,7 +25,7 @@ using namespace canvo::sdf::model;
 
 /// A plain project with its main subprogram's editing model and the generic device.
 class ModelFixture : public ::testing::Test {
-protected:
+public:
   void SetUp() override {
     project.createPlainProject();
     model = project.getModelController(subprogram());
