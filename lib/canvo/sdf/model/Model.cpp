@@ -1,5 +1,8 @@
 #include "canvo/sdf/model/Model.h"
 
+#include <set>
+#include <vector>
+
 #include <xercesc/dom/DOM.hpp>
 
 #include "canvo/project/Device.h"
@@ -7,6 +10,7 @@
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/LineItem.h"
 #include "canvo/sdf/model/NetItem.h"
+#include "canvo/sdf/model/LayoutDoesNotMatchModel.h"
 #include "canvo/sdf/model/TextItem.h"
 #include "canvo/sdf/model/actions/Action.h"
 #include "canvo/sdf/model/actions/AddActor.h"
@@ -21,6 +25,8 @@
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
+#include "tessil/ErrorFetchingAttributeException.h"
+#include "tessil/ErrorFetchingChildElementException.h"
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/DOMUtil.h"
@@ -105,7 +111,7 @@ ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, 
 
 ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, DOMElement* element,
                        project::Project* project,
-                       const boost::shared_ptr<morlin::gen::session::SerializationIdSession>&) {
+                       const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session) {
   ModelPtr model(new Model(subprogram, project));
   // The display options are read as far as they are given.
   const std::string showData = attribute(element, "md:showData");
@@ -117,14 +123,201 @@ ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, 
     }
   }
   model->init();
+  model->readLayout(element, session);
+  return model;
+}
+
+// Reading the layout element.
+
+namespace {
+
+/// Nested md:point elements deeper than this end the reading.
+const int MaxNetDepth = 64;
+
+bool hasAttribute(DOMElement* element, const char* name) {
+  return element->hasAttribute(util::XmlString(name));
+}
+
+/// A whole decimal number of at most 9 digits; anything else is no coordinate.
+int coordinate(DOMElement* element, const char* name) {
+  const std::string text = attribute(element, name);
+  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() <= digits || text.size() - digits > 9 ||
+      text.find_first_not_of("0123456789", digits) != std::string::npos) {
+    throw util::ErrorFetchingAttributeException(name);
+  }
+  return std::stoi(text);
+}
+
+/// A size from 1 to 65,535, or -1 for one that is missing or does not parse.
+int extent(DOMElement* element, const char* name) {
+  const std::string text = attribute(element, name);
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return -1;
+  }
+  const int value = std::stoi(text);
+  return value >= 1 && value <= 65535 ? value : -1;
+}
+
+bool isHex(const std::string& text) {
+  return text.size() % 2 == 0 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+DOMElement* firstChildElement(DOMNode* node) {
+  for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+    if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
+      return static_cast<DOMElement*>(child);
+    }
+  }
+  return nullptr;
+}
+
+DOMElement* nextElement(DOMNode* node) {
+  for (DOMNode* sibling = node->getNextSibling(); sibling; sibling = sibling->getNextSibling()) {
+    if (sibling->getNodeType() == DOMNode::ELEMENT_NODE) {
+      return static_cast<DOMElement*>(sibling);
+    }
+  }
+  return nullptr;
+}
+
+bool named(DOMElement* element, const char* name) {
+  return util::XmlString(element->getNodeName()) == util::XmlString(name);
+}
+
+} // namespace
+
+void Model::readLayout(DOMElement* element,
+                       const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& given) {
+  const auto session = given ? given : morlin::gen::session::SerializationIdSession::create();
   if (DOMElement* const layout =
           util::DOMUtil::getUniqueChildElementByName(element, "md:sdfViewLayout", false, false)) {
-    model->_viewLayout = QByteArray::fromHex(QByteArray::fromStdString(attribute(layout, "md:data")));
+    const std::string data = attribute(layout, "md:data");
+    if (isHex(data)) {
+      _viewLayout = QByteArray::fromHex(QByteArray::fromStdString(data));
+    } else {
+      tessil::Log::singleton() << tessil::Log::Warning << "The view layout of \""
+                               << _subprogram->getName().toStdString() << "\" is no hexadecimal text."
+                               << '\n';
+    }
   }
-  for (const char* list : {"md:units", "md:nets", "md:texts"}) {
-    util::DOMUtil::getUniqueChildElementByName(element, list, true, false);
+  DOMElement* const units = util::DOMUtil::getUniqueChildElementByName(element, "md:units", true, false);
+  DOMElement* const nets = util::DOMUtil::getUniqueChildElementByName(element, "md:nets", true, false);
+  DOMElement* const texts = util::DOMUtil::getUniqueChildElementByName(element, "md:texts", true, false);
+  const auto& graph = _subprogram->getSDFGraph();
+
+  std::map<morlin::sdf::Actor*, ActorItem*> blocks;
+  for (DOMElement* unit = firstChildElement(units); unit; unit = nextElement(unit)) {
+    if (!named(unit, "md:unit")) {
+      continue;
+    }
+    const int x = coordinate(unit, "md:x");
+    const int y = coordinate(unit, "md:y");
+    QSize size(-1, -1);
+    if (hasAttribute(unit, "md:width")) {
+      size =
+          QSize(extent(unit, "md:width"), hasAttribute(unit, "md:height") ? extent(unit, "md:height") : -1);
+      if (size.width() < 0 || size.height() < 0) {
+        size = QSize(-1, -1);
+      }
+    }
+    const bool nameDisplay = attribute(unit, "md:nameDisplay") == "visible";
+    const std::string id = attribute(unit, "md:unit");
+    morlin::sdf::Actor* const actor = session->getActor(util::XmlString(id));
+    if (!actor || !graph->hasActor(actor->getPtr())) {
+      throw LayoutDoesNotMatchModel(id, "blocks", 1, 0);
+    }
+    if (blocks.count(actor)) {
+      throw LayoutDoesNotMatchModel(id, "blocks", 2, 1);
+    }
+    const ActorItemPtr item = addActorItem(actor->getPtr(), QPointF(x, y), size, nameDisplay, false);
+    blocks[actor] = item.get();
+    if (DOMElement* const dialog =
+            util::DOMUtil::getUniqueChildElementByName(unit, "md:unitDialogLayout", false, false)) {
+      item->setData(QString::fromStdString(attribute(dialog, "md:objectName")), DialogObjectNameRole);
+    }
   }
-  return model;
+
+  // The model part's edges by identifier.
+  std::map<std::string, DOMElement*> edgeElements;
+  DOMNodeList* const edges = element->getOwnerDocument()->getElementsByTagName(util::XmlString("md:edge"));
+  for (XMLSize_t i = 0; i < edges->getLength(); ++i) {
+    auto* const edge = static_cast<DOMElement*>(edges->item(i));
+    if (hasAttribute(edge, "md:id")) {
+      edgeElements.emplace(attribute(edge, "md:id"), edge);
+    }
+  }
+  std::set<morlin::sdf::SDFedgeId> shown;
+  for (DOMElement* net = firstChildElement(nets); net; net = nextElement(net)) {
+    if (!named(net, "md:net")) {
+      continue;
+    }
+    // Without recursion: a stack of the elements still to look at, with their depth.
+    std::vector<std::pair<DOMElement*, int>> pending{{net, 0}};
+    while (!pending.empty()) {
+      DOMElement* const current = pending.back().first;
+      const int depth = pending.back().second;
+      pending.pop_back();
+      if (named(current, "md:net") || named(current, "md:point")) {
+        if (depth > MaxNetDepth) {
+          throw util::Exception("The net layout of \"" + _subprogram->getName().toStdString() +
+                                "\" is nested too deeply.");
+        }
+        std::vector<DOMElement*> children;
+        for (DOMElement* child = firstChildElement(current); child; child = nextElement(child)) {
+          children.push_back(child);
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+          pending.emplace_back(*it, depth + 1);
+        }
+        continue;
+      }
+      if (!named(current, "md:edge")) {
+        continue;
+      }
+      const std::string id = attribute(current, "md:edge");
+      const auto found = edgeElements.find(id);
+      if (found == edgeElements.end()) {
+        throw util::ErrorFetchingChildElementException("md:edge");
+      }
+      DOMElement* const from =
+          util::DOMUtil::getUniqueChildElementByName(found->second, "md:from", true, false);
+      DOMElement* const to = util::DOMUtil::getUniqueChildElementByName(found->second, "md:to", true, false);
+      const morlin::sdf::SDFedgeId edgeId = session->getEdge(util::XmlString(id));
+      const auto endOf = [&](DOMElement* end, bool output) -> ModelItemPtr {
+        const std::string unitId = attribute(end, "md:unit");
+        morlin::sdf::Actor* const actor = session->getActor(util::XmlString(unitId));
+        const auto block = blocks.find(actor);
+        if (!actor || block == blocks.end()) {
+          throw LayoutDoesNotMatchModel(unitId, "blocks", 0, 1);
+        }
+        const std::string name = attribute(end, "md:con");
+        const ModelIndex index =
+            output ? block->second->getOutConnector(name) : block->second->getInConnector(name);
+        if (!index) {
+          throw LayoutDoesNotMatchModel(unitId, output ? "outputs named " + name : "inputs named " + name, 1,
+                                        0);
+        }
+        return item(index);
+      };
+      const ModelItemPtr source = endOf(from, true);
+      const ModelItemPtr target = endOf(to, false);
+      if (!edgeId || !graph->hasEdge(edgeId) || !shown.insert(edgeId).second) {
+        throw LayoutDoesNotMatchModel(attribute(to, "md:unit"), "nets of edge " + id,
+                                      shown.count(edgeId) ? 2 : 1, graph->hasEdge(edgeId) ? 1 : 0);
+      }
+      addNet(source, target, edgeId);
+    }
+  }
+
+  for (DOMElement* text = firstChildElement(texts); text; text = nextElement(text)) {
+    if (!named(text, "md:text")) {
+      continue;
+    }
+    const int x = coordinate(text, "md:x");
+    const int y = coordinate(text, "md:y");
+    addTextItem(QPointF(x, y), QString::fromStdString(attribute(text, "md:text")));
+  }
 }
 
 ModelItemPtr Model::item(const ModelIndex& index) const {
@@ -474,8 +667,9 @@ void Model::toXml(DOMElement* sdfs,
   if (!viewLayout.isEmpty()) {
     _viewLayout = viewLayout;
   }
+  // A subprogram without a view keeps the layout its view had.
   DOMElement* const layout = appendElement(sdf, "md:sdfViewLayout");
-  setAttribute(layout, "md:data", viewLayout.toHex().toStdString());
+  setAttribute(layout, "md:data", _viewLayout.toHex().toStdString());
   DOMElement* const units = appendElement(sdf, "md:units");
   for (const ModelItemPtr& block : _actorContainer->children()) {
     block->toXml(units, session);

@@ -186,6 +186,10 @@ public slots:
 private:
   Model(const boost::shared_ptr<morlin::sdf::Model>& subprogram, project::Project* project);
   void init();
+  /// Builds the items of the layout element; throws util::Exception for a layout that cannot be
+  /// read or does not fit the diagram.
+  void readLayout(XERCES_CPP_NAMESPACE::DOMElement* element,
+                  const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
   void blockRefsChanged(const boost::shared_ptr<morlin::sdf::Actor>& actor);
   /// Breadth first over the net's lines: attach or detach both ends and announce the line.
   void announceLines(NetItem* net, bool attach);

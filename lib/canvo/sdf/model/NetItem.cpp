@@ -7,6 +7,7 @@
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/Model.h"
 #include "morlin/gen/session/SerializationIdSession.h"
+#include "tessil/Exception.h"
 #include "tessil/XmlString.h"
 
 using namespace XERCES_CPP_NAMESPACE;
@@ -120,8 +121,13 @@ void NetItem::toXml(DOMElement* parent,
   DOMElement* const edge = parent->getOwnerDocument()->createElementNS(util::XmlString(ModelNamespace),
                                                                        util::XmlString("md:edge"));
   net->appendChild(edge);
-  edge->setAttributeNS(util::XmlString(ModelNamespace), util::XmlString("md:edge"),
-                       util::XmlString(session ? session->getEdgeId(getEdgeId(connector)) : std::string()));
+  const std::string id = session ? session->getEdgeId(getEdgeId(connector)) : std::string();
+  // A net naming no edge of the model part makes a file that cannot be read back.
+  if (session && id.empty()) {
+    throw util::Exception("The net into \"" + connector->data(NameRole).toString().toStdString() +
+                          "\" shows an edge that the model part does not hold.");
+  }
+  edge->setAttributeNS(util::XmlString(ModelNamespace), util::XmlString("md:edge"), util::XmlString(id));
 }
 
 } // namespace model
