@@ -14,9 +14,14 @@
 #include "canvo/sdf/model/TextItem.h"
 #include "canvo/sdf/model/actions/Action.h"
 #include "canvo/sdf/model/actions/AddActor.h"
+#include "canvo/sdf/model/actions/AddNet.h"
+#include "canvo/sdf/model/actions/AddText.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/Project.h"
+#include "morlin/model/TypeTemplate.h"
+#include "morlin/model/Variable.h"
+#include "plugin/gui/PropertyBuffer.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantAttributes.h"
@@ -618,6 +623,264 @@ void Model::temporaryActorRemove() {
   preview->unregisterConnectorsAndStateVariables();
   _temporaryActor.reset();
   emit temporaryActorDone(false);
+}
+
+// Clipboard.
+
+const QPointF Model::_pasteOffset(72, 72);
+
+void Model::copy(const ModelIndexList& blocks, const ModelIndexList& nets, const ModelIndexList& texts) {
+  project::Project::ItemList blockItems;
+  project::Project::ItemList netItems;
+  project::Project::ItemList textItems;
+  project::Project::EdgeRateMap rates;
+  for (const ModelIndex& index : blocks) {
+    const ModelItemPtr found = item(index);
+    if (found && found->type() == ActorType) {
+      blockItems.append(found);
+    }
+  }
+  for (const ModelIndex& index : texts) {
+    const ModelItemPtr found = item(index);
+    if (found && found->type() == TextType) {
+      textItems.append(found);
+    }
+  }
+  const auto& graph = _subprogram->getSDFGraph();
+  for (const ModelIndex& index : nets) {
+    const ModelItemPtr found = item(index);
+    auto* const net = dynamic_cast<NetItem*>(found.get());
+    if (!net) {
+      continue;
+    }
+    netItems.append(found);
+    for (ConnectorItem* const target : net->getToConnectors(nullptr)) {
+      const morlin::sdf::SDFedgeId edgeId = net->getEdgeId(target);
+      if (graph->hasEdge(edgeId)) {
+        const auto edge = graph->getEdge(edgeId);
+        rates.insert(target->shared_from_this(),
+                     {graph->getProduction(edge), graph->getConsumption(edge), graph->getDelay(edge)});
+      }
+    }
+  }
+  if (project()) {
+    project()->copy(blockItems, netItems, rates, textItems);
+  }
+  _pasteCount = 0;
+}
+
+boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> Model::pasteVariant(const ActorItem& block) const {
+  morlin::model::Project* const modelProject = _subprogram->getProject();
+  if (!modelProject || !modelProject->actorVariantRegistry()) {
+    return boost::shared_ptr<morlin::sdf::ActorVariantDescriptor>();
+  }
+  const auto& registry = modelProject->actorVariantRegistry();
+  const auto copied = registry->getType(block.getActor()->getVariantId());
+  if (!copied) {
+    return copied;
+  }
+  const auto variant = registry->getAVD(_subprogram, block.getActor()->getTypeId(), copied->variantName(),
+                                        copied->deviceInstance());
+  if (!variant || !variant->deviceInstance() ||
+      variant->deviceInstance()->getRemainingQuantity(variant) == 0) {
+    return boost::shared_ptr<morlin::sdf::ActorVariantDescriptor>();
+  }
+  return variant;
+}
+
+int Model::numUnpastable() const {
+  project::Project::ItemList blocks;
+  if (project()) {
+    project()->getClipboard(&blocks, nullptr, nullptr, nullptr);
+  }
+  int count = 0;
+  for (const ModelItemPtr& block : blocks) {
+    if (!pasteVariant(static_cast<const ActorItem&>(*block))) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+ModelIndexList Model::pasteWithOffset() {
+  const int factor = ++_pasteCount;
+  return paste(_pasteOffset, factor);
+}
+
+ModelIndexList Model::pasteHere(const QPointF& point) {
+  project::Project::ItemList blocks;
+  project::Project::ItemList texts;
+  if (project()) {
+    project()->getClipboard(&blocks, nullptr, nullptr, &texts);
+  }
+  const project::Project::ItemList items = blocks + texts;
+  if (items.isEmpty()) {
+    return ModelIndexList();
+  }
+  QPointF topLeft = items.first()->data(PositionRole).toPointF();
+  for (const ModelItemPtr& copied : items) {
+    const QPointF position = copied->data(PositionRole).toPointF();
+    if (position.x() < topLeft.x() || (position.x() == topLeft.x() && position.y() < topLeft.y())) {
+      topLeft = position;
+    }
+  }
+  return paste(point - topLeft, 1);
+}
+
+void Model::copyVariable(const ModelItemPtr& source, const ModelItemPtr& target, ActorItem* block) {
+  const auto* const from = dynamic_cast<const project::Variable*>(source.get());
+  const auto* const to = dynamic_cast<const project::Variable*>(target.get());
+  if (!from || !to) {
+    return;
+  }
+  morlin::model::Variable* const sourceVariable = from->modelVariable();
+  morlin::model::Variable* const targetVariable = to->modelVariable();
+  targetVariable->write(sourceVariable->read());
+  if (const auto templ =
+          boost::dynamic_pointer_cast<morlin::model::TypeTemplate>(targetVariable->getType())) {
+    const auto& sourceType = sourceVariable->getType();
+    const auto type =
+        sourceType ? block->getActor()->getType(sourceType->getXmlId(false)) : morlin::model::TypePtr();
+    if (type) {
+      try {
+        templ->setCurrentSpecializationId(type->getId(false));
+      } catch (const std::exception& error) {
+        tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
+      }
+    }
+  }
+  if (const auto properties = sourceVariable->getProperties()) {
+    for (const auto& property : *properties) {
+      targetVariable->setProperty(property.first, property.second);
+    }
+  }
+}
+
+void Model::cloneNet(NetItem* net, ModelItem* line, const QMap<ModelIndex, ModelIndex>& connectors,
+                     const project::Project::EdgeRateMap& rates) {
+  const ModelItemPtr source = item(connectors.value(net->getFromConnector()->index()));
+  // The copied net may belong to another subprogram: its line ends are looked up there.
+  const ModelItemPtr end = net->model()->item(line->data(LineEndRole).value<ModelIndex>());
+  if (!source || !end || end->type() != ConnectorType || !connectors.contains(end->index())) {
+    return;
+  }
+  const ModelItemPtr target = item(connectors.value(end->index()));
+  const auto found = rates.find(end);
+  const project::Project::EdgeRates values =
+      found == rates.end() ? project::Project::EdgeRates{1, 1, 0} : found.value();
+  pushUndoAction(new actions::AddNet(this, source, target, values[0], values[1], values[2]));
+}
+
+ModelIndexList Model::paste(const QPointF& offset, int factor) {
+  project::Project::ItemList blocks;
+  project::Project::ItemList nets;
+  project::Project::EdgeRateMap rates;
+  project::Project::ItemList texts;
+  if (project()) {
+    project()->getClipboard(&blocks, &nets, &rates, &texts);
+  }
+  ModelIndexList result;
+  if (blocks.isEmpty() && texts.isEmpty()) {
+    return result;
+  }
+  const QPointF shift = offset * factor;
+  beginUndoMacro(tr("Paste"));
+  QList<actions::AddText*> textCommands;
+  for (const ModelItemPtr& text : texts) {
+    auto* const command =
+        new actions::AddText(this, text->data(TextRole).toString(), text->data(PositionRole).toPointF());
+    textCommands.append(command);
+    pushUndoAction(command);
+  }
+  QList<ActorItemPtr> pasted;
+  QMap<ModelIndex, ModelIndex> connectors;
+  for (const ModelItemPtr& copiedItem : blocks) {
+    const auto* const copied = static_cast<const ActorItem*>(copiedItem.get());
+    const auto variant = pasteVariant(*copied);
+    if (!variant) {
+      continue;
+    }
+    morlin::device::model::DeviceInstance* const device =
+        variant->deviceInstance()->topLevelDeviceInstance()
+            ? variant->deviceInstance()->topLevelDeviceInstance()
+            : variant->deviceInstance();
+    const ActorItemPtr block =
+        addActorItem(copied->getActor()->getTypeId(), copied->data(PositionRole).toPointF(),
+                     copied->data(SizeRole).toSize(), device, variant->id(), true);
+    if (!block) {
+      continue;
+    }
+    block->setData(copied->data(NameRole), NameRole);
+    // Variables the pasted block lacks (the variants differ) are skipped.
+    const auto copyAll = [&](DataRole role, ModelIndex (ActorItem::*lookup)(const std::string&) const) {
+      for (const ModelIndex& index : copied->data(role).value<ModelIndexList>()) {
+        const ModelItemPtr source = copied->model()->item(index);
+        if (!source) {
+          continue;
+        }
+        const ModelIndex targetIndex =
+            (block.get()->*lookup)(source->data(NameRole).toString().toStdString());
+        if (targetIndex) {
+          copyVariable(source, item(targetIndex), block.get());
+        }
+      }
+    };
+    copyAll(InputConnectorsRole, &ActorItem::getInConnector);
+    copyAll(OutputConnectorsRole, &ActorItem::getOutConnector);
+    copyAll(StateVariablesRole, &ActorItem::getStateVariable);
+    block->unregisterItem();
+    block->setData(false, TemporaryRole);
+    pasted.append(block);
+    const ModelIndexList from = copied->data(ChildIndexesRole).value<ModelIndexList>();
+    const ModelIndexList to = block->data(ChildIndexesRole).value<ModelIndexList>();
+    for (int i = 0; i < from.size() && i < to.size(); ++i) {
+      connectors.insert(from[i], to[i]);
+    }
+    _subprogram->getSDFGraph()->removeActor(block->getActor());
+    pushUndoAction(new actions::AddActor(this, block));
+  }
+  if (!pasted.isEmpty()) {
+    for (const ModelItemPtr& copiedNet : nets) {
+      auto* const net = static_cast<NetItem*>(copiedNet.get());
+      if (!net->getFromConnector() || !connectors.contains(net->getFromConnector()->index())) {
+        continue;
+      }
+      if (ModelItem* const root = net->lineContainer()->child(0).get()) {
+        cloneNet(net, root, connectors, rates);
+      }
+    }
+  }
+  for (actions::AddText* const command : textCommands) {
+    if (const ModelItemPtr text = command->textItem()) {
+      result.append(text->index());
+      setData(text->index(), text->data(PositionRole).toPointF() + shift, PositionRole);
+    }
+  }
+  for (const ActorItemPtr& block : pasted) {
+    result.append(block->index());
+    setData(block->index(), block->data(PositionRole).toPointF() + shift, PositionRole);
+    for (const ModelIndex& output : block->data(OutputConnectorsRole).value<ModelIndexList>()) {
+      for (const ModelIndex& lineIndex : data(output, LinesRole).value<ModelIndexList>()) {
+        ModelItemPtr line = item(lineIndex);
+        if (!line || !line->parent()) {
+          continue;
+        }
+        while (line->parent() && line->parent()->type() == LineType && line->parent()->numChildren() <= 1) {
+          line = line->parent()->getPtr();
+        }
+        const ModelItemPtr net = item(line->data(LineNetRole).value<ModelIndex>());
+        if (auto* const netItem = dynamic_cast<NetItem*>(net.get())) {
+          QList<ModelItem*> lines;
+          netItem->traverseLines(&lines, nullptr, nullptr);
+          for (ModelItem* const each : lines) {
+            result.append(each->index());
+          }
+        }
+      }
+    }
+  }
+  endUndoMacro(true);
+  return result;
 }
 
 // Undo.

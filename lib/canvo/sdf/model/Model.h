@@ -140,6 +140,18 @@ public:
   void temporaryActorRemove();
   boost::shared_ptr<ActorItem> temporaryActor() const { return _temporaryActor; }
 
+  // Clipboard: one per project, serving every subprogram.
+  static const QPointF _pasteOffset;
+  /// Replaces the project's clipboard; indexes that name no item of this model are left out.
+  void copy(const ModelIndexList& blocks, const ModelIndexList& nets, const ModelIndexList& texts);
+  /// How many clipboard blocks this diagram cannot take: no matching variant, or no room left on
+  /// its device.
+  int numUnpastable() const;
+  ModelIndexList pasteWithOffset();
+  ModelIndexList pasteHere(const QPointF& point);
+  /// One undo step "Paste"; every item moves by factor times offset. Returns the indexes to select.
+  ModelIndexList paste(const QPointF& offset, int factor);
+
   // Undo.
   void pushUndoAction(actions::Action* action);
   void beginUndoMacro(const QString& text);
@@ -190,6 +202,11 @@ private:
   /// read or does not fit the diagram.
   void readLayout(XERCES_CPP_NAMESPACE::DOMElement* element,
                   const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
+  /// The variant of this diagram that a copied block maps to, when the block can be pasted.
+  boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> pasteVariant(const ActorItem& block) const;
+  void cloneNet(NetItem* net, ModelItem* line, const QMap<ModelIndex, ModelIndex>& connectors,
+                const project::Project::EdgeRateMap& rates);
+  static void copyVariable(const ModelItemPtr& source, const ModelItemPtr& target, ActorItem* block);
   void blockRefsChanged(const boost::shared_ptr<morlin::sdf::Actor>& actor);
   /// Breadth first over the net's lines: attach or detach both ends and announce the line.
   void announceLines(NetItem* net, bool attach);

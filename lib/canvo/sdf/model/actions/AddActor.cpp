@@ -11,8 +11,7 @@ namespace actions {
 
 AddActor::AddActor(Model* model, const ModelItemPtr& item) : Action(model, item, AddActorId, false) {
   setText(QCoreApplication::translate("canvo::sdf::model::actions::AddActor", "Add unit \"%1\" to \"%2\".")
-              .arg(model->data(item->index(), NameRole).toString(),
-                   model->data(ModelIndex::null, NameRole).toString()));
+              .arg(item->data(NameRole).toString(), model->data(ModelIndex::null, NameRole).toString()));
 }
 
 void AddActor::redo() {
