@@ -210,7 +210,8 @@ TEST(TypeCatalogue, TheShippedCatalogueDeclaresWhatTheSystemNeeds) {
   modeltest::LogCapture log;
   for (auto it = catalogue().getByIdBegin(); it != catalogue().getByIdEnd(); ++it) {
     const std::string id = it->second->getXmlId(true).toStdString();
-    if (id != "pose" && id != "path") {
+    // "variant" takes whatever its connection carries and starts empty.
+    if (id != "pose" && id != "path" && id != "variant") {
       EXPECT_FALSE(it->second->createInstance().isEmpty()) << id << " reads its own default";
     }
   }
