@@ -196,6 +196,7 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Rovalo Taskra Clear Error", "Dummy", 0},
         {"TYK GmbH Rovalo Tarnel Battery", "TarnelBattery"},
         {"TYK GmbH Rovalo Address", "Address"}}},
+      {"blk_typecast_sim", "Type Cast", 0, {{"TYK GmbH Type Cast", "TypeCast"}}},
   };
   return libraries;
 }
@@ -331,7 +332,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 35u);
+  EXPECT_EQ(catalogue().size(), 36u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
