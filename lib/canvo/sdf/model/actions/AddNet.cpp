@@ -182,11 +182,13 @@ void AddNet::redo() {
 }
 
 void AddNet::undo() {
-  if (_typeCastNet && _model->item(_typeCastNet->index())) {
-    _model->removeNet(_typeCastNet);
-  }
+  // Both nets go before the block they attach to; the later net first, so that redo puts them
+  // back in their places.
   if (_modelItem && _model->item(_modelItem->index())) {
     _model->removeNet(_modelItem);
+  }
+  if (_typeCastNet && _model->item(_typeCastNet->index())) {
+    _model->removeNet(_typeCastNet);
   }
   if (_typeCastItem) {
     _model->removeActorItem(_typeCastItem);

@@ -21,7 +21,9 @@
 #include "canvo/sdf/model/actions/Resize.h"
 #include "canvo/sdf/model/actions/SetData.h"
 #include "canvo/sdf/model/actions/SetProperty.h"
+#include "canvo/Grid.h"
 #include "morlin/model/Variable.h"
+#include "morlin/sdf/model/Connector.h"
 
 namespace modeltest {
 namespace {
@@ -37,7 +39,7 @@ struct Diagram {
 };
 
 class CommandsTest : public ModelFixture {
-protected:
+public:
   Diagram build() {
     Diagram diagram;
     diagram.a = addBlock("TYK GmbH Basic Addition", "Addition", QPointF(0, 0));
@@ -45,6 +47,17 @@ protected:
     diagram.net = model->addNet(output(diagram.a), input(diagram.b));
     diagram.text = model->addTextItem(QPointF(30, 90), "note");
     return diagram;
+  }
+  /// A sample-and-hold block whose type is fixed to "string" by a loop from its output to its
+  /// input: no number input takes its output directly.
+  ActorItemPtr stringSource() {
+    const ActorItemPtr block = addBlock("TYK GmbH Sample And Hold Element", "Sample And Hold");
+    EXPECT_TRUE(block);
+    const ModelItemPtr out = output(block);
+    model->setData(out->index(), QString("string"), TypeNameRole);
+    EXPECT_EQ("string", model->data(out->index(), TypeNameRole).toString());
+    EXPECT_TRUE(model->addNet(out, input(block, 1)));
+    return block;
   }
   /// Pushes what `act` pushes, then checks undo and redo against the dumps, with the same items.
   void check(const std::function<void()>& act, int steps = 1) {
@@ -146,6 +159,13 @@ std::vector<Case> cases() {
          m->endUndoMacro(true);
        },
        1},
+      {"AddNetThroughATypeCast",
+       [](CommandsTest& t, Model* m, const Diagram& d) {
+         const ModelItemPtr source = m->actorContainer()->child(2);
+         m->pushUndoAction(
+             new act::AddNet(m, t.output(boost::static_pointer_cast<ActorItem>(source)), t.input(d.b, 3)));
+       },
+       1, [](CommandsTest& t, Model*, const Diagram&) { t.stringSource(); }},
       {"RemoveDelayOfABrokenCycle",
        [](CommandsTest& t, Model* m, const Diagram& d) {
          // B back to A closes a cycle and needs a delay; removing A to B leaves it unneeded.
@@ -194,6 +214,38 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandCase, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(CommandsTest, ATypeCastJoinsTypesThatDoNotMeet) {
+  const Diagram d = build();
+  const ActorItemPtr composer = stringSource();
+  ASSERT_TRUE(composer);
+  EXPECT_FALSE(act::AddNet::isCompatible(model.get(), output(composer), input(d.b, 3)));
+  const ModelItemPtr target = input(d.b, 3);
+  model->setData(target->index(), QPointF(126, 30), PositionRole);
+  project.undoStack()->clear();
+  auto* const command = new act::AddNet(model.get(), output(composer), target, 2, 3, 1);
+  model->pushUndoAction(command);
+  ASSERT_EQ(1, project.undoStack()->count());
+  const auto cast = boost::dynamic_pointer_cast<ActorItem>(command->typeCastItem());
+  ASSERT_TRUE(cast);
+  EXPECT_EQ("TYK GmbH Type Cast", cast->data(TypeXmlIdRole).toString());
+  EXPECT_EQ(canvo::onGrid(QPointF(76, 30), 6.0), cast->data(PositionRole).toPointF());
+  const ModelItemPtr source = model->item(cast->getInConnector("source"));
+  const ModelItemPtr destination = model->item(cast->getOutConnector("destination"));
+  ASSERT_TRUE(source && destination);
+  EXPECT_EQ(1, model->data(source->index(), LineCountRole).toInt());
+  EXPECT_EQ(1, model->data(destination->index(), LineCountRole).toInt());
+  EXPECT_EQ(1, model->data(target->index(), LineCountRole).toInt());
+  const auto& graph = subprogram()->getSDFGraph();
+  const auto rates = [&](const ModelItemPtr& input) {
+    const auto& connector = static_cast<ConnectorItem*>(input.get())->getConnector();
+    const auto edge = graph->getEdge(*connector->getConnectedEdgesBegin());
+    return std::vector<unsigned>{graph->getProduction(edge), graph->getConsumption(edge),
+                                 graph->getDelay(edge)};
+  };
+  EXPECT_EQ((std::vector<unsigned>{2, 3, 1}), rates(target));
+  EXPECT_EQ((std::vector<unsigned>{1, 1, 0}), rates(source));
+}
 
 TEST_F(CommandsTest, TextsAndIds) {
   const Diagram d = build();
