@@ -1,5 +1,6 @@
 // The layout element of a subprogram: written with the project and read back, and the errors of a
 // layout that cannot be read or does not fit its diagram.
+#include <cstdlib>
 #include <functional>
 
 #include <QFile>
@@ -102,6 +103,12 @@ TEST_F(LayoutTest, WrittenAsTheLayoutElement) {
   EXPECT_EQ(1, file.count("md:unitDialogLayout"));
   EXPECT_TRUE(file.contains("md:data=\"01ab\""));
   EXPECT_TRUE(file.contains("md:showToolTips=\"true\""));
+  // The schema accepts it, and every block and edge it names is in the model part.
+  const std::string path = folder.path("first.vtp2").toStdString();
+  EXPECT_EQ(0, std::system(("xmllint --noout --schema '" + editortest::schemaDir().toStdString() +
+                            "/model.xsd' '" + path + "' 2>/dev/null")
+                               .c_str()));
+  EXPECT_EQ(0, std::system(("python3 '" LAYOUT_REFS "' '" + path + "'").c_str()));
 }
 
 TEST_F(LayoutTest, ReadBackAsWritten) {
