@@ -5,6 +5,8 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include "canvo/Grid.h"
+#include "canvo/HelpSystem.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/Model.h"
@@ -21,6 +23,7 @@
 #include "morlin/sdf/model/Model.h"
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
+#include "tyk/qt/translation/Manager.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -300,6 +303,141 @@ QVariant ActorItem::data(DataRole role) const {
     return QVariant();
   }
 }
+
+// The callback of the block's plug-in widgets.
+
+ModelItemPtr ActorItem::variable(const char* kind, const char* name, const std::string& what) const {
+  const std::string key = name ? name : "";
+  const QMap<std::string, ModelIndex>& names = kind[0] == 'i'   ? _inputs
+                                               : kind[0] == 'o' ? _outputs
+                                                                : _stateVariables;
+  const ModelItemPtr found = model()->item(names.value(key, ModelIndex::null));
+  if (!found) {
+    tessil::Log::singleton() << tessil::Log::Warning << what << "nonexistent " << kind
+                             << (kind[0] == 's' ? " \"" : " connector \"") << key << "\" of actor \""
+                             << _actor->getName().toStdString() << "\"!" << '\n';
+  }
+  return found;
+}
+
+namespace {
+
+const char* const Input = "input";
+const char* const Output = "output";
+const char* const State = "state variable";
+
+std::string propertyWrite(const char* property) {
+  return std::string("Attempt to write property \"") + (property ? property : "") + "\" of ";
+}
+
+void writeTo(const ModelItemPtr& item, const tyk::core::variant::Variant& value) {
+  if (auto* const variable = dynamic_cast<VariableItem*>(item.get())) {
+    variable->write(value);
+  }
+}
+
+bool setPropertyOf(const ModelItemPtr& item, const char* property, const tyk::core::variant::Variant& value) {
+  auto* const variable = dynamic_cast<VariableItem*>(item.get());
+  return variable && variable->setVariableProperty(property ? property : "", value);
+}
+
+} // namespace
+
+ActorItem::Variant ActorItem::readInput(const char* name) const { return _actor->readInput(name); }
+
+void ActorItem::writeInput(const char* name, const Variant& value) {
+  writeTo(variable(Input, name, "Attempt to write to "), value);
+}
+
+ActorItem::Variant ActorItem::getInputProperty(const char* name, const char* property) const {
+  return _actor->getInputProperty(name, property);
+}
+
+bool ActorItem::setInputProperty(const char* name, const char* property, const Variant& value) {
+  return setPropertyOf(variable(Input, name, propertyWrite(property)), property, value);
+}
+
+ActorItem::Variant ActorItem::readOutput(const char* name) const { return _actor->readOutput(name); }
+
+void ActorItem::writeOutput(const char* name, const Variant& value) {
+  writeTo(variable(Output, name, "Attempt to write to "), value);
+}
+
+ActorItem::Variant ActorItem::getOutputProperty(const char* name, const char* property) const {
+  return _actor->getOutputProperty(name, property);
+}
+
+bool ActorItem::setOutputProperty(const char* name, const char* property, const Variant& value) {
+  return setPropertyOf(variable(Output, name, propertyWrite(property)), property, value);
+}
+
+ActorItem::Variant ActorItem::readStateVariable(const char* name) const {
+  return _actor->readStateVariable(name);
+}
+
+void ActorItem::writeStateVariable(const char* name, const Variant& value) {
+  writeTo(variable(State, name, "Attempt to write to "), value);
+}
+
+ActorItem::Variant ActorItem::getStateVariableProperty(const char* name, const char* property) const {
+  return _actor->getStateVariableProperty(name, property);
+}
+
+bool ActorItem::setStateVariableProperty(const char* name, const char* property, const Variant& value) {
+  return setPropertyOf(variable(State, name, propertyWrite(property)), property, value);
+}
+
+ActorItem::Variant ActorItem::readConfigVariable(const char* name) const {
+  return _actor->readConfigVariable(name);
+}
+
+void ActorItem::writeConfigVariable(const char* name, const Variant& value) {
+  _actor->writeConfigVariable(name, value);
+}
+
+ActorItem::Variant ActorItem::getConfigVariableProperty(const char* name, const char* property) const {
+  return _actor->getConfigVariableProperty(name, property);
+}
+
+bool ActorItem::setConfigVariableProperty(const char* name, const char* property, const Variant& value) {
+  return _actor->setConfigVariableProperty(name, property, value);
+}
+
+void ActorItem::beginTransaction(const QString& description) {
+  model()->beginUndoMacro(description.isEmpty() ? QStringLiteral("Unit ") + toQString(_actor->getName()) +
+                                                      QStringLiteral(": plugin transaction")
+                                                : description);
+}
+
+void ActorItem::endTransaction() { model()->endUndoMacro(true); }
+
+void ActorItem::setValueChangedAsync() {}
+
+QString ActorItem::trans(const QString& text) const {
+  return ActorTypeRegistry::initialized() ? ActorTypeRegistry::singleton()->tr(_actor->getTypeId(), text)
+                                          : text;
+}
+
+QString ActorItem::helpId(const QString& context) const {
+  QString id = data(HelpContextRole).toString() + QStringLiteral("/dialog");
+  if (!context.isEmpty()) {
+    id += QLatin1Char('/') + context;
+  }
+  return id;
+}
+
+QAction* ActorItem::helpAction(const QString& context) const {
+  HelpSystem* const help = HelpSystem::singleton();
+  return help ? help->helpAction(helpId(context)) : nullptr;
+}
+
+QIcon ActorItem::icon() const { return QIcon(); }
+
+QString ActorItem::currentLanguage() const {
+  return tyk::qt::translation::Manager::singleton().currentLanguageString();
+}
+
+QString ActorItem::basePath() const { return QString::fromUtf8(_actor->basePath()); }
 
 void ActorItem::toXml(DOMElement* parent,
                       const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "canvo/sdf/model/ModelItem.h"
+#include "plugin/gui/UnitCallback.h"
 
 namespace morlin {
 namespace sdf {
@@ -24,8 +25,10 @@ class ActorItem;
 typedef boost::shared_ptr<ActorItem> ActorItemPtr;
 
 /// The item of one function block: its place and size on the diagram, its name label and dialog
-/// state, with one item per connector and per state variable of the block.
-class ActorItem : public ModelItem {
+/// state, with one item per connector and per state variable of the block. It is the callback of
+/// the block's dialog widgets: their input writes become undoable edits, their transactions undo
+/// macros.
+class ActorItem : public ModelItem, public plugin::gui::UnitCallback {
   Q_OBJECT
 public:
   /// Registered under `parent` after its connector and state-variable items.
@@ -48,6 +51,17 @@ public:
 
   void setData(const QVariant& value, DataRole role) override;
   QVariant data(DataRole role) const override;
+
+  // The callback of the block's plug-in widgets.
+  PLUGIN_SIMULATION_DECLARE_DATA_OPERATIONS
+  QString trans(const QString& text) const override;
+  QAction* helpAction(const QString& context) const override;
+  QIcon icon() const override;
+  QString currentLanguage() const override;
+  QString basePath() const override;
+  /// The help id of the block's dialog: "<help context>/dialog", then "/<context>" when given.
+  QString helpId(const QString& context) const;
+
   void toXml(XERCES_CPP_NAMESPACE::DOMElement* parent,
              const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session) override;
 
@@ -62,6 +76,9 @@ private:
             const QPointF& position, const QSize& size, bool nameDisplay, bool temporary);
   void build();
   void rename(const QString& name);
+  /// The item of a variable of the block by kind ("input", "output", "state variable"); null with
+  /// a warning naming `what` when the block has none of that name.
+  ModelItemPtr variable(const char* kind, const char* name, const std::string& what) const;
 
   QPointF _position;
   QSize _size;

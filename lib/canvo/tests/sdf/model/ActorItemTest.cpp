@@ -1,5 +1,9 @@
 // The block item: its roles, the renaming and the layout element.
+#include <functional>
+
 #include <QSignalSpy>
+
+#include "../../project/EditorTestSupport.h"
 
 #include "ModelFixture.h"
 #include "canvo/sdf/model/StateVariableItem.h"
@@ -158,6 +162,103 @@ TEST_F(ActorItemTest, LayoutElementCutsPositionsTowardZero) {
   const ActorItemPtr block = addBlock("TYK GmbH Basic Addition", "Addition", QPointF(24, 36));
   ASSERT_TRUE(block);
   EXPECT_EQ(QPointF(24, 36), block->data(PositionRole).toPointF());
+}
+
+} // namespace
+} // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+class UnitCallbackTest : public ModelFixture {
+public:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    block = addBlock();
+    ASSERT_TRUE(block);
+    model->setData(block->index(), "Add", NameRole);
+    project.undoStack()->clear();
+  }
+  ActorItemPtr block;
+};
+
+TEST_F(UnitCallbackTest, WritesToNamesTheBlockLacksWarnAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<bool(ActorItem&)> act;
+    const char* line;
+  };
+  const tyk::core::variant::Variant one(1.0f);
+  const std::vector<Case> cases = {
+      {"input",
+       [&](ActorItem& b) {
+         b.writeInput("x", one);
+         return true;
+       },
+       "Attempt to write to nonexistent input connector \"x\" of actor \"Add\"!"},
+      {"output",
+       [&](ActorItem& b) {
+         b.writeOutput("x", one);
+         return true;
+       },
+       "Attempt to write to nonexistent output connector \"x\" of actor \"Add\"!"},
+      {"state",
+       [&](ActorItem& b) {
+         b.writeStateVariable("x", one);
+         return true;
+       },
+       "Attempt to write to nonexistent state variable \"x\" of actor \"Add\"!"},
+      {"input property", [&](ActorItem& b) { return b.setInputProperty("x", "visible", one); },
+       "Attempt to write property \"visible\" of nonexistent input connector \"x\" of actor \"Add\"!"},
+      {"output property", [&](ActorItem& b) { return b.setOutputProperty("x", "visible", one); },
+       "Attempt to write property \"visible\" of nonexistent output connector \"x\" of actor \"Add\"!"},
+      {"state property", [&](ActorItem& b) { return b.setStateVariableProperty("x", "debug", one); },
+       "Attempt to write property \"debug\" of nonexistent state variable \"x\" of actor \"Add\"!"},
+  };
+  for (const Case& entry : cases) {
+    editortest::LogCapture log;
+    const bool answer = entry.act(*block);
+    EXPECT_TRUE(log.contains(entry.line)) << entry.name;
+    EXPECT_EQ(1u, log.lines().size()) << entry.name;
+    if (std::string(entry.name).find("property") != std::string::npos) {
+      EXPECT_FALSE(answer) << entry.name;
+    }
+  }
+  EXPECT_EQ(0, project.undoStack()->count());
+}
+
+TEST_F(UnitCallbackTest, AnInputWriteIsUndoableAndAnOutputWriteRecordsNothing) {
+  block->writeInput("s1", tyk::core::variant::Variant(3.5f));
+  ASSERT_EQ(1, project.undoStack()->count());
+  EXPECT_EQ(QString("Set value of \"s1\" to \"3.5\" in \"%1\".")
+                .arg(model->data(ModelIndex::null, NameRole).toString()),
+            project.undoStack()->text(0));
+  EXPECT_EQ(3.5f, block->readInput("s1").toFloat());
+  block->writeOutput("sum", tyk::core::variant::Variant(1.0f));
+  EXPECT_EQ(1, project.undoStack()->count());
+  EXPECT_TRUE(block->setInputProperty("s1", "debug", tyk::core::variant::Variant(false)));
+  EXPECT_EQ(2, project.undoStack()->count());
+  EXPECT_FALSE(block->getInputProperty("s1", "debug").toBool());
+  project.undoStack()->undo();
+  EXPECT_TRUE(block->getInputProperty("s1", "debug").toBool());
+}
+
+TEST_F(UnitCallbackTest, TransactionsAreUndoMacros) {
+  block->beginTransaction(QString());
+  block->writeInput("s1", tyk::core::variant::Variant(1.5f));
+  block->writeInput("s2", tyk::core::variant::Variant(2.5f));
+  block->endTransaction();
+  ASSERT_EQ(1, project.undoStack()->count());
+  EXPECT_EQ("Unit Add: plugin transaction", project.undoStack()->text(0).toStdString());
+  block->beginTransaction("Mine");
+  block->endTransaction();
+  EXPECT_EQ("Mine", project.undoStack()->text(1).toStdString());
+}
+
+TEST_F(UnitCallbackTest, HelpIdsNameTheDialog) {
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition/dialog", block->helpId(QString()).toStdString());
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition/dialog/inputs", block->helpId("inputs").toStdString());
+  EXPECT_EQ(QString::fromUtf8(block->getActor()->basePath()), block->basePath());
 }
 
 } // namespace
