@@ -4,6 +4,8 @@
 
 #include <QUndoStack>
 
+#include <QFileInfo>
+
 #include "../../project/EditorTestSupport.h"
 #include "ModelDump.h"
 #include "ModelFixture.h"
@@ -23,6 +25,7 @@
 #include "canvo/sdf/model/actions/SetProperty.h"
 #include "canvo/Grid.h"
 #include "morlin/model/Variable.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/Connector.h"
 
 namespace modeltest {
@@ -363,6 +366,75 @@ TEST_F(CommandsTest, RemovedItemsLeaveTheLookupWithTheirLastCommand) {
   const int expected = 4 + 3 + d.a->data(ChildIndexesRole).value<ModelIndexList>().size() +
                        d.a->data(StateVariablesRole).value<ModelIndexList>().size() + 1;
   EXPECT_EQ(expected, allItems().size());
+}
+
+} // namespace
+} // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+class EveryUnitTypeTest : public CommandsTest {};
+
+TEST_F(EveryUnitTypeTest, BuiltByCommandsSavedReopenedUndoneAndRedone) {
+  project.undoStack()->clear();
+  const std::string empty = dump(*model);
+  // A block of every unit type the generic device offers this diagram, dropped from the palette.
+  const auto& registry = *morlin::sdf::ActorTypeRegistry::singleton();
+  std::vector<ActorItemPtr> blocks;
+  int x = 0;
+  for (auto it = registry.getByIdBegin(); it != registry.getByIdEnd(); ++it) {
+    const auto variant = project.morlinProject()->actorVariantRegistry()->getAVD(
+        subprogram(), it->first, util::XmlString(""), generic());
+    if (!variant) {
+      continue;
+    }
+    ASSERT_TRUE(model->temporaryActorCreate(it->first, variant->id(), QPointF(x, 0)))
+        << it->second->getXmlId().toStdString();
+    model->temporaryActorAdd(QPointF(x, (x / 60) % 2 * 120));
+    x += 60;
+    blocks.push_back(boost::static_pointer_cast<ActorItem>(
+        model->actorContainer()->child(model->actorContainer()->numChildren() - 1)));
+  }
+  ASSERT_GT(blocks.size(), 40u);
+  // Each block's first output to the first input of a later block that takes it.
+  int nets = 0;
+  for (std::size_t i = 0; i + 1 < blocks.size(); ++i) {
+    const ModelItemPtr out = output(blocks[i]);
+    if (!out) {
+      continue;
+    }
+    for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+      const ModelItemPtr in = input(blocks[j]);
+      if (in && model->data(in->index(), LineCountRole).toInt() == 0 &&
+          act::AddNet::isCompatible(model.get(), out, in)) {
+        model->pushUndoAction(new act::AddNet(model.get(), out, in));
+        ++nets;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(nets, 20);
+  model->pushUndoAction(new act::AddText(model.get(), "every unit type", QPointF(12, 300)));
+  const std::string built = dump(*model);
+  const int steps = project.undoStack()->count();
+
+  editortest::TempFolder folder;
+  ASSERT_TRUE(project.saveAs(QFileInfo(folder.path("every.vtp2"))));
+  canvo::project::Project reopened;
+  ASSERT_TRUE(reopened.createExistingProject(QFileInfo(folder.path("every.vtp2"))));
+  const auto read = reopened.getModelController(*reopened.morlinProject()->getSDFModelsBegin());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(dump(*model, false), dump(*read, false));
+
+  for (int i = 0; i < steps; ++i) {
+    project.undoStack()->undo();
+  }
+  EXPECT_EQ(empty, dump(*model));
+  for (int i = 0; i < steps; ++i) {
+    project.undoStack()->redo();
+  }
+  EXPECT_EQ(built, dump(*model));
 }
 
 } // namespace
