@@ -21,6 +21,7 @@
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tyk/qt/translation/Manager.h"
@@ -156,11 +157,16 @@ void ActorItem::rename(const QString& name) {
     counter = number + 1;
     numbered = true;
   }
+  morlin::sdf::SDFGraph* const graph = _actor->getGraph();
   for (;;) {
-    try {
-      _actor->setName(util::XmlString(text.toStdString()));
-      return;
-    } catch (const morlin::NameIsNotUniqueException&) {
+    const util::XmlString candidate(text.toStdString());
+    // Taken names are passed over by the graph's name index, without a failed rename each.
+    if (!graph || !graph->hasActor(_actor) || graph->isUniqueActorName(candidate, _actor)) {
+      try {
+        _actor->setName(candidate);
+        return;
+      } catch (const morlin::NameIsNotUniqueException&) {
+      }
     }
     if (counter > std::numeric_limits<qint32>::max()) {
       tessil::Log::singleton() << tessil::Log::Error << "Cannot find a free name for actor \""
