@@ -32,6 +32,7 @@
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sfc/model/SFCItem.h"
 #include "morlin/sim/ExecutionState.h"
+#include "canvo/sdf/model/DataRole.h"
 #include "plugin/plugin/DataRole.h"
 #include "tessil/Log.h"
 #include "tessil/pluginloader/PluginLoader.h"
@@ -174,6 +175,7 @@ void singletons_init(morlin::observer::Observer* observer, int version) {
   qRegisterMetaType<boost::shared_ptr<morlin::device::model::DeviceType>>(
       "morlin::device::model::DeviceTypePtr");
   qRegisterMetaType<plugin::plugin::DataRole>("plugin::plugin::DataRole");
+  sdf::model::registerMetaTypes();
 
   morlin::singletons_init(observer, "UTF-8");
   logReceiver = tessil::Log::registerReceiver(&logMessageReceiver, tessil::Log::VerbosityAlways);

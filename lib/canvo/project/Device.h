@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/observer/DataRole.h"
+#include "tyk/core/variant/VariantMetaType.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "plugin/plugin/DataRole.h"
 #include "tessil/SharedForThisEnabled.h"
@@ -91,7 +92,6 @@ private:
 
 Q_DECLARE_METATYPE(canvo::project::DevicePtr)
 Q_DECLARE_METATYPE(plugin::plugin::DataRole)
-Q_DECLARE_METATYPE(tyk::core::variant::Variant)
 Q_DECLARE_METATYPE(canvo::project::Device::ActorVariantId)
 
 #endif

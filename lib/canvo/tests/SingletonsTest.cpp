@@ -137,6 +137,8 @@ TEST(StartUpTest, SystemLoadsThroughTheSingletonsAndShutsDown) {
   EXPECT_TRUE(QSettings().contains("python-path"));
   EXPECT_NE(QMetaType::UnknownType, QMetaType::type("morlin::sim::ExecutionState::State_t"));
   EXPECT_NE(QMetaType::UnknownType, QMetaType::type("canvo::project::Project::Mode_t"));
+  EXPECT_NE(QMetaType::UnknownType, QMetaType::type("canvo::sdf::model::ModelIndex"));
+  EXPECT_NE(QMetaType::UnknownType, QMetaType::type("QList<canvo::sdf::model::ModelIndex>"));
 
   canvo::loadSystem(4);
   {

@@ -24,6 +24,10 @@ void PrimitiveType::acceptGenerator(tessil::gen::Generator& generator) { visit(g
 TypePtr PrimitiveType::clone() { return getPtr(); }
 
 tyk::core::variant::Variant PrimitiveType::createInstance(const util::XmlString& text) const {
+  // "variant" takes any value from its connection; it has no text form of its own.
+  if (_kindName == "variant") {
+    return tyk::core::variant::Variant();
+  }
   const std::string value = text.toStdString();
   bool ok = false;
   tyk::core::variant::Variant result =

@@ -81,7 +81,8 @@ TEST_F(SeamsTest, SubprogramLayoutIsWrittenWithEmptyItemLists) {
   model->toXml(sdfs, session, QByteArray(), -1, false);
   EXPECT_FALSE(written()->hasAttribute(util::XmlString("md:tab")));
   EXPECT_FALSE(written()->hasAttribute(util::XmlString("md:active")));
-  EXPECT_EQ("", attribute(static_cast<DOMElement*>(written()->getFirstChild()), "md:data"));
+  // Without a view the subprogram writes the layout its view had.
+  EXPECT_EQ("01ab", attribute(static_cast<DOMElement*>(written()->getFirstChild()), "md:data"));
 }
 
 TEST_F(SeamsTest, SubprogramLayoutIsReadBack) {

@@ -263,6 +263,7 @@ const std::vector<CatalogueLibrary>& catalogue() {
        "Imageprocessing",
        0,
        {{"TYK GmbH Marker Position", "MarkerPosition"}}},
+      {"blk_typecast_sim", "Type Cast", 0, {{"TYK GmbH Type Cast", "TypeCast"}}},
   };
   return libraries;
 }
@@ -398,7 +399,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 57u);
+  EXPECT_EQ(catalogue().size(), 58u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

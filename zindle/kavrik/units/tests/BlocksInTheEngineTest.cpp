@@ -364,3 +364,33 @@ TEST(BlocksInTheEngineTest, NavigationBlocksJoinAndCutPoses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BlocksInTheEngineTest, ATypeCastConvertsIntIntoFloatAndFloatIntoInt) {
+  // ratio (float) -> cast -> Modulo's int dividend; its int remainder -> cast -> result (float).
+  ProjectBuilder b;
+  b.global("ratio", "float", Variant(7.75f));
+  b.global("result", "float", Variant(-1.0f));
+  const ModelPtr diagram = b.diagram("Casts");
+  const ActorPtr toInt = b.block(diagram, "TYK GmbH Type Cast", "toInt");
+  const ActorPtr modulo = b.block(diagram, "TYK GmbH Basic Modulo", "modulo");
+  const ActorPtr toFloat = b.block(diagram, "TYK GmbH Type Cast", "toFloat");
+  modulo->getInConnector("divisor")->write(Variant(5));
+  b.connect(b.reader(diagram, "ratio"), "value", toInt, "source");
+  b.connect(toInt, "destination", modulo, "dividend");
+  b.connect(modulo, "remainder", toFloat, "source");
+  b.connect(toFloat, "destination", b.writer(diagram, "result"), "new_value");
+
+  ProjectRun run(b.project(), diagram, shortSlice);
+  ASSERT_TRUE(run.session()) << run.problems();
+  EXPECT_TRUE(run.waitFor([&]() { return run.global("result").toFloat() == 2.0f; }))
+      << run.global("result").toString();
+  ASSERT_TRUE(run.session()->write(b.project()->globalVariableByName("ratio"), Variant(9.5f)));
+  EXPECT_TRUE(run.waitFor([&]() { return run.global("result").toFloat() == 4.0f; }))
+      << run.global("result").toString();
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
+} // namespace

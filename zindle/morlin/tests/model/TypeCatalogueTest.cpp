@@ -210,8 +210,9 @@ TEST(TypeCatalogue, TheShippedCatalogueDeclaresWhatTheSystemNeeds) {
   modeltest::LogCapture log;
   for (auto it = catalogue().getByIdBegin(); it != catalogue().getByIdEnd(); ++it) {
     const std::string id = it->second->getXmlId(true).toStdString();
-    // Kinds that their libraries register at start-up (navigation, image processing).
-    if (id != "pose" && id != "path" && id != "segmentlist") {
+    // Kinds that their libraries register at start-up (navigation, image processing), and
+    // "variant", which takes whatever its connection carries and starts empty.
+    if (id != "pose" && id != "path" && id != "segmentlist" && id != "variant") {
       EXPECT_FALSE(it->second->createInstance().isEmpty()) << id << " reads its own default";
     }
   }

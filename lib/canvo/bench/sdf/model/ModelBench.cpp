@@ -1,0 +1,250 @@
+// The diagram editing model at work: a 10-port block dropped from the palette, undone and redone,
+// beside the same unit added and removed through the diagram graph alone; a paste of 500 blocks
+// with 500 nets, its undo and its redo, with the longest hold of the diagram's exclusive lock; and
+// the reading and writing of the layouts of 20 subprograms of 100 blocks and 100 nets.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+#include <boost/filesystem/path.hpp>
+
+#include "canvo/project/Device.h"
+#include "canvo/project/Project.h"
+#include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/model/Model.h"
+#include "canvo/sdf/model/NetItem.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/model/Project.h"
+#include "morlin/model/Singletons.h"
+#include "morlin/model/TypeRegistry.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
+#include "tessil/Log.h"
+#include "tessil/pluginloader/PluginLoader.h"
+#include "tessil/xercesc/XmlSerializer.h"
+
+namespace {
+
+using namespace canvo::sdf::model;
+
+/// Addition: ten inputs and one output.
+const char* const TenPorts = "TYK GmbH Basic Addition";
+
+struct Diagram {
+  canvo::project::Project project;
+  ModelPtr model;
+  morlin::device::model::DeviceInstance* device = nullptr;
+  boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> variant;
+
+  explicit Diagram(const boost::shared_ptr<morlin::sdf::Model>& subprogram = {}) {
+    project.createPlainProject();
+    use(subprogram ? subprogram : *project.morlinProject()->getSDFModelsBegin());
+  }
+  void use(const boost::shared_ptr<morlin::sdf::Model>& subprogram) {
+    model = project.getModelController(subprogram);
+    device = project.devices().front()->deviceInstance().get();
+    variant = project.morlinProject()->actorVariantRegistry()->getAVD(
+        subprogram, morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(TenPorts)),
+        util::XmlString("Addition"), device);
+  }
+  ActorItemPtr add(const QPointF& position) {
+    return model->addActorItem(variant->actorTypeId(), position, QSize(-1, -1), device, variant->id(), false);
+  }
+};
+
+void BM_DropUndoRedo(benchmark::State& state) {
+  Diagram diagram;
+  if (!diagram.variant) {
+    state.SkipWithError("no Addition variant");
+    return;
+  }
+  for (auto _ : state) {
+    diagram.model->temporaryActorCreate(diagram.variant->actorTypeId(), diagram.variant->id(), QPointF(0, 0));
+    diagram.model->temporaryActorMove(QPointF(60, 60));
+    diagram.model->temporaryActorAdd(QPointF(120, 120));
+    diagram.project.undoStack()->undo();
+    diagram.project.undoStack()->redo();
+    state.PauseTiming();
+    diagram.project.undoStack()->undo();
+    diagram.project.undoStack()->clear();
+    state.ResumeTiming();
+  }
+  state.counters["ms_per_drop"] =
+      benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DropUndoRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GraphAddRemoveAlone(benchmark::State& state) {
+  Diagram diagram;
+  const auto& graph = diagram.model->getModel()->getSDFGraph();
+  for (auto _ : state) {
+    const auto actor = graph->addVertex(diagram.variant->actorTypeId(), util::XmlString("bench"),
+                                        diagram.device, diagram.variant->id());
+    graph->removeActor(actor);
+  }
+}
+BENCHMARK(BM_GraphAddRemoveAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Holds of the diagram's exclusive lock, timed from the edit brackets the undo macros open.
+class LockWatch : public QObject {
+public:
+  explicit LockWatch(Model* model) {
+    connect(model, &Model::dataChanged, this, [this](const ModelIndex&, DataRole role) {
+      if (role == ChangesDoneRole) {
+        longest = std::max(longest, timer.nsecsElapsed());
+      }
+    });
+  }
+  void start() { timer.restart(); }
+  QElapsedTimer timer;
+  qint64 longest = 0;
+};
+
+void BM_Paste500(benchmark::State& state) {
+  Diagram diagram;
+  std::vector<ActorItemPtr> blocks;
+  ModelIndexList blockIndexes;
+  ModelIndexList netIndexes;
+  for (int i = 0; i < 500; ++i) {
+    blocks.push_back(diagram.add(QPointF(60 * (i % 25), 60 * (i / 25))));
+    blockIndexes.append(blocks.back()->index());
+  }
+  for (int i = 0; i < 500; ++i) {
+    const ActorItemPtr& from = blocks[i];
+    const ActorItemPtr& to = blocks[(i + 1) % 500];
+    const ModelIndex out = from->data(OutputConnectorsRole).value<ModelIndexList>().first();
+    const ModelIndex in = to->data(InputConnectorsRole).value<ModelIndexList>().value(i / 500);
+    if (const auto net = diagram.model->addNet(diagram.model->item(out), diagram.model->item(in))) {
+      netIndexes.append(net->index());
+    }
+  }
+  diagram.model->copy(blockIndexes, netIndexes, {});
+  LockWatch watch(diagram.model.get());
+  double paste = 0;
+  double undo = 0;
+  double redo = 0;
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    watch.start();
+    diagram.model->pasteWithOffset();
+    paste += timer.nsecsElapsed() * 1e-6;
+    timer.restart();
+    diagram.project.undoStack()->undo();
+    undo += timer.nsecsElapsed() * 1e-6;
+    timer.restart();
+    diagram.project.undoStack()->redo();
+    redo += timer.nsecsElapsed() * 1e-6;
+    state.PauseTiming();
+    diagram.project.undoStack()->undo();
+    diagram.project.undoStack()->clear();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["ms_per_paste"] = paste / n;
+  state.counters["ms_undo"] = undo / n;
+  state.counters["ms_redo"] = redo / n;
+  state.counters["ms_longest_lock"] = watch.longest * 1e-6;
+}
+BENCHMARK(BM_Paste500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+/// A project of 20 subprograms with 100 blocks and 100 nets each, saved as plain XML.
+QString bigProject() {
+  static QTemporaryDir folder;
+  const QString path = folder.filePath("big.vtp2");
+  if (QFileInfo::exists(path)) {
+    return path;
+  }
+  Diagram diagram;
+  for (int s = 0; s < 20; ++s) {
+    if (s > 0) {
+      const auto subprogram = morlin::sdf::Model::create(diagram.project.morlinProject().get(),
+                                                         util::XmlString("Sub" + std::to_string(s)));
+      diagram.project.addSDFModel(subprogram);
+      diagram.use(subprogram);
+    }
+    std::vector<ActorItemPtr> blocks;
+    for (int i = 0; i < 100; ++i) {
+      blocks.push_back(diagram.add(QPointF(60 * (i % 10), 60 * (i / 10))));
+    }
+    for (int i = 0; i < 100; ++i) {
+      const ModelIndex out = blocks[i]->data(OutputConnectorsRole).value<ModelIndexList>().first();
+      const ModelIndex in = blocks[(i + 1) % 100]->data(InputConnectorsRole).value<ModelIndexList>().first();
+      diagram.model->addNet(diagram.model->item(out), diagram.model->item(in));
+    }
+  }
+  diagram.project.saveAs(QFileInfo(path));
+  return path;
+}
+
+void BM_OpenTwentySubprograms(benchmark::State& state) {
+  const QString path = bigProject();
+  for (auto _ : state) {
+    canvo::project::Project project;
+    if (!project.createExistingProject(QFileInfo(path))) {
+      state.SkipWithError("the project does not open");
+      break;
+    }
+  }
+  state.counters["ms_per_layout_read"] =
+      benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpenTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveTwentySubprograms(benchmark::State& state) {
+  canvo::project::Project project;
+  if (!project.createExistingProject(QFileInfo(bigProject()))) {
+    state.SkipWithError("the project does not open");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(project.saveToMem());
+  }
+}
+BENCHMARK(BM_SaveTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir settings;
+  QCoreApplication::setOrganizationName(QStringLiteral("VantelBench"));
+  QCoreApplication::setApplicationName(QStringLiteral("canvo_sdf_model_bench"));
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  tessil::Log::registerReceiver([](tessil::Log::LogMessageVerbosity, const std::string&) {},
+                                tessil::Log::VerbosityAlways);
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  morlin::singletons_init(nullptr, "UTF-8");
+  {
+    util::XmlSerializer serializer;
+    const boost::filesystem::path install(VANTEL_BUILD_TREE);
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
+    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
+    morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
+    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  morlin::singletons_done();
+  return 0;
+}

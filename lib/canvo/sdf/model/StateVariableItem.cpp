@@ -1,0 +1,56 @@
+#include "canvo/sdf/model/StateVariableItem.h"
+
+#include "canvo/sdf/ActorTypeRegistry.h"
+#include "canvo/sdf/model/ActorItem.h"
+#include "morlin/model/VariableTypeInfo.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/StateVariable.h"
+
+namespace canvo {
+namespace sdf {
+namespace model {
+
+StateVariableItem::StateVariableItem(Model* model, ModelItem* container,
+                                     const boost::shared_ptr<morlin::sdf::StateVariable>& variable)
+    : VariableItem(model, container, variable.get(), StateVariableType), _variable(variable) {}
+
+StateVariableItem::~StateVariableItem() = default;
+
+StateVariableItemPtr
+StateVariableItem::create(Model* model, ModelItem* container,
+                          const boost::shared_ptr<morlin::sdf::StateVariable>& variable) {
+  StateVariableItemPtr item(new StateVariableItem(model, container, variable));
+  registerItem(model, item, container, nullptr);
+  return item;
+}
+
+QString StateVariableItem::toolTipText() const {
+  const auto& description = _variable->getVarType();
+  const QString text = description && description->info()
+                           ? QString::fromStdString(description->info()->description().toStdString())
+                           : QString();
+  const auto actor = _variable->getActor();
+  if (actor && ActorTypeRegistry::initialized()) {
+    return ActorTypeRegistry::singleton()->tr(actor->getTypeId(), text);
+  }
+  return text;
+}
+
+void StateVariableItem::setData(const QVariant& value, DataRole role) {
+  morlin::model::Program::ScopedLock lock;
+  if (const auto actor = _variable->getActor()) {
+    actor->getExclusiveLock(lock);
+  }
+  VariableItem::setData(value, role);
+}
+
+QVariant StateVariableItem::data(DataRole role) const {
+  if (role == ToolTipRole) {
+    return toolTipText();
+  }
+  return VariableItem::data(role);
+}
+
+} // namespace model
+} // namespace sdf
+} // namespace canvo

@@ -1,0 +1,265 @@
+// The block item: its roles, the renaming and the layout element.
+#include <functional>
+
+#include <QSignalSpy>
+
+#include "../../project/EditorTestSupport.h"
+
+#include "ModelFixture.h"
+#include "canvo/sdf/model/StateVariableItem.h"
+
+namespace modeltest {
+namespace {
+
+typedef ModelFixture ActorItemTest;
+
+TEST_F(ActorItemTest, ABlockHasItsConnectorsAndRoles) {
+  const ActorItemPtr block = addBlock("TYK GmbH Basic Addition", "Addition", QPointF(13, 20));
+  ASSERT_TRUE(block);
+  const ModelIndexList inputs = block->data(InputConnectorsRole).value<ModelIndexList>();
+  const ModelIndexList outputs = block->data(OutputConnectorsRole).value<ModelIndexList>();
+  EXPECT_EQ(inputs + outputs, block->data(ChildIndexesRole).value<ModelIndexList>());
+  EXPECT_EQ(static_cast<int>(block->getActor()->getNumInConnectors()), inputs.size());
+  EXPECT_EQ(1, outputs.size());
+  EXPECT_EQ(QPointF(12, 18), block->data(PositionRole).toPointF());
+  EXPECT_EQ(QSize(-1, -1), block->data(SizeRole).toSize());
+  EXPECT_EQ(QString(""), block->data(ToolTipRole).toString());
+  EXPECT_TRUE(block->data(ToolTipRole).isValid());
+  EXPECT_FALSE(block->data(ExecutionModeRole).isValid());
+  EXPECT_FALSE(block->data(DeviceNameRole).isValid());
+  EXPECT_EQ("TYK GmbH Basic Addition", block->data(TypeXmlIdRole).toString());
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition", block->data(HelpContextRole).toString());
+  EXPECT_EQ(block->getActor()->getTypeId().toUnsignedInt(), block->data(TypeIdRole).toUInt());
+  for (const ModelIndex& index : inputs) {
+    EXPECT_EQ(0, model->data(index, DirectionRole).toInt());
+    EXPECT_EQ(block->index(), model->data(index, OwnerActorRole).value<ModelIndex>());
+  }
+  EXPECT_EQ(1, model->data(outputs[0], DirectionRole).toInt());
+}
+
+TEST_F(ActorItemTest, DialogStateRoles) {
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  model->setData(block->index(), "dlg", DialogObjectNameRole);
+  EXPECT_TRUE(model->data(block->index(), DialogVisibleRole).toBool());
+  EXPECT_FALSE(block->getActor()->isGuiVisible());
+  model->setData(block->index(), false, DialogVisibleRole);
+  EXPECT_EQ(QString(), model->data(block->index(), DialogObjectNameRole).toString());
+  model->setData(block->index(), true, DialogVisibleRole);
+  EXPECT_TRUE(block->getActor()->isGuiVisible());
+  model->setData(block->index(), "", DialogObjectNameRole);
+  EXPECT_FALSE(model->data(block->index(), DialogVisibleRole).toBool());
+}
+
+TEST_F(ActorItemTest, ATakenNameIsNumbered) {
+  const ActorItemPtr a = addBlock();
+  const ActorItemPtr b = addBlock();
+  const ActorItemPtr c = addBlock();
+  ASSERT_TRUE(a && b && c);
+  model->setData(a->index(), "Add", NameRole);
+  model->setData(b->index(), "Add", NameRole);
+  EXPECT_EQ("Add (2)", model->data(b->index(), NameRole).toString());
+  model->setData(c->index(), "Add", NameRole);
+  EXPECT_EQ("Add (3)", model->data(c->index(), NameRole).toString());
+
+  struct Case {
+    const char* taken;
+    const char* expected;
+  };
+  const Case cases[] = {{"Motor(7)", "Motor(8)"}, {"Motor (7)", "Motor (8)"}};
+  for (const Case& entry : cases) {
+    model->setData(a->index(), entry.taken, NameRole);
+    model->setData(b->index(), entry.taken, NameRole);
+    EXPECT_EQ(entry.expected, model->data(b->index(), NameRole).toString().toStdString()) << entry.taken;
+  }
+}
+
+TEST_F(ActorItemTest, SuffixesThatAreNoCounterStillGiveAUniqueName) {
+  const char* const names[] = {"M (0)", "M (-1)", "M ( 3)", "M (abc)", "M (99999999999)", "M ()", "M (007)"};
+  for (const char* name : names) {
+    const ActorItemPtr a = addBlock();
+    const ActorItemPtr b = addBlock();
+    ASSERT_TRUE(a && b);
+    model->setData(a->index(), name, NameRole);
+    model->setData(b->index(), name, NameRole);
+    const QString first = model->data(a->index(), NameRole).toString();
+    const QString second = model->data(b->index(), NameRole).toString();
+    EXPECT_EQ(name, first.toStdString());
+    EXPECT_NE(first, second) << name;
+    EXPECT_TRUE(second.startsWith(QString::fromUtf8(name))) << second.toStdString();
+  }
+  const QString longName(10000, QLatin1Char('x'));
+  const ActorItemPtr a = addBlock();
+  const ActorItemPtr b = addBlock();
+  model->setData(a->index(), longName, NameRole);
+  model->setData(b->index(), longName, NameRole);
+  EXPECT_EQ(longName + " (2)", model->data(b->index(), NameRole).toString());
+}
+
+TEST_F(ActorItemTest, SuffixNumbers) {
+  struct Case {
+    const char* text;
+    qint64 number;
+  };
+  const Case cases[] = {{"Motor (7)", 7},
+                        {"Motor(7)", 7},
+                        {"Motor (0)", 0},
+                        {"Motor (-1)", 0},
+                        {"Motor ( 3)", 0},
+                        {"Motor (abc)", 0},
+                        {"Motor ()", 0},
+                        {"Motor (2147483646)", 2147483646},
+                        {"(5)", 0},
+                        {"Motor (2147483647)", 0},
+                        {"Motor (99999999999)", 0}};
+  for (const Case& entry : cases) {
+    EXPECT_EQ(entry.number, ActorItem::suffixNumber(entry.text)) << entry.text;
+  }
+}
+
+TEST_F(ActorItemTest, AnEmptyNameComesFromTheVariant) {
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  // The generic device has no limit, so the variant's name is numbered.
+  EXPECT_EQ("Addition (1)", block->data(NameRole).toString());
+  const ActorItemPtr second = addBlock();
+  EXPECT_EQ("Addition (2)", second->data(NameRole).toString());
+}
+
+TEST_F(ActorItemTest, ConnectorToolTipsNameTheirType) {
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  const ModelItemPtr out = output(block);
+  const QString tip = model->data(out->index(), ToolTipRole).toString();
+  const QString type = model->data(out->index(), TypeNameRole).toString();
+  const QString shown = type == "float32" ? "float" : type == "int32" ? "int" : type;
+  EXPECT_TRUE(tip.endsWith(" (" + shown + ")")) << tip.toStdString();
+  model->setShowToolTips(true);
+  EXPECT_EQ(tip, model->data(out->index(), ValueTextRole).toString());
+}
+
+TEST_F(ActorItemTest, AnInputValueWriteIsOneUndoableCommand) {
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  auto* const in = static_cast<ConnectorItem*>(input(block).get());
+  auto* const out = static_cast<ConnectorItem*>(output(block).get());
+  const int commands = project.undoStack()->count();
+  const tyk::core::variant::Variant before = in->read();
+  in->write(tyk::core::variant::Variant(2.5f));
+  ASSERT_EQ(commands + 1, project.undoStack()->count());
+  EXPECT_EQ(2.5f, in->read().toFloat());
+  project.undoStack()->undo();
+  EXPECT_EQ(before.id(), in->read().id());
+  project.undoStack()->redo();
+  EXPECT_EQ(2.5f, in->read().toFloat());
+  // The same value object again, and any write to an output, records nothing.
+  in->write(in->read());
+  out->write(tyk::core::variant::Variant(1.0f));
+  EXPECT_EQ(commands + 1, project.undoStack()->count());
+}
+
+TEST_F(ActorItemTest, LayoutElementCutsPositionsTowardZero) {
+  const ActorItemPtr block = addBlock("TYK GmbH Basic Addition", "Addition", QPointF(24, 36));
+  ASSERT_TRUE(block);
+  EXPECT_EQ(QPointF(24, 36), block->data(PositionRole).toPointF());
+}
+
+} // namespace
+} // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+class UnitCallbackTest : public ModelFixture {
+public:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    block = addBlock();
+    ASSERT_TRUE(block);
+    model->setData(block->index(), "Add", NameRole);
+    project.undoStack()->clear();
+  }
+  ActorItemPtr block;
+};
+
+TEST_F(UnitCallbackTest, WritesToNamesTheBlockLacksWarnAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<bool(ActorItem&)> act;
+    const char* line;
+  };
+  const tyk::core::variant::Variant one(1.0f);
+  const std::vector<Case> cases = {
+      {"input",
+       [&](ActorItem& b) {
+         b.writeInput("x", one);
+         return true;
+       },
+       "Attempt to write to nonexistent input connector \"x\" of actor \"Add\"!"},
+      {"output",
+       [&](ActorItem& b) {
+         b.writeOutput("x", one);
+         return true;
+       },
+       "Attempt to write to nonexistent output connector \"x\" of actor \"Add\"!"},
+      {"state",
+       [&](ActorItem& b) {
+         b.writeStateVariable("x", one);
+         return true;
+       },
+       "Attempt to write to nonexistent state variable \"x\" of actor \"Add\"!"},
+      {"input property", [&](ActorItem& b) { return b.setInputProperty("x", "visible", one); },
+       "Attempt to write property \"visible\" of nonexistent input connector \"x\" of actor \"Add\"!"},
+      {"output property", [&](ActorItem& b) { return b.setOutputProperty("x", "visible", one); },
+       "Attempt to write property \"visible\" of nonexistent output connector \"x\" of actor \"Add\"!"},
+      {"state property", [&](ActorItem& b) { return b.setStateVariableProperty("x", "debug", one); },
+       "Attempt to write property \"debug\" of nonexistent state variable \"x\" of actor \"Add\"!"},
+  };
+  for (const Case& entry : cases) {
+    editortest::LogCapture log;
+    const bool answer = entry.act(*block);
+    EXPECT_TRUE(log.contains(entry.line)) << entry.name;
+    EXPECT_EQ(1u, log.lines().size()) << entry.name;
+    if (std::string(entry.name).find("property") != std::string::npos) {
+      EXPECT_FALSE(answer) << entry.name;
+    }
+  }
+  EXPECT_EQ(0, project.undoStack()->count());
+}
+
+TEST_F(UnitCallbackTest, AnInputWriteIsUndoableAndAnOutputWriteRecordsNothing) {
+  block->writeInput("s1", tyk::core::variant::Variant(3.5f));
+  ASSERT_EQ(1, project.undoStack()->count());
+  EXPECT_EQ(QString("Set value of \"s1\" to \"3.5\" in \"%1\".")
+                .arg(model->data(ModelIndex::null, NameRole).toString()),
+            project.undoStack()->text(0));
+  EXPECT_EQ(3.5f, block->readInput("s1").toFloat());
+  block->writeOutput("sum", tyk::core::variant::Variant(1.0f));
+  EXPECT_EQ(1, project.undoStack()->count());
+  EXPECT_TRUE(block->setInputProperty("s1", "debug", tyk::core::variant::Variant(false)));
+  EXPECT_EQ(2, project.undoStack()->count());
+  EXPECT_FALSE(block->getInputProperty("s1", "debug").toBool());
+  project.undoStack()->undo();
+  EXPECT_TRUE(block->getInputProperty("s1", "debug").toBool());
+}
+
+TEST_F(UnitCallbackTest, TransactionsAreUndoMacros) {
+  block->beginTransaction(QString());
+  block->writeInput("s1", tyk::core::variant::Variant(1.5f));
+  block->writeInput("s2", tyk::core::variant::Variant(2.5f));
+  block->endTransaction();
+  ASSERT_EQ(1, project.undoStack()->count());
+  EXPECT_EQ("Unit Add: plugin transaction", project.undoStack()->text(0).toStdString());
+  block->beginTransaction("Mine");
+  block->endTransaction();
+  EXPECT_EQ("Mine", project.undoStack()->text(1).toStdString());
+}
+
+TEST_F(UnitCallbackTest, HelpIdsNameTheDialog) {
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition/dialog", block->helpId(QString()).toStdString());
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition/dialog/inputs", block->helpId("inputs").toStdString());
+  EXPECT_EQ(QString::fromUtf8(block->getActor()->basePath()), block->basePath());
+}
+
+} // namespace
+} // namespace modeltest

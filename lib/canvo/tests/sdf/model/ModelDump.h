@@ -1,0 +1,20 @@
+#ifndef CANVO_TESTS_SDF_MODEL_MODELDUMP_H
+#define CANVO_TESTS_SDF_MODEL_MODELDUMP_H
+
+#include <string>
+#include <vector>
+
+#include "canvo/sdf/model/Model.h"
+
+namespace modeltest {
+
+/// A canonical text of an editing model: its registered item tree with the roles that describe
+/// each item, and its diagram's units and edges with rates and delays. With `indexes` false the
+/// item indexes are left out, so that two models of one diagram compare equal.
+std::string dump(const canvo::sdf::model::Model& model, bool indexes = true);
+/// The item objects of the tree, in tree order.
+std::vector<const canvo::sdf::model::ModelItem*> items(const canvo::sdf::model::Model& model);
+
+} // namespace modeltest
+
+#endif
