@@ -22,7 +22,12 @@ QString logLine(const std::string& text) {
       --length;
     }
   }
-  return QString::fromUtf8(text.data(), static_cast<int>(length));
+  QString line = QString::fromUtf8(text.data(), static_cast<int>(length));
+  // Bytes that are no UTF-8 come back as U+FFFD, three bytes each: shorten until the line fits.
+  while (line.toUtf8().size() > MaxLogLineBytes) {
+    line.chop(line.size() >= 2 && line.at(line.size() - 1).isLowSurrogate() ? 2 : 1);
+  }
+  return line;
 }
 
 namespace {

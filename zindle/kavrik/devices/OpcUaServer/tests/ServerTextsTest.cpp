@@ -61,6 +61,10 @@ TEST(LogLineTest, KeepsShortLinesAndCutsLongOnesAt255Bytes) {
   const std::string umlauts = std::string(254, 'x') + "\xc3\xa4" + "tail";
   EXPECT_EQ(logLine(umlauts), QString(254, 'x'));
   EXPECT_EQ(logLine(""), "");
+  // Bytes that are no UTF-8 turn into three-byte replacement characters: still at most 255 bytes.
+  const std::string broken = std::string(200, 'x') + std::string(40, '\xd6') + std::string(20, 'x');
+  EXPECT_LE(logLine(broken).toUtf8().size(), 255);
+  EXPECT_TRUE(logLine(broken).startsWith(QString(200, 'x')));
 }
 
 TEST(ToQStringTest, ReadsTheBytesAsUtf8) {
