@@ -140,7 +140,12 @@ QString ActorItem::withoutSuffix(const QString& text, qint64 number) {
 }
 
 void ActorItem::rename(const QString& name) {
+  // A stored name ends at its first NUL: the name is checked for uniqueness as it will be stored.
   QString text = name;
+  const int nul = text.indexOf(QChar(0));
+  if (nul >= 0) {
+    text.truncate(nul);
+  }
   bool numbered = false;
   qint64 counter = 2;
   if (text.isEmpty()) {

@@ -88,6 +88,13 @@ TEST_F(ActorItemTest, SuffixesThatAreNoCounterStillGiveAUniqueName) {
     EXPECT_NE(first, second) << name;
     EXPECT_TRUE(second.startsWith(QString::fromUtf8(name))) << second.toStdString();
   }
+  // A name is stored up to its first NUL: names that differ only after it are the same name.
+  const ActorItemPtr n1 = addBlock();
+  const ActorItemPtr n2 = addBlock();
+  model->setData(n1->index(), QString::fromUtf8("N\0a", 3), NameRole);
+  model->setData(n2->index(), QString::fromUtf8("N\0b", 3), NameRole);
+  EXPECT_EQ("N", model->data(n1->index(), NameRole).toString().toStdString());
+  EXPECT_EQ("N (2)", model->data(n2->index(), NameRole).toString().toStdString());
   const QString longName(10000, QLatin1Char('x'));
   const ActorItemPtr a = addBlock();
   const ActorItemPtr b = addBlock();
