@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QTranslator>
 
@@ -332,4 +334,68 @@ TEST(ActionsTest, GermanTextsAndTheEditingShortcutsBoundAgain) {
   EXPECT_EQ(QString::fromUtf8("Aktuelles Programm auf Rovalo\u00ae laden"), toolTip);
   EXPECT_EQ("Disable magnifier", actions->disableMagnifierAction.text().toStdString());
   actions->uploadCurrentProgramAction.setEnabled(false);
+}
+
+TEST(ActionsTest, EveryPictureOfTheTableIsAResourceOfItsSize) {
+  Actions* const actions = Actions::singleton();
+  actions->translate();
+  const std::vector<std::pair<QAction Actions::*, const char*>> pictures = {
+      {&Actions::newProjectAction, ":/tyk_qt/icons/newproject.png"},
+      {&Actions::openAction, ":/tyk_qt/icons/fileopen.png"},
+      {&Actions::saveAction, ":/tyk_qt/icons/filesave.png"},
+      {&Actions::newSdfAction, ":/canvo_lib/icons/sdfdocument.png"},
+      {&Actions::cutAction, ":/canvo_lib/icons/cut16.png"},
+      {&Actions::copyAction, ":/canvo_lib/icons/copy16.png"},
+      {&Actions::copyGlobalAction, ":/canvo_lib/icons/copy16.png"},
+      {&Actions::pasteAction, ":/canvo_lib/icons/paste16.png"},
+      {&Actions::pasteHereAction, ":/canvo_lib/icons/paste16.png"},
+      {&Actions::removeAction, ":/canvo_lib/icons/delete16.png"},
+      {&Actions::closeAllDocumentsAction, ":/icons/fileclose.png"},
+      {&Actions::showHelpContentsAction, ":/canvo_lib/icons/help16.png"},
+      {&Actions::demoProjectsAction, ":/canvo_lib/icons/info16.png"},
+      {&Actions::uploadCurrentProgramAction, ":/canvo_lib/icons/upload_active.png"},
+      {&Actions::magnifierAction, ":/canvo_lib/icons/magnifier16.png"},
+      {&Actions::zoomInAction, ":/canvo_lib/icons/zoom_in16.png"},
+      {&Actions::zoomOutAction, ":/canvo_lib/icons/zoom_out16.png"},
+      {&Actions::fitAction, ":/canvo_lib/icons/fit16.png"},
+      {&Actions::showDataAction, ":/canvo_lib/icons/conndata16.png"},
+      {&Actions::showToolTipsAction, ":/canvo_lib/icons/conndesc16.png"},
+      {&Actions::protectAction, ":/canvo_lib/icons/protect.png"},
+      {&Actions::easyAction, ":/canvo_lib/icons/difficulty_easy16.png"},
+      {&Actions::mediumAction, ":/canvo_lib/icons/difficulty_medium16.png"},
+      {&Actions::advancedAction, ":/canvo_lib/icons/difficulty_advanced16.png"},
+      {&Actions::generateCodeAction, ":/canvo_lib/icons/generate16.png"},
+      {&Actions::startMainProgramAction, ":/canvo_lib/icons/start_normal.png"},
+      {&Actions::startCurrentProgramAction, ":/canvo_lib/icons/startcur_normal.png"},
+      {&Actions::startAction, ":/canvo_lib/icons/start_normal.png"},
+      {&Actions::suspendAction, ":/canvo_lib/icons/pause_normal.png"},
+      {&Actions::terminateAction, ":/canvo_lib/icons/stop_normal.png"},
+      {&Actions::undoAction, ":/canvo_lib/icons/undo16.png"},
+      {&Actions::redoAction, ":/canvo_lib/icons/redo16.png"},
+  };
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.second);
+    const QImage expected(QString::fromUtf8(picture.second));
+    ASSERT_FALSE(expected.isNull()) << "no such resource";
+    EXPECT_EQ(QSize(16, 16), expected.size());
+    const QIcon icon = (actions->*picture.first).icon();
+    ASSERT_FALSE(icon.availableSizes().isEmpty()) << "the action shows no picture";
+    EXPECT_EQ(QList<QSize>{QSize(16, 16)}, icon.availableSizes());
+  }
+}
+
+TEST(ActionsTest, PicturesNamedByTheEditorsAreResources) {
+  // Pictures that tabs, views, chart commands and dialogs of the editor load by name.
+  for (const char* name : {"helptopic16", "context_help16", "settings16", "newprogram16", "rename_program16",
+                           "properties16", "add_text16", "clock16", "go_to_subprogram16", "lock", "unlock",
+                           "show", "hide", "close", "close_mouseover", "step_transition_before",
+                           "step_transition_after", "alternativebranch_left", "alternativebranch_right",
+                           "parallelbranch_left", "parallelbranch_right", "jump_after", "start_disabled",
+                           "startcur_disabled", "pause_disabled", "stop_disabled", "magnifier24"}) {
+    const QImage image(QStringLiteral(":/canvo_lib/icons/%1.png").arg(QLatin1String(name)));
+    EXPECT_FALSE(image.isNull()) << name;
+  }
+  for (const char* name : {"copy16", "paste16"}) {
+    EXPECT_FALSE(QImage(QStringLiteral(":/tyk_qt/icons/%1.png").arg(QLatin1String(name))).isNull()) << name;
+  }
 }

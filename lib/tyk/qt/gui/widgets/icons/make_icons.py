@@ -86,7 +86,48 @@ def triangle(points):
     return inside
 
 
+def polygon(*points):
+    def inside(x, y):
+        result = False
+        for i in range(len(points)):
+            (xa, ya), (xb, yb) = points[i], points[(i + 1) % len(points)]
+            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
+                result = not result
+        return result
+    return inside
+
+
 WHITE = (255, 255, 255, 255)
+EDGE = (90, 90, 100, 255)
+PAPER = (250, 250, 245, 255)
+
+
+def sheet(x0, y0, x1, y1):
+    """A sheet of paper with a folded corner, 16 x 16 design."""
+    return [(polygon((x0, y0), (x1 - 3, y0), (x1, y0 + 3), (x1, y1), (x0, y1)), EDGE),
+            (polygon((x0 + 1, y0 + 1), (x1 - 3.5, y0 + 1), (x1 - 1, y0 + 3.5), (x1 - 1, y1 - 1),
+                     (x0 + 1, y1 - 1)), PAPER),
+            (polygon((x1 - 3, y0), (x1 - 3, y0 + 3), (x1, y0 + 3)), EDGE)]
+
+
+def file_icons():
+    """The file and clipboard pictures of the programs' menus, 16 x 16."""
+    n = 16
+    star = (240, 190, 30, 255)
+    write_png("newproject.png", n, n, render(n, sheet(2, 1, 12, 15) + [
+        (segment(12, 1.5, 12, 8.5, 1.6), star), (segment(8.5, 5, 15.5, 5, 1.6), star),
+        (segment(9.6, 2.6, 14.4, 7.4, 1.4), star), (segment(14.4, 2.6, 9.6, 7.4, 1.4), star)]))
+    write_png("fileopen.png", n, n, render(n, [
+        (polygon((1, 3), (6, 3), (7.5, 4.5), (14, 4.5), (14, 14), (1, 14)), (170, 120, 30, 255)),
+        (polygon((3.5, 7), (15.5, 7), (13.5, 14), (1, 14)), (240, 195, 80, 255))]))
+    write_png("filesave.png", n, n, render(n, [
+        (polygon((1.5, 1.5), (12.5, 1.5), (14.5, 3.5), (14.5, 14.5), (1.5, 14.5)), (40, 80, 190, 255)),
+        (rect(4, 1.5, 11, 6), (220, 225, 235, 255)), (rect(8.5, 2.3, 10, 5.2), (40, 80, 190, 255)),
+        (rect(3.5, 8.5, 12.5, 14.5), WHITE)]))
+    write_png("copy16.png", n, n, render(n, sheet(1, 1, 10, 12) + sheet(6, 4, 15, 15)))
+    write_png("paste16.png", n, n, render(n, [
+        (rect(2, 2.5, 12, 15), (150, 100, 50, 255)), (rect(3, 4, 11, 14), (230, 210, 170, 255)),
+        (rect(5, 1, 9, 4), (150, 150, 150, 255))] + sheet(7, 6, 15, 15)))
 
 
 def main():
@@ -121,6 +162,7 @@ def main():
             layers.append((circle(16 + 11 * math.cos(angle), 16 + 11 * math.sin(angle), 2.6),
                            (shade, shade, shade, 255)))
         write_png("progress%d.png" % frame, p, p, render(p, layers))
+    file_icons()
 
 
 if __name__ == "__main__":
