@@ -104,7 +104,27 @@ std::string snapshot(const SFCItemPtr& start) {
   return out;
 }
 
+/// The items reached from the initial step's item through children.
+std::set<ModelItem*> reachable(const Model& model) {
+  std::set<ModelItem*> reached;
+  std::vector<ModelItem*> stack;
+  if (model.rootItem()) {
+    stack.push_back(model.rootItem().get());
+  }
+  while (!stack.empty()) {
+    ModelItem* item = stack.back();
+    stack.pop_back();
+    if (reached.insert(item).second) {
+      for (const auto& child : item->children()) {
+        stack.push_back(child.get());
+      }
+    }
+  }
+  return reached;
+}
+
 void check(const Model& model) {
+  const std::set<ModelItem*> reachedItems = reachable(model);
   std::vector<morlin::sfc::SFCSimplePtr> steps;
   const auto root = model.getModel()->getRootItem();
   std::vector<SFCItemPtr> pending{root};
@@ -119,6 +139,9 @@ void check(const Model& model) {
       }
       if (!controller->isOpenItem() && !model.item(controller->index())) {
         fuzz::fail("the item of a chart element is not in the model");
+      }
+      if (!controller->isOpenItem() && !reachedItems.count(controller.get())) {
+        fuzz::fail("the item of a chart element is not reached from the initial step");
       }
       if (const auto complex = boost::dynamic_pointer_cast<morlin::sfc::SFCComplex>(item)) {
         for (auto it = complex->getStartItemsBegin(); it != complex->getStartItemsEnd(); ++it) {
@@ -165,6 +188,29 @@ void check(const Model& model) {
     }
     if (item->type() == ModelItem::Transition && item->numParents() != 1) {
       fuzz::fail("a transition has more than one parent");
+    }
+    // What the chart reaches links only to items of the model: an item left behind by a removal
+    // or a merge would be drawn or edited no more.
+    for (const auto& child : item->children()) {
+      if (model.item(child->index()) != child) {
+        fuzz::fail("a reachable item links to a child that is not in the model");
+      }
+    }
+    for (auto* parent : item->parents()) {
+      if (model.item(parent->index()).get() != parent) {
+        fuzz::fail("a reachable item links to a parent that is not in the model");
+      }
+    }
+    if (item->isOpenItem()) {
+      std::set<const ModelItem*> closes;
+      for (const auto& close : static_cast<const OpenItem*>(item)->closeItems()) {
+        if (!closes.insert(close.get()).second) {
+          fuzz::fail("an opening item lists a closing item twice");
+        }
+        if (model.item(close->index()) != close) {
+          fuzz::fail("an opening item ends in a closing item that is not in the model");
+        }
+      }
     }
     for (const auto& child : item->children()) {
       stack.push_back(child.get());

@@ -514,6 +514,12 @@ void Model::unifyNestedCloseItems(ModelItem* item) {
   if (!K2 || K2->type() != item->type()) {
     return;
   }
+  // The bar of a nested branching whose opening bar is merged into the enclosing one stays
+  // apart: it is what lets that branching be separated again when an element comes before it.
+  const ModelItemPtr opening = getControllerItem(item->getSFCItem());
+  if (opening && opening->isOpenItem() && opening.get() != item && !this->item(opening->index())) {
+    return;
+  }
   const ModelItemPtr keep = item->getPtr();
   CloseItem* K1 = static_cast<CloseItem*>(item);
   CloseItem* next = static_cast<CloseItem*>(K2.get());
@@ -527,9 +533,20 @@ void Model::unifyNestedCloseItems(ModelItem* item) {
     static_cast<OpenItem*>(O)->addCloseItem(K2);
     next->addOpenItem(O);
   }
-  removeItem(K1);
+  // The items that ended in K1 end in K2 now, in K1's place among K2's parents. Leaving them
+  // with K1 lost them when K2 itself was merged further on, and K1 is no longer registered.
+  int i = K2->parentIndex(K1);
   K2->removeParent(K1);
   K1->removeChild(K2.get());
+  while (K1->numParents() > 0) {
+    ModelItem* q = K1->parent(0);
+    K1->removeParent(q);
+    if (K2->parentIndex(q) < 0) {
+      K2->insertParent(i < 0 ? K2->numParents() : i++, q);
+    }
+    q->replaceChild(K1, K2);
+  }
+  removeItem(K1);
   unifyNestedCloseItems(K2.get());
 }
 
@@ -637,17 +654,11 @@ void Model::itemRemoved(const SFCItemPtr& element) {
     if (!A) {
       Z->removeChild(X.get());
     } else if (Z->isCloseItem() && A->isCloseItem() && Z->type() == A->type()) {
-      int i = A->parentIndex(X.get());
+      // Merging Z into A moves Z's parents into Z's place among A's; a bar that stays apart
+      // keeps them.
       Z->replaceChild(X.get(), A);
       A->replaceParent(X.get(), Z.get());
       unifyNestedCloseItems(Z.get());
-      while (Z->numParents() > 0) {
-        ModelItem* q = Z->parent(0);
-        Z->removeParent(q);
-        A->insertParent(i, q);
-        ++i;
-        q->replaceChild(Z.get(), A);
-      }
       X->removeChild(A.get());
     } else if (Z->isOpenItem() && A->isOpenItem() && Z->type() == A->type() && !_removeSequence) {
       Z->replaceChild(X.get(), A);

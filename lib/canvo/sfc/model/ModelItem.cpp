@@ -1019,7 +1019,8 @@ ModelItemPtr OpenItem::freshCloseItem() {
 }
 
 void OpenItem::addCloseItem(const ModelItemPtr& item) {
-  if (item) {
+  // A bar merged into one this branching already ends in is listed once.
+  if (item && std::find(_closeItems.begin(), _closeItems.end(), item) == _closeItems.end()) {
     _closeItems.push_back(item);
   }
 }
@@ -1166,7 +1167,7 @@ void CloseItem::sortParents() {
 }
 
 void CloseItem::addOpenItem(ModelItem* item) {
-  if (item) {
+  if (item && std::find(_openItems.begin(), _openItems.end(), item) == _openItems.end()) {
     _openItems.push_back(item);
   }
 }
