@@ -9,7 +9,7 @@
 
 #include "lumbra/interpreter/Interpreter.h"
 #include "lumbra/interpreter/SignalFlag.h"
-#include "lumbra/interpreter/SingleInstanceGuard.h"
+#include "tyk/singleinstance/SingleInstanceGuard.h"
 #include "lumbra/interpreter/UserProfile.h"
 #include "lumbra/interpreter/WorkingFolder.h"
 #include "morlin/model/Singletons.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   // Qt debug lines of the libraries stay off unless QT_LOGGING_RULES turns them on.
   QLoggingCategory::setFilterRules("*.debug=false");
 
-  lumbra::interpreter::SingleInstanceGuard guard("vantel_interpreter");
+  tyk::singleinstance::SingleInstanceGuard guard("vantel_interpreter");
   if (guard.sendMessage("Hello", 5000)) {
     return Interpreter::EXIT_USAGE;
   }
