@@ -1,6 +1,8 @@
 #include "DxFixture.h"
 
+#include <chrono>
 #include <map>
+#include <random>
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -53,17 +55,29 @@ void processEventsFor(int milliseconds) {
   waitFor([] { return false; }, milliseconds);
 }
 
-int freeTcpPort() {
-  QTcpServer server;
-  server.listen(QHostAddress::LocalHost, 0);
-  return server.serverPort();
+namespace {
+
+/// A port that can be bound now, drawn from below the kernel's range of ephemeral ports: a port
+/// the kernel handed out and took back is soon handed to another process's socket, which made a
+/// test that binds it a moment later fail now and then on a busy machine.
+int freePort(bool (*isFree)(int)) {
+  static std::mt19937 random(static_cast<unsigned>(QCoreApplication::applicationPid()) ^
+                             static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::uniform_int_distribution<int> range(20000, 31999);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const int port = range(random);
+    if (isFree(port)) {
+      return port;
+    }
+  }
+  return 0;
 }
 
-int freeUdpPort() {
-  QUdpSocket socket;
-  socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
-  return socket.localPort();
-}
+} // namespace
+
+int freeTcpPort() { return freePort(&tcpPortFree); }
+
+int freeUdpPort() { return freePort(&udpPortFree); }
 
 bool tcpPortFree(int port) {
   QTcpServer server;
