@@ -36,6 +36,9 @@ PathScene::PathScene(QObject* parent)
       _poseItem(new QGraphicsEllipseItem(-8, -8, 16, 16)),
       _headingItem(new QGraphicsEllipseItem(-8, -8, 16, 16)),
       _targetItem(new QGraphicsEllipseItem(-6, -6, 12, 12)) {
+  // A few thousand items at most, most of them replaced with every new path: keeping a spatial
+  // index costs more than it saves.
+  setItemIndexMethod(QGraphicsScene::NoIndex);
   addItem(_poseItem);
   addItem(_headingItem);
   addItem(_targetItem);
@@ -120,23 +123,27 @@ void PathScene::updateActualTarget() {
 }
 
 void PathScene::updatePath() {
-  qDeleteAll(_waypoints);
-  _waypoints.clear();
   QPolygonF polygon;
   polygon.reserve(_path.size());
-  _waypoints.reserve(_path.size());
-  const QBrush black(Qt::black);
   for (const tyk::navigation::Pose& pose : _path) {
-    if (!drawable(pose)) {
-      continue;
+    if (drawable(pose)) {
+      polygon << scenePoint(pose);
     }
-    const QPointF point = scenePoint(pose);
-    polygon << point;
+  }
+  // One dot per point; the dots of the previous path are moved rather than made anew, which is
+  // what a running block's ever new complete path costs most.
+  while (_waypoints.size() > polygon.size()) {
+    delete _waypoints.takeLast();
+  }
+  const QBrush black(Qt::black);
+  while (_waypoints.size() < polygon.size()) {
     QGraphicsEllipseItem* dot = new QGraphicsEllipseItem(-4, -4, 8, 8);
     dot->setBrush(black);
-    dot->setPos(point);
     addItem(dot);
     _waypoints << dot;
+  }
+  for (int i = 0; i < polygon.size(); ++i) {
+    _waypoints[i]->setPos(polygon[i]);
   }
   _pathLine->setPolygon(polygon);
 }
