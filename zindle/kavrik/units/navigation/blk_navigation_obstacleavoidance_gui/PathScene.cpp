@@ -21,25 +21,30 @@ bool drawable(const tyk::navigation::Pose& pose) {
   return std::isfinite(pose.x()) && std::isfinite(pose.y());
 }
 
-/// Rebuilds the point items of a path (rectangle of the given half size) and its polyline.
+/// Gives a path its point items (rectangle of the given half size) and its polyline. The items of
+/// the previous path are moved rather than made anew: removing items one by one from a scene
+/// costs time in proportion to the items it holds.
 void rebuild(QGraphicsScene& scene, const tyk::navigation::Path& path, qreal half,
              QList<QGraphicsEllipseItem*>& points, tyk::qt::graphics::PolylineItem* line) {
-  qDeleteAll(points);
-  points.clear();
   QPolygonF polygon;
   polygon.reserve(path.size());
   for (const tyk::navigation::Pose& pose : path) {
-    if (!drawable(pose)) {
-      continue;
+    if (drawable(pose)) {
+      polygon << QPointF(pose.x(), -pose.y());
     }
-    const QPointF point(pose.x(), -pose.y());
-    polygon << point;
+  }
+  while (points.size() > polygon.size()) {
+    delete points.takeLast();
+  }
+  while (points.size() < polygon.size()) {
     QGraphicsEllipseItem* item = new QGraphicsEllipseItem(-half, -half, 2 * half, 2 * half);
     item->setBrush(QBrush(Qt::black));
     item->setZValue(2);
-    item->setPos(point);
     scene.addItem(item);
     points << item;
+  }
+  for (int i = 0; i < polygon.size(); ++i) {
+    points[i]->setPos(polygon[i]);
   }
   line->setPolygon(polygon);
 }
@@ -56,6 +61,7 @@ PathScene::PathScene(QObject* parent)
     line->setPen(linePen);
     line->setZValue(2);
   }
+  setItemIndexMethod(QGraphicsScene::NoIndex);
   _obstacle->setBrush(QBrush(Qt::red));
   _obstacle->setPen(QPen(Qt::red));
   _obstacle->setZValue(1);
