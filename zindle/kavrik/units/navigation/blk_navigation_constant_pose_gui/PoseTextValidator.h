@@ -13,7 +13,6 @@ namespace dialog {
 /// optional decimal part ("12.", "12.5"). A text that can still become one while typing (fewer
 /// numbers, a lone "-") is intermediate; anything else is refused.
 class PoseTextValidator : public QRegExpValidator {
-  Q_OBJECT
 public:
   explicit PoseTextValidator(QObject* parent = nullptr);
 
