@@ -442,3 +442,42 @@ TEST_F(PositionDriverDialogTest, EveryTextPassesTheTranslationHook) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Bad input ----
+
+TEST(DriverDialogsBadInput, OddCurvesAndPosesAreShownWithoutACrash) {
+  const double nan = std::nan("");
+  Curve large;
+  for (int i = 0; i < 20000; ++i) {
+    large.append(PointF(i, i % 7));
+  }
+  const Curve odd[] = {
+      curve({{0, nan}, {nan, 1}, {2, 3}}),
+      curve({{5, 1}, {1, 2}, {3, 3}}),
+      curve({{1, 1}, {1, 2}, {1, 3}}),
+      curve({{-1e300, 1e300}, {1e300, -1e300}}),
+      large,
+  };
+  DialogHarness pathHarness;
+  dialog::PathDriver pathDriver(pathHarness.delegate());
+  DialogHarness positionHarness;
+  dialog::PositionDriver positionDriver(positionHarness.delegate());
+  for (const Curve& c : odd) {
+    pathHarness.update(pathDriver, {{"v_dphi", Variant(c)}, {"dp_dn", Variant(c)}}, {}, {});
+    EXPECT_EQ(pathDriver.curveView(0)->data().size(), c.size());
+    positionHarness.update(positionDriver, {{"vpoints", Variant(c)}}, {}, {});
+    EXPECT_EQ(positionDriver.velocityView()->data().size(), c.size());
+  }
+  const float fnan = std::nanf("");
+  pathHarness.update(pathDriver, {{"actual_pose", Variant(Pose(fnan, fnan, fnan))}}, {},
+                     {{"completePath", Variant(path({Pose(fnan, 0), Pose(1, 1)}))},
+                      {"actual_target", Variant(Pose(0, fnan))}});
+  positionHarness.update(positionDriver, {}, {},
+                         {{"vcrossPoint", Variant(PointF(nan, nan))}, {"active_movement", Variant(-7)}});
+  EXPECT_TRUE(pathHarness.writtenInputs().empty());
+  EXPECT_TRUE(positionHarness.writtenInputs().empty());
+}
+
+} // namespace
