@@ -3,6 +3,8 @@
 // through the histories are shown without being written back (the default curve that replaces an
 // empty one excepted).
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QGraphicsEllipseItem>
 #include <QLabel>
@@ -478,6 +480,29 @@ TEST(DriverDialogsBadInput, OddCurvesAndPosesAreShownWithoutACrash) {
                          {{"vcrossPoint", Variant(PointF(nan, nan))}, {"active_movement", Variant(-7)}});
   EXPECT_TRUE(pathHarness.writtenInputs().empty());
   EXPECT_TRUE(positionHarness.writtenInputs().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A right press on the dialog's own area opens no help menu (the editors keep theirs).
+TEST(DriverDialogsMouse, APressOnTheDialogItselfAsksForNoHelp) {
+  DialogHarness pathHarness;
+  dialog::PathDriver pathDriver(pathHarness.delegate());
+  DialogHarness positionHarness;
+  dialog::PositionDriver positionDriver(positionHarness.delegate());
+  const std::pair<QWidget*, DialogHarness*> dialogs[] = {{&pathDriver, &pathHarness},
+                                                         {&positionDriver, &positionHarness}};
+  for (const auto& d : dialogs) {
+    d.second->forget();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(d.first, &press);
+    for (const plugin_test::Call& call : d.second->gui().calls) {
+      EXPECT_NE(call.operation, "helpAction");
+    }
+  }
 }
 
 } // namespace
