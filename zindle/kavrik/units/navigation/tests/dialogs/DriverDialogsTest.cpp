@@ -452,7 +452,7 @@ namespace {
 TEST(DriverDialogsBadInput, OddCurvesAndPosesAreShownWithoutACrash) {
   const double nan = std::nan("");
   Curve large;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     large.append(PointF(i, i % 7));
   }
   const Curve odd[] = {
@@ -471,6 +471,8 @@ TEST(DriverDialogsBadInput, OddCurvesAndPosesAreShownWithoutACrash) {
     EXPECT_EQ(pathDriver.curveView(0)->data().size(), c.size());
     positionHarness.update(positionDriver, {{"vpoints", Variant(c)}}, {}, {});
     EXPECT_EQ(positionDriver.velocityView()->data().size(), c.size());
+    // The editor's event loop runs between two refreshes.
+    QApplication::processEvents();
   }
   const float fnan = std::nanf("");
   pathHarness.update(pathDriver, {{"actual_pose", Variant(Pose(fnan, fnan, fnan))}}, {},
