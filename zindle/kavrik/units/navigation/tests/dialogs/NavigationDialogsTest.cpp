@@ -365,3 +365,29 @@ TEST(SmallNavigationDialogs, EveryTextPassesTheTranslationHook) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NavigationDialogCatalogues, TranslateInTheContextOfTheTypeId) {
+  struct Case {
+    const char* catalogue;
+    const char* context;
+    const char* source;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"blk_navigation_pathdriver_gui_de", "TYK GmbH Path Driver", "Velocity coupling",
+       "Geschwindigkeitskopplung"},
+      {"blk_navigation_positiondriver_gui_de", "TYK GmbH Position Driver", "Nonholonomic", "Nichtholonom"},
+      {"blk_navigation_obstacleavoidance_gui_de", "TYK GmbH Obstacle Avoidance", "Show all", "Alles zeigen"},
+      {"blk_navigation_pose_composer_gui_de", "TYK GmbH Pose Composer", "Valid pose", "Gültige Pose"},
+      {"blk_navigation_pose_decomposer_gui_de", "TYK GmbH Pose Decomposer", "radians", "Radiant"},
+  };
+  for (const Case& c : cases) {
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(c.catalogue, BLOCK_DIALOG_TRANSLATIONS)) << c.catalogue;
+    EXPECT_EQ(translator.translate(c.context, c.source), QString::fromUtf8(c.german)) << c.catalogue;
+  }
+}
+
+} // namespace
