@@ -1,5 +1,7 @@
 // Pose and path readers and the path driver. The text before the first newline is read as a path,
 // the rest as the robot's pose; the driver then follows the path for a bounded number of cycles.
+// Both parts also go through the Constant Pose field: its check of typed text and, when that
+// accepts the text, the reading of the pose it stores.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include <QString>
+#include <QValidator>
+
 #include "FuzzSetup.h"
+#include "kavrik/units/navigation/blk_navigation_constant_pose_gui/PoseTextValidator.h"
 #include "tyk/core/PointF.h"
 #include "tyk/core/Timer.h"
 #include "tyk/core/Vector.h"
@@ -44,6 +50,15 @@ void configure(PathDriver& driver) {
   driver.setAngularVelocityCouplingParameters(coupling);
 }
 
+// What the Constant Pose field does with a text typed and confirmed.
+void typed(const std::string& text) {
+  const QString input = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  if (kavrik::units::navigation::dialog::PoseTextValidator::check(input) == QValidator::Acceptable) {
+    const Pose pose = tyk::navigation::poseFromFriendlyString(input.simplified().toStdString());
+    tyk::navigation::poseToFriendlyString(pose);
+  }
+}
+
 template <class T> T readAs(const std::string& text, const char* kind) {
   bool ok = false;
   return tyk::core::variant::Serializer::singleton().load(text, kind, &ok).get<T>();
@@ -58,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string pathText = text.substr(0, newline);
   const std::string poseText = newline == std::string::npos ? std::string() : text.substr(newline + 1);
 
+  typed(pathText);
+  typed(poseText);
   Path path = readAs<Path>(pathText, "path");
   Pose pose = readAs<Pose>(poseText, "pose");
   if (pose.isNull()) {

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "FuzzSetup.h"
+#include "tyk/core/PointF.h"
 #include "tyk/core/StringList.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/variant/Converter.h"
@@ -24,7 +25,7 @@ namespace {
 const char* const kKinds[] = {"bool",        "int",       "uint",  "float",  "double",  "string",
                               "floatvector", "intvector", "int8",  "uint8",  "int16",   "uint16",
                               "int32",       "uint32",    "int64", "uint64", "float32", "float64",
-                              "stringlist",  "pose",      "path"};
+                              "stringlist",  "pose",      "path",  "curve"};
 
 // Floats are equal when their bits are, or when both are NaN (a NaN's payload is not kept).
 template <class T> bool sameReal(T a, T b) {
@@ -76,6 +77,13 @@ bool sameValue(const Variant& a, const Variant& b) {
   }
   if (type == typeid(tyk::core::Vector<float>)) {
     return sameVector(a.get<tyk::core::Vector<float>>(), b.get<tyk::core::Vector<float>>(), sameReal<float>);
+  }
+  if (type == typeid(tyk::core::Vector<tyk::core::PointF>)) {
+    return sameVector(a.get<tyk::core::Vector<tyk::core::PointF>>(),
+                      b.get<tyk::core::Vector<tyk::core::PointF>>(),
+                      [](const tyk::core::PointF& p, const tyk::core::PointF& q) {
+                        return sameReal(p.x(), q.x()) && sameReal(p.y(), q.y());
+                      });
   }
   if (type == typeid(tyk::navigation::Pose)) {
     return samePose(a.get<tyk::navigation::Pose>(), b.get<tyk::navigation::Pose>());

@@ -9,6 +9,7 @@ namespace variant {
 using detail::Kind;
 
 void registerDeviceKinds(Converter& converter);
+void registerCurveKind(Converter& converter);
 
 Converter& Converter::singleton() {
   static Converter instance;
@@ -37,6 +38,7 @@ Converter::Converter() {
   registerFriendlyName("float64", typeid(double));
   registerFriendlyName("stringlist", typeid(StringList));
   registerDeviceKinds(*this);
+  registerCurveKind(*this);
 }
 
 Converter::~Converter() {}

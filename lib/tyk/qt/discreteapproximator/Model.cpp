@@ -203,7 +203,12 @@ void Model::insertPoint(const core::PointF& point) {
     ++row;
   }
   insertGeneratedPoint(row);
-  movePoint(row, point);
+  // The new row is a change even when the point lands on the generated coordinates.
+  if (!(_points.at(row) == point)) {
+    applyEdit(row, 0, point.x());
+    applyEdit(row, 1, point.y());
+  }
+  emit modelDataChanged();
 }
 
 void Model::removePoint(int row) {

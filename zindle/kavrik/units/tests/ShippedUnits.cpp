@@ -17,6 +17,7 @@
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/image/Image.h"
+#include "tyk/core/PointF.h"
 #include "tyk/navigation/Path.h"
 #include "tyk/navigation/Pose.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
@@ -124,6 +125,14 @@ Variant sweepValue(const Variant& model, int k) {
       path.append(tyk::navigation::Pose(100.0f * (i + k), (i % 2) ? 100.0f : 0.0f));
     }
     return Variant(path);
+  }
+  if (kind == typeid(tyk::core::Vector<tyk::core::PointF>)) {
+    // A curve of k + 2 points (at least one) rising with k, so that curve inputs change each step.
+    tyk::core::Vector<tyk::core::PointF> curve;
+    for (int i = 0; i < k + 2; ++i) {
+      curve.append(tyk::core::PointF(10.0 * i, 10.0 * i * (k + 1)));
+    }
+    return Variant(curve);
   }
   return model;
 }

@@ -34,7 +34,8 @@ struct ShippedUnits {
 };
 
 /// A value of the kind of `model` that stands for the number k, for sweeping a block's inputs (a
-/// pose at (100 k, -50 k), a path of k + 2 poses, a small BGR image with one circle overlay);
+/// pose at (100 k, -50 k), a path of k + 2 poses, a curve of k + 2 points, a small BGR image with
+/// one circle overlay);
 /// kinds without a number keep `model`.
 tyk::core::variant::Variant sweepValue(const tyk::core::variant::Variant& model, int k);
 

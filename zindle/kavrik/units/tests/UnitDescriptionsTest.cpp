@@ -22,6 +22,8 @@
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "plugin/simulation/PluginException.h"
+#include "tyk/core/PointF.h"
+#include "tyk/core/Vector.h"
 
 namespace {
 
@@ -356,6 +358,39 @@ TEST(UnitDescriptionsTest, ANewDivisionOrModuloUnitDoesNotFail) {
     block.set("dividend", Variant(3));
     EXPECT_NO_THROW(block.step()) << typeId;
   }
+}
+
+TEST(UnitDescriptionsTest, TheNavigationDriversStartWithUsableCurves) {
+  typedef tyk::core::Vector<tyk::core::PointF> Curve;
+  const auto initial = [](const char* typeId, const char* input) {
+    const ActorTypePtr type = ActorTypeRegistry::singleton()->getType(util::XmlString(typeId));
+    if (!type) {
+      ADD_FAILURE() << typeId << " is not registered";
+      return Variant();
+    }
+    for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+      const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+      if (connector->getVarName() == input) {
+        return connector->getInitialValue();
+      }
+    }
+    ADD_FAILURE() << typeId << " has no input " << input;
+    return Variant();
+  };
+  for (const char* input : {"v_dphi", "omega_dphi", "v_dn", "v_alpha", "v_d", "dp_alpha", "dp_dn"}) {
+    EXPECT_GE(initial("TYK GmbH Path Driver", input).get<Curve>().size(), 2) << input;
+  }
+  // The Position Driver starts as its controller does.
+  const Curve v = initial("TYK GmbH Position Driver", "vpoints").get<Curve>();
+  const Curve omega = initial("TYK GmbH Position Driver", "omegapoints").get<Curve>();
+  ASSERT_EQ(v.size(), 5);
+  EXPECT_EQ(v.at(2), tyk::core::PointF(2, 40));
+  EXPECT_EQ(v.at(4), tyk::core::PointF(100, 300));
+  ASSERT_EQ(omega.size(), 4);
+  EXPECT_EQ(omega.at(1), tyk::core::PointF(0.5, 0));
+  EXPECT_EQ(omega.at(3), tyk::core::PointF(20, 50));
+  EXPECT_EQ(initial("TYK GmbH Position Driver", "vramp").toFloat(), 500.0f);
+  EXPECT_EQ(initial("TYK GmbH Position Driver", "omegaramp").toFloat(), 500.0f);
 }
 
 } // namespace

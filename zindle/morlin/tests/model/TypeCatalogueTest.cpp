@@ -204,7 +204,7 @@ TEST(TypeCatalogue, TheShippedCatalogueDeclaresWhatTheSystemNeeds) {
   TypeRegistry::singleton().done();
   TypeRegistry::loadTypes(boost::filesystem::path(MODEL_CONFIG_DIR) / "types.xml");
   for (const char* id : {"int16", "bool", "int", "uint", "float", "double", "string", "floatvector",
-                         "intvector", "int32", "uint32", "float32", "pose", "path"}) {
+                         "intvector", "int32", "uint32", "float32", "pose", "path", "curve"}) {
     EXPECT_TRUE(type(id)) << id;
   }
   modeltest::LogCapture log;

@@ -5,6 +5,7 @@
 
 #include "TestValues.h"
 
+#include "tyk/core/PointF.h"
 #include "tyk/core/StringList.h"
 #include "tyk/core/variant/Converter.h"
 #include "tyk/core/variant/Math.h"
@@ -78,4 +79,33 @@ TEST(SerializerTest, LoadOfUnreadableTextFails) {
     EXPECT_FALSE(ok) << "\"" << c.text << "\" as " << c.kind;
     EXPECT_TRUE(v.isEmpty());
   }
+}
+
+TEST(SerializerTest, CurvesReadAndWritePairsOfNumbers) {
+  typedef Vector<tyk::core::PointF> Curve;
+  struct Case {
+    const char* text;
+    bool ok;
+    int points;
+  };
+  const Case cases[] = {
+      {"(0 300 45 100 90 0)", true, 3},
+      {"()", true, 0},
+      {"", true, 0},
+      {"(1 2 3)", false, 0},
+      {"(a b)", false, 0},
+      {"(0.5 -2)", true, 1},
+  };
+  for (const Case& c : cases) {
+    bool ok = false;
+    const Variant value = Serializer::singleton().load(c.text, "curve", &ok);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    EXPECT_EQ(value.get<Curve>().size(), c.points) << c.text;
+  }
+  Curve curve;
+  curve << tyk::core::PointF(0, 0) << tyk::core::PointF(0.5, 10) << tyk::core::PointF(20, -50.25);
+  const std::string text = Variant(curve).toString();
+  bool ok = false;
+  EXPECT_EQ(Serializer::singleton().load(text, "curve", &ok).get<Curve>(), curve) << text;
+  EXPECT_TRUE(ok);
 }

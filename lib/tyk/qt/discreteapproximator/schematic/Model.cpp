@@ -72,9 +72,25 @@ void Model::clearItems() {
 
 void Model::on_modelReset() {
   clearItems();
-  for (int row = 0; row < _model->rowCount(); ++row) {
-    insertPoint(row);
+  // All items at once and placed once: a long curve would cost the square of its length if it
+  // were built row by row.
+  const int n = _model->rowCount();
+  _points.reserve(static_cast<std::size_t>(n));
+  for (int row = 0; row < n; ++row) {
+    Point* dot = new Point(row, this);
+    addItem(dot);
+    _points.push_back(dot);
   }
+  for (int i = 0; n > 0 && i <= n; ++i) {
+    Line* line = new Line;
+    addItem(line);
+    _lines.push_back(line);
+  }
+  for (int row = 0; row < n; ++row) {
+    _points[static_cast<std::size_t>(row)]->setPos(toSceneCoords(_model->data(row)));
+  }
+  placeLines();
+  calcMinMaxCoords();
   setSelectedPoint(nullptr);
 }
 
@@ -128,6 +144,13 @@ void Model::placePoint(int row) {
     return;
   }
   _points[row]->setPos(toSceneCoords(_model->data(row)));
+  placeLines();
+}
+
+void Model::placeLines() {
+  if (_points.empty() || _lines.size() != _points.size() + 1) {
+    return;
+  }
   const std::size_t n = _points.size();
   const double w = _viewSize.width();
   const QPointF firstPos = _points.front()->pos();
@@ -208,8 +231,11 @@ void Model::rescale(bool force) {
 }
 
 void Model::updatePoints() {
-  for (std::size_t row = 0; row < _points.size(); ++row) {
-    placePoint(static_cast<int>(row));
+  if (_lines.size() == _points.size() + 1) {
+    for (std::size_t row = 0; row < _points.size(); ++row) {
+      _points[row]->setPos(toSceneCoords(_model->data(static_cast<int>(row))));
+    }
+    placeLines();
   }
   placeCross();
 }

@@ -76,6 +76,8 @@ public slots:
 
 private:
   void placePoint(int row);
+  /// Lays every line between the dots where they are.
+  void placeLines();
   void placeCross();
   void clearItems();
   /// Repositions everything even when the scale stays, as after a shifted range.

@@ -175,12 +175,13 @@ TEST_F(ModelTest, InsertAndMovePoints) {
   EXPECT_EQ(model.data(), points({{0, 0}, {1, 1}, {1.2, 9}, {2, 2}}));
   EXPECT_EQ(changes, 1);
 
-  // Equal to the generated point (midpoint 1.5 with the y of the next): no change reported.
+  // Equal to the generated point (midpoint 1.5 with the y of the next): the new row is still a
+  // change, reported once.
   model.setData(points({{0, 0}, {1, 1}, {2, 2}}));
   changes = 0;
   model.insertPoint(PointF(1.5, 2));
   EXPECT_EQ(model.data(), points({{0, 0}, {1, 1}, {1.5, 2}, {2, 2}}));
-  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(changes, 1);
 
   // A move past the neighbour moves only y.
   model.setData(points({{0, 0}, {1, 1}, {2, 2}}));
