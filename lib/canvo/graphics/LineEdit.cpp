@@ -79,7 +79,9 @@ void LineEdit::adjustText() {
 
 void LineEdit::on_nameChanged() {
   const QString typed = document()->toPlainText();
-  if (typed != _text && typed != _displayedText) {
+  // Outside an edit the document also changes by the elision, which is no typing; during an
+  // edit every change counts, also one back to the text shown before.
+  if (typed != _text && (_editing || typed != _displayedText)) {
     _text = typed;
     temporaryTextChanged(typed);
   }
@@ -124,6 +126,9 @@ void LineEdit::focusOutEvent(QFocusEvent* event) {
   if (_previousText != _text) {
     if (acceptableValue()) {
       setValue();
+      // Committed once: a later focus out without typing (after a window activation, say)
+      // must not commit it again.
+      _previousText = _text;
     } else {
       notifyValueRejected();
       restoreValue();
