@@ -74,6 +74,13 @@ void ModelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
   painter->restore();
 }
 
+QVariant ModelItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  if (change == ItemSelectedChange) {
+    return false;
+  }
+  return QGraphicsItem::itemChange(change, value);
+}
+
 void ModelItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
   // A hidden chart opens no item menu; with the magnifier on no menu opens at all.
   if (Model::isMagnifierOn() || _scene->isHidden()) {

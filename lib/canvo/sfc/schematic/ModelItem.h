@@ -52,6 +52,8 @@ public:
 
 protected:
   void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+  /// Refuses QGraphicsScene's own selection: the scene keeps a selection of its own.
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
   /// The rectangle grown by half the pen width on every side.
   QRectF penBoundingRect() const;
   QVariant chartData(int role) const;

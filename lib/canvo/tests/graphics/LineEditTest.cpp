@@ -71,9 +71,8 @@ TEST_F(LineEditTest, ShowsAFittingTextWholeAndALongOneAsItsLongestFittingPrefix)
   EXPECT_TRUE(longName.startsWith(shownText.left(kept)));
   EXPECT_LE(measure(shownText), 75 - 4);
   EXPECT_GT(measure(longName.left(kept + 1) + "..."), 75 - 4);
-  EXPECT_EQ(shownText, canvo::graphics::TextElision::elideByLoop(longName, 71, [this](const QString& t) {
-              return measure(t);
-            }));
+  EXPECT_EQ(shownText, canvo::graphics::TextElision::elideByLoop(
+                           longName, 71, [this](const QString& t) { return measure(t); }));
   EXPECT_LE(edit->textWidth(), 75);
   EXPECT_TRUE(edit->committed.isEmpty());
 }

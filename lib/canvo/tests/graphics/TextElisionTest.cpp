@@ -69,14 +69,16 @@ const ElisionCase kCases[] = {
     {"Condition", "sensor.distance < 0.25 && !bumper.pressed || timer > 10", 71},
     {"Cyrillic", QString::fromUtf8("Шаг_инициализации_робота"), 71},
     {"Cjk", QString::fromUtf8("初期化ステップの名前はとても長い"), 71},
-    {"CombiningMarks", QString::fromUtf8("e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81"
-                                         "e\xcc\x81e\xcc\x81e\xcc\x81"),
+    {"CombiningMarks",
+     QString::fromUtf8("e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81"
+                       "e\xcc\x81e\xcc\x81e\xcc\x81"),
      40},
     {"Arabic", QString::fromUtf8("خطوة_البداية_للروبوت_الطويلة"), 60},
     {"Hebrew", QString::fromUtf8("שלב_התחלה_ארוך_מאוד"), 60},
     {"LineBreak", "short\nand a much longer second line of the text", 71},
-    {"Emoji", QString::fromUtf8("\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
-                                "\xf0\x9f\x98\x80\xf0\x9f\x98\x80"),
+    {"Emoji",
+     QString::fromUtf8("\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+                       "\xf0\x9f\x98\x80\xf0\x9f\x98\x80"),
      40},
     {"NegativeWidth", "abc", -10},
 };
