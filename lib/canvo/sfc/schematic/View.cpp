@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace canvo {
@@ -28,15 +29,21 @@ void View::zoomOut() { zoomAroundCentre(0.8); }
 void View::zoomAt(const QPoint& position, double factor) {
   const QPointF before = mapToScene(position);
   scale(factor, factor);
-  const QPointF after = mapToScene(position);
-  translate(after.x() - before.x(), after.y() - before.y());
+  keepUnder(position, before);
 }
 
 void View::resetScaleHere(const QPoint& position) {
   const QPointF before = mapToScene(position);
   resetTransform();
-  const QPointF after = mapToScene(position);
-  translate(after.x() - before.x(), after.y() - before.y());
+  keepUnder(position, before);
+}
+
+void View::keepUnder(const QPoint& position, const QPointF& scenePoint) {
+  // The view scrolls by the distance between where the scene point is now and the position; a
+  // translation of the transformation alone would be undone by the scroll bars.
+  const QPoint shift = mapFromScene(scenePoint) - position;
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift.x());
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + shift.y());
 }
 
 void View::updateBackground() {

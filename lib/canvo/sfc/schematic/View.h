@@ -41,6 +41,7 @@ protected:
 
 private:
   void zoomAroundCentre(double factor);
+  void keepUnder(const QPoint& position, const QPointF& scenePoint);
 
   ModelPtr _scene;
   QPoint _menuPosition;

@@ -35,7 +35,7 @@ public:
     ChartTest::SetUp();
     canvo::Actions::singleton()->magnifierAction.setChecked(false);
     e["s0"] = step("S0");
-    e["t0"] = transition("x > 1");
+    e["t0"] = transition("true");
     e["s1"] = step("S1");
     e["t1"] = transition();
     e["A"] = alternative();
