@@ -48,16 +48,24 @@ void ComboBox::MyComboBox::mousePressEvent(QMouseEvent* event) {
 }
 
 ComboBox::ComboBox(QGraphicsItem* parent, const QString& text, bool editable)
-    : QGraphicsTextItem(parent), _previousText(text), _text(text), _combo(new MyComboBox) {
-  _combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  _combo->setInsertPolicy(QComboBox::InsertAlphabetically);
-  _combo->setEditable(editable);
+    : QGraphicsTextItem(parent), _previousText(text), _text(text), _editable(editable) {
   QGraphicsTextItem::setPlainText(text);
   setTextInteractionFlags(Qt::NoTextInteraction);
   setFlag(QGraphicsItem::ItemIsFocusable, false);
   setFlag(QGraphicsItem::ItemIsSelectable, false);
   // A move of the item closes an open choice.
   setFlag(QGraphicsItem::ItemSendsGeometryChanges);
+}
+
+ComboBox::MyComboBox* ComboBox::ensureComboBox() {
+  // Made on the first press: a chart shows many choices and opens few of them.
+  if (!_combo) {
+    _combo = new MyComboBox;
+    _combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    _combo->setInsertPolicy(QComboBox::InsertAlphabetically);
+    _combo->setEditable(_editable);
+  }
+  return _combo;
 }
 
 ComboBox::~ComboBox() {
@@ -95,14 +103,18 @@ void ComboBox::restoreValue() {
 }
 
 void ComboBox::adjustText() {
-  QGraphicsTextItem::setPlainText(_text);
+  if (document()->toPlainText() != _text) {
+    QGraphicsTextItem::setPlainText(_text);
+  }
   QGraphicsTextItem::setTextWidth(-1);
   if (_textWidth < 0) {
     return;
   }
   QTextDocument* const doc = document();
   const QString shown = TextElision::elide(_text, _textWidth - 4, [doc](const QString& candidate) {
-    doc->setPlainText(candidate);
+    if (doc->toPlainText() != candidate) {
+      doc->setPlainText(candidate);
+    }
     return doc->idealWidth();
   });
   if (doc->toPlainText() != shown) {
@@ -114,7 +126,8 @@ void ComboBox::adjustText() {
 void ComboBox::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   QWidget* const widget = event->widget();
   QGraphicsView* const view = widget ? qobject_cast<QGraphicsView*>(widget->parentWidget()) : nullptr;
-  if (view && _combo) {
+  if (view) {
+    ensureComboBox();
     _combo->setParent(view);
     _combo->move(view->mapFromScene(scenePos()) + QPoint(-1, 1));
     _combo->show();

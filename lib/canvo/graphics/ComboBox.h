@@ -44,7 +44,7 @@ public:
   QString toPlainText() const { return _text; }
   void setTextWidth(double width);
   double textWidth() const { return _textWidth; }
-  /// The choice widget (for the owner's list and for tests).
+  /// The choice widget, made on the first press; null before.
   MyComboBox* comboBox() const { return _combo; }
 
 protected:
@@ -59,6 +59,7 @@ protected:
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
   void adjustText();
+  MyComboBox* ensureComboBox();
 
   QString _previousText;
   QString _text;
@@ -68,6 +69,7 @@ protected slots:
 
 private:
   double _textWidth = -1.0;
+  bool _editable;
   QPointer<MyComboBox> _combo;
 };
 

@@ -57,7 +57,7 @@ void LineEdit::restoreValue() {
 
 void LineEdit::adjustText() {
   _displayedText = _text;
-  QGraphicsTextItem::setPlainText(_text);
+  showText(_text);
   if (_textWidth < 0) {
     QGraphicsTextItem::setTextWidth(-1);
     return;
@@ -66,7 +66,10 @@ void LineEdit::adjustText() {
   disconnect(document(), &QTextDocument::contentsChanged, this, &LineEdit::on_nameChanged);
   QTextDocument* const doc = document();
   const QString shown = TextElision::elide(_text, _textWidth - 4, [doc](const QString& candidate) {
-    doc->setPlainText(candidate);
+    // The document is laid out anew only for a text it does not hold yet.
+    if (doc->toPlainText() != candidate) {
+      doc->setPlainText(candidate);
+    }
     return doc->idealWidth();
   });
   _displayedText = shown;
@@ -75,6 +78,12 @@ void LineEdit::adjustText() {
   }
   connect(document(), &QTextDocument::contentsChanged, this, &LineEdit::on_nameChanged);
   QGraphicsTextItem::setTextWidth(qMin(_textWidth, document()->idealWidth()));
+}
+
+void LineEdit::showText(const QString& text) {
+  if (document()->toPlainText() != text) {
+    QGraphicsTextItem::setPlainText(text);
+  }
 }
 
 void LineEdit::on_nameChanged() {
@@ -112,7 +121,7 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
   Actions::singleton()->unbindEditActions();
   _previousText = _text;
   _displayedText = _text;
-  QGraphicsTextItem::setPlainText(_text);
+  showText(_text);
   _savedZValue = static_cast<int>(zValue());
   setZValue(20);
   _editing = true;

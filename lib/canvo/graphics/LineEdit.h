@@ -51,6 +51,8 @@ protected:
 
   /// Puts the text on show, elided to the text width.
   void adjustText();
+  /// Puts a text into the document unless it holds it already.
+  void showText(const QString& text);
 
   QString _previousText;
   QString _text;

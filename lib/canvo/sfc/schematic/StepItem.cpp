@@ -30,12 +30,16 @@ StepItem::StepItem(Model* scene, const ModelIndex& index)
   _name = chartData(NameRole).toString();
 
   _goToAct = new QAction(this);
-  _goToAct->setIcon(QIcon(QStringLiteral(":/canvo_lib/icons/go_to_subprogram16.png")));
+  // The pictures are read once: a chart makes these actions for every step on every rebuild.
+  // They are kept to the end of the process, past the application object.
+  static const QIcon* const goToIcon = new QIcon(QStringLiteral(":/canvo_lib/icons/go_to_subprogram16.png"));
+  static const QIcon* const clockIcon = new QIcon(QStringLiteral(":/canvo_lib/icons/clock16.png"));
+  _goToAct->setIcon(*goToIcon);
   connect(_goToAct, &QAction::triggered, this, &StepItem::emit_raiseSDFView);
   _contextActions.append(_goToAct);
 
   _timeSliceAct = new QAction(this);
-  _timeSliceAct->setIcon(QIcon(QStringLiteral(":/canvo_lib/icons/clock16.png")));
+  _timeSliceAct->setIcon(*clockIcon);
   _timeSliceAct->setEnabled(!chartData(SubprogramRole).toString().isEmpty());
   connect(_timeSliceAct, &QAction::triggered, this, &StepItem::on_timeSliceAct_triggered);
   // Offered right after the subprogram action, so that a step's time slice can be changed.

@@ -100,6 +100,11 @@ TEST_F(ComboBoxTest, ARejectedChoiceIsLoggedAndThePreviousValueShownAgain) {
 }
 
 TEST_F(ComboBoxTest, ShowingAValueNeverCommitsAndMovesTheCurrentEntry) {
+  combo->setPlainText("alpha");
+  EXPECT_FALSE(combo->comboBox()) << "no widget before the first press";
+  EXPECT_EQ(combo->toPlainText(), "alpha");
+  open();
+  combo->comboBox()->remove();
   combo->setPlainText("gamma");
   EXPECT_EQ(combo->comboBox()->currentText(), "gamma");
   EXPECT_GE(combo->lists, 1);
@@ -150,7 +155,7 @@ TEST_F(ComboBoxTest, APressFromAnotherWidgetOpensNothingAndSaysSo) {
   shown.scene.sendEvent(combo, &press);
   qInstallMessageHandler(previousHandler);
   EXPECT_TRUE(debugMessages.contains("No QGraphicsView widget!"));
-  EXPECT_FALSE(combo->comboBox()->isVisible());
+  EXPECT_FALSE(combo->comboBox() && combo->comboBox()->isVisible());
 }
 
 TEST_F(ComboBoxTest, TheComboGoesWithTheItemAndSurvivesTheView) {
