@@ -23,6 +23,14 @@ LineEdit::LineEdit(QGraphicsItem* parent, const QString& text)
   connect(document(), &QTextDocument::contentsChanged, this, &LineEdit::on_nameChanged);
 }
 
+LineEdit::~LineEdit() {
+  // An edit cut short by the item's end (its chart item rebuilt, say) gives the edit actions
+  // their shortcuts back.
+  if (_editing) {
+    Actions::singleton()->bindEditActions();
+  }
+}
+
 void LineEdit::setPlainText(const QString& text) {
   _previousText = text;
   _text = text;

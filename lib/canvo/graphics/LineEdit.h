@@ -15,6 +15,7 @@ class LineEdit : public QGraphicsTextItem {
   Q_OBJECT
 public:
   LineEdit(QGraphicsItem* parent, const QString& text);
+  ~LineEdit() override;
 
   /// Shows a value; it becomes the text an edit is compared with. Never commits.
   void setPlainText(const QString& text);

@@ -31,10 +31,12 @@ TransitionItem::TransitionItem(Model* scene, const ModelIndex& index)
   _editor->setToolTip(plainToolTip(_editor->toPlainText()));
 }
 
+TransitionItemEditor* TransitionItem::editor() const { return _editor.data(); }
+
 TransitionItem::~TransitionItem() {
   // An editor lifted out for an edit is no child of the item now, but goes with it all the same.
   if (_editor && _editor->parentItem() != this) {
-    delete _editor;
+    delete _editor.data();
   }
 }
 

@@ -2,6 +2,7 @@
 #define CANVO_SFC_SCHEMATIC_TRANSITIONITEM_H
 
 #include <QLineF>
+#include <QPointer>
 
 #include "canvo/sfc/schematic/ModelItem.h"
 
@@ -24,7 +25,7 @@ public:
   QRectF boundingRect() const override;
   QPainterPath shape() const override;
 
-  TransitionItemEditor* editor() const { return _editor; }
+  TransitionItemEditor* editor() const;
   QLineF line() const { return QLineF(_x1, _y1, _x2, _y2); }
 
 protected:
@@ -34,7 +35,7 @@ private:
   void setConditionColour(bool valid);
 
   double _x1, _y1, _x2, _y2;
-  TransitionItemEditor* _editor;
+  QPointer<TransitionItemEditor> _editor;
 };
 
 } // namespace schematic

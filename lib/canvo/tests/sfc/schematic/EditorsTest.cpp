@@ -222,6 +222,31 @@ TEST_F(EditorsTest, AConditionEditIsLiftedAboveTheItemsAndCommitted) {
   EXPECT_EQ(project.undoStack()->count(), 2);
 }
 
+TEST_F(EditorsTest, ARebuildDuringAnEditDropsTheEditorsSafely) {
+  makeScene();
+  scene->recoverSelection({indexOf(e["s1"])});
+  scene->insertStepTransitionAfter();
+  ASSERT_EQ(project.undoStack()->count(), 1);
+  clickItem("t1");
+  ASSERT_TRUE(itemAs<TransitionItem>("t1")->editor()->isEditing());
+  ASSERT_EQ(itemAs<TransitionItem>("t1")->editor()->parentItem(), nullptr) << "lifted out";
+  type("x");
+  EXPECT_TRUE(canvo::Actions::singleton()->cutAction.shortcut().isEmpty());
+  project.undoStack()->undo();
+  EXPECT_EQ(scene->modelItems().size(), model->numReachableItems());
+  EXPECT_FALSE(canvo::Actions::singleton()->cutAction.shortcut().isEmpty()) << "shortcuts given back";
+  EXPECT_EQ(project.undoStack()->index(), 0);
+  click(onName("s1"));
+  ASSERT_TRUE(itemAs<StepItem>("s1")->nameEditor()->isEditing());
+  project.undoStack()->redo();
+  EXPECT_EQ(scene->modelItems().size(), model->numReachableItems());
+  // Destroying the scene with a lifted editor leaves nothing behind either.
+  clickItem("t1");
+  ASSERT_EQ(itemAs<TransitionItem>("t1")->editor()->parentItem(), nullptr);
+  view.reset();
+  scene.reset();
+}
+
 TEST_F(EditorsTest, JumpDestinationsAreChosenFromASortedList) {
   makeScene();
   model->setData(indexOf(e["sa"]), "alpha", cm::NameRole);

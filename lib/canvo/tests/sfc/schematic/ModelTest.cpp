@@ -58,6 +58,21 @@ TEST_F(SceneTest, OneItemPerChartItemOfTheClassOfItsType) {
   EXPECT_FALSE(itemAs<StepItem>("s1")->isInitial());
 }
 
+TEST_F(SceneTest, NameAndProtectionComeFromTheChartModel) {
+  makeScene();
+  EXPECT_EQ(scene->name(), "Main program");
+  EXPECT_EQ(scene->displayName(), "Main program");
+  EXPECT_EQ(scene->model(), model);
+  EXPECT_EQ(scene->data(indexOf(e["s1"]), cm::NameRole).toString(), "S1");
+  const bool levels[3][3] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  for (int level = 0; level < 3; ++level) {
+    chart->setProtection(morlin::Protection_t(level));
+    EXPECT_EQ(scene->isProtected(), levels[level][0]) << level;
+    EXPECT_EQ(scene->isReadOnly(), levels[level][1]) << level;
+    EXPECT_EQ(scene->isHidden(), levels[level][2]) << level;
+  }
+}
+
 TEST_F(SceneTest, ItemsSitOnTheGridAndAnAnchorKeepsTheTopLeftCorner) {
   makeScene();
   for (ModelItem* each : scene->modelItems()) {
