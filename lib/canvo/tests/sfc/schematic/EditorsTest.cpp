@@ -19,6 +19,7 @@
 #include "canvo/sfc/schematic/TransitionItem.h"
 #include "canvo/sfc/schematic/TransitionItemEditor.h"
 #include "tyk/qt/gui/widgets/DoubleSpinBox.h"
+#include "tyk/qt/translation/Manager.h"
 
 namespace {
 
@@ -158,6 +159,10 @@ TEST_F(EditorsTest, DoubleClicksAndTheGoToActionRaiseTheSubprogram) {
   EXPECT_EQ(step->goToSubprogramAction()->statusTip(), "Switch to or create new subprogram");
   step->goToSubprogramAction()->trigger();
   EXPECT_EQ(raised.count(), 4);
+  // Texts are set again when the language changes.
+  step->goToSubprogramAction()->setText("x");
+  emit tyk::qt::translation::Manager::singleton().languageChanged();
+  EXPECT_EQ(step->goToSubprogramAction()->text(), "&Go to subprogram");
   // The shortcut acts on the one selected step.
   clickItem("s1");
   key(Qt::Key_G, Qt::ControlModifier);

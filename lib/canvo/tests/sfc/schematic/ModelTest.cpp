@@ -155,6 +155,8 @@ TEST_F(SceneTest, SelectionKeepsClickOrderAndReportsChartOrder) {
   EXPECT_GE(changed.count(), 3);
   EXPECT_TRUE(item("s1")->isSelected());
   EXPECT_TRUE(scene->selectedItems().isEmpty()) << "the scene's own selection stays empty";
+  EXPECT_TRUE(ModelItem::lessThan(item("t0"), item("sb")));
+  EXPECT_FALSE(ModelItem::lessThan(item("sb"), item("t0")));
 
   // Clicking in reverse order gives the same indexes.
   clickItem("t0");
