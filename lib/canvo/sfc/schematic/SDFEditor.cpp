@@ -47,6 +47,8 @@ void SDFEditor::getList() {
   comboBox()->setMinimumContentsLength(longest);
 }
 
+bool SDFEditor::acceptableValue() const { return !_scene->isProtected(); }
+
 void SDFEditor::setValue() {
   const sfc::model::ModelPtr model = _scene->model();
   const sfc::model::ModelItemPtr item = model->item(_step->index());

@@ -17,6 +17,8 @@ public:
   SDFEditor(StepItem* step, Model* scene);
 
 protected:
+  /// Nothing is accepted while the chart is protected.
+  bool acceptableValue() const override;
   void setValue() override;
   void getList() override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

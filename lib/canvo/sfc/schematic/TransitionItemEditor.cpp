@@ -24,6 +24,8 @@ void TransitionItemEditor::on_modeChanged(canvo::project::Project::Mode_t mode) 
                                                               : Qt::TextEditorInteraction);
 }
 
+bool TransitionItemEditor::acceptableValue() const { return !_scene->isProtected(); }
+
 void TransitionItemEditor::setValue() {
   const sfc::model::ModelPtr model = _scene->model();
   const sfc::model::ModelItemPtr item = model->item(_transition->index());

@@ -25,6 +25,8 @@ public slots:
   void on_modeChanged(canvo::project::Project::Mode_t mode);
 
 protected:
+  /// Nothing is accepted while the chart is protected (it may have become so during the edit).
+  bool acceptableValue() const override;
   void setValue() override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -367,6 +367,21 @@ TEST_F(EditorsTest, AProtectedChartIsLockedForEditing) {
   EXPECT_EQ(project.undoStack()->count(), 0);
 }
 
+TEST_F(EditorsTest, AnEditOpenWhenTheChartGetsProtectedCommitsNothing) {
+  makeScene();
+  editortest::LogCapture log;
+  clickItem("t1");
+  auto* condition = itemAs<TransitionItem>("t1")->editor();
+  ASSERT_TRUE(condition->isEditing());
+  key(Qt::Key_A, Qt::ControlModifier);
+  type("false");
+  chart->setProtection(morlin::Protection_t(1));
+  key(Qt::Key_Return);
+  EXPECT_EQ(project.undoStack()->count(), 0);
+  EXPECT_EQ(condition->toPlainText(), "true");
+  EXPECT_TRUE(log.contains("The value \"false\" is not acceptable."));
+}
+
 TEST_F(EditorsTest, AHiddenChartShowsNoItemMenuAndNoToolTip) {
   makeScene();
   auto askToolTip = [this] {
