@@ -1,0 +1,92 @@
+#include "canvo/sfc/schematic/SDFEditor.h"
+
+#include <algorithm>
+
+#include <QGraphicsSceneMouseEvent>
+
+#include "canvo/sdf/model/Model.h"
+#include "canvo/sfc/model/actions/SetData.h"
+#include "canvo/sfc/schematic/JumpItemEditor.h"
+#include "canvo/sfc/schematic/Model.h"
+#include "canvo/sfc/schematic/StepItem.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
+
+namespace canvo {
+namespace sfc {
+namespace schematic {
+
+namespace {
+QString shownName(const QString& name) { return name.isEmpty() ? QStringLiteral("---") : name; }
+} // namespace
+
+SDFEditor::SDFEditor(StepItem* step, Model* scene)
+    : graphics::ComboBox(step, shownName(scene->data(step->index(), sfc::model::SubprogramRole).toString()),
+                         false),
+      _step(step), _scene(scene) {}
+
+void SDFEditor::getList() {
+  if (!comboBox()) {
+    return;
+  }
+  QStringList names;
+  if (project::Project* const project = _scene->model()->project()) {
+    for (const auto& subprogram : project->sdfModels()) {
+      names.append(subprogram->data(sdf::model::ModelIndex::null, sdf::model::NameRole).toString());
+    }
+  }
+  names = JumpItemEditor::sortedNames(names);
+  int longest = 0;
+  for (const QString& name : names) {
+    longest = std::max(longest, name.size());
+  }
+  names.append(tr("---"));
+  comboBox()->clear();
+  comboBox()->addItems(names);
+  comboBox()->setMinimumContentsLength(longest);
+}
+
+bool SDFEditor::acceptableValue() const { return !_scene->isProtected(); }
+
+void SDFEditor::setValue() {
+  const sfc::model::ModelPtr model = _scene->model();
+  const sfc::model::ModelItemPtr item = model->item(_step->index());
+  if (!item || _scene->isProtected()) {
+    return;
+  }
+  const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem());
+  if (!step) {
+    return;
+  }
+  // The program about to be left by its only step is shown first.
+  const auto current = step->getSDFModel();
+  project::Project* const project = model->project();
+  if (current && project && project->morlinProject() &&
+      project->morlinProject()
+              ->getSFCSimples(boost::static_pointer_cast<morlin::model::Program>(current))
+              .size() < 2) {
+    model->on_raiseSDFView(_step->index());
+  }
+  const QString text = tr("Set subprogram name to \"%1\"").arg(_text, 0, QLatin1Char(' '));
+  model->pushUndoAction(
+      new sfc::model::actions::SetData(model.get(), item, _text, sfc::model::SubprogramRole, text));
+}
+
+void SDFEditor::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  const project::Project* const project = _scene->model()->project();
+  if ((project && project->getMode() == project::Project::DebugMode) || _scene->isProtected()) {
+    QGraphicsTextItem::mousePressEvent(event);
+    return;
+  }
+  graphics::ComboBox::mousePressEvent(event);
+}
+
+void SDFEditor::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+  event->accept();
+  _step->emit_raiseSDFView();
+}
+
+} // namespace schematic
+} // namespace sfc
+} // namespace canvo

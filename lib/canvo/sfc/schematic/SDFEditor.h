@@ -1,0 +1,36 @@
+#ifndef CANVO_SFC_SCHEMATIC_SDFEDITOR_H
+#define CANVO_SFC_SCHEMATIC_SDFEDITOR_H
+
+#include "canvo/graphics/ComboBox.h"
+
+namespace canvo {
+namespace sfc {
+namespace schematic {
+
+class Model;
+class StepItem;
+
+/// The step's subprogram, chosen from the project's subprograms; "---" takes it away.
+class SDFEditor : public graphics::ComboBox {
+  Q_OBJECT
+public:
+  SDFEditor(StepItem* step, Model* scene);
+
+protected:
+  /// Nothing is accepted while the chart is protected.
+  bool acceptableValue() const override;
+  void setValue() override;
+  void getList() override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  StepItem* _step;
+  Model* _scene;
+};
+
+} // namespace schematic
+} // namespace sfc
+} // namespace canvo
+
+#endif

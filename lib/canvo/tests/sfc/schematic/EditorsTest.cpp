@@ -1,0 +1,403 @@
+// The in-place editors of the chart items driven through the view as a user would: each
+// committed edit is one command with its text; shown values, unchanged texts, Escape and
+// rejected values push nothing; the debugging mode and protection keep the chart unchanged.
+#include <QComboBox>
+#include <QDialog>
+#include <QGraphicsSceneHelpEvent>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "../../project/EditorTestSupport.h"
+#include "SceneFixture.h"
+#include "canvo/gui/TimeSliceDialog.h"
+#include "canvo/sfc/schematic/JumpItem.h"
+#include "canvo/sfc/schematic/JumpItemEditor.h"
+#include "canvo/sfc/schematic/SDFEditor.h"
+#include "canvo/sfc/schematic/StepItem.h"
+#include "canvo/sfc/schematic/StepItemEditor.h"
+#include "canvo/sfc/schematic/TransitionItem.h"
+#include "canvo/sfc/schematic/TransitionItemEditor.h"
+#include "tyk/qt/gui/widgets/DoubleSpinBox.h"
+#include "tyk/qt/translation/Manager.h"
+
+namespace {
+
+using namespace canvo::sfc::schematic;
+namespace cm = canvo::sfc::model;
+using scenetest::SceneTest;
+
+class EditorsTest : public SceneTest {
+protected:
+  QPointF onName(const std::string& step) const { return item(step)->mapToScene(QPointF(8, 10)); }
+  QPointF onSubprogram(const std::string& step) const { return item(step)->mapToScene(QPointF(8, 26)); }
+  QPointF onDestination() const { return item("j")->mapToScene(QPointF(46, 48)); }
+  QString lastCommand() const {
+    const QUndoStack* stack = project.undoStack();
+    return stack->count() ? stack->text(stack->count() - 1) : QString();
+  }
+  QString name(const std::string& step) const {
+    return model->data(indexOf(e.at(step)), cm::NameRole).toString();
+  }
+  /// Opens the choice at the point and picks the entry.
+  void choose(const QPointF& point, const QString& entry) {
+    click(point);
+    QComboBox* box = openCombo();
+    ASSERT_TRUE(box);
+    const int index = box->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    box->setCurrentIndex(index);
+    QMetaObject::invokeMethod(box, "activated", Q_ARG(QString, entry));
+  }
+  QComboBox* openCombo() const {
+    for (QComboBox* box : view->findChildren<QComboBox*>()) {
+      if (box->isVisible()) {
+        return box;
+      }
+    }
+    return nullptr;
+  }
+  QStringList entries(QComboBox* box) const {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) {
+      texts << box->itemText(i);
+    }
+    return texts;
+  }
+};
+
+TEST_F(EditorsTest, AStepNameTypedAndEndedWithReturnIsOneCommand) {
+  makeScene();
+  click(onName("s1"));
+  auto* editor = itemAs<StepItem>("s1")->nameEditor();
+  ASSERT_TRUE(editor->isEditing());
+  EXPECT_EQ(editor->zValue(), 20);
+  key(Qt::Key_End);
+  type("_go");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_EQ(project.undoStack()->count(), 1);
+  EXPECT_EQ(lastCommand(), "Set step name to \"S1_go\"");
+  EXPECT_EQ(name("s1"), "S1_go");
+  project.undoStack()->undo();
+  EXPECT_EQ(name("s1"), "S1");
+  EXPECT_EQ(itemAs<StepItem>("s1")->nameEditor()->toPlainText(), "S1");
+}
+
+TEST_F(EditorsTest, RejectedNamesEscapeAndUnchangedTextsPushNothing) {
+  makeScene();
+  editortest::LogCapture log;
+  auto* editor = itemAs<StepItem>("s1")->nameEditor();
+  struct Typing {
+    const char* what;
+    std::function<void()> keys;
+    const char* logged;
+  };
+  const Typing typings[] = {
+      {"another step's name",
+       [this] {
+         key(Qt::Key_A, Qt::ControlModifier);
+         type("SA");
+         key(Qt::Key_Return);
+       },
+       "The value \"SA\" is not acceptable."},
+      {"TERMINATE",
+       [this] {
+         key(Qt::Key_A, Qt::ControlModifier);
+         type("TERMINATE");
+         key(Qt::Key_Return);
+       },
+       "The value \"TERMINATE\" is not acceptable."},
+      {"empty",
+       [this] {
+         key(Qt::Key_A, Qt::ControlModifier);
+         key(Qt::Key_Delete);
+         key(Qt::Key_Return);
+       },
+       "The value \"\" is not acceptable."},
+      {"escape",
+       [this] {
+         type("x");
+         key(Qt::Key_Escape);
+       },
+       nullptr},
+      {"unchanged",
+       [this] {
+         type("x");
+         key(Qt::Key_Backspace);
+         key(Qt::Key_Return);
+       },
+       nullptr},
+  };
+  for (const Typing& typing : typings) {
+    click(onName("s1"));
+    ASSERT_TRUE(editor->isEditing()) << typing.what;
+    key(Qt::Key_End);
+    typing.keys();
+    EXPECT_FALSE(editor->isEditing()) << typing.what;
+    EXPECT_EQ(project.undoStack()->count(), 0) << typing.what;
+    EXPECT_EQ(name("s1"), "S1") << typing.what;
+    EXPECT_EQ(editor->toPlainText(), "S1") << typing.what;
+    if (typing.logged) {
+      EXPECT_TRUE(log.contains(typing.logged)) << typing.what;
+    }
+  }
+}
+
+TEST_F(EditorsTest, DoubleClicksAndTheGoToActionRaiseTheSubprogram) {
+  makeScene();
+  QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(inside("s1")));
+  EXPECT_EQ(raised.count(), 1);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(onName("s1")));
+  EXPECT_EQ(raised.count(), 2);
+  EXPECT_FALSE(itemAs<StepItem>("s1")->nameEditor()->textCursor().hasSelection());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(onSubprogram("s1")));
+  EXPECT_EQ(raised.count(), 3);
+  auto* step = itemAs<StepItem>("s1");
+  EXPECT_EQ(step->goToSubprogramAction()->shortcut(), QKeySequence("Ctrl+G"));
+  EXPECT_EQ(step->goToSubprogramAction()->statusTip(), "Switch to or create new subprogram");
+  step->goToSubprogramAction()->trigger();
+  EXPECT_EQ(raised.count(), 4);
+  // Texts are set again when the language changes.
+  step->goToSubprogramAction()->setText("x");
+  emit tyk::qt::translation::Manager::singleton().languageChanged();
+  EXPECT_EQ(step->goToSubprogramAction()->text(), "&Go to subprogram");
+  // The shortcut acts on the one selected step.
+  clickItem("s1");
+  key(Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(raised.count(), 5);
+  EXPECT_EQ(raised.last().at(0).value<cm::ModelItemPtr>()->index(), indexOf(e["s1"]));
+}
+
+TEST_F(EditorsTest, TheTimeSliceActionSetsTheStepsTimeSlice) {
+  makeScene();
+  auto* step = itemAs<StepItem>("s1");
+  EXPECT_FALSE(step->timeSliceAction()->isEnabled()) << "no subprogram";
+  EXPECT_EQ(step->contextActions().value(1), step->timeSliceAction());
+  EXPECT_EQ(step->timeSliceAction()->shortcut(), QKeySequence("Ctrl+T"));
+  EXPECT_EQ(step->timeSliceAction()->statusTip(), "Set timeslice for the subprogram");
+  model->setData(indexOf(e["s1"]), "Step1", cm::SubprogramRole);
+  ASSERT_TRUE(step->timeSliceAction()->isEnabled());
+  int opened = 0;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<canvo::gui::TimeSliceDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      return;
+    }
+    ++opened;
+    EXPECT_EQ(dialog->currentUnit(), "ms") << "0.5 s from the fixture is shown as 500 ms";
+    dialog->valueField()->setValue(250.0);
+    dialog->accept();
+  });
+  poll.start();
+  clickItem("s1");
+  key(Qt::Key_T, Qt::ControlModifier);
+  poll.stop();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(lastCommand(), "Set time slice");
+  EXPECT_NEAR(model->data(indexOf(e["s1"]), cm::TimeSliceRole).toDouble(), 0.25, 1e-9);
+}
+
+TEST_F(EditorsTest, AConditionEditIsLiftedAboveTheItemsAndCommitted) {
+  makeScene();
+  auto* transition = itemAs<TransitionItem>("t1");
+  auto* editor = transition->editor();
+  EXPECT_EQ(editor->pos(), QPointF(50, 13));
+  clickItem("t1");
+  ASSERT_TRUE(editor->isEditing());
+  EXPECT_EQ(editor->parentItem(), nullptr);
+  EXPECT_EQ(editor->zValue(), 20);
+  EXPECT_EQ(editor->scenePos(), transition->mapToScene(QPointF(50, 13)));
+  key(Qt::Key_A, Qt::ControlModifier);
+  type("((");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_EQ(editor->parentItem(), transition);
+  EXPECT_EQ(editor->pos(), QPointF(50, 13));
+  EXPECT_EQ(lastCommand(), "Set transition condition to \"((\"");
+  EXPECT_EQ(editor->defaultTextColor(), QColor(Qt::red));
+  clickItem("t1");
+  key(Qt::Key_A, Qt::ControlModifier);
+  type("false");
+  key(Qt::Key_Return);
+  EXPECT_EQ(editor->defaultTextColor(), QColor(Qt::black));
+  EXPECT_EQ(project.undoStack()->count(), 2);
+}
+
+TEST_F(EditorsTest, ARebuildDuringAnEditDropsTheEditorsSafely) {
+  makeScene();
+  scene->recoverSelection({indexOf(e["s1"])});
+  scene->insertStepTransitionAfter();
+  ASSERT_EQ(project.undoStack()->count(), 1);
+  clickItem("t1");
+  ASSERT_TRUE(itemAs<TransitionItem>("t1")->editor()->isEditing());
+  ASSERT_EQ(itemAs<TransitionItem>("t1")->editor()->parentItem(), nullptr) << "lifted out";
+  type("x");
+  EXPECT_TRUE(canvo::Actions::singleton()->cutAction.shortcut().isEmpty());
+  project.undoStack()->undo();
+  EXPECT_EQ(scene->modelItems().size(), model->numReachableItems());
+  EXPECT_FALSE(canvo::Actions::singleton()->cutAction.shortcut().isEmpty()) << "shortcuts given back";
+  EXPECT_EQ(project.undoStack()->index(), 0);
+  click(onName("s1"));
+  ASSERT_TRUE(itemAs<StepItem>("s1")->nameEditor()->isEditing());
+  project.undoStack()->redo();
+  EXPECT_EQ(scene->modelItems().size(), model->numReachableItems());
+  // Destroying the scene with a lifted editor leaves nothing behind either.
+  clickItem("t1");
+  ASSERT_EQ(itemAs<TransitionItem>("t1")->editor()->parentItem(), nullptr);
+  view.reset();
+  scene.reset();
+}
+
+TEST_F(EditorsTest, JumpDestinationsAreChosenFromASortedList) {
+  makeScene();
+  model->setData(indexOf(e["sa"]), "alpha", cm::NameRole);
+  click(onDestination());
+  QComboBox* box = openCombo();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(entries(box), (QStringList{"alpha", "S0", "S1", "SB", "TERMINATE"}));
+  EXPECT_EQ(box->currentText(), "S0");
+  box->setCurrentIndex(box->findText("S0"));
+  QMetaObject::invokeMethod(box, "activated", Q_ARG(QString, QString("S0")));
+  EXPECT_EQ(project.undoStack()->count(), 0) << "the shown entry commits nothing";
+
+  choose(onDestination(), "S1");
+  EXPECT_EQ(lastCommand(), "Set jump destination to \"S1\"");
+  EXPECT_EQ(model->data(indexOf(e["j"]), cm::JumpDestinationRole).toString(), "S1");
+  choose(onDestination(), "TERMINATE");
+  EXPECT_EQ(lastCommand(), "Set jump destination");
+  EXPECT_EQ(model->data(indexOf(e["j"]), cm::JumpDestinationRole).toString(), "TERMINATE");
+  EXPECT_EQ(itemAs<JumpItem>("j")->editor()->toPlainText(), "TERMINATE");
+  EXPECT_EQ(project.undoStack()->count(), 2);
+}
+
+TEST_F(EditorsTest, NamesAreSortedIgnoringCaseAndAllKept) {
+  EXPECT_EQ(JumpItemEditor::sortedNames({"b", "B", "a", "C", "A"}), (QStringList{"a", "A", "b", "B", "C"}));
+}
+
+TEST_F(EditorsTest, SubprogramsAreChosenWithTheRemovalEntryLast) {
+  addSubprograms({"drive", "Alpha"});
+  makeScene();
+  QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
+  click(onSubprogram("s1"));
+  QComboBox* box = openCombo();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(entries(box), (QStringList{"Alpha", "drive", "Step1", "---"}));
+  EXPECT_EQ(box->currentText(), "---");
+  box->hidePopup();
+  box->hide();
+  choose(onSubprogram("s1"), "drive");
+  EXPECT_EQ(lastCommand(), "Set subprogram name to \"drive\"");
+  EXPECT_EQ(model->data(indexOf(e["s1"]), cm::SubprogramRole).toString(), "drive");
+  EXPECT_EQ(raised.count(), 0);
+  // Leaving "drive", which this step alone uses: it is shown first, then taken away.
+  choose(onSubprogram("s1"), "---");
+  EXPECT_EQ(raised.count(), 1);
+  EXPECT_EQ(lastCommand(), "Set subprogram name to \"---\"");
+  EXPECT_TRUE(model->data(indexOf(e["s1"]), cm::SubprogramRole).toString().isEmpty());
+  EXPECT_EQ(itemAs<StepItem>("s1")->subprogramEditor()->toPlainText(), "---");
+  EXPECT_FALSE(itemAs<StepItem>("s1")->timeSliceAction()->isEnabled());
+}
+
+TEST_F(EditorsTest, TheDebuggingModeOpensNoListAndEditsNoCondition) {
+  makeScene();
+  project.setMode(canvo::project::Project::DebugMode);
+  EXPECT_EQ(itemAs<TransitionItem>("t1")->editor()->textInteractionFlags(), Qt::NoTextInteraction);
+  click(onDestination());
+  EXPECT_FALSE(openCombo());
+  click(onSubprogram("s1"));
+  EXPECT_FALSE(openCombo());
+  clickItem("t1");
+  EXPECT_FALSE(itemAs<TransitionItem>("t1")->editor()->isEditing());
+  project.setMode(canvo::project::Project::EditMode);
+  EXPECT_EQ(itemAs<TransitionItem>("t1")->editor()->textInteractionFlags(), Qt::TextEditorInteraction);
+}
+
+TEST_F(EditorsTest, AProtectedChartIsLockedForEditing) {
+  addSubprograms({"drive"});
+  makeScene();
+  model->setData(indexOf(e["s0"]), "drive", cm::SubprogramRole);
+  chart->setProtection(morlin::Protection_t(1));
+  ASSERT_TRUE(scene->isProtected());
+  ASSERT_TRUE(scene->isReadOnly());
+  scene->recoverSelection({indexOf(e["s1"])});
+  EXPECT_TRUE(scene->possibleActions().isEmpty());
+  scene->insertStepTransitionAfter();
+  scene->insertParallelBranchLeft();
+  scene->insertJumpAfter();
+  scene->remove(false);
+  scene->remove(true);
+  EXPECT_EQ(project.undoStack()->count(), 0);
+
+  // Editors refuse; menus keep the item's actions but offer no removal.
+  auto* step = itemAs<StepItem>("s1");
+  step->nameEditor()->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(step->nameEditor()->isEditing());
+  itemAs<TransitionItem>("t1")->editor()->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(itemAs<TransitionItem>("t1")->editor()->isEditing());
+  const QStringList menu = menuAt(inside("s1"));
+  EXPECT_TRUE(menu.contains("&Go to subprogram"));
+  EXPECT_FALSE(menu.contains("&Delete"));
+  EXPECT_FALSE(menu.contains("D&elete whole branch"));
+
+  // "Go to subprogram" opens an existing subprogram only.
+  QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
+  step->goToSubprogramAction()->trigger();
+  EXPECT_EQ(raised.count(), 0);
+  itemAs<StepItem>("s0")->goToSubprogramAction()->trigger();
+  EXPECT_EQ(raised.count(), 1);
+
+  // No time-slice dialog either.
+  bool dialogShown = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      dialogShown = true;
+      static_cast<QDialog*>(modal)->reject();
+    }
+  });
+  poll.start();
+  itemAs<StepItem>("s0")->timeSliceAction()->trigger();
+  poll.stop();
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(project.undoStack()->count(), 0);
+}
+
+TEST_F(EditorsTest, AnEditOpenWhenTheChartGetsProtectedCommitsNothing) {
+  makeScene();
+  editortest::LogCapture log;
+  clickItem("t1");
+  auto* condition = itemAs<TransitionItem>("t1")->editor();
+  ASSERT_TRUE(condition->isEditing());
+  key(Qt::Key_A, Qt::ControlModifier);
+  type("false");
+  chart->setProtection(morlin::Protection_t(1));
+  key(Qt::Key_Return);
+  EXPECT_EQ(project.undoStack()->count(), 0);
+  EXPECT_EQ(condition->toPlainText(), "true");
+  EXPECT_TRUE(log.contains("The value \"false\" is not acceptable."));
+}
+
+TEST_F(EditorsTest, AHiddenChartShowsNoItemMenuAndNoToolTip) {
+  makeScene();
+  auto askToolTip = [this] {
+    QGraphicsSceneHelpEvent help(QEvent::GraphicsSceneHelp);
+    help.setScenePos(inside("s1"));
+    help.setScreenPos(view->viewport()->mapToGlobal(at(inside("s1"))));
+    help.setWidget(view->viewport());
+    help.setAccepted(false);
+    QApplication::sendEvent(scene.get(), &help);
+    return help.isAccepted();
+  };
+  EXPECT_TRUE(askToolTip());
+  chart->setProtection(morlin::Protection_t(2));
+  ASSERT_TRUE(scene->isHidden());
+  EXPECT_TRUE(menuAt(inside("s1")).isEmpty());
+  EXPECT_FALSE(askToolTip());
+}
+
+} // namespace
