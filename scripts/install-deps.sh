@@ -21,7 +21,7 @@ PACKAGES=(
   xvfb fonts-dejavu-core
   libpython3.11-dev rt-tests util-linux
   nodejs
-  xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv fonts-dejavu-core
+  xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv
 )
 # Some Node builds bring npm themselves and conflict with Debian's package.
 if ! command -v npm >/dev/null 2>&1; then
