@@ -1,9 +1,11 @@
 // Each marker dialog library opened as the editor opens it: the system's plug-in information
 // under "Imageprocessing", its dialog for exactly its type id and the kind "dialog", probes
-// answered without building anything.
+// answered without building anything; and its German catalogue.
 #include <dlfcn.h>
 
 #include <string>
+
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -70,5 +72,28 @@ INSTANTIATE_TEST_SUITE_P(Libraries, MarkerGuiLibrary, testing::ValuesIn(librarie
                          [](const testing::TestParamInfo<Library>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST(MarkerGuiCatalogues, TranslateInTheContextOfTheTypeId) {
+  struct Case {
+    const char* catalogue;
+    const char* context;
+    const char* source;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"blk_imageprocessing_markerdetection_gui_de", "TYK GmbH Marker Detection", "Show threshold image",
+       "Schwellwertbild anzeigen"},
+      {"blk_imageprocessing_markerdetection_gui_de", "TYK GmbH Marker Detection",
+       "You can select up to %1 markers.", "Sie können bis zu %1 Marker auswählen."},
+      {"blk_imageprocessing_calibration_gui_de", "TYK GmbH Calibration", "Load calibration(s)",
+       "Kalibrierung(en) laden"},
+      {"blk_imageprocessing_markerposition_gui_de", "TYK GmbH Marker Position", "Marker ID", "Marker-ID"},
+  };
+  for (const Case& c : cases) {
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(c.catalogue, BLOCK_DIALOG_TRANSLATIONS)) << c.catalogue;
+    EXPECT_EQ(translator.translate(c.context, c.source), QString::fromUtf8(c.german)) << c.catalogue;
+  }
+}
 
 } // namespace
