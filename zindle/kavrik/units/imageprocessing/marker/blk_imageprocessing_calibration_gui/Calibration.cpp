@@ -1,5 +1,7 @@
 #include "Calibration.h"
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -85,11 +87,16 @@ void Calibration::on_openPb_clicked() {
                     .arg(map.size()));
       return;
     }
-    writeStateVariable("params", Variant(map));
+    // Every text is made before anything is written, so that a calibration that cannot be
+    // written leaves the block as it was.
+    std::vector<std::string> texts(CalibrationSlotCount);
     const QList<aruco::CameraParameters> values = map.values();
+    for (int i = 0; i < values.size(); ++i) {
+      texts[i] = values[i].toString();
+    }
+    writeStateVariable("params", Variant(map));
     for (int i = 0; i < CalibrationSlotCount; ++i) {
-      const std::string text = i < values.size() ? values[i].toString() : std::string();
-      writeInput(calibrationSlotName(i).c_str(), Variant(text));
+      writeInput(calibrationSlotName(i).c_str(), Variant(texts[i]));
     }
   } catch (const cv::Exception& e) {
     // The description alone: the source location means nothing to the user.

@@ -295,6 +295,18 @@ TEST_F(CalibrationDialogTest, AMissingFileIsRefusedInAnErrorBox) {
   EXPECT_TRUE(harness.writtenInputs().empty());
 }
 
+TEST_F(CalibrationDialogTest, AnUnwritableCalibrationInParamsIsRefusedWithNothingWritten) {
+  // A map whose entry cannot be written as a calibration text (not a valid parameter set).
+  harness.host().states["params"] = Variant(CalibrationMap{{"1 1", aruco::CameraParameters()}});
+  build();
+  MessageBoxCatcher box;
+  load({write("a.yml", calibrationText(640, 480))});
+  ASSERT_TRUE(waitFor([&] { return box.seen(); }));
+  EXPECT_EQ(box.title(), "Error");
+  EXPECT_TRUE(harness.writtenInputs().empty());
+  EXPECT_TRUE(writtenStates().empty());
+}
+
 TEST_F(CalibrationDialogTest, SixteenSizesAreStoredASeventeenthIsRefused) {
   CalibrationMap map;
   for (int i = 0; i < 15; ++i) {
