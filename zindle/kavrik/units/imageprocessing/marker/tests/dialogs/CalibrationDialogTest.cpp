@@ -348,7 +348,8 @@ TEST_F(CalibrationDialogTest, AMissingCalibrationProgramShowsNothing) {
   build();
   show(*dialog, "calibration_missing_program");
   QTest::mouseClick(buttons.at("Generate..."), Qt::LeftButton);
-  QTest::qWait(50);
+  // A program that cannot start fails at once; anything it showed would be posted by now.
+  QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(harness.writtenInputs().empty());
 }

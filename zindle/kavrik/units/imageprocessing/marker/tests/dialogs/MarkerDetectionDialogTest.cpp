@@ -252,7 +252,8 @@ TEST_F(MarkerDetectionDialogTest, AMissingMarkerGeneratorShowsNothing) {
   show(*dialog, "markerdetection_missing");
   const int windows = QApplication::topLevelWidgets().size();
   QTest::mouseClick(generate, Qt::LeftButton);
-  QTest::qWait(50);
+  // A program that cannot start fails at once; anything it showed would be posted by now.
+  QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   int visible = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -78,8 +78,8 @@ protected:
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << which;
     QTest::mouseClick(button, Qt::LeftButton);
   }
-  /// Waits for the queued refresh of the selection page's buttons.
-  void settle() { QTest::qWait(20); }
+  /// Runs the queued refresh of the selection page's buttons.
+  void settle() { QCoreApplication::processEvents(); }
   void selectIds(QListWidget* list, const QList<int>& ids) {
     list->clearSelection();
     for (int id : ids) {
