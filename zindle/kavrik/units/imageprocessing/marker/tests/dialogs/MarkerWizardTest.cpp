@@ -405,6 +405,9 @@ TEST_F(MarkerWizardTest, PrintMoreMarkersLoopsBackToTheSelection) {
   EXPECT_TRUE(finish->isFinalPage());
   EXPECT_EQ(finish->nextId(), -1);
   EXPECT_TRUE(wizard->button(QWizard::FinishButton)->isVisible());
+  // The finished page offers Next and Finish only.
+  EXPECT_EQ(wizard->button(QWizard::BackButton)->isVisible(), false);
+  EXPECT_EQ(wizard->button(QWizard::CancelButton)->isVisible(), false);
   EXPECT_TRUE(DialogHarness::screenshot(*wizard, BLOCK_DIALOG_ARTEFACTS, "wizard_finished"));
 
   QCheckBox* more = finish->findChild<QCheckBox*>();
