@@ -54,6 +54,13 @@ void DialogHost::writeInput(const char* name, const Variant& value) {
   }
 }
 
+void DialogHost::writeStateVariable(const char* name, const Variant& value) {
+  FakeUnitCallback::writeStateVariable(name, value);
+  if (name) {
+    states[name] = value;
+  }
+}
+
 Variant DialogHost::getInputProperty(const char* name, const char* property) const {
   record("getInputProperty", {plugin_test::text(name), plugin_test::text(property)}, Variant());
   if (!name || !property || std::string(property) != "connected-edges") {

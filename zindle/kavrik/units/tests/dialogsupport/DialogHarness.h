@@ -17,7 +17,8 @@ namespace blocktest {
 
 /// The run-time side of a block dialog's host: inputs, outputs and state variables answered by
 /// name (empty when unset), the input property "connected-edges" from `connections` (0 when
-/// unset), and every input written kept as the input's new value. All calls are recorded.
+/// unset), and every input or state variable written kept as its new value. All calls are
+/// recorded.
 class DialogHost : public plugin_test::FakeUnitCallback {
 public:
   typedef tyk::core::variant::Variant Variant;
@@ -26,6 +27,7 @@ public:
   Variant readOutput(const char* name) const override;
   Variant readStateVariable(const char* name) const override;
   void writeInput(const char* name, const Variant& value) override;
+  void writeStateVariable(const char* name, const Variant& value) override;
   Variant getInputProperty(const char* name, const char* property) const override;
 
   std::map<std::string, Variant> inputs;

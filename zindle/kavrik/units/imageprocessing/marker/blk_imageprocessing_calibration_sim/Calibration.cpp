@@ -1,9 +1,5 @@
 #include "Calibration.h"
 
-#include <string>
-
-#include <QDebug>
-
 #include "tyk/core/image/Image.h"
 
 namespace kavrik {
@@ -17,28 +13,11 @@ using tyk::core::variant::Variant;
 Calibration::Calibration(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
-QString Calibration::createKey(int width, int height) { return QString("%1 %2").arg(width).arg(height); }
+QString Calibration::createKey(int width, int height) { return calibrationKey(width, height); }
 
 void Calibration::start() {
   writeStateVariable("running", Variant(true));
-  Map map;
-  for (int i = 0; i < Slots; ++i) {
-    const std::string name = "c" + std::to_string(i);
-    const std::string text = readInput(name.c_str()).toString();
-    if (text.empty()) {
-      continue;
-    }
-    // Parsed in memory: the text never passes through a file.
-    try {
-      aruco::CameraParameters params;
-      params.readFromString(text);
-      const QString key = createKey(params.CamSize.width, params.CamSize.height);
-      map.insert(key, params);
-      qDebug().noquote() << "Read camera parameters " + key;
-    } catch (const cv::Exception& e) {
-      qDebug().noquote() << QString::fromStdString(name) + ": " + QString::fromStdString(e.what()).trimmed();
-    }
-  }
+  const Map map = readCalibrationSlots([this](const char* name) { return readInput(name).toString(); });
   writeStateVariable("params", Variant(map));
 }
 

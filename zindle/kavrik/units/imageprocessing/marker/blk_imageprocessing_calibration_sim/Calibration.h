@@ -1,11 +1,10 @@
 #ifndef KAVRIK_UNITS_IMAGEPROCESSING_MARKER_CALIBRATION_H
 #define KAVRIK_UNITS_IMAGEPROCESSING_MARKER_CALIBRATION_H
 
-#include <QMap>
 #include <QString>
 
+#include "CalibrationSlots.h"
 #include "plugin/simulation/Unit.h"
-#include "tyk/aruco/CameraParameters.h"
 #include "tyk/core/variant/Id.h"
 
 namespace kavrik {
@@ -19,9 +18,9 @@ namespace marker {
 /// variable "params", keyed "<width> <height>"; a later slot of the same size wins.
 class Calibration : public plugin::simulation::Unit {
 public:
-  typedef QMap<QString, aruco::CameraParameters> Map;
+  typedef CalibrationMap Map;
 
-  static const int Slots = 16;
+  static const int Slots = CalibrationSlotCount;
 
   explicit Calibration(plugin::simulation::UnitDelegate& delegate);
 

@@ -16,6 +16,18 @@ tyk::core::image::Image imageOf(const cv::Mat& pixels, tyk::core::image::Format 
 /// The image's pixels as a matrix that shares them (empty for a null image).
 cv::Mat matOf(const tyk::core::image::Image& image);
 
+/// The camera that calibrateRenderedCamera calibrates: fx = fy = 800, 640 x 480.
+const cv::Matx33d calibrationCamera(800, 0, 320, 0, 800, 240, 0, 0, 1);
+
+/// A camera calibration as OpenCV's calibrateCamera gives it (64-bit float matrices).
+struct CameraCalibration {
+  cv::Mat camera;
+  cv::Mat distortion;
+};
+
+/// Calibrates calibrationCamera with OpenCV from chessboards rendered as it sees them.
+CameraCalibration calibrateRenderedCamera();
+
 /// Collects Qt's debug output while it lives.
 class DebugLog {
 public:
