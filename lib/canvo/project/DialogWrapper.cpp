@@ -59,6 +59,11 @@ DialogWrapper::DialogWrapper(Device* device, ::plugin::gui::DeviceWidget* dialog
   }
 }
 
+DialogWrapper::~DialogWrapper() {
+  delete _dialog;
+  _dialog = nullptr;
+}
+
 void DialogWrapper::on_nameChanged(DevicePtr device) {
   if (!device) {
     return;

@@ -26,6 +26,9 @@ class DialogWrapper : public QWidget {
   Q_OBJECT
 public:
   DialogWrapper(Device* device, ::plugin::gui::DeviceWidget* dialog);
+  /// Deletes the plug-in dialog first, so that it leaves its bridge before the device, told by
+  /// destroyed(), drops the bridge.
+  ~DialogWrapper() override;
 
   ::plugin::gui::DeviceWidget* deviceDialog() const { return _dialog; }
   QLabel* iconLabel() const { return _iconLabel; }

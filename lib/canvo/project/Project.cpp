@@ -1220,6 +1220,9 @@ bool Project::removeDevice(const DevicePtr& device) {
   if (!instance->getProject() || !instance->getProject()->removeDeviceInstance(instance)) {
     return false;
   }
+  if (QWidget* const dialog = device->widget("dialog", false)) {
+    dialog->close();
+  }
   _devices.removeOne(device);
   disconnect(device.get(), nullptr, this, nullptr);
   emit deviceRemoved(device.get(), this);

@@ -43,7 +43,7 @@ void DeviceFixture::SetUpTestSuite() {
     return;
   }
   installation = new TempFolder;
-  QImage icon(8, 8, QImage::Format_ARGB32);
+  QImage icon(64, 64, QImage::Format_ARGB32);
   icon.fill(Qt::green);
   icon.save(installation->path("device.png"));
   util::PluginLoader::singleton().addGlobalSearchPath(boost::filesystem::path(DEVICE_TEST_PLUGINS));
@@ -61,7 +61,8 @@ void DeviceFixture::SetUp() {
 }
 
 void DeviceFixture::TearDown() {
-  if (project->execution() && project->getExecutionState() != morlin::sim::ExecutionState::TERMINATED) {
+  if (project && project->execution() &&
+      project->getExecutionState() != morlin::sim::ExecutionState::TERMINATED) {
     endRun();
   }
   device.reset();
