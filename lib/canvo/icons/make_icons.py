@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the editor's 16 x 16 action pictures (undo, redo, start, start current, pause, stop) as
-PNG files, each run-control picture in a normal (coloured) and a disabled (grey) form.
+PNG files, each run-control picture in a normal (coloured) and a disabled (grey) form, and the
+window pictures of the name dialogs (new program, rename program, lock).
 
 Run from this folder: python3 make_icons.py. Only the standard library is used.
 """
@@ -69,6 +70,27 @@ def arrow(left):
     return inside
 
 
+def page(x, y):
+    return 3 <= x <= 12 and 2 <= y <= 14 and not (x > 9 and y < 5 and x - 9 > y - 2)
+
+
+def new_page(x, y):
+    star = abs(x - 12) + abs(y - 4) <= 3
+    return page(x, y) or star
+
+
+def rename(x, y):
+    field = 1 <= x <= 15 and 5 <= y <= 11 and not (2.5 <= x <= 13.5 and 6.5 <= y <= 9.5)
+    cursor = 7 <= x <= 9 and 3 <= y <= 13
+    return field or cursor
+
+
+def lock(x, y):
+    body = 3 <= x <= 13 and 7 <= y <= 14
+    ring = 2.2 <= ((x - 8) ** 2 + (y - 7) ** 2) ** 0.5 <= 4 and y <= 7.5
+    return body or ring
+
+
 GREEN = (40, 150, 40)
 BLUE = (40, 80, 190)
 ORANGE = (220, 140, 20)
@@ -76,6 +98,9 @@ RED = (200, 40, 40)
 GREY = (150, 150, 150)
 
 write_png("undo16.png", render(arrow(True), BLUE))
+write_png("newprogram16.png", render(new_page, BLUE))
+write_png("rename_program16.png", render(rename, BLUE))
+write_png("lock.png", render(lock, ORANGE))
 write_png("redo16.png", render(arrow(False), BLUE))
 for name, shape, colour in (("start", triangle, GREEN), ("startcur", triangle_bar, GREEN),
                             ("pause", pause, ORANGE), ("stop", stop, RED)):

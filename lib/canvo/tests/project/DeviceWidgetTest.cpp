@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -20,6 +21,8 @@
 #include "canvo/project/actions/RenameDeviceInstance.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/Variable.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "plugin/gui/DeviceWidget.h"
 
 using canvo::project::DevicePtr;
@@ -264,4 +267,22 @@ TEST_F(DeviceWidgetTest, ARunHandsTheDialogThreeWritesOfOnePollOldestFirst) {
       << "after the run inputs show an empty value: " << lastUpdate(plugin).toStdString();
   device->deviceInstance()->disconnect();
   delete toolbar;
+}
+
+TEST_F(DeviceWidgetTest, AddingATypeTwiceGivesTwoNamesAndRedoPutsBackTheSameDevice) {
+  addDevice("Test Recorder");
+  const DevicePtr first = device;
+  const auto type =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("Test Recorder"));
+  const DevicePtr second = project->addDevice(type->getId());
+  EXPECT_NE(first->deviceInstance()->instanceName().toStdString(),
+            second->deviceInstance()->instanceName().toStdString());
+  ASSERT_EQ(std::vector<std::string>({"Add device \"" + second->name().toStdString() + "\"."}), undoTexts());
+  stack()->undo();
+  EXPECT_FALSE(project->devices().contains(second));
+  stack()->redo();
+  EXPECT_TRUE(project->devices().contains(second)) << "the same device object";
+  QSignalSpy renamed(project.get(), &canvo::project::Project::deviceNameChanged);
+  second->deviceInstance()->setInstanceName(util::XmlString("Renamed"));
+  EXPECT_EQ(1, renamed.count()) << "its renames are relayed again";
 }
