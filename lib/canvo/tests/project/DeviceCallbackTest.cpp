@@ -5,6 +5,10 @@
 #include <string>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+
+#include <boost/filesystem/path.hpp>
 #include <QTest>
 #include <QUndoStack>
 
@@ -14,6 +18,8 @@
 #include "canvo/HelpSystem.h"
 #include "canvo/project/Execution.h"
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "tessil/pluginloader/PluginInfo.h"
 #include "morlin/model/Variable.h"
 
 using canvo::project::Device;
@@ -285,4 +291,41 @@ TEST_F(DeviceHostTest, ADisplayNameChangeWorksWhileRunning) {
   EXPECT_EQ(std::vector<std::string>({"Rename unit \"Adder\" to \"Sum\"."}), undoTexts());
   device->setActorVariantDisplayName("Adder", "Total", false);
   EXPECT_EQ(1u, undoTexts().size()) << "not undoable: no entry";
+}
+
+TEST_F(DeviceHostTest, AnEmbeddedTypeLoadsNoGuiLibraryFromTheCurrentFolder) {
+  // A type embedded in a project file has no folder of its own; a library beside the current
+  // folder must not be taken for it, only the global plug-in folders serve it.
+  editortest::TempFolder here;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(DEVICE_TEST_PLUGINS "/libcanvo_test_device_gui.so"),
+                          here.path("libcwd_only_gui.so")));
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(here.path(""));
+  const auto type = morlin::device::model::DeviceType::create(util::XmlString("Test Recorder"),
+                                                              boost::filesystem::path(), "device.xml");
+  type->setTopLevel(true);
+  const auto info = util::PluginInfo::create(boost::filesystem::path(), nullptr, "dev", {});
+  info->setPluginLibraryName(util::XmlString("dialog"), util::XmlString("cwd_only_gui"));
+  type->setPluginInfo(info);
+  const auto instance = morlin::device::model::DeviceInstance::create(type, project->morlinProject().get(),
+                                                                      util::XmlString("Embedded"), nullptr);
+  const canvo::project::DevicePtr embedded = Device::create(instance, project.get());
+  QDir::setCurrent(previous);
+  EXPECT_FALSE(embedded->hasPluginInterface());
+  EXPECT_EQ(nullptr, embedded->widget("dialog", true));
+  EXPECT_EQ("Embedded", embedded->name().toStdString()) << "the device works without its plug-in";
+}
+
+TEST_F(DeviceHostTest, AValueOfTheWrongKindChangesNothingHalfway) {
+  addDevice("Test Recorder");
+  editortest::LogCapture log;
+  device->writeOutput("command", Variant::fromStdString("not a number"));
+  device->writeConfigVariable("port", Variant());
+  EXPECT_LE(undoTexts().size(), 2u);
+  // Whatever the variable made of the values, undoing gives the stored values back.
+  while (stack()->canUndo()) {
+    stack()->undo();
+  }
+  EXPECT_EQ(0, device->deviceInstance()->getOutput("command")->read().toInt());
+  EXPECT_EQ(7, device->deviceInstance()->getConfigVar("port")->read().toInt());
 }
