@@ -18,7 +18,7 @@ PACKAGES=(
   libssl-dev
   python3 python3-numpy python3-scipy python3-networkx python3-skimage python3-sympy python3-lxml
   binutils lld strace valgrind
-  xvfb
+  xvfb xdotool
   libpython3.11-dev rt-tests util-linux
   nodejs
 )
