@@ -202,6 +202,24 @@ void DeviceDelegateImpl::sessionChanged(
   }
 }
 
+int DeviceDelegateImpl::kindOf(const morlin::model::Variable* variable) const {
+  // By name: a look-up of the variable's own owner would cost an atomic hand-out per value.
+  const std::string& name = variable->getVarName();
+  if (_instance->getInput(name).get() == variable) {
+    return model::DeviceInstance::INPUT;
+  }
+  if (_instance->getOutput(name).get() == variable) {
+    return model::DeviceInstance::OUTPUT;
+  }
+  if (_instance->getStateVar(name).get() == variable) {
+    return model::DeviceInstance::STATE_VAR;
+  }
+  if (_instance->getConfigVar(name).get() == variable) {
+    return model::DeviceInstance::CONFIG_VAR;
+  }
+  return -1;
+}
+
 void DeviceDelegateImpl::fileModelValue(const morlin::model::Variable* variable) {
   if (!variable) {
     return;
@@ -213,18 +231,18 @@ void DeviceDelegateImpl::fileModelValue(const morlin::model::Variable* variable)
   const auto history = ::plugin::gui::VariableHistoryBuffer::create(1);
   history->insert(variable->read());
   const auto properties = variable->getProperties();
-  const VariablePtr owner = boost::const_pointer_cast<morlin::model::Variable>(variable->getPtr());
   const char* name = variable->getVarName().c_str();
-  if (_instance->hasInput(owner)) {
+  const int kind = kindOf(variable);
+  if (kind == model::DeviceInstance::INPUT) {
     bundle().addInputHistory(name, history);
     bundle().addInputPropertyHistory(name, properties);
-  } else if (_instance->hasOutput(owner)) {
+  } else if (kind == model::DeviceInstance::OUTPUT) {
     bundle().addOutputHistory(name, history);
     bundle().addOutputPropertyHistory(name, properties);
-  } else if (_instance->hasStateVar(owner)) {
+  } else if (kind == model::DeviceInstance::STATE_VAR) {
     bundle().addStateVariableHistory(name, history);
     bundle().addStateVariablePropertyHistory(name, properties);
-  } else if (_instance->hasConfigVar(owner)) {
+  } else if (kind == model::DeviceInstance::CONFIG_VAR) {
     bundle().addConfigVariableHistory(name, history);
     bundle().addConfigVariablePropertyHistory(name, properties);
   }
@@ -237,25 +255,25 @@ void DeviceDelegateImpl::fileHistory(const morlin::model::Variable* variable, co
     return;
   }
   Lock lock(_mutex);
-  const VariablePtr owner = boost::const_pointer_cast<morlin::model::Variable>(variable->getPtr());
   const char* name = variable->getVarName().c_str();
   const bool values = !history.first->empty();
   const bool properties = !history.second->empty();
-  if (_instance->hasInput(owner)) {
+  const int kind = kindOf(variable);
+  if (kind == model::DeviceInstance::INPUT) {
     if (values) {
       bundle().addInputHistory(name, history.first);
     }
     if (properties) {
       bundle().addInputPropertyHistory(name, history.second);
     }
-  } else if (_instance->hasOutput(owner)) {
+  } else if (kind == model::DeviceInstance::OUTPUT) {
     if (values) {
       bundle().addOutputHistory(name, history.first);
     }
     if (properties) {
       bundle().addOutputPropertyHistory(name, history.second);
     }
-  } else if (_instance->hasStateVar(owner)) {
+  } else if (kind == model::DeviceInstance::STATE_VAR) {
     if (values) {
       bundle().addStateVariableHistory(name, history.first);
     }

@@ -59,6 +59,8 @@ private:
   void sessionChanged(const boost::shared_ptr<morlin::sim::session::ExecutionSession>& session);
   void fileModelValue(const morlin::model::Variable* variable);
   void fileHistory(const morlin::model::Variable* variable, const tyk::core::variant::Variant& value);
+  /// The variable's kind in the instance (DeviceInstance::VarT); -1 when it is none of them.
+  int kindOf(const morlin::model::Variable* variable) const;
   void observeVariable(const VariablePtr& variable);
   void leaveVariable(const VariablePtr& variable);
   std::set<VariablePtr> currentVariables() const;
