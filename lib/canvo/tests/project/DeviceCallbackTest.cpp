@@ -17,6 +17,7 @@
 #include "DeviceFixture.h"
 #include "canvo/HelpSystem.h"
 #include "canvo/project/Execution.h"
+#include "tyk/qt/translation/Manager.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "tessil/pluginloader/PluginInfo.h"
@@ -167,6 +168,63 @@ std::vector<CallbackCase> cases() {
        none},
       {"RunRenameOutput", true, [](Device& d) { d.renameOutput("command", "order"); }, "", Running, none},
       {"RunRemoveInput", true, [](Device& d) { d.removeInput("speed"); }, "", Running, none},
+      // Reads, questions and lists, in both modes.
+      {"EditGetOutputProperty", false,
+       [](Device& d) { EXPECT_TRUE(d.getOutputProperty("command", "debug").toBool()); }, "", "", none},
+      {"RunGetOutputProperty", true,
+       [](Device& d) { EXPECT_TRUE(d.getOutputProperty("command", "debug").toBool()); }, "", "", none},
+      {"RunReadOutputAfterWrite", true,
+       [](Device& d) {
+         d.writeOutput("command", Variant::fromInt(12));
+         EXPECT_EQ(12, d.readOutput("command").toInt());
+       },
+       "", "", none},
+      {"RunReadConfig", true, [](Device& d) { EXPECT_EQ(7, d.readConfigVariable("port").toInt()); }, "", "",
+       none},
+      {"EditLists", false,
+       [](Device& d) {
+         char** names = nullptr;
+         int count = -1;
+         d.getInputs(&names, &count);
+         EXPECT_EQ(0, count) << "no dynamic inputs";
+         d.getOutputs(&names, &count);
+         EXPECT_EQ(0, count);
+         EXPECT_FALSE(d.hasInput("speed")) << "only dynamic inputs count";
+         EXPECT_FALSE(d.hasActorVariant("Adder"));
+         EXPECT_EQ(-1, d.getActorVariantGlobalUseCount("Adder"));
+       },
+       "", "", none},
+      {"RunLists", true,
+       [](Device& d) {
+         EXPECT_FALSE(d.hasOutput("lamp"));
+         EXPECT_EQ(-1, d.getActorVariantGlobalUseCount("Adder"));
+       },
+       "", "", none},
+      {"EditQuestions", false,
+       [](Device& d) {
+         EXPECT_EQ("Text", d.trans("Text").toStdString());
+         EXPECT_EQ(tyk::qt::translation::Manager::singleton().currentLanguageString(), d.currentLanguage());
+         EXPECT_FALSE(d.basePath().isEmpty());
+         EXPECT_FALSE(d.isConnected());
+         d.setValueChangedAsync();
+       },
+       "", "", none},
+      {"RunQuestions", true,
+       [](Device& d) {
+         EXPECT_EQ("Text", d.trans("Text").toStdString());
+         EXPECT_FALSE(d.basePath().isEmpty());
+         d.setValueChangedAsync();
+       },
+       "", "", none},
+      {"RunTransactionOfAConfigWrite", true,
+       [](Device& d) {
+         d.beginTransaction(QString());
+         d.writeConfigVariable("port", Variant::fromInt(3));
+         d.endTransaction();
+       },
+       "Device Test Recorder: plugin transaction", "", none},
+      {"EditDisplayNameOfUnknownVariant", false,
+       [](Device& d) { d.setActorVariantDisplayName("nope", "Name", true); }, "", "nope", none},
       {"RunIsExecutionRunning", true, [](Device& d) { EXPECT_TRUE(d.isExecutionRunning()); }, "", "", none},
       {"EditIsExecutionRunning", false, [](Device& d) { EXPECT_FALSE(d.isExecutionRunning()); }, "", "",
        none},
