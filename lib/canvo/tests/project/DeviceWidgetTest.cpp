@@ -24,6 +24,7 @@
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "plugin/gui/DeviceWidget.h"
+#include "tyk/qt/translation/Manager.h"
 
 using canvo::project::DevicePtr;
 using canvo::project::DialogWrapper;
@@ -285,4 +286,19 @@ TEST_F(DeviceWidgetTest, AddingATypeTwiceGivesTwoNamesAndRedoPutsBackTheSameDevi
   QSignalSpy renamed(project.get(), &canvo::project::Project::deviceNameChanged);
   second->deviceInstance()->setInstanceName(util::XmlString("Renamed"));
   EXPECT_EQ(1, renamed.count()) << "its renames are relayed again";
+}
+
+TEST_F(DeviceWidgetTest, ALanguageChangeRetranslatesEveryOpenWidgetOfEveryDevice) {
+  addDevice("Test Recorder");
+  QWidget* const firstDialog = dialog()->deviceDialog();
+  QWidget* const toolbar = device->widget("toolbar", true);
+  addDevice("Test Threaded");
+  QWidget* const secondDialog = dialog()->deviceDialog();
+  const int before = firstDialog->property("translations").toInt();
+  EXPECT_GE(before, 1) << "a new widget takes the current language";
+  emit tyk::qt::translation::Manager::singleton().languageChanged();
+  EXPECT_EQ(before + 1, firstDialog->property("translations").toInt());
+  EXPECT_EQ(before + 1, secondDialog->property("translations").toInt());
+  EXPECT_EQ(toolbar->property("translations").toInt(), before + 1);
+  delete toolbar;
 }

@@ -3,7 +3,8 @@
 // properties "name", "newName", "type", "text" and "value" (an integer) and a result left in
 // "result"; and, for "Test Recorder" only, a toolbar. Both register history depths for the type's
 // variables and the dynamic input "level", and leave what each update brought in "lastUpdate"
-// ("key=v1,v2;..." with "-" for an empty value) and the number of updates in "updateCount".
+// ("key=v1,v2;..." with "-" for an empty value), the number of updates in "updateCount" and the
+// number of retranslations in "translations".
 #include <cstring>
 #include <string>
 
@@ -123,6 +124,7 @@ public:
 
   void update(const DeviceHistoryBundle& bundle) override { record(this, bundle); }
   using DeviceWidget::update;
+  void translate() override { setProperty("translations", property("translations").toInt() + 1); }
 
   QList<QAction*> libraryActions(const QString& item, const QString&, bool isDevice) override {
     auto* const action =
@@ -152,6 +154,7 @@ public:
     setObjectName("TestDeviceToolbar");
     registerDepths(delegate);
   }
+  void translate() override { setProperty("translations", property("translations").toInt() + 1); }
   void update(const DeviceHistoryBundle& bundle) override { record(this, bundle); }
   using DeviceWidget::update;
 };
