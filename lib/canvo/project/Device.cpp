@@ -14,6 +14,7 @@
 #include "canvo/project/DialogWrapper.h"
 #include "canvo/project/Execution.h"
 #include "canvo/project/Project.h"
+#include "canvo/project/actions/Action.h"
 #include "canvo/project/actions/AddDeviceDynamicActorVariant.h"
 #include "canvo/project/actions/AddDeviceDynamicVariable.h"
 #include "canvo/project/actions/RemoveDeviceDynamicActorVariant.h"
@@ -485,6 +486,22 @@ void Device::endTransaction() {
   }
   --_openTransactions;
   endUndoMacro(true);
+  // A transaction whose changes were all refused leaves no entry behind.
+  QUndoStack* const stack = _project->undoStack();
+  const int top = stack->index() - 1;
+  if (_openTransactions == 0 && top >= 0 && top == stack->count() - 1) {
+    const QUndoCommand* const macro = stack->command(top);
+    bool empty = macro->childCount() > 0;
+    for (int i = 0; i < macro->childCount() && empty; ++i) {
+      const int id = macro->child(i)->id();
+      empty = id == actions::Action::BeginUndoMacroId || id == actions::Action::EndUndoMacroId;
+    }
+    if (empty) {
+      stack->undo();
+      const_cast<QUndoCommand*>(stack->command(top))->setObsolete(true);
+      stack->redo();
+    }
+  }
 }
 
 void Device::setValueChangedAsync() {}

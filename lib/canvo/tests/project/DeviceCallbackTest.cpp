@@ -387,3 +387,18 @@ TEST_F(DeviceHostTest, AValueOfTheWrongKindChangesNothingHalfway) {
   EXPECT_EQ(0, device->deviceInstance()->getOutput("command")->read().toInt());
   EXPECT_EQ(7, device->deviceInstance()->getConfigVar("port")->read().toInt());
 }
+
+TEST_F(DeviceHostTest, ATransactionWhoseChangesWereAllRefusedLeavesNoEntry) {
+  addDevice("Test Recorder");
+  editortest::LogCapture log;
+  device->beginTransaction(QString());
+  EXPECT_FALSE(device->addInput("speed", "int16")) << "a taken name";
+  device->writeOutput("nope", Variant::fromInt(1));
+  device->endTransaction();
+  EXPECT_TRUE(undoTexts().empty());
+  EXPECT_FALSE(stack()->canRedo());
+  device->beginTransaction(QString());
+  EXPECT_TRUE(device->addInput("level", "int16"));
+  device->endTransaction();
+  EXPECT_EQ(std::vector<std::string>({"Device Test Recorder: plugin transaction"}), undoTexts());
+}
