@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QMainWindow>
@@ -301,4 +302,14 @@ TEST_F(DeviceWidgetTest, ALanguageChangeRetranslatesEveryOpenWidgetOfEveryDevice
   EXPECT_EQ(before + 1, secondDialog->property("translations").toInt());
   EXPECT_EQ(toolbar->property("translations").toInt(), before + 1);
   delete toolbar;
+}
+
+TEST_F(DeviceWidgetTest, ADestroyedDeviceDeletesItsWidgetsBeforeItsPluginIsDeinitialised) {
+  addDevice("Test Recorder");
+  ASSERT_TRUE(dialog());
+  ASSERT_TRUE(device->widget("toolbar", true));
+  qApp->setProperty("deviceTestGuiLiveAtDeinit", -1);
+  project.reset();
+  device.reset();
+  EXPECT_EQ(0, qApp->property("deviceTestGuiLiveAtDeinit").toInt());
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,9 +64,15 @@ void registerDepths(DeviceDelegate& delegate) {
   delegate.registerConfigVariable("port", 1);
 }
 
+// The widgets of this library alive now; each de-initialisation of the interface leaves that
+// number in the application's property "deviceTestGuiLiveAtDeinit".
+int liveWidgets = 0;
+
 class TestDialog : public DeviceDialog {
 public:
+  ~TestDialog() override { --liveWidgets; }
   explicit TestDialog(DeviceDelegate& delegate) : DeviceDialog(delegate) {
+    ++liveWidgets;
     setObjectName("TestDeviceDialog");
     registerDepths(delegate);
     auto* const layout = new QVBoxLayout(this);
@@ -150,7 +157,9 @@ private:
 
 class TestToolbar : public DeviceToolbar {
 public:
+  ~TestToolbar() override { --liveWidgets; }
   explicit TestToolbar(DeviceDelegate& delegate) : DeviceToolbar(delegate) {
+    ++liveWidgets;
     setObjectName("TestDeviceToolbar");
     registerDepths(delegate);
   }
@@ -164,6 +173,12 @@ bool is(const char* value, const char* expected) { return value && std::strcmp(v
 class DeviceTestGui : public Interface {
 public:
   DeviceTestGui() : Interface(plugin::plugin::systemPluginInfo("Device Test GUI")) {}
+
+  void deinit() const override {
+    if (qApp) {
+      qApp->setProperty("deviceTestGuiLiveAtDeinit", liveWidgets);
+    }
+  }
 
   DeviceWidget* loadDeviceWidget(const char* typeId, const char* kind, DeviceDelegate& delegate,
                                  bool probeOnly) const override {
