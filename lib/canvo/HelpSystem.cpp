@@ -125,6 +125,7 @@ int HelpSystem::lookup(const QMap<QString, int>& topics, const QString& context)
 }
 
 QAction* HelpSystem::helpAction(const QString& context) {
+  _lastContext = context;
   _currentTopic = lookup(_topics, context);
   _helpAction->setEnabled(_currentTopic != 0);
   return _helpAction;

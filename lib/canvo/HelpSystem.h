@@ -37,6 +37,8 @@ public:
   /// The topic of the context without the '|' rule; 0 when unknown.
   int topic(const QString& context) const { return _topics.value(context, 0); }
   int currentTopic() const { return _currentTopic; }
+  /// The context of the last helpAction call.
+  QString lastContext() const { return _lastContext; }
   /// The page that showHelp opens.
   QUrl helpUrl() const;
   /// The window that the help belongs to (kept as the parent of what it shows).
@@ -64,6 +66,7 @@ private:
   QMap<QString, int> _topics;
   int _currentTopic = 0;
   QAction* _helpAction;
+  QString _lastContext;
   QPointer<QWidget> _mainWindow;
 };
 

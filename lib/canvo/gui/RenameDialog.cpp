@@ -15,8 +15,11 @@ RenameDialog::RenameDialog(QWidget* parent, bool newName, const QString& text, Q
       _buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setWindowIcon(QIcon(newName ? QStringLiteral(":/canvo_lib/icons/newprogram16.png")
                               : QStringLiteral(":/canvo_lib/icons/rename_program16.png")));
-  validator->setParent(_name);
-  _name->setValidator(validator);
+  // A caller without a validator gets a dialog that accepts any name rather than a crash.
+  if (validator) {
+    validator->setParent(_name);
+    _name->setValidator(validator);
+  }
   _buttons->setCenterButtons(true);
   auto* const layout = new QVBoxLayout(this);
   layout->addWidget(_name);

@@ -3,6 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include <algorithm>
+#include <set>
+
+#include <boost/range/iterator_range.hpp>
+
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
@@ -25,6 +30,7 @@
 #include "canvo/gui/RenameDialog.h"
 #include "canvo/project/actions/AddDeviceInstance.h"
 #include "canvo/project/actions/AddGlobalVariable.h"
+#include "canvo/project/actions/SetGlobalVariableValue.h"
 #include "canvo/project/actions/RenameGlobalVariable.h"
 #include "canvo/variablemanager/NameValidator.h"
 #include "canvo/project/actions/RemoveGlobalVariable.h"
@@ -35,6 +41,7 @@
 #include "canvo/project/actions/RemoveSDFModel.h"
 #include "canvo/project/actions/RenameSDFModel.h"
 #include "canvo/project/settings/Skill.h"
+#include "canvo/sdf/model/ActorItem.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sfc/model/Model.h"
 #include "canvo/sfc/model/actions/SetData.h"
@@ -45,9 +52,12 @@
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/Project.h"
 #include "morlin/model/ProjectFile.h"
+#include "morlin/model/ProjectReader.h"
 #include "morlin/model/ProjectSettings.h"
 #include "morlin/model/XMLGenerator.h"
+#include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/model/ProgramRef.h"
 #include "morlin/sfc/model/SFCItem.h"
@@ -1220,6 +1230,9 @@ bool Project::removeDevice(const DevicePtr& device) {
   if (!instance->getProject() || !instance->getProject()->removeDeviceInstance(instance)) {
     return false;
   }
+  if (QWidget* const dialog = device->widget("dialog", false)) {
+    dialog->close();
+  }
   _devices.removeOne(device);
   disconnect(device.get(), nullptr, this, nullptr);
   emit deviceRemoved(device.get(), this);
@@ -1233,6 +1246,199 @@ DevicePtr Project::findDevice(const morlin::device::model::DeviceInstance* insta
     }
   }
   return DevicePtr();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Subprogram import
+
+namespace {
+
+void logLoadError(const QFileInfo& file, const std::string& message) {
+  tessil::Log::singleton() << tessil::Log::Error << "Error loading file \"" << file.filePath().toStdString()
+                           << "\": " << message << '\n';
+}
+
+} // namespace
+
+bool Project::getSDFsAndDevs(const QFileInfo& file, QMap<QString, QStringList>* subprograms,
+                             QMap<QString, QString>* devices) {
+  if (!subprograms || !devices) {
+    return false;
+  }
+  subprograms->clear();
+  devices->clear();
+  _session = morlin::gen::session::SerializationIdSession::create();
+  util::XmlSerializer serializer;
+  DocumentGuard document;
+  morlin::model::ProjectReader::SDFDeviceMap sdfs;
+  morlin::model::ProjectReader::DeviceTypeMap types;
+  bool read = true;
+  try {
+    document.reset(load(file));
+    morlin::model::ProjectReader::getSDFsAndDevs(document->getDocumentElement(), &sdfs, &types, _session);
+  } catch (const util::Exception& e) {
+    logLoadError(file, e.what());
+    read = false;
+  }
+  _session.reset();
+  document.reset();
+  if (!read) {
+    return false;
+  }
+  for (auto it = sdfs.begin(); it != sdfs.end(); ++it) {
+    QStringList names;
+    for (const util::XmlString& name : it->second) {
+      names.append(QString::fromStdString(name.toStdString()));
+    }
+    subprograms->insert(QString::fromStdString(it->first.toStdString()), names);
+  }
+  for (auto it = types.begin(); it != types.end(); ++it) {
+    devices->insert(QString::fromStdString(it->first.toStdString()),
+                    QString::fromStdString(it->second.toStdString()));
+  }
+  return true;
+}
+
+void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& names,
+                                    const QMap<QString, QString>& deviceMapping) {
+  if (names.isEmpty()) {
+    return;
+  }
+  _session = morlin::gen::session::SerializationIdSession::create();
+  util::XmlSerializer serializer;
+  DocumentGuard document;
+  bool macroOpen = false;
+  // Subprograms the model project took in that no undo command holds yet.
+  std::vector<boost::shared_ptr<morlin::sdf::Model>> pending;
+  try {
+    document.reset(load(file));
+    DOMElement* const root = document->getDocumentElement();
+    // The layout is looked for before anything changes.
+    DOMElement* const layout = util::DOMUtil::getUniqueChildElementByName(root, "md:layout", true, false);
+    DOMElement* const sdfs = util::DOMUtil::getUniqueChildElementByName(layout, "md:sdfs", true, false);
+    tyk::core::List<util::XmlString> chosen;
+    for (const QString& name : names) {
+      chosen.append(util::XmlString(name.toStdString()));
+    }
+    // Every chosen name must be a subprogram of the file: a partial import is no import.
+    {
+      morlin::model::ProjectReader::SDFDeviceMap listed;
+      morlin::model::ProjectReader::DeviceTypeMap types;
+      morlin::model::ProjectReader::getSDFsAndDevs(root, &listed, &types, _session);
+      for (const QString& name : names) {
+        if (listed.find(util::XmlString(name.toStdString())) == listed.end()) {
+          throw util::Exception("The file holds no subprogram \"" + name.toStdString() + "\".");
+        }
+      }
+    }
+    tyk::core::Map<util::XmlString, util::XmlString> mapping;
+    for (auto it = deviceMapping.begin(); it != deviceMapping.end(); ++it) {
+      mapping.insert(util::XmlString(it.key().toStdString()), util::XmlString(it.value().toStdString()));
+    }
+
+    beginUndoMacro(nullptr, tr("Add subprograms"));
+    macroOpen = true;
+    const auto used = morlin::model::ProjectReader::getUsedVars(root, chosen);
+    for (auto it = used.begin(); it != used.end(); ++it) {
+      const QString name = QString::fromStdString(it->first.toStdString());
+      const std::string type = it->second.first.toStdString();
+      if (const GlobalVariablePtr existing = getGlobalVariable(name)) {
+        if (existing->type().toStdString() != type) {
+          tessil::Log::singleton() << tessil::Log::Warning << "The global variable \"" << name.toStdString()
+                                   << "\" of the type \"" << existing->type().toStdString()
+                                   << "\" is used by the imported subprograms, which expect the type \""
+                                   << type << "\"." << '\n';
+        }
+        continue;
+      }
+      push(new actions::AddGlobalVariable(name, type, this));
+      if (!it->second.second.isEmpty()) {
+        if (const GlobalVariablePtr added = getGlobalVariable(name)) {
+          push(new actions::SetGlobalVariableValue(added, it->second.second));
+        }
+      }
+    }
+
+    std::set<boost::shared_ptr<morlin::sdf::Model>> before(_project->getSDFModelsBegin(),
+                                                           _project->getSDFModelsEnd());
+    morlin::model::ProjectReader::importSDFsIntoProject(*_project, root, chosen, mapping, _session);
+    for (auto it = _project->getSDFModelsBegin(); it != _project->getSDFModelsEnd(); ++it) {
+      if (!before.count(*it)) {
+        pending.push_back(*it);
+      }
+    }
+
+    std::vector<std::pair<boost::shared_ptr<morlin::sdf::Model>, boost::shared_ptr<sdf::model::Model>>> built;
+    for (DOMNode* node = sdfs->getFirstChild(); node; node = node->getNextSibling()) {
+      if (node->getNodeType() != DOMNode::ELEMENT_NODE || util::XmlString(node->getNodeName()) != "md:sdf") {
+        continue;
+      }
+      DOMElement* const element = static_cast<DOMElement*>(node);
+      morlin::sdf::Model* const found =
+          _session->getSDFModel(util::XmlString(attribute(element, "md:sdfmodel")));
+      if (!found) {
+        continue;
+      }
+      const boost::shared_ptr<morlin::sdf::Model> subprogram = found->getPtr();
+      const auto model = sdf::model::Model::create(subprogram, element, this, _session);
+      // A block the layout does not place still gets an item, so that undoing the import takes back
+      // what the model project counted for it when it built the block.
+      std::set<const morlin::sdf::Actor*> placed;
+      for (const sdf::model::ModelItemPtr& child : model->actorContainer()->children()) {
+        if (const auto* block = dynamic_cast<const sdf::model::ActorItem*>(child.get())) {
+          placed.insert(block->getActor().get());
+        }
+      }
+      const auto& graph = subprogram->getSDFGraph()->getGraph();
+      double x = 20.0;
+      for (const auto vertex : boost::make_iterator_range(boost::vertices(graph))) {
+        const auto& actor = subprogram->getSDFGraph()->getActor(vertex);
+        if (actor && !placed.count(actor.get())) {
+          model->addActorItem(actor, QPointF(x, 20.0), QSize(), true, false);
+          x += 120.0;
+        }
+      }
+      built.emplace_back(subprogram, model);
+    }
+    for (const auto& entry : built) {
+      // The layout's model replaces the preliminary one the model project's notice made.
+      const auto previous = _programs.find(entry.first);
+      if (previous != _programs.end() && previous->second) {
+        disconnectModel(previous->second);
+        previous->second->updateUseCounts(false);
+      }
+      // The blocks were counted once when the model project built them; the preliminary model's
+      // count is taken back above and the layout's model is connected without counting again.
+      _programs[entry.first] = entry.second;
+      connectModel(entry.second);
+      addSDFModel(entry.first);
+      pending.erase(std::remove(pending.begin(), pending.end(), entry.first), pending.end());
+      if (_view) {
+        _view->on_raiseView(entry.first, true);
+      }
+    }
+    // A chosen subprogram without layout keeps the model the notice made, under a command too.
+    for (const auto& subprogram : std::vector<boost::shared_ptr<morlin::sdf::Model>>(pending)) {
+      addSDFModel(subprogram);
+      pending.erase(std::remove(pending.begin(), pending.end(), subprogram), pending.end());
+    }
+    macroOpen = false;
+    endUndoMacro(nullptr, true);
+  } catch (const util::Exception& e) {
+    for (const auto& subprogram : pending) {
+      _project->removeSDFModel(subprogram);
+    }
+    if (macroOpen) {
+      // Closed, undone and dropped: the failed import leaves no entry behind.
+      endUndoMacro(nullptr, true);
+      _undoStack->undo();
+      const_cast<QUndoCommand*>(_undoStack->command(_undoStack->index()))->setObsolete(true);
+      _undoStack->redo();
+    }
+    logLoadError(file, e.what());
+  }
+  document.reset();
+  _session.reset();
 }
 
 } // namespace project

@@ -240,6 +240,19 @@ public:
   void addInitialDeviceInstance(const util::XmlString& xmlId);
   void addVariableDeviceInstance();
   bool removeDevice(const DevicePtr& device);
+
+  // Subprogram import from another project file.
+  /// The other file's subprograms with the devices their blocks use, and its devices with their
+  /// type ids (the generic and the "MyFuncBlocks" device left out). False, with one Error line,
+  /// when the file cannot be read; false without a line when a map is missing.
+  bool getSDFsAndDevs(const QFileInfo& file, QMap<QString, QStringList>* subprograms,
+                      QMap<QString, QString>* devices);
+  /// Copies the named subprograms of the other file with their layout into the project as one
+  /// undo step "Add subprograms", with the device names of their blocks mapped and the global
+  /// variables they use and the project lacks added. On failure the project is left as it was and
+  /// one Error line names the file.
+  void importSDFsIntoProject(const QFileInfo& file, const QStringList& names,
+                             const QMap<QString, QString>& deviceMapping);
   DevicePtr findDevice(const morlin::device::model::DeviceInstance* instance) const;
 
 signals:

@@ -41,6 +41,10 @@ protected:
 /// user chose. Reader and writer units named like the variable connect programs to it.
 class GlobalVariable : public GlobalVariableTypeHelper, public Variable {
 public:
+  /// The pattern of a global variable's name: a letter or an underscore, then letters, digits and
+  /// underscores (ASCII only).
+  static const std::string nameValidatorExpression;
+
   /// A variable of the catalogue type `type` holding that type's catalogue default. Throws
   /// InvalidTypeSpecializationException for a type that is not in the catalogue.
   static GlobalVariablePtr create(const TypePtr& type, VariableType::AccessMode accessMode,

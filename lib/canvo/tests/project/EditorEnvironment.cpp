@@ -1,7 +1,10 @@
 // The editor tests' main: a QApplication on the offscreen platform, application settings in a
 // folder of their own, and the framework started with the build tree's installation loaded: the
 // type catalogue, the schemas, the basic and framework units and the device descriptions.
+#include <cstdio>
 #include <memory>
+
+#include <QFile>
 
 #include <QApplication>
 #include <QSettings>
@@ -33,9 +36,20 @@ extern "C" const char* __tsan_default_suppressions() {
 int main(int argc, char** argv) {
   // Qt's own event dispatcher instead of GLib's, whose wake-ups the thread sanitizer cannot follow.
   qputenv("QT_NO_GLIB", "1");
+#ifdef CANVO_XVFB_STATE
+  // Window tests run on the X server of the test fixture; without it they are skipped.
+  QFile display(QStringLiteral(CANVO_XVFB_STATE "/display"));
+  if (!display.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "No X server of the test fixture: skipped\n");
+    return 77;
+  }
+  qputenv("DISPLAY", ":" + display.readAll().trimmed());
+  qputenv("QT_QPA_PLATFORM", "xcb");
+#else
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+#endif
   QApplication app(argc, argv);
   QTemporaryDir settings;
   QCoreApplication::setOrganizationName(QStringLiteral("VantelTests"));

@@ -92,6 +92,9 @@ TEST_F(GlobalVariableSlotsTest, AddAsksForNameAndType) {
     QLineEdit* const name = dialog->findChild<QLineEdit*>();
     QTest::keyClicks(name, "speed");
     okWhileTaken = okButton(dialog)->isEnabled();
+    auto* const types = dialog->findChild<QComboBox*>();
+    EXPECT_EQ(4, types->count());
+    EXPECT_EQ("floatvector", types->itemText(3).toStdString());
     name->clear();
     QTest::keyClicks(name, "pose_1");
     dialog->findChild<QComboBox*>()->setCurrentIndex(1);
@@ -102,7 +105,8 @@ TEST_F(GlobalVariableSlotsTest, AddAsksForNameAndType) {
   const canvo::project::GlobalVariablePtr added = project.getGlobalVariable("pose_1");
   ASSERT_TRUE(added);
   EXPECT_EQ("pose", added->type().toStdString());
-  EXPECT_EQ(1, project.undoStack()->count());
+  ASSERT_EQ(1, project.undoStack()->count());
+  EXPECT_EQ("Add global variable \"pose_1\".", project.undoStack()->text(0).toStdString());
 
   onModalDialog([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
   project.addGlobalVariableAction()->trigger();
@@ -127,6 +131,8 @@ TEST_F(GlobalVariableSlotsTest, RenameTakesTheVariableFromTheActionData) {
   project.renameGlobalVariableAction()->trigger();
   EXPECT_TRUE(project.getGlobalVariable("velocity"));
   EXPECT_FALSE(project.getGlobalVariable("speed"));
+  ASSERT_EQ(1, project.undoStack()->count());
+  EXPECT_EQ("Rename global variable \"speed\" to \"velocity\".", project.undoStack()->text(0).toStdString());
   EXPECT_FALSE(project.renameGlobalVariableAction()->data().value<canvo::project::GlobalVariablePtr>())
       << "the action's data is reset";
   project.undoStack()->undo();

@@ -1,0 +1,275 @@
+// The device GUI bridge: model changes reach an attached widget at once, a run switches the widget
+// to the device's session and hands it one bundle per poll, a bridge made during a run joins it,
+// the end of a run shows empty inputs and outputs and the stored state, and the bridge follows the
+// dynamic inputs the editor adds later.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DevicePluginFixture.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sim/SimulationThread.h"
+#include "morlin/sim/session/ExecutionSession.h"
+#include "plugin/gui/DeviceInterface.h"
+// Last: its namespace morlin::device::plugin would hide the contract's for headers after it.
+#include "morlin/device/plugin/DeviceDelegateImpl.h"
+
+namespace {
+
+using morlin::device::model::DeviceInstance;
+using morlin::device::model::DeviceInstancePtr;
+using morlin::device::plugin::DeviceDelegateImpl;
+using morlin::sim::session::ExecutionSessionPtr;
+using tyk::core::variant::Variant;
+
+/// Waits for the condition, polling it; false when it does not hold within 5 s.
+bool waitFor(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+/// A device widget's host part that records, per update, the values of the histories it finds
+/// under the names it knows, as integers ("-" for an empty value).
+class RecordingWidget : public plugin::gui::DeviceInterface {
+public:
+  typedef std::map<std::string, std::vector<std::string>> Snapshot;
+
+  explicit RecordingWidget(plugin::gui::DeviceDelegate& delegate) : DeviceInterface(delegate) {}
+
+  void update(const plugin::gui::DeviceHistoryBundle& bundle) override {
+    Snapshot snapshot;
+    take(snapshot, "in:level", bundle.getInputHistory("level"));
+    take(snapshot, "in:speed", bundle.getInputHistory("speed"));
+    take(snapshot, "out:command", bundle.getOutputHistory("command"));
+    take(snapshot, "state:count", bundle.getStateVariableHistory("count"));
+    take(snapshot, "config:port", bundle.getConfigVariableHistory("port"));
+    if (bundle.getConfigVariableProperty("port")) {
+      snapshot["config:port properties"].push_back("yes");
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _updates.push_back(snapshot);
+  }
+
+  std::vector<Snapshot> updates() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _updates;
+  }
+  std::size_t count() const { return updates().size(); }
+
+private:
+  static void take(Snapshot& snapshot, const std::string& key, plugin::gui::VariableHistoryBuffer* history) {
+    if (!history) {
+      return;
+    }
+    std::vector<std::string>& values = snapshot[key];
+    for (const Variant& value : *history) {
+      values.push_back(value.isEmpty() ? "-" : std::to_string(value.toInt()));
+    }
+  }
+
+  mutable std::mutex _mutex;
+  std::vector<Snapshot> _updates;
+};
+
+class DeviceDelegateImplTest : public devicetest::DevicePluginFixture {
+protected:
+  void SetUp() override {
+    DevicePluginFixture::SetUp();
+    diagram = morlin::sdf::Model::create(project.get(), util::XmlString("P"));
+    project->addSDFModel(diagram);
+  }
+  void TearDown() override {
+    if (thread) {
+      endRun();
+    }
+    device.reset();
+    diagram.reset();
+    DevicePluginFixture::TearDown();
+  }
+
+  /// A connected device of the type with a dynamic input "level" (int16), added to the project.
+  DeviceInstancePtr add(const std::string& typeId) {
+    device = instance(testType(typeId), "Device");
+    project->addDeviceInstance(device);
+    EXPECT_TRUE(device->addDynamicVariable("level", util::XmlString("int16"), DeviceInstance::INPUT));
+    return device;
+  }
+
+  ExecutionSessionPtr startRun() {
+    thread.reset(new morlin::sim::SimulationThread(project, diagram, util::XTime(0.0005)));
+    thread->getExecution()->registerObserver(morlin::observer::EXECUTION_SESSION_CHANGED, &announced);
+    thread->getExecution()->sync();
+    thread->getExecution()->start();
+    ExecutionSessionPtr root;
+    EXPECT_TRUE(waitFor([&] {
+      const auto records = announced.records();
+      if (records.empty()) {
+        return false;
+      }
+      root = records.front().payload.get<ExecutionSessionPtr>();
+      return true;
+    }));
+    return root;
+  }
+
+  void endRun() {
+    thread->getExecution()->terminate();
+    thread->getExecution()->sync();
+    thread->getExecution()->deregisterObserverAllRoles(&announced);
+    thread.reset();
+  }
+
+  morlin::sdf::ModelPtr diagram;
+  DeviceInstancePtr device;
+  std::unique_ptr<morlin::sim::SimulationThread> thread;
+  modeltest::RecordingObserver announced;
+};
+
+TEST_F(DeviceDelegateImplTest, ModelChangesReachAnAttachedWidgetOnlyTheLaterOfTwo) {
+  add("Test Recorder");
+  DeviceDelegateImpl bridge(device);
+  EXPECT_EQ(device.get(), bridge.getSimCallback()) << "outside a run the widget talks to the instance";
+
+  device->writeConfigVariable("port", Variant::fromInt(1));
+  EXPECT_TRUE(bridge.bundle().empty()) << "no widget attached: nothing is filed";
+
+  RecordingWidget widget(bridge);
+  device->writeConfigVariable("port", Variant::fromInt(2));
+  device->writeConfigVariable("port", Variant::fromInt(3));
+  bridge.flush();
+  ASSERT_EQ(1u, widget.count());
+  const auto update = widget.updates().front();
+  EXPECT_EQ(std::vector<std::string>({"3"}), update.at("config:port"));
+  EXPECT_EQ(1u, update.count("config:port properties")) << "the variable's properties come along";
+
+  bridge.flush();
+  EXPECT_EQ(1u, widget.count()) << "an empty bundle is not handed on";
+}
+
+TEST_F(DeviceDelegateImplTest, ARunHandsTheWidgetOneBundlePerPollWithTheValuesOldestFirst) {
+  add("Test Threaded");
+  DeviceDelegateImpl bridge(device);
+  RecordingWidget widget(bridge);
+  bridge.registerInput("level", 10);
+
+  const ExecutionSessionPtr root = startRun();
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(waitFor([&] { return bridge.executionSession() == root; }));
+  const auto deviceSession = root->getDeviceExecutionSession(device);
+  ASSERT_TRUE(deviceSession);
+  EXPECT_EQ(deviceSession.get(), bridge.getSimCallback());
+
+  root->pollHistory();
+  const std::size_t before = widget.count();
+  for (int round = 0; round < 2; ++round) {
+    const int base = 10 * (round + 1);
+    for (int i = 0; i < 3; ++i) {
+      exec(device, "writeInput level", Variant::fromInt(base + i));
+    }
+    root->pollHistory();
+    ASSERT_EQ(before + round + 1, widget.count()) << "one update per poll";
+    const auto update = widget.updates().back();
+    ASSERT_EQ(1u, update.count("in:level"));
+    EXPECT_EQ(
+        std::vector<std::string>({std::to_string(base), std::to_string(base + 1), std::to_string(base + 2)}),
+        update.at("in:level"));
+  }
+}
+
+TEST_F(DeviceDelegateImplTest, ABridgeMadeDuringARunJoinsItAtOnce) {
+  add("Test Threaded");
+  const ExecutionSessionPtr root = startRun();
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(waitFor([&] { return root->getDeviceExecutionSession(device) != nullptr; }));
+
+  DeviceDelegateImpl bridge(device);
+  EXPECT_EQ(root, bridge.executionSession()) << "the run answered the bridge's announcement";
+  EXPECT_EQ(root->getDeviceExecutionSession(device).get(), bridge.getSimCallback());
+
+  RecordingWidget widget(bridge);
+  bridge.registerInput("level", 5);
+  exec(device, "writeInput level", Variant::fromInt(42));
+  ASSERT_TRUE(waitFor([&] {
+    root->pollHistory();
+    for (const auto& update : widget.updates()) {
+      const auto level = update.find("in:level");
+      if (level != update.end() && !level->second.empty() && level->second.back() == "42") {
+        return true;
+      }
+    }
+    return false;
+  }));
+}
+
+TEST_F(DeviceDelegateImplTest, AfterARunInputsAndOutputsAreEmptyAndStateShowsTheStoredValue) {
+  add("Test Recorder");
+  device->writeStateVariable("count", Variant::fromInt(9));
+  DeviceDelegateImpl bridge(device);
+  RecordingWidget widget(bridge);
+  bridge.registerInput("level", 3);
+  bridge.registerOutput("command", 3);
+  bridge.registerStateVariable("count", 3);
+  bridge.registerConfigVariable("port", 3);
+
+  ASSERT_TRUE(startRun());
+  ASSERT_TRUE(waitFor([&] { return bridge.executionSession() != nullptr; }));
+  endRun();
+  EXPECT_FALSE(bridge.executionSession());
+  EXPECT_EQ(device.get(), bridge.getSimCallback()) << "back on the instance";
+
+  const std::size_t before = widget.count();
+  bridge.flush();
+  ASSERT_EQ(before + 1, widget.count());
+  const auto update = widget.updates().back();
+  EXPECT_EQ(std::vector<std::string>({"-"}), update.at("in:level"));
+  EXPECT_EQ(std::vector<std::string>({"-"}), update.at("out:command"));
+  EXPECT_EQ(std::vector<std::string>({"9"}), update.at("state:count"));
+  EXPECT_EQ(0u, update.count("config:port")) << "configuration variables get nothing new";
+}
+
+TEST_F(DeviceDelegateImplTest, APollWithNothingCollectedCallsNoUpdate) {
+  add("Test Recorder");
+  DeviceDelegateImpl bridge(device);
+  RecordingWidget widget(bridge);
+  const ExecutionSessionPtr root = startRun();
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(waitFor([&] { return bridge.executionSession() != nullptr; }));
+  bridge.bundle().clear();
+  bridge.flush();
+  EXPECT_EQ(0u, widget.count());
+}
+
+TEST_F(DeviceDelegateImplTest, FollowsDynamicInputsAddedAndRemovedAfterItWasMade) {
+  add("Test Recorder");
+  DeviceDelegateImpl bridge(device);
+  RecordingWidget widget(bridge);
+  const auto channel = device->addDynamicVariable("channel", util::XmlString("int16"), DeviceInstance::INPUT);
+  ASSERT_TRUE(channel);
+
+  channel->write(Variant::fromInt(4));
+  EXPECT_TRUE(bridge.bundle().empty()) << "not followed until the editor asks";
+
+  bridge.followVariables();
+  channel->write(Variant::fromInt(5));
+  EXPECT_TRUE(bridge.bundle().getInputHistory("channel"));
+
+  bridge.bundle().clear();
+  device->removeDynamicVariable("channel", DeviceInstance::INPUT);
+  bridge.followVariables();
+  channel->write(Variant::fromInt(6));
+  EXPECT_TRUE(bridge.bundle().empty()) << "a removed input is left";
+}
+
+} // namespace
