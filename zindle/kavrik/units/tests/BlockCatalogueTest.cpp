@@ -268,6 +268,7 @@ const std::vector<CatalogueLibrary>& catalogue() {
        "Joystick",
        1,
        {{"TYK GmbH Joystick Axis", "Axis"}, {"TYK GmbH Joystick Button", "Button"}}},
+      {"blk_localcamera_sim", "Local Camera", 1, {{"TYK GmbH Local Camera", "Camera"}}},
   };
   return libraries;
 }
@@ -403,7 +404,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 59u);
+  EXPECT_EQ(catalogue().size(), 60u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

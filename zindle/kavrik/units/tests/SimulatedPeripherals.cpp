@@ -1,0 +1,51 @@
+#include "SimulatedPeripherals.h"
+
+#include <memory>
+#include <mutex>
+
+#include "tyk/camera/ScriptedCamera.h"
+#include "tyk/core/image/Image.h"
+#include "tyk/joystick/ScriptedIo.h"
+
+namespace blocktest {
+
+namespace {
+
+const char* const CameraName = "Simulated camera";
+
+void installOnce() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    auto joysticks = std::make_shared<tyk::joystick::ScriptedIo>("/dev/input");
+    joysticks->addController("js0", 6, 12, "Simulated controller");
+    tyk::joystick::Io::install(joysticks);
+    tyk::camera::Format vga;
+    vga.width = 640;
+    vga.height = 480;
+    vga.pixelFormat = "BGR3";
+    vga.fps = 30;
+    auto camera =
+        std::make_shared<tyk::camera::ScriptedCamera>(CameraName, std::vector<tyk::camera::Format>{vga});
+    camera->setSteadyFrame(
+        tyk::core::image::Image(tyk::core::image::ImageInfo(64, 48, tyk::core::image::BGR)));
+    tyk::camera::ScriptedCamera::add(camera);
+  });
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, tyk::core::variant::Variant>>
+simulatedPeripheral(const std::string& deviceTypeId) {
+  typedef tyk::core::variant::Variant Variant;
+  if (deviceTypeId == "TYK GmbH Joystick") {
+    installOnce();
+    return {{"name", Variant(std::string("/dev/input/js0"))}};
+  }
+  if (deviceTypeId == "TYK GmbH Local Camera") {
+    installOnce();
+    return {{"selectedCamera", Variant(std::string(CameraName))}};
+  }
+  return {};
+}
+
+} // namespace blocktest
