@@ -104,22 +104,29 @@ Image fromJpeg(const unsigned char* data, std::size_t size) {
   }
   // Checked before decoding, so that a corrupt header cannot ask for a huge image.
   checkSize(width, height);
-  cv::Mat decoded;
+  // Decoded straight into the image when the frame has the size its header gives (as it has);
+  // copied over otherwise.
+  cv::Mat target;
+  Image image = bgrImage(width, height, target);
+  unsigned char* const pixels = target.data;
   try {
     const cv::Mat buffer(1, static_cast<int>(size), CV_8UC1, const_cast<unsigned char*>(data));
-    decoded = cv::imdecode(buffer, cv::IMREAD_COLOR);
+    cv::imdecode(buffer, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION, &target);
   } catch (const cv::Exception& e) {
     throw Exception(std::string("The JPEG frame is corrupt: ") + e.what());
   }
-  if (decoded.empty() || decoded.type() != CV_8UC3) {
+  if (target.empty() || target.type() != CV_8UC3) {
     throw Exception("The JPEG frame is corrupt.");
   }
-  checkSize(static_cast<unsigned int>(decoded.cols), static_cast<unsigned int>(decoded.rows));
-  cv::Mat target;
-  Image image =
-      bgrImage(static_cast<unsigned int>(decoded.cols), static_cast<unsigned int>(decoded.rows), target);
-  decoded.copyTo(target);
-  return image;
+  if (target.data == pixels) {
+    return image;
+  }
+  checkSize(static_cast<unsigned int>(target.cols), static_cast<unsigned int>(target.rows));
+  cv::Mat copy;
+  Image decoded =
+      bgrImage(static_cast<unsigned int>(target.cols), static_cast<unsigned int>(target.rows), copy);
+  target.copyTo(copy);
+  return decoded;
 }
 
 } // namespace

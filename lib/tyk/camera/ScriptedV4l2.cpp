@@ -53,12 +53,35 @@ void ScriptedV4l2::addEntry(const std::string& entry, int openError) {
 
 void ScriptedV4l2::pushFrame(const std::string& entry, const std::vector<unsigned char>& bytes) {
   std::lock_guard<std::mutex> lock(_mutex);
-  state(entry).frames.push_back(Frame{bytes, 0});
+  State& s = state(entry);
+  s.frames.push_back(Frame{bytes, 0});
+  fill(s);
 }
 
 void ScriptedV4l2::pushDequeueError(const std::string& entry, int error) {
   std::lock_guard<std::mutex> lock(_mutex);
-  state(entry).frames.push_back(Frame{{}, error});
+  State& s = state(entry);
+  s.frames.push_back(Frame{{}, error});
+  fill(s);
+}
+
+void ScriptedV4l2::fill(State& s) {
+  while (s.streaming && !s.frames.empty()) {
+    const Frame& frame = s.frames.front();
+    if (frame.error != 0) {
+      s.done.push_back(Done{0, 0, frame.error});
+    } else if (s.queued.empty()) {
+      return;
+    } else {
+      const unsigned int index = s.queued.front();
+      s.queued.pop_front();
+      std::vector<unsigned char>& memory = s.buffers[index];
+      const std::size_t count = std::min(memory.size(), frame.bytes.size());
+      std::memcpy(memory.data(), frame.bytes.data(), count);
+      s.done.push_back(Done{index, static_cast<std::uint32_t>(count), 0});
+    }
+    s.frames.pop_front();
+  }
 }
 
 void ScriptedV4l2::failRequest(const std::string& entry, unsigned long request, int error) {
@@ -90,7 +113,7 @@ int ScriptedV4l2::openDescriptors() const {
 std::size_t ScriptedV4l2::pendingFrames(const std::string& entry) const {
   std::lock_guard<std::mutex> lock(_mutex);
   const auto it = _states.find(entry);
-  return it == _states.end() ? 0 : it->second.frames.size();
+  return it == _states.end() ? 0 : it->second.frames.size() + it->second.done.size();
 }
 
 ScriptedV4l2::Size ScriptedV4l2::currentFormat(const std::string& entry) const {
@@ -298,6 +321,7 @@ int ScriptedV4l2::answer(State& s, unsigned long request, void* argument) {
       return -1;
     }
     s.queued.push_back(buffer->index);
+    fill(s);
     return 0;
   }
   case VIDIOC_DQBUF: {
@@ -306,24 +330,19 @@ int ScriptedV4l2::answer(State& s, unsigned long request, void* argument) {
       errno = EINVAL;
       return -1;
     }
-    if (s.frames.empty() || s.queued.empty()) {
+    if (s.done.empty()) {
       errno = EAGAIN;
       return -1;
     }
-    const Frame frame = s.frames.front();
-    s.frames.pop_front();
-    if (frame.error != 0) {
-      errno = frame.error;
+    const Done done = s.done.front();
+    s.done.pop_front();
+    if (done.error != 0) {
+      errno = done.error;
       return -1;
     }
-    const unsigned int index = s.queued.front();
-    s.queued.pop_front();
-    std::vector<unsigned char>& memory = s.buffers[index];
-    const std::size_t count = std::min(memory.size(), frame.bytes.size());
-    std::memcpy(memory.data(), frame.bytes.data(), count);
-    buffer->index = index;
-    buffer->bytesused = static_cast<std::uint32_t>(count);
-    buffer->length = static_cast<std::uint32_t>(memory.size());
+    buffer->index = done.index;
+    buffer->bytesused = done.used;
+    buffer->length = static_cast<std::uint32_t>(s.buffers[done.index].size());
     return 0;
   }
   case VIDIOC_STREAMON:
@@ -332,10 +351,12 @@ int ScriptedV4l2::answer(State& s, unsigned long request, void* argument) {
       return -1;
     }
     s.streaming = true;
+    fill(s);
     return 0;
   case VIDIOC_STREAMOFF:
     s.streaming = false;
     s.queued.clear();
+    s.done.clear();
     return 0;
   default:
     errno = ENOTTY;

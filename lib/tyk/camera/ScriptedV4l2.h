@@ -15,7 +15,8 @@ namespace camera {
 
 /// Video4Linux2 nodes served from memory, for tests and benchmarks: capability, format, frame size
 /// and interval enumeration, format and rate setting, memory-mapped buffers, streaming and a
-/// non-blocking dequeue of scripted frames (EAGAIN when none is waiting). Safe to script from one
+/// non-blocking dequeue of scripted frames (EAGAIN when none is waiting). While streaming, a frame
+/// goes into a queued buffer as soon as one is free, as a driver fills them. Safe to script from one
 /// thread while another captures.
 class ScriptedV4l2 : public V4l2Io {
 public:
@@ -70,6 +71,12 @@ private:
     std::vector<unsigned char> bytes;
     int error = 0;
   };
+  /// A filled buffer (or a failure) waiting to be dequeued.
+  struct Done {
+    unsigned int index;
+    std::uint32_t used;
+    int error;
+  };
   struct State {
     Node node;
     bool isNode = false;
@@ -83,7 +90,10 @@ private:
     std::deque<unsigned int> queued;
     bool streaming = false;
     std::deque<Frame> frames;
+    std::deque<Done> done;
   };
+  /// As a driver does while streaming: scripted frames go into queued buffers as they come.
+  void fill(State& s);
   State& state(const std::string& entry);
   unsigned int sizeImage(const State& s) const;
   unsigned int bytesPerLine(const State& s) const;
