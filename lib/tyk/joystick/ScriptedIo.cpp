@@ -72,6 +72,11 @@ void ScriptedIo::unplug(const std::string& name) {
   entry(name).unplugged = true;
 }
 
+void ScriptedIo::setNextDescriptor(int fd) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _nextFd = fd;
+}
+
 int ScriptedIo::opens(const std::string& name) const {
   std::lock_guard<std::mutex> lock(_mutex);
   const auto it = _entries.find(name);

@@ -36,6 +36,9 @@ public:
   /// From now on every read fails with ENODEV (the controller was unplugged).
   void unplug(const std::string& entry);
 
+  /// The descriptor the next open hands out (and the following ones counting up from it).
+  void setNextDescriptor(int fd);
+
   /// How often the entry was opened, and how many of its descriptors are open now.
   int opens(const std::string& entry) const;
   int openNow(const std::string& entry) const;

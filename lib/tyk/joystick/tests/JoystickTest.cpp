@@ -255,6 +255,24 @@ TEST_F(JoystickTest, ANameOfTheFullBufferSizeIsCutAtTheBuffer) {
   EXPECT_EQ(joystick.getDeviceInstanceName(), std::string(128, 'n'));
 }
 
+TEST_F(JoystickTest, DescriptorZeroIsAnOpenDevice) {
+  io->addController("js0", 6, 12, "Pad");
+  io->setNextDescriptor(0);
+  Joystick joystick;
+  selectPad(joystick);
+  io->pushEvent("js0", 32767, EventAxis, 6);
+  Joystick::State state;
+  joystick.getState(state);
+  EXPECT_TRUE(state.valid);
+  EXPECT_EQ(state.axes[6], 999);
+  int axes = 0, buttons = 0;
+  joystick.getCapabilities(axes, buttons);
+  EXPECT_EQ(axes, 6);
+  EXPECT_EQ(joystick.getDeviceInstanceName(), "Pad");
+  joystick.selectDevice(-1);
+  EXPECT_EQ(io->openNow("js0"), 0) << "descriptor 0 is closed too";
+}
+
 TEST_F(JoystickTest, TheDestructorClosesTheDevice) {
   io->addController("js0", 6, 12, "Pad");
   {
