@@ -11,6 +11,8 @@
 #include "ProjectBuilder.h"
 #include "ProjectRun.h"
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/sdf/model/SDFGraph.h"
 #include "tyk/joystick/EventDecoder.h"
 #include "tyk/joystick/ScriptedIo.h"
@@ -45,6 +47,25 @@ bool waitFor(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+TEST(JoystickDescriptionTest, DeclaresTheVariablesAndOneVariantPerAxisAndButton) {
+  const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(
+      util::XmlString("TYK GmbH Joystick"));
+  ASSERT_TRUE(type);
+  for (int i = 0; i < 16; ++i) {
+    const auto axis = type->getInputType("axis" + std::to_string(i));
+    const auto button = type->getInputType("button" + std::to_string(i));
+    ASSERT_TRUE(axis && button) << i;
+    EXPECT_EQ(axis->getInitialValue().toInt(), 0);
+    EXPECT_FALSE(button->getInitialValue().toBool());
+  }
+  EXPECT_FALSE(type->getInputType("axis16"));
+  ASSERT_TRUE(type->getConfigVarType("name"));
+  EXPECT_EQ(type->getConfigVarType("name")->getInitialValue().toString(), "");
+  ASSERT_TRUE(type->getStateVarType("numAxes"));
+  ASSERT_TRUE(type->getStateVarType("numButtons"));
+  EXPECT_EQ(type->actorVariants().size(), 32u);
 }
 
 TEST(JoystickEngineTest, BlocksFollowTheScriptedController) {

@@ -16,6 +16,8 @@
 #include "ProjectBuilder.h"
 #include "ProjectRun.h"
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/sdf/model/SDFGraph.h"
 #include "plugin/simulation/Interface.h"
 #include "tyk/camera/ScriptedCamera.h"
@@ -118,6 +120,20 @@ bool waitFor(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+TEST(LocalCameraDescriptionTest, DeclaresTheVariablesAndTheCameraVariant) {
+  const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(
+      util::XmlString("TYK GmbH Local Camera"));
+  ASSERT_TRUE(type);
+  ASSERT_TRUE(type->getInputType("image"));
+  ASSERT_TRUE(type->getConfigVarType("selectedCamera"));
+  ASSERT_TRUE(type->getConfigVarType("selectedResolution"));
+  EXPECT_EQ(type->getConfigVarType("selectedResolution")->getInitialValue().toInt(), -1);
+  ASSERT_TRUE(type->getStateVarType("log"));
+  ASSERT_TRUE(type->getStateVarType("cameraIndex"));
+  EXPECT_EQ(type->getStateVarType("cameraIndex")->getInitialValue().toInt(), -1);
+  EXPECT_EQ(type->actorVariants().size(), 1u);
 }
 
 TEST(LocalCameraEngineTest, TheBlockPassesTheScriptedFramesIntoTheDiagram) {
