@@ -30,7 +30,8 @@ void Read(benchmark::State& state) {
     for (auto _ : state) {
       state.PauseTiming();
       for (int e = 0; e < events; ++e) {
-        io->pushEvent("js0", static_cast<std::int16_t>(++i), tyk::joystick::EventAxis, static_cast<std::uint8_t>(e));
+        io->pushEvent("js0", static_cast<std::int16_t>(++i), tyk::joystick::EventAxis,
+                      static_cast<std::uint8_t>(e));
       }
       state.ResumeTiming();
       device->read();
