@@ -193,13 +193,18 @@ void V4l2Camera::setFormat(int id) {
   }
 }
 
-Format V4l2Camera::currentFormat() {
+v4l2_format V4l2Camera::readFormat() {
   v4l2_format format;
   std::memset(&format, 0, sizeof format);
   format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   if (_io->ioctl(_fd, VIDIOC_G_FMT, &format) < 0) {
     throw Exception(errorText("Unable to read the camera's format"));
   }
+  return format;
+}
+
+Format V4l2Camera::currentFormat() {
+  const v4l2_format format = readFormat();
   Format current;
   current.width = format.fmt.pix.width;
   current.height = format.fmt.pix.height;
@@ -222,12 +227,7 @@ Format V4l2Camera::currentFormat() {
 }
 
 FrameLayout V4l2Camera::layout() {
-  v4l2_format format;
-  std::memset(&format, 0, sizeof format);
-  format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-  if (_io->ioctl(_fd, VIDIOC_G_FMT, &format) < 0) {
-    throw Exception(errorText("Unable to read the camera's format"));
-  }
+  const v4l2_format format = readFormat();
   FrameLayout layout;
   layout.pixelFormat = format.fmt.pix.pixelformat;
   layout.width = format.fmt.pix.width;

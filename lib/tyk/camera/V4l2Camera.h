@@ -1,6 +1,8 @@
 #ifndef TYK_CAMERA_V4L2CAMERA_H
 #define TYK_CAMERA_V4L2CAMERA_H
 
+#include <linux/videodev2.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ private:
   void enumerate();
   void releaseBuffers();
   void queue(unsigned int index);
+  v4l2_format readFormat();
   FrameLayout layout();
 
   std::shared_ptr<V4l2Io> _io;

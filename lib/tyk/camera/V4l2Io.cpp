@@ -1,62 +1,29 @@
 #include "tyk/camera/V4l2Io.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
+
+#include "tyk/core/FolderEntries.h"
+#include "tyk/core/Installable.h"
 
 namespace tyk {
 namespace camera {
 
-namespace {
-
-std::mutex& installMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<V4l2Io>& installed() {
-  static std::shared_ptr<V4l2Io> io;
-  return io;
-}
-
-} // namespace
+typedef tyk::core::Installable<V4l2Io, LinuxV4l2Io> Installed;
 
 V4l2Io::~V4l2Io() {}
 
-std::shared_ptr<V4l2Io> V4l2Io::current() {
-  std::lock_guard<std::mutex> lock(installMutex());
-  if (!installed()) {
-    installed() = std::make_shared<LinuxV4l2Io>();
-  }
-  return installed();
-}
+std::shared_ptr<V4l2Io> V4l2Io::current() { return Installed::current(); }
 
-std::shared_ptr<V4l2Io> V4l2Io::install(std::shared_ptr<V4l2Io> io) {
-  std::lock_guard<std::mutex> lock(installMutex());
-  std::shared_ptr<V4l2Io> before = installed();
-  installed() = io ? io : std::make_shared<LinuxV4l2Io>();
-  return before;
-}
+std::shared_ptr<V4l2Io> V4l2Io::install(std::shared_ptr<V4l2Io> io) { return Installed::install(io); }
 
 LinuxV4l2Io::LinuxV4l2Io(const std::string& folder) : _folder(folder) {}
 
-std::vector<std::string> LinuxV4l2Io::entries() const {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(_folder.c_str());
-  if (!dir) {
-    return names;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    names.push_back(entry->d_name);
-  }
-  ::closedir(dir);
-  return names;
-}
+std::vector<std::string> LinuxV4l2Io::entries() const { return tyk::core::folderEntries(_folder); }
 
 int LinuxV4l2Io::open(const std::string& path, int flags) { return ::open(path.c_str(), flags); }
 

@@ -1,59 +1,26 @@
 // The local camera device's read through the device test host: a new 640x480 frame from a
 // scripted Video4Linux2 node (YUYV, MJPEG) and no new frame, beside OpenCV's conversion and
 // decoding alone into a new image.
-#include <linux/videodev2.h>
-
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
+#include "CameraBenchFrames.h"
 #include "DevicePlugin.h"
 #include "HostStub.h"
 #include "tyk/camera/ScriptedV4l2.h"
-#include "tyk/core/image/Image.h"
 
 namespace {
 
 using devicetest::HostStub;
 using tyk::camera::ScriptedV4l2;
-using tyk::core::image::Image;
-using tyk::core::image::ImageInfo;
 using tyk::core::variant::Variant;
 
-const int Width = 640;
-const int Height = 480;
-
-std::vector<unsigned char> yuyvFrame() {
-  std::vector<unsigned char> bytes(Width * Height * 2);
-  cv::Mat yuyv(Height, Width, CV_8UC2, bytes.data());
-  cv::randu(yuyv, cv::Scalar::all(16), cv::Scalar::all(235));
-  return bytes;
-}
-
-std::vector<unsigned char> jpegFrame() {
-  cv::Mat bgr(Height, Width, CV_8UC3);
-  cv::randu(bgr, cv::Scalar::all(0), cv::Scalar::all(255));
-  cv::GaussianBlur(bgr, bgr, cv::Size(15, 15), 0);
-  std::vector<unsigned char> bytes;
-  cv::imencode(".jpg", bgr, bytes, {cv::IMWRITE_JPEG_QUALITY, 85});
-  return bytes;
-}
-
-/// The device opened on a scripted node offering YUYV and MJPEG at 640x480, in format `format`.
+/// The device opened on the scripted bench node, in format `format`.
 struct OpenDevice {
   explicit OpenDevice(int format) : v4l2(std::make_shared<ScriptedV4l2>("/dev")) {
-    ScriptedV4l2::Node node;
-    node.entry = "video0";
-    node.card = "Bench";
-    node.capabilities = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING;
-    node.pixelFormats = {V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_MJPEG};
-    node.sizes = {{V4L2_PIX_FMT_YUYV, Width, Height, {{1, 30}}},
-                  {V4L2_PIX_FMT_MJPEG, Width, Height, {{1, 30}}}};
-    v4l2->addNode(node);
+    v4l2->addNode(camerabench::benchNode());
     before = tyk::camera::V4l2Io::install(v4l2);
     static const devicetest::DevicePlugin library("dev_localcamera_sim");
     host.set(HostStub::Config, "selectedCamera", Variant(std::string("Bench (/dev/video0)")));
@@ -73,9 +40,9 @@ struct OpenDevice {
   devicetest::DevicePlugin::DevicePtr device;
 };
 
-void ReadYuyv(benchmark::State& state) {
-  OpenDevice open(0);
-  const std::vector<unsigned char> frame = yuyvFrame();
+/// A new frame in the format at each read.
+void Read(benchmark::State& state, int format, const std::vector<unsigned char>& frame) {
+  OpenDevice open(format);
   for (auto _ : state) {
     state.PauseTiming();
     open.v4l2->pushFrame("video0", frame);
@@ -83,28 +50,18 @@ void ReadYuyv(benchmark::State& state) {
     open.device->read();
   }
 }
-BENCHMARK(ReadYuyv)->Unit(benchmark::kMicrosecond);
-
-void ReadMjpeg(benchmark::State& state) {
-  OpenDevice open(1);
-  const std::vector<unsigned char> frame = jpegFrame();
-  for (auto _ : state) {
-    state.PauseTiming();
-    open.v4l2->pushFrame("video0", frame);
-    state.ResumeTiming();
-    open.device->read();
-  }
-}
-BENCHMARK(ReadMjpeg)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Read, yuyv, 0, camerabench::yuyvFrame())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Read, mjpeg, 1, camerabench::jpegFrame())->Unit(benchmark::kMicrosecond);
 
 void ReadWithoutANewFrame(benchmark::State& state) {
   OpenDevice open(0);
+  const std::vector<unsigned char> frame = camerabench::yuyvFrame();
   int reads = 0;
   for (auto _ : state) {
-    // Frames now and then, so that the device does not close after 50 empty reads.
+    // A frame now and then, so that the device does not close after 50 empty reads.
     if (++reads % 40 == 0) {
       state.PauseTiming();
-      open.v4l2->pushFrame("video0", std::vector<unsigned char>(Width * Height * 2, 128));
+      open.v4l2->pushFrame("video0", frame);
       open.device->read();
       state.ResumeTiming();
     }
@@ -113,25 +70,7 @@ void ReadWithoutANewFrame(benchmark::State& state) {
 }
 BENCHMARK(ReadWithoutANewFrame);
 
-void CvtColorAlone(benchmark::State& state) {
-  std::vector<unsigned char> frame = yuyvFrame();
-  const cv::Mat yuyv(Height, Width, CV_8UC2, frame.data());
-  for (auto _ : state) {
-    Image image(ImageInfo(Width, Height, tyk::core::image::BGR));
-    cv::Mat target(Height, Width, CV_8UC3, image.data(), static_cast<std::size_t>(image.step()));
-    cv::cvtColor(yuyv, target, cv::COLOR_YUV2BGR_YUYV);
-    benchmark::DoNotOptimize(image.constData());
-  }
-}
-BENCHMARK(CvtColorAlone)->Unit(benchmark::kMicrosecond);
-
-void ImdecodeAlone(benchmark::State& state) {
-  const std::vector<unsigned char> frame = jpegFrame();
-  for (auto _ : state) {
-    const cv::Mat decoded = cv::imdecode(frame, cv::IMREAD_COLOR);
-    benchmark::DoNotOptimize(decoded.data);
-  }
-}
-BENCHMARK(ImdecodeAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(camerabench::CvtColorAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(camerabench::ImdecodeAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
