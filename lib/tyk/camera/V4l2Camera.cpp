@@ -337,6 +337,9 @@ tyk::core::image::Image V4l2Camera::sample() {
       throw Exception(message);
     }
     if (buffer.index >= _buffers.size()) {
+      if (newest >= 0) {
+        queue(static_cast<unsigned int>(newest));
+      }
       throw Exception("The camera returned an unknown buffer.");
     }
     if (newest >= 0) {
