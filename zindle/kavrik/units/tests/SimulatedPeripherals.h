@@ -10,7 +10,8 @@
 namespace blocktest {
 
 /// Devices whose peripheral no test machine has get a scripted one, installed once per process: the
-/// joystick a scripted folder with the controller "/dev/input/js0", the local camera a registered
+/// joystick a scripted folder with the controller "/dev/input/js0" (moving each axis and button
+/// once after it is opened), the local camera a registered
 /// scripted camera that hands out a frame at every read. Returns the configuration values (name,
 /// value) with which an instance of the device type uses it; none for other types.
 std::vector<std::pair<std::string, tyk::core::variant::Variant>>
