@@ -264,6 +264,11 @@ const std::vector<CatalogueLibrary>& catalogue() {
        0,
        {{"TYK GmbH Marker Position", "MarkerPosition"}}},
       {"blk_typecast_sim", "Type Cast", 0, {{"TYK GmbH Type Cast", "TypeCast"}}},
+      {"blk_joystick_sim",
+       "Joystick",
+       1,
+       {{"TYK GmbH Joystick Axis", "Axis"}, {"TYK GmbH Joystick Button", "Button"}}},
+      {"blk_localcamera_sim", "Local Camera", 1, {{"TYK GmbH Local Camera", "Camera"}}},
   };
   return libraries;
 }
@@ -399,7 +404,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 58u);
+  EXPECT_EQ(catalogue().size(), 60u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "BoundDevice.h"
+#include "SimulatedPeripherals.h"
 #include "ProjectBuilder.h"
 #include "ProjectRun.h"
 #include "ShippedUnits.h"
@@ -128,6 +129,8 @@ struct EveryTypeDiagram {
           if (deviceType) {
             morlin::device::model::DeviceInstancePtr& device = devices[deviceType->getXmlId().toStdString()];
             if (!device) {
+              // A scripted peripheral is in place before the device is made.
+              blocktest::simulatedPeripheral(deviceType->getXmlId().toStdString());
               device =
                   b.device(deviceType->getXmlId().toStdString(), "device " + std::to_string(devices.size()));
             }
@@ -164,6 +167,10 @@ struct EveryTypeDiagram {
       }
       if (auto bind = device.second->getConfigVar("bindAddress")) {
         bind->write(Variant(std::string("127.0.0.1")));
+      }
+      for (const auto& setting :
+           blocktest::simulatedPeripheral(device.second->deviceType()->getXmlId().toStdString())) {
+        device.second->getConfigVar(setting.first)->write(setting.second);
       }
       device.second->connect();
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include "ShippedUnits.h"
+#include "SimulatedPeripherals.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
@@ -69,6 +70,9 @@ BoundDevice::BoundDevice(const DeviceTypePtr& type) : _type(type) {
   if (type->getConfigVarType("bindAddress")) {
     _host.set(devicetest::HostStub::Config, "bindAddress",
               tyk::core::variant::Variant(std::string("127.0.0.1")));
+  }
+  for (const auto& setting : simulatedPeripheral(type->getXmlId().toStdString())) {
+    _host.set(devicetest::HostStub::Config, setting.first, setting.second);
   }
   _device = _library->load(type->getXmlId().toStdString(), _delegate);
   if (!_device) {

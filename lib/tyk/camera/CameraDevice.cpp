@@ -1,0 +1,9 @@
+#include "tyk/camera/CameraDevice.h"
+
+namespace tyk {
+namespace camera {
+
+CameraDevice::~CameraDevice() {}
+
+} // namespace camera
+} // namespace tyk
