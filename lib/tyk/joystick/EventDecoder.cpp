@@ -30,6 +30,10 @@ Event decode(const unsigned char* bytes) {
 } // namespace
 
 void EventDecoder::feed(const void* data, std::size_t size, Joystick::State* state) {
+  // An empty piece (possibly without a buffer at all) changes nothing.
+  if (size == 0) {
+    return;
+  }
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
   if (_pending > 0) {
     const std::size_t take = std::min(size, EventSize - _pending);

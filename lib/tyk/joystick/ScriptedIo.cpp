@@ -142,7 +142,9 @@ ssize_t ScriptedIo::read(int fd, void* buffer, std::size_t size) {
     return -1;
   }
   const std::size_t count = std::min(size, piece.bytes.size() - piece.at);
-  std::memcpy(buffer, piece.bytes.data() + piece.at, count);
+  if (count > 0) {
+    std::memcpy(buffer, piece.bytes.data() + piece.at, count);
+  }
   piece.at += count;
   if (piece.at == piece.bytes.size()) {
     e.script.pop_front();
