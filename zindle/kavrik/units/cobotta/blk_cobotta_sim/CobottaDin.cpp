@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include "kavrik/units/VariantBytes.h"
 #include "plugin/simulation/DeviceCallback.h"
 
 namespace kavrik {
@@ -19,7 +20,7 @@ void CobottaDin::step() {
   if (!device) {
     return;
   }
-  const QByteArray body = device->readInput(_input.c_str()).get<QByteArray>();
+  const QByteArray body = variantBytes(device->readInput(_input.c_str()));
   if (body == _last) {
     return;
   }

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include "kavrik/units/VariantBytes.h"
 #include "plugin/simulation/DeviceCallback.h"
 
 namespace kavrik {
@@ -30,7 +31,7 @@ void CobottaStatus::step() {
   if (!device) {
     return;
   }
-  const QByteArray body = device->readInput("cobotta_status").get<QByteArray>();
+  const QByteArray body = variantBytes(device->readInput("cobotta_status"));
   if (body == _last) {
     return;
   }
