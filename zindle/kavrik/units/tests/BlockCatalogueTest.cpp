@@ -264,6 +264,19 @@ const std::vector<CatalogueLibrary>& catalogue() {
        0,
        {{"TYK GmbH Marker Position", "MarkerPosition"}}},
       {"blk_typecast_sim", "Type Cast", 0, {{"TYK GmbH Type Cast", "TypeCast"}}},
+      {"blk_cobotta_sim",
+       "Cobotta",
+       1,
+       {{"TYK GmbH Cobotta Status", "CobottaStatus"},
+        {"TYK GmbH Cobotta Reference", "CobottaReference"},
+        {"TYK GmbH Cobotta Stop", "CobottaStop"},
+        {"TYK GmbH Cobotta Start", "CobottaStart"},
+        {"TYK GmbH Cobotta Hold", "CobottaHold"},
+        {"TYK GmbH Cobotta Resume", "CobottaResume"},
+        {"TYK GmbH Cobotta Reset", "CobottaReset"},
+        {"TYK GmbH Cobotta SetSpeed", "CobottaSetSpeed"},
+        {"TYK GmbH Cobotta DIN", "CobottaDin"},
+        {"TYK GmbH Cobotta DOUT", "CobottaDout"}}},
   };
   return libraries;
 }
@@ -399,7 +412,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 58u);
+  EXPECT_EQ(catalogue().size(), 59u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
