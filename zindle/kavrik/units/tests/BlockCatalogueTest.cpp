@@ -277,6 +277,19 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Cobotta SetSpeed", "CobottaSetSpeed"},
         {"TYK GmbH Cobotta DIN", "CobottaDin"},
         {"TYK GmbH Cobotta DOUT", "CobottaDout"}}},
+      {"blk_factory_sim",
+       "Factory",
+       1,
+       {{"TYK GmbH Factory GotoPosition", "GotoPosition"},
+        {"TYK GmbH Factory DockTo", "DockTo"},
+        {"TYK GmbH Factory Undock", "Undock"},
+        {"TYK GmbH Factory GripperClose", "GripperClose"},
+        {"TYK GmbH Factory GripperOpen", "GripperOpen"},
+        {"TYK GmbH Factory BatteryChargerDocking", "BatteryChargerDocking"},
+        {"TYK GmbH Factory BatteryChargerUndocking", "BatteryChargerUndocking"},
+        {"TYK GmbH Factory Abort Job", "AbortJob"},
+        {"TYK GmbH Factory Clear Error", "ClearError"},
+        {"TYK GmbH Factory State", "FactoryState"}}},
   };
   return libraries;
 }
@@ -412,7 +425,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 59u);
+  EXPECT_EQ(catalogue().size(), 60u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
