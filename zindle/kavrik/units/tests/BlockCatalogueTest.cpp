@@ -290,6 +290,13 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Factory Abort Job", "AbortJob"},
         {"TYK GmbH Factory Clear Error", "ClearError"},
         {"TYK GmbH Factory State", "FactoryState"}}},
+      {"blk_zumio_sim",
+       "Zumio Digital Input",
+       1,
+       {{"TYK GmbH Norvik Zumio Digital Input", "DigitalInput"},
+        {"TYK GmbH Norvik Zumio Digital Output", "DigitalOutput", 0},
+        {"TYK GmbH Norvik Zumio Analog Input", "AnalogInput"},
+        {"TYK GmbH Norvik Zumio Analog Output", "AnalogOutput"}}},
   };
   return libraries;
 }
@@ -425,7 +432,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 60u);
+  EXPECT_EQ(catalogue().size(), 61u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
