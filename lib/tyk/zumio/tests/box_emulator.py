@@ -11,6 +11,8 @@ with "AW1.<f>" CR. Each command is reported as "CMD <text>". Commands on standar
                          nul (a NUL byte inside the value), fivehex (five hex digits),
                          field3 (answers every query for field 3 and 9)
   HANDSHAKE <kind>       ok, wrong (another answer), late (after 300 ms), none
+  REPORT <on|off>        whether received commands are reported (off for long runs whose
+                         reader does not drain the output)
   TERMIOS                prints "TERMIOS" and the slave's settings as JSON
   QUIT                   ends
 
@@ -41,6 +43,7 @@ def main():
     values = {0: 0x0305, 2: 0x0CCD, 4: 0x1A2B, 6: 0x3333, 8: 0xFFFF}
     mode = "normal"
     handshake = "ok"
+    reporting = True
     pending = b""
     threading.Timer(60, lambda: os._exit(0)).start()
     report("SLAVE " + path)
@@ -66,6 +69,9 @@ def main():
                 elif parts[0] == "MODE":
                     mode = parts[1]
                     report("OK MODE")
+                elif parts[0] == "REPORT":
+                    reporting = parts[1] == "on"
+                    report("OK REPORT")
                 elif parts[0] == "HANDSHAKE":
                     handshake = parts[1]
                     report("OK HANDSHAKE")
@@ -102,7 +108,8 @@ def main():
                     break
                 line, pending = pending.split(b"\r", 1)
                 text = line.decode("latin-1")
-                report("CMD " + text)
+                if reporting:
+                    report("CMD " + text)
                 if mode == "silent":
                     continue
                 if mode == "foreign":

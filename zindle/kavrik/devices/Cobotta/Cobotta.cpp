@@ -9,9 +9,15 @@ Cobotta::Cobotta(plugin::simulation::DeviceDelegate& delegate, plugin::simulatio
 
 Cobotta::~Cobotta() = default;
 
-void Cobotta::open() { connected(); }
+void Cobotta::open() {
+  _open = true;
+  connected();
+}
 
-void Cobotta::close() { disconnected(); }
+void Cobotta::close() {
+  _open = false;
+  disconnected();
+}
 
 void Cobotta::start() { _client.start(); }
 

@@ -9,9 +9,15 @@ Factory::Factory(plugin::simulation::DeviceDelegate& delegate, plugin::simulatio
 
 Factory::~Factory() = default;
 
-void Factory::open() { connected(); }
+void Factory::open() {
+  _open = true;
+  connected();
+}
 
-void Factory::close() { disconnected(); }
+void Factory::close() {
+  _open = false;
+  disconnected();
+}
 
 void Factory::start() { _client.start(); }
 

@@ -1,6 +1,8 @@
 #ifndef KAVRIK_DEVICES_FACTORY_FACTORY_H
 #define KAVRIK_DEVICES_FACTORY_FACTORY_H
 
+#include <atomic>
+
 #include <QObject>
 #include <QString>
 
@@ -27,6 +29,8 @@ public:
   void read() override;
   void write() override;
   Variant simulationDirectExec(const Variant& role, const Variant& argument) override;
+  /// From open to close, whether the peer answers or not.
+  bool isConnected() const override { return _open; }
 
   /// Stamps, keeps and posts one log line.
   void postLog(const QString& text);
@@ -36,6 +40,7 @@ public:
 private:
   FactoryClient _client;
   httpgateway::DeviceLog _log;
+  std::atomic<bool> _open{false};
 };
 
 } // namespace factory

@@ -25,6 +25,8 @@ public:
   void stop() override {}
   void read() override;
   void write() override;
+  /// While the driver's polling loop runs on an open line.
+  bool isConnected() const override { return _driver.isOpen(); }
 
   /// Called by the driver's closeEvent, on the driver thread.
   void connectionClosed(const std::string& portName);
