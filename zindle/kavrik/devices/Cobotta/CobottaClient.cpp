@@ -9,6 +9,7 @@
 
 #include "Cobotta.h"
 #include "DeviceLog.h"
+#include "GatewayReply.h"
 #include "GatewayRequest.h"
 
 namespace cobotta {
@@ -117,20 +118,10 @@ QUrl CobottaClient::createQueryUrl(const QString& path, const httpgateway::Gatew
 }
 
 QJsonDocument CobottaClient::checkResult(const QUrl& url, const QByteArray& body) {
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-  if (error.error != QJsonParseError::NoError) {
-    log(QStringLiteral("%1 JSON error: %2 %3\n%4")
-            .arg(url.toString(), QString::number(error.offset), error.errorString(),
-                 httpgateway::quoteBody(body)));
-    return QJsonDocument();
-  }
-  const QJsonObject object = document.object();
-  const QJsonValue result = object.value(QStringLiteral("result"));
-  if (!result.isString() || result.toString() != QLatin1String("OK")) {
-    log(QStringLiteral("%1 Failed with reason: %2")
-            .arg(url.toString(), object.value(QStringLiteral("reason")).toString()));
-    return QJsonDocument();
+  QString problem;
+  const QJsonDocument document = httpgateway::checkResult(url, body, &problem);
+  if (document.isNull()) {
+    log(problem);
   }
   return document;
 }
