@@ -105,11 +105,7 @@ void Zumio::openPort(const std::string& file) {
   if (_serialPort.isOpen()) {
     _serialPort.close();
   }
-  try {
-    _serialPort.open(file, Baud, HandshakeTimeoutMs);
-  } catch (const tyk::serialport::SerialPortException&) {
-    throw tyk::core::Exception("Could not open serial port!");
-  }
+  _serialPort.open(file, Baud, HandshakeTimeoutMs);
   if (!_serialPort.isOpen()) {
     throw tyk::core::Exception("Could not open serial port!");
   }

@@ -178,7 +178,7 @@ TEST(ZumioTest, FilesThatAreNoTerminalAreRefusedUntouched) {
   for (const QString& path : {file, folder.path(), QString("/dev/null"), folder.filePath("missing")}) {
     Zumio zumio;
     EXPECT_FALSE(zumio.open(path.toStdString(), 200)) << path.toStdString();
-    EXPECT_EQ(zumio.lastError(), "Could not open serial port!");
+    EXPECT_EQ(zumio.lastError(), "Serial port error. Couldn't open port");
   }
   QFile in(file);
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));

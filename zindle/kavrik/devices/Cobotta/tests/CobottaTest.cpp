@@ -238,6 +238,20 @@ TEST_F(CobottaTest, AFailedStatusKeepsTheLastGoodBody) {
   device->stop();
 }
 
+TEST_F(CobottaTest, ARedirectIsNotFollowed) {
+  GatewayStub stub;
+  stub.set("GET", "cobotta/Status", "redirect", "elsewhere/Status");
+  setAddress(stub.address());
+  device->start();
+  const QString line = waitForLog(QString("http://%1/cobotta/Status JSON error").arg(stub.address()));
+  EXPECT_FALSE(line.isNull());
+  processEventsFor(200);
+  EXPECT_TRUE(stub.requests("GET", "elsewhere/Status").isEmpty());
+  step();
+  EXPECT_TRUE(input("cobotta_status").get<QByteArray>().isEmpty());
+  device->stop();
+}
+
 TEST_F(CobottaTest, ASilentPeerTimesOutIn2sWithOneOpenGetPerPath) {
   GatewayStub stub("silent");
   setAddress(stub.address());

@@ -13,6 +13,7 @@ answers. Every request is reported as "REQ " and a JSON object with "method", "p
   SET <METHOD> <path> nonjson       answer a body that is no JSON
   SET <METHOD> <path> http500       answer HTTP 500 with {"result": "NG", "reason": "server"}
   SET <METHOD> <path> big           answer a 2 MiB body
+  SET <METHOD> <path> redirect <to> answer 302 with the location "/<to>"
   QUIT                              end
 
 The stub ends by itself after 60 s.
@@ -72,7 +73,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with LOCK:
             kind, data = TABLE.get((self.command, path), default_answer(self.command, path))
         status = 200
-        if kind == "ng":
+        headers = []
+        if kind == "redirect":
+            status = 302
+            headers.append(("Location", "/" + data))
+            payload = b""
+        elif kind == "ng":
             payload = json.dumps({"result": "NG", "reason": data}).encode()
         elif kind == "nonjson":
             payload = b"<html>no json</html>"
@@ -85,6 +91,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             payload = data.encode()
         self.send_response(status)
         self.send_header("Content-Type", "application/json")
+        for name, value in headers:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(payload)))
         self.end_headers()
         try:
