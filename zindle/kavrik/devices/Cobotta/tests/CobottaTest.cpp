@@ -1,4 +1,5 @@
 // The robot-arm gateway device loaded from its plug-in, against the Python gateway stub.
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -236,6 +237,29 @@ TEST_F(CobottaTest, AFailedStatusKeepsTheLastGoodBody) {
   step();
   EXPECT_EQ(input("cobotta_status").get<QByteArray>(), good);
   device->stop();
+}
+
+TEST_F(CobottaTest, StepsOnAnExecutionThreadWhileTheTimerRunsOnTheCreatingThread) {
+  GatewayStub stub;
+  setAddress(stub.address());
+  std::atomic<bool> quit{false};
+  std::atomic<bool> sawStatus{false};
+  std::thread execution([&] {
+    device->start();
+    while (!quit) {
+      step({{"cobotta_dout1", Variant(1)}});
+      if (!input("cobotta_status").get<QByteArray>().isEmpty()) {
+        sawStatus = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    device->stop();
+  });
+  const bool arrived =
+      waitFor([&] { return sawStatus && !stub.requests("PUT", "cobotta/Io/137").isEmpty(); });
+  quit = true;
+  execution.join();
+  EXPECT_TRUE(arrived);
 }
 
 TEST_F(CobottaTest, ARedirectIsNotFollowed) {
