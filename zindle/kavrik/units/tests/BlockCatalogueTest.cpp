@@ -269,6 +269,39 @@ const std::vector<CatalogueLibrary>& catalogue() {
        1,
        {{"TYK GmbH Joystick Axis", "Axis"}, {"TYK GmbH Joystick Button", "Button"}}},
       {"blk_localcamera_sim", "Local Camera", 1, {{"TYK GmbH Local Camera", "Camera"}}},
+      {"blk_cobotta_sim",
+       "Cobotta",
+       1,
+       {{"TYK GmbH Cobotta Status", "CobottaStatus"},
+        {"TYK GmbH Cobotta Reference", "CobottaReference"},
+        {"TYK GmbH Cobotta Stop", "CobottaStop"},
+        {"TYK GmbH Cobotta Start", "CobottaStart"},
+        {"TYK GmbH Cobotta Hold", "CobottaHold"},
+        {"TYK GmbH Cobotta Resume", "CobottaResume"},
+        {"TYK GmbH Cobotta Reset", "CobottaReset"},
+        {"TYK GmbH Cobotta SetSpeed", "CobottaSetSpeed"},
+        {"TYK GmbH Cobotta DIN", "CobottaDin"},
+        {"TYK GmbH Cobotta DOUT", "CobottaDout"}}},
+      {"blk_factory_sim",
+       "Factory",
+       1,
+       {{"TYK GmbH Factory GotoPosition", "GotoPosition"},
+        {"TYK GmbH Factory DockTo", "DockTo"},
+        {"TYK GmbH Factory Undock", "Undock"},
+        {"TYK GmbH Factory GripperClose", "GripperClose"},
+        {"TYK GmbH Factory GripperOpen", "GripperOpen"},
+        {"TYK GmbH Factory BatteryChargerDocking", "BatteryChargerDocking"},
+        {"TYK GmbH Factory BatteryChargerUndocking", "BatteryChargerUndocking"},
+        {"TYK GmbH Factory Abort Job", "AbortJob"},
+        {"TYK GmbH Factory Clear Error", "ClearError"},
+        {"TYK GmbH Factory State", "FactoryState"}}},
+      {"blk_zumio_sim",
+       "Zumio Digital Input",
+       1,
+       {{"TYK GmbH Norvik Zumio Digital Input", "DigitalInput"},
+        {"TYK GmbH Norvik Zumio Digital Output", "DigitalOutput", 0},
+        {"TYK GmbH Norvik Zumio Analog Input", "AnalogInput"},
+        {"TYK GmbH Norvik Zumio Analog Output", "AnalogOutput"}}},
   };
   return libraries;
 }
@@ -404,7 +437,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 60u);
+  EXPECT_EQ(catalogue().size(), 63u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

@@ -2,6 +2,7 @@
 // with their values seen through the run's value channels.
 #include <chrono>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "BoundDevice.h"
 #include "SimulatedPeripherals.h"
+#include "BoxEmulator.h"
 #include "ProjectBuilder.h"
 #include "ProjectRun.h"
 #include "ShippedUnits.h"
@@ -161,9 +163,19 @@ struct EveryTypeDiagram {
       if (auto address = device.second->getConfigVar("ipAddress")) {
         address->write(Variant(std::string("sim:lockstep")));
       }
-      // A server device on a port the system chooses, on 127.0.0.1 only.
+      // A server device on a port the system chooses, on 127.0.0.1 only; a serial-line device
+      // (its "portName" a device file) on the emulated I/O box, all its inputs at their highest.
       if (auto port = device.second->getConfigVar("portName")) {
-        port->write(Variant(0));
+        const auto declared = device.second->deviceType()->getConfigVarType("portName");
+        if (declared && declared->getInitialValue().type() == typeid(std::string)) {
+          boxes.emplace_back(new zumiotest::BoxEmulator);
+          for (const char* field : {"0", "2", "4", "6", "8"}) {
+            boxes.back()->command(QString("SET %1 FFFF").arg(field));
+          }
+          port->write(Variant(boxes.back()->path()));
+        } else {
+          port->write(Variant(0));
+        }
       }
       if (auto bind = device.second->getConfigVar("bindAddress")) {
         bind->write(Variant(std::string("127.0.0.1")));
@@ -181,6 +193,14 @@ struct EveryTypeDiagram {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
+    }
+    // The box has answered every query once before the run begins; then it stops reporting, since
+    // nobody reads its reports during the run.
+    for (auto& box : boxes) {
+      if (box->waitForCommands(9).size() < 9) {
+        return false;
+      }
+      box->command("REPORT off");
     }
     return true;
   }
@@ -215,6 +235,7 @@ struct EveryTypeDiagram {
   std::map<std::string, morlin::device::model::DeviceInstancePtr> devices;
   std::vector<std::string> variableTypes;
   int interfaces = 0;
+  std::vector<std::unique_ptr<zumiotest::BoxEmulator>> boxes;
 };
 
 /// The names of the unit's outputs whose value in the run is still the one the run started with,

@@ -62,9 +62,19 @@ BoundDevice::BoundDevice(const DeviceTypePtr& type) : _type(type) {
     _host.set(devicetest::HostStub::Config, "ipAddress",
               tyk::core::variant::Variant(std::string("sim:lockstep")));
   }
+  // A device on a serial line names its device file in "portName"; no such hardware is here, so
+  // its blocks are bound to it unconnected (its read leaves zeros, which the sweep replaces).
+  const auto portName = type->getConfigVarType("portName");
+  if (portName && portName->getInitialValue().type() == typeid(std::string)) {
+    _device = _library->load(type->getXmlId().toStdString(), _delegate);
+    if (!_device) {
+      _problem = library + " does not make the device " + type->getXmlId().toStdString();
+    }
+    return;
+  }
   // A server device listens on a port the system chooses, on 127.0.0.1 only, so that test
   // programs running at once do not compete for its default port.
-  if (type->getConfigVarType("portName")) {
+  if (portName) {
     _host.set(devicetest::HostStub::Config, "portName", tyk::core::variant::Variant(0));
   }
   if (type->getConfigVarType("bindAddress")) {

@@ -18,6 +18,7 @@
 #include "tyk/core/Vector.h"
 #include "tyk/core/image/Image.h"
 #include "tyk/core/PointF.h"
+#include "tyk/core/memory/ByteArray.h"
 #include "tyk/navigation/Path.h"
 #include "tyk/navigation/Pose.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
@@ -166,6 +167,10 @@ Variant deviceSweepValue(const Variant& model, int k) {
       readings.angles[i] = static_cast<float>(k);
     }
     return Variant(tyk::rovalo::api2::QtGrapplerReadings(readings));
+  }
+  if (kind == typeid(tyk::core::memory::ByteArray)) {
+    const std::string text = std::to_string(k);
+    return Variant(tyk::core::memory::ByteArray(text.data(), static_cast<int>(text.size())));
   }
   return sweepValue(model, k);
 }

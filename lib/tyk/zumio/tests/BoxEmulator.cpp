@@ -1,0 +1,125 @@
+#include "BoxEmulator.h"
+
+#include <chrono>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+namespace zumiotest {
+
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "zumio_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) {
+    new QCoreApplication(argc, argv);
+  }
+}
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+BoxEmulator::BoxEmulator() {
+  ensureApplication();
+  _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  _process.start(QStringLiteral(ZUMIO_PYTHON), {QStringLiteral(ZUMIO_EMULATOR)});
+  _process.waitForStarted(5000);
+  waitUntil([this] {
+    _process.waitForReadyRead(10);
+    readAvailable();
+    return !_path.empty() || _process.state() == QProcess::NotRunning;
+  });
+}
+
+BoxEmulator::~BoxEmulator() {
+  if (_process.state() != QProcess::NotRunning) {
+    _process.write("QUIT\n");
+    if (!_process.waitForFinished(2000)) {
+      _process.kill();
+      _process.waitForFinished(2000);
+    }
+  }
+}
+
+void BoxEmulator::readAvailable() {
+  while (_process.canReadLine()) {
+    const QString line = QString::fromLatin1(_process.readLine()).trimmed();
+    if (line.startsWith(QLatin1String("SLAVE "))) {
+      _path = line.mid(6).toStdString();
+    } else if (line.startsWith(QLatin1String("CMD "))) {
+      _commands << line.mid(4);
+    } else if (line == QLatin1String("HANDSHAKE")) {
+      ++_handshakes;
+    } else {
+      _other << line;
+    }
+  }
+}
+
+void BoxEmulator::command(const QString& line) {
+  _process.write((line + QLatin1Char('\n')).toLatin1());
+  _process.waitForBytesWritten(1000);
+  waitUntil([this] {
+    _process.waitForReadyRead(10);
+    readAvailable();
+    for (int i = 0; i < _other.size(); ++i) {
+      if (_other[i].startsWith(QLatin1String("OK "))) {
+        _other.removeAt(i);
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+QStringList BoxEmulator::commands() {
+  _process.waitForReadyRead(0);
+  readAvailable();
+  return _commands;
+}
+
+QStringList BoxEmulator::waitForCommands(int count, int milliseconds) {
+  waitUntil(
+      [&] {
+        _process.waitForReadyRead(10);
+        readAvailable();
+        return _commands.size() >= count;
+      },
+      milliseconds);
+  return _commands;
+}
+
+int BoxEmulator::handshakes() {
+  _process.waitForReadyRead(0);
+  readAvailable();
+  return _handshakes;
+}
+
+QJsonObject BoxEmulator::termios() {
+  _process.write("TERMIOS\n");
+  _process.waitForBytesWritten(1000);
+  QJsonObject settings;
+  waitUntil([&] {
+    _process.waitForReadyRead(10);
+    readAvailable();
+    for (int i = 0; i < _other.size(); ++i) {
+      if (_other[i].startsWith(QLatin1String("TERMIOS "))) {
+        settings = QJsonDocument::fromJson(_other.takeAt(i).mid(8).toUtf8()).object();
+        return true;
+      }
+    }
+    return false;
+  });
+  return settings;
+}
+
+} // namespace zumiotest

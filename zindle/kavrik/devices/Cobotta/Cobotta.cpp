@@ -1,0 +1,54 @@
+#include "Cobotta.h"
+
+#include "plugin/simulation/SimulationDirectExecRole.h"
+
+namespace cobotta {
+
+Cobotta::Cobotta(plugin::simulation::DeviceDelegate& delegate, plugin::simulation::Device* parent)
+    : Device(delegate, parent), _client(delegate, this) {}
+
+Cobotta::~Cobotta() = default;
+
+void Cobotta::open() {
+  _open = true;
+  connected();
+}
+
+void Cobotta::close() {
+  _open = false;
+  disconnected();
+}
+
+void Cobotta::start() { _client.start(); }
+
+void Cobotta::stop() { _client.stop(); }
+
+void Cobotta::read() { _client.read(); }
+
+void Cobotta::write() { _client.write(); }
+
+Cobotta::Variant Cobotta::simulationDirectExec(const Variant& role, const Variant&) {
+  bool isRole = false;
+  const SimulationDirectExecRole number = role.get<SimulationDirectExecRole>(&isRole);
+  if (!isRole) {
+    return Variant();
+  }
+  switch (static_cast<int>(number)) {
+  case 1001:
+    return Variant(_log.joined());
+  case 1002:
+    _client.getStatus();
+    return Variant();
+  case 1003:
+    _client.getProgramList();
+    return Variant();
+  default:
+    return Variant();
+  }
+}
+
+void Cobotta::postCobottaLog(const QString& text) {
+  postMessage(plugin::plugin::LOG_MESSAGE, Variant(_log.add(text)));
+}
+
+} // namespace cobotta

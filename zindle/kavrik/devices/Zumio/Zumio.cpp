@@ -1,0 +1,86 @@
+#include "Zumio.h"
+
+#include <cstdint>
+
+namespace zumiodevice {
+
+namespace {
+const char* const AnalogInputs[4] = {"port3_input0", "port3_input1", "port3_input2", "port3_input3"};
+}
+
+Zumio::Zumio(plugin::simulation::DeviceDelegate& delegate, plugin::simulation::Device* parent)
+    : Device(delegate, parent), _driver(*this) {}
+
+Zumio::~Zumio() {
+  // No report from a device that is going away.
+  _quiet = true;
+  _driver.close();
+}
+
+void Zumio::info(const std::string& text) { writeStateVariable("infoMessage", Variant(text)); }
+
+void Zumio::open() {
+  if (_driver.isOpen()) {
+    return;
+  }
+  info(std::string());
+  const std::string name = readConfigVariable("portName").toString();
+  const bool search = name == "auto";
+  if (search) {
+    info("Trying to find Zumio ...");
+  } else {
+    info("Trying to connect to " + name);
+  }
+  // An empty name would make the driver search; only "auto" asks for that.
+  const bool opened = (search || !name.empty()) && _driver.open(search ? std::string() : name, ReadTimeoutMs);
+  if (opened) {
+    writeStateVariable("isConnected", Variant(true));
+    connected();
+    info("Successfully connected to Zumio at " + _driver.currentPortName());
+  } else {
+    info(search ? std::string("No Zumio found") : "Did not find an Zumio at " + name);
+  }
+}
+
+void Zumio::close() { _driver.close(); }
+
+void Zumio::connectionClosed(const std::string& portName) {
+  if (_quiet) {
+    return;
+  }
+  info("Connection to Zumio at " + portName + " closed");
+  writeStateVariable("isConnected", Variant(false));
+  disconnected();
+}
+
+void Zumio::read() {
+  if (_driver.isOpen()) {
+    writeInput("port1_input", Variant(static_cast<std::uint32_t>(_driver.digitalInput(0))));
+    writeInput("port2_input", Variant(static_cast<std::uint32_t>(_driver.digitalInput(1))));
+    for (unsigned int channel = 0; channel < 4; ++channel) {
+      writeInput(AnalogInputs[channel], Variant(_driver.analogInput(channel)));
+    }
+  } else {
+    writeInput("port1_input", Variant(0));
+    writeInput("port2_input", Variant(0));
+    for (const char* input : AnalogInputs) {
+      writeInput(input, Variant(0));
+    }
+  }
+}
+
+void Zumio::write() {
+  if (!_driver.isOpen()) {
+    return;
+  }
+  const std::uint8_t port1 = readOutput("port1_output").toUInt8();
+  const std::uint8_t port2 = readOutput("port2_output").toUInt8();
+  const float analog0 = readOutput("port3_output0").toFloat();
+  const float analog1 = readOutput("port3_output1").toFloat();
+  _driver.setDigitalOutput(0, port1);
+  _driver.setDigitalOutput(1, port2);
+  _driver.setAnalogOutput(0, analog0);
+  _driver.setAnalogOutput(1, analog1);
+}
+
+} // namespace zumiodevice

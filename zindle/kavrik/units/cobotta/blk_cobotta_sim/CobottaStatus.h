@@ -1,0 +1,29 @@
+#ifndef KAVRIK_UNITS_COBOTTA_COBOTTASTATUS_H
+#define KAVRIK_UNITS_COBOTTA_COBOTTASTATUS_H
+
+#include <QByteArray>
+
+#include "plugin/simulation/Unit.h"
+
+namespace kavrik {
+namespace units {
+namespace cobotta {
+
+/// The arm's status from the device input "cobotta_status" (the gateway's JSON body): "connected",
+/// "busy", "emergency", "error", "referenced" (a member above 0) and "speed", written only when
+/// the body changed. A body that is no JSON (an empty one too) writes false and 0 once.
+class CobottaStatus : public plugin::simulation::Unit {
+public:
+  explicit CobottaStatus(plugin::simulation::UnitDelegate& delegate);
+  void start() override;
+  void step() override;
+
+private:
+  QByteArray _last;
+};
+
+} // namespace cobotta
+} // namespace units
+} // namespace kavrik
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef KAVRIK_UNITS_FACTORY_FACTORYSTATE_H
+#define KAVRIK_UNITS_FACTORY_FACTORYSTATE_H
+
+#include <QByteArray>
+#include <QString>
+
+#include "plugin/simulation/Unit.h"
+
+namespace kavrik {
+namespace units {
+namespace factory {
+
+/// The state of robot "RovaloID" in the device input "robotstate": the first element of
+/// "robotstates" whose "robot" is a JSON string holding that number in decimal; its "state" in
+/// any letter case gives "idle", "busy" or "error". No match, or a body that is no JSON, gives all
+/// three false. Written every step.
+class FactoryState : public plugin::simulation::Unit {
+public:
+  explicit FactoryState(plugin::simulation::UnitDelegate& delegate);
+  void step() override;
+
+  /// The state of the robot in the body, lower case; empty when none.
+  static QString stateOf(const QByteArray& body, int robot);
+};
+
+} // namespace factory
+} // namespace units
+} // namespace kavrik
+
+#endif
