@@ -693,10 +693,25 @@ int Model::numUnpastable() const {
   if (project()) {
     project()->getClipboard(&blocks, nullptr, nullptr, nullptr);
   }
+  // Each pasted block takes one of its variant's remaining units, so the blocks of a limited
+  // variant beyond what is left are counted as well, as the paste skips them.
+  std::map<const morlin::sdf::ActorVariantDescriptor*, int> remaining;
   int count = 0;
   for (const ModelItemPtr& block : blocks) {
-    if (!pasteVariant(static_cast<const ActorItem&>(*block))) {
+    const auto variant = pasteVariant(static_cast<const ActorItem&>(*block));
+    if (!variant) {
       ++count;
+      continue;
+    }
+    auto found = remaining.find(variant.get());
+    if (found == remaining.end()) {
+      found =
+          remaining.emplace(variant.get(), variant->deviceInstance()->getRemainingQuantity(variant)).first;
+    }
+    if (found->second == 0) {
+      ++count;
+    } else if (found->second > 0) {
+      --found->second;
     }
   }
   return count;
