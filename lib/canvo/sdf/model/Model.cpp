@@ -5,7 +5,10 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <QUndoStack>
+
 #include "canvo/project/Device.h"
+#include "canvo/project/actions/Action.h"
 #include "canvo/sdf/model/ActorItem.h"
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/LineItem.h"
@@ -909,16 +912,54 @@ void Model::pushUndoAction(actions::Action* action) {
   }
 }
 
+namespace {
+
+/// True for a begin or end marker of a macro, and for a macro holding nothing else.
+bool onlyMarkers(const QUndoCommand* command) {
+  if (command->childCount() == 0) {
+    const auto* const action = dynamic_cast<const project::actions::Action*>(command);
+    return action && (action->id() == project::actions::Action::BeginUndoMacroId ||
+                      action->id() == project::actions::Action::EndUndoMacroId);
+  }
+  for (int i = 0; i < command->childCount(); ++i) {
+    if (!onlyMarkers(command->child(i))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
 void Model::beginUndoMacro(const QString& text) {
+  project::Project* const owner = project();
+  if (_undoMacroDepth == 0) {
+    _macroStart = owner && owner->undoStack() ? owner->undoStack()->index() : -1;
+  }
   ++_undoMacroDepth;
-  if (project::Project* const owner = project()) {
+  if (owner) {
     owner->beginUndoMacro(_subprogram.get(), text);
   }
 }
 
 void Model::endUndoMacro(bool update) {
-  if (project::Project* const owner = project()) {
+  project::Project* const owner = project();
+  if (owner) {
     owner->endUndoMacro(_subprogram.get(), update);
+  }
+  // A macro whose commands all dropped out (they became obsolete) is taken back and off the stack,
+  // so that no step remains that does nothing. Only a macro that has just landed on the stack
+  // itself is looked at, never one inside another's macro.
+  QUndoStack* const stack = owner ? owner->undoStack() : nullptr;
+  if (_undoMacroDepth == 1 && stack && _macroStart >= 0 && stack->index() == _macroStart + 1 &&
+      stack->count() == stack->index()) {
+    auto* const macro = const_cast<QUndoCommand*>(stack->command(stack->index() - 1));
+    if (macro && macro->childCount() > 0 && onlyMarkers(macro)) {
+      macro->undo();
+      macro->setObsolete(true);
+      // An obsolete command is deleted by the stack instead of being undone again.
+      stack->undo();
+    }
   }
   if (_undoMacroDepth > 0 && --_undoMacroDepth == 0) {
     emit dataChanged(ModelIndex::null, ChangesDoneRole);

@@ -223,6 +223,8 @@ private:
   QByteArray _viewLayout;
   int _displayMode = ShowNothing;
   std::uint32_t _undoMacroDepth = 0;
+  /// The undo stack's index when the outermost macro began; -1 without a stack.
+  int _macroStart = -1;
   bool _destroying = false;
 };
 

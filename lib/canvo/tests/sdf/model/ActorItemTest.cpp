@@ -289,8 +289,15 @@ TEST_F(UnitCallbackTest, TransactionsAreUndoMacros) {
   ASSERT_EQ(1, project.undoStack()->count());
   EXPECT_EQ("Unit Add: plugin transaction", project.undoStack()->text(0).toStdString());
   block->beginTransaction("Mine");
+  block->writeInput("s1", tyk::core::variant::Variant(4.5f));
   block->endTransaction();
+  ASSERT_EQ(2, project.undoStack()->count());
   EXPECT_EQ("Mine", project.undoStack()->text(1).toStdString());
+  // A transaction that changed nothing leaves no step behind.
+  block->beginTransaction("Nothing");
+  block->endTransaction();
+  EXPECT_EQ(2, project.undoStack()->count());
+  EXPECT_EQ(2, project.undoStack()->index());
 }
 
 TEST_F(UnitCallbackTest, HelpIdsNameTheDialog) {

@@ -349,6 +349,49 @@ TEST_F(CommandsTest, ARefusedEdgeWithoutATypeCastIsDroppedWithAWarning) {
   EXPECT_TRUE(log.contains("no type conversion available."));
 }
 
+TEST_F(CommandsTest, AMacroLeftWithOnlyItsMarkersLeavesTheStack) {
+  const Diagram d = build();
+  QUndoStack* const stack = project.undoStack();
+  stack->clear();
+  const std::string before = dump(*model);
+  editortest::LogCapture log;
+  const auto refused = [&] { model->pushUndoAction(new act::AddNet(model.get(), output(d.b), input(d.b))); };
+
+  model->beginUndoMacro("Connect");
+  refused();
+  model->endUndoMacro(true);
+  EXPECT_EQ(0, stack->count());
+  EXPECT_FALSE(stack->canRedo());
+  EXPECT_EQ(before, dump(*model));
+
+  model->beginUndoMacro("outer");
+  model->beginUndoMacro("inner");
+  refused();
+  model->endUndoMacro(true);
+  model->endUndoMacro(true);
+  EXPECT_EQ(0, stack->count()) << "nested macros of markers alone";
+
+  model->beginUndoMacro("Move and connect");
+  model->pushUndoAction(new act::Move(model.get(), d.a, QPointF(60, 60), false));
+  refused();
+  model->endUndoMacro(true);
+  ASSERT_EQ(1, stack->count()) << "a macro with a command that stayed";
+  EXPECT_EQ("Move and connect", stack->text(0));
+
+  // Inside a macro the model did not open, its own empty macro is left to the outer one.
+  stack->beginMacro("foreign");
+  model->beginUndoMacro("Connect");
+  refused();
+  model->endUndoMacro(true);
+  stack->endMacro();
+  ASSERT_EQ(2, stack->count());
+  EXPECT_EQ("Move and connect", stack->text(0));
+  stack->undo();
+  stack->undo();
+  EXPECT_EQ(before, dump(*model));
+  EXPECT_TRUE(log.contains("no type conversion available."));
+}
+
 TEST_F(CommandsTest, RemovedItemsLeaveTheLookupWithTheirLastCommand) {
   Diagram d = build();
   project.undoStack()->clear();
