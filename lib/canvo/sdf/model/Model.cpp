@@ -190,7 +190,7 @@ DOMElement* nextElement(DOMNode* node) {
 }
 
 bool named(DOMElement* element, const char* name) {
-  return util::XmlString(element->getNodeName()) == util::XmlString(name);
+  return util::XmlString(name) == element->getNodeName();
 }
 
 } // namespace
@@ -247,13 +247,25 @@ void Model::readLayout(DOMElement* element,
   }
 
   // The model part's edges by identifier.
+  // One walk through the document in order, without recursion: a live list of the elements by tag
+  // name would walk the document again for every count it is asked.
   std::map<std::string, DOMElement*> edgeElements;
-  DOMNodeList* const edges = element->getOwnerDocument()->getElementsByTagName(util::XmlString("md:edge"));
-  for (XMLSize_t i = 0; i < edges->getLength(); ++i) {
-    auto* const edge = static_cast<DOMElement*>(edges->item(i));
-    if (hasAttribute(edge, "md:id")) {
-      edgeElements.emplace(attribute(edge, "md:id"), edge);
+  const util::XmlString edgeTag("md:edge");
+  for (DOMNode* node = element->getOwnerDocument()->getDocumentElement(); node;) {
+    if (node->getNodeType() == DOMNode::ELEMENT_NODE && edgeTag == node->getNodeName()) {
+      auto* const edge = static_cast<DOMElement*>(node);
+      if (hasAttribute(edge, "md:id")) {
+        edgeElements.emplace(attribute(edge, "md:id"), edge);
+      }
     }
+    if (DOMNode* const child = node->getFirstChild()) {
+      node = child;
+      continue;
+    }
+    while (node && !node->getNextSibling()) {
+      node = node->getParentNode();
+    }
+    node = node ? node->getNextSibling() : nullptr;
   }
   std::set<morlin::sdf::SDFedgeId> shown;
   for (DOMElement* net = firstChildElement(nets); net; net = nextElement(net)) {
