@@ -189,9 +189,7 @@ DOMElement* nextElement(DOMNode* node) {
   return nullptr;
 }
 
-bool named(DOMElement* element, const char* name) {
-  return util::XmlString(name) == element->getNodeName();
-}
+bool named(DOMElement* element, const char* name) { return util::XmlString(name) == element->getNodeName(); }
 
 } // namespace
 
