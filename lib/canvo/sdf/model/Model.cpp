@@ -191,7 +191,66 @@ DOMElement* nextElement(DOMNode* node) {
 
 bool named(DOMElement* element, const char* name) { return util::XmlString(name) == element->getNodeName(); }
 
+/// The model part's md:edge elements by their md:id.
+typedef std::map<std::string, DOMElement*> EdgeIndex;
+
 } // namespace
+
+/// The open scope of a layout reading, with the index of its document once made.
+struct Model::LayoutReadScope::State {
+  const DOMDocument* document = nullptr;
+  bool indexed = false;
+  EdgeIndex edges;
+};
+
+namespace {
+
+Model::LayoutReadScope::State* currentRead = nullptr;
+
+/// One walk through the document in order, without recursion: a live list of the elements by tag
+/// name would walk the document again for every count it is asked.
+void indexEdges(const DOMDocument* document, EdgeIndex& index) {
+  const util::XmlString edgeTag("md:edge");
+  for (DOMNode* node = document->getDocumentElement(); node;) {
+    if (node->getNodeType() == DOMNode::ELEMENT_NODE && edgeTag == node->getNodeName()) {
+      auto* const edge = static_cast<DOMElement*>(node);
+      if (hasAttribute(edge, "md:id")) {
+        index.emplace(attribute(edge, "md:id"), edge);
+      }
+    }
+    if (DOMNode* const child = node->getFirstChild()) {
+      node = child;
+      continue;
+    }
+    while (node && !node->getNextSibling()) {
+      node = node->getParentNode();
+    }
+    node = node ? node->getNextSibling() : nullptr;
+  }
+}
+
+/// The scope's index when a scope is open for the document, else `own` filled.
+const EdgeIndex& edgeIndex(const DOMDocument* document, EdgeIndex& own) {
+  if (currentRead && currentRead->document == document) {
+    if (!currentRead->indexed) {
+      indexEdges(document, currentRead->edges);
+      currentRead->indexed = true;
+    }
+    return currentRead->edges;
+  }
+  indexEdges(document, own);
+  return own;
+}
+
+} // namespace
+
+Model::LayoutReadScope::LayoutReadScope(const DOMDocument* document)
+    : _state(new State), _previous(currentRead) {
+  _state->document = document;
+  currentRead = _state.get();
+}
+
+Model::LayoutReadScope::~LayoutReadScope() { currentRead = _previous; }
 
 void Model::readLayout(DOMElement* element,
                        const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& given) {
@@ -245,26 +304,8 @@ void Model::readLayout(DOMElement* element,
   }
 
   // The model part's edges by identifier.
-  // One walk through the document in order, without recursion: a live list of the elements by tag
-  // name would walk the document again for every count it is asked.
-  std::map<std::string, DOMElement*> edgeElements;
-  const util::XmlString edgeTag("md:edge");
-  for (DOMNode* node = element->getOwnerDocument()->getDocumentElement(); node;) {
-    if (node->getNodeType() == DOMNode::ELEMENT_NODE && edgeTag == node->getNodeName()) {
-      auto* const edge = static_cast<DOMElement*>(node);
-      if (hasAttribute(edge, "md:id")) {
-        edgeElements.emplace(attribute(edge, "md:id"), edge);
-      }
-    }
-    if (DOMNode* const child = node->getFirstChild()) {
-      node = child;
-      continue;
-    }
-    while (node && !node->getNextSibling()) {
-      node = node->getParentNode();
-    }
-    node = node ? node->getNextSibling() : nullptr;
-  }
+  EdgeIndex ownIndex;
+  const EdgeIndex& edgeElements = edgeIndex(element->getOwnerDocument(), ownIndex);
   std::set<morlin::sdf::SDFedgeId> shown;
   for (DOMElement* net = firstChildElement(nets); net; net = nextElement(net)) {
     if (!named(net, "md:net")) {
