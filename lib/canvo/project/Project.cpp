@@ -876,6 +876,8 @@ void Project::readLayout(DOMElement* root, TabMap* tabs, int* currentTab) {
   if (!_sfcModel && _project->getSFCModelCount() > 0) {
     addModel(morlin::model::Project::sfcModelFromIterator(_project->getSFCModelsBegin()));
   }
+  // The subprograms' layouts share one index of the model part's edges.
+  const sdf::model::Model::LayoutReadScope edgeIndex(root->getOwnerDocument());
   for (DOMNode* node = sdfs->getFirstChild(); node; node = node->getNextSibling()) {
     if (node->getNodeType() != DOMNode::ELEMENT_NODE || util::XmlString(node->getNodeName()) != "md:sdf") {
       continue;

@@ -604,4 +604,102 @@
         <translation>Element entfernen.</translation>
     </message>
 </context>
+<context>
+    <name>canvo::sdf::model::actions::AddActor</name>
+    <message>
+        <source>Add unit &quot;%1&quot; to &quot;%2&quot;.</source>
+        <translation>Einheit &quot;%1&quot; zu &quot;%2&quot; hinzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::AddNet</name>
+    <message>
+        <source>Add net between &quot;%1&quot; and &quot;%2&quot; in &quot;%3&quot;.</source>
+        <translation>Netz zwischen &quot;%1&quot; und &quot;%2&quot; in &quot;%3&quot; hinzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::AddText</name>
+    <message>
+        <source>Add text &quot;%1&quot; to &quot;%2&quot;.</source>
+        <translation>Text &quot;%1&quot; zu &quot;%2&quot; hinzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::Move</name>
+    <message>
+        <source>Move &quot;%1&quot; to (%2, %3) in &quot;%4&quot;.</source>
+        <translation>&quot;%1&quot; in &quot;%4&quot; nach (%2, %3) verschieben.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::Resize</name>
+    <message>
+        <source>Resize &quot;%1&quot; to (%2, %3) in &quot;%4&quot;.</source>
+        <translation>Größe von &quot;%1&quot; in &quot;%4&quot; auf (%2, %3) ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::RemoveActor</name>
+    <message>
+        <source>Remove &quot;%1&quot; from &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; aus &quot;%2&quot; entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::RemoveNet</name>
+    <message>
+        <source>Remove net from &quot;%1&quot;.</source>
+        <translation>Netz aus &quot;%1&quot; entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::RemoveText</name>
+    <message>
+        <source>Remove text &quot;%1&quot; from &quot;%2&quot;.</source>
+        <translation>Text &quot;%1&quot; aus &quot;%2&quot; entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::SetProperty</name>
+    <message>
+        <source>Set property &quot;%1&quot; of &quot;%2&quot; to &quot;%3&quot; in &quot;%4&quot;.</source>
+        <translation>Eigenschaft &quot;%1&quot; von &quot;%2&quot; in &quot;%4&quot; auf &quot;%3&quot; setzen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::AddDelay</name>
+    <message>
+        <source>Add delay between &quot;%1&quot; and &quot;%2&quot; in &quot;%3&quot;.</source>
+        <translation>Verzögerung zwischen &quot;%1&quot; und &quot;%2&quot; in &quot;%3&quot; hinzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::actions::RemoveDelay</name>
+    <message>
+        <source>Remove delay from &quot;%1&quot;.</source>
+        <translation>Verzögerung aus &quot;%1&quot; entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::VariableItem</name>
+    <message>
+        <source>Set value of &quot;%1&quot; to &quot;%2&quot; in &quot;%3&quot;.</source>
+        <translation>Wert von &quot;%1&quot; in &quot;%3&quot; auf &quot;%2&quot; setzen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::ConnectorItem</name>
+    <message>
+        <source>remove incident edges</source>
+        <translation>anliegende Kanten entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::Model</name>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+</context>
 </TS>

@@ -48,6 +48,13 @@ boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> variantOf(const morlin::s
 
 QString toQString(const util::XmlString& text) { return QString::fromStdString(text.toStdString()); }
 
+/// The project's unit-variant registry of the block's diagram; null for a block outside a project.
+const morlin::sdf::ActorVariantRegistry* variantRegistryOf(const morlin::sdf::Actor& actor) {
+  morlin::sdf::Model* const program = actor.getModel();
+  morlin::model::Project* const project = program ? program->getProject() : nullptr;
+  return project && project->actorVariantRegistry() ? project->actorVariantRegistry().get() : nullptr;
+}
+
 } // namespace
 
 ActorItem::ActorItem(Model* model, ModelItem* parent, const boost::shared_ptr<morlin::sdf::Actor>& actor,
@@ -151,7 +158,13 @@ void ActorItem::rename(const QString& name) {
   if (text.isEmpty()) {
     const auto variant = variantOf(*_actor);
     if (variant) {
-      text = toQString(variant->variantName());
+      const morlin::sdf::ActorVariantRegistry* const registry = variantRegistryOf(*_actor);
+      if (registry && device::DeviceTypeRegistry::initialized()) {
+        text = device::DeviceTypeRegistry::singleton()->getActorVariantName(*registry, variant->id());
+      }
+      if (text.isEmpty()) {
+        text = toQString(variant->variantName());
+      }
       morlin::device::model::DeviceInstance* const device = variant->deviceInstance();
       if (device && device->getRemainingQuantity(variant) != 0) {
         text += QStringLiteral(" (1)");
@@ -260,6 +273,8 @@ QVariant ActorItem::data(DataRole role) const {
     return _size;
   case ToolTipRole:
     return QString(QLatin1String(""));
+  case PixmapRole:
+    return createPixmap();
   case DialogVisibleRole:
     return _dialogVisible;
   case DialogObjectNameRole:
@@ -425,8 +440,12 @@ void ActorItem::endTransaction() { model()->endUndoMacro(true); }
 void ActorItem::setValueChangedAsync() {}
 
 QString ActorItem::trans(const QString& text) const {
-  return ActorTypeRegistry::initialized() ? ActorTypeRegistry::singleton()->tr(_actor->getTypeId(), text)
-                                          : text;
+  if (!ActorTypeRegistry::initialized()) {
+    return text;
+  }
+  const morlin::sdf::ActorVariantRegistry* const registry = variantRegistryOf(*_actor);
+  return registry ? ActorTypeRegistry::singleton()->tr(*registry, _actor->getVariantId(), text)
+                  : ActorTypeRegistry::singleton()->tr(_actor->getTypeId(), text);
 }
 
 QString ActorItem::helpId(const QString& context) const {
@@ -442,7 +461,16 @@ QAction* ActorItem::helpAction(const QString& context) const {
   return help ? help->helpAction(helpId(context)) : nullptr;
 }
 
-QIcon ActorItem::icon() const { return QIcon(); }
+QPixmap ActorItem::createPixmap() const {
+  if (!ActorTypeRegistry::initialized()) {
+    return QPixmap();
+  }
+  const morlin::sdf::ActorVariantRegistry* const registry = variantRegistryOf(*_actor);
+  return registry ? ActorTypeRegistry::singleton()->getSchematicPixmap(*registry, _actor->getVariantId())
+                  : ActorTypeRegistry::singleton()->getSchematicPixmap(_actor->getTypeId());
+}
+
+QIcon ActorItem::icon() const { return QIcon(createPixmap()); }
 
 QString ActorItem::currentLanguage() const {
   return tyk::qt::translation::Manager::singleton().currentLanguageString();

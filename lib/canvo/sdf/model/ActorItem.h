@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QMap>
+#include <QPixmap>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -57,6 +58,9 @@ public:
   QString trans(const QString& text) const override;
   QAction* helpAction(const QString& context) const override;
   QIcon icon() const override;
+  /// The block's picture from the editor's unit-type registry, for its variant; a null pixmap
+  /// while that registry is not running.
+  QPixmap createPixmap() const;
   QString currentLanguage() const override;
   QString basePath() const override;
   /// The help id of the block's dialog: "<help context>/dialog", then "/<context>" when given.

@@ -5,7 +5,10 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <QUndoStack>
+
 #include "canvo/project/Device.h"
+#include "canvo/project/actions/Action.h"
 #include "canvo/sdf/model/ActorItem.h"
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/LineItem.h"
@@ -186,11 +189,68 @@ DOMElement* nextElement(DOMNode* node) {
   return nullptr;
 }
 
-bool named(DOMElement* element, const char* name) {
-  return util::XmlString(element->getNodeName()) == util::XmlString(name);
+bool named(DOMElement* element, const char* name) { return util::XmlString(name) == element->getNodeName(); }
+
+/// The model part's md:edge elements by their md:id.
+typedef std::map<std::string, DOMElement*> EdgeIndex;
+
+} // namespace
+
+/// The open scope of a layout reading, with the index of its document once made.
+struct Model::LayoutReadScope::State {
+  const DOMDocument* document = nullptr;
+  bool indexed = false;
+  EdgeIndex edges;
+};
+
+namespace {
+
+Model::LayoutReadScope::State* currentRead = nullptr;
+
+/// One walk through the document in order, without recursion: a live list of the elements by tag
+/// name would walk the document again for every count it is asked.
+void indexEdges(const DOMDocument* document, EdgeIndex& index) {
+  const util::XmlString edgeTag("md:edge");
+  for (DOMNode* node = document->getDocumentElement(); node;) {
+    if (node->getNodeType() == DOMNode::ELEMENT_NODE && edgeTag == node->getNodeName()) {
+      auto* const edge = static_cast<DOMElement*>(node);
+      if (hasAttribute(edge, "md:id")) {
+        index.emplace(attribute(edge, "md:id"), edge);
+      }
+    }
+    if (DOMNode* const child = node->getFirstChild()) {
+      node = child;
+      continue;
+    }
+    while (node && !node->getNextSibling()) {
+      node = node->getParentNode();
+    }
+    node = node ? node->getNextSibling() : nullptr;
+  }
+}
+
+/// The scope's index when a scope is open for the document, else `own` filled.
+const EdgeIndex& edgeIndex(const DOMDocument* document, EdgeIndex& own) {
+  if (currentRead && currentRead->document == document) {
+    if (!currentRead->indexed) {
+      indexEdges(document, currentRead->edges);
+      currentRead->indexed = true;
+    }
+    return currentRead->edges;
+  }
+  indexEdges(document, own);
+  return own;
 }
 
 } // namespace
+
+Model::LayoutReadScope::LayoutReadScope(const DOMDocument* document)
+    : _state(new State), _previous(currentRead) {
+  _state->document = document;
+  currentRead = _state.get();
+}
+
+Model::LayoutReadScope::~LayoutReadScope() { currentRead = _previous; }
 
 void Model::readLayout(DOMElement* element,
                        const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& given) {
@@ -244,14 +304,8 @@ void Model::readLayout(DOMElement* element,
   }
 
   // The model part's edges by identifier.
-  std::map<std::string, DOMElement*> edgeElements;
-  DOMNodeList* const edges = element->getOwnerDocument()->getElementsByTagName(util::XmlString("md:edge"));
-  for (XMLSize_t i = 0; i < edges->getLength(); ++i) {
-    auto* const edge = static_cast<DOMElement*>(edges->item(i));
-    if (hasAttribute(edge, "md:id")) {
-      edgeElements.emplace(attribute(edge, "md:id"), edge);
-    }
-  }
+  EdgeIndex ownIndex;
+  const EdgeIndex& edgeElements = edgeIndex(element->getOwnerDocument(), ownIndex);
   std::set<morlin::sdf::SDFedgeId> shown;
   for (DOMElement* net = firstChildElement(nets); net; net = nextElement(net)) {
     if (!named(net, "md:net")) {
@@ -693,10 +747,25 @@ int Model::numUnpastable() const {
   if (project()) {
     project()->getClipboard(&blocks, nullptr, nullptr, nullptr);
   }
+  // Each pasted block takes one of its variant's remaining units, so the blocks of a limited
+  // variant beyond what is left are counted as well, as the paste skips them.
+  std::map<const morlin::sdf::ActorVariantDescriptor*, int> remaining;
   int count = 0;
   for (const ModelItemPtr& block : blocks) {
-    if (!pasteVariant(static_cast<const ActorItem&>(*block))) {
+    const auto variant = pasteVariant(static_cast<const ActorItem&>(*block));
+    if (!variant) {
       ++count;
+      continue;
+    }
+    auto found = remaining.find(variant.get());
+    if (found == remaining.end()) {
+      found =
+          remaining.emplace(variant.get(), variant->deviceInstance()->getRemainingQuantity(variant)).first;
+    }
+    if (found->second == 0) {
+      ++count;
+    } else if (found->second > 0) {
+      --found->second;
     }
   }
   return count;
@@ -894,16 +963,54 @@ void Model::pushUndoAction(actions::Action* action) {
   }
 }
 
+namespace {
+
+/// True for a begin or end marker of a macro, and for a macro holding nothing else.
+bool onlyMarkers(const QUndoCommand* command) {
+  if (command->childCount() == 0) {
+    const auto* const action = dynamic_cast<const project::actions::Action*>(command);
+    return action && (action->id() == project::actions::Action::BeginUndoMacroId ||
+                      action->id() == project::actions::Action::EndUndoMacroId);
+  }
+  for (int i = 0; i < command->childCount(); ++i) {
+    if (!onlyMarkers(command->child(i))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
 void Model::beginUndoMacro(const QString& text) {
+  project::Project* const owner = project();
+  if (_undoMacroDepth == 0) {
+    _macroStart = owner && owner->undoStack() ? owner->undoStack()->index() : -1;
+  }
   ++_undoMacroDepth;
-  if (project::Project* const owner = project()) {
+  if (owner) {
     owner->beginUndoMacro(_subprogram.get(), text);
   }
 }
 
 void Model::endUndoMacro(bool update) {
-  if (project::Project* const owner = project()) {
+  project::Project* const owner = project();
+  if (owner) {
     owner->endUndoMacro(_subprogram.get(), update);
+  }
+  // A macro whose commands all dropped out (they became obsolete) is taken back and off the stack,
+  // so that no step remains that does nothing. Only a macro that has just landed on the stack
+  // itself is looked at, never one inside another's macro.
+  QUndoStack* const stack = owner ? owner->undoStack() : nullptr;
+  if (_undoMacroDepth == 1 && stack && _macroStart >= 0 && stack->index() == _macroStart + 1 &&
+      stack->count() == stack->index()) {
+    auto* const macro = const_cast<QUndoCommand*>(stack->command(stack->index() - 1));
+    if (macro && macro->childCount() > 0 && onlyMarkers(macro)) {
+      macro->undo();
+      macro->setObsolete(true);
+      // An obsolete command is deleted by the stack instead of being undone again.
+      stack->undo();
+    }
   }
   if (_undoMacroDepth > 0 && --_undoMacroDepth == 0) {
     emit dataChanged(ModelIndex::null, ChangesDoneRole);

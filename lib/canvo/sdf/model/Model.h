@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include <QByteArray>
 #include <QMap>
@@ -21,6 +22,7 @@
 #include "morlin/sdf/model/SDFedgeBundle.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
@@ -69,6 +71,22 @@ public:
   typedef std::map<ModelIndex, ModelItemPtr> ItemLookup;
   /// Per target connector item: production, consumption or delay of its edge.
   typedef QMap<ModelItemPtr, std::uint32_t> RateMap;
+
+  /// While it lives, the layouts read from its document share one index of the model part's edges
+  /// instead of each walking the whole document. GUI thread only.
+  class LayoutReadScope {
+  public:
+    explicit LayoutReadScope(const XERCES_CPP_NAMESPACE::DOMDocument* document);
+    ~LayoutReadScope();
+    LayoutReadScope(const LayoutReadScope&) = delete;
+    LayoutReadScope& operator=(const LayoutReadScope&) = delete;
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> _state;
+    State* _previous;
+  };
 
   static ModelPtr create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, project::Project* project);
   /// Builds the model from its md:sdf layout element. Throws util::Exception for an element that
@@ -223,6 +241,8 @@ private:
   QByteArray _viewLayout;
   int _displayMode = ShowNothing;
   std::uint32_t _undoMacroDepth = 0;
+  /// The undo stack's index when the outermost macro began; -1 without a stack.
+  int _macroStart = -1;
   bool _destroying = false;
 };
 

@@ -10,20 +10,22 @@ namespace sdf {
 
 namespace {
 
-const char* const inputInterfaceId = "TYK GmbH Input Interface";
-const char* const outputInterfaceId = "TYK GmbH Output Interface";
-const char* const globalVariableReaderIds[] = {
-    "TYK GmbH Global Variable Reader", "TYK GmbH Global Variable Reader Float",
-    "TYK GmbH Global Variable Reader Pose", "TYK GmbH Global Variable Reader String",
-    "TYK GmbH Global Variable Reader FloatVector"};
-const char* const globalVariableWriterIds[] = {
-    "TYK GmbH Global Variable Writer", "TYK GmbH Global Variable Writer Float",
-    "TYK GmbH Global Variable Writer Pose", "TYK GmbH Global Variable Writer String",
-    "TYK GmbH Global Variable Writer FloatVector"};
+const char16_t* const inputInterfaceId = u"TYK GmbH Input Interface";
+const char16_t* const outputInterfaceId = u"TYK GmbH Output Interface";
+const char16_t* const globalVariableReaderIds[] = {
+    u"TYK GmbH Global Variable Reader", u"TYK GmbH Global Variable Reader Float",
+    u"TYK GmbH Global Variable Reader Pose", u"TYK GmbH Global Variable Reader String",
+    u"TYK GmbH Global Variable Reader FloatVector"};
+const char16_t* const globalVariableWriterIds[] = {
+    u"TYK GmbH Global Variable Writer", u"TYK GmbH Global Variable Writer Float",
+    u"TYK GmbH Global Variable Writer Pose", u"TYK GmbH Global Variable Writer String",
+    u"TYK GmbH Global Variable Writer FloatVector"};
 
-template <std::size_t N> bool isOneOf(const ActorType& type, const char* const (&ids)[N]) {
+// UTF-16 literals compare with the XML id as they are, without a conversion per comparison: the
+// checks run for every unit whenever a diagram is regenerated.
+template <std::size_t N> bool isOneOf(const ActorType& type, const char16_t* const (&ids)[N]) {
   return std::any_of(std::begin(ids), std::end(ids),
-                     [&type](const char* id) { return type.getXmlId() == id; });
+                     [&type](const char16_t* id) { return type.getXmlId() == id; });
 }
 
 } // namespace

@@ -105,6 +105,27 @@ void Model::updateProgram() {
   }
 }
 
+void Model::programChanged() {
+  // Inside an edit bracket the charts hear of the change once, when the bracket closes: a paste
+  // of many units would otherwise have them re-read their transitions for every unit.
+  if (updatePending()) {
+    _programChangePending = true;
+    return;
+  }
+  notify(observer::PROGRAM_CHANGED, this, Variant());
+}
+
+void Model::endUpdate(bool notifyChange) {
+  model::Program::endUpdate(notifyChange);
+  if (!updatePending() && _programChangePending) {
+    _programChangePending = false;
+    // A rescheduling has announced the change already.
+    if (!notifyChange) {
+      notify(observer::PROGRAM_CHANGED, this, Variant());
+    }
+  }
+}
+
 void Model::acceptGenerator(tessil::gen::Generator& generator) {
   morlin::gen::visitorCast<gen::SDFVisitor, gen::NoSDFVisitor>(generator).visitModel(getPtr());
 }
@@ -135,10 +156,10 @@ void Model::on_notify(const observer::DataRole& role, const observer::Observable
     break;
   case observer::ACTOR_RENAMED:
     notify(observer::ACTOR_RENAMED, this, value);
-    notify(observer::PROGRAM_CHANGED, this, Variant());
+    programChanged();
     break;
   case observer::TYPE_CHANGED:
-    notify(observer::PROGRAM_CHANGED, this, Variant());
+    programChanged();
     break;
   case observer::DELAY_CHANGED:
     updateProgram();

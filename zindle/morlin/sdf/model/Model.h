@@ -138,6 +138,9 @@ public:
   void reschedule();
   /// Reschedules unless an edit bracket is open.
   void updateProgram() override;
+  /// Closes an edit bracket; a program change held back while it was open is announced now when
+  /// no rescheduling announces it.
+  void endUpdate(bool notify) override;
 
   /// Hands the program to an SDF visitor; throws gen::NoSDFVisitor for any other generator.
   void acceptGenerator(tessil::gen::Generator& generator) override;
@@ -163,6 +166,9 @@ private:
   void readEdges(XERCES_CPP_NAMESPACE::DOMElement* edges,
                  const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
 
+  /// PROGRAM_CHANGED now, or when the open edit bracket closes.
+  void programChanged();
+
   Id _id;
   util::XmlString _name;
   Protection_t _protection;
@@ -170,6 +176,8 @@ private:
   boost::shared_ptr<SDFScheduleNode> _schedule;
   model::Project* _project;
   std::atomic<bool> _scheduleFitsGraph;
+  /// A rename or type change inside an edit bracket, announced as one PROGRAM_CHANGED when it closes.
+  bool _programChangePending = false;
 };
 
 } // namespace sdf

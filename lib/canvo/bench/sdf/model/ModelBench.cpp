@@ -4,7 +4,11 @@
 // the reading and writing of the layouts of 20 subprograms of 100 blocks and 100 nets.
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,14 +23,20 @@
 
 #include "canvo/project/Device.h"
 #include "canvo/project/Project.h"
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/model/NetItem.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/Project.h"
+#include "morlin/model/ProjectFile.h"
 #include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
+#include "morlin/model/Variable.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
@@ -87,6 +97,80 @@ void BM_DropUndoRedo(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DropUndoRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Resident memory in kilobytes.
+double residentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+/// 10,000 drops, each undone, then the undo stack cleared: the items left and the growth of
+/// resident memory.
+void BM_DropCyclesMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    Diagram diagram;
+    const auto drop = [&diagram] {
+      diagram.model->temporaryActorCreate(diagram.variant->actorTypeId(), diagram.variant->id(),
+                                          QPointF(0, 0));
+      diagram.model->temporaryActorMove(QPointF(60, 60));
+      diagram.model->temporaryActorAdd(QPointF(120, 120));
+      diagram.project.undoStack()->undo();
+    };
+    // The first cycles fill caches and pools that stay.
+    for (int i = 0; i < 100; ++i) {
+      drop();
+    }
+    diagram.project.undoStack()->clear();
+    const double start = residentKb();
+    for (int i = 0; i < 10000; ++i) {
+      drop();
+    }
+    diagram.project.undoStack()->clear();
+    state.counters["items_after"] = static_cast<double>(
+        diagram.model->data(ModelIndex::null, AllItemsRole).value<ModelIndexList>().size());
+    state.counters["rss_growth_percent"] = 100.0 * (residentKb() - start) / start;
+  }
+}
+BENCHMARK(BM_DropCyclesMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+/// One poll's worth of new values for 2,000 connectors of 400 blocks, announced by the diagram
+/// variables as the run's poll does; with argument 1 a receiver reads each value's text.
+void BM_Poll2000(benchmark::State& state) {
+  Diagram diagram;
+  std::vector<morlin::model::Variable*> variables;
+  for (int i = 0; i < 400; ++i) {
+    const ActorItemPtr block = diagram.add(QPointF(60 * (i % 20), 60 * (i / 20)));
+    const ModelIndexList connectors = block->data(ChildIndexesRole).value<ModelIndexList>();
+    for (int c = 0; c < 5 && c < connectors.size(); ++c) {
+      variables.push_back(
+          static_cast<ConnectorItem*>(diagram.model->item(connectors[c]).get())->modelVariable());
+    }
+  }
+  QObject receiver;
+  std::size_t characters = 0;
+  if (state.range(0) != 0) {
+    QObject::connect(diagram.model.get(), &Model::dataChanged, &receiver,
+                     [&diagram, &characters](const ModelIndex& index, DataRole role) {
+                       if (role == ValueWrittenRole) {
+                         characters += diagram.model->data(index, ValueTextRole).toString().size();
+                       }
+                     });
+  }
+  for (auto _ : state) {
+    for (morlin::model::Variable* const variable : variables) {
+      variable->notify(morlin::observer::VALUE_HISTORY, variable, tyk::core::variant::Variant());
+    }
+  }
+  benchmark::DoNotOptimize(characters);
+  state.counters["connectors"] = static_cast<double>(variables.size());
+  state.counters["ms_per_poll"] =
+      benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Poll2000)->Arg(0)->Arg(1)->ArgName("receiver")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GraphAddRemoveAlone(benchmark::State& state) {
   Diagram diagram;
@@ -194,17 +278,35 @@ QString bigProject() {
 void BM_OpenTwentySubprograms(benchmark::State& state) {
   const QString path = bigProject();
   for (auto _ : state) {
-    canvo::project::Project project;
-    if (!project.createExistingProject(QFileInfo(path))) {
+    auto project = std::make_unique<canvo::project::Project>();
+    if (!project->createExistingProject(QFileInfo(path))) {
       state.SkipWithError("the project does not open");
       break;
     }
+    // Closing the project is not part of opening it.
+    state.PauseTiming();
+    project.reset();
+    state.ResumeTiming();
   }
   state.counters["ms_per_layout_read"] =
       benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpenTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The model part of the same file read alone by the framework, without the editor's layout: the
+/// yardstick for the open above.
+void BM_ReadModelPartOnly(benchmark::State& state) {
+  const boost::filesystem::path path(bigProject().toStdString());
+  for (auto _ : state) {
+    auto project =
+        morlin::model::ProjectFile::read(path, morlin::gen::session::SerializationIdSession::create());
+    state.PauseTiming();
+    project.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadModelPartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveTwentySubprograms(benchmark::State& state) {
   canvo::project::Project project;
@@ -241,9 +343,14 @@ int main(int argc, char** argv) {
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
+    // The editor's own registries, as the editor runs them: names and pictures of blocks.
+    canvo::sdf::ActorTypeRegistry::init();
+    canvo::device::DeviceTypeRegistry::init();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    canvo::device::DeviceTypeRegistry::done();
+    canvo::sdf::ActorTypeRegistry::done();
   }
   morlin::singletons_done();
   return 0;

@@ -1,11 +1,14 @@
 // The block item: its roles, the renaming and the layout element.
 #include <functional>
 
+#include <QPixmap>
 #include <QSignalSpy>
 
 #include "../../project/EditorTestSupport.h"
 
 #include "ModelFixture.h"
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/StateVariableItem.h"
 
 namespace modeltest {
@@ -35,6 +38,34 @@ TEST_F(ActorItemTest, ABlockHasItsConnectorsAndRoles) {
     EXPECT_EQ(block->index(), model->data(index, OwnerActorRole).value<ModelIndex>());
   }
   EXPECT_EQ(1, model->data(outputs[0], DirectionRole).toInt());
+}
+
+TEST_F(ActorItemTest, PictureAndTextsComeFromTheEditorRegistries) {
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  const auto& registry = *project.morlinProject()->actorVariantRegistry();
+  const QPixmap& expected = canvo::sdf::ActorTypeRegistry::singleton()->getSchematicPixmap(
+      registry, block->getActor()->getVariantId());
+  const QPixmap pixmap = block->data(PixmapRole).value<QPixmap>();
+  ASSERT_FALSE(pixmap.isNull());
+  EXPECT_EQ(expected.cacheKey(), pixmap.cacheKey());
+  EXPECT_EQ(expected.size(), block->icon().availableSizes().value(0));
+  EXPECT_EQ(
+      canvo::sdf::ActorTypeRegistry::singleton()->tr(registry, block->getActor()->getVariantId(), "Sum"),
+      block->trans("Sum"));
+
+  // The name of an unnamed block is the variant's display name as the device registry gives it.
+  generic()->addDynamicActorVariant(util::XmlString("Adder"), util::XmlString("TYK GmbH Basic Addition"),
+                                    false, true, util::XmlString(), util::XmlString("Summing Block"), 0,
+                                    nullptr);
+  const auto adder = variant("TYK GmbH Basic Addition", "Adder");
+  ASSERT_TRUE(adder);
+  ASSERT_EQ("Summing Block",
+            canvo::device::DeviceTypeRegistry::singleton()->getActorVariantName(registry, adder->id()));
+  const ActorItemPtr named = model->addActorItem(typeId("TYK GmbH Basic Addition"), QPointF(), QSize(-1, -1),
+                                                 generic(), adder->id(), false);
+  ASSERT_TRUE(named);
+  EXPECT_EQ("Summing Block (1)", named->data(NameRole).toString());
 }
 
 TEST_F(ActorItemTest, DialogStateRoles) {
@@ -258,8 +289,15 @@ TEST_F(UnitCallbackTest, TransactionsAreUndoMacros) {
   ASSERT_EQ(1, project.undoStack()->count());
   EXPECT_EQ("Unit Add: plugin transaction", project.undoStack()->text(0).toStdString());
   block->beginTransaction("Mine");
+  block->writeInput("s1", tyk::core::variant::Variant(4.5f));
   block->endTransaction();
+  ASSERT_EQ(2, project.undoStack()->count());
   EXPECT_EQ("Mine", project.undoStack()->text(1).toStdString());
+  // A transaction that changed nothing leaves no step behind.
+  block->beginTransaction("Nothing");
+  block->endTransaction();
+  EXPECT_EQ(2, project.undoStack()->count());
+  EXPECT_EQ(2, project.undoStack()->index());
 }
 
 TEST_F(UnitCallbackTest, HelpIdsNameTheDialog) {

@@ -159,6 +159,42 @@ TEST_F(ClipboardTest, AnotherSubprogramKeepsFreeNames) {
   EXPECT_EQ(other.get(), variant->sdfModel());
 }
 
+TEST_F(ClipboardTest, ALimitedVariantPastesOnlyWhatItsDeviceHasLeft) {
+  // A variant of the generic device with room for three units, two of them used.
+  generic()->addDynamicActorVariant(util::XmlString("Scarce"), util::XmlString("TYK GmbH Basic Addition"),
+                                    false, true, util::XmlString(), util::XmlString(), 3, nullptr);
+  const auto scarce = variant("TYK GmbH Basic Addition", "Scarce");
+  ASSERT_TRUE(scarce);
+  const auto addScarce = [this, &scarce](double x) {
+    return model->addActorItem(typeId("TYK GmbH Basic Addition"), QPointF(x, 400), QSize(-1, -1), generic(),
+                               scarce->id(), false);
+  };
+  const ActorItemPtr first = addScarce(400);
+  const ActorItemPtr second = addScarce(500);
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(1, generic()->getRemainingQuantity(scarce));
+  project.undoStack()->clear();
+
+  model->copy({first->index(), a->index(), second->index()}, {}, {});
+  EXPECT_EQ(1, model->numUnpastable()) << "room for one of the two limited blocks";
+  const std::size_t units = unitCount();
+  const ModelIndexList pasted = ofType(*model, model->pasteWithOffset(), ActorType);
+  ASSERT_EQ(2, pasted.size());
+  EXPECT_EQ(units + 2, unitCount());
+  EXPECT_EQ(first->data(TypeIdRole), model->data(pasted[0], TypeIdRole));
+  EXPECT_EQ(0, generic()->getRemainingQuantity(scarce));
+  EXPECT_EQ(2, model->numUnpastable()) << "no room left for either";
+  EXPECT_EQ(1, project.undoStack()->count());
+
+  // A second paste takes only the unlimited block.
+  EXPECT_EQ(1, ofType(*model, model->pasteWithOffset(), ActorType).size());
+  EXPECT_EQ(0, generic()->getRemainingQuantity(scarce));
+  project.undoStack()->undo();
+  project.undoStack()->undo();
+  EXPECT_EQ(units, unitCount());
+  EXPECT_EQ(1, generic()->getRemainingQuantity(scarce)) << "the undone paste gave its unit back";
+}
+
 TEST_F(ClipboardTest, AnEmptyClipboardPastesNothing) {
   model->copy({}, {}, {});
   EXPECT_TRUE(model->pasteWithOffset().isEmpty());

@@ -4,7 +4,9 @@
 
 #include <QUndoStack>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTranslator>
 
 #include "../../project/EditorTestSupport.h"
 #include "ModelDump.h"
@@ -290,6 +292,52 @@ TEST_F(CommandsTest, TextsAndIds) {
   }
 }
 
+TEST_F(CommandsTest, TextsAreTranslatedInTheContextOfTheirClass) {
+  const Diagram d = build();
+  project.undoStack()->clear();
+  const QString main = model->data(ModelIndex::null, NameRole).toString();
+  const QString a = d.a->data(NameRole).toString();
+  const QString out = output(d.a)->data(NameRole).toString();
+  const QString in = input(d.b)->data(NameRole).toString();
+  const QString firstIn = input(d.a)->data(NameRole).toString();
+  QTranslator translator;
+  ASSERT_TRUE(translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_de.qm")));
+  QCoreApplication::installTranslator(&translator);
+  const std::vector<std::pair<QUndoCommand*, QString>> expected = {
+      {new act::AddActor(model.get(), d.a), QString("Einheit \"%1\" zu \"%2\" hinzufügen.").arg(a, main)},
+      {new act::AddNet(model.get(), output(d.a), input(d.b)),
+       QString("Netz zwischen \"%1\" und \"%2\" in \"%3\" hinzufügen.").arg(out, in, main)},
+      {new act::AddText(model.get(), "hi", QPointF()),
+       QString("Text \"hi\" zu \"%1\" hinzufügen.").arg(main)},
+      {new act::Move(model.get(), d.a, QPointF(100.5, 37.5), false),
+       QString("\"%1\" in \"%2\" nach (100.5, 37.5) verschieben.").arg(a, main)},
+      {new act::Resize(model.get(), d.a, QSize(30, 40), QPointF(), false),
+       QString("Größe von \"%1\" in \"%2\" auf (30, 40) ändern.").arg(a, main)},
+      {new act::RemoveActor(model.get(), d.a), QString("\"%1\" aus \"%2\" entfernen.").arg(a, main)},
+      {new act::RemoveNet(model.get(), d.net), QString("Netz aus \"%1\" entfernen.").arg(main)},
+      {new act::RemoveText(model.get(), d.text), QString("Text \"note\" aus \"%1\" entfernen.").arg(main)},
+      {new act::SetProperty(model.get(), input(d.a), "debug", tyk::core::variant::Variant(true)),
+       QString("Eigenschaft \"debug\" von \"%1\" in \"%2\" auf \"true\" setzen.").arg(firstIn, main)},
+      {new act::AddDelay(model.get(), output(d.a), input(d.b)),
+       QString("Verzögerung zwischen \"%1\" und \"%2\" in \"%3\" hinzufügen.").arg(out, in, main)},
+      {new act::RemoveDelay(model.get()), QString("Verzögerung aus \"%1\" entfernen.").arg(main)},
+  };
+  // A value typed into an input, and a paste.
+  static_cast<ConnectorItem*>(input(d.a, 2).get())->write(tyk::core::variant::Variant(2.5f));
+  model->copy({d.b->index()}, {}, {});
+  model->pasteWithOffset();
+  QCoreApplication::removeTranslator(&translator);
+  for (const auto& entry : expected) {
+    EXPECT_EQ(entry.second, entry.first->text());
+    delete entry.first;
+  }
+  ASSERT_EQ(2, project.undoStack()->count());
+  EXPECT_EQ(QString("Wert von \"%1\" in \"%2\" auf \"2.5\" setzen.")
+                .arg(input(d.a, 2)->data(NameRole).toString(), main),
+            project.undoStack()->text(0));
+  EXPECT_EQ("Einfügen", project.undoStack()->text(1));
+}
+
 TEST_F(CommandsTest, MovesMergeOnlyForTheSameItem) {
   const Diagram d = build();
   project.undoStack()->clear();
@@ -345,6 +393,49 @@ TEST_F(CommandsTest, ARefusedEdgeWithoutATypeCastIsDroppedWithAWarning) {
   // The input already carries the net: the diagram refuses a second edge.
   model->pushUndoAction(new act::AddNet(model.get(), output(d.b), input(d.b)));
   EXPECT_EQ(0, project.undoStack()->count());
+  EXPECT_EQ(before, dump(*model));
+  EXPECT_TRUE(log.contains("no type conversion available."));
+}
+
+TEST_F(CommandsTest, AMacroLeftWithOnlyItsMarkersLeavesTheStack) {
+  const Diagram d = build();
+  QUndoStack* const stack = project.undoStack();
+  stack->clear();
+  const std::string before = dump(*model);
+  editortest::LogCapture log;
+  const auto refused = [&] { model->pushUndoAction(new act::AddNet(model.get(), output(d.b), input(d.b))); };
+
+  model->beginUndoMacro("Connect");
+  refused();
+  model->endUndoMacro(true);
+  EXPECT_EQ(0, stack->count());
+  EXPECT_FALSE(stack->canRedo());
+  EXPECT_EQ(before, dump(*model));
+
+  model->beginUndoMacro("outer");
+  model->beginUndoMacro("inner");
+  refused();
+  model->endUndoMacro(true);
+  model->endUndoMacro(true);
+  EXPECT_EQ(0, stack->count()) << "nested macros of markers alone";
+
+  model->beginUndoMacro("Move and connect");
+  model->pushUndoAction(new act::Move(model.get(), d.a, QPointF(60, 60), false));
+  refused();
+  model->endUndoMacro(true);
+  ASSERT_EQ(1, stack->count()) << "a macro with a command that stayed";
+  EXPECT_EQ("Move and connect", stack->text(0));
+
+  // Inside a macro the model did not open, its own empty macro is left to the outer one.
+  stack->beginMacro("foreign");
+  model->beginUndoMacro("Connect");
+  refused();
+  model->endUndoMacro(true);
+  stack->endMacro();
+  ASSERT_EQ(2, stack->count());
+  EXPECT_EQ("Move and connect", stack->text(0));
+  stack->undo();
+  stack->undo();
   EXPECT_EQ(before, dump(*model));
   EXPECT_TRUE(log.contains("no type conversion available."));
 }

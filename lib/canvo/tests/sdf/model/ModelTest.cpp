@@ -254,6 +254,22 @@ TEST_F(ModelTest, UnknownDragPayloadsAddNothing) {
   EXPECT_FALSE(model->temporaryActor());
 }
 
+TEST_F(ModelTest, DropAndUndoCyclesLeaveOnlyTheContainersOnceTheStackIsCleared) {
+  const auto found = variant("TYK GmbH Basic Addition", "Addition");
+  ASSERT_TRUE(found);
+  const std::size_t units = unitCount();
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(model->temporaryActorCreate(found->actorTypeId(), found->id(), QPointF(0, 0)));
+    model->temporaryActorMove(QPointF(60, 60));
+    model->temporaryActorAdd(QPointF(120, 120));
+    project.undoStack()->undo();
+  }
+  EXPECT_EQ(units, unitCount());
+  EXPECT_GT(allItems().size(), 4) << "the last undone drop can still be redone";
+  project.undoStack()->clear();
+  EXPECT_EQ(4, allItems().size());
+}
+
 TEST_F(ModelTest, ItemsOfAForgottenBlockLeaveTheLookup) {
   {
     const ActorItemPtr block = addBlock();

@@ -206,6 +206,44 @@ TEST_F(ModelTest, RenamesAndTypeChangesOfUnitsAreRelayedWithoutRescheduling) {
   EXPECT_EQ(0u, count("Re-scheduling \"P\""));
 }
 
+TEST_F(ModelTest, RenamesInsideAnEditBracketAreOneProgramChangeWhenItCloses) {
+  const ActorPtr a = addUnit("Test Generic", "A");
+  const ActorPtr b = addUnit("Test Generic", "B");
+  modeltest::RecordingObserver observer;
+  program->registerObserver(morlin::observer::PROGRAM_CHANGED, &observer);
+  program->registerObserver(morlin::observer::ACTOR_RENAMED, &observer);
+  const auto changes = [&observer] {
+    const auto roles = observer.roles();
+    return std::count(roles.begin(), roles.end(), morlin::observer::PROGRAM_CHANGED);
+  };
+
+  // Closed without rescheduling: the held-back change is announced by itself.
+  program->beginUpdate();
+  program->beginUpdate();
+  a->setName(util::XmlString("A2"));
+  b->setName(util::XmlString("B2"));
+  program->endUpdate(false);
+  EXPECT_EQ(0, changes()) << "the inner bracket closes, the outer is still open";
+  EXPECT_EQ((std::vector<DataRole>{morlin::observer::ACTOR_RENAMED, morlin::observer::ACTOR_RENAMED}),
+            observer.roles())
+      << "renames are relayed at once";
+  program->endUpdate(false);
+  EXPECT_EQ(1, changes());
+
+  // Closed with rescheduling: the rescheduling's announcement is the only one.
+  observer.clear();
+  program->beginUpdate();
+  a->setName(util::XmlString("A3"));
+  program->endUpdate(true);
+  EXPECT_EQ(1, changes());
+
+  // A bracket without a rename announces nothing of its own.
+  observer.clear();
+  program->beginUpdate();
+  program->endUpdate(false);
+  EXPECT_EQ(0, changes());
+}
+
 TEST_F(ModelTest, GeneratorsAndIdentifiers) {
   Visitor visitor;
   program->acceptGenerator(visitor);
