@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramLauncher.h"
+#include "tyk/singleinstance/SingleInstanceGuard.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ TEST(LauncherTest, TheDetectionDialogsLauncherStartsMarkerprint) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const qint64 pid = file.readAll().trimmed().toLongLong();
   ASSERT_GT(pid, 0);
+  // The launched program listens: a start made now cannot take its place.
+  tyk::singleinstance::SingleInstanceGuard probe(QStringLiteral("markerprint"));
+  ASSERT_TRUE(QTest::qWaitFor([&probe] { return probe.sendMessage(QString(), 200); }, 20000));
 
   int status = -1;
   EXPECT_TRUE(QTest::qWaitFor(

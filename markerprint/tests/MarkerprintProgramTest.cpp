@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tyk/singleinstance/SingleInstanceGuard.h"
+
 namespace {
 
 QProcessEnvironment environmentWithHome(const QString& home) {
@@ -18,7 +20,17 @@ QProcessEnvironment environmentWithHome(const QString& home) {
   return environment;
 }
 
-/// Waits until the running instance listens (a second start then ends at once).
+/// Waits until an instance of the program with that home folder listens, so that a start made
+/// afterwards cannot become the first instance itself.
+bool waitForListener(const QString& home) {
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.toUtf8());
+  tyk::singleinstance::SingleInstanceGuard probe(QStringLiteral("markerprint"));
+  qputenv("HOME", oldHome);
+  return QTest::qWaitFor([&probe] { return probe.sendMessage(QString(), 200); }, 20000);
+}
+
+/// Starts the program once more and gives its exit status (false when it did not end).
 bool secondStartEnds(const QProcessEnvironment& environment, int& status) {
   QProcess second;
   second.setProcessEnvironment(environment);
@@ -39,6 +51,7 @@ TEST(MarkerprintProgramTest, ASecondStartEndsWithStatusOne) {
   first.setProcessEnvironment(environment);
   first.start(MARKERPRINT_PROGRAM, QStringList());
   ASSERT_TRUE(first.waitForStarted(5000));
+  ASSERT_TRUE(waitForListener(home.path()));
   int status = -1;
   bool ended = false;
   ASSERT_TRUE(QTest::qWaitFor(
@@ -56,7 +69,8 @@ TEST(MarkerprintProgramTest, ASecondStartEndsWithStatusOne) {
   next.setProcessEnvironment(environment);
   next.start(MARKERPRINT_PROGRAM, QStringList());
   ASSERT_TRUE(next.waitForStarted(5000));
-  EXPECT_FALSE(next.waitForFinished(2000)) << "the new instance keeps running";
+  ASSERT_TRUE(waitForListener(home.path())) << "the new instance takes the name over";
+  EXPECT_EQ(QProcess::Running, next.state()) << "the new instance keeps running";
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         ended = secondStartEnds(environment, status);
