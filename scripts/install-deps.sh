@@ -20,6 +20,7 @@ PACKAGES=(
   binutils lld strace valgrind
   xvfb
   libpython3.11-dev rt-tests util-linux
+  libluajit-5.1-dev luajit
   nodejs
 )
 # Some Node builds bring npm themselves and conflict with Debian's package.
