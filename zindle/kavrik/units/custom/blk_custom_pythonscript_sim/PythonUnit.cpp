@@ -23,6 +23,18 @@ std::map<int, std::string> inConnectorNameFromNumber;
 std::map<int, std::string> outConnectorNameFromNumber;
 bool iface_initialized = false;
 
+/// Whether the interpreter runs and its current thread state is this thread's. (PyGILState_Check
+/// stops checking once a sub-interpreter exists.)
+bool holdsInterpreterLock() {
+  if (!Py_IsInitialized()) {
+    return false;
+  }
+  const PyThreadState* current = _PyThreadState_UncheckedGet();
+  return current && current->thread_id == PyThread_get_thread_ident();
+}
+
+const char* const noInterpreterText = "The Python sub-interpreter could not be created";
+
 } // namespace
 } // namespace custom
 } // namespace units
@@ -67,6 +79,12 @@ private:
 
 PythonUnit::PythonUnit(plugin::simulation::UnitDelegate& delegate)
     : plugin::simulation::Unit(delegate, plugin::simulation::UnitBehavior_t(1)), _objects(new PythonObjects) {
+  // Without a running interpreter whose lock this thread holds no sub-interpreter can be made.
+  if (!holdsInterpreterLock()) {
+    _objects.reset();
+    output(noInterpreterText);
+    return;
+  }
   _callerState = PyGILState_GetThisThreadState();
   qDebug().noquote() << "Unit::Unit simulationThreadState" << static_cast<void*>(_callerState);
   _initialState = Py_NewInterpreter();
@@ -74,7 +92,7 @@ PythonUnit::PythonUnit(plugin::simulation::UnitDelegate& delegate)
     // The caller's state is current again; the unit stays without Python.
     PyThreadState_Swap(_callerState);
     _objects.reset();
-    output("The Python sub-interpreter could not be created");
+    output(noInterpreterText);
     return;
   }
   _workingState = PyThreadState_New(_initialState->interp);

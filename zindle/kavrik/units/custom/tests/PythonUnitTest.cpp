@@ -263,6 +263,19 @@ TEST_F(PythonUnitTest, NoScript) {
   EXPECT_TRUE(output(block).empty());
 }
 
+TEST(PythonUnitWithoutLock, ReportsThatItCannotRun) {
+  // This thread does not hold the interpreter's lock.
+  BlockHarness block = BlockHarness::of<PythonUnit>();
+  const std::vector<plugin_test::Call> calls = block.host().callsOf("writeStateVariable");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].value.toString(), "The Python sub-interpreter could not be created");
+  block.start();
+  block.step();
+  block.stop();
+  block.unit()->cleanup();
+  EXPECT_TRUE(block.written().empty());
+}
+
 TEST_F(PythonUnitTest, AScriptWithoutSysStillRuns) {
   BlockHarness& block = internal("def step(u): u.writeFloat(1, 7)\n");
   EXPECT_EQ(output(block), Lines{"module 'vantel' has no attribute 'sys'"});
