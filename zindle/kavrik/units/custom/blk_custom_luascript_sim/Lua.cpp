@@ -80,7 +80,8 @@ void Lua::step() {
       throwPluginException(error);
     }
   }
-  if (!changed && readInput("deterministic").toBool()) {
+  const bool deterministic = readInput("deterministic").toBool();
+  if (!changed && deterministic) {
     return;
   }
   ValueList results;
