@@ -264,6 +264,8 @@ const std::vector<CatalogueLibrary>& catalogue() {
        0,
        {{"TYK GmbH Marker Position", "MarkerPosition"}}},
       {"blk_typecast_sim", "Type Cast", 0, {{"TYK GmbH Type Cast", "TypeCast"}}},
+      {"blk_custom_pythonscript_sim", "Python Script", 1, {{"TYK GmbH Python Script", "PythonUnit"}}},
+      {"blk_custom_luascript_sim", "Lua Script", 1, {{"TYK GmbH Lua Script", "Lua"}}},
   };
   return libraries;
 }
@@ -399,7 +401,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 58u);
+  EXPECT_EQ(catalogue().size(), 60u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }
