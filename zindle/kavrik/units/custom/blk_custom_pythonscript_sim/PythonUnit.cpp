@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtDebug>
 
+#include "OutputLines.h"
+
 namespace bp = boost::python;
 
 namespace kavrik {
@@ -199,14 +201,8 @@ void PythonUnit::print(const bp::object& stream) {
     if (text.empty()) {
       return;
     }
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-      std::size_t end = text.find('\n', begin);
-      if (end == std::string::npos) {
-        end = text.size();
-      }
-      output(text.substr(begin, end - begin));
-      begin = end + 1;
+    for (const std::string& line : OutputLines::split(text)) {
+      output(line);
     }
     // Only a stream that held something is reset: the same result for less work per step.
     stream.attr("truncate")(0);
