@@ -131,13 +131,19 @@ void Lua::applyMode() {
   }
 }
 
-void Lua::interruptHook(lua_State* state, lua_Debug*) {
+void Lua::interruptHook(lua_State* state, lua_Debug* debug) {
   lua_pushlightuserdata(state, &ownerKey);
   lua_rawget(state, LUA_REGISTRYINDEX);
   const Lua* owner = static_cast<const Lua*>(lua_touserdata(state, -1));
   lua_pop(state, 1);
   if (owner && owner->_interrupt && owner->_interrupt->load(std::memory_order_relaxed)) {
-    luaL_error(state, "interrupted");
+    // The place of the interrupted line, as Lua's own run-time errors give it.
+    if (lua_getinfo(state, "Sl", debug) && debug->currentline > 0) {
+      lua_pushfstring(state, "%s:%d: interrupted", debug->short_src, debug->currentline);
+    } else {
+      lua_pushstring(state, "interrupted");
+    }
+    lua_error(state);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "LuaScript.h"
 #include "plugin/simulation/PluginException.h"
+#include "plugin/simulation/RunInterruption.h"
 
 namespace kavrik {
 namespace units {
@@ -26,6 +27,7 @@ Lua::Lua(plugin::simulation::UnitDelegate& delegate)
   }
   _jit = readInput("usejit").toBool();
   setJitEnabled(_jit);
+  followRunInterruption();
   try {
     reportLoaded(updateLuaScript());
   } catch (const tyk::lua::Exception& error) {
@@ -40,6 +42,7 @@ void Lua::start() {
     id = Id::null;
   }
   writeStateVariable("running", Variant::fromBool(true));
+  followRunInterruption();
   try {
     loadAndRunScript();
   } catch (const tyk::lua::Exception& error) {
@@ -112,6 +115,11 @@ void Lua::print(lua_State* state) {
     }
   }
   writeStateVariable("luaOutput", Variant::fromStdString(text));
+}
+
+void Lua::followRunInterruption() {
+  plugin::simulation::RunInterruption* interruption = getRunInterruption();
+  setInterruptFlag(interruption ? &interruption->flag() : nullptr);
 }
 
 bool Lua::updateLuaScript() {

@@ -38,6 +38,9 @@ private:
   void loadAndRunScript();
   /// The load message: success, or the note that the text has no separator.
   void reportLoaded(bool hadSeparator);
+  /// Lets running Lua code stop when the run is terminated (interpreted code only: LuaJIT runs no
+  /// hooks inside compiled code).
+  void followRunInterruption();
   /// Turns a Lua error into a PluginException naming the place; nothing for other statuses.
   void throwPluginException(const tyk::lua::Exception& error);
 

@@ -3,6 +3,8 @@
 #include <boost/python/suite/indexing/vector_indexing_suite.hpp>
 
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QtDebug>
 
 #include "OutputLines.h"
+#include "plugin/simulation/RunInterruption.h"
 
 namespace bp = boost::python;
 
@@ -36,6 +39,7 @@ bool holdsInterpreterLock() {
 }
 
 const char* const noInterpreterText = "The Python sub-interpreter could not be created";
+const char* const interruptedText = "Script interrupted: the run was terminated";
 
 } // namespace
 } // namespace custom
@@ -58,6 +62,35 @@ BOOST_PYTHON_MODULE(pythonunitiface) {
 namespace kavrik {
 namespace units {
 namespace custom {
+
+/// What the thread that terminates a run shares with the unit. Terminating must not wait for the
+/// execution thread, which may hold the interpreter's lock for a long time, so a helper thread
+/// waits for the lock, with a thread state of the unit's interpreter (the lock's drop requests are
+/// per interpreter), and raises KeyboardInterrupt in the unit's working state when a call is going
+/// on. The unit joins the helper, with the lock released, before it ends its interpreter.
+struct PythonUnit::Interrupter {
+  std::mutex mutex;
+  std::thread helper;
+  /// Set by the unit's clean-up: no helper is started any more.
+  bool closing = false;
+  PyInterpreterState* interpreter = nullptr;
+  PyThreadState* target = nullptr;
+  // Under the interpreter's lock:
+  bool inCall = false;
+  bool interrupted = false;
+
+  void interrupt() {
+    PyThreadState* state = PyThreadState_New(interpreter);
+    PyEval_RestoreThread(state);
+    // The working state is the newest of the execution thread's states in this interpreter, so
+    // the look-up by thread finds it first.
+    if (inCall && !interrupted) {
+      interrupted = PyThreadState_SetAsyncExc(target->thread_id, PyExc_KeyboardInterrupt) > 0;
+    }
+    PyThreadState_Clear(state);
+    PyThreadState_DeleteCurrent();
+  }
+};
 
 /// The unit's working thread state made current for the lifetime of the object; the caller's own
 /// state is current again afterwards.
@@ -217,15 +250,69 @@ void PythonUnit::flush() {
   print(_objects->err);
 }
 
-void PythonUnit::call(const bp::object& function) {
+void PythonUnit::call(const bp::object& function, bool interruptible) {
   if (!function.is_none()) {
+    if (_interrupter && interruptible) {
+      _interrupter->inCall = true;
+    }
     try {
       function(bp::ptr(this));
     } catch (const bp::error_already_set&) {
-      print_pyerror();
+      if (_interrupter && _interrupter->interrupted && PyErr_ExceptionMatches(PyExc_KeyboardInterrupt)) {
+        PyErr_Clear();
+        output(interruptedText);
+      } else {
+        print_pyerror();
+      }
+    }
+    if (_interrupter) {
+      _interrupter->inCall = false;
+      // Raised too late for this call: the next one does not get it.
+      Py_CLEAR(_workingState->async_exc);
     }
   }
   flush();
+}
+
+void PythonUnit::followRunInterruption() {
+  plugin::simulation::RunInterruption* interruption = getRunInterruption();
+  if (!interruption || _interruption || !_workingState) {
+    return;
+  }
+  _interrupter = std::make_shared<Interrupter>();
+  _interrupter->interpreter = _initialState->interp;
+  _interrupter->target = _workingState;
+  _interruption = interruption;
+  const std::shared_ptr<Interrupter> interrupter = _interrupter;
+  _subscription = interruption->subscribe([interrupter] {
+    std::lock_guard<std::mutex> lock(interrupter->mutex);
+    if (!interrupter->closing && !interrupter->helper.joinable()) {
+      interrupter->helper = std::thread([interrupter] { interrupter->interrupt(); });
+    }
+  });
+}
+
+void PythonUnit::stopFollowingRunInterruption() {
+  if (_interruption) {
+    _interruption->unsubscribe(_subscription);
+    _interruption = nullptr;
+  }
+  if (!_interrupter) {
+    return;
+  }
+  std::thread helper;
+  {
+    std::lock_guard<std::mutex> lock(_interrupter->mutex);
+    _interrupter->closing = true;
+    helper = std::move(_interrupter->helper);
+  }
+  if (helper.joinable()) {
+    // The helper needs the lock this thread holds.
+    PyThreadState* state = PyEval_SaveThread();
+    helper.join();
+    PyEval_RestoreThread(state);
+  }
+  _interrupter.reset();
 }
 
 void PythonUnit::print_pyerror() {
@@ -256,8 +343,9 @@ void PythonUnit::print_pyerror() {
 void PythonUnit::start() {
   writeStateVariable("running", Variant::fromBool(true));
   if (_objects) {
+    followRunInterruption();
     WorkingState working(*this);
-    call(_objects->start);
+    call(_objects->start, true);
   }
 }
 
@@ -265,14 +353,14 @@ void PythonUnit::stop() {
   writeStateVariable("running", Variant::fromBool(false));
   if (_objects) {
     WorkingState working(*this);
-    call(_objects->stop);
+    call(_objects->stop, false);
   }
 }
 
 void PythonUnit::step() {
   if (_objects) {
     WorkingState working(*this);
-    call(_objects->step);
+    call(_objects->step, true);
   }
 }
 
@@ -280,10 +368,11 @@ void PythonUnit::cleanup() {
   if (!_workingState) {
     return;
   }
+  stopFollowingRunInterruption();
   {
     WorkingState working(*this);
     if (_objects) {
-      call(_objects->cleanup);
+      call(_objects->cleanup, false);
       _objects.reset();
     }
   }

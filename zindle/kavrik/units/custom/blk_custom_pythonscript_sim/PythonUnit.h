@@ -11,6 +11,12 @@
 
 #include "plugin/simulation/Unit.h"
 
+namespace plugin {
+namespace simulation {
+class RunInterruption;
+}
+} // namespace plugin
+
 namespace kavrik {
 namespace units {
 namespace custom {
@@ -56,6 +62,7 @@ private:
     boost::python::object err;
   };
   class WorkingState;
+  struct Interrupter;
 
   void load();
   /// The module's sys.<name> when it is a StringIO, else None.
@@ -63,8 +70,13 @@ private:
   /// Writes what the stream holds, line by line, to "pythonOutput" and empties it.
   void print(const boost::python::object& stream);
   void flush();
-  /// Calls the kept function with the unit, then flushes both streams.
-  void call(const boost::python::object& function);
+  /// Calls the kept function with the unit, then flushes both streams. An interruptible call
+  /// (start, step) ends when the run is terminated.
+  void call(const boost::python::object& function, bool interruptible);
+  /// From start on, a termination of the run ends a call that does not return.
+  void followRunInterruption();
+  /// No interruption after this; a helper thread still waiting for the lock is let finish.
+  void stopFollowingRunInterruption();
   /// Writes the pending Python error's text to "pythonOutput" and clears it.
   void print_pyerror();
   void writeValue(int n, const Variant& value);
@@ -77,6 +89,9 @@ private:
   std::unique_ptr<PythonObjects> _objects;
   /// The execution thread's own state, remembered by each switch.
   PyThreadState* _callerState = nullptr;
+  std::shared_ptr<Interrupter> _interrupter;
+  plugin::simulation::RunInterruption* _interruption = nullptr;
+  int _subscription = 0;
 };
 
 } // namespace custom

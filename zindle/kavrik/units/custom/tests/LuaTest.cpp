@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <thread>
+
 #include "BlockHarness.h"
+#include "InterruptibleHost.h"
 #include "plugin/simulation/PluginException.h"
 
 namespace {
@@ -219,6 +222,25 @@ TEST(LuaBlock, TouchesNoOtherVariables) {
   }
   EXPECT_EQ(inputs, (std::set<std::string>{"usejit", "deterministic"}));
   EXPECT_EQ(block.host().namesOf("readStateVariable"), std::set<std::string>{"scriptChanged"});
+}
+
+TEST(LuaBlock, TerminatingTheRunEndsAStepThatNeverReturns) {
+  scripttest::InterruptibleHost host;
+  host.inputs["script"] = Variant(std::string("__SEPARATOR__out1 = 1\nwhile true do end"));
+  host.inputs["usejit"] = Variant(false);
+  plugin::simulation::UnitDelegate delegate(&host);
+  Lua* unit = new Lua(delegate);
+  unit->start();
+  std::string error;
+  std::thread execution([&] {
+    error = pluginError([&] { unit->step(); });
+  });
+  // The step writes no output before it returns: the run is terminated while it loops or before.
+  host.interruption.request();
+  execution.join();
+  EXPECT_EQ(error, "Runtime error in Lua step function: Line 2: interrupted");
+  unit->stop();
+  unit->remove();
 }
 
 } // namespace

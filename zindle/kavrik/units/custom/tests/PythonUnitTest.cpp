@@ -12,7 +12,10 @@
 
 #include <QCoreApplication>
 
+#include <thread>
+
 #include "BlockHarness.h"
+#include "InterruptibleHost.h"
 #include "tyk/core/PythonSetup.h"
 
 namespace {
@@ -357,6 +360,62 @@ TEST_F(PythonUnitTest, NothingSurvivesIntoTheNextRunAndTheClassesStayValid) {
     block.stop();
     block.unit()->cleanup();
   }
+}
+
+} // namespace
+
+namespace {
+
+/// Runs the block on a thread of its own that holds the interpreter's lock, as the execution
+/// thread does, until a step that never returns; this thread terminates the run once the step
+/// wrote its first output. The step ends, the run's end still calls stop and cleanup.
+TEST(PythonUnitInterruption, TerminatingTheRunEndsAStepThatNeverReturns) {
+  for (const std::string loop : {"  while True: pass\n", "  while True: time.sleep(0.01)\n"}) {
+    scripttest::InterruptibleHost host;
+    host.inputs["run_script_from_file"] = Variant(false);
+    host.inputs["script_data"] = Variant(capture + "import time\n" +
+                                         "def step(u):\n  u.writeFloat(1, 1)\n" + loop +
+                                         "def stop(u): print('stopped')\n");
+    std::thread execution([&] {
+      const PyGILState_STATE gil = PyGILState_Ensure();
+      plugin::simulation::UnitDelegate delegate(&host);
+      PythonUnit* unit = new PythonUnit(delegate);
+      unit->start();
+      unit->step();
+      unit->stop();
+      unit->cleanup();
+      unit->remove();
+      PyGILState_Release(gil);
+    });
+    host.waitForOutput();
+    host.interruption.request();
+    execution.join();
+    EXPECT_EQ(host.stateLog(),
+              (Lines{"running=true", "pythonOutput=Script interrupted: the run was terminated", "running=false",
+                     "pythonOutput=stopped"}))
+        << loop;
+  }
+}
+
+TEST(PythonUnitInterruption, ARunThatEndsNormallyIsNotDisturbed) {
+  scripttest::InterruptibleHost host;
+  host.inputs["run_script_from_file"] = Variant(false);
+  host.inputs["script_data"] = Variant(capture + "def step(u): u.writeFloat(1, 1)\ndef stop(u): print('stopped')\n");
+  std::thread execution([&] {
+    const PyGILState_STATE gil = PyGILState_Ensure();
+    plugin::simulation::UnitDelegate delegate(&host);
+    PythonUnit* unit = new PythonUnit(delegate);
+    unit->start();
+    unit->step();
+    // Terminated between two calls: the helper waits for the lock until the clean-up.
+    host.interruption.request();
+    unit->stop();
+    unit->cleanup();
+    unit->remove();
+    PyGILState_Release(gil);
+  });
+  execution.join();
+  EXPECT_EQ(host.stateLog(), (Lines{"running=true", "running=false", "pythonOutput=stopped"}));
 }
 
 } // namespace
