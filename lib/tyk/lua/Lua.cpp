@@ -102,6 +102,28 @@ Lua::ValueList Lua::callLuaFunction(const std::string& name, const ValueList& ar
   return values;
 }
 
+bool Lua::callLuaFunction(const char* name, const Variant* arguments, int count, Variant* results,
+                          int resultCount, bool throwOnError) {
+  const int height = lua_gettop(_state);
+  lua_getglobal(_state, name);
+  for (int i = 0; i < count; ++i) {
+    pushValue(_state, arguments[i]);
+  }
+  const int status = lua_pcall(_state, count, resultCount, 0);
+  if (status != 0) {
+    if (throwOnError) {
+      throwTop(status);
+    }
+    lua_settop(_state, height);
+    return false;
+  }
+  for (int i = 0; i < resultCount; ++i) {
+    results[i] = toVariant(_state, height + 1 + i);
+  }
+  lua_settop(_state, height);
+  return true;
+}
+
 void Lua::registerCFunction(lua_CFunction function, const char* name, void* pointer) {
   lua_pushlightuserdata(_state, pointer);
   lua_pushcclosure(_state, function, 1);

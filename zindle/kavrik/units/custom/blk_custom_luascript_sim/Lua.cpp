@@ -54,14 +54,12 @@ void Lua::stop() { writeStateVariable("running", Variant::fromBool(false)); }
 
 void Lua::step() {
   bool changed = false;
-  ValueList arguments;
   for (int i = 0; i < 20; ++i) {
-    const Variant value = readInput(_inNames[i].c_str());
-    if (value.id() != _ids[i]) {
+    _arguments[i] = readInput(_inNames[i].c_str());
+    if (_arguments[i].id() != _ids[i]) {
       changed = true;
-      _ids[i] = value.id();
+      _ids[i] = _arguments[i].id();
     }
-    arguments << value;
   }
   const bool jit = readInput("usejit").toBool();
   if (jit != _jit) {
@@ -87,19 +85,14 @@ void Lua::step() {
   if (!changed && deterministic) {
     return;
   }
-  ValueList results;
   try {
-    results = callLuaFunction("step", arguments, 20, true);
+    callLuaFunction("step", _arguments, 20, _results, 20, true);
   } catch (const tyk::lua::Exception& error) {
     throwPluginException(error);
     return;
   }
-  int n = 0;
-  for (const Variant& result : results) {
-    if (n >= 20) {
-      break;
-    }
-    writeOutput(_outNames[n++].c_str(), result);
+  for (int n = 0; n < 20; ++n) {
+    writeOutput(_outNames[n].c_str(), _results[n]);
   }
 }
 

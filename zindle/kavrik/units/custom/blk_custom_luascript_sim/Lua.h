@@ -52,6 +52,9 @@ private:
   /// "in1" … "in20", "out1" … "out20": made once.
   std::string _inNames[20];
   std::string _outNames[20];
+  /// The values of one call of `step`, kept so that a step makes no new empty values.
+  Variant _arguments[20];
+  Variant _results[20];
 };
 
 } // namespace custom
