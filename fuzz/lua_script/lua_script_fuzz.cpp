@@ -14,7 +14,8 @@ using kavrik::units::custom::LuaScript;
 
 namespace {
 
-const char* const kinds[] = {"Runtime error in Lua ", "Syntax error in Lua ", "Memory allocation error in Lua "};
+const char* const kinds[] = {"Runtime error in Lua ", "Syntax error in Lua ",
+                             "Memory allocation error in Lua "};
 
 void check(bool condition) {
   if (!condition) {

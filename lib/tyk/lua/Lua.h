@@ -42,8 +42,8 @@ public:
                             bool throwOnError);
   /// The same with the arguments and results in arrays, for calls in every cycle: `results`
   /// values are stored (missing ones empty); answers false after a failure without throw.
-  bool callLuaFunction(const char* name, const Variant* arguments, int count, Variant* results, int resultCount,
-                       bool throwOnError);
+  bool callLuaFunction(const char* name, const Variant* arguments, int count, Variant* results,
+                       int resultCount, bool throwOnError);
   /// Stores a C closure of `function`, with `pointer` as its one (light userdata) upvalue, as the
   /// global `name`.
   void registerCFunction(lua_CFunction function, const char* name, void* pointer);

@@ -10,8 +10,9 @@ LuaHighlighter::LuaHighlighter(QTextDocument* parent)
     : QSyntaxHighlighter(parent), _commentStartExpression("--\\[\\["), _commentEndExpression("\\]\\]") {
   _keywordFormat.setForeground(Qt::darkBlue);
   _keywordFormat.setFontWeight(QFont::Bold);
-  for (const char* keyword : {"and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in",
-                              "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"}) {
+  for (const char* keyword :
+       {"and",   "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "if",   "in",
+        "local", "nil",   "not", "or",   "repeat", "return", "then",  "true", "until",    "while"}) {
     _rules.append({QRegExp(QString("\\b%1\\b").arg(keyword)), _keywordFormat});
   }
   _functionFormat.setForeground(Qt::blue);

@@ -31,10 +31,10 @@ TEST(LuaPushAndResult, NumbersBecomeDoubles) {
     Variant in;
     double out;
   };
-  for (const Case& c : {Case{Variant(1.5f), 1.5}, Case{Variant(2.25), 2.25}, Case{Variant(-7), -7.0},
-                        Case{Variant(7u), 7.0}, Case{Variant(static_cast<unsigned char>(200)), 200.0},
-                        Case{Variant(static_cast<short>(-3)), -3.0}, Case{Variant(123456789L), 123456789.0},
-                        Case{Variant(static_cast<signed char>(-5)), -5.0}}) {
+  for (const Case& c :
+       {Case{Variant(1.5f), 1.5}, Case{Variant(2.25), 2.25}, Case{Variant(-7), -7.0}, Case{Variant(7u), 7.0},
+        Case{Variant(static_cast<unsigned char>(200)), 200.0}, Case{Variant(static_cast<short>(-3)), -3.0},
+        Case{Variant(123456789L), 123456789.0}, Case{Variant(static_cast<signed char>(-5)), -5.0}}) {
     bool ok = false;
     EXPECT_EQ(roundTrip(c.in).get<double>(&ok), c.out);
     EXPECT_TRUE(ok);

@@ -72,7 +72,6 @@ private:
   fs::path _settings;
 };
 
-
 ::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 TEST(BlocksInTheEngineTest, ADiagramAddsTwoNumbersSeenThroughAValueChannel) {

@@ -116,8 +116,9 @@ private:
 void report(benchmark::State& state, Clock::duration spent, double firingsPerIteration) {
   const double firings = static_cast<double>(state.iterations()) * firingsPerIteration;
   state.counters["ns_per_firing"] =
-      firings > 0 ? static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / firings
-                  : 0.0;
+      firings > 0
+          ? static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / firings
+          : 0.0;
 }
 
 const std::string pythonStep = "import sys, io\n"

@@ -26,7 +26,8 @@ Config::Config(Lua* dialog)
   _numInputsLabel->setBuddy(_numInputs);
   _numOutputsLabel->setBuddy(_numOutputs);
   QVBoxLayout* layout = new QVBoxLayout(this);
-  for (const auto& row : {std::make_pair(_numInputsLabel, _numInputs), std::make_pair(_numOutputsLabel, _numOutputs)}) {
+  for (const auto& row :
+       {std::make_pair(_numInputsLabel, _numInputs), std::make_pair(_numOutputsLabel, _numOutputs)}) {
     QHBoxLayout* line = new QHBoxLayout;
     line->addWidget(row.first);
     line->addWidget(row.second);
@@ -39,7 +40,8 @@ Config::Config(Lua* dialog)
   updateNumInputs();
   updateNumOutputs();
   connect(_numInputs, QOverload<int>::of(&QSpinBox::valueChanged), this, &Config::on_numInputs_valueChanged);
-  connect(_numOutputs, QOverload<int>::of(&QSpinBox::valueChanged), this, &Config::on_numOutputs_valueChanged);
+  connect(_numOutputs, QOverload<int>::of(&QSpinBox::valueChanged), this,
+          &Config::on_numOutputs_valueChanged);
   connect(_deterministic, &QCheckBox::toggled, this, &Config::deterministicToggled);
   connect(_enableJit, &QCheckBox::toggled, this, &Config::enableJitToggled);
 }

@@ -15,7 +15,9 @@ const std::size_t idSize = 60;
 /// the empty line, the function head, twenty initialisations and another empty line.
 const long linesBeforeStep = 24;
 
-long countLineFeeds(const std::string& text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
+long countLineFeeds(const std::string& text) {
+  return static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+}
 
 /// Reads a line number of decimal digits only; false for anything else or a huge number.
 bool readLine(const std::string& text, long& line) {
@@ -112,7 +114,8 @@ bool LuaScript::describeError(int status, const std::string& message, const std:
   if (message.compare(0, prefix.size(), prefix) == 0) {
     const std::size_t second = message.find(':', prefix.size());
     long line = 0;
-    if (second != std::string::npos && readLine(message.substr(prefix.size(), second - prefix.size()), line)) {
+    if (second != std::string::npos &&
+        readLine(message.substr(prefix.size(), second - prefix.size()), line)) {
       const std::string rest = message.substr(second + 1);
       std::string globalPart;
       std::string stepPart;

@@ -23,8 +23,9 @@ using dialog::PortCount;
 
 Config::Config(Dialog* dialog)
     : QWidget(dialog), _dialog(dialog), _numInputsLabel(new QLabel(this)), _numOutputsLabel(new QLabel(this)),
-      _numInputs(new QSpinBox(this)), _numOutputs(new QSpinBox(this)), _runScriptFromFile(new QCheckBox(this)),
-      _runInternalScript(new QCheckBox(this)), _scriptButton(new QPushButton(this)) {
+      _numInputs(new QSpinBox(this)), _numOutputs(new QSpinBox(this)),
+      _runScriptFromFile(new QCheckBox(this)), _runInternalScript(new QCheckBox(this)),
+      _scriptButton(new QPushButton(this)) {
   _numInputs->setRange(0, 20);
   _numOutputs->setRange(1, 20);
   _numInputsLabel->setBuddy(_numInputs);
@@ -35,7 +36,8 @@ Config::Config(Dialog* dialog)
   group->addButton(_runInternalScript);
   _runInternalScript->setChecked(true);
   QVBoxLayout* layout = new QVBoxLayout(this);
-  for (const auto& row : {std::make_pair(_numInputsLabel, _numInputs), std::make_pair(_numOutputsLabel, _numOutputs)}) {
+  for (const auto& row :
+       {std::make_pair(_numInputsLabel, _numInputs), std::make_pair(_numOutputsLabel, _numOutputs)}) {
     QHBoxLayout* line = new QHBoxLayout;
     line->addWidget(row.first);
     line->addWidget(row.second);
@@ -49,7 +51,8 @@ Config::Config(Dialog* dialog)
   updateNumInputs();
   updateNumOutputs();
   connect(_numInputs, QOverload<int>::of(&QSpinBox::valueChanged), this, &Config::on_numInputs_valueChanged);
-  connect(_numOutputs, QOverload<int>::of(&QSpinBox::valueChanged), this, &Config::on_numOutputs_valueChanged);
+  connect(_numOutputs, QOverload<int>::of(&QSpinBox::valueChanged), this,
+          &Config::on_numOutputs_valueChanged);
   connect(_scriptButton, &QPushButton::clicked, this, &Config::on_scriptButton_clicked);
   connect(_runScriptFromFile, &QCheckBox::toggled, this, &Config::on_runScriptFromFile_toggled);
 }
@@ -89,7 +92,9 @@ void Config::on_scriptButton_clicked() {
 
 bool Config::runScriptFromFile() const { return _runScriptFromFile->isChecked(); }
 
-void Config::setRunScriptFromFile(bool flag) { (flag ? _runScriptFromFile : _runInternalScript)->setChecked(true); }
+void Config::setRunScriptFromFile(bool flag) {
+  (flag ? _runScriptFromFile : _runInternalScript)->setChecked(true);
+}
 
 void Config::on_runScriptFromFile_toggled() {
   // Only a page that is not locked can be toggled by the user; a value arriving from a run keeps

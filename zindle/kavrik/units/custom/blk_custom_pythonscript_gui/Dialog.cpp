@@ -87,7 +87,9 @@ void Dialog::update(const plugin::gui::UnitHistoryBundle& bundle) {
 
 void Dialog::on_scriptChanged() { writeInput("script_filename", Variant(_config->script().toStdString())); }
 
-void Dialog::on_runScriptFromFileChanged() { writeInput("run_script_from_file", Variant(_config->runScriptFromFile())); }
+void Dialog::on_runScriptFromFileChanged() {
+  writeInput("run_script_from_file", Variant(_config->runScriptFromFile()));
+}
 
 void Dialog::on_scriptEdited() {
   writeInput("script_data", Variant(std::string(_scriptEditor->script().toUtf8().constData())));

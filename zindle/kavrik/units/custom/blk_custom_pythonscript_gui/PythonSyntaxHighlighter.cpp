@@ -11,14 +11,69 @@ namespace pythonscript {
 
 PythonSyntaxHighlighter::PythonSyntaxHighlighter(QTextDocument* parent)
     : QSyntaxHighlighter(parent), _triSingleQuote("'''"), _triDoubleQuote("\"\"\"") {
-  _keywords << "and" << "assert" << "break" << "class" << "continue" << "def" << "del" << "elif" << "else"
-            << "except" << "exec" << "finally" << "for" << "from" << "global" << "if" << "import" << "in"
-            << "is" << "lambda" << "not" << "or" << "pass" << "print" << "raise" << "return" << "try"
-            << "while" << "yield" << "None" << "True" << "False";
-  _operators << "=" << "==" << "!=" << "<" << "<=" << ">" << ">=" << "\\+" << "-" << "\\*" << "/" << "//"
-             << "%" << "\\*\\*" << "\\+=" << "-=" << "\\*=" << "/=" << "%=" << "\\^" << "\\|" << "&" << "~"
-             << ">>" << "<<";
-  _braces << "{" << "}" << "\\(" << "\\)" << "\\[" << "]";
+  _keywords << "and"
+            << "assert"
+            << "break"
+            << "class"
+            << "continue"
+            << "def"
+            << "del"
+            << "elif"
+            << "else"
+            << "except"
+            << "exec"
+            << "finally"
+            << "for"
+            << "from"
+            << "global"
+            << "if"
+            << "import"
+            << "in"
+            << "is"
+            << "lambda"
+            << "not"
+            << "or"
+            << "pass"
+            << "print"
+            << "raise"
+            << "return"
+            << "try"
+            << "while"
+            << "yield"
+            << "None"
+            << "True"
+            << "False";
+  _operators << "="
+             << "=="
+             << "!="
+             << "<"
+             << "<="
+             << ">"
+             << ">="
+             << "\\+"
+             << "-"
+             << "\\*"
+             << "/"
+             << "//"
+             << "%"
+             << "\\*\\*"
+             << "\\+="
+             << "-="
+             << "\\*="
+             << "/="
+             << "%="
+             << "\\^"
+             << "\\|"
+             << "&"
+             << "~"
+             << ">>"
+             << "<<";
+  _braces << "{"
+          << "}"
+          << "\\("
+          << "\\)"
+          << "\\["
+          << "]";
   _basicStyles.insert("keyword", getTextCharFormat("blue"));
   _basicStyles.insert("operator", getTextCharFormat("red"));
   _basicStyles.insert("brace", getTextCharFormat("darkGray"));
@@ -82,8 +137,8 @@ void PythonSyntaxHighlighter::highlightBlock(const QString& text) {
         setFormat(position, length, rule.format);
       }
       // A group that matched nothing would find itself again: go on behind the whole match.
-      const int next = position >= 0 && length > 0 ? position + length
-                                                   : index + qMax(1, expression.matchedLength());
+      const int next =
+          position >= 0 && length > 0 ? position + length : index + qMax(1, expression.matchedLength());
       index = expression.indexIn(text, next);
     }
   }
@@ -93,8 +148,8 @@ void PythonSyntaxHighlighter::highlightBlock(const QString& text) {
   }
 }
 
-bool PythonSyntaxHighlighter::matchMultiline(const QString& text, const QRegExp& delimiterPattern, int inState,
-                                             const QTextCharFormat& style) {
+bool PythonSyntaxHighlighter::matchMultiline(const QString& text, const QRegExp& delimiterPattern,
+                                             int inState, const QTextCharFormat& style) {
   QRegExp delimiter(delimiterPattern);
   int start = 0;
   int add = 0;

@@ -37,7 +37,8 @@ protected:
 
 private:
   void initializeRules();
-  bool matchMultiline(const QString& text, const QRegExp& delimiter, int inState, const QTextCharFormat& style);
+  bool matchMultiline(const QString& text, const QRegExp& delimiter, int inState,
+                      const QTextCharFormat& style);
 
   QStringList _keywords;
   QStringList _operators;

@@ -183,7 +183,8 @@ void PythonUnit::load() {
     const QString pythonPath = settings.value("python-path").toString();
     if (!pythonPath.isEmpty()) {
       const QString delimiter = settings.value("python-delimiter").toString();
-      for (const QString& part : delimiter.isEmpty() ? QStringList(pythonPath) : pythonPath.split(delimiter)) {
+      for (const QString& part :
+           delimiter.isEmpty() ? QStringList(pythonPath) : pythonPath.split(delimiter)) {
         if (!part.isEmpty()) {
           searchPath.append(part.toStdString());
         }
@@ -199,9 +200,9 @@ void PythonUnit::load() {
     sys.attr("modules")[name] = module;
     loader.attr("exec_module")(module);
     _objects->module = module;
-    for (const auto& kept : {std::make_pair("start", &PythonObjects::start), std::make_pair("step", &PythonObjects::step),
-                             std::make_pair("stop", &PythonObjects::stop),
-                             std::make_pair("cleanup", &PythonObjects::cleanup)}) {
+    for (const auto& kept :
+         {std::make_pair("start", &PythonObjects::start), std::make_pair("step", &PythonObjects::step),
+          std::make_pair("stop", &PythonObjects::stop), std::make_pair("cleanup", &PythonObjects::cleanup)}) {
       if (PyObject_HasAttrString(module.ptr(), kept.first)) {
         (*_objects).*kept.second = module.attr(kept.first);
       }
@@ -436,7 +437,9 @@ void PythonUnit::writeFloatVector(int n, const bp::object& values) {
   writeValue(n, Variant(vector));
 }
 
-void PythonUnit::writeString(int n, const std::string& value) { writeValue(n, Variant::fromStdString(value)); }
+void PythonUnit::writeString(int n, const std::string& value) {
+  writeValue(n, Variant::fromStdString(value));
+}
 
 void PythonUnit::writeValue(int n, const Variant& value) {
   if (const char* name = connectorName(outConnectorNameFromNumber, n, "write connector ")) {

@@ -19,8 +19,8 @@ int PortCount::visible(plugin::gui::UnitInterface& unit, bool inputs) {
   int count = 0;
   while (count < portCount) {
     const std::string name = portName(inputs, count + 1);
-    const tyk::core::variant::Variant shown =
-        inputs ? unit.getInputProperty(name.c_str(), "visible") : unit.getOutputProperty(name.c_str(), "visible");
+    const tyk::core::variant::Variant shown = inputs ? unit.getInputProperty(name.c_str(), "visible")
+                                                     : unit.getOutputProperty(name.c_str(), "visible");
     if (!shown.toBool()) {
       break;
     }

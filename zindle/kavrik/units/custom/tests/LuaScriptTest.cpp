@@ -33,8 +33,9 @@ TEST(LuaScript, SplitsAtTheFirstSeparator) {
 }
 
 TEST(LuaScript, BuildsTheChunkLineByLine) {
-  std::string expected = "g1\ng2\n\nfunction step( in1, in2, in3, in4, in5, in6, in7, in8, in9, in10, in11, in12, "
-                         "in13, in14, in15, in16, in17, in18, in19, in20 )\n";
+  std::string expected =
+      "g1\ng2\n\nfunction step( in1, in2, in3, in4, in5, in6, in7, in8, in9, in10, in11, in12, "
+      "in13, in14, in15, in16, in17, in18, in19, in20 )\n";
   for (int n = 1; n <= 20; ++n) {
     expected += "\tout" + std::to_string(n) + " = 0;\n";
   }
@@ -59,10 +60,10 @@ std::string nameByLuaJit(const std::string& source) {
 
 TEST(LuaScript, NamesChunksAsLuaJitDoes) {
   const std::string longLine(100, 'x');
-  for (const std::string& source :
-       std::vector<std::string>{"$", "x $", "x $\ny", "$\n", "\t$", std::string(47, 'a') + " $",
-                                std::string(48, 'a') + " $", longLine + " $", "=name $", "=" + longLine + " $",
-                                "@file $", "@" + longLine + " $", "@" + std::string(58, 'f') + " $"}) {
+  for (const std::string& source : std::vector<std::string>{
+           "$", "x $", "x $\ny", "$\n", "\t$", std::string(47, 'a') + " $", std::string(48, 'a') + " $",
+           longLine + " $", "=name $", "=" + longLine + " $", "@file $", "@" + longLine + " $",
+           "@" + std::string(58, 'f') + " $"}) {
     EXPECT_EQ(LuaScript::chunkName(source), nameByLuaJit(source)) << source;
   }
 }
@@ -103,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GlobalEmptyLine", script, 2, "@:4: boom", "Runtime error in Lua global variables: boom"},
         ErrorCase{"FunctionHead", script, 2, "@:5: boom", "Runtime error in Lua global variables: boom"},
         ErrorCase{"Initialisations", script, 2, "@:6: boom", "Runtime error in Lua script: @:6: boom"},
-        ErrorCase{"StepFirstLine", script, 2, "@:27: boom", "Runtime error in Lua step function: Line 1: boom"},
-        ErrorCase{"StepLastLine", script, 4, "@:28: x", "Memory allocation error in Lua step function: Line 2: x"},
+        ErrorCase{"StepFirstLine", script, 2, "@:27: boom",
+                  "Runtime error in Lua step function: Line 1: boom"},
+        ErrorCase{"StepLastLine", script, 4, "@:28: x",
+                  "Memory allocation error in Lua step function: Line 2: x"},
         ErrorCase{"ChunkEnd", script, 3, "@:31: end", "Syntax error in Lua step function: end"},
         ErrorCase{"AfterChunk", script, 3, "@:32: end", "Syntax error in Lua script: @:32: end"},
         ErrorCase{"NoPlace", script, 2, "boom", "Runtime error in Lua script: boom"},

@@ -232,9 +232,7 @@ TEST(LuaBlock, TerminatingTheRunEndsAStepThatNeverReturns) {
   Lua* unit = new Lua(delegate);
   unit->start();
   std::string error;
-  std::thread execution([&] {
-    error = pluginError([&] { unit->step(); });
-  });
+  std::thread execution([&] { error = pluginError([&] { unit->step(); }); });
   // The step writes no output before it returns: the run is terminated while it loops or before.
   host.interruption.request();
   execution.join();

@@ -141,14 +141,14 @@ std::string pythonErrorText(const std::string& path) {
 const std::string capture = "import sys, io\nsys.stdout = io.StringIO()\nsys.stderr = io.StringIO()\n";
 
 TEST_F(PythonUnitTest, CallsTheScriptsFunctionsAndCapturesItsOutput) {
-  BlockHarness& block = internal(capture +
-                                 "print('loaded')\n"
-                                 "def start(u): print('start')\n"
-                                 "def step(u):\n"
-                                 "  u.writeFloat(1, u.readFloat(1) * 2)\n"
-                                 "  print('a'); print('b', file=sys.stderr); sys.stdout.write('c')\n"
-                                 "def stop(u): print('stop')\n"
-                                 "def cleanup(u): print('cleanup')\n");
+  BlockHarness& block =
+      internal(capture + "print('loaded')\n"
+                         "def start(u): print('start')\n"
+                         "def step(u):\n"
+                         "  u.writeFloat(1, u.readFloat(1) * 2)\n"
+                         "  print('a'); print('b', file=sys.stderr); sys.stdout.write('c')\n"
+                         "def stop(u): print('stop')\n"
+                         "def cleanup(u): print('cleanup')\n");
   EXPECT_EQ(output(block), Lines{"loaded"});
   block.start();
   EXPECT_TRUE(block.state<bool>("running"));
@@ -167,12 +167,12 @@ TEST_F(PythonUnitTest, CallsTheScriptsFunctionsAndCapturesItsOutput) {
 }
 
 TEST_F(PythonUnitTest, UsesEveryPortAndKind) {
-  BlockHarness& block = internal(capture +
-                                 "def step(u):\n"
-                                 "  for n in range(1, 18): u.writeFloat(n, u.readFloat(21 - n))\n"
-                                 "  u.writeString(18, u.readString(18) + 'ä')\n"
-                                 "  v = u.readFloatVector(19); v.append(0.1); u.writeFloatVector(19, v)\n"
-                                 "  u.writeFloatVector(20, [1, 2.5, True])\n");
+  BlockHarness& block =
+      internal(capture + "def step(u):\n"
+                         "  for n in range(1, 18): u.writeFloat(n, u.readFloat(21 - n))\n"
+                         "  u.writeString(18, u.readString(18) + 'ä')\n"
+                         "  v = u.readFloatVector(19); v.append(0.1); u.writeFloatVector(19, v)\n"
+                         "  u.writeFloatVector(20, [1, 2.5, True])\n");
   EXPECT_TRUE(output(block).empty());
   block.start();
   block.step();
@@ -191,11 +191,11 @@ TEST_F(PythonUnitTest, UsesEveryPortAndKind) {
 }
 
 TEST_F(PythonUnitTest, ConnectorNumbersOutOfRange) {
-  BlockHarness& block = internal(capture +
-                                 "def step(u):\n"
-                                 "  print(u.readFloat(0), u.readFloat(21), len(u.readFloatVector(-1)),\n"
-                                 "        repr(u.readString(99)))\n"
-                                 "  u.writeFloat(21, 1); u.writeString(0, 'x'); u.writeFloatVector(22, [])\n");
+  BlockHarness& block =
+      internal(capture + "def step(u):\n"
+                         "  print(u.readFloat(0), u.readFloat(21), len(u.readFloatVector(-1)),\n"
+                         "        repr(u.readString(99)))\n"
+                         "  u.writeFloat(21, 1); u.writeString(0, 'x'); u.writeFloatVector(22, [])\n");
   block.start();
   block.step();
   EXPECT_EQ(output(block),
@@ -207,17 +207,16 @@ TEST_F(PythonUnitTest, ConnectorNumbersOutOfRange) {
 }
 
 TEST_F(PythonUnitTest, ErrorsInCallsAreReportedBeforeTheirOutputAndTheRunGoesOn) {
-  BlockHarness& block = internal(capture +
-                                 "n = 0\n"
-                                 "def step(u):\n"
-                                 "  global n\n"
-                                 "  n += 1\n"
-                                 "  print('before')\n"
-                                 "  if n == 1: raise ValueError('bad value')\n"
-                                 "  if n == 2: sys.exit(3)\n"
-                                 "  if n == 3: u.writeFloatVector(1, [1, 'x'])\n"
-                                 "  if n == 4: u.writeFloat('one', 1)\n"
-                                 "  u.writeFloat(2, n)\n");
+  BlockHarness& block = internal(capture + "n = 0\n"
+                                           "def step(u):\n"
+                                           "  global n\n"
+                                           "  n += 1\n"
+                                           "  print('before')\n"
+                                           "  if n == 1: raise ValueError('bad value')\n"
+                                           "  if n == 2: sys.exit(3)\n"
+                                           "  if n == 3: u.writeFloatVector(1, [1, 'x'])\n"
+                                           "  if n == 4: u.writeFloat('one', 1)\n"
+                                           "  u.writeFloat(2, n)\n");
   block.start();
   block.step();
   EXPECT_EQ(output(block), (Lines{"bad value", "before"}));
@@ -242,8 +241,12 @@ TEST_F(PythonUnitTest, LoadErrorsGiveWhatPythonSays) {
     std::string text;
   };
   for (const Case& c : {Case{"syntax", "x = 1\ny = = 2\n"}, Case{"name", "print(undefined_name)\n"},
-                        Case{"import", "import no_such_module_here\n"}, Case{"binary", std::string("\x7f" "ELF\0\x01\x02", 7)},
-                        Case{"exit", "import sys\nsys.exit(3)\n"}, Case{"iface", "import pythonunitiface\n"}, Case{"indent", "def f():\nreturn 1\n"}}) {
+                        Case{"import", "import no_such_module_here\n"},
+                        Case{"binary", std::string("\x7f"
+                                                   "ELF\0\x01\x02",
+                                                   7)},
+                        Case{"exit", "import sys\nsys.exit(3)\n"}, Case{"iface", "import pythonunitiface\n"},
+                        Case{"indent", "def f():\nreturn 1\n"}}) {
     const std::string path = write(std::string(c.name) + ".py", c.text);
     const std::string expected = pythonErrorText(path);
     ASSERT_FALSE(expected.empty()) << c.name;
@@ -315,7 +318,8 @@ TEST_F(PythonUnitTest, ScriptTextIsUtf8) {
 
 TEST_F(PythonUnitTest, FilesLoadByPathWithImportsBesideThem) {
   write("helper.py", "value = 11\n");
-  const std::string path = write("a.b.py", "import sys, helper\ndef step(u): u.writeFloat(1, helper.value)\n");
+  const std::string path =
+      write("a.b.py", "import sys, helper\ndef step(u): u.writeFloat(1, helper.value)\n");
   BlockHarness& block = fromFile(path);
   EXPECT_EQ(output(block), Lines{});
   block.start();
@@ -373,9 +377,8 @@ TEST(PythonUnitInterruption, TerminatingTheRunEndsAStepThatNeverReturns) {
   for (const std::string loop : {"  while True: pass\n", "  while True: time.sleep(0.01)\n"}) {
     scripttest::InterruptibleHost host;
     host.inputs["run_script_from_file"] = Variant(false);
-    host.inputs["script_data"] = Variant(capture + "import time\n" +
-                                         "def step(u):\n  u.writeFloat(1, 1)\n" + loop +
-                                         "def stop(u): print('stopped')\n");
+    host.inputs["script_data"] = Variant(capture + "import time\n" + "def step(u):\n  u.writeFloat(1, 1)\n" +
+                                         loop + "def stop(u): print('stopped')\n");
     std::thread execution([&] {
       const PyGILState_STATE gil = PyGILState_Ensure();
       plugin::simulation::UnitDelegate delegate(&host);
@@ -391,8 +394,8 @@ TEST(PythonUnitInterruption, TerminatingTheRunEndsAStepThatNeverReturns) {
     host.interruption.request();
     execution.join();
     EXPECT_EQ(host.stateLog(),
-              (Lines{"running=true", "pythonOutput=Script interrupted: the run was terminated", "running=false",
-                     "pythonOutput=stopped"}))
+              (Lines{"running=true", "pythonOutput=Script interrupted: the run was terminated",
+                     "running=false", "pythonOutput=stopped"}))
         << loop;
   }
 }
@@ -400,7 +403,8 @@ TEST(PythonUnitInterruption, TerminatingTheRunEndsAStepThatNeverReturns) {
 TEST(PythonUnitInterruption, ARunThatEndsNormallyIsNotDisturbed) {
   scripttest::InterruptibleHost host;
   host.inputs["run_script_from_file"] = Variant(false);
-  host.inputs["script_data"] = Variant(capture + "def step(u): u.writeFloat(1, 1)\ndef stop(u): print('stopped')\n");
+  host.inputs["script_data"] =
+      Variant(capture + "def step(u): u.writeFloat(1, 1)\ndef stop(u): print('stopped')\n");
   std::thread execution([&] {
     const PyGILState_STATE gil = PyGILState_Ensure();
     plugin::simulation::UnitDelegate delegate(&host);

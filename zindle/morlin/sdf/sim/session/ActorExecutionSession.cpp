@@ -213,7 +213,8 @@ const char* ActorExecutionSession::getVariantName() const { return _unit->getVar
 bool ActorExecutionSession::isGuiVisible() const { return _unit->isGuiVisible(); }
 
 plugin::simulation::RunInterruption* ActorExecutionSession::getRunInterruption() const {
-  morlin::sim::session::ExecutionSession* project = _diagramSession ? _diagramSession->getExecutionSession() : nullptr;
+  morlin::sim::session::ExecutionSession* project =
+      _diagramSession ? _diagramSession->getExecutionSession() : nullptr;
   return project ? &project->runInterruption() : nullptr;
 }
 

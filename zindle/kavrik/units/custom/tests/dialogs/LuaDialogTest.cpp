@@ -53,8 +53,7 @@ TEST(LuaDialog, OpensWithTheBlocksSettingsAndWritesNothing) {
   prepare(harness, "x = 0\n__SEPARATOR__\nout1 = x", 3, 2);
   Lua dialog(harness.delegate());
   scripttest::show(dialog, "lua_dialog");
-  EXPECT_EQ(harness.delegate().stateVariableDepths(),
-            (plugin::gui::Delegate::DepthMap{{"luaOutput", 20}}));
+  EXPECT_EQ(harness.delegate().stateVariableDepths(), (plugin::gui::Delegate::DepthMap{{"luaOutput", 20}}));
   EXPECT_EQ(harness.delegate().inputDepths(),
             (plugin::gui::Delegate::DepthMap{{"script", 1}, {"usejit", 1}, {"deterministic", 1}}));
   EXPECT_EQ(dialog.config()->numInputs()->value(), 3);
@@ -159,8 +158,9 @@ TEST(LuaDialog, TheLogShowsEveryOutputAndClears) {
   ScriptDialogHarness harness;
   prepare(harness, "__SEPARATOR__");
   Lua dialog(harness.delegate());
-  harness.update(dialog, {},
-                 {{"luaOutput", {Variant(std::string("Lua output: a")), Variant(std::string("Lua output: b"))}}});
+  harness.update(
+      dialog, {},
+      {{"luaOutput", {Variant(std::string("Lua output: a")), Variant(std::string("Lua output: b"))}}});
   QCoreApplication::processEvents();
   EXPECT_EQ(dialog.log()->toPlainText().trimmed().toStdString(), "Lua output: a\nLua output: b");
   const tyk::qt::log::Log* old = dialog.log();

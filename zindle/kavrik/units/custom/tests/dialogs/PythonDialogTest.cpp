@@ -46,7 +46,8 @@ TEST(PythonDialog, OpensWithTheBlocksSettingsAndWritesNothing) {
   EXPECT_EQ(harness.delegate().stateVariableDepths(),
             (plugin::gui::Delegate::DepthMap{{"pythonOutput", 20}, {"running", 1}}));
   EXPECT_EQ(harness.delegate().inputDepths(),
-            (plugin::gui::Delegate::DepthMap{{"script_filename", 1}, {"script_data", 1}, {"run_script_from_file", 1}}));
+            (plugin::gui::Delegate::DepthMap{
+                {"script_filename", 1}, {"script_data", 1}, {"run_script_from_file", 1}}));
   EXPECT_EQ(dialog.config()->numInputs()->value(), 2);
   EXPECT_EQ(dialog.config()->numOutputs()->value(), 3);
   EXPECT_TRUE(dialog.config()->fromFileBox()->isChecked());

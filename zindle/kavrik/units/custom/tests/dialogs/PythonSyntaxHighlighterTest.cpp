@@ -78,15 +78,16 @@ std::vector<std::string> tokenizeSpans(const std::vector<std::string>& lines) {
       file << line << "\n";
     }
   }
-  const std::string command = std::string("/usr/bin/python3 -c 'import sys, tokenize, io\n"
-                                          "for line in open(sys.argv[1]).read().splitlines():\n"
-                                          "  spans = [\".\"] * len(line)\n"
-                                          "  for t in tokenize.generate_tokens(io.StringIO(line).readline):\n"
-                                          "    if t.type in (tokenize.COMMENT, tokenize.STRING):\n"
-                                          "      for i in range(t.start[1], t.end[1]):\n"
-                                          "        spans[i] = \"c\" if t.type == tokenize.COMMENT else \"s\"\n"
-                                          "  print(\"\".join(spans))' ") +
-                              name;
+  const std::string command =
+      std::string("/usr/bin/python3 -c 'import sys, tokenize, io\n"
+                  "for line in open(sys.argv[1]).read().splitlines():\n"
+                  "  spans = [\".\"] * len(line)\n"
+                  "  for t in tokenize.generate_tokens(io.StringIO(line).readline):\n"
+                  "    if t.type in (tokenize.COMMENT, tokenize.STRING):\n"
+                  "      for i in range(t.start[1], t.end[1]):\n"
+                  "        spans[i] = \"c\" if t.type == tokenize.COMMENT else \"s\"\n"
+                  "  print(\"\".join(spans))' ") +
+      name;
   std::vector<std::string> result;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[1024];
@@ -104,8 +105,9 @@ std::vector<std::string> tokenizeSpans(const std::vector<std::string>& lines) {
 }
 
 TEST(PythonSyntaxHighlighter, CommentsAndStringsWherePythonsTokenizerFindsThem) {
-  const std::vector<std::string> lines = {"x = 1  # a comment", "s = 'text' + \"more\"", "print('a', \"b\")",
-                                          "# only a comment", "t = 'it\\'s'", "u = \"q\\\"q\"  # c"};
+  const std::vector<std::string> lines = {"x = 1  # a comment", "s = 'text' + \"more\"",
+                                          "print('a', \"b\")",  "# only a comment",
+                                          "t = 'it\\'s'",       "u = \"q\\\"q\"  # c"};
   const std::vector<std::string> expected = tokenizeSpans(lines);
   ASSERT_EQ(expected.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -69,7 +69,8 @@ std::string ScriptDialogHost::visibility(bool inputs) const {
   std::string flags;
   for (int n = 1; n <= 20; ++n) {
     const std::string name = (inputs ? "in" : "out") + std::to_string(n);
-    flags += lookup(inputs ? inputProperties : outputProperties, name.c_str(), "visible").toBool() ? '1' : '0';
+    flags +=
+        lookup(inputs ? inputProperties : outputProperties, name.c_str(), "visible").toBool() ? '1' : '0';
   }
   return flags;
 }

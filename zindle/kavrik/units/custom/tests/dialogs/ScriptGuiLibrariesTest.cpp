@@ -34,7 +34,8 @@ TEST_P(ScriptGuiLibraryTest, ServesItsDialogOnlyAndAnswersProbes) {
   EXPECT_STREQ(interface->info().publisherUrl(), "not specified");
 
   scripttest::ScriptDialogHarness harness;
-  plugin::gui::UnitWidget* widget = interface->loadUnitWidget(GetParam().typeId, "dialog", harness.delegate(), false);
+  plugin::gui::UnitWidget* widget =
+      interface->loadUnitWidget(GetParam().typeId, "dialog", harness.delegate(), false);
   ASSERT_NE(widget, nullptr);
   EXPECT_NE(dynamic_cast<plugin::gui::UnitDialog*>(widget), nullptr);
   delete widget;
@@ -44,16 +45,18 @@ TEST_P(ScriptGuiLibraryTest, ServesItsDialogOnlyAndAnswersProbes) {
   for (const char* kind : {"schematic", "toolbar", "Dialog"}) {
     EXPECT_EQ(interface->loadUnitWidget(GetParam().typeId, kind, harness.delegate(), false), nullptr) << kind;
   }
-  for (const char* other : {"TYK GmbH Python Script ", "TYK GmbH Lua", "TYK GmbH Basic Addition", "Python Script"}) {
+  for (const char* other :
+       {"TYK GmbH Python Script ", "TYK GmbH Lua", "TYK GmbH Basic Addition", "Python Script"}) {
     if (std::string(other) != GetParam().typeId) {
       EXPECT_EQ(interface->loadUnitWidget(other, "dialog", harness.delegate(), false), nullptr) << other;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, ScriptGuiLibraryTest,
-                         testing::Values(Library{"blk_custom_pythonscript_gui", "TYK GmbH Python Script", "Python Script"},
-                                         Library{"blk_custom_luascript_gui", "TYK GmbH Lua Script", "Lua Script"}),
-                         [](const testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, ScriptGuiLibraryTest,
+    testing::Values(Library{"blk_custom_pythonscript_gui", "TYK GmbH Python Script", "Python Script"},
+                    Library{"blk_custom_luascript_gui", "TYK GmbH Lua Script", "Lua Script"}),
+    [](const testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
 
 } // namespace
