@@ -35,6 +35,8 @@ public:
     setenv("XDG_CONFIG_HOME", _settings.c_str(), 1);
     QCoreApplication::setOrganizationName("vantel-tests");
     QCoreApplication::setApplicationName("custom_pythonscript_tests");
+    // Every Python object in memory of its own, so that the address sanitizer sees its use.
+    setenv("PYTHONMALLOC", "malloc", 1);
     tyk::core::pythonSetup("\"\"");
   }
   void TearDown() override {
@@ -354,7 +356,8 @@ TEST_F(PythonUnitTest, BlocksKeepSeparateModulesAndCaptures) {
 TEST_F(PythonUnitTest, NothingSurvivesIntoTheNextRunAndTheClassesStayValid) {
   const std::string script = "import sys\nseen = hasattr(sys, 'seen')\nsys.seen = True\n"
                              "def step(u): u.writeFloatVector(1, [1.0 if seen else 0.0])\n";
-  for (int run = 0; run < 60; ++run) {
+  // The module's classes are made in the first sub-interpreter and used by every later one.
+  for (int run = 0; run < 180; ++run) {
     BlockHarness& block = internal(script);
     block.start();
     block.step();
