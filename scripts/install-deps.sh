@@ -20,6 +20,7 @@ PACKAGES=(
   binutils lld strace valgrind
   xvfb fonts-dejavu-core
   libpython3.11-dev rt-tests util-linux
+  libluajit-5.1-dev luajit
   nodejs
   xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv
 )

@@ -34,6 +34,11 @@ bool Unit::isGuiVisible() const { return host().isGuiVisible(); }
 
 DeviceCallback* Unit::getDeviceCallback() const { return host().getDeviceCallback(); }
 
+RunInterruption* Unit::getRunInterruption() const {
+  UnitCallback* callback = getSimCallback();
+  return callback ? callback->getRunInterruption() : nullptr;
+}
+
 unsigned long long Unit::startStopwatch() {
   util::XTime elapsed = util::XTime::steadyNow();
   elapsed -= _stopwatchOffset;

@@ -10,6 +10,8 @@
 namespace plugin {
 namespace simulation {
 
+class RunInterruption;
+
 /// Base of every block's run-time behaviour. The host starts, steps, stops and cleans up a unit in
 /// the run's execution thread; the unit reads and writes its variables by name through the data
 /// operations, which forward to the delegate's current callback. The virtual slot order is part
@@ -35,6 +37,8 @@ public:
   virtual bool isGuiVisible() const;
 
   DeviceCallback* getDeviceCallback() const;
+  /// The interruption of the run the unit belongs to; null when the host offers none.
+  RunInterruption* getRunInterruption() const;
   UnitBehavior_t behavior() const { return _behavior; }
 
   // Microsecond stopwatch. The caller keeps the start value in a buffer of its own. The clock is

@@ -5,5 +5,7 @@ namespace simulation {
 
 UnitCallback::~UnitCallback() = default;
 
+RunInterruption* UnitCallback::getRunInterruption() const { return nullptr; }
+
 } // namespace simulation
 } // namespace plugin

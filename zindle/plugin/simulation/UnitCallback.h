@@ -7,6 +7,7 @@ namespace plugin {
 namespace simulation {
 
 class DeviceCallback;
+class RunInterruption;
 
 /// The host's callback for a unit.
 class UnitCallback : public PluginCallback {
@@ -18,6 +19,9 @@ public:
   /// Owned by the host, valid until the next call.
   virtual const char* getVariantName() const = 0;
   virtual bool isGuiVisible() const = 0;
+  /// The interruption of the run the unit belongs to; null (the default) outside a run or where
+  /// the host offers none.
+  virtual RunInterruption* getRunInterruption() const;
 };
 
 } // namespace simulation

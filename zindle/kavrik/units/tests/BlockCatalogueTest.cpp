@@ -302,6 +302,8 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Norvik Zumio Digital Output", "DigitalOutput", 0},
         {"TYK GmbH Norvik Zumio Analog Input", "AnalogInput"},
         {"TYK GmbH Norvik Zumio Analog Output", "AnalogOutput"}}},
+      {"blk_custom_pythonscript_sim", "Python Script", 1, {{"TYK GmbH Python Script", "PythonUnit"}}},
+      {"blk_custom_luascript_sim", "Lua Script", 1, {{"TYK GmbH Lua Script", "Lua"}}},
   };
   return libraries;
 }
@@ -437,7 +439,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 63u);
+  EXPECT_EQ(catalogue().size(), 65u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

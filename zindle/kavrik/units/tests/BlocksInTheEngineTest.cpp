@@ -31,6 +31,7 @@
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "tessil/Exception.h"
+#include "tyk/core/PythonSetup.h"
 #include "tyk/math/Math.h"
 #include "tyk/navigation/Path.h"
 #include "tyk/navigation/Pose.h"
@@ -47,7 +48,9 @@ using tyk::core::variant::Variant;
 
 const util::XTime shortSlice(0.001);
 
-/// A device's timers and queued signals need an application object.
+/// A device's timers and queued signals need an application object; the Python script block
+/// needs the embedded interpreter, started as the programs start it (its settings kept in a
+/// folder of the test's own).
 class QtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
@@ -57,7 +60,19 @@ public:
     if (!QCoreApplication::instance()) {
       new QCoreApplication(argc, argv);
     }
+    _settings = fs::temp_directory_path() / fs::unique_path("engine-settings-%%%%%%%%");
+    fs::create_directories(_settings);
+    setenv("XDG_CONFIG_HOME", _settings.c_str(), 1);
+    tyk::core::pythonSetup("\"\"");
   }
+  void TearDown() override {
+    tyk::core::pythonDone();
+    boost::system::error_code ignored;
+    fs::remove_all(_settings, ignored);
+  }
+
+private:
+  fs::path _settings;
 };
 
 ::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
@@ -139,6 +154,10 @@ struct EveryTypeDiagram {
             blocks.push_back(b.unit(diagram, device, typeId, typeId));
           } else {
             blocks.push_back(b.block(diagram, typeId, typeId));
+            const std::pair<std::string, std::string> script = blocktest::everyPortScript(typeId);
+            if (!script.first.empty()) {
+              b.preset(blocks.back(), script.first, Variant(script.second));
+            }
           }
         } catch (const util::Exception& e) {
           ADD_FAILURE() << typeId << ": " << e.what();

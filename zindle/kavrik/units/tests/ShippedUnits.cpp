@@ -138,6 +138,20 @@ Variant sweepValue(const Variant& model, int k) {
   return model;
 }
 
+std::pair<std::string, std::string> everyPortScript(const std::string& typeId) {
+  if (typeId == "TYK GmbH Python Script") {
+    return {"script_data", "def step(u):\n  for n in range(1, 21):\n    u.writeString(n, u.readString(n))\n"};
+  }
+  if (typeId == "TYK GmbH Lua Script") {
+    std::string script = "__SEPARATOR__";
+    for (int n = 1; n <= 20; ++n) {
+      script += "out" + std::to_string(n) + " = in" + std::to_string(n) + "\n";
+    }
+    return {"script", script};
+  }
+  return {};
+}
+
 Variant deviceSweepValue(const Variant& model, int k) {
   const std::type_info& kind = model.type();
   if (kind == typeid(std::string)) {

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/filesystem/path.hpp>
@@ -45,6 +46,10 @@ tyk::core::variant::Variant sweepValue(const tyk::core::variant::Variant& model,
 /// and servo-arm readings (nine servos at angle k, sequence number k + 2), so that blocks handing
 /// on only new scans or readings see one in each sweep step.
 tyk::core::variant::Variant deviceSweepValue(const tyk::core::variant::Variant& model, int k);
+
+/// For a script block type, the input holding its script and a script that passes every input on
+/// to the output of the same number; two empty texts for any other type.
+std::pair<std::string, std::string> everyPortScript(const std::string& typeId);
 
 /// The demangled class name of an object's dynamic type.
 std::string className(const std::type_info& type);

@@ -2,6 +2,11 @@
 // each must name a library of bin/ that creates its type id, and the block must use exactly the
 // inputs and outputs the description declares, and no state variable it does not declare. A block
 // that a device offers (the robot's) is stepped with that device, opened on a test host.
+
+// The interpreter's header comes first: it sets feature macros the system headers must see,
+// and Qt's keywords must not reach it.
+#include <Python.h>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -24,6 +29,7 @@
 #include "plugin/simulation/PluginException.h"
 #include "tyk/core/PointF.h"
 #include "tyk/core/Vector.h"
+#include "tyk/core/PythonSetup.h"
 
 namespace {
 
@@ -37,7 +43,9 @@ using morlin::sdf::ActorTypePtr;
 using morlin::sdf::ActorTypeRegistry;
 using tyk::core::variant::Variant;
 
-/// A device's timers and queued signals need an application object.
+/// A device's timers and queued signals need an application object; the Python script block
+/// needs the embedded interpreter, started as the programs start it (its settings kept in a
+/// folder of the test's own).
 class QtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
@@ -47,7 +55,32 @@ public:
     if (!QCoreApplication::instance()) {
       new QCoreApplication(argc, argv);
     }
+    _settings = boost::filesystem::temp_directory_path() /
+                boost::filesystem::unique_path("descriptions-settings-%%%%%%%%");
+    boost::filesystem::create_directories(_settings);
+    setenv("XDG_CONFIG_HOME", _settings.c_str(), 1);
+    tyk::core::pythonSetup("\"\"");
   }
+  void TearDown() override {
+    tyk::core::pythonDone();
+    boost::system::error_code ignored;
+    boost::filesystem::remove_all(_settings, ignored);
+  }
+
+private:
+  boost::filesystem::path _settings;
+};
+
+/// The interpreter's lock held by this thread, as the execution thread holds it for a run.
+class InterpreterLock {
+public:
+  InterpreterLock() : _state(PyGILState_Ensure()) {}
+  ~InterpreterLock() { PyGILState_Release(_state); }
+  InterpreterLock(const InterpreterLock&) = delete;
+  InterpreterLock& operator=(const InterpreterLock&) = delete;
+
+private:
+  PyGILState_STATE _state;
 };
 
 ::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
@@ -202,14 +235,29 @@ void checkType(const ActorTypePtr& type) {
   if (device) {
     ASSERT_EQ("", device->problem());
   }
+  // A script block runs a script that uses every port, ended with its clean-up.
+  const std::pair<std::string, std::string> script = blocktest::everyPortScript(typeId);
+  InterpreterLock interpreter;
   BlockHarness block([&](plugin::simulation::UnitDelegate& delegate) {
+    auto* host = static_cast<blocktest::NamedValueCallback*>(delegate.getSimCallback());
     if (device) {
-      static_cast<blocktest::NamedValueCallback*>(delegate.getSimCallback())->deviceCallback =
-          device->callback();
+      host->deviceCallback = device->callback();
+    }
+    if (!script.first.empty()) {
+      host->inputs[script.first] = Variant(script.second);
     }
     return interface->loadUnit(typeId.c_str(), delegate);
   });
   ASSERT_NE(block.unit(), nullptr) << library << " does not create the type";
+  struct CleanUp {
+    ~CleanUp() {
+      if (scripted) {
+        unit->cleanup();
+      }
+    }
+    bool scripted;
+    plugin::simulation::Unit* unit;
+  } cleanUp{!script.first.empty(), block.unit()};
 
   const std::set<std::string> inputs = names(type->inConnectorTypesBegin(), type->inConnectorTypesEnd(),
                                              ActorType::ConnectorTypeContainer::connectorTypeFromIterator);
@@ -276,8 +324,11 @@ void checkType(const ActorTypePtr& type) {
   const std::set<std::string> stateUsed = usedNames(calls, {"readStateVariable", "writeStateVariable"});
   EXPECT_TRUE(without(read, inputs).empty()) << "undeclared inputs used: " << join(without(read, inputs));
   // Inputs that only keep a dialog's settings with the block; the run-time side never reads them.
+  // And the script blocks' scripts, read when the block is made.
   static const std::map<std::string, std::set<std::string>> dialogOnly = {
-      {"TYK GmbH Segmenter", {"showimage", "showsegments", "freezeimage"}}};
+      {"TYK GmbH Segmenter", {"showimage", "showsegments", "freezeimage"}},
+      {"TYK GmbH Python Script", {"run_script_from_file", "script_filename", "script_data"}},
+      {"TYK GmbH Lua Script", {"script"}}};
   const auto settings = dialogOnly.find(typeId);
   if (settings != dialogOnly.end()) {
     read.insert(settings->second.begin(), settings->second.end());

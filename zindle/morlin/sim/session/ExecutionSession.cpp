@@ -406,9 +406,29 @@ bool ExecutionSession::setProperty(const model::VariablePtr& variable, const std
 
 // Edits of the project.
 
+void ExecutionSession::setRunState(const ExecutionState* state) {
+  const ExecutionState* old = _runState.exchange(state);
+  if (old) {
+    const_cast<ExecutionState*>(old)->deregisterObserver(observer::EXECUTION_STATE_CHANGED, this);
+  }
+  _interruption.reset();
+  if (state) {
+    const_cast<ExecutionState*>(state)->registerObserver(observer::EXECUTION_STATE_CHANGED, this);
+    if (state->get() == ExecutionState::TERMINATED) {
+      _interruption.request();
+    }
+  }
+}
+
 void ExecutionSession::on_notify(const observer::DataRole& role, const observer::Observable* source,
                                  const Variant& value) {
   switch (role) {
+  case observer::EXECUTION_STATE_CHANGED:
+    // On the terminating thread: units busy in a call that does not return are told to end it.
+    if (value.get<ExecutionState::State_t>() == ExecutionState::TERMINATED) {
+      _interruption.request();
+    }
+    break;
   case observer::PROGRAM_ADDED:
     if (const SDFModelPtr diagram = diagramFromSource(source)) {
       // The edit itself stands; only the run goes on without the new diagram.

@@ -14,6 +14,7 @@
 #include "morlin/observer/DataRole.h"
 #include "morlin/sim/session/VariableSession.h"
 #include "morlin/device/sim/session/DeviceExecutionSession.h"
+#include "plugin/simulation/RunInterruption.h"
 #include "tessil/SharedForThisEnabled.h"
 #include "tessil/thread/XTime.h"
 
@@ -144,8 +145,11 @@ public:
   const model::ProjectPtr& getProject() const { return _project; }
 
   /// The run state of the run this tree serves, so that a step's sleep ends when the run is
-  /// terminated; null (the default) outside a run. The execution sets it for the time of its run.
-  void setRunState(const ExecutionState* state) { _runState = state; }
+  /// terminated and the units' run interruption is requested; null (the default) outside a run.
+  /// The execution sets it for the time of its run.
+  void setRunState(const ExecutionState* state);
+  /// Requested when the run state set above becomes terminated; cleared by setRunState.
+  plugin::simulation::RunInterruption& runInterruption() { return _interruption; }
   /// Sleeps until `deadline`, an absolute point of the monotonic clock (util::XTime::steadyNow());
   /// ends early when the run state becomes terminated. False when the termination ended it.
   bool sleepUntil(const util::XTime& deadline) const { return sleepUntil(deadline, _runState.load()); }
@@ -191,6 +195,7 @@ private:
   std::vector<DeviceExecutionSessionPtr> _removedRunning;
   bool _detached = false;
   std::atomic<const ExecutionState*> _runState{nullptr};
+  plugin::simulation::RunInterruption _interruption;
 };
 
 } // namespace session

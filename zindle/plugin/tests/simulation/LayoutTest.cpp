@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SlotIndex.h"
+#include "plugin/simulation/RunInterruption.h"
 #include "plugin/simulation/Device.h"
 #include "plugin/simulation/DeviceCallback.h"
 #include "plugin/simulation/Interface.h"
@@ -29,7 +30,7 @@ TEST(LayoutTest, CallbacksNumberTheirOperationsFromOne) {
        SLOT_OF(PluginCallback, deregisterConfigVariableBufferSize), SLOT_OF(PluginCallback, basePath)},
       21);
   expectConsecutiveSlots({SLOT_OF(UnitCallback, getDeviceCallback), SLOT_OF(UnitCallback, getVariantName),
-                          SLOT_OF(UnitCallback, isGuiVisible)},
+                          SLOT_OF(UnitCallback, isGuiVisible), SLOT_OF(UnitCallback, getRunInterruption)},
                          30);
   expectConsecutiveSlots({SLOT_OF(DeviceCallback, getParent), SLOT_OF(DeviceCallback, connect),
                           SLOT_OF(DeviceCallback, disconnect), SLOT_OF(DeviceCallback, connected),

@@ -9,6 +9,7 @@
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -210,6 +211,12 @@ plugin::simulation::DeviceCallback* ActorExecutionSession::getDeviceCallback() c
 const char* ActorExecutionSession::getVariantName() const { return _unit->getVariantName(); }
 
 bool ActorExecutionSession::isGuiVisible() const { return _unit->isGuiVisible(); }
+
+plugin::simulation::RunInterruption* ActorExecutionSession::getRunInterruption() const {
+  morlin::sim::session::ExecutionSession* project =
+      _diagramSession ? _diagramSession->getExecutionSession() : nullptr;
+  return project ? &project->runInterruption() : nullptr;
+}
 
 void ActorExecutionSession::start() {}
 

@@ -100,6 +100,7 @@ public:
   plugin::simulation::DeviceCallback* getDeviceCallback() const override;
   const char* getVariantName() const override;
   bool isGuiVisible() const override;
+  plugin::simulation::RunInterruption* getRunInterruption() const override;
 
   // The passes over the diagram call these on the execution thread; without plug-in they do nothing.
   virtual void start();

@@ -12,6 +12,7 @@
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/sim/ExecutionState.h"
 #include "morlin/sim/session/SimulationSession.h"
 #include "tessil/Exception.h"
 
@@ -182,6 +183,36 @@ TEST_F(ProjectExecutionSessionTest, APollEndsWithExactlyOneHistoryPolledAlsoWhen
   ASSERT_EQ(1u, histories.histories().size()) << "the global variable's history before the closing poll";
   EXPECT_EQ(4, histories.values().back().toInt());
   root->deregisterObserver(role::HISTORY_POLLED, &polls);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectExecutionSessionTest, TerminatingTheRunRequestsTheUnitsInterruption) {
+  const ActorPtr a = unitOf("Test Counting", "A");
+  root = SimulationSession::create(project);
+  const auto unit = root->getSDFSession(program)->getActorExecutionSession(a);
+  ASSERT_TRUE(unit);
+  ASSERT_EQ(unit->getRunInterruption(), &root->runInterruption());
+  int handled = 0;
+  root->runInterruption().subscribe([&] { ++handled; });
+  morlin::sim::ExecutionState state(morlin::sim::ExecutionState::RUNNING);
+  root->setRunState(&state);
+  state.set(morlin::sim::ExecutionState::SUSPENDED);
+  state.set(morlin::sim::ExecutionState::RUNNING);
+  EXPECT_FALSE(unit->getRunInterruption()->requested());
+  state.set(morlin::sim::ExecutionState::TERMINATED);
+  EXPECT_TRUE(unit->getRunInterruption()->requested());
+  EXPECT_EQ(handled, 1);
+  // The next run starts without the request; a state already terminated requests it at once.
+  root->setRunState(nullptr);
+  EXPECT_FALSE(root->runInterruption().requested());
+  state.set(morlin::sim::ExecutionState::TERMINATED);
+  EXPECT_FALSE(root->runInterruption().requested()) << "no longer observed";
+  root->setRunState(&state);
+  EXPECT_TRUE(root->runInterruption().requested());
+  root->setRunState(nullptr);
 }
 
 } // namespace
