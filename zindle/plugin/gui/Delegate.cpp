@@ -15,8 +15,8 @@ void Delegate::record(DepthMap& depths, SizeOperation registerSize, const char* 
     return;
   }
   depths[name] = depth;
-  if (_simCallback) {
-    (_simCallback->*registerSize)(name, depth);
+  if (simulation::PluginCallback* const callback = simPluginCallback()) {
+    (callback->*registerSize)(name, depth);
   }
 }
 
@@ -30,8 +30,8 @@ void Delegate::withdraw(DepthMap& depths, SizeOperation deregisterSize, const ch
   }
   const unsigned int depth = it->second;
   depths.erase(it);
-  if (_simCallback) {
-    (_simCallback->*deregisterSize)(name, depth);
+  if (simulation::PluginCallback* const callback = simPluginCallback()) {
+    (callback->*deregisterSize)(name, depth);
   }
 }
 
@@ -68,7 +68,7 @@ void Delegate::deregisterConfigVariable(const char* name) {
 }
 
 void Delegate::setSimCallback(simulation::PluginCallback* callback) {
-  _simCallback = callback;
+  _simCallback.store(callback, std::memory_order_release);
   if (callback) {
     const std::pair<const DepthMap*, SizeOperation> sets[] = {
         {&_inputs, &SimCallback::registerInputBufferSize},

@@ -1,6 +1,7 @@
 #ifndef PLUGIN_GUI_DELEGATE_H
 #define PLUGIN_GUI_DELEGATE_H
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -40,7 +41,8 @@ public:
   /// previous callback keeps its registrations: it is the model object or a session going away.
   void setSimCallback(simulation::PluginCallback* callback);
 
-  simulation::PluginCallback* simPluginCallback() const { return _simCallback; }
+  /// Read on the GUI thread while a run switches it on the execution thread.
+  simulation::PluginCallback* simPluginCallback() const { return _simCallback.load(std::memory_order_acquire); }
   PluginCallback* guiPluginCallback() const { return _guiCallback; }
 
   const DepthMap& inputDepths() const { return _inputs; }
@@ -59,7 +61,7 @@ private:
   void record(DepthMap& depths, SizeOperation registerSize, const char* name, unsigned int depth);
   void withdraw(DepthMap& depths, SizeOperation deregisterSize, const char* name);
 
-  simulation::PluginCallback* _simCallback;
+  std::atomic<simulation::PluginCallback*> _simCallback;
   PluginCallback* _guiCallback;
   DepthMap _inputs;
   DepthMap _outputs;

@@ -106,3 +106,8 @@ tyk::camera::ScriptedV4l2::Node standardNode(const std::string& entry, const std
 }
 
 } // namespace cameratest
+
+// OpenCV works on TBB threads and hands some images to GDAL, libraries the thread sanitizer does not
+// see into: their hand-overs look like races, and GDAL shows two internal mutexes taken in
+// both orders on one thread (a report inside the library, not of the camera layer's threads).
+extern "C" const char* __tsan_default_suppressions() { return "deadlock:libgdal.so\nrace:libtbb.so\n"; }

@@ -398,3 +398,8 @@ TEST_F(LocalCameraTest, ReadAndDialogRequestsAtOnce) {
 }
 
 } // namespace
+
+// OpenCV works on TBB threads and hands some images to GDAL, libraries the thread sanitizer does not
+// see into: their hand-overs look like races, and GDAL shows two internal mutexes taken in
+// both orders on one thread (a report inside the library, not of the device's threads).
+extern "C" const char* __tsan_default_suppressions() { return "deadlock:libgdal.so\nrace:libtbb.so\n"; }
