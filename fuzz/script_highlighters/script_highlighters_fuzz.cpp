@@ -4,28 +4,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "FuzzQtApplication.h"
 #include "kavrik/units/custom/blk_custom_pythonscript_gui/PythonSyntaxHighlighter.h"
 #include "tyk/lua/qt/LuaHighlighter.h"
 
-namespace {
-
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "script_highlighters_fuzz";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  application();
+  fuzz::qtApplication();
   if (size > 4096) {
     return 0;
   }

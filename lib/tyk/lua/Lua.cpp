@@ -1,6 +1,7 @@
 #include "tyk/lua/Lua.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tyk {
 namespace lua {
@@ -66,7 +67,10 @@ void Lua::createState() {
 }
 
 void Lua::loadScript(const std::string& chunk) {
-  const int status = luaL_loadstring(_state, chunk.c_str());
+  // Text only, as luaL_loadstring reads it (to the first NUL, named by itself): a script text
+  // starting with the bytecode mark is refused instead of being loaded as unchecked bytecode.
+  const char* const text = chunk.c_str();
+  const int status = luaL_loadbufferx(_state, text, std::strlen(text), text, "t");
   if (status != 0) {
     throwTop(status);
   }
