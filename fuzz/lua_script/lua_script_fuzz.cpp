@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const tyk::lua::Exception& e) {
     check(e.luaErrorCode() == LUA_ERRSYNTAX || e.luaErrorCode() == LUA_ERRMEM);
     // Every place LuaJIT reports in the chunk starts with the chunk's name; a text that starts
-    // like bytecode is refused as a whole.
+    // like bytecode (after a first line LuaJIT skips as "#…") is refused as a whole.
     check(e.luaErrorCode() != LUA_ERRSYNTAX || e.getMessage().compare(0, name.size(), name) == 0 ||
-          (chunk[0] == '\033' && e.getMessage() == "attempt to load chunk with wrong mode"));
+          e.getMessage() == "attempt to load chunk with wrong mode");
     std::string text;
     check(LuaScript::describeError(e.luaErrorCode(), e.getMessage(), name, script, text));
   }

@@ -70,6 +70,16 @@ void Lua::loadScript(const std::string& chunk) {
   // Text only, as luaL_loadstring reads it (to the first NUL, named by itself): a script text
   // starting with the bytecode mark is refused instead of being loaded as unchecked bytecode.
   const char* const text = chunk.c_str();
+  // LuaJIT skips a first line starting with "#" and only then looks for the bytecode mark, past
+  // its own check of the mode: such a text is refused here in the same words.
+  const char* start = text;
+  if (*start == '#') {
+    start = std::strchr(start, '\n');
+    start = start ? start + 1 : text + std::strlen(text);
+  }
+  if (*start == '\033') {
+    throw Exception(LUA_ERRSYNTAX, "attempt to load chunk with wrong mode");
+  }
   const int status = luaL_loadbufferx(_state, text, std::strlen(text), text, "t");
   if (status != 0) {
     throwTop(status);

@@ -80,15 +80,17 @@ TEST(LuaErrors, CarryStatusAndMessage) {
     int status;
     std::string message;
   };
-  for (const Case& c : {Case{"x = = 1", false, 3, "[string \"x = = 1\"]:1: unexpected symbol near '='"},
-                        Case{"error('boom', 0)", true, 2, "boom"},
-                        Case{"error({})", true, 2, "(error object is a table value)"},
-                        Case{"error(nil)", true, 2, "(error object is a nil value)"},
-                        Case{"error(42)", true, 2, "[string \"error(42)\"]:1: 42"},
-                        Case{"local t = nil\nreturn t.x", true, 2,
-                             "[string \"local t = nil...\"]:2: attempt to index local 't' (a nil value)"},
-                        // Text that starts like compiled bytecode is refused, never run as bytecode.
-                        Case{"\033LJ\002\nreturn 1", false, 3, "attempt to load chunk with wrong mode"}}) {
+  for (const Case& c :
+       {Case{"x = = 1", false, 3, "[string \"x = = 1\"]:1: unexpected symbol near '='"},
+        Case{"error('boom', 0)", true, 2, "boom"},
+        Case{"error({})", true, 2, "(error object is a table value)"},
+        Case{"error(nil)", true, 2, "(error object is a nil value)"},
+        Case{"error(42)", true, 2, "[string \"error(42)\"]:1: 42"},
+        Case{"local t = nil\nreturn t.x", true, 2,
+             "[string \"local t = nil...\"]:2: attempt to index local 't' (a nil value)"},
+        // Text that starts like compiled bytecode is refused, never run as bytecode.
+        Case{"\033LJ\002\nreturn 1", false, 3, "attempt to load chunk with wrong mode"},
+        Case{"#!/usr/bin/lua\n\033LJ\002\nreturn 1", false, 3, "attempt to load chunk with wrong mode"}}) {
     Lua lua;
     lua.createState();
     try {
