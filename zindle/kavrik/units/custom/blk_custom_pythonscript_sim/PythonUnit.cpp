@@ -231,7 +231,15 @@ void PythonUnit::print(const bp::object& stream) {
   }
   try {
     const bp::object value = stream.attr("getvalue")();
-    const std::string text = bp::extract<std::string>(value);
+    // A stream whose getvalue returns no text gets Python's own kind of message; Boost.Python's
+    // failed conversion would say the same less plainly.
+    bp::extract<std::string> extracted(value);
+    if (!extracted.check()) {
+      PyErr_Format(PyExc_TypeError, "getvalue() returned %s, not str", Py_TYPE(value.ptr())->tp_name);
+      print_pyerror();
+      return;
+    }
+    const std::string text = extracted();
     if (text.empty()) {
       return;
     }

@@ -308,7 +308,7 @@ TEST_F(PythonUnitTest, OnlyAStringIOSetAtTopLevelIsCaptured) {
                                      "class StringIO(io.StringIO):\n"
                                      "  def getvalue(self): return 42\n"
                                      "sys.stdout = StringIO()\n");
-  ASSERT_EQ(output(wrongKind).size(), 1u);
+  EXPECT_EQ(output(wrongKind), Lines{"getvalue() returned int, not str"});
 }
 
 TEST_F(PythonUnitTest, ScriptTextIsUtf8) {
