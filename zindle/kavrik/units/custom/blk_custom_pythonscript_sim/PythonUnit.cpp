@@ -207,8 +207,15 @@ void PythonUnit::load() {
         (*_objects).*kept.second = module.attr(kept.first);
       }
     }
+    _objects->self = bp::object(bp::ptr(this));
     _objects->out = captureStream("stdout");
     _objects->err = captureStream("stderr");
+    if (!_objects->out.is_none()) {
+      _objects->outValue = _objects->out.attr("getvalue");
+    }
+    if (!_objects->err.is_none()) {
+      _objects->errValue = _objects->err.attr("getvalue");
+    }
     flush();
   } catch (const bp::error_already_set&) {
     print_pyerror();
@@ -225,12 +232,16 @@ bp::object PythonUnit::captureStream(const char* name) {
   return bp::object();
 }
 
-void PythonUnit::print(const bp::object& stream) {
-  if (stream.is_none()) {
+void PythonUnit::print(const bp::object& stream, const bp::object& getvalue) {
+  if (getvalue.is_none()) {
     return;
   }
   try {
-    const bp::object value = stream.attr("getvalue")();
+    const bp::object value = getvalue();
+    // Most steps print nothing: an empty text needs no conversion.
+    if (PyUnicode_Check(value.ptr()) && PyUnicode_GET_LENGTH(value.ptr()) == 0) {
+      return;
+    }
     // A stream whose getvalue returns no text gets Python's own kind of message; Boost.Python's
     // failed conversion would say the same less plainly.
     bp::extract<std::string> extracted(value);
@@ -255,8 +266,8 @@ void PythonUnit::print(const bp::object& stream) {
 }
 
 void PythonUnit::flush() {
-  print(_objects->out);
-  print(_objects->err);
+  print(_objects->out, _objects->outValue);
+  print(_objects->err, _objects->errValue);
 }
 
 void PythonUnit::call(const bp::object& function, bool interruptible) {
@@ -265,7 +276,7 @@ void PythonUnit::call(const bp::object& function, bool interruptible) {
       _interrupter->inCall = true;
     }
     try {
-      function(bp::ptr(this));
+      function(_objects->self);
     } catch (const bp::error_already_set&) {
       if (_interrupter && _interrupter->interrupted && PyErr_ExceptionMatches(PyExc_KeyboardInterrupt)) {
         PyErr_Clear();

@@ -60,6 +60,11 @@ private:
     boost::python::object cleanup;
     boost::python::object out;
     boost::python::object err;
+    /// The captured streams' getvalue, bound once (None for a stream not captured).
+    boost::python::object outValue;
+    boost::python::object errValue;
+    /// The unit as the script's functions see it, made once: no wrapper is made and freed per call.
+    boost::python::object self;
   };
   class WorkingState;
   struct Interrupter;
@@ -68,7 +73,7 @@ private:
   /// The module's sys.<name> when it is a StringIO, else None.
   boost::python::object captureStream(const char* name);
   /// Writes what the stream holds, line by line, to "pythonOutput" and empties it.
-  void print(const boost::python::object& stream);
+  void print(const boost::python::object& stream, const boost::python::object& getvalue);
   void flush();
   /// Calls the kept function with the unit, then flushes both streams. An interruptible call
   /// (start, step) ends when the run is terminated.
