@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "kavrik/units/BlockDialogHistory.h"
+#include "plugin/gui/UnitDelegate.h"
 
 namespace kavrik {
 namespace units {

@@ -1,6 +1,7 @@
 #include "ARB.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "kavrik/units/BlockDialogHistory.h"
+#include "plugin/gui/UnitDelegate.h"
 
 namespace kavrik {
 namespace units {

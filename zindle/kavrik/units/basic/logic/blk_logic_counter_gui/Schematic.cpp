@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "kavrik/units/BlockDialogHistory.h"
+#include "plugin/gui/UnitDelegate.h"
 
 namespace kavrik {
 namespace units {

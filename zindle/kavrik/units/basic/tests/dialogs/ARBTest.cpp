@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>

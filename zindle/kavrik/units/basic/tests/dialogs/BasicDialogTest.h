@@ -2,8 +2,10 @@
 #define KAVRIK_UNITS_BASIC_TESTS_DIALOGS_BASICDIALOGTEST_H
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QtTest/QTest>
