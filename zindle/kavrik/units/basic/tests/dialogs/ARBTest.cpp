@@ -171,6 +171,8 @@ struct PresetCase {
   int points;
 };
 
+void PrintTo(const PresetCase& c, std::ostream* out) { *out << c.button; }
+
 class ARBPresetTest : public ARBTest, public ::testing::WithParamInterface<PresetCase> {};
 
 TEST_P(ARBPresetTest, AClickWritesThePresetOnceAsPythonComputesIt) {

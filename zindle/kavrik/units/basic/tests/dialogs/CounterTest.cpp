@@ -19,6 +19,8 @@ struct EdgeCase {
   bool falling;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+
 class CounterEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(CounterEdgeTest, ShownAsStoredAndClickedToTheOtherState) {

@@ -103,6 +103,8 @@ struct PortDialogCase {
   const char* caption;
 };
 
+void PrintTo(const PortDialogCase& c, std::ostream* out) { *out << c.typeId; }
+
 const char* const kInputDialog = "plugin::gui::VariableInputDialog";
 const char* const kOutputDialog = "plugin::gui::VariableOutputDialog";
 

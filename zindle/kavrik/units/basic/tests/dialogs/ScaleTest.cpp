@@ -32,6 +32,8 @@ const FormulaCase kFormulas[] = {
     {10, "y=a*cos(Pi/180*(b*x+c))+d", 4},
 };
 
+void PrintTo(const FormulaCase& c, std::ostream* out) { *out << c.index << " " << c.text; }
+
 std::vector<bool> enabled(const Scale& dialog) {
   std::vector<bool> states;
   for (int i = 0; i < 4; ++i) {
