@@ -72,8 +72,8 @@ void BM_BuildPortCountDialog(benchmark::State& state) {
   blocktest::DialogHarness harness;
   for (auto _ : state) {
     std::unique_ptr<plugin::gui::UnitWidget> dialog(
-        createPortCountDialog<arithmetic::subtraction::dialog::Dialog, arithmetic::subtraction::dialog::subtrahends>(
-            harness.delegate()));
+        createPortCountDialog<arithmetic::subtraction::dialog::Dialog,
+                              arithmetic::subtraction::dialog::subtrahends>(harness.delegate()));
     benchmark::DoNotOptimize(dialog.get());
   }
 }

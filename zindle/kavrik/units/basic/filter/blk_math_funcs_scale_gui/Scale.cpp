@@ -74,10 +74,14 @@ Scale::Scale(plugin::gui::UnitDelegate& delegate)
   }
   connect(_selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &Scale::on_selector_currentIndexChanged);
-  connect(_parameters[0], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this, &Scale::on_a_valueChanged);
-  connect(_parameters[1], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this, &Scale::on_b_valueChanged);
-  connect(_parameters[2], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this, &Scale::on_c_valueChanged);
-  connect(_parameters[3], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this, &Scale::on_d_valueChanged);
+  connect(_parameters[0], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this,
+          &Scale::on_a_valueChanged);
+  connect(_parameters[1], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this,
+          &Scale::on_b_valueChanged);
+  connect(_parameters[2], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this,
+          &Scale::on_c_valueChanged);
+  connect(_parameters[3], qOverload<double>(&LabeledDoubleSpinBox::valueChanged), this,
+          &Scale::on_d_valueChanged);
   translate();
 }
 

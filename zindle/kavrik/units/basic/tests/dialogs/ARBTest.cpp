@@ -61,7 +61,8 @@ TEST_F(ARBTest, BuiltFromTheBlockWithoutWriting) {
   EXPECT_EQ(100, timescale->value());
   EXPECT_EQ("t/100 ms", xCaption(dialog));
   EXPECT_EQ(curve({{0, 0}, {0.5, 1}, {1, 0}}), dialog.view()->data());
-  EXPECT_EQ((std::set<std::string>{"amplitude", "points", "timescale"}), keys(harness.delegate().inputDepths()));
+  EXPECT_EQ((std::set<std::string>{"amplitude", "points", "timescale"}),
+            keys(harness.delegate().inputDepths()));
   EXPECT_EQ((std::set<std::string>{"crossPoint", "showCross"}),
             keys(harness.delegate().stateVariableDepths()));
   EXPECT_EQ("Amplitude", dialog.amplitude()->label()->text().remove(':').trimmed());
@@ -86,9 +87,9 @@ TEST_F(ARBTest, StoredValuesOutsideTheBoxesAreShownClampedAndKept) {
     int minimum, maximum, timescale, amplitude;
     int shownTimescale, shownAmplitude;
   };
-  for (const Case& c : {Case{"above", 1, 10000, 20000, 5000, 10000, 1000},
-                        Case{"below", 50, 10000, 3, 0, 50, 1},
-                        Case{"minimum above maximum", 500, 100, 300, 5, 500, 5}}) {
+  for (const Case& c :
+       {Case{"above", 1, 10000, 20000, 5000, 10000, 1000}, Case{"below", 50, 10000, 3, 0, 50, 1},
+        Case{"minimum above maximum", 500, 100, 300, 5, 500, 5}}) {
     blocktest::DialogHarness local;
     local.host().inputs["timescale_minimum"] = Variant(c.minimum);
     local.host().inputs["timescale_maximum"] = Variant(c.maximum);
@@ -197,13 +198,11 @@ TEST_P(ARBPresetTest, AClickWritesThePresetOnceAsPythonComputesIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, ARBPresetTest,
-                         ::testing::Values(PresetCase{"sin", ARB::SINE, 11}, PresetCase{"cos", ARB::COSINE, 11},
-                                           PresetCase{"triangle", ARB::TRIANGLE, 11},
-                                           PresetCase{"square", ARB::SQUARE, 12}),
-                         [](const ::testing::TestParamInfo<PresetCase>& info) {
-                           return std::string(info.param.button);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Presets, ARBPresetTest,
+    ::testing::Values(PresetCase{"sin", ARB::SINE, 11}, PresetCase{"cos", ARB::COSINE, 11},
+                      PresetCase{"triangle", ARB::TRIANGLE, 11}, PresetCase{"square", ARB::SQUARE, 12}),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.button); });
 
 TEST(ARBPresets, TheirEdgePoints) {
   const Curve sine = ARB::preset(ARB::SINE);
@@ -248,8 +247,8 @@ TEST_F(ARBTest, RefreshesShowTheBlockWithoutWritingBack) {
   ARB dialog(harness.delegate());
   const Curve other = curve({{0, 1}, {2, 3}});
   harness.update(dialog,
-                 {{"points", Variant(other)}, {"timescale", Variant(300)}, {"amplitude", Variant(70)}},
-                 {}, {{"showCross", Variant(true)}, {"crossPoint", Variant(PointF(1, 2))}});
+                 {{"points", Variant(other)}, {"timescale", Variant(300)}, {"amplitude", Variant(70)}}, {},
+                 {{"showCross", Variant(true)}, {"crossPoint", Variant(PointF(1, 2))}});
   QApplication::processEvents();
   EXPECT_TRUE(harness.writtenInputs().empty());
   EXPECT_EQ(other, dialog.view()->data());

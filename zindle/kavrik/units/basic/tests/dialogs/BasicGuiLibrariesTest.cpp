@@ -103,7 +103,8 @@ TEST_P(BasicGuiLibraryTest, ServesTheBlockAndIsNamedByItsDescription) {
   std::unique_ptr<plugin::gui::UnitWidget> widget(
       library->loadUnitWidget(row.typeId, row.kind, harness.delegate(), false));
   ASSERT_NE(widget, nullptr);
-  EXPECT_EQ(std::string(row.kind) == "dialog", dynamic_cast<plugin::gui::UnitDialog*>(widget.get()) != nullptr);
+  EXPECT_EQ(std::string(row.kind) == "dialog",
+            dynamic_cast<plugin::gui::UnitDialog*>(widget.get()) != nullptr);
   EXPECT_TRUE(harness.writtenInputs().empty()) << "building writes nothing";
   for (const char* other : {"dialog", "schematic", "toolbar"}) {
     if (std::string(other) != row.kind && std::string(row.library) != "blk_logic_counter_gui") {
@@ -122,7 +123,8 @@ TEST_P(BasicGuiLibraryTest, ServesTheBlockAndIsNamedByItsDescription) {
 
 INSTANTIATE_TEST_SUITE_P(Basic, BasicGuiLibraryTest, ::testing::ValuesIn(served()),
                          [](const ::testing::TestParamInfo<Served>& info) {
-                           std::string name = std::string(info.param.typeId).substr(9) + "_" + info.param.kind;
+                           std::string name =
+                               std::string(info.param.typeId).substr(9) + "_" + info.param.kind;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) {
                                c = '_';

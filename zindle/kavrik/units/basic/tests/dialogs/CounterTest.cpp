@@ -47,7 +47,9 @@ TEST_P(CounterEdgeTest, ShownAsStoredAndClickedToTheOtherState) {
 INSTANTIATE_TEST_SUITE_P(Edges, CounterEdgeTest,
                          ::testing::Values(EdgeCase{"rising", true, false}, EdgeCase{"falling", false, true},
                                            EdgeCase{"both", true, true}, EdgeCase{"neither", false, false}),
-                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(CounterDialog, CaptionsRegistrationsAndRefreshes) {
   blocktest::DialogHarness harness;
@@ -56,7 +58,8 @@ TEST(CounterDialog, CaptionsRegistrationsAndRefreshes) {
   EXPECT_EQ("Count on falling edge", dialog.fallingEdge()->text());
   EXPECT_EQ((std::set<std::string>{"countOnFallingEdge", "countOnRisingEdge"}),
             keys(harness.delegate().inputDepths()));
-  harness.update(dialog, {{"countOnRisingEdge", Variant(true)}, {"countOnFallingEdge", Variant(true)}}, {}, {});
+  harness.update(dialog, {{"countOnRisingEdge", Variant(true)}, {"countOnFallingEdge", Variant(true)}}, {},
+                 {});
   EXPECT_TRUE(dialog.risingEdge()->isChecked());
   EXPECT_TRUE(dialog.fallingEdge()->isChecked());
   harness.update(dialog, {{"countOnFallingEdge", Variant(false)}}, {}, {});

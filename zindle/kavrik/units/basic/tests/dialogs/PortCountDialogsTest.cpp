@@ -115,14 +115,14 @@ std::vector<PortDialogCase> cases() {
     rows.push_back({"blk_logic_logicalops_gui", "LogicalOps", gate, kInputDialog, true, numbered("", 1, 8), 2,
                     "Number of inputs:"});
   }
-  rows.push_back({"blk_vector2f_gui", "Vector2f Basic Operations", "TYK GmbH Vector2f Addition", kInputDialog, true,
-                  numbered("s", 1, 10), 2, "Number of inputs:"});
+  rows.push_back({"blk_vector2f_gui", "Vector2f Basic Operations", "TYK GmbH Vector2f Addition", kInputDialog,
+                  true, numbered("s", 1, 10), 2, "Number of inputs:"});
   rows.push_back({"blk_vector2f_gui", "Vector2f Basic Operations", "TYK GmbH Vector2f Subtraction",
                   "kavrik::units::basic::vector::dialog::SubtractionDialog", true, numbered("", 1, 10), 1,
                   "Number of subtrahends:"});
   rows.push_back({"blk_math_sub_gui", "Basic Subtraction", "TYK GmbH Basic Subtraction",
-                  "kavrik::units::basic::arithmetic::subtraction::dialog::Dialog", true, numbered("", 1, 10), 1,
-                  "Number of subtrahends:"});
+                  "kavrik::units::basic::arithmetic::subtraction::dialog::Dialog", true, numbered("", 1, 10),
+                  1, "Number of subtrahends:"});
   rows.push_back({"blk_logic_muxdemux_gui", "Mux/Demux", "TYK GmbH Multiplexer", kInputDialog, true,
                   numbered("i", 0, 9), 2, "Number of inputs:"});
   rows.push_back({"blk_logic_muxdemux_gui", "Mux/Demux", "TYK GmbH Demultiplexer", kOutputDialog, false,
@@ -131,8 +131,8 @@ std::vector<PortDialogCase> cases() {
     rows.push_back({"blk_math_funcs_minmax_gui", "Basic Minimum Maximum", type, kInputDialog, true,
                     numbered("", 1, 10), 2, "Number of inputs:"});
   }
-  rows.push_back({"blk_math_mult_gui", "Basic Multiplication", "TYK GmbH Basic Multiplication", kInputDialog, true,
-                  numbered("f", 1, 10), 2, "Number of inputs:"});
+  rows.push_back({"blk_math_mult_gui", "Basic Multiplication", "TYK GmbH Basic Multiplication", kInputDialog,
+                  true, numbered("f", 1, 10), 2, "Number of inputs:"});
   rows.push_back({"blk_array_floatarraysplitter_gui", "Float Array Splitter", "TYK GmbH Float Array Splitter",
                   kOutputDialog, false, numbered("o", 1, 10), 2, "Number of outputs:"});
   rows.push_back({"blk_math_addition_gui", "Basic Addition", "TYK GmbH Basic Addition", kInputDialog, true,
@@ -213,8 +213,8 @@ TEST(PortCountDialogs, TheLogicLibraryAnswersOnlyItsSixGates) {
   plugin::gui::Interface* library = open("blk_logic_logicalops_gui");
   ASSERT_NE(library, nullptr);
   PortHarness harness;
-  for (const char* other : {"TYK GmbH Logic XOR", "TYK GmbH Logic NOT", "TYK GmbH Logic RS", "TYK GmbH Logic And",
-                            "TYK GmbH Basic Addition", "Logic AND"}) {
+  for (const char* other : {"TYK GmbH Logic XOR", "TYK GmbH Logic NOT", "TYK GmbH Logic RS",
+                            "TYK GmbH Logic And", "TYK GmbH Basic Addition", "Logic AND"}) {
     EXPECT_EQ(library->loadUnitWidget(other, "dialog", harness.delegate, true), nullptr) << other;
     EXPECT_EQ(library->loadUnitWidget(other, "dialog", harness.delegate, false), nullptr) << other;
   }

@@ -138,8 +138,8 @@ TEST(ScaleDialog, RefreshesMoveTheSelectorAndBoxesWithoutWriting) {
   harness.host().inputs["func"] = Variant(7);
   Scale dialog(harness.delegate());
   harness.update(dialog,
-                 {{"func", Variant(6)}, {"a", Variant(1.5)}, {"c", Variant(0.123456)}, {"d", Variant(2e38)}}, {},
-                 {});
+                 {{"func", Variant(6)}, {"a", Variant(1.5)}, {"c", Variant(0.123456)}, {"d", Variant(2e38)}},
+                 {}, {});
   EXPECT_EQ(6, dialog.selector()->currentIndex());
   EXPECT_EQ(firstOf(2), enabled(dialog));
   EXPECT_EQ(1.5, dialog.parameter(0)->value());

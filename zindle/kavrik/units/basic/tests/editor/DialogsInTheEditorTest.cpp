@@ -101,7 +101,8 @@ Snapshot snapshot(const morlin::sdf::Actor& actor, const std::vector<std::string
                      (actor.getInputProperty(name.c_str(), "visible").toBool() ? "shown" : "hidden"));
   }
   for (const std::string& name : outputs) {
-    values.push_back(name + "/" + (actor.getOutputProperty(name.c_str(), "visible").toBool() ? "shown" : "hidden"));
+    values.push_back(name + "/" +
+                     (actor.getOutputProperty(name.c_str(), "visible").toBool() ? "shown" : "hidden"));
   }
   return values;
 }
@@ -154,56 +155,116 @@ const std::vector<std::string> kArbInputs = {"points", "amplitude", "timescale"}
 std::vector<EditorCase> cases() {
   using generator::dialog::ARB;
   return {
-      {"GeneratorPreset", "TYK GmbH ARB generator", "Arbitrary Generator", make<ARB>(),
-       [](plugin::gui::UnitWidget& w) { QTest::mouseClick(w.findChild<QPushButton*>("square"), Qt::LeftButton); },
-       kArbInputs, {}, nullptr},
-      {"GeneratorCurveEdit", "TYK GmbH ARB generator", "Arbitrary Generator", make<ARB>(),
+      {"GeneratorPreset",
+       "TYK GmbH ARB generator",
+       "Arbitrary Generator",
+       make<ARB>(),
+       [](plugin::gui::UnitWidget& w) {
+         QTest::mouseClick(w.findChild<QPushButton*>("square"), Qt::LeftButton);
+       },
+       kArbInputs,
+       {},
+       nullptr},
+      {"GeneratorCurveEdit",
+       "TYK GmbH ARB generator",
+       "Arbitrary Generator",
+       make<ARB>(),
        [](plugin::gui::UnitWidget& w) {
          static_cast<ARB&>(w).view()->model()->movePoint(0, tyk::core::PointF(0, 0.75));
        },
-       kArbInputs, {}, nullptr},
-      {"GeneratorAmplitude", "TYK GmbH ARB generator", "Arbitrary Generator", make<ARB>(),
-       [](plugin::gui::UnitWidget& w) { static_cast<ARB&>(w).amplitude()->spinbox()->stepUp(); }, kArbInputs,
-       {}, nullptr},
-      {"GeneratorTimeBase", "TYK GmbH ARB generator", "Arbitrary Generator", make<ARB>(),
+       kArbInputs,
+       {},
+       nullptr},
+      {"GeneratorAmplitude",
+       "TYK GmbH ARB generator",
+       "Arbitrary Generator",
+       make<ARB>(),
+       [](plugin::gui::UnitWidget& w) { static_cast<ARB&>(w).amplitude()->spinbox()->stepUp(); },
+       kArbInputs,
+       {},
+       nullptr},
+      {"GeneratorTimeBase",
+       "TYK GmbH ARB generator",
+       "Arbitrary Generator",
+       make<ARB>(),
        [](plugin::gui::UnitWidget& w) { static_cast<ARB&>(w).timescale()->spinbox()->stepUp(); },
-       kArbInputs, {}, nullptr},
-      {"TransferFunctionEdit", "TYK GmbH Transferfunction", "Transfer Function",
+       kArbInputs,
+       {},
+       nullptr},
+      {"TransferFunctionEdit",
+       "TYK GmbH Transferfunction",
+       "Transfer Function",
        make<filter::dialog::Transferfunction>(),
        [](plugin::gui::UnitWidget& w) {
-         static_cast<filter::dialog::Transferfunction&>(w).view()->model()->movePoint(0,
-                                                                                     tyk::core::PointF(-30, -3));
+         static_cast<filter::dialog::Transferfunction&>(w).view()->model()->movePoint(
+             0, tyk::core::PointF(-30, -3));
        },
-       {"points"}, {}, nullptr},
-      {"ScaleFormula", "TYK GmbH Rovalo Scale", "Scale", make<filter::dialog::Scale>(),
-       [](plugin::gui::UnitWidget& w) { static_cast<filter::dialog::Scale&>(w).selector()->setCurrentIndex(6); },
-       {"func", "a", "b", "c", "d"}, {}, nullptr},
-      {"ScaleParameter", "TYK GmbH Rovalo Scale", "Scale", make<filter::dialog::Scale>(),
+       {"points"},
+       {},
+       nullptr},
+      {"ScaleFormula",
+       "TYK GmbH Rovalo Scale",
+       "Scale",
+       make<filter::dialog::Scale>(),
        [](plugin::gui::UnitWidget& w) {
-         static_cast<filter::dialog::Scale&>(w).parameter(1)->stepUp();
+         static_cast<filter::dialog::Scale&>(w).selector()->setCurrentIndex(6);
        },
-       {"func", "a", "b", "c", "d"}, {}, nullptr},
-      {"CounterEdge", "TYK GmbH Counter Up", "Counter Up", make<logic::dialog::Counter>(),
+       {"func", "a", "b", "c", "d"},
+       {},
+       nullptr},
+      {"ScaleParameter",
+       "TYK GmbH Rovalo Scale",
+       "Scale",
+       make<filter::dialog::Scale>(),
+       [](plugin::gui::UnitWidget& w) { static_cast<filter::dialog::Scale&>(w).parameter(1)->stepUp(); },
+       {"func", "a", "b", "c", "d"},
+       {},
+       nullptr},
+      {"CounterEdge",
+       "TYK GmbH Counter Up",
+       "Counter Up",
+       make<logic::dialog::Counter>(),
        [](plugin::gui::UnitWidget& w) { static_cast<logic::dialog::Counter&>(w).fallingEdge()->click(); },
-       {"countOnRisingEdge", "countOnFallingEdge"}, {}, nullptr},
-      {"MeanDepth", "TYK GmbH Mean Filter", "Mean Filter", make<filter::dialog::Mean>(),
+       {"countOnRisingEdge", "countOnFallingEdge"},
+       {},
+       nullptr},
+      {"MeanDepth",
+       "TYK GmbH Mean Filter",
+       "Mean Filter",
+       make<filter::dialog::Mean>(),
        [](plugin::gui::UnitWidget& w) { static_cast<filter::dialog::Mean&>(w).depth()->stepUp(); },
-       {"n"}, {}, nullptr},
-      {"AndInputs", "TYK GmbH Logic AND", "AND", makePorts<plugin::gui::VariableInputDialog, logicalops::dialog::gates>(),
-       [](plugin::gui::UnitWidget& w) { w.findChild<QSpinBox*>()->setValue(3); }, numbered("", 1, 8), {},
+       {"n"},
+       {},
+       nullptr},
+      {"AndInputs",
+       "TYK GmbH Logic AND",
+       "AND",
+       makePorts<plugin::gui::VariableInputDialog, logicalops::dialog::gates>(),
+       [](plugin::gui::UnitWidget& w) { w.findChild<QSpinBox*>()->setValue(3); },
+       numbered("", 1, 8),
+       {},
        "Change number of inputs"},
-      {"SubtractionInputs", "TYK GmbH Basic Subtraction", "Subtraction",
+      {"SubtractionInputs",
+       "TYK GmbH Basic Subtraction",
+       "Subtraction",
        makePorts<arithmetic::subtraction::dialog::Dialog, arithmetic::subtraction::dialog::subtrahends>(),
-       [](plugin::gui::UnitWidget& w) { w.findChild<QSpinBox*>()->setValue(7); }, numbered("", 1, 10), {},
+       [](plugin::gui::UnitWidget& w) { w.findChild<QSpinBox*>()->setValue(7); },
+       numbered("", 1, 10),
+       {},
        "Change number of inputs"},
-      {"DemultiplexerOutputs", "TYK GmbH Demultiplexer", "Demultiplexer",
+      {"DemultiplexerOutputs",
+       "TYK GmbH Demultiplexer",
+       "Demultiplexer",
        makePorts<plugin::gui::VariableOutputDialog, muxdemux::dialog::demultiplexed>(),
-       [](plugin::gui::UnitWidget& w) { w.findChild<QSpinBox*>()->setValue(9); }, {}, numbered("f", 0, 9),
+       [](plugin::gui::UnitWidget& w) { w.findChild<QSpinBox*>()->setValue(9); },
+       {},
+       numbered("f", 0, 9),
        "Change number of outputs"},
   };
 }
 
-class DialogsInTheEditorTest : public modeltest::ModelFixture, public ::testing::WithParamInterface<EditorCase> {};
+class DialogsInTheEditorTest : public modeltest::ModelFixture,
+                               public ::testing::WithParamInterface<EditorCase> {};
 
 TEST_P(DialogsInTheEditorTest, AWriteIsOneUndoStepAndAnUndoneValueIsNotWrittenAgain) {
   const EditorCase& row = GetParam();
@@ -251,8 +312,9 @@ TEST_P(DialogsInTheEditorTest, AWriteIsOneUndoStepAndAnUndoneValueIsNotWrittenAg
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogsInTheEditorTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.name); });
-
+                         [](const ::testing::TestParamInfo<EditorCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 using State = morlin::sim::ExecutionState;
 const int WaitMs = 10000;
@@ -283,8 +345,10 @@ public:
 
 TEST_F(DialogsInARunTest, TheCrossFollowsTheRunAndTheSymbolShowsTheCount) {
   using generator::dialog::ARB;
-  const ActorItemPtr generatorBlock = addBlock("TYK GmbH ARB generator", "Arbitrary Generator", QPointF(0, 0));
-  const ActorItemPtr transferBlock = addBlock("TYK GmbH Transferfunction", "Transfer Function", QPointF(240, 0));
+  const ActorItemPtr generatorBlock =
+      addBlock("TYK GmbH ARB generator", "Arbitrary Generator", QPointF(0, 0));
+  const ActorItemPtr transferBlock =
+      addBlock("TYK GmbH Transferfunction", "Transfer Function", QPointF(240, 0));
   const ActorItemPtr greaterBlock = addBlock("TYK GmbH Basic Greater", "Greater", QPointF(240, 160));
   const ActorItemPtr counterBlock = addBlock("TYK GmbH Counter Up", "Counter Up", QPointF(480, 160));
   ASSERT_TRUE(generatorBlock && transferBlock && greaterBlock && counterBlock);
@@ -312,7 +376,8 @@ TEST_F(DialogsInARunTest, TheCrossFollowsTheRunAndTheSymbolShowsTheCount) {
   project.startAction()->trigger();
   ASSERT_TRUE(QTest::qWaitFor([this] { return project.getExecutionState() == State::RUNNING; }, WaitMs));
   const auto* generatorCross = generator.view()->scene()->cross();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return generatorCross->isVisible(); }, WaitMs)) << "the run shows the cross";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return generatorCross->isVisible(); }, WaitMs))
+      << "the run shows the cross";
   const tyk::core::PointF first = generatorCross->crossPoint();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !(generatorCross->crossPoint() == first); }, WaitMs))
       << "the cross follows the block's operating point";

@@ -8,7 +8,8 @@ namespace basic {
 namespace vector {
 namespace dialog {
 
-SubtractionDialog::SubtractionDialog(plugin::gui::UnitDelegate& delegate, const QStringList& inputNames, int minInputs)
+SubtractionDialog::SubtractionDialog(plugin::gui::UnitDelegate& delegate, const QStringList& inputNames,
+                                     int minInputs)
     : VariableInputDialog(delegate, inputNames, minInputs) {}
 
 void SubtractionDialog::translate() { setSubtrahendsCaption(*this); }
