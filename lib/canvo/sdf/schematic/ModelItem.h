@@ -49,7 +49,7 @@ public:
   ModelItem* parent() const { return _parent; }
   const model::ModelIndex& index() const { return _index; }
   int row() const;
-  Model* scene() const { return _scene; }
+  Model* diagramScene() const { return _scene; }
 
   /// The hook for the "Show shadow" state; shadows are not drawn.
   static void setShadow(QGraphicsItem* item, bool on);

@@ -3,6 +3,7 @@
 // against the model dump.
 #include <QGraphicsView>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "../../project/EditorTestSupport.h"
 #include "SceneFixture.h"
