@@ -16,6 +16,7 @@
 #include "canvo/Actions.h"
 #include "canvo/Grid.h"
 #include "canvo/HelpSystem.h"
+#include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/model/actions/AddDelay.h"
 #include "canvo/sdf/model/actions/AddNet.h"
 #include "canvo/sdf/model/actions/AddText.h"
@@ -725,13 +726,11 @@ void Model::actorItemDoubleClickCallback(const ModelIndex& index, const QPoint& 
 
 // Blocks dragged in.
 
-bool Model::actorDragEnter(const model::Model* payloadModel, const morlin::sdf::ActorTypeId& typeId,
-                           const util::UniqueId<morlin::sdf::ActorVariantDescriptor>& variantId,
-                           const QPointF& point) {
-  if (isLocked() || payloadModel != _model.get()) {
+bool Model::actorDragEnter(const DragActorDescriptor& payload, const QPointF& point) {
+  if (isLocked() || payload.model() != _model.get()) {
     return false;
   }
-  if (!_model->temporaryActorCreate(typeId, variantId, point)) {
+  if (!_model->temporaryActorCreate(payload.actorId(), payload.variantId(), point)) {
     return false;
   }
   // Only a preview that exists stops routing, so that a refused drag leaves routing on.

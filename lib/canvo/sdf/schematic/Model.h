@@ -19,6 +19,9 @@ class QGraphicsRectItem;
 
 namespace canvo {
 namespace sdf {
+namespace model {
+class DragActorDescriptor;
+}
 namespace schematic {
 
 class ActorItem;
@@ -77,9 +80,9 @@ public:
   bool copySelection();
   bool cutSelection();
 
-  /// The drag of a block of the given type and variant, offered for `payloadModel`'s diagram.
-  bool actorDragEnter(const model::Model* payloadModel, const morlin::sdf::ActorTypeId& typeId,
-                      const util::UniqueId<morlin::sdf::ActorVariantDescriptor>& variantId, const QPointF& point);
+  /// A block dragged in from the component library: false, with nothing changed, for another
+  /// diagram's payload or one the editing model refuses; else its temporary block is shown.
+  bool actorDragEnter(const model::DragActorDescriptor& payload, const QPointF& point);
   void actorDragMove(const QPointF& point);
   void actorDragLeave();
   void actorDropped(const QPointF& point);

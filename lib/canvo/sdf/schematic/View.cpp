@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "canvo/Actions.h"
+#include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/NetItem.h"
@@ -209,6 +210,17 @@ void View::contextMenuEvent(QContextMenuEvent* event) { QGraphicsView::contextMe
 void View::dragEnterEvent(QDragEnterEvent* event) {
   _dragAccepted = false;
   event->ignore();
+  // Only a drag started by a widget of this process may carry a block: the payload's numbers mean
+  // nothing elsewhere, and another program could forge them.
+  if (isLocked() || !event->source() || !event->mimeData() ||
+      !event->mimeData()->hasFormat(QString::fromLatin1(DragActorDescriptor::MIME_TYPE))) {
+    return;
+  }
+  const boost::optional<DragActorDescriptor> payload = DragActorDescriptor::decode(event->mimeData(), *_scene->model());
+  if (payload && _scene->actorDragEnter(*payload, mapToScene(event->pos()))) {
+    _dragAccepted = true;
+    event->acceptProposedAction();
+  }
 }
 
 void View::dragMoveEvent(QDragMoveEvent* event) {

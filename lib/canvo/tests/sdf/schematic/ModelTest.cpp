@@ -7,6 +7,7 @@
 
 #include "../../project/EditorTestSupport.h"
 #include "SceneFixture.h"
+#include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/model/actions/Move.h"
 #include "canvo/sdf/schematic/NameItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
@@ -115,14 +116,15 @@ TEST_F(SceneModelTest, ADraggedBlockPreviewsWithoutRoutingAndItsDropRoutesOnce) 
 
   // Another diagram's drag is refused and leaves routing on.
   const ModelPtr other = Model::create(subprogram(), &project);
-  EXPECT_FALSE(scene->actorDragEnter(other.get(), typeId("TYK GmbH Basic Addition"), avd->id(), QPointF(60, 60)));
+  const auto type = typeId("TYK GmbH Basic Addition");
+  EXPECT_FALSE(scene->actorDragEnter(DragActorDescriptor(other.get(), type, avd->id()), QPointF(60, 60)));
   EXPECT_TRUE(scene->isRoutingEnabled());
   // So is one the model refuses (an unknown variant): routing stays on.
-  EXPECT_FALSE(scene->actorDragEnter(model.get(), typeId("TYK GmbH Basic Addition"),
-                                     util::UniqueId<morlin::sdf::ActorVariantDescriptor>(), QPointF(60, 60)));
+  EXPECT_FALSE(scene->actorDragEnter(DragActorDescriptor(model.get(), type, DragActorDescriptor::VariantId()),
+                                     QPointF(60, 60)));
   EXPECT_TRUE(scene->isRoutingEnabled());
 
-  ASSERT_TRUE(scene->actorDragEnter(model.get(), typeId("TYK GmbH Basic Addition"), avd->id(), QPointF(60, 60)));
+  ASSERT_TRUE(scene->actorDragEnter(DragActorDescriptor(model.get(), type, avd->id()), QPointF(60, 60)));
   EXPECT_FALSE(scene->isRoutingEnabled());
   ASSERT_TRUE(model->temporaryActor());
   schematic::ActorItem* preview = sceneItem<schematic::ActorItem>(model->temporaryActor()->index());
@@ -138,7 +140,7 @@ TEST_F(SceneModelTest, ADraggedBlockPreviewsWithoutRoutingAndItsDropRoutesOnce) 
   EXPECT_EQ(2u, unitCount());
 
   // A drag that leaves again adds nothing.
-  ASSERT_TRUE(scene->actorDragEnter(model.get(), typeId("TYK GmbH Basic Addition"), avd->id(), QPointF(60, 200)));
+  ASSERT_TRUE(scene->actorDragEnter(DragActorDescriptor(model.get(), type, avd->id()), QPointF(60, 200)));
   scene->actorDragLeave();
   EXPECT_TRUE(scene->isRoutingEnabled());
   EXPECT_EQ(2u, unitCount());

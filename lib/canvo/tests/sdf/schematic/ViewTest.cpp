@@ -1,6 +1,9 @@
 // The diagram view: zoom at the cursor, fitting, panning, the magnifier's gestures and the
 // background by protection level.
+#include <QMimeData>
 #include <QWheelEvent>
+
+#include "canvo/sdf/model/DragActorDescriptor.h"
 
 #include "SceneFixture.h"
 
@@ -144,6 +147,26 @@ TEST_F(ViewTest, ShowingEnablesFitAndTheMenuResetsOrFits) {
   view->scale(2, 2);
   menuAt(point, "Fit");
   EXPECT_DOUBLE_EQ(1.0, scale());
+}
+
+TEST_F(ViewTest, ADragOfferedByAnotherProgramAddsNothing) {
+  block(QPointF(0, 0));
+  makeScene();
+  const auto avd = variant("TYK GmbH Basic Addition", "Addition");
+  ASSERT_TRUE(avd);
+  // A payload that names this very model, but without a drag of this process behind it.
+  QMimeData mime;
+  mime.setData(DragActorDescriptor::MIME_TYPE,
+               DragActorDescriptor(model.get(), typeId("TYK GmbH Basic Addition"), avd->id()).data());
+  const QPoint point = at(QPointF(120, 120));
+  QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport(), &drop);
+  EXPECT_FALSE(model->temporaryActor());
+  EXPECT_EQ(1u, unitCount());
+  EXPECT_TRUE(scene->isRoutingEnabled());
 }
 
 TEST_F(ViewTest, DialogPositionIsTheExtendedRectanglesCorner) {
