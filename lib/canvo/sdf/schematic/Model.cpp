@@ -284,10 +284,15 @@ void Model::on_dataChanged(const ModelIndex& index, DataRole role) {
     }
     routeAfterItemChange();
     break;
-  case ItemRemovedRole:
-    delete item(index);
+  case ItemRemovedRole: {
+    // Ports and labels go with their block; only the scene's own items are deleted here.
+    ModelItem* const found = item(index);
+    if (dynamic_cast<ActorItem*>(found) || dynamic_cast<LineItem*>(found) || dynamic_cast<TextItem*>(found)) {
+      delete found;
+    }
     routeAfterItemChange();
     break;
+  }
   case ChangesDoneRole:
     if (_routingEnabled) {
       processTransaction();
