@@ -261,7 +261,7 @@ void View::showEvent(QShowEvent* event) {
 
 void View::hideEvent(QHideEvent* event) {
   // A drawing left running would keep undo, redo and the magnifier off.
-  if (_scene->netItem() && _scene->netItem()->started()) {
+  if (_scene && _scene->netItem() && _scene->netItem()->started()) {
     _scene->netItem()->stop();
   }
   QGraphicsView::hideEvent(event);

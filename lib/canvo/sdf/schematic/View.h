@@ -3,6 +3,7 @@
 
 #include <QGraphicsView>
 #include <QPoint>
+#include <QPointer>
 #include <QTransform>
 
 #include "canvo/sdf/model/DataRole.h"
@@ -56,7 +57,8 @@ private:
   /// Protected and not unlocked: presses, releases, double clicks and drops stay away.
   bool isLocked() const;
 
-  Model* _scene;
+  /// Guarded: the program tab holds the scene and may let it go first.
+  QPointer<Model> _scene;
   Qt::MouseButtons _pressedButtons;
   QPoint _pressPosition;
   QTransform _pressTransform;

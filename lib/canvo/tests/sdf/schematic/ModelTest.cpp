@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "../../project/EditorTestSupport.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "SceneFixture.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/model/actions/Move.h"
@@ -504,16 +505,39 @@ TEST_F(SceneModelTest, ActorRectTakesInEveryBlockAndComment) {
   EXPECT_EQ(actor(a)->mapRectToScene(actor(a)->boundingRect()).united(rb), scene->actorRect());
 }
 
-TEST_F(SceneModelTest, DeletingSceneAndProjectInEitherOrderIsClean) {
-  block(QPointF(0, 0));
-  makeScene(false);
-  view.reset();
-  // The scene first, then the model; the reverse order is the fixture's tear-down with a scene
-  // that outlives nothing it refers to.
-  scene.reset();
-  model.reset();
+class TeardownOrderTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TeardownOrderTest, SceneAndProjectGoInEitherOrder) {
+  auto project = std::make_unique<canvo::project::Project>();
+  project->createPlainProject();
+  const auto subprogram = *project->morlinProject()->getSDFModelsBegin();
+  ModelPtr editor = project->getModelController(subprogram);
+  auto* const device = project->devices().front()->deviceInstance().get();
+  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(subprogram, type,
+                                                                            util::XmlString("Addition"), device);
+  ASSERT_TRUE(avd);
+  const ActorItemPtr a = editor->addActorItem(type, QPointF(0, 0), QSize(-1, -1), device, avd->id(), false);
+  const ActorItemPtr b = editor->addActorItem(type, QPointF(150, 0), QSize(-1, -1), device, avd->id(), false);
+  ASSERT_TRUE(editor->addNet(editor->item(a->data(OutputConnectorsRole).value<ModelIndexList>().first()),
+                             editor->item(b->data(InputConnectorsRole).value<ModelIndexList>().first())));
+  schematic::ModelPtr scene = schematic::Model::create(editor);
+  schematic::View view(scene.get(), nullptr);
+  editor.reset();
+  if (GetParam()) {
+    project.reset();
+    scene.reset();
+  } else {
+    scene.reset();
+    project.reset();
+  }
   SUCCEED();
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, TeardownOrderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ProjectFirst" : "SceneFirst");
+                         });
 
 } // namespace
 } // namespace scenetest
