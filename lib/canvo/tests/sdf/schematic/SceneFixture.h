@@ -108,11 +108,14 @@ public:
 
   QPoint at(const QPointF& scenePoint) const { return view->mapFromScene(scenePoint); }
   QWidget* viewport() const { return view->viewport(); }
+  /// A click as a person makes it: the pointer arrives (hover), then presses and releases.
   void click(const QPointF& scenePoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              Qt::MouseButton button = Qt::LeftButton) {
+    moveTo(scenePoint, Qt::NoButton, modifiers);
     QTest::mouseClick(viewport(), button, modifiers, at(scenePoint));
   }
   void press(const QPointF& p, Qt::KeyboardModifiers m = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton) {
+    moveTo(p, Qt::NoButton, m);
     QTest::mousePress(viewport(), b, m, at(p));
   }
   void release(const QPointF& p, Qt::KeyboardModifiers m = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton) {
@@ -133,7 +136,10 @@ public:
     }
     release(to, modifiers);
   }
-  void doubleClick(const QPointF& p) { QTest::mouseDClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(p)); }
+  void doubleClick(const QPointF& p) {
+    moveTo(p, Qt::NoButton);
+    QTest::mouseDClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(p));
+  }
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(viewport(), k, modifiers);
   }
