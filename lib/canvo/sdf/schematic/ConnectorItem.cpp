@@ -89,7 +89,9 @@ void ConnectorItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     _hovered = false;
     _accepting = true;
     _scene->createNet(_index);
-    event->accept();
+    // The port does not grab the mouse: while the net is drawn the drawer takes the presses, and a
+    // grabbing port would get every later press of the scene.
+    event->ignore();
     return;
   }
   event->ignore();

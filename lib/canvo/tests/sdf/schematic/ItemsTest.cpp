@@ -103,13 +103,13 @@ TEST_F(ItemsTest, PortsShowWhetherANetMayEndThere) {
   schematic::ConnectorItem* free = port(input(b, 1));
   EXPECT_EQ(QColor(0, 147, 221), free->fillColor());
   // Hovering an input that has a line shows red even without a drawing.
-  QTest::mouseMove(viewport(), at(connected->scenePos()));
+  moveTo(connected->scenePos(), Qt::NoButton);
   QTRY_VERIFY(connected->isHovered());
   EXPECT_EQ(QColor(Qt::red), connected->fillColor());
-  QTest::mouseMove(viewport(), at(free->scenePos()));
+  moveTo(free->scenePos(), Qt::NoButton);
   QTRY_VERIFY(free->isHovered());
   EXPECT_EQ(QColor(Qt::green), free->fillColor());
-  QTest::mouseMove(viewport(), at(QPointF(60, 200)));
+  moveTo(QPointF(60, 200), Qt::NoButton);
   QTRY_VERIFY(!free->isHovered());
   EXPECT_EQ(QColor(0, 147, 221), free->fillColor());
   // A selected block's ports take the selection colour.
@@ -128,6 +128,7 @@ class ValueLabelTest : public ItemsTest, public ::testing::WithParamInterface<La
 TEST_P(ValueLabelTest, BoxesGrowInGridStepsAndNeverBelowTwoSteps) {
   const ActorItemPtr b = block(QPointF(60, 60));
   makeScene(false);
+  showInputs(b, 3);
   scene->setShowData(true);
   schematic::ValueItem* label = actor(b)->valueItems().first();
   ASSERT_TRUE(label->isVisible());

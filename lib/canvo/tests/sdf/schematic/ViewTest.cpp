@@ -96,7 +96,10 @@ TEST_F(ViewTest, TheMagnifierZoomsByClicksDragsAndRightClicks) {
   }
   EXPECT_TRUE(rectShown);
   QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-  const double f = qMin(viewport()->width() / 200.0, viewport()->height() / 100.0);
+  // The rectangle runs from the release to the press point.
+  const QRect dragged(QPoint(300, 200), QPoint(100, 100));
+  const double f = qMin(qAbs(double(viewport()->width()) / dragged.width()),
+                        qAbs(double(viewport()->height()) / dragged.height()));
   EXPECT_NEAR(f, scale(), 1e-9);
   for (QGraphicsItem* item : scene->items()) {
     EXPECT_FALSE(dynamic_cast<QGraphicsRectItem*>(item)) << "the rectangle is gone after the release";
@@ -139,7 +142,8 @@ TEST_F(ViewTest, ShowingEnablesFitAndTheMenuResetsOrFits) {
   canvo::Actions::singleton()->fitAction.setEnabled(false);
   view->show();
   EXPECT_TRUE(canvo::Actions::singleton()->fitAction.isEnabled());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 5000));
   view->scale(2, 2);
   const QPointF point(60, 120);
   menuAt(point, "Original size");
