@@ -160,8 +160,10 @@ void Model::init() {
 
 void Model::processTransaction() {
   _geometryPending = false;
-  ++_transactions;
-  _router->processTransaction();
+  // Only transactions that had changes to route count.
+  if (_router->processTransaction()) {
+    ++_transactions;
+  }
 }
 
 void Model::routeAfterItemChange() {
@@ -362,6 +364,8 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   };
   QGraphicsItem* target = topAt();
   bool onConnector = false;
+  // A port under the end of a line: lines end on ports and are drawn above blocks.
+  ConnectorItem* portUnderLine = nullptr;
   if (auto* const connector = dynamic_cast<ConnectorItem*>(target)) {
     onConnector = true;
     target = dynamic_cast<QGraphicsItem*>(item(data(connector->index(), OwnerActorRole).value<ModelIndex>()));
@@ -373,7 +377,13 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   } else if (auto* const line = dynamic_cast<LineItem*>(target)) {
     line->setZValue(-1);
     QGraphicsItem* const below = topAt();
-    target = dynamic_cast<ActorItem*>(below) ? below : static_cast<QGraphicsItem*>(line);
+    portUnderLine = dynamic_cast<ConnectorItem*>(below);
+    if (portUnderLine) {
+      onConnector = true;
+      target = portUnderLine->parentItem();
+    } else {
+      target = dynamic_cast<ActorItem*>(below) ? below : static_cast<QGraphicsItem*>(line);
+    }
     line->setZValue(line->isSelected() ? ModelItem::lineItemSelectedZValue : ModelItem::lineItemZValue);
   }
   auto* const text = dynamic_cast<TextItem*>(target);
@@ -403,6 +413,10 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     }
   }
   if (!ctrl) {
+    if (portUnderLine && event->button() == Qt::LeftButton) {
+      createNet(portUnderLine->index());
+      return;
+    }
     QGraphicsScene::mousePressEvent(event);
     if (target && !onConnector) {
       target->setSelected(true);

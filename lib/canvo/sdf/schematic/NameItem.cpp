@@ -28,7 +28,7 @@ bool NameItem::acceptableValue() const {
 }
 
 void NameItem::notifyValueRejected() const {
-  tessil::Log::singleton() << "Function block name \"" << toPlainText().toStdString() << "\" is not unique.\n";
+  tessil::Log::singleton() << "Function block name \"" << toPlainText().toStdString() << "\" is not unique." << '\n';
 }
 
 void NameItem::setValue() {

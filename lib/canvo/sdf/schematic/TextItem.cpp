@@ -69,7 +69,7 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
 
 bool TextItem::acceptableValue() const { return !toPlainText().isEmpty(); }
 
-void TextItem::notifyValueRejected() const { tessil::Log::singleton() << "String is empty.\n"; }
+void TextItem::notifyValueRejected() const { tessil::Log::singleton() << "String is empty." << '\n'; }
 
 void TextItem::setValue() {
   if (_scene->isLocked()) {

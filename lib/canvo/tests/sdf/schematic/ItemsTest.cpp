@@ -203,11 +203,12 @@ TEST_F(ItemsTest, ADraggedBlockDrawsItsLinesStraightUntilTheDrop) {
   join(a, b);
   makeScene();
   schematic::LineItem* line = lines().first();
-  press(grip(b));
-  moveTo(grip(b) + QPointF(30, 60));
+  const QPointF start = grip(b);
+  press(start);
+  moveTo(start + QPointF(30, 60));
   EXPECT_EQ(2, line->polygon().size());
   EXPECT_EQ(port(input(b))->scenePos(), line->polygon().last());
-  release(grip(b) + QPointF(30, 60));
+  release(start + QPointF(30, 60));
   EXPECT_EQ(QPointF(180, 60), model->data(b->index(), PositionRole).toPointF());
   EXPECT_EQ(port(input(b))->scenePos(), line->polygon().last());
   EXPECT_GT(line->polygon().size(), 2) << "routed again after the drop";

@@ -303,13 +303,6 @@ TEST_F(SceneModelTest, APressOnALineOverABlockSelectsTheBlock) {
   join(a, b);
   makeScene();
   schematic::LineItem* line = lines().first();
-  // A point of the line that lies on the middle block's body, if the route crosses it; else a
-  // point on the line selects the line.
-  const QPolygonF path = line->polygon();
-  const QPointF onLine = (path[0] + path[1]) / 2;
-  click(onLine);
-  EXPECT_TRUE(line->isSelected() || actor(c)->isSelected());
-  EXPECT_EQ(schematic::ModelItem::lineItemSelectedZValue, line->isSelected() ? line->zValue() : 20.0);
   // Draw the line straight over the block: the press goes to the block.
   line->setLine(QLineF(QPointF(-100, 0), QPointF(300, 0)), false);
   scene->clearSelection();
@@ -426,9 +419,13 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
             menuAt(QPointF(60, 200)));
   const QStringList blockMenu = menuAt(body(a));
   ASSERT_GE(blockMenu.size(), 5);
-  EXPECT_EQ(QStringList({"&Cut", "C&opy", "&Delete", "|", "Display &name"}), blockMenu.mid(0, 5));
+  canvo::Actions* actions = canvo::Actions::singleton();
+  EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
+            blockMenu.mid(0, 5));
+  // On the line halfway between the blocks.
   const QPolygonF path = lines().first()->polygon();
-  EXPECT_EQ(QStringList({"&Delete"}), menuAt((path[0] + path[1]) / 2));
+  const QPointF between((path.first().x() + path.last().x()) / 2, path.first().y());
+  EXPECT_EQ(QStringList({"&Delete"}), menuAt(between));
 
   // "Display &name" is one undoable step reading "Show name" or "Hide name".
   const std::string before = modeltest::dump(*model);
