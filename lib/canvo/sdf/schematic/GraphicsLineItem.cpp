@@ -50,7 +50,13 @@ bool GraphicsLineItem::collidesWithPath(const QPainterPath& path, Qt::ItemSelect
   if (points.size() < 2) {
     return false;
   }
-  const QPainterPath local = mapFromScene(mapToScene(path));
+  // A point query of the scene arrives as a 1 x 1 square at the point: clicks pick by `contains`,
+  // with the generous tolerance, and only real areas (the rubber band) by the drawn stroke.
+  const QRectF probe = path.boundingRect();
+  if (probe.width() <= 1.0 && probe.height() <= 1.0) {
+    return contains(probe.topLeft());
+  }
+  const QPainterPath& local = path;
   for (int i = 0; i + 1 < points.size(); ++i) {
     if (local.intersects(segmentStroke(points[i], points[i + 1], pen().widthF()))) {
       return true;

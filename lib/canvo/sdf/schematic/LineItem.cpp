@@ -83,6 +83,11 @@ void LineItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   event->accept();
 }
 
+void LineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  // The default release would select the line and nothing else, undoing the scene's choice.
+  event->accept();
+}
+
 void LineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
   QMenu menu;
   menu.addAction(&Actions::singleton()->removeAction);

@@ -422,9 +422,16 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   canvo::Actions* actions = canvo::Actions::singleton();
   EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
             blockMenu.mid(0, 5));
-  // On the line halfway between the blocks.
+  // On the middle of the line's longest segment.
   const QPolygonF path = lines().first()->polygon();
-  const QPointF between((path.first().x() + path.last().x()) / 2, path.first().y());
+  QPointF between;
+  double longest = -1;
+  for (int i = 0; i + 1 < path.size(); ++i) {
+    if (QLineF(path[i], path[i + 1]).length() > longest) {
+      longest = QLineF(path[i], path[i + 1]).length();
+      between = (path[i] + path[i + 1]) / 2;
+    }
+  }
   EXPECT_EQ(QStringList({"&Delete"}), menuAt(between));
 
   // "Display &name" is one undoable step reading "Show name" or "Hide name".
