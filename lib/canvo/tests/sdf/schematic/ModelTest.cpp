@@ -447,7 +447,7 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   // "New &text item" adds a comment at the menu's point.
   menuAt(QPointF(60, 200), "New &text item");
   ASSERT_EQ(1, texts().size());
-  EXPECT_EQ(QPointF(60, 200), texts().first()->pos());
+  EXPECT_EQ(QPointF(60, 198), texts().first()->pos()) << "on the grid";
 }
 
 TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
