@@ -129,8 +129,11 @@ void Model::init() {
       break;
     }
     case LineType:
+      // The scene rectangle grows once at the end, not per line.
       if (_model->item(data(index, LineNetRole).value<ModelIndex>())) {
-        addLineItem(index);
+        auto* const line = new LineItem(this, _lineContainer, index);
+        addItem(line);
+        line->dataChanged(data(index, LineGeometryRole), LineGeometryRole);
       }
       break;
     case TextType: {
