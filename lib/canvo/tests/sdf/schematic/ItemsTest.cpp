@@ -28,6 +28,8 @@ struct LayoutCase {
   std::vector<double> ys;
 };
 
+void PrintTo(const LayoutCase& entry, std::ostream* out) { *out << entry.shown << " shown"; }
+
 class PortLayoutTest : public ItemsTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(PortLayoutTest, ShownPortsSitSymmetricallyOnTheGrid) {
@@ -122,6 +124,8 @@ struct LabelCase {
   QString text;
   int width;
 };
+
+void PrintTo(const LabelCase& entry, std::ostream* out) { *out << entry.name; }
 
 class ValueLabelTest : public ItemsTest, public ::testing::WithParamInterface<LabelCase> {};
 
