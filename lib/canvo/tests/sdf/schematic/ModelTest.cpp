@@ -1,0 +1,547 @@
+// The diagram scene over a real editing model, project and undo stack: building, routing
+// transactions, selection and the editing gestures, each pushed macro checked do, undo and redo
+// against the model dump.
+#include <QGraphicsView>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "../../project/EditorTestSupport.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "SceneFixture.h"
+#include "canvo/sdf/model/DragActorDescriptor.h"
+#include "canvo/sdf/model/actions/Move.h"
+#include "canvo/sdf/schematic/NameItem.h"
+#include "canvo/sdf/schematic/ValueItem.h"
+
+namespace scenetest {
+namespace {
+
+using namespace canvo::sdf::model;
+
+class SceneModelTest : public SceneTest {};
+
+TEST_F(SceneModelTest, BuildingMakesOneItemPerBlockLineAndCommentAndRoutesOnce) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 60));
+  join(a, b, 0);
+  join(a, b, 1);
+  model->addTextItem(QPointF(30, 150), "note");
+  makeScene();
+
+  EXPECT_TRUE(actor(a));
+  EXPECT_TRUE(actor(b));
+  EXPECT_EQ(2, lines().size());
+  ASSERT_EQ(1, texts().size());
+  EXPECT_EQ("note", texts().first()->toPlainText());
+  EXPECT_EQ(1, scene->transactionCount());
+  EXPECT_TRUE(scene->isRoutingEnabled());
+  EXPECT_TRUE(scene->isSelectionEmpty());
+  for (schematic::LineItem* line : lines()) {
+    const QPolygonF path = line->polygon();
+    ASSERT_GE(path.size(), 2);
+    // Routed from the output's point to the input's point, leaving right and arriving from the left.
+    const QLineF ends = model->data(line->index(), LineGeometryRole).toLineF();
+    EXPECT_EQ(ends.p1(), path.first());
+    EXPECT_EQ(ends.p2(), path.last());
+    EXPECT_GT(path[1].x(), path[0].x());
+    EXPECT_LT(path[path.size() - 2].x(), path.last().x());
+    EXPECT_EQ(schematic::ModelItem::lineItemZValue, line->zValue());
+    EXPECT_EQ(QColor(2, 15, 128, 127), line->pen().color());
+    EXPECT_EQ(3.0, line->pen().widthF());
+  }
+  EXPECT_EQ(schematic::ModelItem::actorItemZValue, actor(a)->zValue());
+}
+
+TEST_F(SceneModelTest, SelectingALineRaisesAndColoursIt) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b);
+  makeScene();
+  schematic::LineItem* line = lines().first();
+  line->setSelected(true);
+  EXPECT_EQ(schematic::ModelItem::lineItemSelectedZValue, line->zValue());
+  EXPECT_EQ(schematic::ModelItem::selectedColor, line->pen().color());
+  line->setSelected(false);
+  EXPECT_EQ(schematic::ModelItem::lineItemZValue, line->zValue());
+  actor(a)->setSelected(true);
+  EXPECT_EQ(schematic::ModelItem::actorItemSelectedZValue, actor(a)->zValue());
+}
+
+TEST_F(SceneModelTest, RoutingTransactionsRunAtTheirMomentsOnly) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  makeScene();
+  ASSERT_EQ(1, scene->transactionCount());
+
+  // A net added inside the macro "Add net": one transaction at the end of the macro.
+  scene->addNet(output(a)->index(), input(b)->index());
+  EXPECT_EQ("Add net", lastCommandText());
+  EXPECT_EQ(2, scene->transactionCount());
+  ASSERT_EQ(1, lines().size());
+
+  // An item added outside any macro routes at once.
+  model->addTextItem(QPointF(0, 200), "x");
+  EXPECT_EQ(3, scene->transactionCount());
+
+  // A position set without a command waits for the next transaction.
+  schematic::LineItem* line = lines().first();
+  const QPolygonF before = line->polygon();
+  model->setData(b->index(), QPointF(150, 60), PositionRole);
+  EXPECT_EQ(3, scene->transactionCount());
+  EXPECT_EQ(before, line->polygon());
+
+  // A move pushed by the scene routes once at its end; undo and redo of it route too, so that the
+  // lines stay on their ports.
+  scene->clearSelection();
+  actor(b)->setSelected(true);
+  scene->move(b->index(), QPointF(210, 120), false);
+  const int afterMove = scene->transactionCount();
+  EXPECT_EQ(4, afterMove);
+  const QPointF inputPoint = port(input(b))->scenePos();
+  EXPECT_EQ(inputPoint, line->polygon().last());
+  project.undoStack()->undo();
+  EXPECT_EQ(afterMove + 1, scene->transactionCount());
+  EXPECT_EQ(port(input(b))->scenePos(), line->polygon().last());
+  EXPECT_NE(inputPoint, line->polygon().last());
+  project.undoStack()->redo();
+  EXPECT_EQ(afterMove + 2, scene->transactionCount());
+  EXPECT_EQ(inputPoint, line->polygon().last());
+}
+
+TEST_F(SceneModelTest, ADraggedBlockPreviewsWithoutRoutingAndItsDropRoutesOnce) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  makeScene();
+  const auto avd = variant("TYK GmbH Basic Addition", "Addition");
+  ASSERT_TRUE(avd);
+  const int start = scene->transactionCount();
+
+  // Another diagram's drag is refused and leaves routing on.
+  const ModelPtr other = Model::create(subprogram(), &project);
+  const auto type = typeId("TYK GmbH Basic Addition");
+  EXPECT_FALSE(scene->actorDragEnter(DragActorDescriptor(other.get(), type, avd->id()), QPointF(60, 60)));
+  EXPECT_TRUE(scene->isRoutingEnabled());
+  // So is one the model refuses (an unknown variant): routing stays on.
+  EXPECT_FALSE(scene->actorDragEnter(DragActorDescriptor(model.get(), type, DragActorDescriptor::VariantId()),
+                                     QPointF(60, 60)));
+  EXPECT_TRUE(scene->isRoutingEnabled());
+
+  ASSERT_TRUE(scene->actorDragEnter(DragActorDescriptor(model.get(), type, avd->id()), QPointF(60, 60)));
+  EXPECT_FALSE(scene->isRoutingEnabled());
+  // The preview itself was added while routing was still on.
+  const int entered = scene->transactionCount();
+  EXPECT_LE(entered, start + 1);
+  ASSERT_TRUE(model->temporaryActor());
+  schematic::ActorItem* preview = sceneItem<schematic::ActorItem>(model->temporaryActor()->index());
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(nullptr, preview->obstacle()) << "a temporary block is no obstacle";
+  scene->actorDragMove(QPointF(120, 120));
+  EXPECT_EQ(entered, scene->transactionCount());
+  const int commands = project.undoStack()->count();
+  scene->actorDropped(QPointF(126, 126));
+  EXPECT_TRUE(scene->isRoutingEnabled());
+  EXPECT_EQ(entered + 1, scene->transactionCount());
+  EXPECT_EQ(commands + 1, project.undoStack()->count());
+  EXPECT_EQ(2u, unitCount());
+
+  // A drag that leaves again adds nothing.
+  ASSERT_TRUE(scene->actorDragEnter(DragActorDescriptor(model.get(), type, avd->id()), QPointF(60, 200)));
+  scene->actorDragLeave();
+  EXPECT_TRUE(scene->isRoutingEnabled());
+  EXPECT_EQ(2u, unitCount());
+  EXPECT_FALSE(model->temporaryActor());
+  (void)a;
+}
+
+TEST_F(SceneModelTest, RemovingALineRemovesItsNetInOneStep) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b, 0);
+  join(a, b, 1);
+  makeScene();
+  const std::string before = modeltest::dump(*model);
+  schematic::LineItem* line = lines().first();
+  line->setSelected(true);
+  scene->removeSelection();
+  EXPECT_EQ("Remove selection", lastCommandText());
+  EXPECT_EQ(1, lines().size());
+  EXPECT_EQ(1u, edgeCount());
+  checkUndoRedo(before);
+}
+
+TEST_F(SceneModelTest, RemovingABlockRemovesEveryNetTouchingIt) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  const ActorItemPtr c = block(QPointF(300, 0));
+  join(a, b, 0);
+  join(b, c, 0);
+  join(a, c, 1);
+  model->addTextItem(QPointF(0, 150), "note");
+  makeScene();
+  const std::string before = modeltest::dump(*model);
+  scene->clearSelection();
+  actor(b)->setSelected(true);
+  texts().first()->setSelected(true);
+  const int count = project.undoStack()->count();
+  scene->removeSelection();
+  EXPECT_EQ(count + 1, project.undoStack()->count());
+  EXPECT_EQ("Remove selection", lastCommandText());
+  EXPECT_FALSE(actor(b));
+  EXPECT_EQ(1, lines().size());
+  EXPECT_TRUE(texts().isEmpty());
+  checkUndoRedo(before);
+  // Undo brings the scene items back.
+  project.undoStack()->undo();
+  EXPECT_TRUE(actor(b));
+  EXPECT_EQ(3, lines().size());
+  EXPECT_EQ(1, texts().size());
+}
+
+TEST_F(SceneModelTest, CopyTakesBlocksCommentsAndTheNetsStartingAtCopiedBlocks) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b);
+  makeScene();
+  schematic::LineItem* line = lines().first();
+
+  // Lines alone copy nothing, so cutting them removes nothing.
+  line->setSelected(true);
+  EXPECT_FALSE(scene->copySelection());
+  EXPECT_FALSE(scene->cutSelection());
+  EXPECT_EQ(1u, edgeCount());
+
+  // A line whose net starts at an unselected block is left out.
+  scene->clearSelection();
+  line->setSelected(true);
+  actor(b)->setSelected(true);
+  EXPECT_TRUE(scene->copySelection());
+  std::size_t units = unitCount();
+  std::size_t edges = edgeCount();
+  model->pasteHere(QPointF(300, 300));
+  EXPECT_EQ(units + 1, unitCount());
+  EXPECT_EQ(edges, edgeCount()) << "the net starts at a block not copied";
+
+  // Both blocks and the line: the net comes along.
+  scene->clearSelection();
+  line->setSelected(true);
+  actor(a)->setSelected(true);
+  actor(b)->setSelected(true);
+  EXPECT_TRUE(scene->copySelection());
+  units = unitCount();
+  edges = edgeCount();
+  model->pasteHere(QPointF(300, 150));
+  EXPECT_EQ(units + 2, unitCount());
+  EXPECT_EQ(edges + 1, edgeCount());
+
+  // Without the line only the blocks are copied.
+  scene->clearSelection();
+  actor(a)->setSelected(true);
+  actor(b)->setSelected(true);
+  EXPECT_TRUE(scene->copySelection());
+  units = unitCount();
+  edges = edgeCount();
+  model->pasteHere(QPointF(300, 450));
+  EXPECT_EQ(units + 2, unitCount());
+  EXPECT_EQ(edges, edgeCount());
+}
+
+TEST_F(SceneModelTest, DraggingTheGripMovesTheSelectionInOneStep) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b);
+  model->addTextItem(QPointF(0, 120), "note");
+  makeScene();
+  const std::string before = modeltest::dump(*model);
+  click(grip(a));
+  click(grip(b), Qt::ControlModifier);
+  ASSERT_EQ(2, scene->numItemsSelected());
+  drag(grip(b), grip(b) + QPointF(31, 17));
+  EXPECT_EQ("Move selection", lastCommandText());
+  EXPECT_EQ(QPointF(30, 18), model->data(a->index(), PositionRole).toPointF());
+  EXPECT_EQ(QPointF(180, 18), model->data(b->index(), PositionRole).toPointF());
+  EXPECT_EQ(QPointF(0, 120), model->data(texts().first()->index(), PositionRole).toPointF());
+  EXPECT_EQ(actor(b)->pos(), QPointF(180, 18));
+  checkUndoRedo(before);
+}
+
+TEST_F(SceneModelTest, AMoveBelowTheGridMovesNothing) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  makeScene();
+  click(grip(a));
+  scene->startTemporaryMove();
+  scene->performTemporaryMove(QPointF(5, -5));
+  EXPECT_EQ(QPointF(0, 0), actor(a)->pos());
+  scene->performTemporaryMove(QPointF(8, -13));
+  EXPECT_EQ(QPointF(6, -12), actor(a)->pos());
+  scene->finishTemporaryMove();
+  // A click without movement pushes nothing.
+  const int count = project.undoStack()->count();
+  click(grip(a));
+  EXPECT_EQ(count, project.undoStack()->count());
+}
+
+TEST_F(SceneModelTest, CtrlPressTogglesTheBlockAndStartsABandWithoutMoving) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  makeScene();
+  click(grip(a));
+  EXPECT_TRUE(actor(a)->isSelected());
+  click(grip(a), Qt::ControlModifier);
+  EXPECT_FALSE(actor(a)->isSelected());
+  const int count = project.undoStack()->count();
+  drag(grip(a), grip(a) + QPointF(200, 40), Qt::ControlModifier);
+  EXPECT_EQ(count, project.undoStack()->count());
+  EXPECT_EQ(QPointF(0, 0), actor(a)->pos());
+  // The band swept over both blocks.
+  EXPECT_TRUE(actor(a)->isSelected());
+  EXPECT_TRUE(actor(b)->isSelected());
+}
+
+TEST_F(SceneModelTest, APressOnALineOverABlockSelectsTheBlock) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  const ActorItemPtr c = block(QPointF(66, 0));
+  join(a, b);
+  makeScene();
+  schematic::LineItem* line = lines().first();
+  // Draw the line straight over the block: the press goes to the block.
+  line->setLine(QLineF(QPointF(-100, 0), QPointF(300, 0)), false);
+  scene->clearSelection();
+  click(body(c));
+  EXPECT_TRUE(actor(c)->isSelected());
+  EXPECT_FALSE(line->isSelected());
+}
+
+TEST_F(SceneModelTest, ClickingTwoPortsAddsANet) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  makeScene();
+  const std::string before = modeltest::dump(*model);
+  click(port(output(a))->scenePos());
+  EXPECT_TRUE(scene->netItem()->started());
+  EXPECT_TRUE(scene->isSelectionEmpty()) << "a press on a port starts a net and selects nothing";
+  click(port(input(b))->scenePos());
+  EXPECT_FALSE(scene->netItem()->started());
+  EXPECT_EQ("Add net", lastCommandText());
+  EXPECT_EQ(1u, edgeCount());
+  EXPECT_EQ(1, lines().size());
+  checkUndoRedo(before);
+}
+
+TEST_F(SceneModelTest, PressDragReleaseBetweenPortsAddsANet) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  makeScene();
+  drag(port(output(a))->scenePos(), port(input(b, 2))->scenePos());
+  EXPECT_FALSE(scene->netItem()->started());
+  EXPECT_EQ(1u, edgeCount());
+  EXPECT_EQ(1, model->data(input(b, 2)->index(), LineCountRole).toInt());
+}
+
+TEST_F(SceneModelTest, ADoubleClickOnEmptyGroundAddsACommentReadyForTyping) {
+  block(QPointF(0, 0));
+  makeScene();
+  const std::string before = modeltest::dump(*model);
+  doubleClick(QPointF(60, 150));
+  ASSERT_EQ(1, texts().size());
+  schematic::TextItem* text = texts().first();
+  EXPECT_EQ("New Text", text->toPlainText());
+  EXPECT_EQ(QPointF(60, 150), text->pos());
+  EXPECT_TRUE(text->hasFocus());
+  EXPECT_EQ("New Text", text->textCursor().selectedText());
+  checkUndoRedo(before);
+  // Typing replaces the text and the focus leaving commits it as one step.
+  text = texts().first();
+  text->setFocus(Qt::OtherFocusReason);
+  QTextCursor cursor(text->document());
+  cursor.select(QTextCursor::Document);
+  text->setTextCursor(cursor);
+  QTest::keyClicks(viewport(), "Hi <b>there</b>");
+  text->clearFocus();
+  EXPECT_EQ("Change text from \"New Text\" to \"Hi <b>there</b>\".", lastCommandText());
+  EXPECT_EQ("Hi <b>there</b>", model->data(text->index(), TextRole).toString());
+  EXPECT_EQ("Hi <b>there</b>", text->document()->toPlainText()) << "markup shows as plain text";
+}
+
+TEST_F(SceneModelTest, AnEmptyCommentIsRefusedAndLogged) {
+  model->addTextItem(QPointF(0, 0), "note");
+  makeScene();
+  schematic::TextItem* text = texts().first();
+  editortest::LogCapture log;
+  const int count = project.undoStack()->count();
+  text->setFocus(Qt::OtherFocusReason);
+  QTextCursor cursor(text->document());
+  cursor.select(QTextCursor::Document);
+  text->setTextCursor(cursor);
+  QTest::keyClick(viewport(), Qt::Key_Delete);
+  text->clearFocus();
+  EXPECT_EQ(count, project.undoStack()->count());
+  EXPECT_EQ("note", text->toPlainText());
+  EXPECT_TRUE(log.contains("String is empty."));
+}
+
+TEST_F(SceneModelTest, RenamingABlockIsOneStepAndADuplicateNameIsRefused) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  model->setData(a->index(), true, NameDisplayRole);
+  makeScene();
+  const QString nameA = model->data(a->index(), NameRole).toString();
+  const QString nameB = model->data(b->index(), NameRole).toString();
+  ASSERT_NE(nameA, nameB);
+  schematic::NameItem* label = actor(a)->nameItem();
+  auto typeName = [&](const QString& name) {
+    label->setFocus(Qt::OtherFocusReason);
+    QTextCursor cursor(label->document());
+    cursor.select(QTextCursor::Document);
+    label->setTextCursor(cursor);
+    QTest::keyClicks(viewport(), name);
+    label->clearFocus();
+  };
+  editortest::LogCapture log;
+  const int count = project.undoStack()->count();
+  typeName(nameB);
+  EXPECT_EQ(count, project.undoStack()->count());
+  EXPECT_TRUE(log.contains(("Function block name \"" + nameB + "\" is not unique.").toStdString()));
+  EXPECT_EQ(nameA, label->toPlainText());
+
+  const std::string before = modeltest::dump(*model);
+  typeName("Sum");
+  EXPECT_EQ(QString("Rename function block \"%1\" to \"Sum\"").arg(nameA), lastCommandText());
+  EXPECT_EQ("Sum", model->data(a->index(), NameRole).toString());
+  checkUndoRedo(before);
+}
+
+TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b);
+  makeScene();
+  EXPECT_EQ(QStringList({"New &text item", "|", "&Paste", "|", "Original size", "Fit"}),
+            menuAt(QPointF(60, 200)));
+  const QStringList blockMenu = menuAt(body(a));
+  ASSERT_GE(blockMenu.size(), 5);
+  canvo::Actions* actions = canvo::Actions::singleton();
+  EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
+            blockMenu.mid(0, 5));
+  // On the middle of the line's longest segment.
+  const QPolygonF path = lines().first()->polygon();
+  QPointF between;
+  double longest = -1;
+  for (int i = 0; i + 1 < path.size(); ++i) {
+    if (QLineF(path[i], path[i + 1]).length() > longest) {
+      longest = QLineF(path[i], path[i + 1]).length();
+      between = (path[i] + path[i + 1]) / 2;
+    }
+  }
+  EXPECT_EQ(QStringList({"&Delete"}), menuAt(between));
+
+  // "Display &name" is one undoable step reading "Show name" or "Hide name".
+  const std::string before = modeltest::dump(*model);
+  menuAt(body(a), "Display &name");
+  EXPECT_EQ("Show name", lastCommandText());
+  EXPECT_TRUE(model->data(a->index(), NameDisplayRole).toBool());
+  EXPECT_TRUE(actor(a)->nameItem()->isVisible());
+  checkUndoRedo(before);
+  menuAt(body(a), "Display &name");
+  EXPECT_EQ("Hide name", lastCommandText());
+
+  // "New &text item" adds a comment at the menu's point.
+  menuAt(QPointF(60, 200), "New &text item");
+  ASSERT_EQ(1, texts().size());
+  EXPECT_EQ(QPointF(60, 198), texts().first()->pos()) << "on the grid";
+}
+
+TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b);
+  model->addTextItem(QPointF(0, 150), "note");
+  makeScene();
+  subprogram()->setProtection(1);
+  ASSERT_TRUE(scene->isLocked());
+  const std::string before = modeltest::dump(*model);
+  const int count = project.undoStack()->count();
+  scene->selectAll();
+  scene->removeSelection();
+  EXPECT_FALSE(scene->cutSelection());
+  scene->move(a->index(), QPointF(60, 60), false);
+  scene->addNet(output(b)->index(), input(a)->index());
+  scene->addNewTextItem();
+  EXPECT_EQ(QStringList({"Original size", "Fit"}), menuAt(QPointF(60, 250)));
+  EXPECT_TRUE(menuAt(body(a)).contains("[Display &name]"));
+  doubleClick(QPointF(60, 250));
+  EXPECT_EQ(count, project.undoStack()->count());
+  EXPECT_EQ(before, modeltest::dump(*model));
+
+  // With the password given, the diagram may be changed again.
+  project.setPassword("secret");
+  ASSERT_TRUE(project.validatePassword("secret"));
+  EXPECT_FALSE(scene->isLocked());
+  scene->addNewTextItem();
+  EXPECT_EQ(count + 1, project.undoStack()->count());
+}
+
+TEST_F(SceneModelTest, ValuesAndDescriptionsSwitchTheLabels) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  makeScene();
+  QList<schematic::ValueItem*> labels = actor(a)->valueItems();
+  ASSERT_FALSE(labels.isEmpty());
+  EXPECT_FALSE(labels.first()->isVisible());
+  scene->setShowData(true);
+  EXPECT_TRUE(model->showData());
+  EXPECT_TRUE(labels.first()->isVisible() || !port(input(a))->isVisible());
+  scene->setShowToolTips(true);
+  EXPECT_TRUE(model->showToolTips());
+  EXPECT_FALSE(model->showData());
+  scene->setShowToolTips(false);
+  EXPECT_FALSE(model->showValues());
+  for (schematic::ValueItem* label : labels) {
+    EXPECT_FALSE(label->isVisible());
+  }
+}
+
+TEST_F(SceneModelTest, ActorRectTakesInEveryBlockAndComment) {
+  makeScene(false);
+  EXPECT_TRUE(scene->actorRect().isEmpty());
+  const ActorItemPtr a = block(QPointF(0, 0));
+  EXPECT_EQ(actor(a)->mapRectToScene(actor(a)->boundingRect()), scene->actorRect());
+  const ActorItemPtr b = block(QPointF(300, 240));
+  const QRectF rb = actor(b)->mapRectToScene(actor(b)->boundingRect());
+  EXPECT_EQ(actor(a)->mapRectToScene(actor(a)->boundingRect()).united(rb), scene->actorRect());
+}
+
+class TeardownOrderTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TeardownOrderTest, SceneAndProjectGoInEitherOrder) {
+  auto project = std::make_unique<canvo::project::Project>();
+  project->createPlainProject();
+  const auto subprogram = *project->morlinProject()->getSDFModelsBegin();
+  ModelPtr editor = project->getModelController(subprogram);
+  auto* const device = project->devices().front()->deviceInstance().get();
+  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(subprogram, type,
+                                                                            util::XmlString("Addition"), device);
+  ASSERT_TRUE(avd);
+  const ActorItemPtr a = editor->addActorItem(type, QPointF(0, 0), QSize(-1, -1), device, avd->id(), false);
+  const ActorItemPtr b = editor->addActorItem(type, QPointF(150, 0), QSize(-1, -1), device, avd->id(), false);
+  ASSERT_TRUE(editor->addNet(editor->item(a->data(OutputConnectorsRole).value<ModelIndexList>().first()),
+                             editor->item(b->data(InputConnectorsRole).value<ModelIndexList>().first())));
+  schematic::ModelPtr scene = schematic::Model::create(editor);
+  schematic::View view(scene.get(), nullptr);
+  editor.reset();
+  if (GetParam()) {
+    project.reset();
+    scene.reset();
+  } else {
+    scene.reset();
+    project.reset();
+  }
+  SUCCEED();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TeardownOrderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ProjectFirst" : "SceneFirst");
+                         });
+
+} // namespace
+} // namespace scenetest
