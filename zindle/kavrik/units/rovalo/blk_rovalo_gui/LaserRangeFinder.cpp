@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "DrawableScan.h"
 #include "kavrik/units/BlockDialogHistory.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
@@ -43,7 +44,7 @@ LaserRangeFinder::LaserRangeFinder(plugin::gui::UnitDelegate& delegate)
   _view->setScene(&_scene);
 
   delegate.registerOutput("scan", 1);
-  _scene.setData(readOutput("scan").get<LaserScanMessage>());
+  _scene.setData(drawableScan(readOutput("scan").get<LaserScanMessage>(), &_warnedLargeScan));
 
   connect(_fit, &QPushButton::clicked, _view, &tyk::qt::laserrangefinder::View::fit);
   connect(_originalSize, &QPushButton::clicked, _view, &tyk::qt::laserrangefinder::View::resetMatrix);
@@ -64,7 +65,7 @@ void LaserRangeFinder::on_glare_intensity_spinbox_valueChanged(int value) {
 void LaserRangeFinder::update(const plugin::gui::UnitHistoryBundle& bundle) {
   Variant value;
   if (newestValue(bundle.getOutputHistory("scan"), &value)) {
-    _scene.setData(value.get<LaserScanMessage>());
+    _scene.setData(drawableScan(value.get<LaserScanMessage>(), &_warnedLargeScan));
   }
 }
 

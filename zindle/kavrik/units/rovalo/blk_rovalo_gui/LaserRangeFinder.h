@@ -45,6 +45,7 @@ private:
   QSpinBox* _glareIntensity;
   QPushButton* _fit;
   QPushButton* _originalSize;
+  bool _warnedLargeScan = false;
 };
 
 } // namespace dialog

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DrawableScan.h"
 #include "kavrik/units/BlockDialogHistory.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
@@ -36,7 +37,7 @@ LaserRangeFinderAnalysis::LaserRangeFinderAnalysis(plugin::gui::UnitDelegate& de
   delegate.registerInput("opening_angle", 1);
   delegate.registerOutput("distance", 1);
 
-  _scene.setData(readInput("rangedata").get<LaserScanMessage>());
+  _scene.setData(drawableScan(readInput("rangedata").get<LaserScanMessage>(), &_warnedLargeScan));
   _scene.setAngle(readInput("angle").toFloat());
   _scene.setOpeningAngle(readInput("opening_angle").toFloat());
   _scene.setDistance(readOutput("distance").toFloat());
@@ -50,7 +51,7 @@ LaserRangeFinderAnalysis::~LaserRangeFinderAnalysis() { _view->setScene(nullptr)
 void LaserRangeFinderAnalysis::update(const plugin::gui::UnitHistoryBundle& bundle) {
   Variant value;
   if (newestValue(bundle.getInputHistory("rangedata"), &value)) {
-    _scene.setData(value.get<LaserScanMessage>());
+    _scene.setData(drawableScan(value.get<LaserScanMessage>(), &_warnedLargeScan));
   }
   if (newestValue(bundle.getInputHistory("angle"), &value)) {
     _scene.setAngle(value.toFloat());

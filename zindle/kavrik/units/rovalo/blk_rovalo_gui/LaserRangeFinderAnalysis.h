@@ -38,6 +38,7 @@ private:
   tyk::qt::laserrangefinder::AnalysisScene _scene;
   QPushButton* _fit;
   QPushButton* _originalSize;
+  bool _warnedLargeScan = false;
 };
 
 } // namespace dialog

@@ -37,10 +37,13 @@ void showNumber(QLabel* label, const plugin::gui::VariableHistoryBuffer* history
   }
 }
 
+// A progress bar ignores a value outside its range and would keep showing an old one.
+void setBar(QProgressBar* bar, int value) { bar->setValue(qBound(bar->minimum(), value, bar->maximum())); }
+
 void showBar(QProgressBar* bar, const plugin::gui::VariableHistoryBuffer* history) {
   Variant value;
   if (newestValue(history, &value)) {
-    bar->setValue(value.toInt());
+    setBar(bar, value.toInt());
   }
 }
 
@@ -65,8 +68,8 @@ NorthStar::NorthStar(plugin::gui::UnitDelegate& delegate)
 
   _sequence->setNum(readStateVariable("sequenceNo").toInt());
   _room->setNum(readStateVariable("currentRoom").toInt());
-  _spotA->setValue(readStateVariable("magSpot0").toInt());
-  _spotB->setValue(readStateVariable("magSpot1").toInt());
+  setBar(_spotA, readStateVariable("magSpot0").toInt());
+  setBar(_spotB, readStateVariable("magSpot1").toInt());
 
   delegate.registerStateVariable("magSpot0", 1);
   delegate.registerStateVariable("magSpot1", 1);

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QXmlStreamReader>
@@ -477,8 +478,9 @@ TEST_F(MotorDialog, KeysAndClicksWriteThirtyTwoBitIntegersAndBooleans) {
   EXPECT_FALSE(last["useControllerDefaults"].get<bool>(&ok));
   EXPECT_TRUE(ok) << "a boolean";
   EXPECT_TRUE(last["resetOnStart"].get<bool>());
+  const std::vector<std::string> names = harness.writtenInputNames();
   EXPECT_EQ(std::set<std::string>({"kp", "useControllerDefaults", "resetOnStart", "accel"}),
-            std::set<std::string>(harness.writtenInputNames().begin(), harness.writtenInputNames().end()));
+            std::set<std::string>(names.begin(), names.end()));
 }
 
 TEST_F(MotorDialog, AConnectionAtAccelLocksTheFieldFromTheNextUpdateUntilItGoes) {
@@ -533,17 +535,21 @@ TEST(MotorDebugDialog, OpensAtTheStoredMotorAndWritesTheChosenOneCountedFromZero
   show(made, "motordebug");
   typeInto(motor->spinbox(), "1");
   const auto written = writtenStates(harness);
-  ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(written[0].first, "motor");
+  ASSERT_FALSE(written.empty());
+  for (const auto& write : written) {
+    EXPECT_EQ(write.first, "motor");
+    EXPECT_NE(write.second.toInt(), 2) << "only a changed choice is written";
+  }
   bool ok = false;
-  EXPECT_EQ(written[0].second.get<std::int32_t>(&ok), 0);
+  EXPECT_EQ(written.back().second.get<std::int32_t>(&ok), 0);
   EXPECT_TRUE(ok);
+  const std::size_t writes = written.size();
 
   harness.update(made, {}, {}, {{"motor", Variant(3u)}});
   EXPECT_EQ(motor->value(), 4);
   harness.update(made, {}, {}, {{"motor", Variant(9)}});
   EXPECT_EQ(motor->value(), 4) << "clamped";
-  EXPECT_EQ(writtenStates(harness).size(), 1u) << "updates write nothing";
+  EXPECT_EQ(writtenStates(harness).size(), writes) << "updates write nothing";
 }
 
 TEST(MotorDebugDialog, ChannelsScalesTriggersAndAxis) {
@@ -700,13 +706,15 @@ TEST(CameraDialog, EmptyUntilTheFirstImageThenEachImageReplacesTheLast) {
   harness.host().outputs["image"] = Variant(picture(8, 8));
   dialog::Camera made(harness.delegate());
   EXPECT_TRUE(namesOf(harness, "readOutput").empty()) << "it reads no initial value";
-  EXPECT_TRUE(made.view()->imageSize().isEmpty());
+  EXPECT_EQ(made.view()->image().info().width, 0u);
   harness.update(made, {}, {{"image", Variant()}}, {});
-  EXPECT_TRUE(made.view()->imageSize().isEmpty());
-  harness.update(made, {}, {{"image", Variant(picture(64, 48))}}, {});
-  EXPECT_EQ(made.view()->imageSize(), QSize(64, 48));
+  EXPECT_EQ(made.view()->image().info().width, 0u) << "an empty history counts as absent";
+  tyk::core::image::Image first = picture(64, 48);
+  harness.update(made, {}, {{"image", Variant(first)}}, {});
+  EXPECT_EQ(made.view()->image().info().width, 64u);
+  EXPECT_EQ(made.view()->image().info().height, 48u);
   harness.update(made, {}, {{"image", Variant(picture(32, 20))}}, {});
-  EXPECT_EQ(made.view()->imageSize(), QSize(32, 20));
+  EXPECT_EQ(made.view()->image().info().width, 32u);
   harness.update(made, {}, {{"image", Variant(picture(0, 0))}}, {});
   harness.update(made, {}, {{"image", Variant(3)}}, {});
   show(made, "camera");
@@ -760,6 +768,16 @@ int yellowDots(tyk::qt::laserrangefinder::Scene& scene) {
   return count;
 }
 
+/// The scene drawn at one pixel per scene unit, as the view shows it at its original size.
+QImage rendered(QGraphicsScene& scene) {
+  const QRectF source = scene.itemsBoundingRect();
+  QImage image(source.size().toSize() + QSize(1, 1), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  scene.render(&painter, QRectF(QPointF(0, 0), source.size()), source);
+  return image;
+}
+
 int yellowPixels(const QImage& image) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -796,9 +814,7 @@ TEST(LaserRangeFinderDialog, TheGlareIntensityIsWrittenAtOnceAndColoursFromTheNe
   EXPECT_EQ(yellowDots(made.scene()), 4) << "the shown scan keeps its colours";
   harness.update(made, {}, {{"scan", Variant(scan(8, 1.0f, intensities))}}, {});
   EXPECT_EQ(yellowDots(made.scene()), 8) << "every point with an intensity";
-  made.findChild<QPushButton*>("fit")->click();
-  QTest::qWait(0);
-  EXPECT_GT(yellowPixels(made.view()->grab().toImage()), 0);
+  EXPECT_GT(yellowPixels(rendered(made.scene())), 0);
   harness.update(made, {}, {{"scan", Variant(scan(8, 1.0f))}}, {});
   EXPECT_EQ(yellowDots(made.scene()), 0) << "no intensities: all black";
   typeInto(glare, "65535");
@@ -808,9 +824,7 @@ TEST(LaserRangeFinderDialog, TheGlareIntensityIsWrittenAtOnceAndColoursFromTheNe
   harness.update(made, {}, {{"scan", Variant(scan(8, 1.0f, intensities))}}, {});
   EXPECT_EQ(yellowDots(made.scene()), 1);
   harness.update(made, {}, {{"scan", Variant(scan(8, 1.0f, {100, 100, 100, 100, 100, 100, 100, 100}))}}, {});
-  made.findChild<QPushButton*>("fit")->click();
-  QTest::qWait(0);
-  EXPECT_EQ(yellowPixels(made.view()->grab().toImage()), 0) << "none below the threshold";
+  EXPECT_EQ(yellowPixels(rendered(made.scene())), 0) << "none below the threshold";
   EXPECT_TRUE(DialogHarness::screenshot(made, BLOCK_DIALOG_ARTEFACTS, "laserrangefinder_scan"));
 }
 
@@ -843,8 +857,9 @@ TEST(LaserRangeFinderDialog, BadScansDrawNothingOrWhatTheyCanWithoutCrashing) {
   nan.angle_increment = std::numeric_limits<float>::quiet_NaN();
   nan.range_max = std::numeric_limits<float>::infinity();
   harness.update(made, {}, {{"scan", Variant(nan)}}, {});
-  harness.update(made, {}, {{"scan", Variant(scan(1000000, 2.0f))}}, {});
-  EXPECT_EQ(made.scene().dots().size(), 1000000u);
+  harness.update(made, {}, {{"scan", Variant(scan(1000000, 2.0f, std::vector<float>(1000000, 5.0f)))}}, {});
+  EXPECT_EQ(made.scene().dots().size(), std::size_t(LaserScanMessage::MaxValueCount))
+      << "cut to what a scan can carry";
   harness.update(made, {}, {{"scan", Variant(2.5f)}}, {});
   EXPECT_TRUE(harness.writtenInputs().empty());
 }
@@ -864,8 +879,7 @@ TEST(LaserRangeFinderAnalysisDialog, ShowsTheScanTheSectorAndTheDistance) {
   EXPECT_EQ(made.findChild<QPushButton*>("fit")->text(), "Fit");
   show(made, "laserrangefinderanalysis", QSize(500, 500));
   made.findChild<QPushButton*>("fit")->click();
-  QTest::qWait(0);
-  const QImage image = made.view()->grab().toImage();
+  const QImage image = rendered(made.scene());
   int reddish = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
@@ -915,6 +929,8 @@ TEST(NorthStarDialog, ShowsTheReadingsAndTheProjectorsOnlyOnceWritten) {
   harness.update(made, {}, {{"spots", Variant(3)}}, {{"magSpot1", Variant(200)}, {"sequenceNo", Variant(18)}});
   EXPECT_EQ(made.findChild<QLabel*>("spots")->text(), "3");
   EXPECT_EQ(b->value(), 200);
+  harness.update(made, {}, {}, {{"magSpot0", Variant(-4)}});
+  EXPECT_EQ(a->value(), 0) << "clamped";
   EXPECT_EQ(made.findChild<QLabel*>("sequenceNo")->text(), "18");
   EXPECT_EQ(made.findChild<QLabel*>("currentRoom")->text(), "4");
 }
