@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
     morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
+#ifdef EDITOR_EXTRA_UNITS
+    // A test program's own unit folder, before the devices whose unit variants name its types.
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / EDITOR_EXTRA_UNITS);
+#endif
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
     canvo::sdf::ActorTypeRegistry::init();
     canvo::device::DeviceTypeRegistry::init();

@@ -328,7 +328,9 @@ void checkType(const ActorTypePtr& type) {
   static const std::map<std::string, std::set<std::string>> dialogOnly = {
       {"TYK GmbH Segmenter", {"showimage", "showsegments", "freezeimage"}},
       {"TYK GmbH Python Script", {"run_script_from_file", "script_filename", "script_data"}},
-      {"TYK GmbH Lua Script", {"script"}}};
+      {"TYK GmbH Lua Script", {"script"}},
+      {"TYK GmbH Rovalo Motor", {"accel", "kp", "ki", "kd", "useControllerDefaults", "resetOnStart"}},
+      {"TYK GmbH Rovalo Laser Rangefinder", {"glare_intensity"}}};
   const auto settings = dialogOnly.find(typeId);
   if (settings != dialogOnly.end()) {
     read.insert(settings->second.begin(), settings->second.end());
