@@ -2,8 +2,6 @@
 // move, the levels written by Apply and OK, and the layout marked modified only after a change.
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QMouseEvent>
-#include <QStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -147,31 +145,14 @@ TEST_F(SettingsDialogTest, StoredLevelsOutOfRangeAreClamped) {
   EXPECT_EQ(dialog.typeSystemSlider()->QSlider::value(), 20);
 }
 
-TEST_F(SettingsDialogTest, DraggingToPositionSevenAppliesSeven) {
+// Dragged with the mouse on the X server in the window tests; here the position is set as a drag
+// leaves it.
+TEST_F(SettingsDialogTest, PositionSevenShowsMediumAndAppliesSeven) {
   levels(0, 0, 0);
   SettingsDialog dialog(&project, nullptr);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   SkillSlider* const slider = dialog.unitSlider();
-  // The handle's centre at a position, as the style lays it out.
-  const auto at = [slider](int position) {
-    const int span = slider->width();
-    return QPoint(QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), position, span - 20) + 10,
-                  slider->height() / 2);
-  };
-  int reached = -100;
-  for (int offset = -10; offset <= 10 && reached != 7; ++offset) {
-    slider->setValue(0);
-    QTest::mousePress(slider, Qt::LeftButton, {}, at(0));
-    QPoint target = at(7);
-    target.rx() += offset;
-    QMouseEvent move(QEvent::MouseMove, target, slider->mapToGlobal(target), Qt::LeftButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(slider, &move);
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, target);
-    reached = slider->value();
-  }
-  ASSERT_EQ(reached, 7);
+  slider->setSliderPosition(7);
+  EXPECT_EQ(slider->value(), 7);
   EXPECT_EQ(slider->valueLabel()->text(), "medium");
   EXPECT_TRUE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
   QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
