@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemModel>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
 };
 
 /// The table's rows, top to bottom.
-std::vector<Row> tableRows(const class QAbstractItemModel& model);
+std::vector<Row> tableRows(const QAbstractItemModel& model);
 
 /// Makes a subprogram read the variable with a reader block.
 void readInSubprogram(canvo::project::Project& project, const QString& variable);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
