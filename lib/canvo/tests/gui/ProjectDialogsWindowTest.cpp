@@ -100,7 +100,7 @@ TEST(ProjectDialogsWindowTest, VariableManagerCellEdit) {
   QTest::keyClicks(edit, "(1,5 2 90)");
   keepPicture(&view, "variable_manager_editing");
   QTest::keyClick(edit, Qt::Key_Return);
-  EXPECT_EQ(project.getGlobalVariable("target")->valueString(), "1.5 2 90");
+  QTRY_COMPARE(project.getGlobalVariable("target")->valueString(), QStringLiteral("1.5 2 90"));
   EXPECT_EQ(view.model()->item(1, 2)->text(), "1.5 2 90");
   project.undoStack()->undo();
   EXPECT_EQ(view.model()->item(1, 2)->text(), project.getGlobalVariable("target")->valueString());

@@ -19,6 +19,7 @@
 #include "canvo/variablemanager/MainView.h"
 #include "canvo/variablemanager/Model.h"
 #include "canvo/variablemanager/TableDelegate.h"
+#include "canvo/variablemanager/ValueText.h"
 #include "morlin/model/GlobalVariable.h"
 #include "tyk/core/variant/Serializer.h"
 
@@ -94,7 +95,7 @@ TEST_P(TypedValueTest, IsWrittenOrRefused) {
     EXPECT_EQ(view->model()->item(rowOf("v"), 2)->text(), QString::fromUtf8(c.written));
     // Written in the variable's own type.
     EXPECT_EQ(project.getGlobalVariable("v")->read().type(),
-              tyk::core::variant::Serializer::singleton().load(c.written, c.type).type());
+              canvo::variablemanager::valueFromText(c.type, c.written, nullptr).type());
   } else {
     EXPECT_EQ(project.getGlobalVariable("v")->valueString(), before);
     EXPECT_EQ(project.undoStack()->count(), commands);
@@ -260,10 +261,21 @@ TEST_P(NameEditTest, TakesOnlyAFreeValidName) {
   const int commands = project.undoStack()->count();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, typed);
+  bool ascii = true;
+  for (const QChar c : typed) {
+    ascii = ascii && c.unicode() < 128;
+  }
+  if (ascii) {
+    QTest::keyClicks(edit, typed);
+  } else {
+    // QTest types ASCII keys only; other letters arrive as a paste would.
+    edit->insert(typed);
+  }
   QTest::keyClick(edit, Qt::Key_Return);
+  // The view commits a Return queued; a refused name keeps the editor open and commits nothing.
+  QCoreApplication::processEvents();
   if (accepted) {
-    EXPECT_TRUE(project.getGlobalVariable(typed));
+    QTRY_VERIFY(project.getGlobalVariable(typed) != nullptr);
     EXPECT_EQ(project.undoStack()->count(), commands + 1);
     EXPECT_GE(rowOf(typed), 0);
   } else {
