@@ -156,7 +156,8 @@ TEST_F(ImportDialogsTest, ATypeTheProjectLacksNeverBlocksOk) {
 TEST_F(ImportDialogsTest, MyFuncBlocksMapsToItself) {
   add("MyFuncBlocks", "Mine");
   DeviceMappingDialog dialog({{"MyFuncBlocks", "MyFuncBlocks"}, {"arm", "Test Arm"}}, &project, nullptr);
-  dialog.comboBoxes()[0]->setCurrentText("Gripper");
+  // Rows in name order: "MyFuncBlocks", then "arm".
+  dialog.comboBoxes()[1]->setCurrentText("Gripper");
   const auto mapping = dialog.getMapping();
   EXPECT_EQ(mapping.value("MyFuncBlocks"), "MyFuncBlocks");
   EXPECT_EQ(mapping.value("arm"), "Gripper");
