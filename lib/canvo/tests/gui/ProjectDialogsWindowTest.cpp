@@ -54,16 +54,21 @@ void showActive(QWidget* window) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 }
 
-// Chooses a combo box's entry with the mouse: open the list, click the entry.
+// Chooses a combo box's entry: the list opened with the mouse, the entry picked with the arrow keys
+// and Return (the open list ignores a click that follows its opening too closely).
 void chooseWithMouse(QComboBox* combo, const QString& text) {
+  const int target = combo->findText(text);
+  ASSERT_GE(target, 0) << text.toStdString();
   QTest::mouseClick(combo, Qt::LeftButton);
   QAbstractItemView* const list = combo->view();
   QTRY_VERIFY(list->isVisible());
-  const QModelIndex index = list->model()->index(combo->findText(text), 0);
-  ASSERT_TRUE(index.isValid()) << text.toStdString();
-  list->scrollTo(index);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+  QTest::keyClick(list, Qt::Key_Home);
+  for (int i = 0; i < target; ++i) {
+    QTest::keyClick(list, Qt::Key_Down);
+  }
+  QTest::keyClick(list, Qt::Key_Return);
   QTRY_VERIFY(!list->isVisible());
+  QTRY_COMPARE(combo->currentIndex(), target);
 }
 
 TEST(ProjectDialogsWindowTest, TimeSliceTypedAndSwitchedWithTheMouse) {
