@@ -15,9 +15,9 @@
 namespace {
 
 // The catalogue's types and the wider integers the editors also know.
-const char* const kTypes[] = {"bool",   "int16", "int",    "int32",       "uint",      "uint32", "float",
+const char* const kTypes[] = {"bool",    "int16",  "int",    "int32",       "uint",      "uint32", "float",
                               "float32", "double", "string", "floatvector", "intvector", "pose",   "path",
-                              "int8",   "uint8", "uint16", "int64",       "uint64"};
+                              "int8",    "uint8",  "uint16", "int64",       "uint64"};
 
 } // namespace
 

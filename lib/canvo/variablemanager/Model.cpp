@@ -34,9 +34,7 @@ Model::Model(QObject* parent, Project* project) : QStandardItemModel(parent), _p
   translate();
 }
 
-void Model::translate() {
-  setHorizontalHeaderLabels({tr("Name"), tr("Type"), tr("Value")});
-}
+void Model::translate() { setHorizontalHeaderLabels({tr("Name"), tr("Type"), tr("Value")}); }
 
 GlobalVariablePtr Model::variable(const QModelIndex& index) const {
   return index.isValid() ? variable(index.row()) : GlobalVariablePtr();

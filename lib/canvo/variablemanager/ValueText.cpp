@@ -18,8 +18,8 @@ QString cleanedNumbers(const QString& text) {
 }
 
 bool isIntegerType(const QString& type) {
-  static const char* const kIntegers[] = {"int8",  "uint8", "int16",  "uint16", "int32", "uint32",
-                                          "int64", "uint64", "int",   "uint"};
+  static const char* const kIntegers[] = {"int8",   "uint8", "int16",  "uint16", "int32",
+                                          "uint32", "int64", "uint64", "int",    "uint"};
   for (const char* name : kIntegers) {
     if (type == QLatin1String(name)) {
       return true;

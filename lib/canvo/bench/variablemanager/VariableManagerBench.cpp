@@ -34,8 +34,8 @@ std::unique_ptr<Project> makeProject(int count) {
   project->createPlainProject();
   for (int i = 0; i < count; ++i) {
     const int n = (i * 7919) % count;
-    project->push(new canvo::project::actions::AddGlobalVariable(QStringLiteral("v%1").arg(n, 4, 10, QChar('0')),
-                                                                 kTypes[i % 4], project.get()));
+    project->push(new canvo::project::actions::AddGlobalVariable(
+        QStringLiteral("v%1").arg(n, 4, 10, QChar('0')), kTypes[i % 4], project.get()));
   }
   project->undoStack()->clear();
   return project;

@@ -4,7 +4,9 @@ namespace canvo {
 namespace gui {
 namespace option {
 
-Dialog::Dialog(QWidget* parent, QAction* action) : tyk::qt::gui::option::Dialog(parent, action) { translate(); }
+Dialog::Dialog(QWidget* parent, QAction* action) : tyk::qt::gui::option::Dialog(parent, action) {
+  translate();
+}
 
 void Dialog::translate() {
   setWindowTitle(tr("Preferences"));

@@ -40,7 +40,8 @@ QLabel* plainLabel(const QString& text, bool bold) {
 
 DeviceMappingDialog::DeviceMappingDialog(const QMap<QString, QString>& devices, Project* project,
                                          QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       _buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
   setWindowTitle(tr("Device mapping"));
   for (const DevicePtr& device : project->devices()) {
@@ -100,7 +101,8 @@ void DeviceMappingDialog::update(int) {
         combo->addItem(name);
       }
     }
-    const int index = chosen.isNull() ? 0 : combo->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index =
+        chosen.isNull() ? 0 : combo->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
     combo->setCurrentIndex(index < 0 ? 0 : index);
     combo->setEnabled(combo->count() > 1);
     combo->blockSignals(blocked);

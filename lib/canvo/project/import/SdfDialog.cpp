@@ -19,7 +19,8 @@ const char* const kVariablesDevice = "Variables";
 
 SdfDialog::SdfDialog(const QMap<QString, QStringList>& subprograms, const QMap<QString, QString>& devices,
                      const QMap<QString, QString>& mapping, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       _list(new QListWidget), _buttons(new QDialogButtonBox(QDialogButtonBox::Cancel)) {
   setWindowTitle(tr("Available subprograms"));
   _list->setObjectName(QStringLiteral("sdfList"));
@@ -35,7 +36,8 @@ SdfDialog::SdfDialog(const QMap<QString, QStringList>& subprograms, const QMap<Q
     auto* item = new QListWidgetItem(it.key());
     QStringList missing;
     for (const QString& device : it.value()) {
-      if (!mapping.contains(device) && device != QLatin1String(kVariablesDevice) && !missing.contains(device)) {
+      if (!mapping.contains(device) && device != QLatin1String(kVariablesDevice) &&
+          !missing.contains(device)) {
         missing.append(device);
       }
     }

@@ -26,14 +26,17 @@ const int kStep = 5;
 
 SettingsDialog::SettingsDialog(Project* project, QWidget* parent)
     : QDialog(parent), _device(new SkillSlider(kMaximumLevel, kStep, this)),
-      _unit(new SkillSlider(kMaximumLevel, kStep, this)), _typeSystem(new SkillSlider(kMaximumLevel, kStep, this)),
-      _buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply)) {
+      _unit(new SkillSlider(kMaximumLevel, kStep, this)),
+      _typeSystem(new SkillSlider(kMaximumLevel, kStep, this)),
+      _buttons(
+          new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply)) {
   setWindowTitle(tr("Project Settings"));
   setWindowIcon(QIcon(QStringLiteral(":/canvo_lib/icons/settings16.png")));
 
   auto* group = new QGroupBox(tr("Skill settings"));
   auto* grid = new QGridLayout(group);
-  const QString rows[3] = {tr("Device skill level:"), tr("Unit skill level:"), tr("Type system skill level:")};
+  const QString rows[3] = {tr("Device skill level:"), tr("Unit skill level:"),
+                           tr("Type system skill level:")};
   SkillSlider* const sliders[3] = {_device, _unit, _typeSystem};
   for (int row = 0; row < 3; ++row) {
     grid->addWidget(new QLabel(rows[row]), row, 0);

@@ -161,7 +161,7 @@ TEST(ProjectDialogsWindowTest, ImportDialogsWithComboChoicesAndCtrlClicks) {
   }
   ASSERT_FALSE(genericType.isEmpty());
   canvo::project::import::DeviceMappingDialog mapping({{"first", genericType}, {"second", genericType}},
-                                                       &project, nullptr);
+                                                      &project, nullptr);
   showActive(&mapping);
   QComboBox* const first = mapping.comboBoxes().at(0);
   chooseWithMouse(first, "Generic");
@@ -171,9 +171,9 @@ TEST(ProjectDialogsWindowTest, ImportDialogsWithComboChoicesAndCtrlClicks) {
   QTest::mouseClick(mapping.buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
   EXPECT_EQ(mapping.result(), QDialog::Accepted);
 
-  canvo::project::import::SdfDialog dialog({{"Drive", {"first"}}, {"Count", {"Variables"}}, {"Grab", {"second"}}},
-                                           {{"first", genericType}, {"second", genericType}},
-                                           mapping.getMapping(), nullptr);
+  canvo::project::import::SdfDialog dialog(
+      {{"Drive", {"first"}}, {"Count", {"Variables"}}, {"Grab", {"second"}}},
+      {{"first", genericType}, {"second", genericType}}, mapping.getMapping(), nullptr);
   showActive(&dialog);
   const auto click = [&dialog](int row) {
     QTest::mouseClick(dialog.list()->viewport(), Qt::LeftButton, Qt::ControlModifier,

@@ -120,7 +120,8 @@ TEST_F(VariableManagerTest, EveryChangeUndoneAndRedoneLeavesTheTableEqualToThePr
   project.getGlobalVariable("b")->write(tyk::core::variant::Variant(2.5f));
   EXPECT_EQ(model.item(1, 2)->text(), "2.5");
   check("value written");
-  project.push(new canvo::project::actions::RemoveGlobalVariable(project.getGlobalVariable("k")->variable(), &project));
+  project.push(new canvo::project::actions::RemoveGlobalVariable(project.getGlobalVariable("k")->variable(),
+                                                                 &project));
   check("removed");
   const int steps = stack->count();
   ASSERT_EQ(steps, 6);

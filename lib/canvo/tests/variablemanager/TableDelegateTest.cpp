@@ -61,8 +61,7 @@ protected:
 
   void setValue(const QString& name, const char* type, const char* text) {
     project.push(new canvo::project::actions::SetGlobalVariableValue(
-        project.getGlobalVariable(name),
-        tyk::core::variant::Serializer::singleton().load(text, type)));
+        project.getGlobalVariable(name), tyk::core::variant::Serializer::singleton().load(text, type)));
   }
 
   std::unique_ptr<MainView> view;
@@ -160,7 +159,9 @@ const SpinCase kSpins[] = {
     {"int32", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
 };
 INSTANTIATE_TEST_SUITE_P(Types, SpinRangeTest, ::testing::ValuesIn(kSpins),
-                         [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.type); });
+                         [](const ::testing::TestParamInfo<SpinCase>& info) {
+                           return std::string(info.param.type);
+                         });
 
 TEST_F(TableDelegateTest, OpeningAndLeavingLargeIntegersWritesNothing) {
   add("i", "int32");
@@ -286,9 +287,16 @@ TEST_P(NameEditTest, TakesOnlyAFreeValidName) {
 }
 
 const NameCase kNames[] = {
-    {"Plain", "velocity"},      {"Underscored", "_max_speed2"}, {"LeadingDigit", "9lives"},
-    {"Hyphen", "max-speed"},    {"Empty", ""},                  {"Taken", "other"},
-    {"OwnName", "speed"},       {"Umlaut", "gr\xc3\xb6\xc3\x9f" "e"}, {"Blank", "a b"},
+    {"Plain", "velocity"},
+    {"Underscored", "_max_speed2"},
+    {"LeadingDigit", "9lives"},
+    {"Hyphen", "max-speed"},
+    {"Empty", ""},
+    {"Taken", "other"},
+    {"OwnName", "speed"},
+    {"Umlaut", "gr\xc3\xb6\xc3\x9f"
+               "e"},
+    {"Blank", "a b"},
     {"UpperCase", "Speed"},
 };
 INSTANTIATE_TEST_SUITE_P(Names, NameEditTest, ::testing::ValuesIn(kNames),

@@ -17,8 +17,9 @@
 
 namespace variablemanagertest {
 
-const char* const kCatalogueTypes[14] = {"bool",  "int16",  "int",    "int32",  "uint",        "uint32",    "float",
-                                         "float32", "double", "string", "floatvector", "intvector", "pose", "path"};
+const char* const kCatalogueTypes[14] = {"bool",        "int16",     "int",     "int32",  "uint",
+                                         "uint32",      "float",     "float32", "double", "string",
+                                         "floatvector", "intvector", "pose",    "path"};
 
 std::ostream& operator<<(std::ostream& os, const Row& row) {
   return os << row.name.toStdString() << " | " << row.type.toStdString() << " | " << row.value.toStdString();

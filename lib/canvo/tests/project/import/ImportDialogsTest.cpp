@@ -73,7 +73,8 @@ protected:
   }
 
   DevicePtr add(const char* typeId, const char* name) {
-    const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(typeId));
+    const auto type =
+        morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(typeId));
     EXPECT_TRUE(type) << typeId;
     const auto instance = type->createDeviceInstance(project.morlinProject().get(), util::XmlString(name));
     const DevicePtr device = Device::create(instance, &project);
@@ -184,9 +185,8 @@ TEST_F(ImportDialogsTest, NamesFromTheOtherFileShowAsWritten) {
 }
 
 TEST_F(ImportDialogsTest, SubprogramsNeedingUnassignedDevicesAreGreyedOut) {
-  const QMap<QString, QStringList> subprograms{{"Drive", {"cam", "Variables"}},
-                                               {"Grab", {"arm", "lidar", "Variables"}},
-                                               {"Count", {"Variables"}}};
+  const QMap<QString, QStringList> subprograms{
+      {"Drive", {"cam", "Variables"}}, {"Grab", {"arm", "lidar", "Variables"}}, {"Count", {"Variables"}}};
   const QMap<QString, QString> devices{{"cam", "Test Camera"}, {"arm", "Test Arm"}, {"lidar", "Test Lidar"}};
   SdfDialog dialog(subprograms, devices, {{"cam", "Front"}, {"arm", "Gripper"}}, nullptr);
   EXPECT_EQ(dialog.windowTitle(), "Available subprograms");
@@ -199,7 +199,8 @@ TEST_F(ImportDialogsTest, SubprogramsNeedingUnassignedDevicesAreGreyedOut) {
   EXPECT_EQ(grab->toolTip(), "Required but unavailable devices:\n\nlidar (Test Lidar)");
   EXPECT_TRUE(dialog.list()->item(0)->toolTip().isEmpty());
   ASSERT_TRUE(dialog.note());
-  EXPECT_EQ(dialog.note()->text(), "Items which are grayed out cannot be imported due to improper device configuration.");
+  EXPECT_EQ(dialog.note()->text(),
+            "Items which are grayed out cannot be imported due to improper device configuration.");
   EXPECT_EQ(dialog.importButton()->text(), "Import");
   EXPECT_FALSE(dialog.importButton()->isEnabled());
 
@@ -245,13 +246,13 @@ TEST_F(ImportDialogsTest, TheSubprogramsOfAnotherProjectFile) {
   source.push(new canvo::project::actions::AddGlobalVariable("speed", "float", &source));
   const auto model = source.morlinProject();
   const morlin::sdf::ModelPtr subprogram = *model->getSDFModelsBegin();
-  const auto type =
-      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Global Variable Reader Float"));
-  const auto variant = model->actorVariantRegistry()->getAVD(subprogram, type, util::XmlString("speed reader"),
-                                                             model->variableDevice().get());
+  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(
+      util::XmlString("TYK GmbH Global Variable Reader Float"));
+  const auto variant = model->actorVariantRegistry()->getAVD(
+      subprogram, type, util::XmlString("speed reader"), model->variableDevice().get());
   ASSERT_TRUE(variant);
-  ASSERT_TRUE(subprogram->getSDFGraph()->addVertex(type, util::XmlString("speed"), model->variableDevice().get(),
-                                                   variant->id()));
+  ASSERT_TRUE(subprogram->getSDFGraph()->addVertex(type, util::XmlString("speed"),
+                                                   model->variableDevice().get(), variant->id()));
   const QFileInfo file(folder->path("other.vtp2"));
   ASSERT_TRUE(source.saveAs(file));
 

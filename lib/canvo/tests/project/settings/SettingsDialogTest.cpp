@@ -22,7 +22,8 @@ using canvo::project::settings::SkillSlider;
 
 namespace {
 
-const QMap<int, QString> kLabels{{-1, "no restriction"}, {0, "easy"}, {5, "medium"}, {10, "advanced"}, {15, "expert"}};
+const QMap<int, QString> kLabels{
+    {-1, "no restriction"}, {0, "easy"}, {5, "medium"}, {10, "advanced"}, {15, "expert"}};
 
 struct LabelCase {
   int position;
@@ -38,9 +39,10 @@ TEST_P(SkillSliderLabelTest, NamesTheLevelOfThePosition) {
   EXPECT_EQ(slider.valueLabel()->text(), GetParam().label);
 }
 
-const LabelCase kPositions[] = {{0, "easy"},     {4, "easy"},     {5, "medium"},        {9, "medium"},
-                                {10, "advanced"}, {14, "advanced"}, {15, "expert"},       {19, "expert"},
-                                {20, "no restriction"}, {-1, "no restriction"}, {-7, "no restriction"}};
+const LabelCase kPositions[] = {
+    {0, "easy"},           {4, "easy"},    {5, "medium"},  {9, "medium"},          {10, "advanced"},
+    {14, "advanced"},      {15, "expert"}, {19, "expert"}, {20, "no restriction"}, {-1, "no restriction"},
+    {-7, "no restriction"}};
 INSTANTIATE_TEST_SUITE_P(Positions, SkillSliderLabelTest, ::testing::ValuesIn(kPositions),
                          [](const ::testing::TestParamInfo<LabelCase>& info) {
                            return "At" + std::to_string(info.param.position + 10);
