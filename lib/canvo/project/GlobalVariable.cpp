@@ -43,10 +43,11 @@ boost::shared_ptr<morlin::model::GlobalVariable> GlobalVariable::variable() cons
   return boost::static_pointer_cast<morlin::model::GlobalVariable>(_global->getPtr());
 }
 
-QString GlobalVariable::valueString() const {
-  const QString kind = type();
+QString GlobalVariable::valueString() const { return valueText(type(), read()); }
+
+QString GlobalVariable::valueText(const QString& kind, const tyk::core::variant::Variant& stored) {
   const tyk::core::variant::Variant value =
-      tyk::core::variant::Converter::singleton().convert(read(), kind.toStdString());
+      tyk::core::variant::Converter::singleton().convert(stored, kind.toStdString());
   if (value.isEmpty()) {
     return QString();
   }

@@ -43,6 +43,9 @@ public:
   /// "x y" and the orientation in degrees for a pose, the numbers for a float vector; null when
   /// the value does not convert to the type.
   QString valueString() const;
+  /// The display text of a value as the given type, as valueString gives it; null when the value
+  /// does not convert to the type.
+  static QString valueText(const QString& type, const tyk::core::variant::Variant& value);
   /// Stores the value (edit mode, without raising a program's tab); no stored value changes while
   /// a program runs.
   void setValue(const tyk::core::variant::Variant& value);

@@ -6,7 +6,10 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "tyk/core/TextForms.h"
 #include "tyk/math/Math.h"
 #include "tyk/math/RealText.h"
 #include "tyk/math/VectorDebug.h"
@@ -161,6 +164,33 @@ Pose poseFromFriendlyString(const std::string& text) {
   if (!is.good())
     return pose;
   pose.setOrientation(math::deg2rad(next()));
+  return pose;
+}
+
+Pose poseFromFriendlyString(const std::string& text, bool* ok) {
+  std::istringstream is(text);
+  std::vector<float> numbers;
+  std::string word;
+  bool good = true;
+  while (good && is >> word) {
+    float value = 0.0f;
+    // The whole word must be the number, and the number a finite float.
+    good = core::readNumber(word, value) && std::isfinite(value) && numbers.size() < 3;
+    numbers.push_back(value);
+  }
+  good = good && numbers.size() != 1;
+  if (ok) {
+    *ok = good;
+  }
+  Pose pose;
+  if (!good || numbers.empty()) {
+    return pose;
+  }
+  pose.setX(numbers[0]);
+  pose.setY(numbers[1]);
+  if (numbers.size() == 3) {
+    pose.setOrientation(math::deg2rad(numbers[2]));
+  }
   return pose;
 }
 

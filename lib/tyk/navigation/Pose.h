@@ -67,6 +67,10 @@ std::istream& operator>>(std::istream& is, Pose& pose);
 std::string poseToFriendlyString(const Pose& pose);
 /// Up to three numbers: x, y, orientation in degrees. Fewer than two numbers give the null pose.
 Pose poseFromFriendlyString(const std::string& text);
+/// Checked form for typed text that is stored: blank text is the null pose, otherwise two or three
+/// numbers that read completely (x, y, orientation in degrees). Anything else sets ok false and
+/// gives the null pose.
+Pose poseFromFriendlyString(const std::string& text, bool* ok);
 
 } // namespace navigation
 } // namespace tyk

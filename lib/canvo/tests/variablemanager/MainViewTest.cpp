@@ -1,0 +1,118 @@
+// The manager's buttons as a user meets them: "Add..." through the create-variable dialog,
+// "Remove" following the current row and whether a subprogram uses the variable, the modes, and
+// the dock window.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "VariableManagerFixture.h"
+#include "canvo/variablemanager/MainView.h"
+#include "canvo/variablemanager/Model.h"
+#include "canvo/variablemanager/Window.h"
+
+using canvo::project::Project;
+using canvo::variablemanager::MainView;
+using namespace variablemanagertest;
+
+namespace {
+
+void clickRow(MainView& view, int row) {
+  const QRect cell = view.view()->visualRect(view.model()->index(row, 0));
+  QTest::mouseClick(view.view()->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST_F(VariableManagerTest, ButtonsOfAnEmptyTable) {
+  MainView view(&project, nullptr);
+  EXPECT_EQ(view.addButton()->text(), "Add...");
+  EXPECT_EQ(view.removeButton()->text(), "Remove");
+  EXPECT_TRUE(view.helpButton()->text().isEmpty());
+  EXPECT_FALSE(view.helpButton()->icon().isNull());
+  EXPECT_EQ(view.helpButton()->maximumWidth(), 25);
+  EXPECT_TRUE(view.addButton()->isEnabled());
+  EXPECT_FALSE(view.removeButton()->isEnabled());
+  EXPECT_FALSE(view.view()->verticalHeader()->isVisible());
+  EXPECT_TRUE(view.view()->horizontalHeader()->stretchLastSection());
+}
+
+TEST_F(VariableManagerTest, AddAsksForNameAndTypeAndPushesOneCommand) {
+  MainView view(&project, nullptr);
+  view.show();
+  bool filled = false;
+  QTimer::singleShot(0, [&filled] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Add variable");
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(), "target");
+    dialog->findChild<QComboBox*>()->setCurrentText("pose");
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    filled = true;
+  });
+  QTest::mouseClick(view.addButton(), Qt::LeftButton);
+  EXPECT_TRUE(filled);
+  ASSERT_EQ(view.model()->rowCount(), 1);
+  EXPECT_EQ(tableRows(*view.model()), projectRows());
+  EXPECT_EQ(view.model()->item(0, 1)->text(), "pose");
+  EXPECT_EQ(project.undoStack()->count(), 1);
+}
+
+TEST_F(VariableManagerTest, RemoveFollowsTheCurrentRowAndTheSubprogramsUse) {
+  add("used", "float");
+  add("free", "float");
+  readInSubprogram(project, "used");
+  MainView view(&project, nullptr);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  // Rows: free, used.
+  clickRow(view, 1);
+  EXPECT_FALSE(view.removeButton()->isEnabled());
+  clickRow(view, 0);
+  EXPECT_TRUE(view.removeButton()->isEnabled());
+  QTest::mouseClick(view.removeButton(), Qt::LeftButton);
+  EXPECT_FALSE(project.getGlobalVariable("free"));
+  ASSERT_EQ(view.model()->rowCount(), 1);
+  EXPECT_EQ(view.model()->item(0, 0)->text(), "used");
+  clickRow(view, 0);
+  EXPECT_FALSE(view.removeButton()->isEnabled());
+  project.undoStack()->undo();
+  EXPECT_EQ(tableRows(*view.model()), projectRows());
+}
+
+TEST_F(VariableManagerTest, DebuggingDisablesBothButtonsRunningNeither) {
+  add("free", "float");
+  MainView view(&project, nullptr);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  clickRow(view, 0);
+  EXPECT_TRUE(view.removeButton()->isEnabled());
+  project.setMode(Project::RunMode);
+  EXPECT_TRUE(view.addButton()->isEnabled());
+  EXPECT_TRUE(view.removeButton()->isEnabled());
+  project.setMode(Project::DebugMode);
+  EXPECT_FALSE(view.addButton()->isEnabled());
+  EXPECT_FALSE(view.removeButton()->isEnabled());
+  project.setMode(Project::EditMode);
+  EXPECT_TRUE(view.addButton()->isEnabled());
+  EXPECT_TRUE(view.removeButton()->isEnabled());
+}
+
+TEST_F(VariableManagerTest, TheDockWindow) {
+  add("speed", "float");
+  canvo::variablemanager::Window window(&project, nullptr);
+  EXPECT_EQ(window.objectName(), "VariableManagerWindow");
+  EXPECT_EQ(window.windowTitle(), "Variable manager");
+  ASSERT_TRUE(window.mainView());
+  EXPECT_EQ(window.widget(), window.mainView());
+  EXPECT_EQ(window.mainView()->model()->rowCount(), 1);
+}
+
+} // namespace

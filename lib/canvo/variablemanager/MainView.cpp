@@ -1,0 +1,113 @@
+#include "canvo/variablemanager/MainView.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "canvo/HelpSystem.h"
+#include "canvo/variablemanager/Model.h"
+#include "canvo/variablemanager/TableDelegate.h"
+#include "morlin/model/Project.h"
+#include "tyk/qt/translation/Manager.h"
+
+namespace canvo {
+namespace variablemanager {
+
+using project::GlobalVariablePtr;
+using project::Project;
+
+MainView::MainView(Project* project, QWidget* parent)
+    : QWidget(parent), _project(project), _model(new Model(this, project)), _view(new QTableView(this)),
+      _delegate(new TableDelegate(this, _model)), _addButton(new QPushButton(this)),
+      _removeButton(new QPushButton(this)), _helpButton(new QPushButton(this)) {
+  _view->setModel(_model);
+  _view->setItemDelegate(_delegate);
+  _view->verticalHeader()->hide();
+  _view->horizontalHeader()->setStretchLastSection(true);
+  _helpButton->setIcon(QIcon(QStringLiteral(":/canvo_lib/icons/context_help16.png")));
+  _helpButton->setFixedWidth(25);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(_addButton);
+  buttons->addWidget(_removeButton);
+  buttons->addWidget(_helpButton);
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  top->addWidget(_view);
+  top->addLayout(buttons);
+
+  connect(_addButton, &QPushButton::clicked, this, &MainView::on_addButton_clicked);
+  connect(_removeButton, &QPushButton::clicked, this, &MainView::on_removeButton_clicked);
+  connect(_helpButton, &QPushButton::clicked, this, &MainView::on_helpButton_clicked);
+  connect(_view, &QTableView::clicked, this, &MainView::on_view_clicked);
+  // The current row also moves by keys and when rows go; "Remove" follows it.
+  connect(_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &MainView::updateButtons);
+  connect(_project, &Project::globalVariableRefsChanged, this, &MainView::updateButtons);
+  connect(_project, &Project::modeChanged, this, &MainView::on_projectModeChanged);
+  connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
+          &MainView::translate);
+  updateButtons();
+  translate();
+}
+
+void MainView::translate() {
+  _addButton->setText(tr("Add..."));
+  _removeButton->setText(tr("Remove"));
+  _model->translate();
+}
+
+void MainView::on_projectModeChanged(Project::Mode_t) { updateButtons(); }
+
+void MainView::on_addButton_clicked() {
+  if (QAction* const action = _project->addGlobalVariableAction()) {
+    action->trigger();
+  }
+  updateButtons();
+}
+
+void MainView::on_removeButton_clicked() {
+  const GlobalVariablePtr variable = _model->variable(_view->currentIndex());
+  if (variable) {
+    if (QAction* const action = _project->removeGlobalVariableAction()) {
+      action->setData(QVariant::fromValue(variable));
+      action->trigger();
+    }
+  }
+  updateButtons();
+}
+
+void MainView::on_helpButton_clicked() {
+  if (HelpSystem* const help = HelpSystem::singleton()) {
+    help->showHelp(QStringLiteral("global_variables"));
+  }
+}
+
+void MainView::updateButtons() {
+  if (_project->getMode() == Project::DebugMode) {
+    _addButton->setEnabled(false);
+    _removeButton->setEnabled(false);
+    return;
+  }
+  _addButton->setEnabled(true);
+  const QModelIndex current = _view->currentIndex();
+  const GlobalVariablePtr variable = _model->variable(current);
+  if (!current.isValid() || _model->numVariables() == 0 || !variable) {
+    _removeButton->setEnabled(false);
+    return;
+  }
+  if (_project->morlinProject()->isGlobalVariableReferenced(variable->variable())) {
+    _removeButton->setEnabled(false);
+    return;
+  }
+  _removeButton->setEnabled(true);
+}
+
+void MainView::on_view_clicked(const QModelIndex&) { updateButtons(); }
+
+} // namespace variablemanager
+} // namespace canvo
