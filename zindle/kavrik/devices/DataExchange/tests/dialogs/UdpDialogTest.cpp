@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -74,8 +75,8 @@ protected:
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     // The item delegate commits the typed text and closes its editor from a queued call.
-    QTRY_VERIFY(table()->state() != QAbstractItemView::EditingState);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QPointer<QLineEdit> closing(editor);
+    QTRY_VERIFY(!closing);
   }
   Strings rows() const {
     Strings shown;
