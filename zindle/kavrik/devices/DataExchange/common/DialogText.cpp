@@ -1,16 +1,18 @@
 #include "DialogText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace dxdialog {
 
 QString cleanAddress(const QString& typed) {
-  // Unicode properties on, so that no-break and other non-ASCII spaces count as white space too.
-  static const QRegularExpression whiteSpace(QStringLiteral("\\s"),
-                                             QRegularExpression::UseUnicodePropertiesOption);
-  QString address = typed;
-  address.remove(whiteSpace);
+  // Every Unicode white-space character goes, the no-break and other non-ASCII spaces included.
+  QString address;
+  address.reserve(typed.size());
+  for (const QChar c : typed) {
+    if (!c.isSpace()) {
+      address.append(c);
+    }
+  }
   return address;
 }
 
