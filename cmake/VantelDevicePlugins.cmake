@@ -27,3 +27,37 @@ function(add_device_plugin)
     configure_file("${D_DESCRIPTION}" "${CMAKE_BINARY_DIR}/devices/${folder}/${D_DESCRIPTION}" COPYONLY)
   endif()
 endfunction()
+
+# Device dialogs: one GUI library per device, beside its run-time library.
+#
+#   add_device_gui_plugin(NAME dev_dataexchange_client_gui SOURCES Dialog.cpp Dialog.h [LINKS ...]
+#                         [REGISTRATION file])
+#
+# The folder's PluginGuiInterface.cpp (DEVICE_GUI_PLUGIN, see devices/DeviceGui) becomes lib<NAME>.so
+# in bin/; the SOURCES, the dialog classes (moc'ed), form the object library <NAME>_dialogs, which
+# the device's dialog tests link as well. Every one links the shared dialog frame.
+function(add_device_gui_plugin)
+  cmake_parse_arguments(D "" "NAME;REGISTRATION" "SOURCES;LINKS" ${ARGN})
+  if(NOT D_NAME OR NOT D_SOURCES)
+    message(FATAL_ERROR "add_device_gui_plugin needs NAME and SOURCES")
+  endif()
+  if(NOT D_REGISTRATION)
+    set(D_REGISTRATION "${CMAKE_CURRENT_SOURCE_DIR}/PluginGuiInterface.cpp")
+  endif()
+  find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets)
+  set(dialogs ${D_NAME}_dialogs)
+  add_library(${dialogs} OBJECT ${D_SOURCES})
+  set_target_properties(${dialogs} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${dialogs} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/zindle")
+  target_link_libraries(${dialogs} PUBLIC device_dialog_frame ext_gui tyk_qt tyk_core Qt5::Widgets ${D_LINKS})
+  vantel_add_plugin(NAME ${D_NAME} SOURCES "${D_REGISTRATION}" LINKS ${dialogs} device_dialog_frame ext_gui ${D_LINKS})
+  set_target_properties(${D_NAME} PROPERTIES AUTOMOC ON)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/translations")
+    vantel_add_translations(${D_NAME})
+  endif()
+  if(NOT TARGET device_gui_plugins)
+    add_custom_target(device_gui_plugins)
+  endif()
+  add_dependencies(device_gui_plugins ${D_NAME})
+endfunction()

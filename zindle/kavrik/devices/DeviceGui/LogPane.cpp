@@ -1,0 +1,23 @@
+#include "LogPane.h"
+
+#include "tyk/qt/log/Log.h"
+#include "tyk/qt/log/View.h"
+
+namespace kavrik {
+namespace devices {
+
+LogPane::LogPane(QWidget* parent, QAction* help)
+    : _document(new tyk::qt::log::Log(nullptr)), _view(new tyk::qt::log::View(parent)) {
+  _view->setDocument(_document);
+  _view->setHelpAction(help);
+}
+
+LogPane::~LogPane() {
+  // The view (a child of the dialog) may outlive this member; it then shows an empty document.
+  delete _document;
+}
+
+void LogPane::post(const QString& line) { _document->postLog(line, 255); }
+
+} // namespace devices
+} // namespace kavrik

@@ -1,0 +1,45 @@
+#ifndef KAVRIK_DEVICES_DEVICEGUI_LOGPANE_H
+#define KAVRIK_DEVICES_DEVICEGUI_LOGPANE_H
+
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace tyk {
+namespace qt {
+namespace log {
+class Log;
+class View;
+} // namespace log
+} // namespace qt
+} // namespace tyk
+
+namespace kavrik {
+namespace devices {
+
+/// A device dialog's log: a document of the last 100 lines, owned here (it has no parent), and
+/// the view that shows it, a child of the dialog. Lines are plain text, whatever they hold.
+class LogPane {
+public:
+  /// The view becomes a child of `parent`; `help` (may be null) ends its context menu.
+  LogPane(QWidget* parent, QAction* help);
+  ~LogPane();
+  LogPane(const LogPane&) = delete;
+  LogPane& operator=(const LogPane&) = delete;
+
+  /// Queues the line; it is shown once the current event handler returns, in order.
+  void post(const QString& line);
+
+  tyk::qt::log::Log* document() const { return _document; }
+  tyk::qt::log::View* view() const { return _view; }
+
+private:
+  tyk::qt::log::Log* _document;
+  tyk::qt::log::View* _view;
+};
+
+} // namespace devices
+} // namespace kavrik
+
+#endif
