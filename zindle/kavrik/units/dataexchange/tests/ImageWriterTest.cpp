@@ -183,20 +183,30 @@ TEST(ImageWriter, ImagesThatCannotBeSavedAreLoggedOnceAndLeaveAGap) {
 // What Pillow sees in the files: size, mode and format; PNG and BMP pixels equal, JPEG close.
 TEST(ImageWriter, SavedFilesOpenInPillow) {
   Folder folder;
+  // A smooth picture, as a camera gives, so that JPEG's loss stays small.
+  Image gradient(tyk::core::image::ImageInfo(64, 48, tyk::core::image::BGR));
+  for (unsigned y = 0; y < 48; ++y) {
+    for (unsigned x = 0; x < 64; ++x) {
+      unsigned char* p = gradient.data() + y * gradient.step() + 3 * x;
+      p[0] = static_cast<unsigned char>(x * 2 + 10);
+      p[1] = static_cast<unsigned char>(y * 3 + 20);
+      p[2] = static_cast<unsigned char>(x + y + 30);
+    }
+  }
   struct Format {
     const char* name;
     const char* pillow;
   };
   for (const Format& format : {Format{"png", "PNG"}, Format{"bmp", "BMP"}, Format{"jpg", "JPEG"}}) {
     BlockHarness block = writer(folder.path(), format.name, 2, formatIndex(format.name));
-    store(block, filetest::pattern(64, 48, 9));
+    store(block, gradient);
     ASSERT_TRUE(folder.exists(QString("%1_00.%1").arg(format.name))) << format.name;
   }
   // The expected RGB pixels, as Pillow would list them.
   const QByteArray report = filetest::python(
       "import sys, math\nfrom PIL import Image\n"
       "w, h = 64, 48\n"
-      "want = [(((x + y) * 3) % 256, (y * 5 + 27) % 256, (x * 7 + 9) % 256) for y in range(h) for x in range(w)]\n"
+      "want = [(x + y + 30, y * 3 + 20, x * 2 + 10) for y in range(h) for x in range(w)]\n"
       "for name in ['png', 'bmp', 'jpg']:\n"
       "  im = Image.open('%s/%s_00.%s' % (sys.argv[1], name, name))\n"
       "  got = list(im.convert('RGB').getdata())\n"

@@ -86,11 +86,12 @@ TEST(ValueReader, DisabledStepsNeitherAdvanceNorCount) {
   Folder folder;
   BlockHarness block = reader(folder.write("values.txt", "1\n2\n3\n"));
   block.step();
+  EXPECT_EQ(block.state<unsigned>("step"), 1u);
   block.set("enable", Variant(false));
   for (int i = 0; i < 3; ++i) {
     block.step();
     EXPECT_TRUE(block.written().empty());
-    EXPECT_TRUE(block.state("step").isEmpty()) << "nothing written in a disabled step";
+    EXPECT_TRUE(block.host().callsOf("writeStateVariable").empty()) << "a disabled step counts nothing";
   }
   block.set("enable", Variant(true));
   block.step();
@@ -200,13 +201,16 @@ const ParseCase parseCases[] = {
     {"leading_and_many_blanks", "  \t 1   \t  -2.5e1 \n", {1, -25}},
     {"binary_bytes", QByteArray("5 \x01\xff\x00 6\n", 10), {5}},
     {"signs_and_exponents", "+1 -0.5 1e-3 2E2 .5\n", {1, -0.5f, 0.001f, 200, 0.5f}},
-    // The text-stream rules: "nan" and "inf" are numbers, and a number beyond float's range
-    // becomes infinity.
-    {"nan", "nan 1\n", {nan, 1}},
-    {"inf", "inf -inf\n", {inf, -inf}},
-    {"beyond_float", "1e400 -1e400 1e39\n", {inf, -inf, inf}},
-    {"hexadecimal", "0x10 1\n", {}},
+    // The text-stream rules: "nan" and "inf" in any case are numbers; a number beyond double's
+    // range is none and ends the record, one beyond float's only becomes infinity.
+    {"nan", "nan 1 NaN -nan\n", {nan, 1, nan, nan}},
+    {"inf", "inf -inf INF\n", {inf, -inf, inf}},
+    {"beyond_double", "2 1e400 3\n", {2}},
+    {"beyond_double_negative", "-1e400 3\n", {}},
+    {"beyond_float", "1e39 -3.5e38 1e-50\n", {inf, -inf, 0}},
+    {"hexadecimal", "0x10 1\n", {0}},
     {"comma_decimal", "1,5 2\n", {1}},
+    {"exponent_without_digits", "4 1e 5\n", {4}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ValueLineParse, testing::ValuesIn(parseCases),
@@ -216,6 +220,7 @@ TEST(ValueLineParse, ATenMegabyteLineParsesWithoutCrashing) {
   QByteArray line = "1 2 ";
   line.append(QByteArray(10 * 1024 * 1024, '7'));
   line.append(" 3\n");
+  // Ten million digits without an exponent read as infinity, unlike "1e400".
   const Floats values = parseValueLine(line);
   ASSERT_EQ(values.size(), 4);
   EXPECT_TRUE(std::isinf(values[2]));
