@@ -74,6 +74,9 @@ void show(QWidget& widget, const char* name) {
   widget.resize(520, 420);
   widget.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 5000));
+  // Focus moves between fields only in the active window.
+  QApplication::setActiveWindow(&widget);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&widget, 5000));
   EXPECT_TRUE(DialogHarness::screenshot(widget, BLOCK_DIALOG_ARTEFACTS, name));
 }
 
@@ -96,8 +99,11 @@ std::vector<std::string> labels(QWidget& widget) {
 void answerFileDialog(const QString& title, const QString& path, bool* seen) {
   QTimer::singleShot(0, [=] {
     QFileDialog* box = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr,
-                             5000);
+    if (!QTest::qWaitFor([&] { return (box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
+                         5000)) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
     *seen = box->windowTitle() == title;
     if (path.isEmpty()) {
       QTest::keyClick(box, Qt::Key_Escape);
@@ -181,7 +187,7 @@ protected:
     if (!completer) {
       return shown;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(completer->popup()->isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000)) << "no completion popup";
     for (int row = 0; row < completer->completionCount(); ++row) {
       completer->setCurrentRow(row);
       shown << QFileInfo(completer->currentCompletion()).fileName();
@@ -273,7 +279,8 @@ TEST_F(FileBlockDialogTest, ValueWriterWritesFileAndAppendAndDisablesAllThreeWhi
   EXPECT_TRUE(append->isChecked());
   show(dialog, "valuewriter");
 
-  QTest::mouseClick(append, Qt::LeftButton);
+  append->setFocus();
+  QTest::keyClick(append, Qt::Key_Space);
   ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>{"append"});
   EXPECT_FALSE(harness.writtenInputs()[0].second.toBool());
   harness.forget();
@@ -359,11 +366,17 @@ TEST_F(FileBlockDialogTest, ImageReaderWritesWhenEditingFinishesAndShowsTheRunsO
   EXPECT_TRUE(harness.writtenInputs().empty()) << "leaving an unchanged field writes nothing";
   dir->selectAll();
   QTest::keyClicks(dir, folder.filePath("gamma"));
-  prefix->setFocus();
+  if (dir->completer()->popup()->isVisible()) {
+    QTest::keyClick(dir->completer()->popup(), Qt::Key_Escape);
+  }
+  EXPECT_TRUE(harness.writtenInputs().empty());
+  QTest::keyClick(dir, Qt::Key_Tab);
+  EXPECT_FALSE(dir->hasFocus());
   ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>{"directory"}) << "focus leaving ends the edit";
   EXPECT_EQ(harness.writtenInputs()[0].second.toString(), folder.filePath("gamma").toStdString());
   harness.forget();
-  QTest::mouseClick(test, Qt::LeftButton);
+  test->setFocus();
+  QTest::keyClick(test, Qt::Key_Space);
   ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>{"test"});
   EXPECT_TRUE(harness.writtenInputs()[0].second.toBool());
 
@@ -454,12 +467,6 @@ TEST_F(FileBlockDialogTest, ImageWriterShowsItsSettingsWritesEachEditAndDisables
   EXPECT_EQ(keys(harness.delegate().stateVariableDepths()), (std::set<std::string>{"step", "running"}));
   EXPECT_EQ(labels(dialog), (std::vector<std::string>{"Directory:", "Prefix:", "Format:", "Num zeros:", "Step:"}));
   EXPECT_EQ(child<QPushButton>(dialog, "openButton")->toolTip(), "Open");
-  ImageView* view = dialog.findChild<ImageView*>();
-  ASSERT_NE(view, nullptr);
-  harness.update(dialog, {{"image", Variant(hsvPicture())}}, {}, {});
-  EXPECT_EQ(view->image().info().format, tyk::core::image::HSV);
-  EXPECT_EQ(view->grab().toImage().pixel(view->imageRect().center()), QColor(200, 10, 30).rgb())
-      << "channels shown as they are, without colour conversion";
   QComboBox* format = child<QComboBox>(dialog, "format");
   const QList<QByteArray> formats = QImageWriter::supportedImageFormats();
   ASSERT_EQ(format->count(), formats.size());
@@ -472,7 +479,14 @@ TEST_F(FileBlockDialogTest, ImageWriterShowsItsSettingsWritesEachEditAndDisables
   EXPECT_EQ(zeros->value(), 1);
   EXPECT_EQ(zeros->minimum(), 1);
   EXPECT_EQ(zeros->maximum(), 16);
+  ImageView* view = dialog.findChild<ImageView*>();
+  ASSERT_NE(view, nullptr);
+  harness.update(dialog, {{"image", Variant(hsvPicture())}}, {}, {});
+  EXPECT_TRUE(harness.writtenInputs().empty());
   show(dialog, "imagewriter");
+  EXPECT_EQ(view->image().info().format, tyk::core::image::HSV);
+  EXPECT_EQ(view->grab().toImage().pixel(view->imageRect().center()), QColor(200, 10, 30).rgb())
+      << "channels shown as they are, without colour conversion";
 
   QLineEdit* prefix = child<QLineEdit>(dialog, "prefix");
   prefix->setFocus();
