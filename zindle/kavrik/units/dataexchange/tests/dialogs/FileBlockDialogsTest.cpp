@@ -1,7 +1,7 @@
 // The file block dialogs on a fake editor: what they read, register and show when built, what
 // the user's keys, clicks and choices in the file dialogs write, that values arriving through the
 // histories are shown without being written back, and which controls a run disables. A PNG of
-// each dialog goes to the test artefacts. Runs offscreen, and under the Xvfb fixture as well.
+// each dialog goes to the test artefacts. Runs on the offscreen platform.
 #include <dlfcn.h>
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QImageWriter>
@@ -75,6 +76,7 @@ void show(QWidget& widget, const char* name) {
   widget.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 5000));
   // Focus moves between fields only in the active window.
+  widget.activateWindow();
   QApplication::setActiveWindow(&widget);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&widget, 5000));
   EXPECT_TRUE(DialogHarness::screenshot(widget, BLOCK_DIALOG_ARTEFACTS, name));
@@ -102,6 +104,12 @@ void answerFileDialog(const QString& title, const QString& path, bool* seen) {
     if (!QTest::qWaitFor([&] { return (box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
                          5000)) {
       ADD_FAILURE() << "no file dialog";
+      // Whatever modal window there is goes, so that the test ends.
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (QDialog* other = qobject_cast<QDialog*>(window)) {
+          other->reject();
+        }
+      }
       return;
     }
     *seen = box->windowTitle() == title;
