@@ -90,7 +90,12 @@ void BM_ValueReaderStep(benchmark::State& state) {
   state.counters["line"] = static_cast<double>(state.range(0));
 }
 // 500 steps, so that the steps from line 999000 stay before the file's end.
-BENCHMARK(BM_ValueReaderStep)->Arg(0)->Arg(500000)->Arg(999000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValueReaderStep)
+    ->Arg(0)
+    ->Arg(500000)
+    ->Arg(999000)
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ValueReaderEndOverStart(benchmark::State& state) {
   BlockHarness start = valueReader(millionLines(), 0);
@@ -137,7 +142,8 @@ void BM_ValueWriterLine(benchmark::State& state) {
 BENCHMARK(BM_ValueWriterLine)->Unit(benchmark::kMicrosecond);
 
 tyk::core::image::Image scene(int width, int height) {
-  tyk::core::image::Image image(tyk::core::image::ImageInfo(unsigned(width), unsigned(height), tyk::core::image::BGR));
+  tyk::core::image::Image image(
+      tyk::core::image::ImageInfo(unsigned(width), unsigned(height), tyk::core::image::BGR));
   for (int y = 0; y < height; ++y) {
     unsigned char* row = image.data() + y * image.step();
     for (int x = 0; x < width; ++x) {

@@ -24,9 +24,7 @@ typedef tyk::core::variant::Variant Variant;
 
 namespace {
 
-QString picturesDir() {
-  return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0);
-}
+QString picturesDir() { return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0); }
 
 /// A list of names as either side may hand it over.
 QStringList names(const Variant& value) {
@@ -101,8 +99,8 @@ void ImageReader::on_dir_editingFinished() {
 
 void ImageReader::on_dirButton_clicked() {
   const QString start = _dir->text().isEmpty() ? picturesDir() : _dir->text();
-  const QString chosen = QFileDialog::getExistingDirectory(this, trans("Choose directory containing images"), start,
-                                                           QFileDialog::ShowDirsOnly);
+  const QString chosen = QFileDialog::getExistingDirectory(this, trans("Choose directory containing images"),
+                                                           start, QFileDialog::ShowDirsOnly);
   if (!chosen.isEmpty()) {
     writeInput("directory", Variant(chosen.toStdString()));
   }

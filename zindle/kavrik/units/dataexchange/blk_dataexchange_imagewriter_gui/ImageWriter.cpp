@@ -23,9 +23,7 @@ typedef tyk::core::variant::Variant Variant;
 
 namespace {
 
-QString picturesDir() {
-  return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0);
-}
+QString picturesDir() { return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0); }
 
 } // namespace
 
@@ -81,15 +79,20 @@ ImageWriter::ImageWriter(plugin::gui::UnitDelegate& delegate)
   connect(_dir, &QLineEdit::textChanged, this, &ImageWriter::on_dir_textChanged);
   connect(_prefix, &QLineEdit::textChanged, this, &ImageWriter::on_prefix_textChanged);
   connect(_format, QOverload<int>::of(&QComboBox::activated), this, &ImageWriter::on_format_activated);
-  connect(_numzeros, QOverload<int>::of(&QSpinBox::valueChanged), this, &ImageWriter::on_numzeros_valueChanged);
+  connect(_numzeros, QOverload<int>::of(&QSpinBox::valueChanged), this,
+          &ImageWriter::on_numzeros_valueChanged);
   connect(_dirButton, &QPushButton::clicked, this, &ImageWriter::on_dirButton_clicked);
   connect(_openButton, &QPushButton::clicked, this, &ImageWriter::on_openButton_clicked);
   translate();
 }
 
-void ImageWriter::on_dir_textChanged(const QString& text) { writeInput("directory", Variant(text.toStdString())); }
+void ImageWriter::on_dir_textChanged(const QString& text) {
+  writeInput("directory", Variant(text.toStdString()));
+}
 
-void ImageWriter::on_prefix_textChanged(const QString& text) { writeInput("prefix", Variant(text.toStdString())); }
+void ImageWriter::on_prefix_textChanged(const QString& text) {
+  writeInput("prefix", Variant(text.toStdString()));
+}
 
 void ImageWriter::on_format_activated(int index) { writeInput("format", Variant(index)); }
 
@@ -97,8 +100,8 @@ void ImageWriter::on_numzeros_valueChanged(int value) { writeInput("numzeros", V
 
 void ImageWriter::on_dirButton_clicked() {
   const QString start = _dir->text().isEmpty() ? picturesDir() : _dir->text();
-  const QString chosen =
-      QFileDialog::getExistingDirectory(this, trans("Choose directory storing images"), start, QFileDialog::ShowDirsOnly);
+  const QString chosen = QFileDialog::getExistingDirectory(this, trans("Choose directory storing images"),
+                                                           start, QFileDialog::ShowDirsOnly);
   if (!chosen.isEmpty()) {
     writeInput("directory", Variant(chosen.toStdString()));
   }

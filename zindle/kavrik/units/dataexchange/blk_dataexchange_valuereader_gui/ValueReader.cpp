@@ -44,7 +44,9 @@ ValueReader::ValueReader(plugin::gui::UnitDelegate& delegate)
   translate();
 }
 
-void ValueReader::on_file_textChanged(const QString& text) { writeInput("file", Variant(text.toStdString())); }
+void ValueReader::on_file_textChanged(const QString& text) {
+  writeInput("file", Variant(text.toStdString()));
+}
 
 void ValueReader::on_fileButton_clicked() {
   const QString start = _file->text().isEmpty() ? QDir::homePath() : _file->text();

@@ -50,7 +50,9 @@ ValueWriter::ValueWriter(plugin::gui::UnitDelegate& delegate)
   translate();
 }
 
-void ValueWriter::on_file_textChanged(const QString& text) { writeInput("file", Variant(text.toStdString())); }
+void ValueWriter::on_file_textChanged(const QString& text) {
+  writeInput("file", Variant(text.toStdString()));
+}
 
 void ValueWriter::on_fileButton_clicked() {
   const QString start = _file->text().isEmpty() ? QDir::homePath() : _file->text();

@@ -19,9 +19,9 @@ QCompleter* completePaths(QLineEdit* edit, bool foldersOnly) {
   QCompleter* completer = new QCompleter(edit);
   QT_WARNING_PUSH
   QT_WARNING_DISABLE_DEPRECATED
-  QDirModel* model = new QDirModel(QStringList(),
-                                   (foldersOnly ? QDir::AllDirs : QDir::AllEntries) | QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::IgnoreCase | QDir::DirsLast, completer);
+  QDirModel* model =
+      new QDirModel(QStringList(), (foldersOnly ? QDir::AllDirs : QDir::AllEntries) | QDir::NoDotAndDotDot,
+                    QDir::Name | QDir::IgnoreCase | QDir::DirsLast, completer);
   QT_WARNING_POP
   completer->setModel(model);
   completer->setCaseSensitivity(Qt::CaseInsensitive);

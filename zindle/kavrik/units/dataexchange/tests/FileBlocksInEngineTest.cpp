@@ -79,7 +79,8 @@ TEST(FileBlocksInTheEngine, ValueFilesFromPythonAndPrintfAreReplayedAndCopied) {
 
     ProjectRun run(b.project(), diagram, util::XTime(0.002));
     ASSERT_TRUE(run.session()) << run.problems();
-    EXPECT_TRUE(run.waitFor([&] { return folder.read("out.txt").count('\n') >= 7; })) << folder.read("out.txt").toStdString();
+    EXPECT_TRUE(run.waitFor([&] { return folder.read("out.txt").count('\n') >= 7; }))
+        << folder.read("out.txt").toStdString();
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", run.problems());
     // Every record differs from the one before it, so each is copied as it comes, wrap included.

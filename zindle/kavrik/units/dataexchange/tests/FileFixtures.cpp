@@ -52,7 +52,8 @@ std::vector<std::string> LogLines::lines() const {
 QByteArray python(const QString& script, const QStringList& arguments) {
   QProcess process;
   process.start("/usr/bin/python3", QStringList{"-c", script} + arguments);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
     return "FAILED " + process.readAllStandardError();
   }
   return process.readAllStandardOutput();

@@ -62,7 +62,8 @@ protected:
 
 TEST_F(ImageReaderFolder, ListsThePrefixsImageFilesInNameOrderWhateverTheirCase) {
   BlockHarness block = reader(folder.path(), "img", -1);
-  EXPECT_EQ(names(block.output("files")), (std::vector<std::string>{"img_0001.png", "img_0002.jpg", "IMG_0003.PNG"}));
+  EXPECT_EQ(names(block.output("files")),
+            (std::vector<std::string>{"img_0001.png", "img_0002.jpg", "IMG_0003.PNG"}));
   EXPECT_TRUE(block.state<bool>("running"));
   block.stop();
   EXPECT_FALSE(block.state<bool>("running"));
@@ -86,7 +87,8 @@ TEST_F(ImageReaderFolder, AFixedNumberShowsItsImageOnceAndOneBeyondTheListEveryS
   block.step();
   EXPECT_EQ(block.written(), (std::vector<std::string>{"image", "index"}));
   EXPECT_EQ(block.output<int>("index"), 1);
-  EXPECT_TRUE(filetest::samePixels(block.output<Image>("image"), ImageReader::load(folder.path("img_0002.jpg"))));
+  EXPECT_TRUE(
+      filetest::samePixels(block.output<Image>("image"), ImageReader::load(folder.path("img_0002.jpg"))));
   block.step();
   EXPECT_TRUE(block.written().empty());
 
@@ -95,7 +97,8 @@ TEST_F(ImageReaderFolder, AFixedNumberShowsItsImageOnceAndOneBeyondTheListEveryS
     block.step();
     EXPECT_EQ(block.written(), (std::vector<std::string>{"image", "index"})) << i;
     EXPECT_EQ(block.output<int>("index"), 2) << i;
-    EXPECT_TRUE(filetest::samePixels(block.output<Image>("image"), ImageReader::load(folder.path("IMG_0003.PNG"))));
+    EXPECT_TRUE(
+        filetest::samePixels(block.output<Image>("image"), ImageReader::load(folder.path("IMG_0003.PNG"))));
   }
 }
 
@@ -177,7 +180,8 @@ TEST(ImageReader, TheTestPictureHasThreeMovingDotsAndNoIndex) {
       int x, y;
       std::vector<int> colour;
     };
-    for (const Dot& dot : {Dot{bounce(2 * i), 50, red}, Dot{bounce(3 * i), 100, green}, Dot{bounce(4 * i), 150, blue}}) {
+    for (const Dot& dot :
+         {Dot{bounce(2 * i), 50, red}, Dot{bounce(3 * i), 100, green}, Dot{bounce(4 * i), 150, blue}}) {
       const int x = std::min(dot.x, 319);
       EXPECT_EQ(rgbAt(image, x, dot.y), dot.colour) << i << " at " << x << "," << dot.y;
       EXPECT_EQ(rgbAt(image, std::min(x + 20, 319), dot.y + 20), dot.colour) << i;
@@ -196,8 +200,10 @@ TEST(ImageReader, TheAutomaticIndexNeverOverflows) {
   block.set("number", Variant(-1));
   block.step();
   const int next = INT_MAX % 640 + 1;
-  EXPECT_TRUE(filetest::samePixels(block.output<Image>("image"), ImageReader::test(static_cast<long long>(INT_MAX) + 1)));
-  EXPECT_TRUE(filetest::samePixels(ImageReader::test(next), ImageReader::test(static_cast<long long>(INT_MAX) + 1)));
+  EXPECT_TRUE(filetest::samePixels(block.output<Image>("image"),
+                                   ImageReader::test(static_cast<long long>(INT_MAX) + 1)));
+  EXPECT_TRUE(
+      filetest::samePixels(ImageReader::test(next), ImageReader::test(static_cast<long long>(INT_MAX) + 1)));
   block.set("test", Variant(false));
   block.step();
   EXPECT_EQ(block.output<int>("index"), next + 1);
@@ -232,7 +238,8 @@ TEST(ImageReader, FilesFromPillowAndOpenCvReadAsOpenCvReadsThem) {
     for (const std::string& file : files) {
       block.step();
       const Image image = block.output<Image>("image");
-      const cv::Mat expected = cv::imread(folder.path(QString::fromStdString(file)).toStdString(), cv::IMREAD_COLOR);
+      const cv::Mat expected =
+          cv::imread(folder.path(QString::fromStdString(file)).toStdString(), cv::IMREAD_COLOR);
       ASSERT_FALSE(expected.empty()) << file;
       ASSERT_EQ(image.info().width, unsigned(expected.cols)) << file;
       ASSERT_EQ(image.info().height, unsigned(expected.rows)) << file;

@@ -70,14 +70,19 @@ TEST_P(ImageWriterFileName, PadsTheNumberWithoutCuttingIt) {
 }
 
 const NameCase nameCases[] = {
-    {"three_zeros", 7, 3, "cam_007.png"}, {"four_zeros", 7, 4, "cam_0007.png"},
-    {"longer_number", 100, 2, "cam_100.png"}, {"no_zeros", 7, 0, "cam_7.png"},
-    {"negative_zeros", 12, -5, "cam_12.png"}, {"sixteen", 1, 16, "cam_0000000000000001.png"},
+    {"three_zeros", 7, 3, "cam_007.png"},
+    {"four_zeros", 7, 4, "cam_0007.png"},
+    {"longer_number", 100, 2, "cam_100.png"},
+    {"no_zeros", 7, 0, "cam_7.png"},
+    {"negative_zeros", 12, -5, "cam_12.png"},
+    {"sixteen", 1, 16, "cam_0000000000000001.png"},
     {"largest_number", 4294967295u, 3, "cam_4294967295.png"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, ImageWriterFileName, testing::ValuesIn(nameCases),
-                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NameCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ImageWriter, ThreeImagesBecomeThreeNumberedFiles) {
   Folder folder;

@@ -18,8 +18,8 @@ namespace {
 
 using blocktest::BlockHarness;
 using filetest::Folder;
-using kavrik::units::dataexchange::ValueReader;
 using kavrik::units::dataexchange::parseValueLine;
+using kavrik::units::dataexchange::ValueReader;
 typedef tyk::core::variant::Variant Variant;
 typedef tyk::core::Vector<float> Floats;
 
@@ -214,7 +214,9 @@ const ParseCase parseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ValueLineParse, testing::ValuesIn(parseCases),
-                         [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ParseCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ValueLineParse, ATenMegabyteLineParsesWithoutCrashing) {
   QByteArray line = "1 2 ";

@@ -19,9 +19,9 @@ namespace {
 
 using blocktest::BlockHarness;
 using filetest::Folder;
-using kavrik::units::dataexchange::ValueWriter;
 using kavrik::units::dataexchange::formatValueLine;
 using kavrik::units::dataexchange::parseValueLine;
+using kavrik::units::dataexchange::ValueWriter;
 typedef tyk::core::variant::Variant Variant;
 typedef tyk::core::Vector<float> Floats;
 
@@ -109,8 +109,9 @@ TEST(ValueWriter, AFileThatCannotBeOpenedIsLoggedOnceAndTheOldFileStays) {
     EXPECT_TRUE(block.state("step").isEmpty());
   }
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("Value Writer: cannot open \"" + folder.path("in the way").toStdString() + "\": "),
-            std::string::npos)
+  EXPECT_NE(
+      log.lines()[0].find("Value Writer: cannot open \"" + folder.path("in the way").toStdString() + "\": "),
+      std::string::npos)
       << log.lines()[0];
   EXPECT_TRUE(QFileInfo(folder.path("in the way")).isDir());
 

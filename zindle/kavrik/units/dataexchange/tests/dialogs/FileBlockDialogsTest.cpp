@@ -101,8 +101,8 @@ std::vector<std::string> labels(QWidget& widget) {
 void answerFileDialog(const QString& title, const QString& path, bool* seen) {
   QTimer::singleShot(0, [=] {
     QFileDialog* box = nullptr;
-    if (!QTest::qWaitFor([&] { return (box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
-                         5000)) {
+    if (!QTest::qWaitFor(
+            [&] { return (box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }, 5000)) {
       ADD_FAILURE() << "no file dialog";
       // Whatever modal window there is goes, so that the test ends.
       for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -150,7 +150,8 @@ TEST_P(FileBlockGuiLibraryTest, ServesItsDialogOnlyAndAnswersProbes) {
   EXPECT_STREQ(interface->info().vendor(), "TYK GmbH");
   EXPECT_STREQ(interface->info().name(), GetParam().pluginName);
   DialogHarness harness;
-  plugin::gui::UnitWidget* widget = interface->loadUnitWidget(GetParam().typeId, "dialog", harness.delegate(), false);
+  plugin::gui::UnitWidget* widget =
+      interface->loadUnitWidget(GetParam().typeId, "dialog", harness.delegate(), false);
   ASSERT_NE(widget, nullptr);
   EXPECT_NE(dynamic_cast<plugin::gui::UnitDialog*>(widget), nullptr);
   delete widget;
@@ -158,7 +159,8 @@ TEST_P(FileBlockGuiLibraryTest, ServesItsDialogOnlyAndAnswersProbes) {
   EXPECT_NE(interface->loadUnitWidget(GetParam().typeId, "dialog", probe.delegate(), true), nullptr);
   EXPECT_TRUE(probe.host().calls.empty()) << "a probe makes nothing";
   EXPECT_EQ(interface->loadUnitWidget(GetParam().typeId, "schematic", harness.delegate(), false), nullptr);
-  EXPECT_EQ(interface->loadUnitWidget("TYK GmbH Basic Addition", "dialog", harness.delegate(), false), nullptr);
+  EXPECT_EQ(interface->loadUnitWidget("TYK GmbH Basic Addition", "dialog", harness.delegate(), false),
+            nullptr);
 }
 
 const Library libraries[] = {
@@ -169,7 +171,9 @@ const Library libraries[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Libraries, FileBlockGuiLibraryTest, testing::ValuesIn(libraries),
-                         [](const testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Library>& info) {
+                           return std::string(info.param.name);
+                         });
 
 /// A folder holding "Beta.txt", "alpha.txt", "beta.dat" and the folders "Alpha" and "gamma".
 class FileBlockDialogTest : public testing::Test {
@@ -195,7 +199,8 @@ protected:
     if (!completer) {
       return shown;
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000)) << "no completion popup";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000))
+        << "no completion popup";
     for (int row = 0; row < completer->completionCount(); ++row) {
       completer->setCurrentRow(row);
       shown << QFileInfo(completer->currentCompletion()).fileName();
@@ -248,14 +253,17 @@ TEST_F(FileBlockDialogTest, PathCompletersOfferFilesBeforeFoldersWithoutDotsAndF
   show(reader, "valuereader_completer");
   EXPECT_EQ(completions(child<QLineEdit>(reader, "file"), folder.path() + "/"),
             (QStringList{"alpha.txt", "beta.dat", "Beta.txt", "Alpha", "gamma"}));
-  EXPECT_EQ(completions(child<QLineEdit>(reader, "file"), folder.path() + "/b"), (QStringList{"beta.dat", "Beta.txt"}));
-  EXPECT_EQ(completions(child<QLineEdit>(reader, "file"), folder.path() + "/A"), (QStringList{"alpha.txt", "Alpha"}))
+  EXPECT_EQ(completions(child<QLineEdit>(reader, "file"), folder.path() + "/b"),
+            (QStringList{"beta.dat", "Beta.txt"}));
+  EXPECT_EQ(completions(child<QLineEdit>(reader, "file"), folder.path() + "/A"),
+            (QStringList{"alpha.txt", "Alpha"}))
       << "case-insensitive";
 
   DialogHarness imageHarness;
   dialog::ImageReader images(imageHarness.delegate());
   show(images, "imagereader_completer");
-  EXPECT_EQ(completions(child<QLineEdit>(images, "dir"), folder.path() + "/"), (QStringList{"Alpha", "gamma"}));
+  EXPECT_EQ(completions(child<QLineEdit>(images, "dir"), folder.path() + "/"),
+            (QStringList{"Alpha", "gamma"}));
 }
 
 TEST_F(FileBlockDialogTest, ValueReaderFileChooserWritesTheChosenFileAndCancelWritesNothing) {
@@ -300,7 +308,8 @@ TEST_F(FileBlockDialogTest, ValueWriterWritesFileAndAppendAndDisablesAllThreeWhi
   EXPECT_EQ(harness.writtenInputs()[0].second.toString(), "/old/out.txt2");
 
   harness.forget();
-  harness.update(dialog, {{"append", Variant(true)}}, {}, {{"step", Variant(7u)}, {"running", Variant(true)}});
+  harness.update(dialog, {{"append", Variant(true)}}, {},
+                 {{"step", Variant(7u)}, {"running", Variant(true)}});
   EXPECT_TRUE(harness.writtenInputs().empty());
   EXPECT_TRUE(append->isChecked());
   EXPECT_EQ(child<QLCDNumber>(dialog, "step")->intValue(), 7);
@@ -380,7 +389,8 @@ TEST_F(FileBlockDialogTest, ImageReaderWritesWhenEditingFinishesAndShowsTheRunsO
   EXPECT_TRUE(harness.writtenInputs().empty());
   QTest::keyClick(dir, Qt::Key_Tab);
   EXPECT_FALSE(dir->hasFocus());
-  ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>{"directory"}) << "focus leaving ends the edit";
+  ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>{"directory"})
+      << "focus leaving ends the edit";
   EXPECT_EQ(harness.writtenInputs()[0].second.toString(), folder.filePath("gamma").toStdString());
   harness.forget();
   test->setFocus();
@@ -447,8 +457,10 @@ TEST_F(FileBlockDialogTest, FolderChoosersWriteTheChosenFolder) {
     std::function<QWidget*(DialogHarness&)> make;
   };
   const std::vector<Case> cases = {
-      {"Choose directory containing images", [](DialogHarness& h) { return new dialog::ImageReader(h.delegate()); }},
-      {"Choose directory storing images", [](DialogHarness& h) { return new dialog::ImageWriter(h.delegate()); }},
+      {"Choose directory containing images",
+       [](DialogHarness& h) { return new dialog::ImageReader(h.delegate()); }},
+      {"Choose directory storing images",
+       [](DialogHarness& h) { return new dialog::ImageWriter(h.delegate()); }},
   };
   for (const Case& entry : cases) {
     DialogHarness harness;
@@ -473,7 +485,8 @@ TEST_F(FileBlockDialogTest, ImageWriterShowsItsSettingsWritesEachEditAndDisables
   EXPECT_EQ(keys(harness.delegate().inputDepths()),
             (std::set<std::string>{"image", "directory", "prefix", "format", "numzeros"}));
   EXPECT_EQ(keys(harness.delegate().stateVariableDepths()), (std::set<std::string>{"step", "running"}));
-  EXPECT_EQ(labels(dialog), (std::vector<std::string>{"Directory:", "Prefix:", "Format:", "Num zeros:", "Step:"}));
+  EXPECT_EQ(labels(dialog),
+            (std::vector<std::string>{"Directory:", "Prefix:", "Format:", "Num zeros:", "Step:"}));
   EXPECT_EQ(child<QPushButton>(dialog, "openButton")->toolTip(), "Open");
   QComboBox* format = child<QComboBox>(dialog, "format");
   const QList<QByteArray> formats = QImageWriter::supportedImageFormats();
@@ -520,7 +533,8 @@ TEST_F(FileBlockDialogTest, ImageWriterShowsItsSettingsWritesEachEditAndDisables
   EXPECT_EQ(harness.writtenInputs()[0].second.toInt(), 0);
 
   harness.forget();
-  harness.update(dialog, {{"numzeros", Variant(40)}, {"format", Variant(1)}, {"prefix", Variant(std::string("p"))}},
+  harness.update(dialog,
+                 {{"numzeros", Variant(40)}, {"format", Variant(1)}, {"prefix", Variant(std::string("p"))}},
                  {}, {{"step", Variant(12u)}, {"running", Variant(true)}});
   EXPECT_TRUE(harness.writtenInputs().empty());
   EXPECT_EQ(zeros->value(), 16) << "shown clamped";
