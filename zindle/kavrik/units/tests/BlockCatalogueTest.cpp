@@ -304,6 +304,10 @@ const std::vector<CatalogueLibrary>& catalogue() {
         {"TYK GmbH Norvik Zumio Analog Output", "AnalogOutput"}}},
       {"blk_custom_pythonscript_sim", "Python Script", 1, {{"TYK GmbH Python Script", "PythonUnit"}}},
       {"blk_custom_luascript_sim", "Lua Script", 1, {{"TYK GmbH Lua Script", "Lua"}}},
+      {"blk_dataexchange_valuereader_sim", "Value Reader", 1, {{"TYK GmbH Value Reader", "ValueReader"}}},
+      {"blk_dataexchange_valuewriter_sim", "Value Writer", 0, {{"TYK GmbH Value Writer", "ValueWriter"}}},
+      {"blk_dataexchange_imagereader_sim", "Image Reader", 1, {{"TYK GmbH Image Reader", "ImageReader"}}},
+      {"blk_dataexchange_imagewriter_sim", "Image Writer", 0, {{"TYK GmbH Image Writer", "ImageWriter"}}},
   };
   return libraries;
 }

@@ -1,6 +1,7 @@
 // Diagrams of the real block plug-ins, run on the execution thread the way the front ends run them,
 // with their values seen through the run's value channels.
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -63,6 +64,10 @@ public:
     _settings = fs::temp_directory_path() / fs::unique_path("engine-settings-%%%%%%%%");
     fs::create_directories(_settings);
     setenv("XDG_CONFIG_HOME", _settings.c_str(), 1);
+    // The pictures folder that the image blocks fall back to: one that does not exist, so that
+    // the image writer stores nothing outside the test's folders.
+    std::ofstream((_settings / "user-dirs.dirs").string())
+        << "XDG_PICTURES_DIR=\"" << (_settings / "no pictures").string() << "\"\n";
     tyk::core::pythonSetup("\"\"");
   }
   void TearDown() override {
@@ -344,6 +349,10 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
       // Their outputs are checked against the gateway stub in their own tests.
       const std::string name = block->getName().toStdString();
       if (name == "TYK GmbH Cobotta Status" || name == "TYK GmbH Cobotta DIN") {
+        continue;
+      }
+      // A value reader without its file (none is named here) reads no line and writes no output.
+      if (name == "TYK GmbH Value Reader") {
         continue;
       }
       EXPECT_EQ("", outputsNeverWritten(diagramSession, block)) << name;

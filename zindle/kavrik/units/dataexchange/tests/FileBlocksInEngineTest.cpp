@@ -1,0 +1,121 @@
+// The file blocks in diagrams run by the engine, as the build tree ships them: value files written
+// by Python and by coreutils' printf replayed by a value reader into a value writer, and the image
+// reader's test pictures stored by an image writer.
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "FileFixtures.h"
+#include "ImageReader.h"
+#include "ProjectBuilder.h"
+#include "ProjectRun.h"
+#include "morlin/sdf/model/Actor.h"
+#include "tyk/qt/Convert.h"
+
+namespace {
+
+using blocktest::ProjectRun;
+using examples::ProjectBuilder;
+using morlin::sdf::ActorPtr;
+using morlin::sdf::ModelPtr;
+using tyk::core::variant::Variant;
+
+class QtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "dataexchange_fileblocks_engine_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+      new QCoreApplication(argc, argv);
+    }
+  }
+};
+
+::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+struct Source {
+  const char* name;
+  std::function<QByteArray()> make;
+};
+
+// The values: a reader replays the file, a writer (appending) copies each new record.
+TEST(FileBlocksInTheEngine, ValueFilesFromPythonAndPrintfAreReplayedAndCopied) {
+  const std::vector<Source> sources = {
+      {"python",
+       [] {
+         return filetest::python("for a, b in [(0.5, 1/3), (100, 1e-7), (-2.5, 123456789)]:\n"
+                                 "  print('%g\\t%g' % (a, b))\n");
+       }},
+      {"printf",
+       [] {
+         QProcess printf;
+         printf.start("printf", {"%g\\t%g\\n", "0.5", "0.333333", "100", "1e-07", "-2.5", "1.23457e+08"});
+         printf.waitForFinished(10000);
+         return printf.readAllStandardOutput();
+       }},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    filetest::Folder folder;
+    const QByteArray lines = source.make();
+    ASSERT_EQ(lines, "0.5\t0.333333\n100\t1e-07\n-2.5\t1.23457e+08\n");
+    const QString in = folder.write("in.txt", lines);
+    ProjectBuilder b;
+    const ModelPtr diagram = b.diagram("Copy");
+    const ActorPtr reader = b.block(diagram, "TYK GmbH Value Reader", "reader");
+    const ActorPtr writer = b.block(diagram, "TYK GmbH Value Writer", "writer");
+    b.preset(reader, "file", Variant(in.toStdString()));
+    b.preset(writer, "file", Variant(folder.path("out.txt").toStdString()));
+    b.connect(reader, "output", writer, "input");
+
+    ProjectRun run(b.project(), diagram, util::XTime(0.002));
+    ASSERT_TRUE(run.session()) << run.problems();
+    EXPECT_TRUE(run.waitFor([&] { return folder.read("out.txt").count('\n') >= 7; }))
+        << folder.read("out.txt").toStdString();
+    EXPECT_TRUE(run.end());
+    EXPECT_EQ("", run.problems());
+    // Every record differs from the one before it, so each is copied as it comes, wrap included.
+    EXPECT_TRUE(folder.read("out.txt").startsWith(lines + lines)) << folder.read("out.txt").toStdString();
+  }
+}
+
+// An image reader in test mode feeding an image writer: file n holds the test picture of index n.
+TEST(FileBlocksInTheEngine, TheReadersTestPicturesAreStoredAsNumberedFiles) {
+  filetest::Folder folder;
+  ProjectBuilder b;
+  const ModelPtr diagram = b.diagram("Pictures");
+  const ActorPtr reader = b.block(diagram, "TYK GmbH Image Reader", "reader");
+  const ActorPtr writer = b.block(diagram, "TYK GmbH Image Writer", "writer");
+  b.preset(reader, "test", Variant(true));
+  b.preset(reader, "directory", Variant(folder.path("none").toStdString()));
+  b.preset(writer, "directory", Variant(folder.path().toStdString()));
+  b.preset(writer, "prefix", Variant(std::string("test")));
+  b.preset(writer, "numzeros", Variant(3));
+  b.preset(writer, "format", Variant(kavrik::units::dataexchange::ImageReader::formats().indexOf("png")));
+  b.connect(reader, "image", writer, "image");
+
+  ProjectRun run(b.project(), diagram, util::XTime(0.005));
+  ASSERT_TRUE(run.session()) << run.problems();
+  EXPECT_TRUE(run.waitFor([&] { return folder.files().size() >= 6; }));
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+  const QStringList files = folder.files();
+  ASSERT_GE(files.size(), 6);
+  for (int n = 0; n < files.size(); ++n) {
+    ASSERT_EQ(files[n], QString("test_%1.png").arg(n, 3, 10, QChar('0')));
+    const QImage stored = QImage(folder.path(files[n])).convertToFormat(QImage::Format_RGB32);
+    const QImage expected = tyk::qt::convert(kavrik::units::dataexchange::ImageReader::test(n), true);
+    EXPECT_EQ(stored, expected) << files[n].toStdString();
+  }
+}
+
+} // namespace

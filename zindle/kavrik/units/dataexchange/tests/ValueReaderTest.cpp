@@ -1,0 +1,239 @@
+// The value reader on the block test host: the lines it outputs and counts, its wrap at the end
+// of the file, the steps it leaves out, and the files it cannot read; beside it the line parser.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "BlockHarness.h"
+#include "FileFixtures.h"
+#include "ValueLine.h"
+#include "ValueReader.h"
+
+namespace {
+
+using blocktest::BlockHarness;
+using filetest::Folder;
+using kavrik::units::dataexchange::parseValueLine;
+using kavrik::units::dataexchange::ValueReader;
+typedef tyk::core::variant::Variant Variant;
+typedef tyk::core::Vector<float> Floats;
+
+Floats floats(std::initializer_list<float> values) {
+  Floats v;
+  for (float value : values) {
+    v << value;
+  }
+  return v;
+}
+
+std::string text(const Floats& values) {
+  std::string s = "(";
+  for (int i = 0; i < values.size(); ++i) {
+    s += (i ? " " : "") + std::to_string(values[i]);
+  }
+  return s + ")";
+}
+
+/// A reader of `path`, started, "enable" true.
+BlockHarness reader(const QString& path) {
+  BlockHarness block = BlockHarness::of<ValueReader>();
+  block.set({{"file", Variant(path.toStdString())}, {"enable", Variant(true)}});
+  block.start();
+  return block;
+}
+
+TEST(ValueReader, ThreeLinesGiveChangesOnlyAndWrapToTheFirstLine) {
+  Folder folder;
+  BlockHarness block = reader(folder.write("values.txt", "1 2 3\n1 2 3\n4 5\n"));
+  struct Expected {
+    unsigned step;
+    bool written;
+    Floats output;
+  };
+  const std::vector<Expected> expected = {{1, true, floats({1, 2, 3})},
+                                          {2, false, Floats()},
+                                          {3, true, floats({4, 5})},
+                                          {1, true, floats({1, 2, 3})},
+                                          {2, false, Floats()}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    block.step();
+    EXPECT_EQ(block.state<unsigned>("step"), expected[i].step) << "step " << i;
+    const std::vector<std::string> written = block.written();
+    ASSERT_EQ(written.size(), expected[i].written ? 1u : 0u) << "step " << i;
+    if (expected[i].written) {
+      EXPECT_EQ(text(block.output<Floats>("output")), text(expected[i].output)) << "step " << i;
+    }
+  }
+}
+
+TEST(ValueReader, RunningIsTrueFromStartToStop) {
+  Folder folder;
+  BlockHarness block = BlockHarness::of<ValueReader>();
+  block.start();
+  EXPECT_TRUE(block.state<bool>("running"));
+  block.stop();
+  bool ok = false;
+  EXPECT_FALSE(block.state<bool>("running", &ok));
+  EXPECT_TRUE(ok);
+}
+
+TEST(ValueReader, DisabledStepsNeitherAdvanceNorCount) {
+  Folder folder;
+  BlockHarness block = reader(folder.write("values.txt", "1\n2\n3\n"));
+  block.step();
+  EXPECT_EQ(block.state<unsigned>("step"), 1u);
+  block.set("enable", Variant(false));
+  for (int i = 0; i < 3; ++i) {
+    block.step();
+    EXPECT_TRUE(block.written().empty());
+    EXPECT_TRUE(block.host().callsOf("writeStateVariable").empty()) << "a disabled step counts nothing";
+  }
+  block.set("enable", Variant(true));
+  block.step();
+  EXPECT_EQ(block.state<unsigned>("step"), 2u);
+  EXPECT_EQ(text(block.output<Floats>("output")), text(floats({2})));
+}
+
+TEST(ValueReader, AMissingFileDoesNothingAndAFileAppearingLaterIsRead) {
+  Folder folder;
+  BlockHarness block = reader(folder.path("later.txt"));
+  block.step();
+  EXPECT_TRUE(block.written().empty());
+  EXPECT_TRUE(block.state("step").isEmpty());
+  folder.write("later.txt", "9\n");
+  block.step();
+  EXPECT_EQ(block.state<unsigned>("step"), 1u);
+  EXPECT_EQ(text(block.output<Floats>("output")), text(floats({9})));
+}
+
+TEST(ValueReader, AFolderInTheWayOrNoFileNameDoesNothing) {
+  Folder folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("in the way"));
+  for (const QString& path : {folder.path("in the way"), QString()}) {
+    BlockHarness block = reader(path);
+    block.step();
+    EXPECT_TRUE(block.written().empty()) << path.toStdString();
+    EXPECT_TRUE(block.state("step").isEmpty()) << path.toStdString();
+  }
+}
+
+TEST(ValueReader, AnEmptyFileCountsOneAndWritesNoOutput) {
+  Folder folder;
+  BlockHarness block = reader(folder.write("empty.txt", ""));
+  for (int i = 0; i < 3; ++i) {
+    block.step();
+    EXPECT_EQ(block.state<unsigned>("step"), 1u);
+    EXPECT_TRUE(block.written().empty());
+  }
+}
+
+TEST(ValueReader, AFileThatShrankRestartsAtTheFirstLine) {
+  Folder folder;
+  const QString path = folder.write("values.txt", "1\n2\n3\n4\n");
+  BlockHarness block = reader(path);
+  for (int i = 0; i < 3; ++i) {
+    block.step();
+  }
+  folder.write("values.txt", "7\n8\n");
+  block.step();
+  EXPECT_EQ(block.state<unsigned>("step"), 1u);
+  EXPECT_EQ(text(block.output<Floats>("output")), text(floats({7})));
+}
+
+TEST(ValueReader, ANanMakesEveryLineNew) {
+  Folder folder;
+  BlockHarness block = reader(folder.write("nan.txt", "1 nan\n"));
+  for (int i = 0; i < 3; ++i) {
+    block.step();
+    EXPECT_EQ(block.written(), std::vector<std::string>{"output"}) << "step " << i;
+  }
+}
+
+TEST(ValueReader, TheFileIsTakenAtStart) {
+  Folder folder;
+  BlockHarness block = reader(folder.write("a.txt", "1\n"));
+  folder.write("b.txt", "2\n");
+  block.set("file", Variant(folder.path("b.txt").toStdString()));
+  block.step();
+  EXPECT_EQ(text(block.output<Floats>("output")), text(floats({1})));
+  block.start();
+  block.step();
+  EXPECT_EQ(text(block.output<Floats>("output")), text(floats({2})));
+}
+
+struct ParseCase {
+  const char* name;
+  QByteArray line;
+  std::vector<float> values;
+};
+
+class ValueLineParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ValueLineParse, ReadsNumbersUpToTheFirstNonNumber) {
+  const Floats values = parseValueLine(GetParam().line);
+  ASSERT_EQ(values.size(), static_cast<int>(GetParam().values.size()));
+  for (int i = 0; i < values.size(); ++i) {
+    const float expected = GetParam().values[i];
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(values[i])) << i;
+    } else {
+      EXPECT_EQ(values[i], expected) << i;
+    }
+  }
+}
+
+const float inf = std::numeric_limits<float>::infinity();
+const float nan = std::numeric_limits<float>::quiet_NaN();
+
+const ParseCase parseCases[] = {
+    {"blanks", "1 2 3\n", {1, 2, 3}},
+    {"tabs_and_a_word", "7.5\tabc\t8\n", {7.5f}},
+    {"empty_line", "\n", {}},
+    {"nothing", "", {}},
+    {"word_first", "x 1 2\n", {}},
+    {"crlf", "1.5 2\r\n", {1.5f, 2}},
+    {"no_final_line_end", "3 4", {3, 4}},
+    {"leading_and_many_blanks", "  \t 1   \t  -2.5e1 \n", {1, -25}},
+    {"binary_bytes", QByteArray("5 \x01\xff\x00 6\n", 10), {5}},
+    {"signs_and_exponents", "+1 -0.5 1e-3 2E2 .5\n", {1, -0.5f, 0.001f, 200, 0.5f}},
+    // The text-stream rules: "nan" and "inf" in any case are numbers; a number beyond double's
+    // range is none and ends the record, one beyond float's only becomes infinity.
+    {"nan", "nan 1 NaN -nan\n", {nan, 1, nan, nan}},
+    {"inf", "inf -inf INF\n", {inf, -inf, inf}},
+    {"beyond_double", "2 1e400 3\n", {2}},
+    {"beyond_double_negative", "-1e400 3\n", {}},
+    {"beyond_float", "1e39 -3.5e38 1e-50\n", {inf, -inf, 0}},
+    {"hexadecimal", "0x10 1\n", {0}},
+    {"comma_decimal", "1,5 2\n", {1}},
+    {"exponent_without_digits", "4 1e 5\n", {4}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ValueLineParse, testing::ValuesIn(parseCases),
+                         [](const testing::TestParamInfo<ParseCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ValueLineParse, ATenMegabyteLineParsesWithoutCrashing) {
+  QByteArray line = "1 2 ";
+  line.append(QByteArray(10 * 1024 * 1024, '7'));
+  line.append(" 3\n");
+  // Ten million digits without an exponent read as infinity, unlike "1e400".
+  const Floats values = parseValueLine(line);
+  ASSERT_EQ(values.size(), 4);
+  EXPECT_TRUE(std::isinf(values[2]));
+  EXPECT_EQ(values[3], 3.0f);
+
+  Folder folder;
+  BlockHarness block = reader(folder.write("long.txt", QByteArray(10 * 1024 * 1024, 'z') + "\n1\n"));
+  block.step();
+  EXPECT_EQ(block.state<unsigned>("step"), 1u);
+  block.step();
+  EXPECT_EQ(text(block.output<Floats>("output")), text(floats({1})));
+}
+
+} // namespace
