@@ -99,7 +99,9 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
     libraryActions = _propertiesDevice->libraryActions(index.data(Item::ACTOR_VARIANT_NAME_ROLE).toString(),
                                                        index.data(Item::XMLID_ROLE).toString(), isDevice);
   }
-  menu.addAction(HelpSystem::singleton()->helpAction(context));
+  if (HelpSystem* const help = HelpSystem::singleton()) {
+    menu.addAction(help->helpAction(context));
+  }
   if (!libraryActions.isEmpty()) {
     if (!menu.isEmpty()) {
       menu.addSeparator();
