@@ -505,3 +505,64 @@ TEST_F(SaveTest, AnUnwritablePathLogsTheError) {
 
 } // namespace
 } // namespace librarytest
+
+namespace librarytest {
+namespace {
+
+/// Add and Remove while the whole project runs.
+class RunningTest : public LibraryFixture {
+public:
+  void TearDown() override {
+    if (project.execution() && project.getExecutionState() != morlin::sim::ExecutionState::TERMINATED) {
+      project.terminateAction()->trigger();
+      QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 5000);
+    }
+    widget.reset();
+  }
+  std::unique_ptr<LibraryWidget> widget;
+};
+
+TEST_F(RunningTest, AddAndRemoveStayAvailableWhileAProgramRuns) {
+  widget.reset(new LibraryWidget(nullptr, library, &project));
+  widget->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+  project.startAllAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return project.getExecutionState() == morlin::sim::ExecutionState::RUNNING; }, 5000));
+  Buttons* const buttons = widget->buttons();
+  EXPECT_TRUE(buttons->addButton()->isEnabled());
+
+  AddMenu* const menu = buttons->addMenu();
+  menu->on_aboutToShow();
+  const auto factoryType =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Factory"));
+  QAction* factory = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->data().toUInt() == factoryType->getId().toUnsignedInt()) {
+      factory = action;
+    }
+  }
+  ASSERT_TRUE(factory);
+  const int devices = project.devices().size();
+  factory->trigger();
+  ASSERT_EQ(devices + 1, project.devices().size());
+  const auto added = project.devices().last();
+  QStandardItem* const row = library->deviceItem(added.get());
+  ASSERT_TRUE(row);
+
+  TreeView* const tree = widget->treeView();
+  tree->scrollTo(row->index());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row->index()).center());
+  ASSERT_EQ(added.get(), buttons->getCurrentDevice());
+  EXPECT_TRUE(buttons->removeButton()->isEnabled());
+  buttons->removeButton()->click();
+  EXPECT_EQ(devices, project.devices().size());
+  EXPECT_FALSE(library->deviceItem(added.get()));
+  EXPECT_EQ(morlin::sim::ExecutionState::RUNNING, project.getExecutionState());
+
+  project.terminateAction()->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 5000));
+}
+
+} // namespace
+} // namespace librarytest
