@@ -162,7 +162,12 @@ void Buttons::on_addMenu_triggered(QAction* action) {
     return;
   }
   if (type->topLevel()) {
-    const project::DevicePtr device = _project->addDevice(type->getId());
+    // A project holds one device of each top-level type.
+    bool present = false;
+    for (const project::DevicePtr& existing : _project->devices()) {
+      present = present || existing->deviceTypeId() == type->getId();
+    }
+    const project::DevicePtr device = present ? project::DevicePtr() : _project->addDevice(type->getId());
     if (!device) {
       tessil::Log::singleton() << tessil::Log::Note << "Project already contains "
                                << type->getXmlId().toStdString() << '\n';

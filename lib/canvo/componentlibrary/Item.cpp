@@ -10,6 +10,22 @@
 namespace canvo {
 namespace componentlibrary {
 
+const int Item::QUANTITY_INFINITE;
+const int Item::QUANTITY_NOT_APPLICABLE;
+const int Item::ITEM_TYPE;
+const int Item::DEVICE_ITEM_TYPE;
+const int Item::ACTOR_VARIANT_ITEM_TYPE;
+const int Item::XMLID_ROLE;
+const int Item::TYPE_ROLE;
+const int Item::SKILL_ROLE;
+const int Item::KEYWORDS_ROLE;
+const int Item::ACTOR_VARIANT_NAME_ROLE;
+const int Item::HIDDEN_ROLE;
+const int Item::NUM_COLUMNS;
+const int Item::COL_CAPTION;
+const int Item::COL_QUANTITY;
+const int Item::COL_USE_COUNT;
+
 QIcon* Item::_defaultIcon = nullptr;
 bool Item::_defaultIconInitialized = false;
 

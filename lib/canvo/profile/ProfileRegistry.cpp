@@ -103,6 +103,13 @@ void ProfileRegistry::loadProfile(const fs::path& file) {
     }
   };
   std::unique_ptr<DOMDocument, Release> holder(document);
+  // Profiles are plain settings: a document type declaration (and the entities it may declare)
+  // has no place in them.
+  if (document && document->getDoctype()) {
+    tessil::Log::singleton() << tessil::Log::Error << "Error loading profile: \"" << file.string()
+                             << "\" declares a document type" << '\n';
+    return;
+  }
   DOMElement* const root = document ? document->getDocumentElement() : nullptr;
   if (root && util::XmlString(root->getTagName()) == "pro:profiles") {
     loadProfilesElement(root);

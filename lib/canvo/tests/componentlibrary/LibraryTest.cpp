@@ -198,17 +198,20 @@ TEST_F(LibraryTest, ARemovedVariantLeavesTheTree) {
   EXPECT_EQ(rows - 1, library->item(0)->rowCount());
 }
 
-TEST_F(LibraryTest, ConnectedDevicesAreBlueAndSubDevicesNever) {
+TEST_F(LibraryTest, ConnectedDevicesAreBlueAndTheGenericDeviceNever) {
   const auto joystick = addDevice("TYK GmbH Joystick");
   ASSERT_TRUE(joystick);
   QStandardItem* const row = library->deviceItem(joystick.get());
-  EXPECT_FALSE(row->data(Qt::ForegroundRole).isValid());
-  joystick->deviceInstance()->setConnected(true);
-  if (joystick->isConnected()) {
-    EXPECT_EQ(QBrush(Qt::blue), row->data(Qt::ForegroundRole).value<QBrush>());
-  }
   joystick->deviceInstance()->setConnected(false);
   EXPECT_FALSE(row->data(Qt::ForegroundRole).isValid());
+  joystick->deviceInstance()->setConnected(true);
+  ASSERT_TRUE(joystick->isConnected());
+  EXPECT_EQ(QBrush(Qt::blue), row->data(Qt::ForegroundRole).value<QBrush>());
+  joystick->deviceInstance()->setConnected(false);
+  EXPECT_FALSE(row->data(Qt::ForegroundRole).isValid());
+  // The generic device selects no device, so it is never drawn as connected.
+  generic()->deviceInstance()->setConnected(true);
+  EXPECT_FALSE(library->item(0)->data(Qt::ForegroundRole).isValid());
 }
 
 TEST_F(LibraryTest, MimeDataCarriesTheLastVariantAmongTheIndexes) {

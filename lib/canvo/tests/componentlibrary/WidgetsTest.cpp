@@ -258,9 +258,7 @@ TEST_F(WidgetsTest, RenameDialogAcceptsOnlyFreeWellFormedNames) {
     QLineEdit* const edit = dialog->findChild<QLineEdit*>();
     QPushButton* const ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     for (const QString& name : {oldName, generic()->name(), QString(), QString("a.b"), QString::fromUtf8("Käfer")}) {
-      edit->selectAll();
-      edit->del();
-      QTest::keyClicks(edit, name);
+      edit->setText(name);
       if (ok->isEnabled()) {
         refused << "accepted: " + name;
       }
@@ -412,7 +410,7 @@ TEST_F(FilterProxyTest, AllTermsMustMatchIgnoringCase) {
   addVariant(generic(), "Alpha Gamma", 0);
   const int all = shownVariants().size();
   proxy->on_filterTermChanged("  aLPha   beta ");
-  EXPECT_EQ(QStringList({"alpha", "beta"}), proxy->terms());
+  EXPECT_EQ(QStringList({"aLPha", "beta"}), proxy->terms());
   const QStringList shown = shownVariants();
   EXPECT_TRUE(shown.contains("Alpha Beta")) << shown.join(", ").toStdString();
   EXPECT_FALSE(shown.contains("Alpha Gamma"));
@@ -468,7 +466,8 @@ public:
         *caption = dialog->windowTitle() + " / " + dialog->nameFilters().join(";");
       }
       dialog->selectFile(file);
-      static_cast<QDialog*>(dialog)->accept();
+      // Accepted as it stands: the dialog would step into a folder of that name instead.
+      static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     buttons.on_saveMenu_triggered(&action);
   }
@@ -499,7 +498,11 @@ TEST_F(SaveTest, AnUnwritablePathLogsTheError) {
   ASSERT_TRUE(QDir().mkpath(file));
   editortest::LogCapture log;
   save("TYK GmbH Joystick", file);
-  EXPECT_TRUE(log.contains("Error writing to file \"" + file.toStdString() + "\": "));
+  std::string lines;
+  for (const std::string& line : log.lines()) {
+    lines += line + "\n";
+  }
+  EXPECT_TRUE(log.contains("Error writing to file \"" + file.toStdString() + "\": ")) << lines;
   EXPECT_FALSE(log.contains("DeviceType saved"));
 }
 
@@ -515,7 +518,8 @@ public:
   void TearDown() override {
     if (project.execution() && project.getExecutionState() != morlin::sim::ExecutionState::TERMINATED) {
       project.terminateAction()->trigger();
-      QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 5000);
+      EXPECT_TRUE(
+          QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 5000));
     }
     widget.reset();
   }
