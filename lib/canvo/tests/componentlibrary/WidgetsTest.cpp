@@ -465,7 +465,12 @@ public:
       if (caption) {
         *caption = dialog->windowTitle() + " / " + dialog->nameFilters().join(";");
       }
+      dialog->setDirectory(QFileInfo(file).path());
       dialog->selectFile(file);
+      // The name field is what an accepted save dialog answers with.
+      if (QLineEdit* const name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+        name->setText(QFileInfo(file).fileName());
+      }
       // Accepted as it stands: the dialog would step into a folder of that name instead.
       static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
