@@ -2,6 +2,8 @@
 // the test: xdotool drags a variant row onto the target with real pointer events (a drag needs
 // them), and the target decodes the payload; the grey caption of a variant with nothing left is
 // read from the window's picture, which is kept as a test artefact.
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -92,7 +94,11 @@ TEST_F(WindowTest, AVariantRowDraggedOntoTheTargetCarriesItsPayload) {
   for (int y = goneRect.top(); y <= goneRect.bottom(); ++y) {
     for (int x = goneRect.left() + 20; x <= goneRect.right(); ++x) {
       const QColor c = shot.pixelColor(x, y);
-      grey += (c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 200) ? 1 : 0;
+      // Anti-aliased grey text: near-equal channels between the text grey and the white ground.
+      grey += (std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12 && c.red() > 90 &&
+               c.red() < 215)
+                  ? 1
+                  : 0;
     }
   }
   EXPECT_GT(grey, 5) << "grey text on the used-up variant's row";
