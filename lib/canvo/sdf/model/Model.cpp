@@ -7,6 +7,7 @@
 
 #include <QUndoStack>
 
+#include "canvo/componentlibrary/Library.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/actions/Action.h"
 #include "canvo/sdf/model/ActorItem.h"
@@ -79,6 +80,7 @@ Model::Model(const boost::shared_ptr<morlin::sdf::Model>& subprogram, project::P
     : Program(subprogram, project), _subprogram(subprogram) {}
 
 Model::~Model() {
+  _library.reset();
   _destroying = true;
   _temporaryActor.reset();
   ItemLookup lookup;
@@ -109,6 +111,8 @@ void Model::init() {
     _subprogram->registerObserver(morlin::observer::DELAY_CHANGED, this);
     _subprogram->registerObserver(morlin::observer::ACTOR_RENAMED, this);
   }
+  _library.reset(new componentlibrary::Library(this));
+  _library->refresh();
 }
 
 ModelPtr Model::create(const boost::shared_ptr<morlin::sdf::Model>& subprogram, project::Project* project) {
@@ -1126,9 +1130,17 @@ void Model::on_notify(const morlin::observer::DataRole& role, const morlin::obse
   }
 }
 
-void Model::on_project_deviceAdded(project::Device*) {}
+void Model::on_project_deviceAdded(project::Device* device) {
+  if (_library) {
+    _library->addDevice(device);
+  }
+}
 
-void Model::on_project_deviceRemoved(project::Device*) {}
+void Model::on_project_deviceRemoved(project::Device* device) {
+  if (_library && _library->deviceItem(device)) {
+    _library->removeDevice(device);
+  }
+}
 
 void Model::on_project_modeChanged(canvo::project::Project::Mode_t mode) {
   if (mode != project::Project::EditMode) {

@@ -45,6 +45,9 @@ class DeviceInstance;
 } // namespace morlin
 
 namespace canvo {
+namespace componentlibrary {
+class Library;
+}
 namespace sdf {
 namespace model {
 
@@ -195,6 +198,9 @@ public:
 
   static bool nameLessThan(const ModelPtr& a, const ModelPtr& b);
 
+  /// The diagram's component library: the devices with the block variants they offer here.
+  componentlibrary::Library* componentLibrary() const { return _library.get(); }
+
   void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
                  const tyk::core::variant::Variant& value) override;
 
@@ -244,6 +250,7 @@ private:
   /// The undo stack's index when the outermost macro began; -1 without a stack.
   int _macroStart = -1;
   bool _destroying = false;
+  std::unique_ptr<componentlibrary::Library> _library;
 };
 
 } // namespace model

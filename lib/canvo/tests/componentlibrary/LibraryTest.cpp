@@ -1,0 +1,259 @@
+// The component library model over a real project: its tree, texts, colours, quantities that
+// follow the diagram, the devices' signals and the drag payload.
+#include <QBrush>
+#include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include "LibraryFixture.h"
+#include "canvo/project/actions/AddGlobalVariable.h"
+#include "canvo/project/actions/RenameDeviceInstance.h"
+#include "canvo/project/actions/RenameGlobalVariable.h"
+#include "canvo/sdf/model/DragActorDescriptor.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Model.h"
+
+namespace librarytest {
+namespace {
+
+using canvo::sdf::model::DragActorDescriptor;
+
+typedef LibraryFixture LibraryTest;
+
+DeviceItem* deviceRow(Library* library, int row) { return dynamic_cast<DeviceItem*>(library->item(row)); }
+
+TEST_F(LibraryTest, APlainProjectShowsTheGenericDeviceThenTheVariableDevice) {
+  EXPECT_EQ(1, library->columnCount());
+  ASSERT_EQ(2, library->rowCount());
+  DeviceItem* const first = deviceRow(library, 0);
+  DeviceItem* const second = deviceRow(library, 1);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(generic()->name(), first->text());
+  EXPECT_EQ(generic()->name(), first->data(Qt::DisplayRole).toString());
+  EXPECT_TRUE(second->isVariableDevice());
+  EXPECT_EQ(Item::DEVICE_ITEM_TYPE, first->data(Item::TYPE_ROLE).toInt());
+  EXPECT_EQ(Qt::ItemIsSelectable | Qt::ItemIsEnabled, first->flags());
+  EXPECT_EQ(QString("Generic"), first->data(Item::XMLID_ROLE).toString());
+  // The generic device lists its blocks, one row of three items per variant.
+  ASSERT_GT(first->rowCount(), 0);
+  EXPECT_EQ(Item::NUM_COLUMNS, first->columnCount());
+  const QStandardItem* const variant = first->child(0, 0);
+  ASSERT_EQ(Item::ACTOR_VARIANT_ITEM_TYPE, variant->type());
+  EXPECT_TRUE(variant->flags() & Qt::ItemIsDragEnabled);
+  EXPECT_FALSE(variant->data(Item::ACTOR_VARIANT_NAME_ROLE).toString().isEmpty());
+  // Unlimited variants show "*"; devices show no quantity or use count.
+  EXPECT_EQ(QStringList({variant->text(), "*", "0"}), rowTexts(variant));
+  EXPECT_EQ(QStringList({generic()->name(), "", ""}), rowTexts(first));
+}
+
+TEST_F(LibraryTest, GenericAndSubDevicesSelectNoDeviceWhileTheVariableDeviceDoes) {
+  bool own = true;
+  EXPECT_EQ(nullptr, library->getDevice(deviceRow(library, 0)->index(), &own));
+  EXPECT_FALSE(own);
+  EXPECT_EQ(variables().get(), library->getDevice(deviceRow(library, 1)->index(), &own));
+  EXPECT_TRUE(own);
+  const auto joystick = addDevice("TYK GmbH Joystick");
+  ASSERT_TRUE(joystick);
+  QStandardItem* const row = library->deviceItem(joystick.get());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(joystick.get(), library->getDevice(row->index(), &own));
+  EXPECT_TRUE(own);
+  EXPECT_EQ(joystick->deviceInstance().get(), library->getDeviceInstance(row->index()));
+  EXPECT_EQ(nullptr, library->getDevice(QModelIndex(), &own));
+  EXPECT_FALSE(own);
+  // A variant answers its device without the own flag, and no instance.
+  const auto variant = addVariant(joystick, "Stick", 0);
+  ASSERT_TRUE(variant);
+  ActorVariantItem* const item = library->findActorVariantItem(variant->id());
+  ASSERT_TRUE(item);
+  EXPECT_EQ(joystick.get(), library->getDevice(item->index(), &own));
+  EXPECT_FALSE(own);
+  EXPECT_EQ(nullptr, library->getDeviceInstance(item->index()));
+}
+
+TEST_F(LibraryTest, QuantitiesFollowTheBlocksOfTheDiagram) {
+  const auto scarce = addVariant(generic(), "Scarce", 1);
+  ASSERT_TRUE(scarce);
+  ActorVariantItem* item = library->findActorVariantItem(scarce->id());
+  ASSERT_TRUE(item) << "the variant inserted into the device reaches the library";
+  EXPECT_EQ(QStringList({item->text(), "1", "0"}), rowTexts(item));
+  EXPECT_TRUE(item->flags() & Qt::ItemIsDragEnabled);
+  EXPECT_FALSE(item->data(Qt::ForegroundRole).isValid());
+
+  QSignalSpy changed(library, &QAbstractItemModel::dataChanged);
+  const auto block = addBlock(scarce);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(QStringList({item->text(), "0", "1"}), rowTexts(item));
+  EXPECT_FALSE(item->flags() & Qt::ItemIsDragEnabled);
+  EXPECT_EQ(QBrush(Qt::gray), item->data(Qt::ForegroundRole).value<QBrush>());
+  // The whole device's rows are redrawn.
+  ASSERT_FALSE(changed.isEmpty());
+  const QModelIndex topLeft = changed.last().at(0).toModelIndex();
+  const QModelIndex bottomRight = changed.last().at(1).toModelIndex();
+  EXPECT_EQ(0, topLeft.row());
+  EXPECT_EQ(item->parent()->rowCount() - 1, bottomRight.row());
+  EXPECT_EQ(Item::NUM_COLUMNS - 1, bottomRight.column());
+
+  model->removeActorItem(block);
+  QTRY_VERIFY(item->flags() & Qt::ItemIsDragEnabled);
+  EXPECT_EQ(QStringList({item->text(), "1", "0"}), rowTexts(item));
+  EXPECT_FALSE(item->data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(LibraryTest, TheTemporaryBlockOfADragCountsUntilItLeaves) {
+  const auto scarce = addVariant(generic(), "Scarce", 1);
+  ActorVariantItem* const item = library->findActorVariantItem(scarce->id());
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(model->temporaryActorCreate(scarce->actorTypeId(), scarce->id(), QPointF(30, 30)));
+  EXPECT_EQ(QString("0"), rowTexts(item).at(1));
+  EXPECT_FALSE(item->flags() & Qt::ItemIsDragEnabled);
+  model->temporaryActorRemove();
+  QTRY_VERIFY(item->flags() & Qt::ItemIsDragEnabled);
+  EXPECT_EQ(QString("1"), rowTexts(item).at(1));
+}
+
+TEST_F(LibraryTest, VariantsOfAnotherDiagramAreNotListed) {
+  const auto other = morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Other"));
+  project.addSDFModel(other);
+  const auto otherModel = project.getModelController(other);
+  ASSERT_TRUE(otherModel && otherModel->componentLibrary());
+  const auto scarce = addVariant(generic(), "Scarce", 1);
+  ASSERT_TRUE(scarce);
+  EXPECT_TRUE(library->findActorVariantItem(scarce->id()));
+  EXPECT_FALSE(otherModel->componentLibrary()->findActorVariantItem(scarce->id()));
+  EXPECT_EQ(dump().size(), otherModel->componentLibrary()->rowCount() +
+                               otherModel->componentLibrary()->item(0)->rowCount() +
+                               otherModel->componentLibrary()->item(1)->rowCount())
+      << "each diagram lists its own copy of every variant";
+}
+
+TEST_F(LibraryTest, TheVariableDeviceAddedToTwoOrMoreRowsBecomesTheThird) {
+  ASSERT_TRUE(addDevice("TYK GmbH Joystick"));
+  ASSERT_TRUE(addDevice("TYK GmbH Factory"));
+  ASSERT_EQ(4, library->rowCount());
+  library->removeDevice(variables().get());
+  ASSERT_EQ(3, library->rowCount());
+  library->addDevice(variables().get());
+  ASSERT_TRUE(deviceRow(library, 2));
+  EXPECT_TRUE(deviceRow(library, 2)->isVariableDevice());
+  EXPECT_EQ(4, library->rowCount());
+}
+
+TEST_F(LibraryTest, VariableBlocksAreSortedByCaptionAndFollowRenames) {
+  for (const char* name : {"zeta", "alpha", "mid"}) {
+    project.push(new canvo::project::actions::AddGlobalVariable(name, "float", &project));
+  }
+  QStandardItem* const device = library->deviceItem(variables().get());
+  ASSERT_TRUE(device);
+  QStringList captions;
+  for (int row = 0; row < device->rowCount(); ++row) {
+    captions << device->child(row, 0)->text();
+  }
+  EXPECT_EQ(QStringList({"alpha reader", "alpha writer", "mid reader", "mid writer", "zeta reader", "zeta writer"}),
+            captions);
+
+  project.push(new canvo::project::actions::RenameGlobalVariable(
+      project.morlinProject()->globalVariableByName("zeta"), "beta"));
+  captions.clear();
+  for (int row = 0; row < device->rowCount(); ++row) {
+    captions << device->child(row, 0)->text();
+  }
+  EXPECT_EQ(QStringList({"alpha reader", "alpha writer", "beta reader", "beta writer", "mid reader", "mid writer"}),
+            captions);
+}
+
+TEST_F(LibraryTest, ADeviceRenameRedrawsItsRow) {
+  const auto joystick = addDevice("TYK GmbH Joystick");
+  ASSERT_TRUE(joystick);
+  QStandardItem* const row = library->deviceItem(joystick.get());
+  QSignalSpy changed(library, &QAbstractItemModel::dataChanged);
+  project.push(new canvo::project::actions::RenameDeviceInstance(joystick, "Pad"));
+  EXPECT_EQ(QString("Pad"), row->text());
+  ASSERT_FALSE(changed.isEmpty());
+  EXPECT_EQ(row->index(), changed.last().at(0).toModelIndex());
+}
+
+TEST_F(LibraryTest, DevicesAddedAndRemovedFromTheProjectComeAndGo) {
+  const QStringList before = dump();
+  const auto joystick = addDevice("TYK GmbH Joystick");
+  ASSERT_TRUE(joystick);
+  EXPECT_TRUE(library->deviceItem(joystick.get()));
+  EXPECT_EQ(3, library->rowCount());
+  project.undoStack()->undo();
+  EXPECT_FALSE(library->deviceItem(joystick.get()));
+  EXPECT_EQ(before, dump());
+  project.undoStack()->redo();
+  EXPECT_TRUE(library->deviceItem(joystick.get()));
+}
+
+TEST_F(LibraryTest, ARemovedVariantLeavesTheTree) {
+  const auto scarce = addVariant(generic(), "Scarce", 2);
+  ASSERT_TRUE(library->findActorVariantItem(scarce->id()));
+  const int rows = library->item(0)->rowCount();
+  generic()->deviceInstance()->removeDynamicActorVariant(util::XmlString("Scarce"));
+  EXPECT_FALSE(library->findActorVariantItem(scarce->id()));
+  EXPECT_EQ(rows - 1, library->item(0)->rowCount());
+}
+
+TEST_F(LibraryTest, ConnectedDevicesAreBlueAndTheGenericDeviceNever) {
+  const auto joystick = addDevice("TYK GmbH Joystick");
+  ASSERT_TRUE(joystick);
+  QStandardItem* const row = library->deviceItem(joystick.get());
+  joystick->deviceInstance()->setConnected(false);
+  EXPECT_FALSE(row->data(Qt::ForegroundRole).isValid());
+  joystick->deviceInstance()->setConnected(true);
+  ASSERT_TRUE(joystick->isConnected());
+  EXPECT_EQ(QBrush(Qt::blue), row->data(Qt::ForegroundRole).value<QBrush>());
+  joystick->deviceInstance()->setConnected(false);
+  EXPECT_FALSE(row->data(Qt::ForegroundRole).isValid());
+  // The generic device selects no device, so it is never drawn as connected.
+  generic()->deviceInstance()->setConnected(true);
+  EXPECT_FALSE(library->item(0)->data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(LibraryTest, MimeDataCarriesTheLastVariantAmongTheIndexes) {
+  EXPECT_EQ(QStringList("application/x-dragactordescriptor"), library->mimeTypes());
+  QStandardItem* const device = library->item(0);
+  ActorVariantItem* const first = dynamic_cast<ActorVariantItem*>(device->child(0, 0));
+  ActorVariantItem* const second = dynamic_cast<ActorVariantItem*>(device->child(1, 2));
+  ASSERT_TRUE(first && second);
+
+  std::unique_ptr<QMimeData> none(library->mimeData({device->index()}));
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->hasFormat("application/x-dragactordescriptor"));
+
+  std::unique_ptr<QMimeData> mime(library->mimeData({first->index(), device->index(), second->index()}));
+  const QByteArray bytes = mime->data("application/x-dragactordescriptor");
+  ASSERT_EQ(16, bytes.size());
+  const auto accepted = DragActorDescriptor::decode(mime.get(), *model);
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(second->variantId(), accepted->variantId());
+  EXPECT_EQ(second->getTypeId(), accepted->actorId());
+
+  // An independent decoder reads the same numbers from the bytes.
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c", "import struct,sys; print(*struct.unpack('>QII', bytes.fromhex(sys.argv[1])))",
+                QString::fromLatin1(bytes.toHex())});
+  ASSERT_TRUE(python.waitForFinished(10000));
+  const QStringList numbers = QString::fromLatin1(python.readAllStandardOutput()).split(' ');
+  ASSERT_EQ(3, numbers.size());
+  EXPECT_EQ(DragActorDescriptor::addressOf(model.get()), numbers[0].toULongLong());
+  EXPECT_EQ(second->getTypeId().toUnsignedInt(), numbers[1].toUInt());
+  EXPECT_EQ(second->variantId().toUnsignedInt(), numbers[2].trimmed().toUInt());
+}
+
+TEST_F(LibraryTest, RefreshRebuildsTheSameTree) {
+  addVariant(generic(), "Scarce", 3);
+  const QStringList before = dump();
+  QSignalSpy reset(library, &QAbstractItemModel::modelReset);
+  library->refresh();
+  EXPECT_EQ(1, reset.count());
+  EXPECT_EQ(before, dump());
+}
+
+} // namespace
+} // namespace librarytest
