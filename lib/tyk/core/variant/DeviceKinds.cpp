@@ -1,6 +1,8 @@
 // Kinds that device variables carry and that no text can describe: images, byte arrays, laser
 // scans, the servo-arm readings and Qt containers. Each has a friendly name for the type catalogue,
 // and the empty text converts to its empty value, so variables without a default start empty.
+#include <string>
+
 #include <QString>
 #include <QVector>
 
@@ -23,6 +25,18 @@ template <class T> void registerEmptyKind(Converter& converter, const std::strin
   converter.registerConvertFunction(typeid(T), typeid(std::string), [](const Variant& text) {
     return text.get<std::string>().empty() ? Variant(T()) : Variant();
   });
+}
+
+/// "(a b c)", the text an int vector reads from; elements as unsigned numbers.
+template <class T> std::string vectorText(const Vector<T>& values) {
+  std::string text = "(";
+  for (int i = 0; i < values.size(); ++i) {
+    if (i > 0) {
+      text += " ";
+    }
+    text += std::to_string(static_cast<unsigned long>(values[i]));
+  }
+  return text + ")";
 }
 
 } // namespace
@@ -59,6 +73,29 @@ void registerDeviceKinds(Converter& converter) {
                                       }
                                       return Variant(out);
                                     });
+  converter.registerConvertFunction(typeid(std::string), typeid(Vector<unsigned int>), [](const Variant& value) {
+    return Variant(vectorText(value.get<Vector<unsigned int>>()));
+  });
+  // Truth vectors (per-channel switches) read and write as 0/1 int vectors.
+  converter.registerFriendlyName("boolvector", typeid(Vector<bool>));
+  converter.registerConvertFunction(typeid(Vector<bool>), typeid(std::string), [](const Variant& text) {
+    if (text.get<std::string>().empty()) {
+      return Variant(Vector<bool>());
+    }
+    bool ok = false;
+    const Vector<int> values = text.toIntVector(&ok);
+    if (!ok) {
+      return Variant();
+    }
+    Vector<bool> out(static_cast<unsigned int>(values.size()));
+    for (int i = 0; i < values.size(); ++i) {
+      out[i] = values[i] != 0;
+    }
+    return Variant(out);
+  });
+  converter.registerConvertFunction(typeid(std::string), typeid(Vector<bool>), [](const Variant& value) {
+    return Variant(vectorText(value.get<Vector<bool>>()));
+  });
 }
 
 } // namespace variant
