@@ -152,6 +152,15 @@ void Scope::on_view_triggerPositionChanged(int channel, qreal level) {
 }
 
 void Scope::on_numChannelsSb_valueChanged(int n) {
+  // The spin box also reports a value it already had (Return after typing it): that is no change
+  // and must not become a step of its own in the undo history.
+  bool same = true;
+  for (int i = 0; i < _numChannels && same; ++i) {
+    same = getInputProperty(_channelNames[i], "visible").toBool() == (i < n);
+  }
+  if (same) {
+    return;
+  }
   beginTransaction(trans("Change number of channels"));
   for (int i = 0; i < _numChannels; ++i) {
     setInputProperty(_channelNames[i], "visible", Variant(i < n));

@@ -1,6 +1,7 @@
 #include "ConstantSchematic.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 
 #include "kavrik/units/BlockDialogHistory.h"
 #include "plugin/gui/UnitDelegate.h"
@@ -34,6 +35,8 @@ void ConstantSchematic::on_valueChanged(tyk::core::Variant value) { writeInput("
 void ConstantSchematic::update(const plugin::gui::UnitHistoryBundle& bundle) {
   Variant value;
   newestValue(bundle.getInputHistory("value"), &value);
+  // The editor reports a page switch as an edit; showing a value must never write it back.
+  const QSignalBlocker blocker(_edit);
   _edit->update(value, typeName(), true);
 }
 

@@ -45,9 +45,9 @@ Dialog::Dialog(plugin::gui::UnitDelegate& delegate)
 }
 
 void Dialog::translate() {
-  _min->setLabelText(trans("Minimum") + ":");
-  _max->setLabelText(trans("Maximum") + ":");
-  _orientation->setLabelText(trans("Orientation") + ":");
+  _min->setLabelText(trans("Minimum"));
+  _max->setLabelText(trans("Maximum"));
+  _orientation->setLabelText(trans("Orientation"));
 }
 
 void Dialog::on_min_valueChanged(int value) { writeInput("min", Variant(value)); }

@@ -267,7 +267,7 @@ TEST(ScopeDialogTest, ARefreshAddsEverySampleOldestFirst) {
 TEST(ScopeDialogTest, CaptionsTheSpinBox) {
   DialogHarness harness;
   Scope dialog(harness.delegate());
-  EXPECT_EQ(dialog.numChannelsSpinBox()->label()->text(), "Number of channels");
+  EXPECT_EQ(dialog.numChannelsSpinBox()->label()->text(), "Number of channels:");
   EXPECT_TRUE(DialogHarness::screenshot(dialog, BLOCK_DIALOG_ARTEFACTS, "scope"));
 }
 

@@ -71,7 +71,9 @@ TEST(ConstantSchematicTest, FollowsTheTypeAndShowsNothingWithoutHistory) {
   dialog::ConstantSchematic schematic(harness.delegate());
   EXPECT_EQ(schematic.edit()->type(), "float");
   harness.update(schematic, {}, {}, {});
-  EXPECT_EQ(schematic.edit()->type(), "na") << "no history: the empty page";
+  const QLineEdit* shown = qobject_cast<const QLineEdit*>(schematic.edit()->currentWidget());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), "n/a");
   setType(harness, "int");
   harness.update(schematic, {{"value", Variant(7)}}, {}, {});
   EXPECT_EQ(schematic.edit()->type(), "int");
