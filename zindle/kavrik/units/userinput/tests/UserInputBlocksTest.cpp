@@ -1,5 +1,6 @@
 // The constant, slider and control panel blocks on the block test host.
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct SliderCase {
   Variant value;
   int out;
 };
+
+void PrintTo(const SliderCase& c, std::ostream* out) { *out << c.name; }
 
 class SliderTest : public testing::TestWithParam<SliderCase> {};
 
@@ -89,6 +92,8 @@ struct ProductCase {
   int vx, vy, omega, speed;
   int outVx, outVy, outOmega;
 };
+
+void PrintTo(const ProductCase& c, std::ostream* out) { *out << c.name; }
 
 class ControlPanelProductTest : public testing::TestWithParam<ProductCase> {};
 

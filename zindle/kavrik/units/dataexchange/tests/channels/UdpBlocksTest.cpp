@@ -2,6 +2,7 @@
 // on a change of the received integer, nothing without a device or with a name the device cannot
 // have.
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct NameCase {
   const char* text;
   bool slot;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 
 class UdpVariableNameTest : public testing::TestWithParam<NameCase> {};
 

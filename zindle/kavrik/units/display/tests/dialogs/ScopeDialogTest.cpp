@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ struct VisibleCase {
   int channels;
   int shown;
 };
+
+void PrintTo(const VisibleCase& c, std::ostream* out) { *out << c.name; }
 
 class ScopeVisibleChannelsTest : public testing::TestWithParam<VisibleCase> {};
 

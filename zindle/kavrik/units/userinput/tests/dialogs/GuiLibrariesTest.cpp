@@ -2,6 +2,7 @@
 // their plug-in names, the (type id, kind) pairs they serve, probes, and exact matching.
 #include <dlfcn.h>
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ struct Request {
   /// 0: nothing served; 1: a dialog; 2: a symbol widget; 3: a widget of the block's own base.
   int serves;
 };
+
+void PrintTo(const Request& c, std::ostream* out) { *out << c.name; }
 
 class UserInputGuiLibraryTest : public testing::TestWithParam<Request> {};
 

@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,8 @@ struct ClickCase {
   std::vector<const char*> clicks;
   int vx, vy, omega;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 
 class ControlPanelClickTest : public testing::TestWithParam<ClickCase> {};
 
