@@ -95,23 +95,22 @@ void registerDeviceKinds(Converter& converter) {
   // Unsigned vectors read the text of an int vector, "(640, 480)", with elements up to the full
   // unsigned range (colours 0xAARRGGBB); a negative element refuses it.
   converter.registerFriendlyName("uintvector", typeid(Vector<unsigned int>));
-  converter.registerConvertFunction(typeid(Vector<unsigned int>), typeid(std::string),
-                                    [](const Variant& text) {
-                                      bool ok = false;
-                                      const std::vector<unsigned long> values =
-                                          unsignedElements(text.get<std::string>(), &ok);
-                                      if (!ok) {
-                                        return Variant();
-                                      }
-                                      Vector<unsigned int> out(static_cast<unsigned int>(values.size()));
-                                      for (std::size_t i = 0; i < values.size(); ++i) {
-                                        out[static_cast<int>(i)] = static_cast<unsigned int>(values[i]);
-                                      }
-                                      return Variant(out);
-                                    });
-  converter.registerConvertFunction(typeid(std::string), typeid(Vector<unsigned int>), [](const Variant& value) {
-    return Variant(vectorText(value.get<Vector<unsigned int>>()));
-  });
+  converter.registerConvertFunction(
+      typeid(Vector<unsigned int>), typeid(std::string), [](const Variant& text) {
+        bool ok = false;
+        const std::vector<unsigned long> values = unsignedElements(text.get<std::string>(), &ok);
+        if (!ok) {
+          return Variant();
+        }
+        Vector<unsigned int> out(static_cast<unsigned int>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          out[static_cast<int>(i)] = static_cast<unsigned int>(values[i]);
+        }
+        return Variant(out);
+      });
+  converter.registerConvertFunction(
+      typeid(std::string), typeid(Vector<unsigned int>),
+      [](const Variant& value) { return Variant(vectorText(value.get<Vector<unsigned int>>())); });
   // Truth vectors (per-channel switches) read and write as 0/1 int vectors.
   converter.registerFriendlyName("boolvector", typeid(Vector<bool>));
   converter.registerConvertFunction(typeid(Vector<bool>), typeid(std::string), [](const Variant& text) {

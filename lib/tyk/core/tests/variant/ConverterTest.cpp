@@ -149,7 +149,8 @@ TEST(ConverterTest, TruthAndUnsignedVectorsRoundTripThroughText) {
   bool ok = false;
   EXPECT_EQ(Variant(flags).toString(&ok), "(1 0 1)");
   EXPECT_TRUE(ok);
-  const Vector<bool> back = c.convert(Variant::fromStdString("(1 0 1)"), "boolvector", &ok).get<Vector<bool>>();
+  const Vector<bool> back =
+      c.convert(Variant::fromStdString("(1 0 1)"), "boolvector", &ok).get<Vector<bool>>();
   EXPECT_TRUE(ok);
   ASSERT_EQ(back.size(), 3);
   EXPECT_TRUE(back[0]);

@@ -34,8 +34,8 @@ void readerStep(benchmark::State& state, bool newValues) {
     }
     reader.step();
   }
-  state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_step"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_TypedReaderStepSameValue(benchmark::State& state) { readerStep(state, false); }
@@ -45,4 +45,3 @@ BENCHMARK(BM_TypedReaderStepSameValue);
 BENCHMARK(BM_TypedReaderStepNewValue);
 
 } // namespace
-

@@ -5,8 +5,7 @@
 using kavrik::units::dataexchange::io::Reader;
 using kavrik::units::dataexchange::io::Writer;
 
-BLOCK_PLUGIN("Data Exchange",
-             BLOCK_TYPE("TYK GmbH Data Exchange Reader Float32", Reader),
+BLOCK_PLUGIN("Data Exchange", BLOCK_TYPE("TYK GmbH Data Exchange Reader Float32", Reader),
              BLOCK_TYPE("TYK GmbH Data Exchange Writer Float32", Writer),
              BLOCK_TYPE("TYK GmbH Data Exchange Reader U32", Reader),
              BLOCK_TYPE("TYK GmbH Data Exchange Writer U32", Writer),

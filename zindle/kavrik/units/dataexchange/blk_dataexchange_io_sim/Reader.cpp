@@ -7,7 +7,8 @@ namespace units {
 namespace dataexchange {
 namespace io {
 
-Reader::Reader(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
+Reader::Reader(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
 
 void Reader::start() {
   const char* name = getVariantName();

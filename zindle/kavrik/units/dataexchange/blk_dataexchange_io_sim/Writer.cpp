@@ -7,7 +7,8 @@ namespace units {
 namespace dataexchange {
 namespace io {
 
-Writer::Writer(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Writer::Writer(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Writer::start() {
   const char* name = getVariantName();

@@ -8,7 +8,8 @@ namespace dataexchange {
 namespace udp {
 
 Reader::Reader(plugin::simulation::UnitDelegate& delegate)
-    : UdpBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "in_", "TYK GmbH Data Exchange UDP INT Reader") {}
+    : UdpBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "in_",
+               "TYK GmbH Data Exchange UDP INT Reader") {}
 
 void Reader::start() { _last = 0; }
 

@@ -16,11 +16,11 @@ UdpBlock::UdpBlock(plugin::simulation::UnitDelegate& delegate, plugin::simulatio
   _name = udpVariableName(prefix, frame, port);
   _usable = isUdpSlot(frame, port);
   if (!_usable) {
-    tessil::Log::singleton() << tessil::Log::Warning << "The unit of type \"" << typeId
-                             << "\" names the UDP variable \"" << _name
-                             << "\", which no UDP device has (frame and port are 0 to 9); it neither reads nor "
-                                "writes in this run."
-                             << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Warning << "The unit of type \"" << typeId << "\" names the UDP variable \"" << _name
+        << "\", which no UDP device has (frame and port are 0 to 9); it neither reads nor "
+           "writes in this run."
+        << '\n';
   }
 }
 

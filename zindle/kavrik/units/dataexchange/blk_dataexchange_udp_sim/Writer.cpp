@@ -8,7 +8,8 @@ namespace dataexchange {
 namespace udp {
 
 Writer::Writer(plugin::simulation::UnitDelegate& delegate)
-    : UdpBlock(delegate, plugin::simulation::STEP_ON_CHANGE, "out_", "TYK GmbH Data Exchange UDP INT Writer") {}
+    : UdpBlock(delegate, plugin::simulation::STEP_ON_CHANGE, "out_",
+               "TYK GmbH Data Exchange UDP INT Writer") {}
 
 void Writer::step() {
   plugin::simulation::DeviceCallback* device = getDeviceCallback();

@@ -30,9 +30,8 @@ template <class Block> void stepBlock(benchmark::State& state) {
   for (auto _ : state) {
     block.step();
   }
-  state.counters["ns_per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                                       benchmark::Counter::kInvert);
+  state.counters["ns_per_step"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ScopeStep(benchmark::State& state) { stepBlock<Scope>(state); }
@@ -42,4 +41,3 @@ BENCHMARK(BM_ScopeStep);
 BENCHMARK(BM_PassThrough16Step);
 
 } // namespace
-

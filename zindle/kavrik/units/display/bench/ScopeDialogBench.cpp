@@ -32,8 +32,8 @@ void BM_ScopeDialogAddSamples16x16(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(dialog.addSamples(bundle));
   }
-  state.counters["ns_per_refresh"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_refresh"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_ScopeDialogAddSamples16x16);

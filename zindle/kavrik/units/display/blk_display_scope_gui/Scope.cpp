@@ -46,12 +46,14 @@ Scope::Scope(plugin::gui::UnitDelegate& delegate)
 
   // Each setting input brought to sixteen entries (a new block holds none) and stored back.
   bool repaired = false;
-  const tyk::core::Vector<bool> enabled = settings::enabled(readInput(settings::inputName(settings::Enabled)), &repaired);
+  const tyk::core::Vector<bool> enabled =
+      settings::enabled(readInput(settings::inputName(settings::Enabled)), &repaired);
   if (repaired) {
     writeInput(settings::inputName(settings::Enabled), Variant(enabled));
   }
   repaired = false;
-  const tyk::core::Vector<int> triggers = settings::triggers(readInput(settings::inputName(settings::Trigger)), &repaired);
+  const tyk::core::Vector<int> triggers =
+      settings::triggers(readInput(settings::inputName(settings::Trigger)), &repaired);
   if (repaired) {
     writeInput(settings::inputName(settings::Trigger), Variant(triggers));
   }
@@ -64,7 +66,8 @@ Scope::Scope(plugin::gui::UnitDelegate& delegate)
     }
   }
   repaired = false;
-  const tyk::core::Vector<unsigned int> colors = settings::colors(readInput(settings::inputName(settings::Color)), &repaired);
+  const tyk::core::Vector<unsigned int> colors =
+      settings::colors(readInput(settings::inputName(settings::Color)), &repaired);
   if (repaired) {
     writeInput(settings::inputName(settings::Color), Variant(colors));
   }
@@ -131,9 +134,13 @@ void Scope::storeEntry(settings::Setting setting, int channel, double entry) {
   writeInput(input, settings::withEntry(setting, readInput(input), channel, entry));
 }
 
-void Scope::on_view_triggerChanged(int channel, int trigger) { storeEntry(settings::Trigger, channel, trigger); }
+void Scope::on_view_triggerChanged(int channel, int trigger) {
+  storeEntry(settings::Trigger, channel, trigger);
+}
 
-void Scope::on_view_channelEnabled(int channel, bool on) { storeEntry(settings::Enabled, channel, on ? 1.0 : 0.0); }
+void Scope::on_view_channelEnabled(int channel, bool on) {
+  storeEntry(settings::Enabled, channel, on ? 1.0 : 0.0);
+}
 
 void Scope::on_view_xscaleChanged(int channel, qreal msPerDivision) {
   storeEntry(settings::XScale, channel, msPerDivision);
@@ -145,7 +152,9 @@ void Scope::on_view_yscaleChanged(int channel, qreal unitsPerDivision) {
 
 void Scope::on_view_colorChanged(int channel, quint32 rgb) { storeEntry(settings::Color, channel, rgb); }
 
-void Scope::on_view_yOffsetChanged(int channel, qreal offset) { storeEntry(settings::YOffset, channel, offset); }
+void Scope::on_view_yOffsetChanged(int channel, qreal offset) {
+  storeEntry(settings::YOffset, channel, offset);
+}
 
 void Scope::on_view_triggerPositionChanged(int channel, qreal level) {
   storeEntry(settings::TriggerPosition, channel, level);

@@ -54,9 +54,9 @@ template <class T> bool fits(double number) {
 } // namespace
 
 const char* inputName(Setting setting) {
-  static const char* const names[SettingCount] = {"channel_enabled", "channel_trigger", "channel_xscale",
-                                                  "channel_yscale",  "channel_color",   "channel_yoffset",
-                                                  "channel_triggerPosition"};
+  static const char* const names[SettingCount] = {
+      "channel_enabled", "channel_trigger", "channel_xscale",         "channel_yscale",
+      "channel_color",   "channel_yoffset", "channel_triggerPosition"};
   return setting >= 0 && setting < SettingCount ? names[setting] : "";
 }
 
@@ -66,20 +66,24 @@ unsigned int defaultColor(int channel) {
 }
 
 tyk::core::Vector<bool> enabled(const Variant& value, bool* repaired) {
-  return sixteen<bool>(value, [](int) { return true; }, repaired);
+  return sixteen<bool>(
+      value, [](int) { return true; }, repaired);
 }
 
 tyk::core::Vector<int> triggers(const Variant& value, bool* repaired) {
-  return sixteen<int>(value, [](int) { return 0; }, repaired);
+  return sixteen<int>(
+      value, [](int) { return 0; }, repaired);
 }
 
 tyk::core::Vector<unsigned int> colors(const Variant& value, bool* repaired) {
-  return sixteen<unsigned int>(value, [](int i) { return defaultColor(i); }, repaired);
+  return sixteen<unsigned int>(
+      value, [](int i) { return defaultColor(i); }, repaired);
 }
 
 tyk::core::Vector<float> floats(Setting setting, const Variant& value, bool* repaired) {
   const float fallback = floatDefault(setting);
-  return sixteen<float>(value, [fallback](int) { return fallback; }, repaired);
+  return sixteen<float>(
+      value, [fallback](int) { return fallback; }, repaired);
 }
 
 Variant withEntry(Setting setting, const Variant& value, int channel, double entry) {

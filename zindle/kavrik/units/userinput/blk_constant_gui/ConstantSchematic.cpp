@@ -15,7 +15,8 @@ namespace dialog {
 
 typedef tyk::core::variant::Variant Variant;
 
-ConstantSchematic::ConstantSchematic(plugin::gui::UnitDelegate& delegate) : UnitSchematic(delegate), _edit(nullptr) {
+ConstantSchematic::ConstantSchematic(plugin::gui::UnitDelegate& delegate)
+    : UnitSchematic(delegate), _edit(nullptr) {
   _edit = new plugin::gui::widgets::ValueEdit(readInput("value"), typeName(), true, false, this);
   connect(_edit, &plugin::gui::widgets::ValueEdit::valueChanged, this, &ConstantSchematic::on_valueChanged);
   delegate.registerInput("value", 1);

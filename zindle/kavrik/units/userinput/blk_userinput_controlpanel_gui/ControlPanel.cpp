@@ -30,13 +30,14 @@ struct ButtonPlace {
 
 } // namespace
 
-ControlPanel::ControlPanel(plugin::gui::UnitDelegate& delegate) : UnitDialog(delegate), _speed(new QSlider(this)) {
+ControlPanel::ControlPanel(plugin::gui::UnitDelegate& delegate)
+    : UnitDialog(delegate), _speed(new QSlider(this)) {
   const ButtonPlace buttons[] = {
-      {"nw", 0, 1, &ControlPanel::on_nw_clicked},   {"n", 0, 2, &ControlPanel::on_n_clicked},
-      {"no", 0, 3, &ControlPanel::on_no_clicked},   {"ccl", 1, 0, &ControlPanel::on_ccl_clicked},
-      {"w", 1, 1, &ControlPanel::on_w_clicked},     {"stop", 1, 2, &ControlPanel::on_stop_clicked},
-      {"o", 1, 3, &ControlPanel::on_o_clicked},     {"cl", 1, 4, &ControlPanel::on_cl_clicked},
-      {"sw", 2, 1, &ControlPanel::on_sw_clicked},   {"s", 2, 2, &ControlPanel::on_s_clicked},
+      {"nw", 0, 1, &ControlPanel::on_nw_clicked}, {"n", 0, 2, &ControlPanel::on_n_clicked},
+      {"no", 0, 3, &ControlPanel::on_no_clicked}, {"ccl", 1, 0, &ControlPanel::on_ccl_clicked},
+      {"w", 1, 1, &ControlPanel::on_w_clicked},   {"stop", 1, 2, &ControlPanel::on_stop_clicked},
+      {"o", 1, 3, &ControlPanel::on_o_clicked},   {"cl", 1, 4, &ControlPanel::on_cl_clicked},
+      {"sw", 2, 1, &ControlPanel::on_sw_clicked}, {"s", 2, 2, &ControlPanel::on_s_clicked},
       {"so", 2, 3, &ControlPanel::on_so_clicked}};
   QGridLayout* layout = new QGridLayout(this);
   for (const ButtonPlace& place : buttons) {

@@ -4,7 +4,8 @@ namespace kavrik {
 namespace units {
 namespace userinput {
 
-Slider::Slider(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Slider::Slider(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Slider::step() { writeOutput("out", Variant(readInput("value").toInt())); }
 

@@ -128,7 +128,8 @@ TEST(UdpBlocksEngineTest, AReceivedIntegerComesBackIncrementedAtIndexOne) {
     const auto sent = std::chrono::steady_clock::now();
     QString message;
     // Messages sent before the 41 arrived carry 0 or 1 at index 1.
-    while (std::chrono::steady_clock::now() - sent < std::chrono::seconds(1) && !message.startsWith("0 42 ")) {
+    while (std::chrono::steady_clock::now() - sent < std::chrono::seconds(1) &&
+           !message.startsWith("0 42 ")) {
       message = peer.line("MSG0", std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(message.startsWith("0 42 ")) << message.toStdString() << "\n" << run.problems();

@@ -24,7 +24,8 @@ using tyk::core::variant::Variant;
 
 /// A block whose state variables "frame" and "port" hold the numbers, bound to `device` (none
 /// when null).
-template <class Block> blocktest::BlockHarness block(int frame, int port, plugin::simulation::DeviceCallback* device) {
+template <class Block>
+blocktest::BlockHarness block(int frame, int port, plugin::simulation::DeviceCallback* device) {
   return blocktest::BlockHarness([&](plugin::simulation::UnitDelegate& delegate) {
     auto* host = static_cast<blocktest::NamedValueCallback*>(delegate.getSimCallback());
     host->states["frame"] = Variant(frame);

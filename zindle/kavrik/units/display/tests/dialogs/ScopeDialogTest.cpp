@@ -34,8 +34,8 @@ namespace settings = kavrik::units::display::dialog::scopesettings;
 typedef tyk::core::variant::Variant Variant;
 typedef tyk::math::Vector<float, 2ul> Point;
 
-const char* const settingInputs[] = {"channel_enabled", "channel_trigger", "channel_xscale",
-                                     "channel_yscale",  "channel_color",   "channel_yoffset",
+const char* const settingInputs[] = {"channel_enabled",        "channel_trigger", "channel_xscale",
+                                     "channel_yscale",         "channel_color",   "channel_yoffset",
                                      "channel_triggerPosition"};
 
 /// Sets the "visible" flags of the channel inputs, the first ones as given, the rest false.
@@ -61,27 +61,32 @@ TEST(ScopeDialogTest, ANewBlockGetsSixteenDefaultsOfEverySetting) {
   EXPECT_EQ(harness.writtenInputNames(),
             std::vector<std::string>(std::begin(settingInputs), std::end(settingInputs)));
 
-  const tyk::core::Vector<bool> enabled = harness.host().inputs["channel_enabled"].get<tyk::core::Vector<bool>>();
-  const tyk::core::Vector<int> triggers = harness.host().inputs["channel_trigger"].get<tyk::core::Vector<int>>();
+  const tyk::core::Vector<bool> enabled =
+      harness.host().inputs["channel_enabled"].get<tyk::core::Vector<bool>>();
+  const tyk::core::Vector<int> triggers =
+      harness.host().inputs["channel_trigger"].get<tyk::core::Vector<int>>();
   const tyk::core::Vector<unsigned int> colors =
       harness.host().inputs["channel_color"].get<tyk::core::Vector<unsigned int>>();
   ASSERT_EQ(enabled.size(), 16);
   ASSERT_EQ(triggers.size(), 16);
   ASSERT_EQ(colors.size(), 16);
-  const unsigned int expectedColors[16] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00,
-                                           0xFF800000, 0xFF008000, 0xFF000080, 0xFF008080, 0xFF800080, 0xFF808000,
-                                           0xFFFFFFFF, 0xFF000000, 0xFFFF0000, 0xFF00FF00};
+  const unsigned int expectedColors[16] = {
+      0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF800000, 0xFF008000,
+      0xFF000080, 0xFF008080, 0xFF800080, 0xFF808000, 0xFFFFFFFF, 0xFF000000, 0xFFFF0000, 0xFF00FF00};
   const struct {
     const char* input;
     float value;
-  } floats[] = {{"channel_xscale", 100.0f}, {"channel_yscale", 1.0f}, {"channel_yoffset", 0.0f},
+  } floats[] = {{"channel_xscale", 100.0f},
+                {"channel_yscale", 1.0f},
+                {"channel_yoffset", 0.0f},
                 {"channel_triggerPosition", 0.0f}};
   for (int i = 0; i < 16; ++i) {
     EXPECT_TRUE(enabled[i]) << i;
     EXPECT_EQ(triggers[i], 0) << i;
     EXPECT_EQ(colors[i], expectedColors[i]) << i;
     for (const auto& setting : floats) {
-      const tyk::core::Vector<float> stored = harness.host().inputs[setting.input].get<tyk::core::Vector<float>>();
+      const tyk::core::Vector<float> stored =
+          harness.host().inputs[setting.input].get<tyk::core::Vector<float>>();
       ASSERT_EQ(stored.size(), 16) << setting.input;
       EXPECT_EQ(stored[i], setting.value) << setting.input << " " << i;
     }
@@ -176,15 +181,17 @@ TEST(ScopeDialogTest, TypingANumberOfChannelsShowsThatManyInputsInOneStep) {
   box->selectAll();
   QTest::keyClicks(box, "3");
   QTest::keyClick(box, Qt::Key_Return);
-  EXPECT_EQ(visibleFlags(harness), std::vector<bool>({true, true, true, false, false, false, false, false, false,
-                                                       false, false, false, false, false, false, false}));
+  EXPECT_EQ(visibleFlags(harness),
+            std::vector<bool>({true, true, true, false, false, false, false, false, false, false, false,
+                               false, false, false, false, false}));
   std::vector<std::string> transaction;
   for (const plugin_test::Call& call : harness.gui().calls) {
     if (call.operation == "beginTransaction" || call.operation == "endTransaction") {
       transaction.push_back(call.operation + (call.arguments.empty() ? "" : " " + call.arguments.front()));
     }
   }
-  EXPECT_EQ(transaction, std::vector<std::string>({"beginTransaction Change number of channels", "endTransaction"}));
+  EXPECT_EQ(transaction,
+            std::vector<std::string>({"beginTransaction Change number of channels", "endTransaction"}));
 }
 
 TEST(ScopeDialogTest, AChangeInTheViewStoresOnlyItsChannelsEntry) {
@@ -233,8 +240,10 @@ TEST(ScopeDialogTest, ASettingChangedElsewhereToAnotherLengthIsRepairedBeforeThe
   harness.host().inputs["channel_trigger"] = Variant(std::string("not a vector"));
   emit dialog.view()->yscaleChanged(15, 4.0);
   emit dialog.view()->triggerChanged(0, 16);
-  const tyk::core::Vector<float> yscale = harness.host().inputs["channel_yscale"].get<tyk::core::Vector<float>>();
-  const tyk::core::Vector<int> triggers = harness.host().inputs["channel_trigger"].get<tyk::core::Vector<int>>();
+  const tyk::core::Vector<float> yscale =
+      harness.host().inputs["channel_yscale"].get<tyk::core::Vector<float>>();
+  const tyk::core::Vector<int> triggers =
+      harness.host().inputs["channel_trigger"].get<tyk::core::Vector<int>>();
   ASSERT_EQ(yscale.size(), 16);
   ASSERT_EQ(triggers.size(), 16);
   for (int i = 0; i < 16; ++i) {
@@ -331,7 +340,8 @@ TEST(ScopeGuiLibraryTest, ServesTheDialogOnly) {
   EXPECT_NE(interface->loadUnitWidget("TYK GmbH Oscilloscope", "dialog", probe.delegate(), true), nullptr);
   EXPECT_TRUE(probe.host().calls.empty()) << "a probe makes nothing";
   for (const char* kind : {"toolbar", "schematic"}) {
-    EXPECT_EQ(interface->loadUnitWidget("TYK GmbH Oscilloscope", kind, probe.delegate(), true), nullptr) << kind;
+    EXPECT_EQ(interface->loadUnitWidget("TYK GmbH Oscilloscope", kind, probe.delegate(), true), nullptr)
+        << kind;
   }
 }
 

@@ -56,12 +56,14 @@ TEST_P(UserInputGuiLibraryTest, ServesExactlyItsWidgets) {
   EXPECT_STREQ(interface->info().name(), request.pluginName);
 
   DialogHarness probe;
-  plugin::gui::UnitWidget* marker = interface->loadUnitWidget(request.typeId, request.kind, probe.delegate(), true);
+  plugin::gui::UnitWidget* marker =
+      interface->loadUnitWidget(request.typeId, request.kind, probe.delegate(), true);
   EXPECT_EQ(marker != nullptr, request.serves != 0);
   EXPECT_TRUE(probe.host().calls.empty()) << "a probe makes nothing";
 
   DialogHarness harness;
-  plugin::gui::UnitWidget* widget = interface->loadUnitWidget(request.typeId, request.kind, harness.delegate(), false);
+  plugin::gui::UnitWidget* widget =
+      interface->loadUnitWidget(request.typeId, request.kind, harness.delegate(), false);
   EXPECT_EQ(widget != nullptr, request.serves != 0);
   if (request.serves == 1) {
     EXPECT_NE(dynamic_cast<plugin::gui::UnitDialog*>(widget), nullptr);
@@ -81,7 +83,8 @@ const Request requests[] = {
     {"ConstantSchematic", "blk_constant_gui", "Constant", "TYK GmbH Constant", "schematic", 2},
     {"ConstantDialog", "blk_constant_gui", "Constant", "TYK GmbH Constant", "dialog", 0},
     {"ConstantOtherType", "blk_constant_gui", "Constant", "TYK GmbH Constant Pose", "schematic", 0},
-    {"ControlPanelDialog", "blk_userinput_controlpanel_gui", "ControlPanel", "TYK GmbH ControlPanel", "dialog", 1},
+    {"ControlPanelDialog", "blk_userinput_controlpanel_gui", "ControlPanel", "TYK GmbH ControlPanel",
+     "dialog", 1},
     {"ControlPanelSchematic", "blk_userinput_controlpanel_gui", "ControlPanel", "TYK GmbH ControlPanel",
      "schematic", 0},
 };

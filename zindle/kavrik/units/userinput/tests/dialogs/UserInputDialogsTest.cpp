@@ -110,7 +110,8 @@ TEST(SliderSchematicTest, DraggingWritesTheValue) {
   schematic.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&schematic, 5000));
   // A press at the right end moves the handle one page towards it; End moves it to the end.
-  QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 2, slider->height() / 2));
+  QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(slider->width() - 2, slider->height() / 2));
   ASSERT_FALSE(harness.writtenInputs().empty());
   EXPECT_EQ(harness.writtenInputs().back().first, "value");
   EXPECT_EQ(harness.host().inputs["value"].toInt(), slider->value());
@@ -123,7 +124,8 @@ TEST(SliderSchematicTest, RefreshesShapeTheSliderWithoutWriting) {
   DialogHarness harness;
   sliderInputs(harness, 0, 100, true, 50);
   dialog::Schematic schematic(harness.delegate());
-  harness.update(schematic, {{"min", Variant(60)}, {"max", Variant(200)}, {"horizontal", Variant(false)}}, {}, {});
+  harness.update(schematic, {{"min", Variant(60)}, {"max", Variant(200)}, {"horizontal", Variant(false)}}, {},
+                 {});
   EXPECT_EQ(schematic.slider()->minimum(), 60);
   EXPECT_EQ(schematic.slider()->maximum(), 200);
   EXPECT_EQ(schematic.slider()->orientation(), Qt::Vertical);
