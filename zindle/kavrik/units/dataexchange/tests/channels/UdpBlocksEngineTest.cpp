@@ -92,7 +92,7 @@ private:
 /// A UDP port free at the moment of asking, on 127.0.0.1.
 int freePort() {
   QUdpSocket socket;
-  socket.bind(QHostAddress::LocalHost, 0);
+  socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
   return socket.localPort();
 }
 
