@@ -308,6 +308,30 @@ const std::vector<CatalogueLibrary>& catalogue() {
       {"blk_dataexchange_valuewriter_sim", "Value Writer", 0, {{"TYK GmbH Value Writer", "ValueWriter"}}},
       {"blk_dataexchange_imagereader_sim", "Image Reader", 1, {{"TYK GmbH Image Reader", "ImageReader"}}},
       {"blk_dataexchange_imagewriter_sim", "Image Writer", 0, {{"TYK GmbH Image Writer", "ImageWriter"}}},
+      {"blk_display_scope_sim", "Oscilloscope", 1, {{"TYK GmbH Oscilloscope", "Scope"}}},
+      {"blk_constant_sim", "Constant", 0, {{"TYK GmbH Constant", "Constant"}}},
+      {"blk_userinput_slider_sim", "Slider", 0, {{"TYK GmbH Slider", "Slider"}}},
+      {"blk_userinput_controlpanel_sim", "ControlPanel", 0, {{"TYK GmbH ControlPanel", "ControlPanel"}}},
+      {"blk_dataexchange_udp_sim",
+       "Data Exchange UDP",
+       1,
+       {{"TYK GmbH Data Exchange UDP INT Reader", "udp::Reader"},
+        {"TYK GmbH Data Exchange UDP INT Writer", "udp::Writer", 0}}},
+      {"blk_dataexchange_io_sim",
+       "Data Exchange",
+       1,
+       {{"TYK GmbH Data Exchange Reader Float32", "io::Reader"},
+        {"TYK GmbH Data Exchange Writer Float32", "io::Writer", 0},
+        {"TYK GmbH Data Exchange Reader U32", "io::Reader"},
+        {"TYK GmbH Data Exchange Writer U32", "io::Writer", 0},
+        {"TYK GmbH Data Exchange Reader I32", "io::Reader"},
+        {"TYK GmbH Data Exchange Writer I32", "io::Writer", 0},
+        {"TYK GmbH Data Exchange Reader String", "io::Reader"},
+        {"TYK GmbH Data Exchange Writer String", "io::Writer", 0},
+        {"TYK GmbH Data Exchange Reader LaserRangeFinderData", "io::Reader"},
+        {"TYK GmbH Data Exchange Writer LaserRangeFinderData", "io::Writer", 0},
+        {"TYK GmbH Data Exchange Reader Float Array", "io::Reader"},
+        {"TYK GmbH Data Exchange Writer Float Array", "io::Writer", 0}}},
   };
   return libraries;
 }
@@ -443,7 +467,7 @@ TEST(BlockCatalogue, EveryBuiltBlockLibraryIsCatalogued) {
   for (const CatalogueLibrary& library : catalogue()) {
     catalogued.insert(library.library);
   }
-  EXPECT_EQ(catalogue().size(), 65u);
+  EXPECT_EQ(catalogue().size(), 75u);
   for (const std::string& built : ShippedUnits::builtBlockLibraries()) {
     EXPECT_TRUE(catalogued.count(built)) << built;
   }

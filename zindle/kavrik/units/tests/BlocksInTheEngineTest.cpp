@@ -144,6 +144,10 @@ struct EveryTypeDiagram {
       } else if (ActorType::isInterface(type)) {
         // No device offers interface units, and they have no run-time behaviour.
         ++interfaces;
+      } else if (blocktest::isChannelVariantType(typeId)) {
+        // A data-exchange client or server makes these variants per channel it is given; their
+        // blocks are stepped with and without a device in their own tests.
+        ++channelTypes;
       } else {
         try {
           // A block that a device offers (the robot's) stands in an instance of that device.
@@ -200,6 +204,9 @@ struct EveryTypeDiagram {
         } else {
           port->write(Variant(0));
         }
+      }
+      if (auto port = device.second->getConfigVar("local_port")) {
+        port->write(Variant(0));
       }
       if (auto bind = device.second->getConfigVar("bindAddress")) {
         bind->write(Variant(std::string("127.0.0.1")));
@@ -259,6 +266,7 @@ struct EveryTypeDiagram {
   std::map<std::string, morlin::device::model::DeviceInstancePtr> devices;
   std::vector<std::string> variableTypes;
   int interfaces = 0;
+  int channelTypes = 0;
   std::vector<std::unique_ptr<zumiotest::BoxEmulator>> boxes;
 };
 
@@ -316,7 +324,9 @@ morlin::model::ProjectPtr reread(const fs::path& from, const fs::path& to) {
 TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingAndReloading) {
   EveryTypeDiagram every;
   const morlin::sdf::ActorTypeRegistry& registry = *morlin::sdf::ActorTypeRegistry::singleton();
-  ASSERT_EQ(every.blocks.size() + every.variableTypes.size() + every.interfaces, registry.size());
+  ASSERT_EQ(every.blocks.size() + every.variableTypes.size() + every.interfaces + every.channelTypes,
+            registry.size());
+  EXPECT_EQ(12, every.channelTypes);
   EXPECT_EQ(8u, every.variableTypes.size());
   ASSERT_TRUE(every.connectDevices());
 

@@ -77,6 +77,10 @@ BoundDevice::BoundDevice(const DeviceTypePtr& type) : _type(type) {
   if (portName) {
     _host.set(devicetest::HostStub::Config, "portName", tyk::core::variant::Variant(0));
   }
+  // A UDP device likewise takes the port the system chooses.
+  if (type->getConfigVarType("local_port")) {
+    _host.set(devicetest::HostStub::Config, "local_port", tyk::core::variant::Variant(0));
+  }
   if (type->getConfigVarType("bindAddress")) {
     _host.set(devicetest::HostStub::Config, "bindAddress",
               tyk::core::variant::Variant(std::string("127.0.0.1")));

@@ -1,12 +1,14 @@
 // The generic device that ships in the build tree offers the blocks that need no hardware: one
 // unit variant per unit type whose description names a run-time library, of a registered type,
-// except the types that another shipped device offers (the robot's blocks belong to the robot).
+// except the types that another shipped device offers (the robot's blocks belong to the robot) or
+// makes variants of per channel (the typed data-exchange blocks).
 #include <map>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ShippedUnits.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
@@ -60,7 +62,8 @@ TEST(GenericDeviceTest, OffersOneVariantOfEveryBlockTypeWithALibrary) {
     const std::string typeId = it->first.toStdString();
     const bool hasLibrary =
         !it->second->info()->getPluginInfo()->getPluginLibraryName(util::XmlString("simulation")).isEmpty();
-    EXPECT_EQ(offered[typeId], hasLibrary && !deviceBound.count(typeId) ? 1 : 0) << typeId;
+    const bool bound = deviceBound.count(typeId) || blocktest::isChannelVariantType(typeId);
+    EXPECT_EQ(offered[typeId], hasLibrary && !bound ? 1 : 0) << typeId;
   }
 }
 

@@ -196,4 +196,13 @@ std::string className(const std::type_info& type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
+bool isChannelVariantType(const std::string& typeId) {
+  for (const char* prefix : {"TYK GmbH Data Exchange Reader ", "TYK GmbH Data Exchange Writer "}) {
+    if (typeId.compare(0, std::string(prefix).size(), prefix) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace blocktest

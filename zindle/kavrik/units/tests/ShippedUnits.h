@@ -51,6 +51,11 @@ tyk::core::variant::Variant deviceSweepValue(const tyk::core::variant::Variant& 
 /// to the output of the same number; two empty texts for any other type.
 std::pair<std::string, std::string> everyPortScript(const std::string& typeId);
 
+/// Whether the data-exchange client and server devices offer the unit type: as unit variants they
+/// make per channel while a project is edited ("TYK GmbH Data Exchange Reader Float32" and the
+/// like), which no device description lists.
+bool isChannelVariantType(const std::string& typeId);
+
 /// The demangled class name of an object's dynamic type.
 std::string className(const std::type_info& type);
 

@@ -7,6 +7,8 @@
 // and Qt's keywords must not reach it.
 #include <Python.h>
 
+#include <dlfcn.h>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -26,6 +28,8 @@
 #include "ShippedUnits.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "plugin/gui/Interface.h"
+#include "plugin/gui/UnitDelegate.h"
 #include "plugin/simulation/PluginException.h"
 #include "tyk/core/PointF.h"
 #include "tyk/core/Vector.h"
@@ -235,6 +239,12 @@ void checkType(const ActorTypePtr& type) {
   if (device) {
     ASSERT_EQ("", device->problem());
   }
+  // A channel device's variant stands for one channel: a stand-in device whose input of the
+  // block's variant name holds a new value at every step.
+  std::unique_ptr<devicetest::HostStub> channel;
+  if (!device && blocktest::isChannelVariantType(typeId)) {
+    channel.reset(new devicetest::HostStub);
+  }
   // A script block runs a script that uses every port, ended with its clean-up.
   const std::pair<std::string, std::string> script = blocktest::everyPortScript(typeId);
   InterpreterLock interpreter;
@@ -242,6 +252,9 @@ void checkType(const ActorTypePtr& type) {
     auto* host = static_cast<blocktest::NamedValueCallback*>(delegate.getSimCallback());
     if (device) {
       host->deviceCallback = device->callback();
+    }
+    if (channel) {
+      host->deviceCallback = channel.get();
     }
     if (!script.first.empty()) {
       host->inputs[script.first] = Variant(script.second);
@@ -283,6 +296,9 @@ void checkType(const ActorTypePtr& type) {
   const auto step = [&](int k) {
     if (device) {
       device->read(k);
+    }
+    if (channel) {
+      channel->set(devicetest::HostStub::Input, block.host().variantName, Variant(k));
     }
     block.step();
     if (device) {
@@ -330,7 +346,11 @@ void checkType(const ActorTypePtr& type) {
       {"TYK GmbH Python Script", {"run_script_from_file", "script_filename", "script_data"}},
       {"TYK GmbH Lua Script", {"script"}},
       {"TYK GmbH Rovalo Motor", {"accel", "kp", "ki", "kd", "useControllerDefaults", "resetOnStart"}},
-      {"TYK GmbH Rovalo Laser Rangefinder", {"glare_intensity"}}};
+      {"TYK GmbH Rovalo Laser Rangefinder", {"glare_intensity"}},
+      {"TYK GmbH Oscilloscope",
+       {"channel_enabled", "channel_trigger", "channel_xscale", "channel_yscale", "channel_color",
+        "channel_yoffset", "channel_triggerPosition"}},
+      {"TYK GmbH Slider", {"min", "max", "horizontal"}}};
   const auto settings = dialogOnly.find(typeId);
   if (settings != dialogOnly.end()) {
     read.insert(settings->second.begin(), settings->second.end());
@@ -344,6 +364,52 @@ void checkType(const ActorTypePtr& type) {
   // point crossed, say) keeps its initial value meanwhile, so only undeclared names count.
   EXPECT_TRUE(without(stateUsed, states).empty())
       << "undeclared state variables used: " << join(without(stateUsed, states));
+}
+
+/// The interface object of a GUI library of bin/, opened as the editor opens it; null (and a
+/// failure naming the reason) when it does not load.
+plugin::gui::Interface* guiInterface(const std::string& library) {
+  const std::string path = (ShippedUnits::pluginFolder() / ("lib" + library + ".so")).string();
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    ADD_FAILURE() << dlerror();
+    return nullptr;
+  }
+  typedef void (*Entry)(plugin::gui::Interface*&);
+  const Entry entry = reinterpret_cast<Entry>(dlsym(handle, "pluginGuiInterface"));
+  if (!entry) {
+    ADD_FAILURE() << library << " has no entry \"pluginGuiInterface\"";
+    return nullptr;
+  }
+  plugin::gui::Interface* interface = nullptr;
+  entry(interface);
+  return interface;
+}
+
+TEST(UnitDescriptionsTest, EveryNamedGuiLibraryLoadsAndServesItsWidgetKind) {
+  int probed = 0;
+  for (const ActorTypePtr& type : registeredTypes()) {
+    const std::string typeId = type->getXmlId().toStdString();
+    const boost::shared_ptr<util::PluginInfo> info = type->info()->getPluginInfo();
+    if (!info) {
+      continue;
+    }
+    for (const char* kind : {"dialog", "schematic"}) {
+      const std::string library = info->getPluginLibraryName(util::XmlString(kind)).toStdString();
+      if (library.empty()) {
+        continue;
+      }
+      SCOPED_TRACE(typeId + ", " + kind + ": " + library);
+      plugin::gui::Interface* interface = guiInterface(library);
+      ASSERT_NE(interface, nullptr);
+      // A probe makes nothing, so a delegate without callbacks does.
+      plugin::gui::UnitDelegate scratch(nullptr, nullptr);
+      EXPECT_NE(interface->loadUnitWidget(typeId.c_str(), kind, scratch, true), nullptr);
+      EXPECT_EQ(interface->loadUnitWidget(typeId.c_str(), "toolbar", scratch, true), nullptr);
+      ++probed;
+    }
+  }
+  EXPECT_GT(probed, 0);
 }
 
 TEST(UnitDescriptionsTest, EveryTypeIsCreatedByItsLibraryAndUsesExactlyItsPorts) {

@@ -138,3 +138,36 @@ TEST(ConverterTest, StandInKindThroughTheRegistries) {
   EXPECT_TRUE(m.isNotEqual(Variant(StandIn{2}), Variant(StandIn{3})));
   EXPECT_TRUE(m.isEqual(Variant(StandIn{2}), Variant(StandIn{2})));
 }
+
+// Settings kept as truth or unsigned vectors in a project file go out as text and come back.
+TEST(ConverterTest, TruthAndUnsignedVectorsRoundTripThroughText) {
+  const Converter& c = Converter::singleton();
+  EXPECT_TRUE(c.isKnown("boolvector"));
+  Vector<bool> flags(3u);
+  flags[0] = true;
+  flags[2] = true;
+  bool ok = false;
+  EXPECT_EQ(Variant(flags).toString(&ok), "(1 0 1)");
+  EXPECT_TRUE(ok);
+  const Vector<bool> back =
+      c.convert(Variant::fromStdString("(1 0 1)"), "boolvector", &ok).get<Vector<bool>>();
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(back.size(), 3);
+  EXPECT_TRUE(back[0]);
+  EXPECT_FALSE(back[1]);
+  EXPECT_TRUE(back[2]);
+  EXPECT_EQ(c.convert(Variant::fromStdString(""), "boolvector", &ok).get<Vector<bool>>().size(), 0);
+  c.convert(Variant::fromStdString("(1 x)"), "boolvector", &ok);
+  EXPECT_FALSE(ok);
+
+  Vector<unsigned int> colors(2u);
+  colors[0] = 0xFFFF0000u;
+  colors[1] = 7u;
+  EXPECT_EQ(Variant(colors).toString(&ok), "(4294901760 7)");
+  EXPECT_TRUE(ok);
+  const Vector<unsigned int> read =
+      c.convert(Variant::fromStdString("(4294901760 7)"), "uintvector", &ok).get<Vector<unsigned int>>();
+  EXPECT_TRUE(ok) << "a colour above the int range reads back";
+  ASSERT_EQ(read.size(), 2);
+  EXPECT_EQ(read[0], 0xFFFF0000u);
+}

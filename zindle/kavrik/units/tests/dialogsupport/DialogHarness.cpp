@@ -63,11 +63,28 @@ void DialogHost::writeStateVariable(const char* name, const Variant& value) {
 
 Variant DialogHost::getInputProperty(const char* name, const char* property) const {
   record("getInputProperty", {plugin_test::text(name), plugin_test::text(property)}, Variant());
-  if (!name || !property || std::string(property) != "connected-edges") {
+  if (!name || !property) {
     return Variant();
+  }
+  if (std::string(property) != "connected-edges") {
+    const auto input = inputProperties.find(name);
+    if (input == inputProperties.end()) {
+      return Variant();
+    }
+    const auto value = input->second.find(property);
+    return value == input->second.end() ? Variant() : value->second;
   }
   const auto it = connections.find(name);
   return Variant(it == connections.end() ? 0 : it->second);
+}
+
+bool DialogHost::setInputProperty(const char* name, const char* property, const Variant& value) {
+  record("setInputProperty", {plugin_test::text(name), plugin_test::text(property)}, value);
+  if (!name || !property) {
+    return false;
+  }
+  inputProperties[name][property] = value;
+  return true;
 }
 
 DialogHarness::DialogHarness() : _delegate(&_host, &_gui) {}

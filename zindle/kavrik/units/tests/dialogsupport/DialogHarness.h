@@ -17,8 +17,8 @@ namespace blocktest {
 
 /// The run-time side of a block dialog's host: inputs, outputs and state variables answered by
 /// name (empty when unset), the input property "connected-edges" from `connections` (0 when
-/// unset), and every input or state variable written kept as its new value. All calls are
-/// recorded.
+/// unset), other input properties from `inputProperties`, and every input, input property or state
+/// variable written kept as its new value. All calls are recorded.
 class DialogHost : public plugin_test::FakeUnitCallback {
 public:
   typedef tyk::core::variant::Variant Variant;
@@ -29,8 +29,11 @@ public:
   void writeInput(const char* name, const Variant& value) override;
   void writeStateVariable(const char* name, const Variant& value) override;
   Variant getInputProperty(const char* name, const char* property) const override;
+  bool setInputProperty(const char* name, const char* property, const Variant& value) override;
 
   std::map<std::string, Variant> inputs;
+  /// Other input properties ("visible", "type") by input and property name; a set one is kept.
+  std::map<std::string, std::map<std::string, Variant>> inputProperties;
   std::map<std::string, Variant> outputs;
   std::map<std::string, Variant> states;
   std::map<std::string, int> connections;

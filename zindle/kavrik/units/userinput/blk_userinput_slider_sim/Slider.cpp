@@ -1,0 +1,14 @@
+#include "Slider.h"
+
+namespace kavrik {
+namespace units {
+namespace userinput {
+
+Slider::Slider(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+
+void Slider::step() { writeOutput("out", Variant(readInput("value").toInt())); }
+
+} // namespace userinput
+} // namespace units
+} // namespace kavrik
