@@ -336,7 +336,7 @@ void checkType(const ActorTypePtr& type) {
   }
 
   std::set<std::string> read = usedNames(calls, {"readInput", "writeInput"});
-  const std::set<std::string> written = usedNames(calls, {"writeOutput", "readOutput"});
+  std::set<std::string> written = usedNames(calls, {"writeOutput", "readOutput"});
   const std::set<std::string> stateUsed = usedNames(calls, {"readStateVariable", "writeStateVariable"});
   EXPECT_TRUE(without(read, inputs).empty()) << "undeclared inputs used: " << join(without(read, inputs));
   // Inputs that only keep a dialog's settings with the block; the run-time side never reads them.
@@ -354,6 +354,17 @@ void checkType(const ActorTypePtr& type) {
   const auto settings = dialogOnly.find(typeId);
   if (settings != dialogOnly.end()) {
     read.insert(settings->second.begin(), settings->second.end());
+  }
+  // The file blocks touch their data ports only with a file to read or write, which this run on
+  // the declared initial values does not name (their own tests run them on files).
+  static const std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>> withFileOnly = {
+      {"TYK GmbH Value Reader", {{}, {"output"}}},
+      {"TYK GmbH Value Writer", {{"input"}, {}}},
+      {"TYK GmbH Image Writer", {{"image"}, {}}}};
+  const auto fileOnly = withFileOnly.find(typeId);
+  if (fileOnly != withFileOnly.end()) {
+    read.insert(fileOnly->second.first.begin(), fileOnly->second.first.end());
+    written.insert(fileOnly->second.second.begin(), fileOnly->second.second.end());
   }
   EXPECT_TRUE(without(inputs, read).empty()) << "declared inputs never read: " << join(without(inputs, read));
   EXPECT_TRUE(without(written, outputs).empty())
