@@ -361,6 +361,13 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
       if (name == "TYK GmbH Cobotta Status" || name == "TYK GmbH Cobotta DIN") {
         continue;
       }
+      // The UDP integer reader writes only when its device variable changes, and the UDP device
+      // publishes what it last received (nothing here) on its reads, so whether the reader sees a
+      // swept device input depends on the timing (it missed it under the thread sanitizer on a
+      // loaded machine). Its output is checked against a real peer in its own tests.
+      if (name == "TYK GmbH Data Exchange UDP INT Reader") {
+        continue;
+      }
       // A value reader without its file (none is named here) reads no line and writes no output.
       if (name == "TYK GmbH Value Reader") {
         continue;
