@@ -78,7 +78,13 @@ TEST_F(ComTest, PeriodicSendingGoesOnBetweenSteps) {
     setMessage(0, {1, 2, 3, 4, 5, 6, 7, -8});
     setMessage(1, {9, 9, 9, 9, 9, 9, 9, 9});
   });
-  ASSERT_EQ("1 2 3 4 5 6 7 -8", peer->waitForLine("MSG0"));
+  // The sender runs from the moment the device opens, so on a slow machine one or more
+  // messages of zeros can go out before the step sets the outputs.
+  QString first = peer->waitForLine("MSG0");
+  while (first == "0 0 0 0 0 0 0 0") {
+    first = peer->waitForLine("MSG0");
+  }
+  ASSERT_EQ("1 2 3 4 5 6 7 -8", first);
   peer->takeLines("MSG0");
   processEventsFor(1000);
   const int count = peer->takeLines("MSG0").size();
