@@ -1,6 +1,6 @@
 #include "Camera.h"
 
-#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "CameraRole.h"
 #include "tyk/core/Exception.h"
 #include "tyk/core/Utils.h"
 #include "tyk/core/image/Image.h"
@@ -135,17 +135,17 @@ void Camera::read() {
 
 Camera::Variant Camera::simulationDirectExec(const Variant& roleValue, const Variant&) {
   // Any value that is no SimulationDirectExecRole, a plain int included, reads as role 0.
-  const int role = static_cast<int>(roleValue.get<SimulationDirectExecRole>());
+  const SimulationDirectExecRole request = roleValue.get<SimulationDirectExecRole>();
   std::lock_guard<std::mutex> lock(_mutex);
-  switch (role) {
-  case 0:
+  switch (request) {
+  case role::CameraNames:
     return Variant(_camera.getAvailableCameras());
-  case 1:
+  case role::Formats:
     refreshResolutions();
     return Variant(_resolutions);
-  case 2:
+  case role::Started:
     return Variant(_camera.isStarted());
-  case 3:
+  case role::ApplyFormat:
     try {
       updateResolution();
     } catch (const tyk::core::Exception& e) {
