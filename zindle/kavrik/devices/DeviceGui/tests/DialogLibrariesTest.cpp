@@ -1,0 +1,137 @@
+// The dialog libraries of the peripheral devices and their blocks as the editor loads them: one
+// interface object per library with the system's plug-in information, a parentless dialog made
+// only for the exact type id and the kind "dialog", and a probe that answers the marker and makes
+// nothing.
+#include <dlfcn.h>
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "DialogTestHost.h"
+#include "plugin/gui/DeviceWidget.h"
+#include "plugin/gui/Interface.h"
+#include "plugin/gui/UnitDelegate.h"
+#include "plugin/gui/UnitWidget.h"
+
+namespace devicedialogtest {
+namespace {
+
+struct Library {
+  const char* name;
+  const char* file;
+  const char* pluginName;
+  const char* typeId;
+  bool block;
+  const char* className;
+};
+
+const Library libraries[] = {
+    {"LocalCameraDevice", "libdev_localcamera_gui.so", "Local Camera", "TYK GmbH Local Camera", false,
+     "localcameradialog::Dialog"},
+    {"LocalCameraBlock", "libblk_localcamera_gui.so", "Local Camera", "TYK GmbH Local Camera", true,
+     "kavrik::units::rovalo::dialog::Camera"},
+    {"Joystick", "libdev_joystick_gui.so", "Joystick", "TYK GmbH Joystick", false, "joystickdialog::Dialog"},
+    {"Zumio", "libdev_zumio_gui.so", "Zumio", "TYK GmbH Norvik Zumio", false, "zumiodialog::Dialog"},
+};
+
+plugin::gui::Interface* load(const Library& library) {
+  void* const handle = dlopen((std::string(DIALOG_LIBRARY_DIR "/") + library.file).c_str(), RTLD_NOW | RTLD_LOCAL);
+  EXPECT_TRUE(handle) << dlerror();
+  if (!handle) {
+    return nullptr;
+  }
+  typedef void (*Entry)(plugin::gui::Interface*&);
+  const auto entry = reinterpret_cast<Entry>(dlsym(handle, "pluginGuiInterface"));
+  EXPECT_TRUE(entry);
+  if (!entry) {
+    return nullptr;
+  }
+  plugin::gui::Interface* first = nullptr;
+  plugin::gui::Interface* second = nullptr;
+  entry(first);
+  entry(second);
+  EXPECT_EQ(first, second) << "every call hands out the same object";
+  return first;
+}
+
+/// The widget the library makes for (type id, kind) on a fresh delegate of the library's side.
+QWidget* make(plugin::gui::Interface& library, const Library& entry, const std::string& typeId, const char* kind,
+              bool probe, DialogHost& host, plugin::gui::UnitDelegate& unit) {
+  return entry.block ? static_cast<QWidget*>(library.loadUnitWidget(typeId.c_str(), kind, unit, probe))
+                     : static_cast<QWidget*>(library.loadDeviceWidget(typeId.c_str(), kind, host.delegate, probe));
+}
+
+class DialogLibrariesTest : public ::testing::TestWithParam<Library> {};
+
+TEST_P(DialogLibrariesTest, DescribesItselfLikeEverySystemLibrary) {
+  plugin::gui::Interface* const library = load(GetParam());
+  ASSERT_TRUE(library);
+  EXPECT_STREQ(library->info().vendor(), "TYK GmbH");
+  EXPECT_STREQ(library->info().name(), GetParam().pluginName);
+  EXPECT_STREQ(library->info().publisherUrl(), "not specified");
+  EXPECT_EQ(library->info().majorVersion(), -1);
+  EXPECT_EQ(library->info().minorVersion(), -1);
+  EXPECT_EQ(library->info().patchVersion(), -1);
+  EXPECT_EQ(library->info().buildVersion(), -1);
+}
+
+TEST_P(DialogLibrariesTest, MakesAParentlessDialogForTheExactTypeAndKindOnly) {
+  plugin::gui::Interface* const library = load(GetParam());
+  ASSERT_TRUE(library);
+  const Library& entry = GetParam();
+  const std::string typeId = entry.typeId;
+
+  DialogHost host;
+  plugin::gui::UnitDelegate unit(nullptr, nullptr);
+  std::unique_ptr<QWidget> dialog(make(*library, entry, typeId, "dialog", false, host, unit));
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->parentWidget(), nullptr);
+  EXPECT_STREQ(dialog->metaObject()->className(), entry.className);
+  EXPECT_TRUE(host.writes().empty()) << "making a dialog writes nothing";
+  EXPECT_EQ(host.sim.connects, 0) << "making a dialog connects nothing";
+
+  DialogHost scratch;
+  plugin::gui::UnitDelegate scratchUnit(nullptr, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(make(*library, entry, typeId, "dialog", true, scratch, scratchUnit)),
+            std::uintptr_t{1});
+  EXPECT_EQ(scratch.delegate.numInterfaces(), 0) << "a probe makes nothing";
+  EXPECT_TRUE(scratch.gui.calls.empty());
+
+  std::string lower = typeId;
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  struct Refused {
+    std::string typeId;
+    const char* kind;
+  };
+  const Refused refused[] = {{typeId, "schematic"}, {typeId, "toolbar"}, {typeId, "Dialog"},
+                             {typeId + " ", "dialog"}, {lower, "dialog"}, {"TYK GmbH Factory", "dialog"}};
+  for (const Refused& request : refused) {
+    for (bool probe : {false, true}) {
+      EXPECT_EQ(make(*library, entry, request.typeId, request.kind, probe, scratch, scratchUnit), nullptr)
+          << request.typeId << "/" << request.kind << (probe ? " (probe)" : "");
+    }
+  }
+  // A device library answers no unit widget, a block library no device widget.
+  for (bool probe : {false, true}) {
+    if (entry.block) {
+      EXPECT_EQ(library->loadDeviceWidget(typeId.c_str(), "dialog", scratch.delegate, probe), nullptr);
+    } else {
+      EXPECT_EQ(library->loadUnitWidget(typeId.c_str(), "dialog", scratchUnit, probe), nullptr);
+    }
+  }
+  EXPECT_EQ(scratch.delegate.numInterfaces(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, DialogLibrariesTest, ::testing::ValuesIn(libraries),
+                         [](const ::testing::TestParamInfo<Library>& info) { return info.param.name; });
+
+} // namespace
+} // namespace devicedialogtest

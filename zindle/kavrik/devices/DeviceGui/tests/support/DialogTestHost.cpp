@@ -1,0 +1,210 @@
+#include "DialogTestHost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
+#include <QWidget>
+
+#include "plugin/gui/VariableHistoryBuffer.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/StringList.h"
+
+namespace devicedialogtest {
+
+namespace {
+
+/// Runs `call` on the GUI thread: at once when already there, else queued.
+void onGuiThread(const std::function<void()>& call) {
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    call();
+  } else {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), call, Qt::QueuedConnection);
+  }
+}
+
+boost::shared_ptr<plugin::gui::VariableHistoryBuffer> historyOf(const std::vector<Variant>& values) {
+  const auto buffer = plugin::gui::VariableHistoryBuffer::create(values.size());
+  for (const Variant& value : values) {
+    buffer->insert(value);
+  }
+  return buffer;
+}
+
+} // namespace
+
+bool SimSide::connect() {
+  ++connects;
+  if (device) {
+    device->open();
+  }
+  return true;
+}
+
+bool SimSide::disconnect() {
+  ++disconnects;
+  if (device) {
+    device->close();
+  }
+  return true;
+}
+
+void SimSide::connected() {
+  HostStub::connected();
+  plugin::gui::DeviceDelegate* const target = gui;
+  onGuiThread([target] {
+    if (target) {
+      target->connected();
+    }
+  });
+}
+
+void SimSide::disconnected() {
+  HostStub::disconnected();
+  plugin::gui::DeviceDelegate* const target = gui;
+  onGuiThread([target] {
+    if (target) {
+      target->disconnected();
+    }
+  });
+}
+
+void SimSide::writeStateVariable(const char* name, const Variant& value) {
+  {
+    std::lock_guard<std::mutex> lock(_writesMutex);
+    _stateWrites[name].push_back(value);
+  }
+  HostStub::writeStateVariable(name, value);
+}
+
+void SimSide::writeConfigVariable(const char* name, const Variant& value) {
+  {
+    std::lock_guard<std::mutex> lock(_writesMutex);
+    _configWrites[name].push_back(value);
+  }
+  HostStub::writeConfigVariable(name, value);
+}
+
+std::map<std::string, std::vector<Variant>> SimSide::takeStateWrites() {
+  std::lock_guard<std::mutex> lock(_writesMutex);
+  std::map<std::string, std::vector<Variant>> taken;
+  taken.swap(_stateWrites);
+  return taken;
+}
+
+std::map<std::string, std::vector<Variant>> SimSide::takeConfigWrites() {
+  std::lock_guard<std::mutex> lock(_writesMutex);
+  std::map<std::string, std::vector<Variant>> taken;
+  taken.swap(_configWrites);
+  return taken;
+}
+
+Variant GuiSide::simulationDirectExec(const Variant& command, const Variant& argument) {
+  const bool isRole = command.type() == typeid(SimulationDirectExecRole);
+  record("simulationDirectExec",
+         {isRole ? std::to_string(static_cast<int>(command.get<SimulationDirectExecRole>()))
+                 : (command.isEmpty() ? "empty" : "other"),
+          valueText(argument)},
+         Variant());
+  if (device) {
+    return device->simulationDirectExec(command, argument);
+  }
+  return script ? script(command) : Variant();
+}
+
+DialogHost::DialogHost() : delegate(&sim, &gui) { sim.gui = &delegate; }
+
+DialogHost::~DialogHost() { sim.gui = nullptr; }
+
+std::vector<std::string> DialogHost::writes() const {
+  std::vector<std::string> texts;
+  for (const plugin_test::Call& call : gui.calls) {
+    if (call.operation == "writeConfigVariable" || call.operation == "writeStateVariable") {
+      texts.push_back(call.operation + "(" + call.arguments.at(0) + "," + valueText(call.value) + ")");
+    }
+  }
+  return texts;
+}
+
+std::vector<std::string> DialogHost::requests() const {
+  std::vector<std::string> roles;
+  for (const plugin_test::Call& call : gui.calls) {
+    if (call.operation == "simulationDirectExec") {
+      roles.push_back(call.arguments.at(0));
+    }
+  }
+  return roles;
+}
+
+void DialogHost::forget() { gui.calls.clear(); }
+
+void DialogHost::refreshState(const std::map<std::string, std::vector<Variant>>& values) {
+  for (const auto& entry : values) {
+    delegate.bundle().addStateVariableHistory(entry.first.c_str(), historyOf(entry.second));
+  }
+  delegate.flush();
+}
+
+void DialogHost::refreshConfig(const std::map<std::string, std::vector<Variant>>& values) {
+  for (const auto& entry : values) {
+    delegate.bundle().addConfigVariableHistory(entry.first.c_str(), historyOf(entry.second));
+  }
+  delegate.flush();
+}
+
+void DialogHost::refreshFromDevice() {
+  for (const auto& entry : sim.takeStateWrites()) {
+    delegate.bundle().addStateVariableHistory(entry.first.c_str(), historyOf(entry.second));
+  }
+  for (const auto& entry : sim.takeConfigWrites()) {
+    delegate.bundle().addConfigVariableHistory(entry.first.c_str(), historyOf(entry.second));
+  }
+  delegate.flush();
+}
+
+std::string valueText(const Variant& value) {
+  bool ok = false;
+  const QString qtext = value.get<QString>(&ok);
+  if (ok) {
+    return qtext.toStdString();
+  }
+  const tyk::core::StringList list = value.get<tyk::core::StringList>(&ok);
+  if (ok) {
+    std::string text = "[";
+    for (const std::string& entry : list) {
+      text += (text.size() > 1 ? "|" : "") + entry;
+    }
+    return text + "]";
+  }
+  if (value.type() == typeid(bool)) {
+    return value.toBool() ? "true" : "false";
+  }
+  return value.toString();
+}
+
+std::vector<std::string> logLines(QObject* object) {
+  QCoreApplication::sendPostedEvents(object);
+  std::vector<std::string> lines;
+  auto* const document = qobject_cast<QTextDocument*>(object);
+  if (!document) {
+    return lines;
+  }
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    lines.push_back(block.text().toStdString());
+  }
+  // The document starts with one empty block, before the first line.
+  if (!lines.empty() && lines.front().empty()) {
+    lines.erase(lines.begin());
+  }
+  return lines;
+}
+
+bool screenshot(QWidget& widget, const std::string& folder, const std::string& name) {
+  const QString path = QString::fromStdString(folder);
+  QDir().mkpath(path);
+  return widget.grab().save(path + "/" + QString::fromStdString(name) + ".png");
+}
+
+} // namespace devicedialogtest

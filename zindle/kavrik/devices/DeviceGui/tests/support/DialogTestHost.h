@@ -1,0 +1,103 @@
+#ifndef KAVRIK_DEVICES_DEVICEGUI_TESTS_DIALOGTESTHOST_H
+#define KAVRIK_DEVICES_DEVICEGUI_TESTS_DIALOGTESTHOST_H
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "HostStub.h"
+#include "RecordingGuiCallback.h"
+#include "plugin/gui/DeviceDelegate.h"
+#include "plugin/simulation/Device.h"
+
+class QObject;
+class QWidget;
+
+namespace devicedialogtest {
+
+typedef tyk::core::variant::Variant Variant;
+
+/// The run-time side of a dialog's fake host: the device's variables (HostStub) with every state
+/// and configuration write also kept in order until the next refresh, connection requests counted
+/// and, when a real device is attached, passed to it; the device's connection notices reach the
+/// dialog on the GUI thread.
+class SimSide : public devicetest::HostStub {
+public:
+  bool connect() override;
+  bool disconnect() override;
+  void connected() override;
+  void disconnected() override;
+  void writeStateVariable(const char* name, const Variant& value) override;
+  void writeConfigVariable(const char* name, const Variant& value) override;
+
+  /// The values written since the last call, per name, oldest first.
+  std::map<std::string, std::vector<Variant>> takeStateWrites();
+  std::map<std::string, std::vector<Variant>> takeConfigWrites();
+
+  int connects = 0;
+  int disconnects = 0;
+  plugin::simulation::Device* device = nullptr;
+  plugin::gui::DeviceDelegate* gui = nullptr;
+
+private:
+  std::mutex _writesMutex;
+  std::map<std::string, std::vector<Variant>> _stateWrites;
+  std::map<std::string, std::vector<Variant>> _configWrites;
+};
+
+/// The editor's side: records every call; direct execution goes to the attached real device, else
+/// to `script` (role, argument), else answers empty, as for a device whose run-time side is not
+/// loaded.
+class GuiSide : public plugin_test::RecordingGuiDeviceCallback {
+public:
+  Variant simulationDirectExec(const Variant& command, const Variant& argument) override;
+
+  std::function<Variant(const Variant& command)> script;
+  plugin::simulation::Device* device = nullptr;
+};
+
+/// One dialog's fake host: both sides and the delegate the dialog is made on.
+class DialogHost {
+public:
+  DialogHost();
+  ~DialogHost();
+
+  /// Sets a device variable as the project holds it (no write is recorded).
+  void setConfig(const std::string& name, const Variant& value) { sim.set(devicetest::HostStub::Config, name, value); }
+  void setState(const std::string& name, const Variant& value) { sim.set(devicetest::HostStub::State, name, value); }
+  Variant config(const std::string& name) const { return sim.get(devicetest::HostStub::Config, name); }
+  Variant state(const std::string& name) const { return sim.get(devicetest::HostStub::State, name); }
+
+  /// The dialog's writes to the editor since the last forget(), each "operation(name,value)".
+  std::vector<std::string> writes() const;
+  /// The roles of the direct executions since the last forget(), as numbers ("other" for a value
+  /// of another kind than the request code).
+  std::vector<std::string> requests() const;
+  void forget();
+
+  /// A refresh: one history per name holding the given values, oldest first.
+  void refreshState(const std::map<std::string, std::vector<Variant>>& values);
+  void refreshConfig(const std::map<std::string, std::vector<Variant>>& values);
+  /// A refresh with what the device wrote since the previous one, as the editor's 200 ms refresh
+  /// hands it over.
+  void refreshFromDevice();
+
+  SimSide sim;
+  GuiSide gui;
+  plugin::gui::DeviceDelegate delegate;
+};
+
+/// A variant's text: strings, string lists, numbers and booleans as they read.
+std::string valueText(const Variant& value);
+
+/// The lines of a log document, after the queued ones arrived.
+std::vector<std::string> logLines(QObject* document);
+
+/// Saves the widget's picture as <artefacts folder>/<name>.png.
+bool screenshot(QWidget& widget, const std::string& folder, const std::string& name);
+
+} // namespace devicedialogtest
+
+#endif
