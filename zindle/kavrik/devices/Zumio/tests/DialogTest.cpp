@@ -1,0 +1,167 @@
+// The serial I/O box dialog on a fake editor, offscreen: its three ports and a stored port kept
+// as a fourth, a changed port written, the button and the choice following "isConnected", the
+// box's messages logged oldest first, no run-time side, and the real device against the emulated
+// box on a pseudo-terminal.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "BoxEmulator.h"
+#include "DevicePlugin.h"
+#include "DialogTestHost.h"
+#include "Dialog.h"
+#include "tyk/qt/log/Log.h"
+
+namespace devicedialogtest {
+namespace {
+
+using zumiodialog::Dialog;
+
+std::vector<std::string> entries(const QComboBox* box) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < box->count(); ++i) {
+    texts.push_back(box->itemText(i).toStdString());
+  }
+  return texts;
+}
+
+QComboBox* ports(Dialog& d) { return d.findChild<QComboBox*>("portSelector"); }
+QPushButton* connectButton(Dialog& d) { return d.findChild<QPushButton*>("connectButton"); }
+
+struct PortCase {
+  const char* name;
+  const char* stored;
+  std::vector<std::string> entries;
+  int selected;
+};
+
+class ZumioDialogPortTest : public ::testing::TestWithParam<PortCase> {};
+
+TEST_P(ZumioDialogPortTest, OpensWithTheStoredPortSelectedAndWritesNothing) {
+  DialogHost host;
+  host.setConfig("portName", Variant(std::string(GetParam().stored)));
+  Dialog dialog(host.delegate);
+  dialog.translate();
+  EXPECT_EQ(entries(ports(dialog)), GetParam().entries);
+  EXPECT_EQ(ports(dialog)->currentIndex(), GetParam().selected);
+  EXPECT_FALSE(ports(dialog)->isEditable());
+  EXPECT_TRUE(host.writes().empty());
+  EXPECT_EQ(host.config("portName").toString(), GetParam().stored) << "the stored port is kept";
+  EXPECT_EQ(host.delegate.stateVariableDepths().at("infoMessage"), 10u);
+}
+
+const std::vector<std::string> three{"auto", "/dev/ttyUSB0", "/dev/ttyUSB1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, ZumioDialogPortTest,
+    ::testing::Values(PortCase{"Auto", "auto", three, 0}, PortCase{"SecondUsb", "/dev/ttyUSB1", three, 2},
+                      PortCase{"Empty", "", three, 0},
+                      PortCase{"OtherPort", "/dev/ttyACM0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"}, 3},
+                      PortCase{"OtherCase", "/dev/TTYUSB0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/TTYUSB0"}, 3}),
+    [](const ::testing::TestParamInfo<PortCase>& info) { return info.param.name; });
+
+TEST(ZumioDialog, AChangedPortIsWrittenAndTheFourthEntryCanBePickedAgain) {
+  DialogHost host;
+  host.setConfig("portName", Variant(std::string("/dev/pts/7")));
+  Dialog dialog(host.delegate);
+  dialog.translate();
+  dialog.show();
+  QTest::keyClick(ports(dialog), Qt::Key_Up);
+  QTest::keyClick(ports(dialog), Qt::Key_Home);
+  QTest::keyClick(ports(dialog), Qt::Key_End);
+  EXPECT_EQ(host.writes(), (std::vector<std::string>{"writeConfigVariable(portName,/dev/ttyUSB1)",
+                                                     "writeConfigVariable(portName,auto)",
+                                                     "writeConfigVariable(portName,/dev/pts/7)"}));
+}
+
+TEST(ZumioDialog, TheButtonAndTheChoiceFollowIsConnected) {
+  DialogHost host;
+  Dialog dialog(host.delegate);
+  dialog.translate();
+  EXPECT_EQ(connectButton(dialog)->text(), "Connect");
+  EXPECT_TRUE(ports(dialog)->isEnabled());
+  QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+  EXPECT_EQ(host.sim.connects, 1);
+  EXPECT_EQ(host.sim.disconnects, 0);
+
+  host.setState("isConnected", Variant(true));
+  host.delegate.connected();
+  EXPECT_EQ(connectButton(dialog)->text(), "Disconnect");
+  EXPECT_FALSE(ports(dialog)->isEnabled());
+  QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+  EXPECT_EQ(host.sim.disconnects, 1);
+  EXPECT_EQ(host.sim.connects, 1);
+
+  host.setState("isConnected", Variant(false));
+  host.delegate.disconnected();
+  EXPECT_EQ(connectButton(dialog)->text(), "Connect");
+  EXPECT_TRUE(ports(dialog)->isEnabled());
+  EXPECT_TRUE(host.writes().empty());
+}
+
+TEST(ZumioDialog, UpToTenMessagesOfOneRefreshAreLoggedOldestFirst) {
+  DialogHost host;
+  Dialog dialog(host.delegate);
+  std::vector<Variant> messages;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 10; ++i) {
+    messages.emplace_back(std::string("message ") + std::to_string(i));
+    expected.push_back("message " + std::to_string(i));
+  }
+  host.refreshState({{"infoMessage", messages}});
+  host.refreshState({{"infoMessage", {Variant(std::string("No Zumio found"))}}});
+  expected.push_back("No Zumio found");
+  EXPECT_EQ(logLines(dialog.logDocument()), expected);
+  EXPECT_EQ(connectButton(dialog)->text(), "") << "a message changes no caption";
+}
+
+TEST(ZumioDialog, WithoutARunTimeSideTheDialogShowsConnectAndClicksDoNoHarm) {
+  DialogHost host;
+  host.delegate.setSimCallback(nullptr);
+  Dialog dialog(host.delegate);
+  dialog.translate();
+  EXPECT_EQ(ports(dialog)->currentIndex(), 0);
+  EXPECT_EQ(connectButton(dialog)->text(), "Connect");
+  QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+  EXPECT_EQ(host.sim.connects, 0);
+  EXPECT_EQ(connectButton(dialog)->text(), "Connect");
+}
+
+TEST(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
+  zumiotest::BoxEmulator box;
+  DialogHost host;
+  plugin::simulation::DeviceDelegate simDelegate(&host.sim);
+  devicetest::DevicePlugin plugin("dev_zumio_sim");
+  host.setConfig("portName", Variant(box.path()));
+  devicetest::DevicePlugin::DevicePtr device = plugin.load("TYK GmbH Norvik Zumio", simDelegate);
+  ASSERT_TRUE(device);
+  host.sim.device = device.get();
+  {
+    Dialog dialog(host.delegate);
+    dialog.translate();
+    dialog.resize(420, 240);
+    dialog.show();
+    EXPECT_EQ(ports(dialog)->currentText().toStdString(), box.path());
+    QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Disconnect"; }, 5000));
+    EXPECT_FALSE(ports(dialog)->isEnabled());
+    host.refreshFromDevice();
+    const std::vector<std::string> lines = logLines(dialog.logDocument());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Successfully connected to Zumio at " + box.path()), lines.end());
+    EXPECT_TRUE(screenshot(dialog, DIALOG_ARTEFACTS, "zumio_device"));
+    QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Connect"; }, 5000));
+    EXPECT_TRUE(host.writes().empty());
+  }
+  host.sim.device = nullptr;
+}
+
+} // namespace
+} // namespace devicedialogtest
