@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "DevicePlugin.h"
 #include "DialogTestHost.h"
 #include "Dialog.h"
 #include "tyk/joystick/Io.h"
@@ -52,10 +51,7 @@ private:
 void BM_JoystickDialogTick64(benchmark::State& state) {
   DeviceFolder devices;
   devicedialogtest::DialogHost host;
-  plugin::simulation::DeviceDelegate simDelegate(&host.sim);
-  devicetest::DevicePlugin plugin("dev_joystick_sim");
-  devicetest::DevicePlugin::DevicePtr device = plugin.load("TYK GmbH Joystick", simDelegate);
-  host.gui.device = device.get();
+  devicedialogtest::AttachedDevice device(host, "dev_joystick_sim", "TYK GmbH Joystick");
   host.setConfig("name", Variant(devices.folder + "/js5"));
   joystickdialog::Dialog dialog(host.delegate);
   const std::string extra = devices.folder + "/js64";
@@ -81,7 +77,6 @@ void BM_JoystickDialogTick64(benchmark::State& state) {
     benchmark::DoNotOptimize(device->simulationDirectExec(Variant(), Variant()));
     listingMs += msSince(start);
   }
-  host.gui.device = nullptr;
   const double n = state.iterations() ? double(state.iterations()) : 1.0;
   state.counters["unchanged_tick_ms"] = unchangedMs / n;
   state.counters["changed_tick_ms"] = changedMs / n;

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DevicePlugin.h"
 #include "DialogTestHost.h"
 #include "Dialog.h"
 #include "tyk/core/StringList.h"
@@ -172,14 +171,10 @@ protected:
     folder = pattern;
     ASSERT_EQ(::mkfifo((folder + "/js0").c_str(), 0600), 0);
     _before = tyk::joystick::Io::install(std::make_shared<tyk::joystick::LinuxIo>(folder));
-    device = plugin.load("TYK GmbH Joystick", simDelegate);
-    ASSERT_TRUE(device);
-    host.sim.device = device.get();
-    host.gui.device = device.get();
+    device = std::make_unique<AttachedDevice>(host, "dev_joystick_sim", "TYK GmbH Joystick");
+    ASSERT_TRUE(device->get());
   }
   void TearDown() override {
-    host.sim.device = nullptr;
-    host.gui.device = nullptr;
     device.reset();
     tyk::joystick::Io::install(_before);
     ::unlink((folder + "/js0").c_str());
@@ -189,9 +184,7 @@ protected:
 
   std::string folder;
   DialogHost host;
-  plugin::simulation::DeviceDelegate simDelegate{&host.sim};
-  devicetest::DevicePlugin plugin{"dev_joystick_sim"};
-  devicetest::DevicePlugin::DevicePtr device;
+  std::unique_ptr<AttachedDevice> device;
 
 private:
   std::shared_ptr<tyk::joystick::Io> _before;

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "CameraRole.h"
-#include "DevicePlugin.h"
 #include "DialogTestHost.h"
 #include "Dialog.h"
 #include "tyk/camera/ScriptedCamera.h"
@@ -297,23 +296,17 @@ protected:
       tyk::camera::ScriptedCamera::add(scripted);
     }
     host.setConfig("selectedResolution", Variant(1));
-    device = plugin.load("TYK GmbH Local Camera", simDelegate);
-    ASSERT_TRUE(device);
-    host.sim.device = device.get();
-    host.gui.device = device.get();
+    device = std::make_unique<AttachedDevice>(host, "dev_localcamera_sim", "TYK GmbH Local Camera");
+    ASSERT_TRUE(device->get());
   }
   void TearDown() override {
-    host.sim.device = nullptr;
-    host.gui.device = nullptr;
     device.reset();
     tyk::camera::ScriptedCamera::removeAll();
     tyk::camera::V4l2Io::install(_before);
   }
 
   DialogHost host;
-  plugin::simulation::DeviceDelegate simDelegate{&host.sim};
-  devicetest::DevicePlugin plugin{"dev_localcamera_sim"};
-  devicetest::DevicePlugin::DevicePtr device;
+  std::unique_ptr<AttachedDevice> device;
 
 private:
   std::shared_ptr<tyk::camera::V4l2Io> _before;
@@ -346,7 +339,7 @@ TEST_F(CameraDialogDeviceTest, ConnectsAPickedCameraShowsItsFormatsAndRescansWhe
   tyk::camera::ScriptedCamera::registered().back()->setSteadyFrame(tyk::core::image::Image());
   tyk::camera::ScriptedCamera::remove("Door");
   for (int i = 0; i <= 60 && host.state("cameraIndex").toInt() != -1; ++i) {
-    device->read();
+    (*device)->read();
   }
   ASSERT_EQ(host.state("cameraIndex").toInt(), -1);
   QCoreApplication::processEvents();

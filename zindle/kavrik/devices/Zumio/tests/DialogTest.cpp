@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "BoxEmulator.h"
-#include "DevicePlugin.h"
 #include "DialogTestHost.h"
 #include "Dialog.h"
 #include "tyk/qt/log/Log.h"
@@ -137,12 +136,9 @@ TEST(ZumioDialog, WithoutARunTimeSideTheDialogShowsConnectAndClicksDoNoHarm) {
 TEST(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
   zumiotest::BoxEmulator box;
   DialogHost host;
-  plugin::simulation::DeviceDelegate simDelegate(&host.sim);
-  devicetest::DevicePlugin plugin("dev_zumio_sim");
   host.setConfig("portName", Variant(box.path()));
-  devicetest::DevicePlugin::DevicePtr device = plugin.load("TYK GmbH Norvik Zumio", simDelegate);
-  ASSERT_TRUE(device);
-  host.sim.device = device.get();
+  AttachedDevice device(host, "dev_zumio_sim", "TYK GmbH Norvik Zumio");
+  ASSERT_TRUE(device.get());
   {
     Dialog dialog(host.delegate);
     dialog.translate();
@@ -160,7 +156,6 @@ TEST(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Connect"; }, 5000));
     EXPECT_TRUE(host.writes().empty());
   }
-  host.sim.device = nullptr;
 }
 
 } // namespace

@@ -139,47 +139,10 @@ void typeText(QWidget* widget, const QString& text) {
   }
 }
 
-std::vector<std::string> logLines(QObject* object) {
-  QCoreApplication::sendPostedEvents(object);
-  std::vector<std::string> lines;
-  auto* const document = qobject_cast<QTextDocument*>(object);
-  if (!document) {
-    return lines;
-  }
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    lines.push_back(block.text().toStdString());
-  }
-  // The document starts with one empty block, before the first line.
-  if (!lines.empty() && lines.front().empty()) {
-    lines.erase(lines.begin());
-  }
-  return lines;
-}
-
 bool screenshot(QWidget& widget, const std::string& name) {
   const QString folder = QStringLiteral(DX_DIALOG_ARTEFACTS);
   QDir().mkpath(folder);
   return widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
-}
-
-std::string valueText(const Variant& value) {
-  bool ok = false;
-  const QString qtext = value.get<QString>(&ok);
-  if (ok) {
-    return qtext.toStdString();
-  }
-  const tyk::core::StringList list = value.get<tyk::core::StringList>(&ok);
-  if (ok) {
-    std::string text = "[";
-    for (const std::string& entry : list) {
-      text += (text.size() > 1 ? "|" : "") + entry;
-    }
-    return text + "]";
-  }
-  if (value.type() == typeid(bool)) {
-    return value.toBool() ? "true" : "false";
-  }
-  return value.toString();
 }
 
 } // namespace dxdialogtest

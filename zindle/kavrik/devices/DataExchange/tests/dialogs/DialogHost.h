@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogTestHost.h"
 #include "FakeDeviceCallback.h"
 #include "RecordingGuiCallback.h"
 #include "plugin/gui/DeviceDelegate.h"
@@ -93,14 +94,12 @@ public:
 /// Types the text into the widget key by key, characters outside ASCII included.
 void typeText(QWidget* widget, const QString& text);
 
-/// The lines of a log document (its blocks), after the queued ones arrived.
-std::vector<std::string> logLines(QObject* document);
+using devicedialogtest::logLines;
 
 /// Saves the widget's picture as <artefacts>/<name>.png.
 bool screenshot(QWidget& widget, const std::string& name);
 
-/// A variant's text: strings, string lists, numbers and booleans as they read.
-std::string valueText(const Variant& value);
+using devicedialogtest::valueText;
 
 } // namespace dxdialogtest
 

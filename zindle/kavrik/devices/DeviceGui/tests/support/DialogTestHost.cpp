@@ -164,6 +164,17 @@ void DialogHost::refreshFromDevice() {
   delegate.flush();
 }
 
+AttachedDevice::AttachedDevice(DialogHost& host, const std::string& library, const std::string& typeId)
+    : _host(host), _delegate(&host.sim), _plugin(library), _device(_plugin.load(typeId, _delegate)) {
+  _host.sim.device = _device.get();
+  _host.gui.device = _device.get();
+}
+
+AttachedDevice::~AttachedDevice() {
+  _host.sim.device = nullptr;
+  _host.gui.device = nullptr;
+}
+
 std::string valueText(const Variant& value) {
   bool ok = false;
   const QString qtext = value.get<QString>(&ok);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DevicePlugin.h"
 #include "HostStub.h"
 #include "RecordingGuiCallback.h"
 #include "plugin/gui/DeviceDelegate.h"
@@ -87,6 +88,26 @@ public:
   SimSide sim;
   GuiSide gui;
   plugin::gui::DeviceDelegate delegate;
+};
+
+/// A real run-time device made by its plug-in library on the host's run-time side: it answers the
+/// dialog's requests and its connection commands until it is destroyed.
+class AttachedDevice {
+public:
+  /// `library` without "lib" and ".so"; the device is null when the library does not serve the type.
+  AttachedDevice(DialogHost& host, const std::string& library, const std::string& typeId);
+  ~AttachedDevice();
+  AttachedDevice(const AttachedDevice&) = delete;
+  AttachedDevice& operator=(const AttachedDevice&) = delete;
+
+  plugin::simulation::Device* get() const { return _device.get(); }
+  plugin::simulation::Device* operator->() const { return _device.get(); }
+
+private:
+  DialogHost& _host;
+  plugin::simulation::DeviceDelegate _delegate;
+  devicetest::DevicePlugin _plugin;
+  devicetest::DevicePlugin::DevicePtr _device;
 };
 
 /// A variant's text: strings, string lists, numbers and booleans as they read.
