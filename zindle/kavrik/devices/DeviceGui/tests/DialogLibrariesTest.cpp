@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <QWidget>
@@ -30,6 +31,8 @@ struct Library {
   bool block;
   const char* className;
 };
+
+void PrintTo(const Library& entry, std::ostream* out) { *out << entry.name; }
 
 const Library libraries[] = {
     {"LocalCameraDevice", "libdev_localcamera_gui.so", "Local Camera", "TYK GmbH Local Camera", false,

@@ -3,6 +3,7 @@
 // a lost camera, failing requests, no run-time side at all, and the real device on two scripted
 // cameras.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct StoredCase {
   const char* stored;
   int selected;
 };
+
+void PrintTo(const StoredCase& entry, std::ostream* out) { *out << entry.name; }
 
 class CameraDialogStoredTest : public CameraDialogTest, public ::testing::WithParamInterface<StoredCase> {};
 

@@ -4,6 +4,7 @@
 // box on a pseudo-terminal.
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct PortCase {
   std::vector<std::string> entries;
   int selected;
 };
+
+void PrintTo(const PortCase& entry, std::ostream* out) { *out << entry.name; }
 
 class ZumioDialogPortTest : public ::testing::TestWithParam<PortCase> {};
 
