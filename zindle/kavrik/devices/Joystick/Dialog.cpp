@@ -73,7 +73,8 @@ void Dialog::updateList() {
       _deviceSelector->addItem(QString::fromStdString(name));
     }
     const QString stored = QString::fromStdString(readConfigVariable("name").toString());
-    found = stored.isEmpty() ? -1 : _deviceSelector->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    found =
+        stored.isEmpty() ? -1 : _deviceSelector->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
     _deviceSelector->setCurrentIndex(found > 0 ? found : 0);
   }
   if (_reconnect && found > 0) {

@@ -174,7 +174,8 @@ void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
     updateDeviceList();
     updateControls();
   }
-  const plugin::gui::VariableHistoryBuffer* resolution = bundle.getConfigVariableHistory("selectedResolution");
+  const plugin::gui::VariableHistoryBuffer* resolution =
+      bundle.getConfigVariableHistory("selectedResolution");
   if (resolution && !resolution->empty()) {
     int selected = resolution->last().toInt();
     if (selected >= _resolutionSelector->count()) {

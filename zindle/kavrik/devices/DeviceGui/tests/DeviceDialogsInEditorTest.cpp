@@ -111,8 +111,8 @@ TEST_F(DeviceDialogsInEditorTest, CameraConnectAndFormatWritesAreUndoSteps) {
   QTest::keyClick(cameras, Qt::Key_Down);
   EXPECT_EQ(stack()->count(), 0) << "picking a camera writes nothing yet";
   // The camera and its position: one undo step each.
-  expectUndoable([&] { QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton); }, 2,
-                 {"selectedCamera"}, {"cameraIndex"}, "connect");
+  expectUndoable([&] { QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton); },
+                 2, {"selectedCamera"}, {"cameraIndex"}, "connect");
   EXPECT_EQ(device->readConfigVariable("selectedCamera").toString(), "Desk");
   QComboBox* const formats = dialog->findChild<QComboBox*>("resolutionSelector");
   ASSERT_TRUE(QTest::qWaitFor([&] { return formats->isEnabled() && formats->count() == 2; }, 5000));

@@ -44,7 +44,8 @@ const Library libraries[] = {
 };
 
 plugin::gui::Interface* load(const Library& library) {
-  void* const handle = dlopen((std::string(DIALOG_LIBRARY_DIR "/") + library.file).c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* const handle =
+      dlopen((std::string(DIALOG_LIBRARY_DIR "/") + library.file).c_str(), RTLD_NOW | RTLD_LOCAL);
   EXPECT_TRUE(handle) << dlerror();
   if (!handle) {
     return nullptr;
@@ -64,10 +65,11 @@ plugin::gui::Interface* load(const Library& library) {
 }
 
 /// The widget the library makes for (type id, kind) on a fresh delegate of the library's side.
-QWidget* make(plugin::gui::Interface& library, const Library& entry, const std::string& typeId, const char* kind,
-              bool probe, DialogHost& host, plugin::gui::UnitDelegate& unit) {
-  return entry.block ? static_cast<QWidget*>(library.loadUnitWidget(typeId.c_str(), kind, unit, probe))
-                     : static_cast<QWidget*>(library.loadDeviceWidget(typeId.c_str(), kind, host.delegate, probe));
+QWidget* make(plugin::gui::Interface& library, const Library& entry, const std::string& typeId,
+              const char* kind, bool probe, DialogHost& host, plugin::gui::UnitDelegate& unit) {
+  return entry.block
+             ? static_cast<QWidget*>(library.loadUnitWidget(typeId.c_str(), kind, unit, probe))
+             : static_cast<QWidget*>(library.loadDeviceWidget(typeId.c_str(), kind, host.delegate, probe));
 }
 
 class DialogLibrariesTest : public ::testing::TestWithParam<Library> {};
@@ -101,8 +103,9 @@ TEST_P(DialogLibrariesTest, MakesAParentlessDialogForTheExactTypeAndKindOnly) {
 
   DialogHost scratch;
   plugin::gui::UnitDelegate scratchUnit(nullptr, nullptr);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(make(*library, entry, typeId, "dialog", true, scratch, scratchUnit)),
-            std::uintptr_t{1});
+  EXPECT_EQ(
+      reinterpret_cast<std::uintptr_t>(make(*library, entry, typeId, "dialog", true, scratch, scratchUnit)),
+      std::uintptr_t{1});
   EXPECT_EQ(scratch.delegate.numInterfaces(), 0) << "a probe makes nothing";
   EXPECT_TRUE(scratch.gui.calls.empty());
 
@@ -114,8 +117,8 @@ TEST_P(DialogLibrariesTest, MakesAParentlessDialogForTheExactTypeAndKindOnly) {
     std::string typeId;
     const char* kind;
   };
-  const Refused refused[] = {{typeId, "schematic"}, {typeId, "toolbar"}, {typeId, "Dialog"},
-                             {typeId + " ", "dialog"}, {lower, "dialog"}, {"TYK GmbH Factory", "dialog"}};
+  const Refused refused[] = {{typeId, "schematic"},    {typeId, "toolbar"}, {typeId, "Dialog"},
+                             {typeId + " ", "dialog"}, {lower, "dialog"},   {"TYK GmbH Factory", "dialog"}};
   for (const Refused& request : refused) {
     for (bool probe : {false, true}) {
       EXPECT_EQ(make(*library, entry, request.typeId, request.kind, probe, scratch, scratchUnit), nullptr)

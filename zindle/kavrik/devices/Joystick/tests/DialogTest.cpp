@@ -73,7 +73,8 @@ TEST_F(JoystickDialogTest, ShowsNoneThenTheJoysticksAndTheStoredOneWithoutWritin
   EXPECT_EQ(dialog->findChild<QLabel*>("buttonsValue")->text(), "12");
   EXPECT_TRUE(host.writes().empty());
   EXPECT_EQ(host.sim.connects, 0);
-  EXPECT_EQ(host.requests(), (std::vector<std::string>{"empty"})) << "the list is asked with an empty request";
+  EXPECT_EQ(host.requests(), (std::vector<std::string>{"empty"}))
+      << "the list is asked with an empty request";
   EXPECT_TRUE(host.delegate.stateVariableDepths().empty()) << "nothing is registered";
   QTimer* const timer = dialog->findChild<QTimer*>("devListTimer");
   ASSERT_TRUE(timer);
@@ -94,7 +95,8 @@ TEST_F(JoystickDialogTest, AUsersPickWritesTheNameAndConnects) {
   EXPECT_EQ(host.sim.connects, 1);
   host.forget();
   QTest::keyClick(choice(*dialog), Qt::Key_Up);
-  EXPECT_EQ(host.writes(), (std::vector<std::string>{"writeConfigVariable(name,)"})) << "none stores the empty text";
+  EXPECT_EQ(host.writes(), (std::vector<std::string>{"writeConfigVariable(name,)"}))
+      << "none stores the empty text";
   EXPECT_EQ(host.sim.connects, 2);
 }
 

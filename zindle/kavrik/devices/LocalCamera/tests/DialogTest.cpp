@@ -124,7 +124,8 @@ TEST_P(CameraDialogStoredTest, ListsNoneThenTheCamerasAndSelectsTheStoredOneByEx
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, CameraDialogStoredTest,
-                         ::testing::Values(StoredCase{"Present", "Back", 2}, StoredCase{"OtherCase", "back", 0},
+                         ::testing::Values(StoredCase{"Present", "Back", 2},
+                                           StoredCase{"OtherCase", "back", 0},
                                            StoredCase{"Absent", "Side", 0}, StoredCase{"Empty", "", 0},
                                            StoredCase{"NoneCaption", "(none)", 0}),
                          [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
@@ -165,7 +166,8 @@ TEST_F(CameraDialogTest, ConnectedShowsTheFormatsAndAPickedFormatIsWrittenThenAp
   EXPECT_FALSE(scanButton(*dialog)->isEnabled());
   EXPECT_EQ(connectButton(*dialog)->text(), "Disconnect");
   EXPECT_TRUE(formats(*dialog)->isEnabled());
-  EXPECT_EQ(entries(formats(*dialog)), (std::vector<std::string>{"640x480 YUYV 30 fps", "320x240 YUYV 30 fps"}));
+  EXPECT_EQ(entries(formats(*dialog)),
+            (std::vector<std::string>{"640x480 YUYV 30 fps", "320x240 YUYV 30 fps"}));
   EXPECT_EQ(formats(*dialog)->currentIndex(), 1);
   EXPECT_TRUE(host.writes().empty()) << "showing the stored format writes nothing";
 
@@ -206,8 +208,9 @@ TEST_F(CameraDialogTest, AStoredFormatBeyondTheListSelectsNothingAfterOneMoreLoo
 
 TEST_F(CameraDialogTest, TheDevicesLogLinesAppearAtOnceOldestFirstEachFollowedByAnEmptyLine) {
   auto dialog = make();
-  host.refreshState({{"log", {Variant(std::string("Successfully connected to \"Front\"")), Variant(std::string()),
-                              Variant(std::string("<b>bold</b>")), Variant(std::string())}}});
+  host.refreshState({{"log",
+                      {Variant(std::string("Successfully connected to \"Front\"")), Variant(std::string()),
+                       Variant(std::string("<b>bold</b>")), Variant(std::string())}}});
   EXPECT_EQ(logLines(dialog->logDocument()),
             (std::vector<std::string>{"Successfully connected to \"Front\"", "", "<b>bold</b>", ""}));
 }
@@ -253,7 +256,8 @@ TEST_F(CameraDialogTest, ARequestThatThrowsIsLoggedAndTheDialogKeepsItsState) {
   dialog->show();
   EXPECT_NO_THROW(QTest::keyClick(formats(*dialog), Qt::Key_Up));
   EXPECT_EQ(formats(*dialog)->currentIndex(), 0);
-  EXPECT_EQ(logLines(dialog->logDocument()), (std::vector<std::string>{"Available formats are not supported."}));
+  EXPECT_EQ(logLines(dialog->logDocument()),
+            (std::vector<std::string>{"Available formats are not supported."}));
   EXPECT_EQ(connectButton(*dialog)->text(), "Disconnect");
 }
 
@@ -293,9 +297,10 @@ protected:
     tyk::camera::ScriptedCamera::removeAll();
     _before = tyk::camera::V4l2Io::install(std::make_shared<tyk::camera::ScriptedV4l2>("/dev"));
     for (const char* name : {"Desk", "Door"}) {
-      auto scripted =
-          std::make_shared<tyk::camera::ScriptedCamera>(name, std::vector<tyk::camera::Format>{format(640, 480), format(320, 240)});
-      scripted->setSteadyFrame(tyk::core::image::Image(tyk::core::image::ImageInfo(8, 6, tyk::core::image::BGR)));
+      auto scripted = std::make_shared<tyk::camera::ScriptedCamera>(
+          name, std::vector<tyk::camera::Format>{format(640, 480), format(320, 240)});
+      scripted->setSteadyFrame(
+          tyk::core::image::Image(tyk::core::image::ImageInfo(8, 6, tyk::core::image::BGR)));
       tyk::camera::ScriptedCamera::add(scripted);
     }
     host.setConfig("selectedResolution", Variant(1));

@@ -63,10 +63,11 @@ const std::vector<std::string> three{"auto", "/dev/ttyUSB0", "/dev/ttyUSB1"};
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, ZumioDialogPortTest,
-    ::testing::Values(PortCase{"Auto", "auto", three, 0}, PortCase{"SecondUsb", "/dev/ttyUSB1", three, 2},
-                      PortCase{"Empty", "", three, 0},
-                      PortCase{"OtherPort", "/dev/ttyACM0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"}, 3},
-                      PortCase{"OtherCase", "/dev/TTYUSB0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/TTYUSB0"}, 3}),
+    ::testing::Values(
+        PortCase{"Auto", "auto", three, 0}, PortCase{"SecondUsb", "/dev/ttyUSB1", three, 2},
+        PortCase{"Empty", "", three, 0},
+        PortCase{"OtherPort", "/dev/ttyACM0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"}, 3},
+        PortCase{"OtherCase", "/dev/TTYUSB0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/TTYUSB0"}, 3}),
     [](const ::testing::TestParamInfo<PortCase>& info) { return info.param.name; });
 
 TEST(ZumioDialog, AChangedPortIsWrittenAndTheFourthEntryCanBePickedAgain) {
@@ -153,7 +154,8 @@ TEST(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
     EXPECT_FALSE(ports(dialog)->isEnabled());
     host.refreshFromDevice();
     const std::vector<std::string> lines = logLines(dialog.logDocument());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Successfully connected to Zumio at " + box.path()), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Successfully connected to Zumio at " + box.path()),
+              lines.end());
     EXPECT_TRUE(screenshot(dialog, DIALOG_ARTEFACTS, "zumio_device"));
     QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Connect"; }, 5000));

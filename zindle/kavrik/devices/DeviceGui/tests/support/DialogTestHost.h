@@ -66,8 +66,12 @@ public:
   ~DialogHost();
 
   /// Sets a device variable as the project holds it (no write is recorded).
-  void setConfig(const std::string& name, const Variant& value) { sim.set(devicetest::HostStub::Config, name, value); }
-  void setState(const std::string& name, const Variant& value) { sim.set(devicetest::HostStub::State, name, value); }
+  void setConfig(const std::string& name, const Variant& value) {
+    sim.set(devicetest::HostStub::Config, name, value);
+  }
+  void setState(const std::string& name, const Variant& value) {
+    sim.set(devicetest::HostStub::State, name, value);
+  }
   Variant config(const std::string& name) const { return sim.get(devicetest::HostStub::Config, name); }
   Variant state(const std::string& name) const { return sim.get(devicetest::HostStub::State, name); }
 
