@@ -35,6 +35,12 @@ struct Library {
 void PrintTo(const Library& entry, std::ostream* out) { *out << entry.name; }
 
 const Library libraries[] = {
+    {"DataExchangeClient", "libdev_dataexchange_client_gui.so", "Data Exchange Client",
+     "TYK GmbH Data Exchange Client", false, "dxclient::Dialog"},
+    {"DataExchangeServer", "libdev_dataexchange_server_gui.so", "Data Exchange Server",
+     "TYK GmbH Data Exchange Server", false, "dxserver::Dialog"},
+    {"DataExchangeUdp", "libdev_dataexchange_udp_gui.so", "Data Exchange UDP", "TYK GmbH Data Exchange UDP",
+     false, "dxudp::Dialog"},
     {"LocalCameraDevice", "libdev_localcamera_gui.so", "Local Camera", "TYK GmbH Local Camera", false,
      "localcameradialog::Dialog"},
     {"LocalCameraBlock", "libblk_localcamera_gui.so", "Local Camera", "TYK GmbH Local Camera", true,
@@ -98,6 +104,9 @@ TEST_P(DialogLibrariesTest, MakesAParentlessDialogForTheExactTypeAndKindOnly) {
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->parentWidget(), nullptr);
   EXPECT_STREQ(dialog->metaObject()->className(), entry.className);
+  if (!entry.block) {
+    EXPECT_EQ(host.delegate.numInterfaces(), 1) << "the dialog is bound to the delegate it was made on";
+  }
   EXPECT_TRUE(host.writes().empty()) << "making a dialog writes nothing";
   EXPECT_EQ(host.sim.connects, 0) << "making a dialog connects nothing";
 
