@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/sdf/gen/session/PortMappingSession.h"
@@ -56,10 +57,11 @@ public:
     morlin::sim::session::VariableSession* session;
     PortExecutionSession* buffer;
   };
-  /// The unit's connected inputs and outputs, each in the unit's definition order.
+  /// The unit's connected inputs and outputs, each in the unit's definition order. Most units have
+  /// one or two of each: those are kept in the session itself, beside what else a firing reads.
   struct Links {
-    std::vector<InputLink> inputs;
-    std::vector<OutputLink> outputs;
+    boost::container::small_vector<InputLink, 2> inputs;
+    boost::container::small_vector<OutputLink, 1> outputs;
   };
 
   /// A session without plug-in.

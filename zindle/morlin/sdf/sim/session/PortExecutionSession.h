@@ -58,13 +58,14 @@ public:
 private:
   explicit PortExecutionSession(std::uint32_t size);
 
-  tyk::core::variant::Variant _newest;
+  // What a firing reads comes first, beside the ring.
   /// Values in the ring, counted here so that newest() needs no lock.
   std::uint32_t _held = 0;
-  /// Per connection: initial tokens, tokens left.
-  std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
   /// The tokens left on all connections together, so that a buffer without any needs no look-up.
   std::uint64_t _tokensLeft = 0;
+  tyk::core::variant::Variant _newest;
+  /// Per connection: initial tokens, tokens left.
+  std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
 };
 
 } // namespace session
