@@ -84,8 +84,8 @@ private:
   /// of it into it. Called with the mutex held, before anything looks at the write buffer.
   void settleWriteBuffer();
 
-  // What a write and a read at step rate touch comes first, side by side.
-  mutable util::LightRecursiveMutex _mutex;
+  // What a write and a read at step rate touch comes first, side by side on one cache line.
+  alignas(64) mutable util::LightRecursiveMutex _mutex;
   /// The newest value written, kept beside the mutex so that reading it touches no buffer.
   tyk::core::variant::Variant _newest;
   /// The change stamp of _newest, written with it under the mutex, so that the firing's question

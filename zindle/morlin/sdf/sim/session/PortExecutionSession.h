@@ -22,8 +22,9 @@ typedef boost::shared_ptr<PortExecutionSession> PortExecutionSessionPtr;
 
 /// The buffer of one port during a run: a ring as long as the port, kept full, whose top is the
 /// newest value the producer pushed. Every connection that the port serves keeps its own initial
-/// delay tokens, so each consumer of a shared output consumes its own.
-class PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant> {
+/// delay tokens, so each consumer of a shared output consumes its own. A buffer starts on a cache
+/// line: what a firing reads of a one-value buffer then takes two lines.
+class alignas(64) PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant> {
 public:
   static PortExecutionSessionPtr create(const boost::shared_ptr<Port>& port,
                                         const tyk::core::variant::Variant& initialValue);
