@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "tessil/thread/LightRecursiveMutex.h"
 
@@ -100,7 +101,8 @@ private:
     return n;
   }
 
-  std::vector<T> _slots;
+  // A ring of one slot (every port of one value) keeps it inside the buffer, beside the indices.
+  boost::container::small_vector<T, 1> _slots;
   std::uint32_t _size;
   std::uint32_t _read;
   std::uint32_t _write = 0;

@@ -8,7 +8,9 @@
 // cpu_ns_per_firing_without_yield): what the rest of a firing costs.
 //
 // At scale: chains of 10 000 and 100 000 units and a fan-out of one unit to 1000 consumers, each
-// heading a chain, with the resident memory the diagram and its run took per unit (bytes_per_unit).
+// heading a chain, with the resident memory the diagram and its run took per unit (bytes_per_unit)
+// and the seconds that the end of the run takes: its stop pass and the release of the run and the
+// diagram (end_s).
 // BM_StepTiming runs a 500-unit chain at a 1 ms slice for 10 s and reports how late each step
 // began against its scheduled start, beside the lateness of a bare absolute clock_nanosleep loop
 // at 1 ms in the same process (the floor of this machine), in alternate one-second blocks.
@@ -300,6 +302,10 @@ void changingInputs(benchmark::State& state, Chain::Shape shape) {
   state.counters["units"] = units;
   state.counters["bytes_per_unit"] = measured.bytesPerUnit;
   state.counters["model_bytes_per_unit"] = measured.modelBytesPerUnit;
+  // The end of the run: the stop pass, then the run and the diagram released.
+  const auto endBegin = std::chrono::steady_clock::now();
+  measured.chain.reset();
+  state.counters["end_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - endBegin).count();
 }
 
 void BM_ChainWithChangingInputs(benchmark::State& state) { changingInputs(state, Chain::Line); }

@@ -187,7 +187,7 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();
-  const std::vector<session::ActorExecutionSession::OutputLink>& outputs = unit.links().outputs;
+  const auto& outputs = unit.links().outputs;
   for (auto output = outputs.begin(); output != outputs.end();) {
     // An output's links are side by side: its value is read once for all of its buffers.
     const morlin::sim::session::VariableSession* source = output->session;

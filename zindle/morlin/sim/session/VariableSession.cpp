@@ -17,8 +17,8 @@ VariableSessionPtr VariableSession::create(model::Variable* variable) {
 }
 
 VariableSession::VariableSession(model::Variable* variable)
-    : _variable(variable), _writeBuffer(plugin::gui::VariableHistoryBuffer::create(1)),
-      _propertyChanges(plugin::gui::PropertyBuffer::create()), _propertiesChanged(false),
+    : _propertiesChanged(false), _variable(variable),
+      _propertyChanges(plugin::gui::PropertyBuffer::create()),
       // A stamp of its own, so the first poll never takes the created value for a carry-over.
       _lastValue(false) {}
 
@@ -28,9 +28,27 @@ void VariableSession::reset() { write(_variable->read()); }
 
 void VariableSession::write(const Variant& value) {
   SessionLock lock(_mutex);
-  _writeBuffer->insert(value);
+  // A buffer of one value would only hold _newest again: it is filled when it is next looked at,
+  // so that a write at step rate touches no buffer.
+  if (_singleValue) {
+    _newestPending = true;
+  } else {
+    settleWriteBuffer();
+    _writeBuffer->insert(value);
+  }
   _newest = value;
   _newestStamp.store(value.id().value(), std::memory_order_release);
+}
+
+void VariableSession::settleWriteBuffer() {
+  // Made when first needed: most values are never polled, and an empty history is not small.
+  if (!_writeBuffer) {
+    _writeBuffer = plugin::gui::VariableHistoryBuffer::create(longestLength());
+  }
+  if (_newestPending) {
+    _newestPending = false;
+    _writeBuffer->insert(_newest);
+  }
 }
 
 Variant VariableSession::read() const {
@@ -60,7 +78,9 @@ bool VariableSession::setProperty(const std::string& name, const Variant& value)
 void VariableSession::registerBufferSize(std::uint32_t length) {
   SessionLock lock(_mutex);
   if (_lengths[length]++ == 0) {
+    settleWriteBuffer();
     _writeBuffer->resize(longestLength());
+    _singleValue = _writeBuffer->maxSize() <= 1;
   }
 }
 
@@ -72,13 +92,15 @@ void VariableSession::deregisterBufferSize(std::uint32_t length) {
   }
   if (--registered->second == 0) {
     _lengths.erase(registered);
+    settleWriteBuffer();
     _writeBuffer->resize(longestLength());
+    _singleValue = _writeBuffer->maxSize() <= 1;
   }
 }
 
 std::size_t VariableSession::historyLength() const {
   SessionLock lock(_mutex);
-  return _writeBuffer->maxSize();
+  return _writeBuffer ? _writeBuffer->maxSize() : longestLength();
 }
 
 std::uint32_t VariableSession::longestLength() const {
@@ -89,6 +111,7 @@ void VariableSession::pollHistory() {
   History history;
   {
     SessionLock lock(_mutex);
+    settleWriteBuffer();
     // Only the value that the previous poll left behind, and no property set: nothing to hand out,
     // and the buffers stay as they are.
     if (!_propertiesChanged && _writeBuffer->size() == 1 && _writeBuffer->first() == _lastValue) {

@@ -80,19 +80,29 @@ private:
   /// The largest registered length, at least 1. Called with the mutex held.
   std::uint32_t longestLength() const;
 
-  model::Variable* _variable;
-  HistoryPtr _writeBuffer;
-  HistoryPtr _history;
-  PropertiesPtr _propertyChanges;
-  bool _propertiesChanged;
-  tyk::core::variant::Variant _lastValue;
-  mutable util::LightRecursiveMutex _mutex;
-  std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>> _lengths;
-  /// The write buffer's newest value, kept beside the mutex so that reading it touches no buffer.
+  /// Makes the write buffer when there is none yet and puts a newest value that a write left out
+  /// of it into it. Called with the mutex held, before anything looks at the write buffer.
+  void settleWriteBuffer();
+
+  // What a write and a read at step rate touch comes first, side by side on one cache line.
+  alignas(64) mutable util::LightRecursiveMutex _mutex;
+  /// The newest value written, kept beside the mutex so that reading it touches no buffer.
   tyk::core::variant::Variant _newest;
   /// The change stamp of _newest, written with it under the mutex, so that the firing's question
   /// whether an input changed needs no lock.
   std::atomic<std::uint64_t> _newestStamp{0};
+  /// Whether the write buffer keeps a single value: a write then only replaces _newest, and the
+  /// buffer takes it when it is next looked at (settleWriteBuffer).
+  bool _singleValue = true;
+  /// Whether _newest still has to go into the write buffer.
+  bool _newestPending = false;
+  bool _propertiesChanged;
+  model::Variable* _variable;
+  HistoryPtr _writeBuffer;
+  HistoryPtr _history;
+  PropertiesPtr _propertyChanges;
+  tyk::core::variant::Variant _lastValue;
+  std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>> _lengths;
 };
 
 } // namespace session

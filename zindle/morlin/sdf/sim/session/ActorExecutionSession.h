@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/sdf/gen/session/PortMappingSession.h"
@@ -15,6 +16,12 @@
 #include "plugin/simulation/DeviceCallback.h"
 #include "plugin/simulation/UnitCallback.h"
 #include "plugin/simulation/UnitDelegate.h"
+
+namespace plugin {
+namespace simulation {
+class Unit;
+}
+} // namespace plugin
 
 namespace morlin {
 namespace sdf {
@@ -37,7 +44,7 @@ typedef boost::shared_ptr<plugin::simulation::DeviceCallback> DeviceSessionPtr;
 ///
 /// The step-requested flag is set from any thread (a value written from outside, the plug-in
 /// asking for a step) and read and cleared on the execution thread.
-class ActorExecutionSession : public plugin::simulation::UnitCallback {
+class alignas(64) ActorExecutionSession : public plugin::simulation::UnitCallback {
 public:
   typedef tyk::core::variant::Variant Variant;
   typedef std::map<std::string, morlin::sim::session::VariableSessionPtr> VariableSessionContainer;
@@ -56,10 +63,11 @@ public:
     morlin::sim::session::VariableSession* session;
     PortExecutionSession* buffer;
   };
-  /// The unit's connected inputs and outputs, each in the unit's definition order.
+  /// The unit's connected inputs and outputs, each in the unit's definition order. Most units have
+  /// one or two of each: those are kept in the session itself, beside what else a firing reads.
   struct Links {
-    std::vector<InputLink> inputs;
-    std::vector<OutputLink> outputs;
+    boost::container::small_vector<InputLink, 2> inputs;
+    boost::container::small_vector<OutputLink, 1> outputs;
   };
 
   /// A session without plug-in.
@@ -162,6 +170,11 @@ protected:
   /// thread counts for this step or stays for the next one.
   bool takeStepRequest() { return _stepRequested.load() && _stepRequested.exchange(false); }
 
+  /// The plug-in's unit object that step() runs, null for none; set by the session kind that
+  /// loads one and kept here, beside what else a firing reads.
+  void setSteppedUnit(plugin::simulation::Unit* unit) { _steppedUnit = unit; }
+  plugin::simulation::Unit* steppedUnit() const { return _steppedUnit; }
+
 private:
   enum GlobalVariableRole : std::uint8_t { NONE, READER, WRITER };
   enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
@@ -186,8 +199,10 @@ private:
   static NameIndex indexOf(const VariableSessionContainer& container);
   void rebuildLinks() const;
 
-  // What every firing reads comes first, so that it shares as few cache lines as it can.
+  // What every firing reads comes first, so that it shares as few cache lines as it can; the
+  // session starts on a cache line of its own.
   ExecutionSession* _diagramSession;
+  plugin::simulation::Unit* _steppedUnit = nullptr;
   /// The diagram session's connection generation the links were worked out for; 0 for none yet.
   mutable std::uint64_t _linksGeneration = 0;
   std::atomic<bool> _stepRequested;

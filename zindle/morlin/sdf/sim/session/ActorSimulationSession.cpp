@@ -53,6 +53,7 @@ void ActorSimulationSession::loadPlugin() {
     // A block that refuses its values says why; the run's error names the unit as well.
     try {
       _plugin = _interface->loadUnit(typeId.c_str(), unitDelegate());
+      setSteppedUnit(_plugin);
     } catch (const plugin::simulation::PluginException& e) {
       throw plugin::simulation::PluginException((unitLead(typeId) + e.what()).c_str());
     } catch (const std::exception& e) {
@@ -78,8 +79,10 @@ void ActorSimulationSession::start() {
 }
 
 void ActorSimulationSession::step() {
-  if (_plugin) {
-    _plugin->step();
+  // The unit object as the session keeps it beside what else a firing reads: _plugin lies far
+  // behind it.
+  if (plugin::simulation::Unit* unit = steppedUnit()) {
+    unit->step();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "morlin/sdf/gen/PortAllocationGenerator.h"
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/StateVariable.h"
+#include "morlin/sdf/sched/SDFScheduleNode.h"
 #include "morlin/sim/session/ExecutionSession.h"
 
 namespace morlin {
@@ -50,6 +51,28 @@ ExecutionSession::~ExecutionSession() {
 void ExecutionSession::addActorExecutionSessions() {
   if (!_model) {
     return;
+  }
+  // Made in the order the units fire, so that what the sessions allocate lies in memory the way a
+  // step walks it; units the schedule does not name (or all of them, without a schedule that fits the graph) follow in
+  // the graph's vertex order. The schedule tree is walked with a stack of its own: its depth is
+  // the file's to choose.
+  const boost::shared_ptr<SDFScheduleNode>& schedule = _model->getSchedule();
+  if (schedule && _model->scheduleFitsGraph()) {
+    std::vector<const SDFScheduleNode*> pending{schedule.get()};
+    while (!pending.empty()) {
+      const SDFScheduleNode* node = pending.back();
+      pending.pop_back();
+      if (const ActorPtr& actor = node->getActor()) {
+        addActorExecutionSession(actor);
+        continue;
+      }
+      for (auto child = node->getChildrenEnd(); child != node->getChildrenBegin();) {
+        --child;
+        if (*child) {
+          pending.push_back(child->get());
+        }
+      }
+    }
   }
   const SDFGraphPtr& graph = _model->getSDFGraph();
   for (auto range = boost::vertices(graph->getGraph()); range.first != range.second; ++range.first) {

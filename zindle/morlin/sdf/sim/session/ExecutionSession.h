@@ -132,7 +132,8 @@ protected:
   /// Maps the diagram's connections to buffers and observes its graph; a null diagram gives an
   /// empty session.
   ExecutionSession(const ModelPtr& model, ProjectSession* projectSession);
-  /// Adds the session of every unit, in the graph's vertex order.
+  /// Adds the session of every unit: in the schedule's firing order, then any others in the graph's
+  /// vertex order.
   void addActorExecutionSessions();
   /// The unit's session; else the one `make` makes, entered and observed for the unit's GUI
   /// delegate.

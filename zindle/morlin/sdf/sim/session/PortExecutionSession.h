@@ -22,8 +22,9 @@ typedef boost::shared_ptr<PortExecutionSession> PortExecutionSessionPtr;
 
 /// The buffer of one port during a run: a ring as long as the port, kept full, whose top is the
 /// newest value the producer pushed. Every connection that the port serves keeps its own initial
-/// delay tokens, so each consumer of a shared output consumes its own.
-class PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant> {
+/// delay tokens, so each consumer of a shared output consumes its own. A buffer starts on a cache
+/// line: what a firing reads of a one-value buffer then takes two lines.
+class alignas(64) PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant> {
 public:
   static PortExecutionSessionPtr create(const boost::shared_ptr<Port>& port,
                                         const tyk::core::variant::Variant& initialValue);
@@ -58,13 +59,14 @@ public:
 private:
   explicit PortExecutionSession(std::uint32_t size);
 
-  tyk::core::variant::Variant _newest;
+  // What a firing reads comes first, beside the ring.
   /// Values in the ring, counted here so that newest() needs no lock.
   std::uint32_t _held = 0;
-  /// Per connection: initial tokens, tokens left.
-  std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
   /// The tokens left on all connections together, so that a buffer without any needs no look-up.
   std::uint64_t _tokensLeft = 0;
+  tyk::core::variant::Variant _newest;
+  /// Per connection: initial tokens, tokens left.
+  std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
 };
 
 } // namespace session

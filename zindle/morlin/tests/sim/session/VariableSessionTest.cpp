@@ -137,6 +137,18 @@ TEST_F(VariableSessionTest, TheCarryOverIsHandedOutOnlyWhenWrittenAgain) {
   EXPECT_EQ(one({carried}), poll()) << "a longer history hands the rewritten value out";
 }
 
+TEST_F(VariableSessionTest, TheNewestValueWrittenAtLengthOneStaysWhenALongerLengthIsRegisteredBeforeThePoll) {
+  poll();
+  const std::vector<Variant> before = write(3);
+  EXPECT_EQ(1u, session->historyLength());
+  session->registerBufferSize(3);
+  const std::vector<Variant> after = write(1);
+  EXPECT_EQ(one({before.back(), after.back()}), poll());
+  session->deregisterBufferSize(3);
+  const std::vector<Variant> last = write(2);
+  EXPECT_EQ(one({last.back()}), poll());
+}
+
 TEST_F(VariableSessionTest, WithdrawingLengthsShrinksTheCurrentBuffer) {
   session->registerBufferSize(5);
   session->registerBufferSize(10);
