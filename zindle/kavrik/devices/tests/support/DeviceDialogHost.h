@@ -1,0 +1,74 @@
+#ifndef KAVRIK_DEVICES_TESTS_SUPPORT_DEVICEDIALOGHOST_H
+#define KAVRIK_DEVICES_TESTS_SUPPORT_DEVICEDIALOGHOST_H
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QStringList>
+
+#include "FakeDeviceCallback.h"
+#include "RecordingGuiCallback.h"
+#include "plugin/gui/DeviceDelegate.h"
+
+class QAction;
+class QObject;
+class QWidget;
+
+namespace devicetest {
+
+typedef tyk::core::variant::Variant Variant;
+
+/// A fake editor holding one device for a device dialog: the run-time side answers configuration
+/// and state reads from `config` and `states` and keeps what is written; the editor's side records
+/// every write in `writes` ("name=value"), passes direct executions to `directExec` (an empty
+/// answer when unset) and records them in `requests` (the role number, or "no role" when the
+/// first argument is not a SimulationDirectExecRole).
+class DeviceDialogHost {
+public:
+  DeviceDialogHost();
+  ~DeviceDialogHost();
+  DeviceDialogHost(const DeviceDialogHost&) = delete;
+  DeviceDialogHost& operator=(const DeviceDialogHost&) = delete;
+
+  std::map<std::string, Variant> config;
+  std::map<std::string, Variant> states;
+  std::vector<std::string> writes;
+  std::vector<std::string> requests;
+  std::function<Variant(const Variant& role, const Variant& argument)> directExec;
+  /// What helpAction answers, and the contexts it was asked for.
+  QAction* helpAction = nullptr;
+  std::vector<std::string> helpContexts;
+  int connects = 0;
+  int disconnects = 0;
+
+  plugin::gui::DeviceDelegate& delegate() { return _delegate; }
+  /// Unhooks both sides, as for a device whose run-time side is not loaded.
+  void detach();
+
+  /// One refresh whose bundle holds one value per named state variable (an empty Variant gives a
+  /// present but empty history).
+  void refreshStates(const std::map<std::string, Variant>& values);
+
+private:
+  class SimSide;
+  class GuiSide;
+  SimSide* _sim;
+  GuiSide* _gui;
+  plugin::gui::DeviceDelegate _delegate;
+};
+
+/// The lines of a log document once its queued lines have arrived (the leading empty block left
+/// out).
+QStringList documentLines(QObject* document);
+
+/// Saves the widget's picture as <folder>/<name>.png (the folder made when missing).
+bool screenshot(QWidget& widget, const char* folder, const std::string& name);
+
+/// A variant's value as text for comparisons: text as it is, numbers and booleans as they read.
+std::string variantString(const Variant& value);
+
+} // namespace devicetest
+
+#endif
