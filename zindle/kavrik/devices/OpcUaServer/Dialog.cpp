@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/DeviceHistoryBundle.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/log/View.h"

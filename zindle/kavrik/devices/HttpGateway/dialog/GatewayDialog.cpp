@@ -14,12 +14,6 @@ namespace httpgateway {
 
 using tyk::core::variant::Variant;
 
-namespace {
-
-const int LogMessageRole = 1000;
-
-} // namespace
-
 QString variantText(const Variant& value) {
   bool isText = false;
   const QString text = value.get<QString>(&isText);
@@ -95,7 +89,7 @@ void GatewayDialog::connected() {}
 void GatewayDialog::disconnected() {}
 
 void GatewayDialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& value) {
-  if (static_cast<int>(role) == LogMessageRole) {
+  if (role == plugin::plugin::LOG_MESSAGE) {
     log(variantText(value));
   }
 }

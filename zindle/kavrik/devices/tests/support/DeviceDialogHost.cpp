@@ -68,10 +68,9 @@ DeviceDialogHost::~DeviceDialogHost() {
   delete _sim;
 }
 
-void DeviceDialogHost::detach() {
-  _delegate.setSimCallback(nullptr);
-  _delegate.setGuiCallback(nullptr);
-}
+void DeviceDialogHost::detach() { _delegate.setSimCallback(nullptr); }
+
+void DeviceDialogHost::attachRunTime(plugin::simulation::DeviceCallback* runTime) { _delegate.setSimCallback(runTime); }
 
 void DeviceDialogHost::refreshStates(const std::map<std::string, Variant>& values) {
   for (const auto& entry : values) {

@@ -11,6 +11,7 @@
 #include "FakeDeviceCallback.h"
 #include "RecordingGuiCallback.h"
 #include "plugin/gui/DeviceDelegate.h"
+#include "tyk/qt/log/Log.h"
 
 class QAction;
 class QObject;
@@ -44,8 +45,12 @@ public:
   int disconnects = 0;
 
   plugin::gui::DeviceDelegate& delegate() { return _delegate; }
-  /// Unhooks both sides, as for a device whose run-time side is not loaded.
+  /// Unhooks the run-time side, as for a device whose run-time side is not loaded: reads answer
+  /// empty values, connection requests go nowhere; the editor's side stays.
   void detach();
+  /// Puts a real run-time side in place of the maps (reads, writes and connection requests go to
+  /// it; `config`, `states`, `connects` and `disconnects` are then left alone).
+  void attachRunTime(plugin::simulation::DeviceCallback* runTime);
 
   /// One refresh whose bundle holds one value per named state variable (an empty Variant gives a
   /// present but empty history).

@@ -170,6 +170,7 @@ TEST_F(OpcUaDialogTest, AThousandMessagesKeepTheLast100Lines) {
 
 TEST_F(OpcUaDialogTest, WithoutRunTimeSideTheLogStaysEmptyAndTheButtonStarts) {
   host.detach();
+  host.directExec = nullptr;
   const auto dialog = open();
   EXPECT_TRUE(documentLines(dialog->logDocument()).isEmpty());
   EXPECT_EQ(button(*dialog)->text(), "Start");
