@@ -18,6 +18,12 @@ namespace opcuaservergui {
 
 using tyk::core::variant::Variant;
 
+namespace {
+
+const int MaxShownMessages = 100;
+
+} // namespace
+
 Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
     : DeviceDialog(delegate), _portLabel(new QLabel(this)), _portSelector(new QSpinBox(this)),
       _urlLabel(new QLabel(this)), _discoveryUrl(new QLineEdit(this)), _connectButton(new QPushButton(this)),
@@ -103,7 +109,14 @@ void Dialog::updateLog() {
   if (!isList) {
     return;
   }
+  // The log shows its last 100 lines; of a larger batch only the newest ones could stay, and
+  // taking the others in first (each pushing out the oldest line) would cost the GUI thread for
+  // nothing.
+  int skip = static_cast<int>(messages.size()) - MaxShownMessages;
   for (const std::string& message : messages) {
+    if (skip-- > 0) {
+      continue;
+    }
     _log.post(QString::fromStdString(message));
   }
 }

@@ -79,14 +79,15 @@ public:
   }
 
   /// Runs the edit and checks that it made one undo step which undo and redo take back and bring
-  /// again, compared with the saved project.
-  void expectOneUndoStep(const std::function<void()>& edit, const char* what) {
+  /// again, compared with the saved project; `changes`: whether the edit changes the project (a
+  /// value written again does not).
+  void expectOneUndoStep(const std::function<void()>& edit, const char* what, bool changes = true) {
     const QByteArray before = project.saveToMem();
     const int count = project.undoStack()->count();
     edit();
     const QByteArray after = project.saveToMem();
     ASSERT_EQ(project.undoStack()->count(), count + 1) << what;
-    EXPECT_NE(before, after) << what;
+    EXPECT_EQ(before != after, changes) << what;
     project.undoStack()->undo();
     EXPECT_EQ(project.saveToMem(), before) << what << ": undo";
     project.undoStack()->redo();
@@ -146,7 +147,8 @@ TEST_F(GatewayEditorTest, APickedProgramIsOneUndoStepAndTheListFillsWithoutOne) 
   EXPECT_EQ(project.undoStack()->count(), 0) << "opening and filling write nothing";
   expectOneUndoStep([&] { choice->activated(1); }, "pick");
   EXPECT_EQ(block->getActor()->getInConnector("name")->read().toString(), "place");
-  expectOneUndoStep([&] { choice->activated(1); }, "the shown entry picked again");
+  expectOneUndoStep([&] { choice->activated(1); }, "the shown entry picked again", false);
+  EXPECT_EQ(block->getActor()->getInConnector("name")->read().toString(), "place");
 }
 
 } // namespace
