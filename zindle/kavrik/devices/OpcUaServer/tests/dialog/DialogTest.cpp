@@ -164,7 +164,8 @@ TEST_F(OpcUaDialogTest, AThousandMessagesKeepTheLast100Lines) {
   }
   host.refreshStates({{"numMessages", Variant(1000)}});
   const QStringList lines = documentLines(dialog->logDocument());
-  ASSERT_LE(lines.size(), 100);
+  ASSERT_EQ(lines.size(), 100);
+  EXPECT_EQ(lines.front(), "message 900");
   EXPECT_EQ(lines.back(), "message 999");
 }
 
