@@ -1,5 +1,9 @@
 #include "DeviceDialogHost.h"
 
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
@@ -8,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "plugin/gui/Interface.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 
@@ -97,6 +102,26 @@ QStringList documentLines(QObject* object) {
     lines.removeFirst();
   }
   return lines;
+}
+
+plugin::gui::Interface* loadGuiLibrary(const std::string& path) {
+  void* const handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  EXPECT_TRUE(handle) << dlerror();
+  if (!handle) {
+    return nullptr;
+  }
+  typedef void (*Entry)(plugin::gui::Interface*&);
+  const auto entry = reinterpret_cast<Entry>(dlsym(handle, "pluginGuiInterface"));
+  EXPECT_TRUE(entry) << path;
+  if (!entry) {
+    return nullptr;
+  }
+  plugin::gui::Interface* first = nullptr;
+  plugin::gui::Interface* second = nullptr;
+  entry(first);
+  entry(second);
+  EXPECT_EQ(first, second) << path;
+  return first;
 }
 
 bool screenshot(QWidget& widget, const char* folder, const std::string& name) {

@@ -13,6 +13,12 @@
 #include "plugin/gui/DeviceDelegate.h"
 #include "tyk/qt/log/Log.h"
 
+namespace plugin {
+namespace gui {
+class Interface;
+}
+} // namespace plugin
+
 class QAction;
 class QObject;
 class QWidget;
@@ -67,6 +73,11 @@ private:
 /// The lines of a log document once its queued lines have arrived (the leading empty block left
 /// out).
 QStringList documentLines(QObject* document);
+
+/// The interface object of a GUI plug-in library opened as the editor opens it (the library stays
+/// loaded); null, with a test failure, when the library or its entry is missing. The entry is
+/// called twice and must hand out the same object both times.
+plugin::gui::Interface* loadGuiLibrary(const std::string& path);
 
 /// Saves the widget's picture as <folder>/<name>.png (the folder made when missing).
 bool screenshot(QWidget& widget, const char* folder, const std::string& name);

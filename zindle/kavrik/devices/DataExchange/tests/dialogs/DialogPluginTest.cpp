@@ -1,13 +1,12 @@
 // The three dialog libraries as the editor loads them: one interface object per library, the
 // system's plug-in information, and a dialog made only for the exact type id and "dialog".
-#include <dlfcn.h>
-
 #include <string>
 
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include "DeviceDialogHost.h"
 #include "DialogHost.h"
 #include "plugin/gui/DeviceWidget.h"
 #include "plugin/gui/Interface.h"
@@ -30,20 +29,7 @@ const Library libraries[] = {
 };
 
 plugin::gui::Interface* load(const Library& library) {
-  void* const handle = dlopen((std::string(DX_DIALOG_BIN_DIR "/") + library.file).c_str(), RTLD_NOW | RTLD_LOCAL);
-  EXPECT_TRUE(handle) << dlerror();
-  if (!handle) {
-    return nullptr;
-  }
-  typedef void (*Entry)(plugin::gui::Interface*&);
-  const auto entry = reinterpret_cast<Entry>(dlsym(handle, "pluginGuiInterface"));
-  EXPECT_TRUE(entry);
-  plugin::gui::Interface* first = nullptr;
-  plugin::gui::Interface* second = nullptr;
-  entry(first);
-  entry(second);
-  EXPECT_EQ(first, second);
-  return first;
+  return devicetest::loadGuiLibrary(std::string(DX_DIALOG_BIN_DIR "/") + library.file);
 }
 
 class DialogPluginTest : public ::testing::TestWithParam<Library> {};

@@ -2,8 +2,6 @@
 // per library with the system's plug-in information, a widget only for the exact type id and the
 // kind "dialog", a probe that answers the marker and makes nothing, and the fleet blocks' library
 // that answers null to everything.
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,23 +46,7 @@ const Library libraries[] = {
 };
 
 plugin::gui::Interface* load(const Library& library) {
-  void* const handle = dlopen((std::string(DEVICE_DIALOG_BIN_DIR "/") + library.file).c_str(), RTLD_NOW | RTLD_LOCAL);
-  EXPECT_TRUE(handle) << dlerror();
-  if (!handle) {
-    return nullptr;
-  }
-  typedef void (*Entry)(plugin::gui::Interface*&);
-  const auto entry = reinterpret_cast<Entry>(dlsym(handle, "pluginGuiInterface"));
-  EXPECT_TRUE(entry);
-  if (!entry) {
-    return nullptr;
-  }
-  plugin::gui::Interface* first = nullptr;
-  plugin::gui::Interface* second = nullptr;
-  entry(first);
-  entry(second);
-  EXPECT_EQ(first, second);
-  return first;
+  return devicetest::loadGuiLibrary(std::string(DEVICE_DIALOG_BIN_DIR "/") + library.file);
 }
 
 /// The widget the library gives for the request on a fresh fake host, or the probe's answer.
