@@ -124,6 +124,16 @@ plugin::gui::Interface* loadGuiLibrary(const std::string& path) {
   return first;
 }
 
+void expectSystemPluginInfo(const plugin::gui::Interface& library, const char* name) {
+  EXPECT_STREQ(library.info().vendor(), "TYK GmbH");
+  EXPECT_STREQ(library.info().name(), name);
+  EXPECT_STREQ(library.info().publisherUrl(), "not specified");
+  EXPECT_EQ(library.info().majorVersion(), -1);
+  EXPECT_EQ(library.info().minorVersion(), -1);
+  EXPECT_EQ(library.info().patchVersion(), -1);
+  EXPECT_EQ(library.info().buildVersion(), -1);
+}
+
 bool screenshot(QWidget& widget, const char* folder, const std::string& name) {
   QDir().mkpath(QString::fromUtf8(folder));
   return widget.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(name) + ".png");

@@ -79,6 +79,10 @@ QStringList documentLines(QObject* document);
 /// called twice and must hand out the same object both times.
 plugin::gui::Interface* loadGuiLibrary(const std::string& path);
 
+/// Checks the plug-in information every system library gives: vendor "TYK GmbH", the name,
+/// publisher URL "not specified" and -1 for each version number.
+void expectSystemPluginInfo(const plugin::gui::Interface& library, const char* name);
+
 /// Saves the widget's picture as <folder>/<name>.png (the folder made when missing).
 bool screenshot(QWidget& widget, const char* folder, const std::string& name);
 

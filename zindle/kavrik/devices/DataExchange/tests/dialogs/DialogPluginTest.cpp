@@ -37,13 +37,7 @@ class DialogPluginTest : public ::testing::TestWithParam<Library> {};
 TEST_P(DialogPluginTest, DescribesItselfLikeEverySystemLibrary) {
   plugin::gui::Interface* const library = load(GetParam());
   ASSERT_TRUE(library);
-  EXPECT_STREQ(library->info().vendor(), "TYK GmbH");
-  EXPECT_STREQ(library->info().name(), GetParam().pluginName);
-  EXPECT_STREQ(library->info().publisherUrl(), "not specified");
-  EXPECT_EQ(library->info().majorVersion(), -1);
-  EXPECT_EQ(library->info().minorVersion(), -1);
-  EXPECT_EQ(library->info().patchVersion(), -1);
-  EXPECT_EQ(library->info().buildVersion(), -1);
+  devicetest::expectSystemPluginInfo(*library, GetParam().pluginName);
 }
 
 TEST_P(DialogPluginTest, MakesAParentlessDialogForTheExactTypeAndKindOnly) {
