@@ -1,6 +1,6 @@
 #include "Cobotta.h"
 
-#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "CobottaRoles.h"
 
 namespace cobotta {
 
@@ -33,13 +33,13 @@ Cobotta::Variant Cobotta::simulationDirectExec(const Variant& role, const Varian
   if (!isRole) {
     return Variant();
   }
-  switch (static_cast<int>(number)) {
-  case 1001:
+  switch (number) {
+  case RoleLogLines:
     return Variant(_log.joined());
-  case 1002:
+  case RoleGetStatus:
     _client.getStatus();
     return Variant();
-  case 1003:
+  case RoleGetProgramList:
     _client.getProgramList();
     return Variant();
   default:

@@ -17,7 +17,18 @@ LogPane::~LogPane() {
   delete _document;
 }
 
-void LogPane::post(const QString& line) { _document->postLog(line, 255); }
+void LogPane::post(const QString& line) {
+  if (line.size() <= MaxEntryLength) {
+    _document->postLog(line, 255);
+    return;
+  }
+  int keep = MaxEntryLength;
+  // Never between the two halves of a surrogate pair.
+  if (line.at(keep - 1).isHighSurrogate()) {
+    --keep;
+  }
+  _document->postLog(line.left(keep) + QChar(0x2026), 255);
+}
 
 } // namespace devices
 } // namespace kavrik

@@ -19,7 +19,10 @@ namespace kavrik {
 namespace devices {
 
 /// A device dialog's log: a document of the last 100 lines, owned here (it has no parent), and
-/// the view that shows it, a child of the dialog. Lines are plain text, whatever they hold.
+/// the view that shows it, a child of the dialog. Lines are plain text, whatever they hold. An entry
+/// longer than MaxEntryLength characters keeps its beginning and ends with "…": laying out one
+/// long unbroken line costs time that grows with the square of its length (a peer's 1 MiB reply
+/// would hold the editor for many minutes).
 class LogPane {
 public:
   /// The view becomes a child of `parent`; `help` (may be null) ends its context menu.
@@ -27,6 +30,8 @@ public:
   ~LogPane();
   LogPane(const LogPane&) = delete;
   LogPane& operator=(const LogPane&) = delete;
+
+  static const int MaxEntryLength = 4096;
 
   /// Queues the line; it is shown once the current event handler returns, in order.
   void post(const QString& line);

@@ -1,6 +1,6 @@
 #include "Factory.h"
 
-#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "FactoryRoles.h"
 
 namespace factory {
 
@@ -33,10 +33,10 @@ Factory::Variant Factory::simulationDirectExec(const Variant& role, const Varian
   if (!isRole) {
     return Variant();
   }
-  switch (static_cast<int>(number)) {
-  case 1001:
+  switch (number) {
+  case RoleLogLines:
     return Variant(_log.joined());
-  case 1002:
+  case RoleGetRobotState:
     _client.getRobotState();
     return Variant();
   default:

@@ -1,0 +1,4 @@
+#include "DeviceGuiPluginInterface.h"
+#include "FactoryDialog.h"
+
+DEVICE_GUI_PLUGIN("Factory", "Factory", factorygui::FactoryDialog)

@@ -1,0 +1,198 @@
+// The robot-arm gateway and fleet server dialogs on a fake editor, offscreen: the log continued
+// from the run-time side, the address written on every finished edit, the queries sent under the
+// pair's own roles, peer texts shown literally, and a host without run-time side or one that
+// throws.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "CobottaDialog.h"
+#include "DeviceDialogHost.h"
+#include "FactoryDialog.h"
+#include "plugin/gui/DeviceHistoryBundle.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/qt/log/View.h"
+
+namespace gatewaytest {
+namespace {
+
+using devicetest::DeviceDialogHost;
+using devicetest::documentLines;
+using devicetest::Variant;
+
+struct Button {
+  const char* objectName;
+  const char* text;
+  const char* role;
+};
+
+struct DialogCase {
+  const char* name;
+  std::function<httpgateway::GatewayDialog*(plugin::gui::DeviceDelegate&)> create;
+  const char* caption;
+  const char* helpContext;
+  std::vector<Button> buttons;
+};
+
+const DialogCase dialogCases[] = {
+    {"Cobotta", [](plugin::gui::DeviceDelegate& d) { return new cobottagui::CobottaDialog(d); }, "Rovalo IP address:",
+     "cobotta", {{"getStatusButton", "Get status", "1002"}, {"getProgramListButton", "Get program list", "1003"}}},
+    {"Factory", [](plugin::gui::DeviceDelegate& d) { return new factorygui::FactoryDialog(d); }, "Master IP address:",
+     "Factory", {{"getRobotStateButton", "Get robot state", "1002"}}},
+};
+
+plugin::plugin::DataRole role(int number) { return static_cast<plugin::plugin::DataRole>(number); }
+
+class GatewayDialogTest : public ::testing::TestWithParam<DialogCase> {
+protected:
+  /// The dialog as the editor opens it: made, then translated.
+  std::unique_ptr<httpgateway::GatewayDialog> open() {
+    std::unique_ptr<httpgateway::GatewayDialog> dialog(GetParam().create(host.delegate()));
+    dialog->translate();
+    return dialog;
+  }
+  QStringList log(httpgateway::GatewayDialog& dialog) { return documentLines(dialog.logDocument()); }
+
+  DeviceDialogHost host;
+};
+
+TEST_P(GatewayDialogTest, OpensWithTheKeptLinesAsOneEntryAndTheStoredAddress) {
+  host.config["ipAddress"] = Variant(std::string("10.0.0.7:8280"));
+  host.directExec = [](const Variant&, const Variant& argument) {
+    EXPECT_TRUE(argument.isEmpty());
+    return Variant(QStringLiteral("08:00:00 first\n08:00:01 second"));
+  };
+  const auto dialog = open();
+  EXPECT_EQ(host.requests, std::vector<std::string>{"1001"});
+  EXPECT_EQ(log(*dialog), (QStringList{"08:00:00 first", "08:00:01 second"}));
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "10.0.0.7:8280");
+  EXPECT_EQ(dialog->findChild<QLabel*>("caption")->text(), GetParam().caption);
+  for (const Button& button : GetParam().buttons) {
+    EXPECT_EQ(dialog->findChild<QPushButton*>(button.objectName)->text(), button.text);
+  }
+  EXPECT_TRUE(host.writes.empty());
+  EXPECT_EQ(host.connects + host.disconnects, 0);
+  dialog->resize(420, 300);
+  EXPECT_TRUE(devicetest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, GetParam().name));
+}
+
+TEST_P(GatewayDialogTest, AnEmptyKeptLogAddsNoEntry) {
+  host.directExec = [](const Variant&, const Variant&) { return Variant(QString()); };
+  const auto dialog = open();
+  EXPECT_TRUE(log(*dialog).isEmpty());
+}
+
+TEST_P(GatewayDialogTest, FinishingTheAddressWritesItAndLogsItAlsoWhenUnchanged) {
+  host.config["ipAddress"] = Variant(std::string("127.0.0.1"));
+  const auto dialog = open();
+  auto* const address = dialog->findChild<QLineEdit*>("address");
+  address->selectAll();
+  QTest::keyClicks(address, "192.168.5.9");
+  QTest::keyClick(address, Qt::Key_Return);
+  EXPECT_EQ(host.writes, std::vector<std::string>{"ipAddress=192.168.5.9"});
+  EXPECT_EQ(host.config["ipAddress"].type(), typeid(std::string));
+  QTest::keyClick(address, Qt::Key_Return);
+  EXPECT_EQ(host.writes, (std::vector<std::string>{"ipAddress=192.168.5.9", "ipAddress=192.168.5.9"}));
+  // The log shows a repeated line as a dot after the first.
+  EXPECT_EQ(log(*dialog), QStringList{"Using address: 192.168.5.9."});
+}
+
+TEST_P(GatewayDialogTest, EachButtonSendsItsRoleWithAnEmptyArgument) {
+  std::vector<std::string> expected{"1001"};
+  host.directExec = [](const Variant&, const Variant& argument) {
+    EXPECT_TRUE(argument.isEmpty());
+    return Variant(QStringLiteral("dropped"));
+  };
+  const auto dialog = open();
+  const QStringList before = log(*dialog);
+  for (const Button& button : GetParam().buttons) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(button.objectName), Qt::LeftButton);
+    expected.push_back(button.role);
+  }
+  EXPECT_EQ(host.requests, expected);
+  EXPECT_EQ(log(*dialog), before) << "answers are dropped";
+  EXPECT_TRUE(host.writes.empty());
+}
+
+TEST_P(GatewayDialogTest, Role1000IsLoggedLiterallyAndOtherRolesAreIgnored) {
+  const auto dialog = open();
+  dialog->on_messageReceived(role(1000), Variant(QStringLiteral("<b>bold</b> &amp; \x01\x07 tab\there")));
+  dialog->on_messageReceived(role(1001), Variant(QStringLiteral("not a log line")));
+  dialog->on_messageReceived(role(0), Variant(QStringLiteral("nor this")));
+  dialog->on_messageReceived(role(1000), Variant(std::string("a std::string line")));
+  EXPECT_EQ(log(*dialog), (QStringList{QStringLiteral("<b>bold</b> &amp; \x01\x07 tab\there"), "a std::string line"}));
+  EXPECT_EQ(dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText().count("<b>"), 1);
+}
+
+TEST_P(GatewayDialogTest, AMebibyteReplyKeepsItsBeginningAndTheLogItsLast100Lines) {
+  const auto dialog = open();
+  const QString huge(1 << 20, QLatin1Char('x'));
+  dialog->on_messageReceived(role(1000), Variant(huge));
+  EXPECT_EQ(log(*dialog), QStringList{QString(4096, QLatin1Char('x')) + QChar(0x2026)});
+  for (int i = 0; i < 150; ++i) {
+    dialog->on_messageReceived(role(1000), Variant(QStringLiteral("line %1").arg(i)));
+  }
+  const QStringList lines = log(*dialog);
+  ASSERT_LE(lines.size(), 100);
+  EXPECT_EQ(lines.back(), "line 149");
+}
+
+TEST_P(GatewayDialogTest, RefreshesAndConnectionChangesDoNothing) {
+  host.config["ipAddress"] = Variant(std::string("1.2.3.4"));
+  const auto dialog = open();
+  host.config["ipAddress"] = Variant(std::string("5.6.7.8"));
+  host.refreshStates({{"anything", Variant(3)}});
+  dialog->connected();
+  dialog->disconnected();
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "1.2.3.4");
+  EXPECT_TRUE(host.writes.empty());
+  EXPECT_TRUE(log(*dialog).isEmpty());
+}
+
+TEST_P(GatewayDialogTest, WithoutRunTimeSideTheLogStaysEmptyAndButtonsDoNothing) {
+  host.detach();
+  const auto dialog = open();
+  for (const Button& button : GetParam().buttons) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(button.objectName), Qt::LeftButton);
+  }
+  QTest::keyClick(dialog->findChild<QLineEdit*>("address"), Qt::Key_Return);
+  EXPECT_EQ(host.requests.size(), 1 + GetParam().buttons.size());
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "");
+  EXPECT_EQ(log(*dialog), QStringList{"Using address: "});
+}
+
+TEST_P(GatewayDialogTest, AThrowingRequestIsLoggedInTheHandler) {
+  host.directExec = [](const Variant&, const Variant&) -> Variant { throw std::runtime_error("gateway gone"); };
+  const auto dialog = open();
+  for (const Button& button : GetParam().buttons) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(button.objectName), Qt::LeftButton);
+  }
+  const QStringList lines = log(*dialog);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.front().startsWith("gateway gone"));
+  EXPECT_EQ(host.requests.size(), 1 + GetParam().buttons.size());
+}
+
+TEST_P(GatewayDialogTest, TheLogEndsWithTheDialogsHelpAction) {
+  QAction help(QStringLiteral("Help"));
+  DeviceDialogHost other;
+  other.helpAction = &help;
+  std::unique_ptr<httpgateway::GatewayDialog> dialog(GetParam().create(other.delegate()));
+  EXPECT_EQ(other.helpContexts, std::vector<std::string>{GetParam().helpContext});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, GatewayDialogTest, ::testing::ValuesIn(dialogCases),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace gatewaytest

@@ -1,0 +1,192 @@
+// The OPC UA server's dialog on a fake editor, offscreen: port and discovery URL read and written,
+// start and stop following the state "running", and the server's messages fetched at opening and
+// on every change of "numMessages", each shown once.
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "DeviceDialogHost.h"
+#include "Dialog.h"
+#include "tyk/core/StringList.h"
+
+namespace opcuaservertest {
+namespace {
+
+using devicetest::DeviceDialogHost;
+using devicetest::documentLines;
+using devicetest::Variant;
+using opcuaservergui::Dialog;
+
+class OpcUaDialogTest : public ::testing::Test {
+protected:
+  OpcUaDialogTest() {
+    host.config["portName"] = Variant(4840);
+    host.config["discoveryUrl"] = Variant(std::string("opc.tcp://robot:4840"));
+    host.states["running"] = Variant(false);
+    // The device's queue: every fetch takes what is there.
+    host.directExec = [this](const Variant& role, const Variant& argument) {
+      EXPECT_TRUE(role.isEmpty());
+      EXPECT_TRUE(argument.isEmpty());
+      tyk::core::StringList taken;
+      for (const std::string& message : queue) {
+        taken.append(message);
+      }
+      queue.clear();
+      return Variant(taken);
+    };
+  }
+
+  std::unique_ptr<Dialog> open() {
+    std::unique_ptr<Dialog> dialog(new Dialog(host.delegate()));
+    dialog->translate();
+    return dialog;
+  }
+  QSpinBox* port(Dialog& d) { return d.findChild<QSpinBox*>("portSelector"); }
+  QLineEdit* url(Dialog& d) { return d.findChild<QLineEdit*>("discoveryUrl"); }
+  QPushButton* button(Dialog& d) { return d.findChild<QPushButton*>("connectButton"); }
+
+  DeviceDialogHost host;
+  std::deque<std::string> queue;
+};
+
+TEST_F(OpcUaDialogTest, OpensWithTheSettingsAndTheQueuedMessagesWritingNothing) {
+  queue = {"Listening on 127.0.0.1", "Node read out1"};
+  const auto dialog = open();
+  EXPECT_EQ(port(*dialog)->value(), 4840);
+  EXPECT_EQ(url(*dialog)->text(), "opc.tcp://robot:4840");
+  EXPECT_EQ(documentLines(dialog->logDocument()), (QStringList{"Listening on 127.0.0.1", "Node read out1"}));
+  EXPECT_EQ(host.requests, std::vector<std::string>{"no role"});
+  EXPECT_TRUE(host.writes.empty());
+  EXPECT_EQ(button(*dialog)->text(), "Start");
+  EXPECT_TRUE(port(*dialog)->isEnabled());
+  EXPECT_TRUE(url(*dialog)->isEnabled());
+  const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+  QStringList captions;
+  for (QLabel* label : labels) {
+    captions << label->text();
+  }
+  EXPECT_TRUE(captions.contains("Listening port:"));
+  EXPECT_TRUE(captions.contains("Discovery URL:"));
+  dialog->resize(420, 300);
+  EXPECT_TRUE(devicetest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer"));
+}
+
+TEST_F(OpcUaDialogTest, PortZeroShowsAutoAndEveryChangeIsWritten) {
+  const auto dialog = open();
+  QSpinBox* const box = port(*dialog);
+  box->setValue(1);
+  host.writes.clear();
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(box->text(), "auto");
+  EXPECT_EQ(host.writes, std::vector<std::string>{"portName=0"});
+  EXPECT_EQ(host.config["portName"].type(), typeid(int));
+  QTest::keyClick(box, Qt::Key_Up);
+  EXPECT_EQ(host.writes.back(), "portName=1");
+  EXPECT_EQ(box->maximum(), 65535);
+  EXPECT_EQ(box->minimum(), 0);
+}
+
+TEST_F(OpcUaDialogTest, EveryUrlEditIsWrittenAsUtf8Text) {
+  const auto dialog = open();
+  QLineEdit* const field = url(*dialog);
+  field->clear();
+  QTest::keyClicks(field, "ab");
+  EXPECT_EQ(host.writes, (std::vector<std::string>{"discoveryUrl=a", "discoveryUrl=ab"}));
+  // A character outside Latin-1 is kept, not turned into "?".
+  QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier);
+  EXPECT_EQ(host.writes.back(), "discoveryUrl=ab\xE2\x82\xAC");
+  EXPECT_EQ(host.config["discoveryUrl"].type(), typeid(std::string));
+}
+
+TEST_F(OpcUaDialogTest, StartWritesBothSettingsThenConnectsAndStopDisconnectsOnly) {
+  const auto dialog = open();
+  {
+    const QSignalBlocker blocker(port(*dialog));
+    port(*dialog)->setValue(0);
+  }
+  QTest::mouseClick(button(*dialog), Qt::LeftButton);
+  EXPECT_EQ(host.writes, (std::vector<std::string>{"portName=0", "discoveryUrl=opc.tcp://robot:4840"}));
+  EXPECT_EQ(host.connects, 1);
+  EXPECT_EQ(host.disconnects, 0);
+
+  host.states["running"] = Variant(true);
+  dialog->connected();
+  EXPECT_EQ(button(*dialog)->text(), "Stop");
+  EXPECT_FALSE(port(*dialog)->isEnabled());
+  EXPECT_FALSE(url(*dialog)->isEnabled());
+  host.writes.clear();
+  QTest::mouseClick(button(*dialog), Qt::LeftButton);
+  EXPECT_TRUE(host.writes.empty());
+  EXPECT_EQ(host.disconnects, 1);
+  EXPECT_EQ(host.connects, 1);
+
+  host.states["running"] = Variant(false);
+  dialog->disconnected();
+  EXPECT_EQ(button(*dialog)->text(), "Start");
+  EXPECT_TRUE(port(*dialog)->isEnabled());
+}
+
+TEST_F(OpcUaDialogTest, MessagesAreFetchedOnEachChangeOfTheirCountAndShownOnce) {
+  queue = {"first"};
+  const auto dialog = open();
+  queue = {"second", "<i>third</i> \x01"};
+  host.refreshStates({{"other", Variant(1)}});
+  EXPECT_EQ(documentLines(dialog->logDocument()), QStringList{"first"});
+  host.refreshStates({{"numMessages", Variant(2)}});
+  host.refreshStates({{"numMessages", Variant(2)}});
+  EXPECT_EQ(documentLines(dialog->logDocument()), (QStringList{"first", "second", "<i>third</i> \x01"}));
+  EXPECT_EQ(host.requests.size(), 3u);
+  EXPECT_TRUE(host.writes.empty());
+}
+
+TEST_F(OpcUaDialogTest, AReopenedDialogShowsOnlyWhatCameSince) {
+  queue = {"early"};
+  open();
+  queue = {"late"};
+  const auto again = open();
+  EXPECT_EQ(documentLines(again->logDocument()), QStringList{"late"});
+}
+
+TEST_F(OpcUaDialogTest, AThousandMessagesKeepTheLast100Lines) {
+  const auto dialog = open();
+  for (int i = 0; i < 1000; ++i) {
+    queue.push_back("message " + std::to_string(i));
+  }
+  host.refreshStates({{"numMessages", Variant(1000)}});
+  const QStringList lines = documentLines(dialog->logDocument());
+  ASSERT_EQ(lines.size(), 100);
+  EXPECT_EQ(lines.front(), "message 900");
+  EXPECT_EQ(lines.back(), "message 999");
+}
+
+TEST_F(OpcUaDialogTest, WithoutRunTimeSideTheLogStaysEmptyAndTheButtonStarts) {
+  host.detach();
+  host.directExec = nullptr;
+  const auto dialog = open();
+  EXPECT_TRUE(documentLines(dialog->logDocument()).isEmpty());
+  EXPECT_EQ(button(*dialog)->text(), "Start");
+  EXPECT_EQ(port(*dialog)->text(), "auto");
+  QTest::mouseClick(button(*dialog), Qt::LeftButton);
+  EXPECT_EQ(host.connects, 0);
+}
+
+TEST_F(OpcUaDialogTest, AThrowingFetchIsLoggedAndTheDialogGoesOn) {
+  host.directExec = [](const Variant&, const Variant&) -> Variant { throw std::runtime_error("device busy"); };
+  const auto dialog = open();
+  host.refreshStates({{"numMessages", Variant(1)}});
+  EXPECT_EQ(documentLines(dialog->logDocument()), QStringList{"device busy."});
+  EXPECT_EQ(port(*dialog)->value(), 4840);
+}
+
+} // namespace
+} // namespace opcuaservertest
