@@ -36,6 +36,8 @@ StateWidgetTable::StateWidgetTable(const model::ModelPtr& model, const std::vect
   }
   setVerticalHeaderLabels(names);
   setItemDelegate(new StateWidgetTableDelegate(model, _indexes, this));
+  verticalHeader()->setMinimumSectionSize(RowHeight);
+  verticalHeader()->setDefaultSectionSize(RowHeight);
   for (int row = 0; row < int(_indexes.size()); ++row) {
     auto* const value = new StateWidgetTableValueItem(model, _indexes[row], model::ValueRole);
     value->update();
@@ -47,7 +49,6 @@ StateWidgetTable::StateWidgetTable(const model::ModelPtr& model, const std::vect
     }
     setRowHeight(row, RowHeight);
   }
-  verticalHeader()->setDefaultSectionSize(RowHeight);
   horizontalHeader()->setStretchLastSection(true);
   setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

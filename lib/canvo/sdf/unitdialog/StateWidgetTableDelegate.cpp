@@ -1,6 +1,7 @@
 #include "canvo/sdf/unitdialog/StateWidgetTableDelegate.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/Project.h"
@@ -100,6 +101,8 @@ void StateWidgetTableDelegate::setValueEditorData(int row, QWidget* editor) cons
     return;
   }
   const model::ModelIndex index = indexOf(row);
+  // Showing the model's value is no edit: the page switch it causes must not write it back.
+  const QSignalBlocker blocker(valEdit);
   valEdit->update(_model->data(index, model::ValueRole).value<tyk::core::variant::Variant>(),
                   _model->data(index, model::TypeNameRole).toString(), true);
 }
@@ -155,14 +158,20 @@ void StateWidgetTableDelegate::setModelDataValue(int row, QWidget* editor) const
   if (!valEdit || !varItem) {
     return;
   }
+  // Closing an editor commits it: the value it still shows unchanged is no edit.
+  const tyk::core::variant::Variant value = valEdit->getValue();
+  if (value.isEmpty() ||
+      value.toString() == _model->data(index, model::ValueRole).value<tyk::core::variant::Variant>().toString()) {
+    return;
+  }
   if (isGlobalVariableValue(index)) {
     project::Project* const project = _model->project();
     if (const project::GlobalVariablePtr variable = globalVariableOf(project, varItem->actorItem())) {
-      project->undoStack()->push(new project::actions::SetGlobalVariableValue(variable, valEdit->getValue()));
+      project->undoStack()->push(new project::actions::SetGlobalVariableValue(variable, value));
     }
     return;
   }
-  varItem->write(valEdit->getValue());
+  varItem->write(value);
 }
 
 void StateWidgetTableDelegate::setModelDataType(int row, QWidget* editor) const {
