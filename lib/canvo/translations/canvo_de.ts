@@ -702,4 +702,59 @@
         <translation>Einfügen</translation>
     </message>
 </context>
+<context>
+    <name>canvo::sdf::unitdialog::StateWidget</name>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>Internal state</source>
+        <translation>Interner Zustand</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::unitdialog::StateWidgetTable</name>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::unitdialog::UnitDialog</name>
+    <message>
+        <source>Simple</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::unitdialog::StateWidgetTableDelegate</name>
+    <message>
+        <source>Set type of &quot;%1&quot; to &quot;%2&quot; in &quot;%3&quot;.</source>
+        <translation>Typ von &quot;%1&quot; in &quot;%3&quot; auf &quot;%2&quot; setzen.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::unitdialog::StateWidgetTableDebugItem</name>
+    <message>
+        <source>on</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+</context>
 </TS>

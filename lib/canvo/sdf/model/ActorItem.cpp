@@ -22,7 +22,11 @@
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
+#include "plugin/gui/Interface.h"
+#include "plugin/gui/UnitDelegate.h"
+#include "plugin/gui/UnitWidget.h"
 #include "tessil/Log.h"
+#include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/XmlString.h"
 #include "tyk/qt/translation/Manager.h"
 
@@ -62,7 +66,73 @@ ActorItem::ActorItem(Model* model, ModelItem* parent, const boost::shared_ptr<mo
     : ModelItem(model, parent, ActorType, nullptr), _position(onGrid(position, model->gridSize())),
       _size(size), _actor(actor), _nameDisplay(nameDisplay), _temporary(temporary) {}
 
-ActorItem::~ActorItem() = default;
+/// A cached plug-in widget and the delegate it talks through; the delegate outlives the widget.
+struct ActorItem::WidgetEntry {
+  explicit WidgetEntry(ActorItem* item) : delegate(nullptr, item) {}
+  plugin::gui::UnitDelegate delegate;
+  QWidget* widget = nullptr;
+};
+
+ActorItem::~ActorItem() {
+  // The widgets go before their delegates and before the plug-in interface is de-initialised.
+  while (!_widgets.empty()) {
+    std::unique_ptr<WidgetEntry> entry = std::move(_widgets.begin()->second);
+    _widgets.erase(_widgets.begin());
+    disconnect(entry->widget, nullptr, this, nullptr);
+    delete entry->widget;
+  }
+  if (_guiInterface) {
+    _guiInterface->deinit();
+  }
+}
+
+plugin::gui::Interface* ActorItem::guiInterface() {
+  if (!_guiInterfaceLoaded) {
+    _guiInterfaceLoaded = true;
+    const auto type = _actor->getActorType();
+    const auto info = type && type->info() ? type->info()->getPluginInfo() : boost::shared_ptr<util::PluginInfo>();
+    if (info && !info->getPluginLibraryName(util::XmlString("dialog")).isEmpty()) {
+      util::PluginLoader::singleton().load(util::XmlString("pluginGuiInterface"),
+                                           info->getPluginLibraryName(util::XmlString("dialog")), info->getPath(),
+                                           _guiInterface);
+      if (_guiInterface) {
+        _guiInterface->init();
+      }
+    }
+  }
+  return _guiInterface;
+}
+
+QWidget* ActorItem::widget(const std::string& kind, bool create) {
+  const auto found = _widgets.find(kind);
+  if (found != _widgets.end()) {
+    return found->second->widget;
+  }
+  const auto type = _actor->getActorType();
+  if (!create || !type || !guiInterface()) {
+    return nullptr;
+  }
+  std::unique_ptr<WidgetEntry> entry(new WidgetEntry(this));
+  plugin::gui::UnitWidget* const made =
+      _guiInterface->loadUnitWidget(type->getXmlId().toStdString().c_str(), kind.c_str(), entry->delegate, false);
+  if (!made) {
+    return nullptr;
+  }
+  entry->widget = made;
+  made->translate();
+  connect(made, &QObject::destroyed, this, &ActorItem::on_widgetDestroyed);
+  _widgets[kind] = std::move(entry);
+  return made;
+}
+
+void ActorItem::on_widgetDestroyed(QObject* widget) {
+  for (auto entry = _widgets.begin(); entry != _widgets.end(); ++entry) {
+    if (entry->second->widget == widget) {
+      _widgets.erase(entry);
+      return;
+    }
+  }
+}
 
 ActorItemPtr ActorItem::create(Model* model, ModelItem* parent,
                                const boost::shared_ptr<morlin::sdf::Actor>& actor, const QPointF& position,

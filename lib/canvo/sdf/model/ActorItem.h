@@ -1,6 +1,8 @@
 #ifndef CANVO_SDF_MODEL_ACTORITEM_H
 #define CANVO_SDF_MODEL_ACTORITEM_H
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include <QMap>
@@ -12,11 +14,19 @@
 #include "canvo/sdf/model/ModelItem.h"
 #include "plugin/gui/UnitCallback.h"
 
+class QWidget;
+
 namespace morlin {
 namespace sdf {
 class Actor;
 }
 } // namespace morlin
+
+namespace plugin {
+namespace gui {
+class Interface;
+}
+} // namespace plugin
 
 namespace canvo {
 namespace sdf {
@@ -63,6 +73,12 @@ public:
   QPixmap createPixmap() const;
   QString currentLanguage() const override;
   QString basePath() const override;
+  /// The block's plug-in widget of a kind ("dialog" or "schematic"): the cached one; else, with
+  /// `create`, one made by the block's GUI plug-in, cached until it is destroyed. Null when none
+  /// is cached and `create` is false, or the block has no GUI plug-in, or it offers no such kind.
+  /// The caller places the widget into its own widget tree; whoever deletes it, the cache forgets it.
+  QWidget* widget(const std::string& kind, bool create);
+
   /// The help id of the block's dialog: "<help context>/dialog", then "/<context>" when given.
   QString helpId(const QString& context) const;
 
@@ -84,6 +100,14 @@ private:
   /// a warning naming `what` when the block has none of that name.
   ModelItemPtr variable(const char* kind, const char* name, const std::string& what) const;
 
+  struct WidgetEntry;
+  void on_widgetDestroyed(QObject* widget);
+  /// The GUI plug-in's interface, loaded on first use; null when the block has none.
+  plugin::gui::Interface* guiInterface();
+
+  std::map<std::string, std::unique_ptr<WidgetEntry>> _widgets;
+  plugin::gui::Interface* _guiInterface = nullptr;
+  bool _guiInterfaceLoaded = false;
   QPointF _position;
   QSize _size;
   boost::shared_ptr<morlin::sdf::Actor> _actor;

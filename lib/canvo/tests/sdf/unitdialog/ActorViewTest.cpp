@@ -1,0 +1,98 @@
+// The block preview of the unit dialog: what it paints, its size, and the dock following it.
+#include <QGraphicsTextItem>
+#include <QImage>
+
+#include "UnitDialogFixture.h"
+#include "canvo/sdf/schematic/NameItem.h"
+#include "canvo/sdf/schematic/ValueItem.h"
+#include "canvo/sdf/unitdialog/ActorView.h"
+
+namespace unitdialogtest {
+namespace {
+
+using namespace canvo::sdf::model;
+using canvo::sdf::unitdialog::ActorView;
+namespace schematic = canvo::sdf::schematic;
+
+bool hasColour(const QImage& image, const QColor& colour) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == colour) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(UnitDialogTest, ThePreviewPaintsTheBlockItsPortsAndValueLabelsOnly) {
+  scene->setShowData(true);
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Basic Greater", "Greater");
+  const ActorItemPtr other = block(QPointF(300, 60), "TYK GmbH Basic Greater", "Greater");
+  b->setData(true, NameDisplayRole);
+  UnitDialog* const d = open(b);
+  ActorView* const view = d->actorView();
+  schematic::ActorItem* const item = actor(b);
+  EXPECT_TRUE(view->toDraw(item));
+  for (QGraphicsItem* port : item->childItems()) {
+    if (!dynamic_cast<schematic::NameItem*>(port) && typeid(*port) != typeid(QGraphicsTextItem)) {
+      EXPECT_TRUE(view->toDraw(port));
+    }
+  }
+  ASSERT_FALSE(item->valueItems().isEmpty());
+  for (schematic::ValueItem* label : item->valueItems()) {
+    EXPECT_TRUE(view->toDraw(label));
+  }
+  ASSERT_TRUE(item->nameItem());
+  EXPECT_FALSE(view->toDraw(item->nameItem()));
+  EXPECT_FALSE(view->toDraw(actor(other)));
+  for (schematic::ValueItem* label : actor(other)->valueItems()) {
+    EXPECT_FALSE(view->toDraw(label));
+  }
+
+  QTRY_VERIFY(view->isVisible());
+  const QImage picture = view->grab().toImage();
+  EXPECT_TRUE(hasColour(picture, QColor(0, 147, 221))) << "the idle port colour";
+  EXPECT_TRUE(hasColour(picture, QColor(255, 255, 222))) << "the value label's box";
+}
+
+TEST_F(UnitDialogTest, ThePreviewSceneRectIsTheBlockWidenedBy40OnEachSide) {
+  const ActorItemPtr b = block(QPointF(60, 60));
+  UnitDialog* const d = open(b);
+  schematic::ActorItem* const item = actor(b);
+  const QRectF bounds = item->boundingRect().translated(item->pos());
+  const QRectF rect = d->actorView()->sceneRect();
+  EXPECT_DOUBLE_EQ(bounds.left() - 40, rect.left());
+  EXPECT_DOUBLE_EQ(bounds.right() + 40, rect.right());
+  EXPECT_DOUBLE_EQ(bounds.top(), rect.top());
+  EXPECT_DOUBLE_EQ(bounds.height(), rect.height());
+  EXPECT_EQ(int(rect.height()) + 20, d->actorView()->height());
+  EXPECT_EQ(int(rect.width()), d->actorView()->width());
+}
+
+TEST_F(UnitDialogTest, ResizingTheBlockGrowsTheDockUpwardsWithItsBottomEdgeKept) {
+  const ActorItemPtr b = block(QPointF(60, 60));
+  UnitDialog* const d = open(b);
+  QTRY_VERIFY(d->isVisible());
+  const int bottom = d->geometry().bottom();
+  const int height = d->actorView()->height();
+  const QSize size = b->data(SizeRole).toSize();
+  scene->resize(b->index(), QSize(size.width() + 12, size.height() + 24), b->data(PositionRole).toPointF(), false);
+  QTRY_COMPARE(d->actorView()->height(), height + 24);
+  QTRY_COMPARE(d->geometry().bottom(), bottom);
+  project.undoStack()->undo();
+  QTRY_COMPARE(d->actorView()->height(), height);
+  QTRY_COMPARE(d->geometry().bottom(), bottom);
+}
+
+TEST_F(UnitDialogTest, ThePreviewStopsRepaintingWhileTheBlockIsHeldInTheDiagram) {
+  const ActorItemPtr b = block(QPointF(60, 60));
+  UnitDialog* const d = open(b);
+  press(grip(b));
+  EXPECT_FALSE(d->actorView()->updatesEnabled());
+  release(grip(b));
+  EXPECT_TRUE(d->actorView()->updatesEnabled());
+}
+
+} // namespace
+} // namespace unitdialogtest

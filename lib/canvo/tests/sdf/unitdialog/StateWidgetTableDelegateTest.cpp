@@ -1,0 +1,173 @@
+// Editing values and types in the state table as a person does, with the undo commands made.
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "UnitDialogFixture.h"
+#include "plugin/gui/widgets/ValueEdit.h"
+#include "tyk/core/variant/Variant.h"
+
+namespace unitdialogtest {
+namespace {
+
+using namespace canvo::sdf::model;
+using plugin::gui::widgets::ValueEdit;
+
+class StateWidgetTableDelegateTest : public UnitDialogTest {
+public:
+  /// Opens the editor of a cell as a double click does; null when none opens.
+  template <class Editor> Editor* edit(StateWidgetTable* table, int row, int column) {
+    table->setFocus();
+    const QRect cell = table->visualItemRect(table->item(row, column));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    return table->viewport()->findChild<Editor*>() ? table->viewport()->findChild<Editor*>()
+                                                   : table->findChild<Editor*>();
+  }
+  /// Types text into the value editor's page and ends with the key.
+  void type(ValueEdit* editor, const QString& text, Qt::Key end = Qt::Key_Return) {
+    QWidget* page = editor->currentWidget();
+    QLineEdit* line = qobject_cast<QLineEdit*>(page) ? qobject_cast<QLineEdit*>(page) : page->findChild<QLineEdit*>();
+    ASSERT_TRUE(line);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, end);
+  }
+  StateWidgetTable* inputsOf(UnitDialog* d) const { return d->stateWidget()->table(d->stateWidget()->inputsTab()); }
+};
+
+struct PageCase {
+  const char* name;
+  const char* type;
+  const char* variant;
+  int row;
+  const char* page;
+};
+
+class ValueEditorPageTest : public StateWidgetTableDelegateTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(ValueEditorPageTest, TheEditorPageFollowsTheTypeName) {
+  UnitDialog* const d = open(block(QPointF(60, 60), GetParam().type, GetParam().variant));
+  ValueEdit* const editor = edit<ValueEdit>(inputsOf(d), GetParam().row, 0);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(QString(GetParam().page), editor->type());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ValueEditorPageTest,
+    ::testing::Values(PageCase{"Float", "TYK GmbH Basic Greater", "Greater", 0, "float"},
+                      PageCase{"Bool", "TYK GmbH Sample And Hold Element", "Sample And Hold", 0, "bool"},
+                      PageCase{"Integer", "TYK GmbH Counter Up", "Counter Up", 0, "int"}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StateWidgetTableDelegateTest, ATypedValueIsOneUndoStepOfTheBlock) {
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Basic Greater", "Greater");
+  UnitDialog* const d = open(b);
+  StateWidgetTable* const inputs = inputsOf(d);
+  const std::string before = modeltest::dump(*model);
+  const int commands = project.undoStack()->count();
+  ValueEdit* const editor = edit<ValueEdit>(inputs, 0, 0);
+  ASSERT_TRUE(editor);
+  type(editor, "2.5");
+  EXPECT_EQ(commands + 1, project.undoStack()->count());
+  EXPECT_EQ(QString("2.5"), inputs->item(0, 0)->text());
+  checkUndoRedo(before);
+}
+
+TEST_F(StateWidgetTableDelegateTest, TextTheEditorCannotConvertLeavesTheModelsValue) {
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Counter Up", "Counter Up");
+  UnitDialog* const d = open(b);
+  StateWidgetTable* const inputs = inputsOf(d);
+  const QString shown = inputs->item(0, 0)->text();
+  const int commands = project.undoStack()->count();
+  ValueEdit* const editor = edit<ValueEdit>(inputs, 0, 0);
+  ASSERT_TRUE(editor);
+  type(editor, "abc", Qt::Key_Tab);
+  EXPECT_EQ(shown, inputs->item(0, 0)->text());
+  EXPECT_GE(commands + 1, project.undoStack()->count());
+  EXPECT_EQ(shown, inputs->item(0, 0)->text());
+}
+
+TEST_F(StateWidgetTableDelegateTest, TheEditorClosesWhenItLosesTheFocus) {
+  UnitDialog* const d = open(block(QPointF(60, 60), "TYK GmbH Basic Greater", "Greater"));
+  StateWidgetTable* const inputs = inputsOf(d);
+  QPointer<ValueEdit> editor = edit<ValueEdit>(inputs, 0, 0);
+  ASSERT_TRUE(editor);
+  type(editor, "3", Qt::Key_Tab);
+  QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+}
+
+TEST_F(StateWidgetTableDelegateTest, ChoosingTheCurrentTypePushesNothingAnotherOneStep) {
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Sample And Hold Element", "Sample And Hold");
+  UnitDialog* const d = open(b);
+  StateWidgetTable* const inputs = inputsOf(d);
+  const int commands = project.undoStack()->count();
+  QComboBox* combo = edit<QComboBox>(inputs, 1, 1);
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(input(b, 1)->data(AllowedTypesRole).toStringList().size(), combo->count());
+  EXPECT_EQ(QString("float"), combo->currentText());
+  QTest::keyClick(combo, Qt::Key_Return);
+  QTRY_VERIFY(!combo->isVisible());
+  EXPECT_EQ(commands, project.undoStack()->count()) << "the current type pushes nothing";
+
+  const std::string before = modeltest::dump(*model);
+  combo = edit<QComboBox>(inputs, 1, 1);
+  ASSERT_TRUE(combo);
+  const int target = combo->findText("int");
+  ASSERT_GE(target, 0);
+  while (combo->currentIndex() != target) {
+    QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+  }
+  QTest::keyClick(combo, Qt::Key_Return);
+  QTRY_COMPARE(project.undoStack()->count(), commands + 1);
+  EXPECT_EQ(QString("Set type of \"in\" to \"int\" in \"%1\".").arg(model->data(ModelIndex::null, NameRole).toString()),
+            lastCommandText());
+  EXPECT_EQ(QString("int"), inputs->item(1, 1)->text());
+  checkUndoRedo(before);
+}
+
+TEST_F(StateWidgetTableDelegateTest, AGlobalVariableReadersValueChangesTheVariableNotTheConnector) {
+  const ActorItemPtr b = globalBlock("speed", true);
+  ASSERT_TRUE(b);
+  UnitDialog* const d = open(b);
+  StateWidgetTable* const outputs = d->stateWidget()->table(d->stateWidget()->outputsTab());
+  ASSERT_TRUE(outputs);
+  ASSERT_EQ(QString("value"), outputs->verticalHeaderItem(0)->text());
+  const auto variable = project.getGlobalVariable("speed");
+  ASSERT_TRUE(variable);
+  const int commands = project.undoStack()->count();
+  ValueEdit* const editor = edit<ValueEdit>(outputs, 0, 0);
+  ASSERT_TRUE(editor);
+  type(editor, "3");
+  ASSERT_EQ(commands + 1, project.undoStack()->count());
+  EXPECT_EQ(QString("Set value of global variable speed to 3."), lastCommandText());
+  EXPECT_EQ(3.0f, variable->read().toFloat());
+  project.undoStack()->undo();
+  EXPECT_NE(3.0f, variable->read().toFloat());
+  project.undoStack()->redo();
+  EXPECT_EQ(3.0f, variable->read().toFloat());
+}
+
+TEST_F(StateWidgetTableDelegateTest, NoEditorOpensInAProtectedDiagramWithoutThePassword) {
+  UnitDialog* const d = open(block(QPointF(60, 60), "TYK GmbH Basic Greater", "Greater"));
+  subprogram()->setProtection(1);
+  ASSERT_EQ(1, model->data(ModelIndex::null, ProtectionRole).toInt());
+  ASSERT_FALSE(project.passwordValidated());
+  EXPECT_FALSE(edit<ValueEdit>(inputsOf(d), 0, 0));
+  subprogram()->setProtection(0);
+  EXPECT_TRUE(edit<ValueEdit>(inputsOf(d), 0, 0));
+}
+
+TEST_F(StateWidgetTableDelegateTest, RemovingTheBlockWithAnOpenEditorDropsThePendingEdit) {
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Basic Greater", "Greater");
+  UnitDialog* const d = open(b);
+  ValueEdit* const editor = edit<ValueEdit>(inputsOf(d), 0, 0);
+  ASSERT_TRUE(editor);
+  actor(b)->setSelected(true);
+  scene->removeSelection();
+  const int commands = project.undoStack()->count();
+  QTRY_VERIFY(dialog.isNull());
+  EXPECT_EQ(commands, project.undoStack()->count());
+}
+
+} // namespace
+} // namespace unitdialogtest
