@@ -651,6 +651,9 @@ void Project::on_notify(const morlin::observer::DataRole& role, const morlin::ob
   switch (role) {
   case morlin::observer::PROGRAM_ADDED:
     if (auto subprogram = dynamic_cast<const morlin::sdf::Model*>(sender)) {
+      if (_importingLayouts) {
+        return;
+      }
       addModel(boost::const_pointer_cast<morlin::sdf::Model>(subprogram->getPtr()));
     } else if (auto chart = dynamic_cast<const morlin::sfc::Model*>(sender)) {
       addModel(boost::const_pointer_cast<morlin::sfc::Model>(chart->getPtr()));
@@ -1363,7 +1366,13 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
 
     std::set<boost::shared_ptr<morlin::sdf::Model>> before(_project->getSDFModelsBegin(),
                                                            _project->getSDFModelsEnd());
-    morlin::model::ProjectReader::importSDFsIntoProject(*_project, root, chosen, mapping, _session);
+    {
+      // The editing models come from the layout below; a preliminary one per subprogram would
+      // only be built to be thrown away.
+      _importingLayouts = true;
+      const std::shared_ptr<void> done(nullptr, [this](void*) { _importingLayouts = false; });
+      morlin::model::ProjectReader::importSDFsIntoProject(*_project, root, chosen, mapping, _session);
+    }
     for (auto it = _project->getSDFModelsBegin(); it != _project->getSDFModelsEnd(); ++it) {
       if (!before.count(*it)) {
         pending.push_back(*it);
@@ -1403,14 +1412,8 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
       built.emplace_back(subprogram, model);
     }
     for (const auto& entry : built) {
-      // The layout's model replaces the preliminary one the model project's notice made.
-      const auto previous = _programs.find(entry.first);
-      if (previous != _programs.end() && previous->second) {
-        disconnectModel(previous->second);
-        previous->second->updateUseCounts(false);
-      }
-      // The blocks were counted once when the model project built them; the preliminary model's
-      // count is taken back above and the layout's model is connected without counting again.
+      // The blocks were counted once when the model project built them: the layout's model is
+      // connected without counting again.
       _programs[entry.first] = entry.second;
       connectModel(entry.second);
       addSDFModel(entry.first);
@@ -1419,8 +1422,10 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
         _view->on_raiseView(entry.first, true);
       }
     }
-    // A chosen subprogram without layout keeps the model the notice made, under a command too.
+    // A chosen subprogram without layout gets the model a notice of its adding makes, under a
+    // command too.
     for (const auto& subprogram : std::vector<boost::shared_ptr<morlin::sdf::Model>>(pending)) {
+      addModel(subprogram);
       addSDFModel(subprogram);
       pending.erase(std::remove(pending.begin(), pending.end(), subprogram), pending.end());
     }
