@@ -1369,8 +1369,11 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
     {
       // The editing models come from the layout below; a preliminary one per subprogram would
       // only be built to be thrown away.
-      _importingLayouts = true;
-      const std::shared_ptr<void> done(nullptr, [this](void*) { _importingLayouts = false; });
+      struct Importing {
+        explicit Importing(bool& flag) : _flag(flag) { _flag = true; }
+        ~Importing() { _flag = false; }
+        bool& _flag;
+      } importing(_importingLayouts);
       morlin::model::ProjectReader::importSDFsIntoProject(*_project, root, chosen, mapping, _session);
     }
     for (auto it = _project->getSDFModelsBegin(); it != _project->getSDFModelsEnd(); ++it) {
