@@ -651,9 +651,6 @@ void Project::on_notify(const morlin::observer::DataRole& role, const morlin::ob
   switch (role) {
   case morlin::observer::PROGRAM_ADDED:
     if (auto subprogram = dynamic_cast<const morlin::sdf::Model*>(sender)) {
-      if (_importingLayouts) {
-        return;
-      }
       addModel(boost::const_pointer_cast<morlin::sdf::Model>(subprogram->getPtr()));
     } else if (auto chart = dynamic_cast<const morlin::sfc::Model*>(sender)) {
       addModel(boost::const_pointer_cast<morlin::sfc::Model>(chart->getPtr()));
@@ -1366,16 +1363,7 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
 
     std::set<boost::shared_ptr<morlin::sdf::Model>> before(_project->getSDFModelsBegin(),
                                                            _project->getSDFModelsEnd());
-    {
-      // The editing models come from the layout below; a preliminary one per subprogram would
-      // only be built to be thrown away.
-      struct Importing {
-        explicit Importing(bool& flag) : _flag(flag) { _flag = true; }
-        ~Importing() { _flag = false; }
-        bool& _flag;
-      } importing(_importingLayouts);
-      morlin::model::ProjectReader::importSDFsIntoProject(*_project, root, chosen, mapping, _session);
-    }
+    morlin::model::ProjectReader::importSDFsIntoProject(*_project, root, chosen, mapping, _session);
     for (auto it = _project->getSDFModelsBegin(); it != _project->getSDFModelsEnd(); ++it) {
       if (!before.count(*it)) {
         pending.push_back(*it);
@@ -1415,8 +1403,14 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
       built.emplace_back(subprogram, model);
     }
     for (const auto& entry : built) {
-      // The blocks were counted once when the model project built them: the layout's model is
-      // connected without counting again.
+      // The layout's model replaces the preliminary one the model project's notice made.
+      const auto previous = _programs.find(entry.first);
+      if (previous != _programs.end() && previous->second) {
+        disconnectModel(previous->second);
+        previous->second->updateUseCounts(false);
+      }
+      // The blocks were counted once when the model project built them; the preliminary model's
+      // count is taken back above and the layout's model is connected without counting again.
       _programs[entry.first] = entry.second;
       connectModel(entry.second);
       addSDFModel(entry.first);
@@ -1425,10 +1419,8 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
         _view->on_raiseView(entry.first, true);
       }
     }
-    // A chosen subprogram without layout gets the model a notice of its adding makes, under a
-    // command too.
+    // A chosen subprogram without layout keeps the model the notice made, under a command too.
     for (const auto& subprogram : std::vector<boost::shared_ptr<morlin::sdf::Model>>(pending)) {
-      addModel(subprogram);
       addSDFModel(subprogram);
       pending.erase(std::remove(pending.begin(), pending.end(), subprogram), pending.end());
     }

@@ -342,8 +342,6 @@ private:
   bool _startAll = true;
   bool _layoutModified = false;
   bool _runNotificationsMuted = false;
-  /// While an import adds its subprograms: it builds their editing models from its layout itself.
-  bool _importingLayouts = false;
   View* _view = nullptr;
   settings::Skill* _skill = nullptr;
   std::int32_t _undoRedoDisabled = 0;
