@@ -36,9 +36,8 @@ ActorVariantItem::ActorVariantItem(sdf::model::Model* model,
                                    QStandardItem*)
     : Item(model), _avd(avd) {
   Q_ASSERT(_avd);
-  if (const auto* registry = registryOf(*_avd)) {
-    setIcon(canvo::sdf::ActorTypeRegistry::singleton()->getLibraryPixmap(*registry, _avd->id()));
-  }
+  // The picture is made when the caption column is first drawn: the quantity and use-count items
+  // of the row never show one, and a refresh draws only what is in view.
   setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
   if (dynamic_cast<morlin::device::model::VariableDevice*>(_avd->deviceInstance())) {
     // The variable device names its variants "<variable> reader" and "<variable> writer".
@@ -56,6 +55,17 @@ ActorVariantItem::ActorVariantItem(sdf::model::Model* model,
 }
 
 int ActorVariantItem::type() const { return ACTOR_VARIANT_ITEM_TYPE; }
+
+const QIcon& ActorVariantItem::icon() const {
+  if (!_iconMade) {
+    _iconMade = true;
+    if (const auto* registry = registryOf(*_avd)) {
+      const_cast<ActorVariantItem*>(this)->setIcon(
+          canvo::sdf::ActorTypeRegistry::singleton()->getLibraryPixmap(*registry, _avd->id()));
+    }
+  }
+  return Item::icon();
+}
 
 QString ActorVariantItem::getCaption() const {
   Q_ASSERT(_avd);

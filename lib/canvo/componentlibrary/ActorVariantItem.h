@@ -31,6 +31,7 @@ public:
                    QStandardItem* parent);
 
   int type() const override;
+  const QIcon& icon() const override;
   QString getCaption() const override;
   int getQuantity() const override;
   int getUseCount() const override;
@@ -56,6 +57,7 @@ private:
   mutable std::string _lastName;
   mutable QString _prefix;
   unsigned int _skill = 0;
+  mutable bool _iconMade = false;
 };
 
 } // namespace componentlibrary

@@ -82,8 +82,8 @@ QVariant Item::data(int role) const {
     }
     break;
   case Qt::DecorationRole:
-    if (column() == COL_CAPTION && _icon) {
-      return *_icon;
+    if (column() == COL_CAPTION) {
+      return icon();
     }
     break;
   case Qt::ForegroundRole:

@@ -73,6 +73,8 @@ public:
   sdf::model::Model* sdfModel() const { return _model; }
   const QIcon* getIcon() const { return _icon; }
   void setIcon(const QPixmap& pixmap);
+  /// The picture beside the caption; items whose picture costs something make it on first request.
+  virtual const QIcon& icon() const { return *_icon; }
 
   /// The folder icon shared by items without an icon of their own.
   static const QIcon& defaultIcon();

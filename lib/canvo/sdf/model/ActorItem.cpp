@@ -246,34 +246,56 @@ void ActorItem::rename(const QString& name) {
     numbered = true;
   }
   morlin::sdf::SDFGraph* const graph = _actor->getGraph();
+  // Once the first candidate is taken, every further one is `prefix` + "(<counter>)". Runs of
+  // taken numbers met by earlier renames are jumped over, so that naming many blocks of one kind
+  // does not try every taken number again for each block.
+  QString prefix;
+  bool searching = false;
+  qint64 from = 0;
+  qint64 own = 0;
   for (;;) {
     const util::XmlString candidate(text.toStdString());
     // Taken names are passed over by the graph's name index, without a failed rename each.
     if (!graph || !graph->hasActor(_actor) || graph->isUniqueActorName(candidate, _actor)) {
       try {
         _actor->setName(candidate);
+        if (searching && graph) {
+          // Every number from the start of the search up to the one just taken is taken now.
+          model()->blockNameRuns().record(*graph, prefix, from, counter);
+        }
         return;
       } catch (const morlin::NameIsNotUniqueException&) {
       }
+    }
+    if (!searching) {
+      // The space before a counter suffix is kept as the name had it.
+      bool space = true;
+      QString stem = text;
+      if (numbered) {
+        stem = withoutSuffix(text, counter - 1);
+        space = stem.size() + QStringLiteral("(%1)").arg(counter - 1).size() < text.size();
+      }
+      prefix = space ? stem + QLatin1Char(' ') : stem;
+      searching = true;
+      from = counter;
+      const QString current = toQString(_actor->getName());
+      if (current.startsWith(prefix) && current.size() > prefix.size() && current.at(prefix.size()) == '(') {
+        own = suffixNumber(current);
+        if (own && current.size() != prefix.size() + QStringLiteral("(%1)").arg(own).size()) {
+          own = 0;
+        }
+      }
+    }
+    if (graph) {
+      counter = model()->blockNameRuns().skip(*graph, prefix, counter, own, &from);
     }
     if (counter > std::numeric_limits<qint32>::max()) {
       tessil::Log::singleton() << tessil::Log::Error << "Cannot find a free name for actor \""
                                << text.toStdString() << "\"." << '\n';
       return;
     }
-    // The space before a counter suffix is kept as the name had it.
-    bool space = true;
-    if (numbered) {
-      const QString stripped = withoutSuffix(text, counter - 1);
-      space = stripped.size() + QStringLiteral("(%1)").arg(counter - 1).size() < text.size();
-      text = stripped;
-    }
-    if (space) {
-      text += QLatin1Char(' ');
-    }
-    text += QStringLiteral("(%1)").arg(counter);
+    text = prefix + QStringLiteral("(%1)").arg(counter);
     ++counter;
-    numbered = true;
   }
 }
 

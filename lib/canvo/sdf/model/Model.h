@@ -18,6 +18,7 @@
 #include "canvo/project/Project.h"
 #include "canvo/sdf/model/DataRole.h"
 #include "canvo/sdf/model/ModelItem.h"
+#include "canvo/sdf/model/NameRuns.h"
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/SDFedgeBundle.h"
 
@@ -118,6 +119,8 @@ public:
   void emitDataChanged(const ModelIndex& index, DataRole role);
   /// Drops the index from the lookup without a signal, when it still names that object.
   void forgetItem(const ModelIndex& index, const ModelItem* item);
+  /// The runs of taken numbered block names that renames of this diagram's blocks have met.
+  NameRuns& blockNameRuns() { return _blockNameRuns; }
   bool isBeingDestroyed() const { return _destroying; }
 
   // Blocks, texts and nets.
@@ -251,6 +254,7 @@ private:
   int _macroStart = -1;
   bool _destroying = false;
   std::unique_ptr<componentlibrary::Library> _library;
+  NameRuns _blockNameRuns;
 };
 
 } // namespace model

@@ -1,6 +1,8 @@
 // The component library model over a real project: its tree, texts, colours, quantities that
 // follow the diagram, the devices' signals and the drag payload.
 #include <QBrush>
+#include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
@@ -11,8 +13,10 @@
 #include "canvo/project/actions/AddGlobalVariable.h"
 #include "canvo/project/actions/RenameDeviceInstance.h"
 #include "canvo/project/actions/RenameGlobalVariable.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
 #include "morlin/model/GlobalVariable.h"
+#include "morlin/model/Variable.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
 
@@ -198,21 +202,30 @@ TEST_F(LibraryTest, ARemovedVariantLeavesTheTree) {
   EXPECT_EQ(rows - 1, library->item(0)->rowCount());
 }
 
-// Disabled: an instance with a plug-in connection answers isConnected from that connection, and in
-// the full build the joystick's reports no controller; the test needs a device it can connect here.
-TEST_F(LibraryTest, DISABLED_ConnectedDevicesAreBlueAndTheGenericDeviceNever) {
-  const auto joystick = addDevice("TYK GmbH Joystick");
-  ASSERT_TRUE(joystick);
-  QStandardItem* const row = library->deviceItem(joystick.get());
-  joystick->deviceInstance()->setConnected(false);
+TEST_F(LibraryTest, ConnectedDevicesAreBlueAndTheGenericDeviceNever) {
+  // The UDP data exchange is connected while it listens: here on a free port of the loopback
+  // interface, through its run-time plug-in.
+  const auto udp = addDevice("TYK GmbH Data Exchange UDP");
+  ASSERT_TRUE(udp);
+  morlin::device::model::DeviceInstance* const instance = udp->deviceInstance().get();
+  ASSERT_TRUE(instance->connection()) << "the device's run-time plug-in is not loaded";
+  instance->getConfigVar("local_port")->write(tyk::core::variant::Variant(0));
+  instance->getConfigVar("bindAddress")->write(tyk::core::variant::Variant(std::string("127.0.0.1")));
+  QStandardItem* const row = library->deviceItem(udp.get());
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(udp->isConnected());
   EXPECT_FALSE(row->data(Qt::ForegroundRole).isValid());
-  joystick->deviceInstance()->setConnected(true);
-  ASSERT_TRUE(joystick->isConnected());
+
+  ASSERT_TRUE(instance->connect());
+  ASSERT_TRUE(QTest::qWaitFor([&udp] { return udp->isConnected(); }, 5000));
   EXPECT_EQ(QBrush(Qt::blue), row->data(Qt::ForegroundRole).value<QBrush>());
-  joystick->deviceInstance()->setConnected(false);
+  instance->disconnect();
+  ASSERT_TRUE(QTest::qWaitFor([&udp] { return !udp->isConnected(); }, 5000));
   EXPECT_FALSE(row->data(Qt::ForegroundRole).isValid());
+
   // The generic device selects no device, so it is never drawn as connected.
   generic()->deviceInstance()->setConnected(true);
+  ASSERT_TRUE(generic()->isConnected());
   EXPECT_FALSE(library->item(0)->data(Qt::ForegroundRole).isValid());
 }
 
@@ -246,6 +259,25 @@ TEST_F(LibraryTest, MimeDataCarriesTheLastVariantAmongTheIndexes) {
   EXPECT_EQ(DragActorDescriptor::addressOf(model.get()), numbers[0].toULongLong());
   EXPECT_EQ(second->getTypeId().toUnsignedInt(), numbers[1].toUInt());
   EXPECT_EQ(second->variantId().toUnsignedInt(), numbers[2].trimmed().toUInt());
+}
+
+TEST_F(LibraryTest, OnlyTheCaptionOfAVariantRowShowsTheVariantsLibraryPicture) {
+  const auto variant = addVariant(generic(), "Pictured", 0);
+  ASSERT_TRUE(variant);
+  const QPixmap& expected = canvo::sdf::ActorTypeRegistry::singleton()->getLibraryPixmap(
+      *project.morlinProject()->actorVariantRegistry(), variant->id());
+  ASSERT_FALSE(expected.isNull());
+  for (int pass = 0; pass < 2; ++pass) {
+    const ActorVariantItem* const item = library->findActorVariantItem(variant->id());
+    ASSERT_TRUE(item);
+    const QModelIndex caption = item->index();
+    const QIcon icon = caption.data(Qt::DecorationRole).value<QIcon>();
+    ASSERT_FALSE(icon.isNull()) << "pass " << pass;
+    EXPECT_EQ(expected.toImage(), icon.pixmap(expected.size()).toImage()) << "pass " << pass;
+    EXPECT_FALSE(caption.sibling(caption.row(), Item::COL_QUANTITY).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(caption.sibling(caption.row(), Item::COL_USE_COUNT).data(Qt::DecorationRole).isValid());
+    library->refresh();
+  }
 }
 
 TEST_F(LibraryTest, RefreshRebuildsTheSameTree) {

@@ -208,6 +208,11 @@ void SDFGraph::deregisterActorByName(const util::XmlString& name, const boost::s
   // Another unit's entry stays: units outside the index may bear indexed names.
   if (it != _names.end() && it->second == actor) {
     _names.erase(it);
+    ++_nameReleases;
+    _recentNameReleases.push_back(name);
+    if (_recentNameReleases.size() > RECENT_NAME_RELEASES) {
+      _recentNameReleases.pop_front();
+    }
   }
 }
 

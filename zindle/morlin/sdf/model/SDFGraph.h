@@ -2,6 +2,7 @@
 #define MORLIN_SDF_MODEL_SDFGRAPH_H
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -108,6 +109,13 @@ public:
   /// Erases the name's entry only when it maps to `actor`.
   void deregisterActorByName(const util::XmlString& name, const boost::shared_ptr<Actor>& actor);
   bool isUniqueActorName(const util::XmlString& name, const boost::shared_ptr<Actor>& actor) const;
+  /// How many times a name has left the name index.
+  std::uint64_t nameReleases() const { return _nameReleases; }
+  /// The names that last left the name index, oldest first, at most RECENT_NAME_RELEASES of
+  /// them. A name found taken stays taken until it shows up here, which lets a search for free
+  /// names resume where an earlier one stopped.
+  const std::deque<util::XmlString>& recentlyReleasedNames() const { return _recentNameReleases; }
+  static constexpr std::size_t RECENT_NAME_RELEASES = 64;
 
   bool isCompatible(const boost::shared_ptr<Actor>& from, const boost::shared_ptr<Actor>& to,
                     const boost::shared_ptr<Connector>& out, const boost::shared_ptr<Connector>& in) const;
@@ -165,6 +173,8 @@ private:
   SDFAdjacencyList _graph;
   ActorIndex _actors;
   NameIndex _names;
+  std::uint64_t _nameReleases = 0;
+  std::deque<util::XmlString> _recentNameReleases;
   EdgeIndex _edges;
   Model* _model;
 };

@@ -1,5 +1,6 @@
 // The block item: its roles, the renaming and the layout element.
 #include <functional>
+#include <vector>
 
 #include <QPixmap>
 #include <QSignalSpy>
@@ -132,6 +133,86 @@ TEST_F(ActorItemTest, SuffixesThatAreNoCounterStillGiveAUniqueName) {
   model->setData(a->index(), longName, NameRole);
   model->setData(b->index(), longName, NameRole);
   EXPECT_EQ(longName + " (2)", model->data(b->index(), NameRole).toString());
+}
+
+/// The name a rename to `wanted` must give, found the plain way: the name itself when no other
+/// block holds it, else the first free counter after it.
+QString expectedName(const QString& wanted, const QStringList& others) {
+  if (!others.contains(wanted)) {
+    return wanted;
+  }
+  QString prefix = wanted + ' ';
+  qint64 counter = 2;
+  if (const qint64 number = ActorItem::suffixNumber(wanted)) {
+    const QString stem = ActorItem::withoutSuffix(wanted, number);
+    prefix = stem.size() + QStringLiteral("(%1)").arg(number).size() < wanted.size() ? stem + ' ' : stem;
+    counter = number + 1;
+  }
+  while (others.contains(prefix + QStringLiteral("(%1)").arg(counter))) {
+    ++counter;
+  }
+  return prefix + QStringLiteral("(%1)").arg(counter);
+}
+
+TEST_F(ActorItemTest, NumberingJumpsOverTakenNamesYetTakesFreedOnesAgain) {
+  std::vector<ActorItemPtr> blocks;
+  const auto names = [&blocks](const ActorItem* except) {
+    QStringList taken;
+    for (const ActorItemPtr& block : blocks) {
+      if (block.get() != except) {
+        taken << block->data(NameRole).toString();
+      }
+    }
+    return taken;
+  };
+  const auto rename = [&](std::size_t at, const QString& wanted) {
+    const QString expected = expectedName(wanted, names(blocks[at].get()));
+    model->setData(blocks[at]->index(), wanted, NameRole);
+    EXPECT_EQ(expected.toStdString(), blocks[at]->data(NameRole).toString().toStdString())
+        << "block " << at << " renamed to " << wanted.toStdString();
+  };
+  for (int i = 0; i < 12; ++i) {
+    blocks.push_back(addBlock());
+    ASSERT_TRUE(blocks.back());
+    rename(blocks.size() - 1, "Add");
+  }
+  EXPECT_EQ("Add (12)", blocks[11]->data(NameRole).toString());
+  // A number freed by a rename or a removal is the first free one again.
+  rename(4, "Other");
+  blocks.push_back(addBlock());
+  rename(blocks.size() - 1, "Add");
+  EXPECT_EQ("Add (5)", blocks.back()->data(NameRole).toString());
+  model->removeActorItem(blocks[2]);
+  blocks.erase(blocks.begin() + 2);
+  blocks.push_back(addBlock());
+  rename(blocks.size() - 1, "Add");
+  EXPECT_EQ("Add (3)", blocks.back()->data(NameRole).toString());
+  // A block's own name is free for it, even amid taken ones.
+  rename(7, "Add");
+  rename(7, "Add (4)");
+  // More names freed than the graph recalls, the first of them one of the counters.
+  rename(5, "Gone");
+  std::vector<ActorItemPtr> others;
+  for (int i = 0; i < 70; ++i) {
+    others.push_back(addBlock());
+    model->setData(others.back()->index(), QStringLiteral("Other %1").arg(i), NameRole);
+  }
+  blocks.push_back(addBlock());
+  rename(blocks.size() - 1, "Add");
+  // Mixed prefixes, spaces and numbered wishes in a fixed pseudo-random order.
+  const char* const wishes[] = {"Add", "Add (3)", "Add(2)", "Motor (7)", "Motor", "Motor(7)", "Add (1)", "Add  (2)"};
+  unsigned int seed = 7;
+  for (int step = 0; step < 200; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t at = (seed >> 8) % blocks.size();
+    if ((seed >> 20) % 9 == 0) {
+      model->removeActorItem(blocks[at]);
+      blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(at));
+      blocks.push_back(addBlock());
+      continue;
+    }
+    rename(at, QString::fromLatin1(wishes[(seed >> 12) % 8]));
+  }
 }
 
 TEST_F(ActorItemTest, SuffixNumbers) {
