@@ -236,14 +236,17 @@ void View::on_raiseView(const boost::shared_ptr<morlin::sfc::Model>&) {
   const boost::shared_ptr<sfc::model::Model> model = _project->sfcModel();
   int tab = getTab(model);
   if (tab < 0) {
-    connect(model.get(), &sfc::model::Model::modelChanged, this,
-            static_cast<void (View::*)(sfc::model::Model*, sfc::model::ModelIndex, int)>(&View::on_modelChanged));
-    connect(model.get(), &sfc::model::Model::raiseSDFView, this,
-            static_cast<void (View::*)(sfc::model::ModelItemPtr)>(&View::on_raiseView));
+    // Building the chart scene changes the chart's layout: the change notifications are heard
+    // from when the tab exists, or they would ask for the tab again while it is being built.
     auto* const page = new SFCView(this, model);
     tab = addTab(page, _idleIcon, model->data(sfc::model::ModelIndex::null, sfc::model::NameRole).toString());
     _sfcTabs.insert(model.get(), tab);
     updateTabMaps();
+    connect(model.get(), &sfc::model::Model::modelChanged, this,
+            static_cast<void (View::*)(sfc::model::Model*, sfc::model::ModelIndex, int)>(&View::on_modelChanged),
+            Qt::UniqueConnection);
+    connect(model.get(), &sfc::model::Model::raiseSDFView, this,
+            static_cast<void (View::*)(sfc::model::ModelItemPtr)>(&View::on_raiseView), Qt::UniqueConnection);
     connect(page, &SFCView::raiseSDFView, this,
             static_cast<void (View::*)(const boost::shared_ptr<morlin::sdf::Model>&, bool)>(&View::on_raiseView));
   }
@@ -642,11 +645,12 @@ void View::on_renameSDF_triggered() {
   if (_contextMenuTab < 0 || !page || !_project) {
     return;
   }
-  RenameSDFValidator validator;
-  validator.setInvalidNames(sdfNames());
+  // The dialog takes the validator over.
+  auto* const validator = new RenameSDFValidator;
+  validator->setInvalidNames(sdfNames());
   const QString current =
       page->editorModel()->data(sdf::model::ModelIndex::null, sdf::model::NameRole).toString();
-  gui::RenameDialog dialog(this, false, current, &validator);
+  gui::RenameDialog dialog(this, false, current, validator);
   dialog.setWindowTitle(tr("Rename Subprogram"));
   if (dialog.exec() == QDialog::Accepted) {
     _project->renameSDFModel(page->editorModel()->subprogram(), dialog.name());
@@ -657,8 +661,7 @@ void View::newSdf(const sfc::model::ModelIndex& step) {
   if (!_project) {
     return;
   }
-  RenameSDFValidator validator;
-  gui::RenameDialog dialog(this, true, proposedSdfName(), &validator);
+  gui::RenameDialog dialog(this, true, proposedSdfName(), new RenameSDFValidator);
   dialog.setWindowTitle(tr("New Subprogram"));
   if (dialog.exec() != QDialog::Accepted) {
     return;

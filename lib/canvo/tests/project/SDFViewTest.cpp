@@ -15,12 +15,13 @@
 namespace viewtest {
 namespace {
 
-int blockCount(const boost::shared_ptr<canvo::sdf::model::Model>& model) {
+// The comments of the diagram: the example's diagrams have no placed blocks in this fixture.
+int textCount(const boost::shared_ptr<canvo::sdf::model::Model>& model) {
   int blocks = 0;
   const auto all = model->data(canvo::sdf::model::ModelIndex::null, canvo::sdf::model::AllItemsRole)
                        .value<canvo::sdf::model::ModelIndexList>();
   for (const auto& index : all) {
-    blocks += model->data(index, canvo::sdf::model::ItemTypeRole).toInt() == canvo::sdf::model::ActorType;
+    blocks += model->data(index, canvo::sdf::model::ItemTypeRole).toInt() == canvo::sdf::model::TextType;
   }
   return blocks;
 }
@@ -32,25 +33,29 @@ TEST_F(SDFViewTest, DeleteReachesOnlyTheCurrentTabOfTheActiveProject) {
   const auto dbl = subprogram("Double");
   view->on_raiseView(count->subprogram(), false);
   view->on_raiseView(dbl->subprogram(), true);
-  const int countBlocks = blockCount(count);
-  const int doubleBlocks = blockCount(dbl);
+  for (const auto& model : {count, dbl}) {
+    model->addTextItem(QPointF(10, 10), QStringLiteral("first"));
+    model->addTextItem(QPointF(10, 60), QStringLiteral("second"));
+  }
+  const int countBlocks = textCount(count);
+  const int doubleBlocks = textCount(dbl);
   ASSERT_GT(countBlocks, 0);
   ASSERT_GT(doubleBlocks, 0);
 
   view->sdfView(count)->model()->selectAll();
   canvo::Actions::singleton()->removeAction.trigger();
-  EXPECT_EQ(countBlocks, blockCount(count)) << "the tab behind the current one is left alone";
+  EXPECT_EQ(countBlocks, textCount(count)) << "the tab behind the current one is left alone";
 
   view->sdfView(dbl)->model()->selectAll();
   canvo::project::Manager::singleton()->setActiveProject(nullptr);
   canvo::Actions::singleton()->removeAction.trigger();
-  EXPECT_EQ(doubleBlocks, blockCount(dbl)) << "a project that is not active is left alone";
+  EXPECT_EQ(doubleBlocks, textCount(dbl)) << "a project that is not active is left alone";
 
   canvo::project::Manager::singleton()->setActiveProject(project);
   view->sdfView(dbl)->model()->selectAll();
   canvo::Actions::singleton()->removeAction.trigger();
-  EXPECT_EQ(0, blockCount(dbl));
-  EXPECT_EQ(countBlocks, blockCount(count));
+  EXPECT_EQ(0, textCount(dbl));
+  EXPECT_EQ(countBlocks, textCount(count));
 }
 
 TEST_F(SDFViewTest, HidingTheTabKeepsItsDockLayoutInTheModel) {

@@ -37,6 +37,7 @@ TEST(ViewCloseButtonTest, SwapsItsPictureUnderTheMouseAndAnswersCtrlShiftW) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QSignalSpy clicked(button, &QPushButton::clicked);
   QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(clicked.count() == 1 || clicked.wait(5000)) << "the shortcut animates a click";
   EXPECT_EQ(1, clicked.count());
 }
 

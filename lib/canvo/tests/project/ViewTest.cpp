@@ -19,12 +19,15 @@
 #include "canvo/project/SFCView.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/schematic/Model.h"
+#include "canvo/sfc/model/ModelItem.h"
 #include "canvo/sfc/schematic/Model.h"
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/variablemanager/MainView.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCItem.h"
+#include "morlin/sfc/model/SFCSimple.h"
 
 using canvo::project::SDFView;
 using canvo::project::SFCView;
@@ -83,10 +86,12 @@ TEST_F(ViewTest, AFreshViewShowsOnlyTheMainProgramBoundToTheChart) {
   EXPECT_FALSE(actions().dynamicHelpAction.isEnabled());
   EXPECT_EQ(project->sfcModel(), project->activeProgram());
 
+  auto* const chart = qobject_cast<SFCView*>(view->widget(0))->model().get();
+  ASSERT_EQ(chart, view->currentScene());
   actions().selectAllAction.trigger();
-  EXPECT_FALSE(view->currentScene()->selectedItems().isEmpty()) << "select all reaches the chart";
+  EXPECT_FALSE(chart->selection().isEmpty()) << "select all reaches the chart";
   actions().clearSelectionAction.trigger();
-  EXPECT_TRUE(view->currentScene()->selectedItems().isEmpty());
+  EXPECT_TRUE(chart->selection().isEmpty());
 }
 
 TEST_F(ViewTest, ASubprogramHasOneTabAndOnlyRaisingMakesItCurrent) {
@@ -152,7 +157,8 @@ TEST_F(ViewTest, CtrlShiftWClosesOnlyTheTabOfAUsedSubprogram) {
   showActive();
   const int commands = project->undoStack()->count();
   QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(1, view->count());
+  // The shortcut animates the button's click.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return view->count() == 1; }, 5000));
   EXPECT_EQ(-1, view->getTab(count));
   EXPECT_TRUE(subprogram("Count")) << "the subprogram stays in the project";
   EXPECT_EQ(commands, project->undoStack()->count());
@@ -163,6 +169,7 @@ TEST_F(ViewTest, ClosingAnUnusedSubprogramAsksAndRemovesItUndoably) {
   const auto spare = addUnused("Spare");
   ASSERT_EQ(1, view->getTab(spare));
   ASSERT_EQ(1, view->currentIndex());
+  showActive();
 
   QString title;
   QString text;
@@ -366,27 +373,36 @@ TEST_F(ViewTest, ATabOpenedDuringARunShowsThatItRuns) {
 TEST_F(ViewTest, DeletingTheLastStepOfASubprogramOpensItsTabNotCurrent) {
   auto* const chart = qobject_cast<SFCView*>(view->widget(0));
   ASSERT_TRUE(chart);
-  const auto dbl = subprogram("Double");
-  // The step that runs "Double".
-  QGraphicsItem* finish = nullptr;
-  for (QGraphicsItem* item : chart->model()->items()) {
-    if (!(item->flags() & QGraphicsItem::ItemIsSelectable)) {
-      continue;
-    }
-    chart->model()->clearSelection();
-    item->setSelected(true);
-    QList<canvo::sfc::model::ModelIndex> steps;
-    if (chart->model()->willRemoveStepItems(&steps, false) && steps.size() == 1 &&
-        project->sfcModel()->data(steps.first(), canvo::sfc::model::SubprogramRole).toString() == "Double") {
-      finish = item;
-      break;
+  // A new step after "Count" that runs a subprogram of its own, whose tab is closed.
+  const auto spare = addUnused("Spare");
+  canvo::sfc::model::ModelIndex count = canvo::sfc::model::ModelIndex::null;
+  for (const auto& item : project->sfcModel()->items()) {
+    if (project->sfcModel()->data(item->index(), canvo::sfc::model::SubprogramRole).toString() == "Count") {
+      count = item->index();
     }
   }
-  ASSERT_TRUE(finish);
-  chart->model()->clearSelection();
-  finish->setSelected(true);
+  ASSERT_NE(canvo::sfc::model::ModelIndex::null, count);
+  const auto before = project->sfcModel()->items();
+  chart->model()->recoverSelection({count});
+  chart->insertActions().at(1)->trigger();
+  canvo::sfc::model::ModelIndex added = canvo::sfc::model::ModelIndex::null;
+  for (const auto& item : project->sfcModel()->items()) {
+    if (!before.contains(item) && project->sfcModel()->data(item->index(), canvo::sfc::model::SubprogramRole).isValid() &&
+        boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem())) {
+      added = item->index();
+    }
+  }
+  ASSERT_NE(canvo::sfc::model::ModelIndex::null, added) << "a step was inserted";
+  project->sfcModel()->setData(added, QStringLiteral("Spare"), canvo::sfc::model::SubprogramRole);
+  view->removeSDFView(spare);
+  view->setCurrentIndex(0);
+  ASSERT_EQ(-1, view->getTab(spare));
+
+  chart->model()->recoverSelection({added});
+  QList<canvo::sfc::model::ModelIndex> steps;
+  ASSERT_TRUE(chart->model()->willRemoveStepItems(&steps, false));
   actions().removeAction.trigger();
-  EXPECT_NE(-1, view->getTab(dbl)) << "the subprogram that lost its last step has a tab";
+  EXPECT_NE(-1, view->getTab(spare)) << "the subprogram that lost its last step has a tab";
   EXPECT_EQ(0, view->currentIndex()) << "not current";
 }
 
@@ -403,17 +419,19 @@ TEST_F(ViewTest, TheInsertToolBarFollowsTheChartSelection) {
   for (QAction* action : inserts) {
     EXPECT_FALSE(action->isEnabled());
   }
-  for (QGraphicsItem* item : chart->model()->items()) {
-    if (item->flags() & QGraphicsItem::ItemIsSelectable) {
-      item->setSelected(true);
+  for (const auto& item : project->sfcModel()->items()) {
+    if (!project->sfcModel()->data(item->index(), canvo::sfc::model::SubprogramRole).toString().isEmpty()) {
+      chart->model()->recoverSelection({item->index()});
       break;
     }
   }
+  ASSERT_EQ(1, chart->model()->selection().size()) << "one step selected";
   const QList<int> possible = chart->model()->possibleActions();
+  EXPECT_FALSE(possible.isEmpty());
   for (int i = 0; i < inserts.size(); ++i) {
     EXPECT_EQ(possible.contains(i), inserts.at(i)->isEnabled()) << i;
   }
-  chart->model()->clearSelection();
+  chart->model()->recoverSelection({});
   for (QAction* action : inserts) {
     EXPECT_FALSE(action->isEnabled());
   }
