@@ -136,6 +136,7 @@ TEST_F(ProjectFileTest, AnUnchangedProjectSavesToTheSameBytes) {
 }
 
 TEST_F(ProjectFileTest, TabsAreRestoredWhenBothOutParametersAreGiven) {
+  const editortest::DisplayActionsGuard actionsGuard;
   // The fixture's project goes first and closes the view.
   auto* const view = new canvo::project::View(&project);
   const auto subprogram = project.sdfModels().at(0)->subprogram();
@@ -177,6 +178,7 @@ struct LenientCase {
 class ProjectFileLenientTest : public ProjectFileTest, public ::testing::WithParamInterface<LenientCase> {};
 
 TEST_P(ProjectFileLenientTest, IsPassedOver) {
+  const editortest::DisplayActionsGuard actionsGuard;
   // The fixture's project goes first and closes the view.
   auto* const view = new canvo::project::View(&project);
   view->on_raiseView(project.sdfModels().at(0)->subprogram(), false);

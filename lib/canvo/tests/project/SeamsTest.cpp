@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include "canvo/device/DeviceTypeRegistry.h"
+#include "EditorTestSupport.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/View.h"
 #include "canvo/sdf/model/Model.h"
@@ -139,6 +140,7 @@ TEST_F(SeamsTest, ChartLayoutNamesTheChartAndTheCurrentTab) {
 }
 
 TEST_F(SeamsTest, ViewKeepsTabsCurrentTabRunningMarksAndRaising) {
+  const editortest::DisplayActionsGuard actionsGuard;
   // The view owns its project: a project of its own, deleted with the view.
   auto* const owned = new canvo::project::Project;
   owned->createPlainProject();
