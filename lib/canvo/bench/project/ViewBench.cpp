@@ -123,10 +123,13 @@ void BM_OpenViewWithAllTabs(benchmark::State& state) {
     QApplication::processEvents();
     viewSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
-    if (view->count() != Subprograms + 1) {
-      state.SkipWithError("tabs missing");
-    }
+    // Every subprogram of the file (the plain project's own one too) and the main program.
+    const bool complete = view->count() == view->project()->sdfModels().size() + 1;
     delete view;
+    if (!complete) {
+      state.SkipWithError("tabs missing");
+      break;
+    }
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
