@@ -101,14 +101,7 @@ void SDFView::zoomOut() { _diagramView->zoomOut(); }
 void SDFView::fit() { _diagramView->fit(); }
 
 void SDFView::updateActions() {
-  Actions* const actions = Actions::singleton();
-  const bool editable = !_scene->isProtected();
-  // The second paste and the branch removal change the diagram as much as the others.
-  for (QAction* action : {&actions->pasteAction, &actions->pasteHereAction, &actions->cutAction,
-                          &actions->copyGlobalAction, &actions->removeAction, &actions->removeBranchAction,
-                          &actions->selectAllGlobalAction, &actions->clearSelectionGlobalAction}) {
-    action->setEnabled(editable);
-  }
+  setEditActionsEnabled(!_scene->isProtected());
 }
 
 QList<QWidget*> SDFView::dialogs() const {

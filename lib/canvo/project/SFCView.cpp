@@ -107,15 +107,9 @@ void SFCView::zoomIn() { _chartView->zoomIn(); }
 void SFCView::zoomOut() { _chartView->zoomOut(); }
 
 void SFCView::updateActions() {
-  Actions* const actions = Actions::singleton();
-  actions->fitAction.setEnabled(false);
+  Actions::singleton()->fitAction.setEnabled(false);
   const bool editable = !_scene->isProtected();
-  // The second paste and the branch removal change the chart as much as the others.
-  for (QAction* action : {&actions->pasteAction, &actions->pasteHereAction, &actions->cutAction,
-                          &actions->copyGlobalAction, &actions->removeAction, &actions->removeBranchAction,
-                          &actions->selectAllGlobalAction, &actions->clearSelectionGlobalAction}) {
-    action->setEnabled(editable);
-  }
+  setEditActionsEnabled(editable);
   _toolBar->setEnabled(editable);
   _variableManager->setEnabled(editable);
 }

@@ -4,6 +4,8 @@
 #include <QGraphicsView>
 #include <QPixmap>
 
+#include "canvo/Actions.h"
+
 namespace canvo {
 namespace project {
 
@@ -18,6 +20,15 @@ void TabView::applyMagnifier(QGraphicsView* graphicsView, bool enabled) {
     graphicsView->viewport()->setCursor(QCursor(QPixmap(QStringLiteral(":/canvo_lib/icons/magnifier24.png")), -1, -1));
   } else {
     graphicsView->viewport()->unsetCursor();
+  }
+}
+
+void TabView::setEditActionsEnabled(bool enabled) {
+  Actions* const actions = Actions::singleton();
+  for (QAction* action : {&actions->pasteAction, &actions->pasteHereAction, &actions->cutAction,
+                          &actions->copyGlobalAction, &actions->removeAction, &actions->removeBranchAction,
+                          &actions->selectAllGlobalAction, &actions->clearSelectionGlobalAction}) {
+    action->setEnabled(enabled);
   }
 }
 

@@ -30,6 +30,9 @@ public slots:
 protected:
   /// Gives the graphics view's viewport the magnifier cursor, or takes it away.
   static void applyMagnifier(QGraphicsView* graphicsView, bool enabled);
+  /// Enables or disables the shared commands that change or select the program: both pastes, cut,
+  /// copy, delete, delete whole branch, select all and clear selection.
+  static void setEditActionsEnabled(bool enabled);
 
 private:
   View* _view;
