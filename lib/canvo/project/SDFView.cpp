@@ -29,9 +29,11 @@ namespace {
 constexpr int LayoutVersion = 0;
 } // namespace
 
-SDFView::SDFView(View* view, const boost::shared_ptr<sdf::model::Model>& model) : TabView(view), _model(model) {
+SDFView::SDFView(View* view, const boost::shared_ptr<sdf::model::Model>& model)
+    : TabView(view), _model(model) {
   Actions* const actions = Actions::singleton();
-  _library = new componentlibrary::LibraryWidget(this, _model->componentLibrary(), view ? view->project() : nullptr);
+  _library =
+      new componentlibrary::LibraryWidget(this, _model->componentLibrary(), view ? view->project() : nullptr);
 
   _splitter = new QSplitter();
   _splitter->setHandleWidth(1);
@@ -46,8 +48,8 @@ SDFView::SDFView(View* view, const boost::shared_ptr<sdf::model::Model>& model) 
   _splitter->addWidget(_diagramView);
 
   // Dialogs that were open when the project was saved open again.
-  const auto all =
-      _model->data(sdf::model::ModelIndex::null, sdf::model::AllItemsRole).value<sdf::model::ModelIndexList>();
+  const auto all = _model->data(sdf::model::ModelIndex::null, sdf::model::AllItemsRole)
+                       .value<sdf::model::ModelIndexList>();
   for (const sdf::model::ModelIndex& index : all) {
     if (_model->data(index, sdf::model::ItemTypeRole).toInt() == sdf::model::ActorType) {
       on_modelChanged(_model.get(), index, sdf::model::DialogVisibleRole);
@@ -61,7 +63,8 @@ SDFView::SDFView(View* view, const boost::shared_ptr<sdf::model::Model>& model) 
   connect(&actions->cutAction, &QAction::triggered, this, &SDFView::on_cutAction_triggered);
   connect(&actions->pasteAction, &QAction::triggered, this, [this] { on_pasteAction_triggered(false); });
   connect(&actions->pasteHereAction, &QAction::triggered, this, &SDFView::on_pasteHereAction_triggered);
-  connect(&actions->closeAllDialogsAction, &QAction::triggered, this, &SDFView::on_closeAllDialogsAction_triggered);
+  connect(&actions->closeAllDialogsAction, &QAction::triggered, this,
+          &SDFView::on_closeAllDialogsAction_triggered);
   connect(Manager::singleton(), &Manager::activeProjectChanged, this, &SDFView::on_activeProjectChanged);
 
   if (Project* const owner = project()) {
@@ -100,9 +103,7 @@ void SDFView::zoomIn() { _diagramView->zoomIn(); }
 void SDFView::zoomOut() { _diagramView->zoomOut(); }
 void SDFView::fit() { _diagramView->fit(); }
 
-void SDFView::updateActions() {
-  setEditActionsEnabled(!_scene->isProtected());
-}
+void SDFView::updateActions() { setEditActionsEnabled(!_scene->isProtected()); }
 
 QList<QWidget*> SDFView::dialogs() const {
   QList<QWidget*> result;
@@ -162,7 +163,8 @@ void SDFView::setFocus() {
   }
 }
 
-void SDFView::on_modelChanged(sdf::model::Model*, const sdf::model::ModelIndex& index, sdf::model::DataRole role) {
+void SDFView::on_modelChanged(sdf::model::Model*, const sdf::model::ModelIndex& index,
+                              sdf::model::DataRole role) {
   if (role == sdf::model::DialogVisibleRole) {
     if (_model->data(index, sdf::model::DialogVisibleRole).toBool()) {
       createDialog(index);
@@ -203,7 +205,8 @@ void SDFView::on_pasteAction_triggered(bool here) {
   const int count = blocks.size();
   const int unpastable = _model->numUnpastable();
   if (unpastable > 0 && unpastable >= count) {
-    QMessageBox::information(this, tr("Paste"), tr("The function blocks cannot be inserted."), QMessageBox::Ok);
+    QMessageBox::information(this, tr("Paste"), tr("The function blocks cannot be inserted."),
+                             QMessageBox::Ok);
     return;
   }
   if (unpastable > 0 &&

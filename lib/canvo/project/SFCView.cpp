@@ -84,8 +84,13 @@ SFCView::~SFCView() {
 }
 
 QList<QAction*> SFCView::insertActions() {
-  return {&_stepTransitionBefore, &_stepTransitionAfter, &_alternativeBranchLeft, &_alternativeBranchRight,
-          &_parallelBranchLeft,   &_parallelBranchRight, &_jumpAfter};
+  return {&_stepTransitionBefore,
+          &_stepTransitionAfter,
+          &_alternativeBranchLeft,
+          &_alternativeBranchRight,
+          &_parallelBranchLeft,
+          &_parallelBranchRight,
+          &_jumpAfter};
 }
 
 void SFCView::translate() {

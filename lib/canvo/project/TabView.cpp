@@ -17,7 +17,8 @@ void TabView::applyMagnifier(QGraphicsView* graphicsView, bool enabled) {
   }
   if (enabled) {
     // Hot spot (-1, -1): the centre of the picture.
-    graphicsView->viewport()->setCursor(QCursor(QPixmap(QStringLiteral(":/canvo_lib/icons/magnifier24.png")), -1, -1));
+    graphicsView->viewport()->setCursor(
+        QCursor(QPixmap(QStringLiteral(":/canvo_lib/icons/magnifier24.png")), -1, -1));
   } else {
     graphicsView->viewport()->unsetCursor();
   }

@@ -83,7 +83,8 @@ View::View(Project* project) : QTabWidget(nullptr), _project(project) {
 
   if (_project && _project->sfcModel()) {
     on_raiseView(_project->sfcModel()->getModel());
-    connect(_project->sfcModel().get(), &sfc::model::Model::dataChanged, this, &View::on_sfcModel_dataChanged);
+    connect(_project->sfcModel().get(), &sfc::model::Model::dataChanged, this,
+            &View::on_sfcModel_dataChanged);
   }
   emit currentChanged(currentIndex());
   _constructing = false;
@@ -162,9 +163,13 @@ void View::updateTabMaps() {
   }
 }
 
-int View::getTab(const boost::shared_ptr<sdf::model::Model>& model) const { return _sdfTabs.value(model.get(), -1); }
+int View::getTab(const boost::shared_ptr<sdf::model::Model>& model) const {
+  return _sdfTabs.value(model.get(), -1);
+}
 
-int View::getTab(const boost::shared_ptr<sfc::model::Model>& model) const { return _sfcTabs.value(model.get(), -1); }
+int View::getTab(const boost::shared_ptr<sfc::model::Model>& model) const {
+  return _sfcTabs.value(model.get(), -1);
+}
 
 bool View::isActive(const boost::shared_ptr<sdf::model::Model>& model) const { return isActive(model.get()); }
 
@@ -242,13 +247,15 @@ void View::on_raiseView(const boost::shared_ptr<morlin::sfc::Model>&) {
     tab = addTab(page, _idleIcon, model->data(sfc::model::ModelIndex::null, sfc::model::NameRole).toString());
     _sfcTabs.insert(model.get(), tab);
     updateTabMaps();
-    connect(model.get(), &sfc::model::Model::modelChanged, this,
-            static_cast<void (View::*)(sfc::model::Model*, sfc::model::ModelIndex, int)>(&View::on_modelChanged),
-            Qt::UniqueConnection);
+    connect(
+        model.get(), &sfc::model::Model::modelChanged, this,
+        static_cast<void (View::*)(sfc::model::Model*, sfc::model::ModelIndex, int)>(&View::on_modelChanged),
+        Qt::UniqueConnection);
     connect(model.get(), &sfc::model::Model::raiseSDFView, this,
             static_cast<void (View::*)(sfc::model::ModelItemPtr)>(&View::on_raiseView), Qt::UniqueConnection);
-    connect(page, &SFCView::raiseSDFView, this,
-            static_cast<void (View::*)(const boost::shared_ptr<morlin::sdf::Model>&, bool)>(&View::on_raiseView));
+    connect(
+        page, &SFCView::raiseSDFView, this,
+        static_cast<void (View::*)(const boost::shared_ptr<morlin::sdf::Model>&, bool)>(&View::on_raiseView));
   }
   raiseView(tab);
 }
@@ -261,8 +268,9 @@ void View::on_raiseView(const boost::shared_ptr<morlin::sdf::Model>& subprogram,
   if (!model) {
     return;
   }
-  const auto slot = static_cast<void (View::*)(sdf::model::Model*, const sdf::model::ModelIndex&,
-                                               sdf::model::DataRole)>(&View::on_modelChanged);
+  const auto slot =
+      static_cast<void (View::*)(sdf::model::Model*, const sdf::model::ModelIndex&, sdf::model::DataRole)>(
+          &View::on_modelChanged);
   int tab = getTab(model);
   if (tab < 0) {
     disconnect(model.get(), &sdf::model::Model::modelChanged, this, slot);
@@ -309,7 +317,8 @@ void View::on_currentChanged(int index) {
     setCurrentIndex(index);
   }
   Actions* const actions = Actions::singleton();
-  for (QAction* action : {&actions->clearSelectionAction, &actions->selectAllAction, &actions->dynamicHelpAction}) {
+  for (QAction* action :
+       {&actions->clearSelectionAction, &actions->selectAllAction, &actions->dynamicHelpAction}) {
     disconnect(action, &QAction::triggered, nullptr, nullptr);
   }
   for (QAction* action : {&actions->showDataAction, &actions->showToolTipsAction}) {
@@ -320,7 +329,8 @@ void View::on_currentChanged(int index) {
   QWidget* const page = widget(index);
   if (auto* const sfcTab = qobject_cast<SFCView*>(page)) {
     sfc::schematic::Model* const scene = sfcTab->model().get();
-    connect(&actions->clearSelectionAction, &QAction::triggered, scene, &sfc::schematic::Model::clearSelection);
+    connect(&actions->clearSelectionAction, &QAction::triggered, scene,
+            &sfc::schematic::Model::clearSelection);
     connect(&actions->selectAllAction, &QAction::triggered, scene, &sfc::schematic::Model::selectAll);
     for (QAction* action : {&actions->showDataAction, &actions->showToolTipsAction}) {
       action->setChecked(false);
@@ -377,7 +387,8 @@ void View::on_prevTabAction_triggered() {
 // ---------------------------------------------------------------------------------------------
 // Changes of the programs
 
-void View::on_modelChanged(sdf::model::Model* model, const sdf::model::ModelIndex& index, sdf::model::DataRole role) {
+void View::on_modelChanged(sdf::model::Model* model, const sdf::model::ModelIndex& index,
+                           sdf::model::DataRole role) {
   if (!model || !_project) {
     return;
   }
@@ -412,7 +423,8 @@ void View::on_modelChanged(sfc::model::Model*, sfc::model::ModelIndex, int role)
 }
 
 void View::on_sfcModel_dataChanged(sfc::model::ModelIndex index, int role) {
-  if (role != sfc::model::ActiveRole || !_project || !_project->followActiveProgram() || !_project->sfcModel()) {
+  if (role != sfc::model::ActiveRole || !_project || !_project->followActiveProgram() ||
+      !_project->sfcModel()) {
     return;
   }
   const sfc::model::ModelItemPtr item = _project->sfcModel()->item(index);
@@ -520,7 +532,8 @@ void View::closeSDFTab(int index) {
   }
   auto* const page = qobject_cast<SDFView*>(widget(index));
   if (!page) {
-    QMessageBox::information(this, tr("Close Tab"), tr("The main program tab cannot be closed."), QMessageBox::Ok);
+    QMessageBox::information(this, tr("Close Tab"), tr("The main program tab cannot be closed."),
+                             QMessageBox::Ok);
     return;
   }
   const boost::shared_ptr<sdf::model::Model> model = page->editorModel();
@@ -529,9 +542,10 @@ void View::closeSDFTab(int index) {
   // A protected subprogram is removed only by someone who gave the project's password.
   const bool removable = !used && (!page->model()->isProtected() || passwordValidated());
   if (removable) {
-    if (QMessageBox::question(this, tr("Close"),
-                              tr("This will remove the subprogram from the project. Do you want to close the tab?"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    if (QMessageBox::question(
+            this, tr("Close"),
+            tr("This will remove the subprogram from the project. Do you want to close the tab?"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
       return;
     }
     _project->removeSDFModel(subprogram, true);
@@ -666,8 +680,8 @@ void View::newSdf(const sfc::model::ModelIndex& step) {
   if (dialog.exec() != QDialog::Accepted) {
     return;
   }
-  const boost::shared_ptr<morlin::sdf::Model> subprogram =
-      morlin::sdf::Model::create(_project->morlinProject().get(), util::XmlString(dialog.name().toStdString()));
+  const boost::shared_ptr<morlin::sdf::Model> subprogram = morlin::sdf::Model::create(
+      _project->morlinProject().get(), util::XmlString(dialog.name().toStdString()));
   _project->addSDFModel(subprogram, step);
 }
 

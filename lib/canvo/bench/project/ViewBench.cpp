@@ -54,7 +54,8 @@ QString projectFile() {
   canvo::project::Project source;
   source.createPlainProject();
   const auto model = source.morlinProject();
-  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  const auto type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
   morlin::device::model::DeviceInstance* generic = nullptr;
   for (const auto& device : source.devices()) {
     if (device->deviceInstance()->instanceName().toStdString() == "Generic") {
@@ -62,14 +63,15 @@ QString projectFile() {
     }
   }
   for (int s = 0; s < Subprograms; ++s) {
-    const auto subprogram = morlin::sdf::Model::create(model.get(), util::XmlString("Sub" + std::to_string(s)));
+    const auto subprogram =
+        morlin::sdf::Model::create(model.get(), util::XmlString("Sub" + std::to_string(s)));
     model->addSDFModel(subprogram);
     const auto variant =
         model->actorVariantRegistry()->getAVD(subprogram, type, util::XmlString("Addition"), generic);
     const auto editor = source.getModelController(subprogram);
     for (int b = 0; b < Blocks; ++b) {
-      const auto actor = subprogram->getSDFGraph()->addVertex(type, util::XmlString("add" + std::to_string(b)),
-                                                              generic, variant->id());
+      const auto actor = subprogram->getSDFGraph()->addVertex(
+          type, util::XmlString("add" + std::to_string(b)), generic, variant->id());
       editor->addActorItem(actor, QPointF(100 * (b % 10), 80 * (b / 10)), QSize(60, 40), true, false);
     }
   }

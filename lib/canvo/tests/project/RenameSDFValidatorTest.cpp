@@ -24,23 +24,24 @@ TEST_P(RenameSDFValidatorTest, JudgesTheName) {
   EXPECT_EQ(QString::fromUtf8(GetParam().input), input) << "the text stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RenameSDFValidatorTest,
-    ::testing::Values(NameCase{"Empty", "", QValidator::Intermediate},
-                      NameCase{"LeadingMinus", "-x", QValidator::Intermediate},
-                      NameCase{"LeadingBlank", " x", QValidator::Intermediate},
-                      NameCase{"TrailingBlank", "x ", QValidator::Intermediate},
-                      NameCase{"Nop", "nop", QValidator::Intermediate},
-                      NameCase{"Dot", "a.b", QValidator::Intermediate},
-                      NameCase{"Listed", "Count", QValidator::Intermediate},
-                      NameCase{"NewLine", "ab\n", QValidator::Intermediate},
-                      NameCase{"Umlaut", "Zähler", QValidator::Intermediate},
-                      NameCase{"Blank", "Motor control", QValidator::Acceptable},
-                      NameCase{"NopCapital", "Nop", QValidator::Acceptable},
-                      NameCase{"Bar", "a|b", QValidator::Acceptable},
-                      NameCase{"Signs", "#1_A-b", QValidator::Acceptable},
-                      NameCase{"ListedOtherCase", "count", QValidator::Acceptable}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, RenameSDFValidatorTest,
+                         ::testing::Values(NameCase{"Empty", "", QValidator::Intermediate},
+                                           NameCase{"LeadingMinus", "-x", QValidator::Intermediate},
+                                           NameCase{"LeadingBlank", " x", QValidator::Intermediate},
+                                           NameCase{"TrailingBlank", "x ", QValidator::Intermediate},
+                                           NameCase{"Nop", "nop", QValidator::Intermediate},
+                                           NameCase{"Dot", "a.b", QValidator::Intermediate},
+                                           NameCase{"Listed", "Count", QValidator::Intermediate},
+                                           NameCase{"NewLine", "ab\n", QValidator::Intermediate},
+                                           NameCase{"Umlaut", "Zähler", QValidator::Intermediate},
+                                           NameCase{"Blank", "Motor control", QValidator::Acceptable},
+                                           NameCase{"NopCapital", "Nop", QValidator::Acceptable},
+                                           NameCase{"Bar", "a|b", QValidator::Acceptable},
+                                           NameCase{"Signs", "#1_A-b", QValidator::Acceptable},
+                                           NameCase{"ListedOtherCase", "count", QValidator::Acceptable}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(RenameSDFValidatorListTest, SetInvalidNamesReplacesTheList) {
   canvo::project::RenameSDFValidator validator(nullptr);

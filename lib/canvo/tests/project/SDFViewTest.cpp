@@ -87,14 +87,17 @@ TEST_P(SDFViewLayoutTest, ABadLayoutKeepsTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, SDFViewLayoutTest,
-    ::testing::Values(LayoutCase{"Empty", QByteArray()},
-                      LayoutCase{"Truncated", QByteArray::fromHex("000000ff00000000fd00")},
-                      LayoutCase{"Random", QByteArray::fromHex("5a17c0ffee0badf00d5a17c0ffee0badf00d")},
-                      // Two floating dialogs "first" and "second" that the tab does not have.
-                      LayoutCase{"UnknownDialogs",
-                                 QByteArray::fromHex("000000ff00000000fd00000001000000030000000000000000fc0100000002fb0000000a00660069"
-                                                     "007200730074030000000200000002000000c800000064fb0000000c007300650063006f006e0064"
-                                                     "030000000200000002000000c800000064000000c80000006400000004000000040000000800000008fc00000000")}),
+    ::testing::Values(
+        LayoutCase{"Empty", QByteArray()},
+        LayoutCase{"Truncated", QByteArray::fromHex("000000ff00000000fd00")},
+        LayoutCase{"Random", QByteArray::fromHex("5a17c0ffee0badf00d5a17c0ffee0badf00d")},
+        // Two floating dialogs "first" and "second" that the tab does not have.
+        LayoutCase{"UnknownDialogs",
+                   QByteArray::fromHex(
+                       "000000ff00000000fd00000001000000030000000000000000fc0100000002fb0000000a00660069"
+                       "007200730074030000000200000002000000c800000064fb0000000c007300650063006f006e0064"
+                       "030000000200000002000000c800000064000000c80000006400000004000000040000000800000008fc0"
+                       "0000000")}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -235,7 +235,9 @@ TEST_F(SimulationTest, StartRunsTheCurrentSubprogram) {
   EXPECT_TRUE(QTest::qWaitFor([view, &model] { return view->isTabActive(model.get()); }, WaitMs))
       << "the running subprogram's tab is marked";
   // The tab's icon: green while it runs, blue while suspended, grey after; tab 0 stays grey.
-  const auto centre = [view](int tab) { return view->tabIcon(tab).pixmap(16, 16).toImage().pixelColor(8, 8); };
+  const auto centre = [view](int tab) {
+    return view->tabIcon(tab).pixmap(16, 16).toImage().pixelColor(8, 8);
+  };
   const int tab = view->getTab(model);
   EXPECT_TRUE(QTest::qWaitFor([&] { return centre(tab).green() > 150 && centre(tab).red() < 100; }, WaitMs))
       << centre(tab).name().toStdString();

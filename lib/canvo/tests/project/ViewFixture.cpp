@@ -46,7 +46,8 @@ boost::shared_ptr<canvo::sdf::model::Model> ViewFixture::subprogram(const QStrin
 }
 
 boost::shared_ptr<canvo::sdf::model::Model> ViewFixture::addUnused(const QString& name) {
-  const auto model = morlin::sdf::Model::create(project->morlinProject().get(), util::XmlString(name.toStdString()));
+  const auto model =
+      morlin::sdf::Model::create(project->morlinProject().get(), util::XmlString(name.toStdString()));
   project->addSDFModel(model);
   return project->getModelController(model);
 }

@@ -176,7 +176,8 @@ TEST_F(ViewTest, ClosingAnUnusedSubprogramAsksAndRemovesItUndoably) {
   answerMessageBox(QMessageBox::No, &title, &text);
   view->closeCurrentTab();
   EXPECT_EQ("Close", title.toStdString());
-  EXPECT_EQ("This will remove the subprogram from the project. Do you want to close the tab?", text.toStdString());
+  EXPECT_EQ("This will remove the subprogram from the project. Do you want to close the tab?",
+            text.toStdString());
   EXPECT_EQ(2, view->count()) << "No changes nothing";
 
   const QStringList before = tabTexts();
@@ -295,9 +296,10 @@ TEST_F(ViewTest, LockingFromTheMenuRaisesTheTabAndDisablesEditing) {
   EXPECT_EQ(1, count->subprogram()->protection());
   EXPECT_EQ(1, view->currentIndex()) << "the locked tab is raised";
   EXPECT_EQ(commands, project->undoStack()->count()) << "not undoable";
-  for (QAction* action : {&actions().pasteAction, &actions().pasteHereAction, &actions().cutAction,
-                          &actions().copyGlobalAction, &actions().removeAction, &actions().selectAllGlobalAction,
-                          &actions().clearSelectionGlobalAction, &actions().removeBranchAction}) {
+  for (QAction* action :
+       {&actions().pasteAction, &actions().pasteHereAction, &actions().cutAction, &actions().copyGlobalAction,
+        &actions().removeAction, &actions().selectAllGlobalAction, &actions().clearSelectionGlobalAction,
+        &actions().removeBranchAction}) {
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   }
   triggerMenuEntry(view, 1, QStringLiteral("Unlock"));
@@ -387,7 +389,8 @@ TEST_F(ViewTest, DeletingTheLastStepOfASubprogramOpensItsTabNotCurrent) {
   chart->insertActions().at(1)->trigger();
   canvo::sfc::model::ModelIndex added = canvo::sfc::model::ModelIndex::null;
   for (const auto& item : project->sfcModel()->items()) {
-    if (!before.contains(item) && project->sfcModel()->data(item->index(), canvo::sfc::model::SubprogramRole).isValid() &&
+    if (!before.contains(item) &&
+        project->sfcModel()->data(item->index(), canvo::sfc::model::SubprogramRole).isValid() &&
         boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem())) {
       added = item->index();
     }
