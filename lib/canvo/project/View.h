@@ -1,18 +1,28 @@
 #ifndef CANVO_PROJECT_VIEW_H
 #define CANVO_PROJECT_VIEW_H
 
+#include <QIcon>
 #include <QList>
-#include <QObject>
+#include <QMap>
+#include <QPointer>
 #include <QSet>
+#include <QTabWidget>
 
 #include <boost/shared_ptr.hpp>
 
+#include "canvo/sdf/model/DataRole.h"
+#include "canvo/sfc/model/Model.h"
 #include "morlin/sim/ExecutionState.h"
 
-class QMainWindow;
+class QAction;
+class QGraphicsScene;
+class QMenu;
 
 namespace morlin {
 namespace sdf {
+class Model;
+}
+namespace sfc {
 class Model;
 }
 } // namespace morlin
@@ -27,11 +37,17 @@ namespace project {
 
 class Program;
 class Project;
+class SDFView;
+class SFCView;
+class TabView;
+class ViewCloseButton;
 
-/// The project's tabs: tab 0 holds the main chart, every further tab a subprogram. Keeps the open
-/// tabs, the current one, the running marks and whether programs raise their tab when they change.
-/// It has no widgets of its own: sdfView answers null.
-class View : public QObject {
+/// The central widget of the editor window for one project: tab 0 holds the main program, every
+/// further tab one subprogram. Binds the shared edit and display actions to the current tab, marks
+/// the tabs of running programs, raises the tab of a program that changes, offers the tab menu
+/// (rename, lock, hide, unlock, close) and creates new subprograms. Owns its project: whichever of
+/// the two goes first takes the other with it.
+class View : public QTabWidget {
   Q_OBJECT
 public:
   /// Switches the view's tab raising off for its lifetime and restores the previous setting,
@@ -44,47 +60,107 @@ public:
     RaiseTabBlocker& operator=(const RaiseTabBlocker&) = delete;
 
   private:
-    View* _view;
+    QPointer<View> _view;
     bool _raise;
   };
 
-  explicit View(Project* project, QObject* parent = nullptr);
+  explicit View(Project* project);
   ~View() override;
 
+  /// The project shown; null once it is gone.
   Project* project() const { return _project; }
 
   bool raiseTabOnModelChange() const { return _raiseTabOnModelChange; }
   void setRaiseTabOnModelChange(bool raise) { _raiseTabOnModelChange = raise; }
+  /// Makes the tab current while raising is on.
+  void raiseView(int index);
 
-  /// Opens a tab for the subprogram (appended) unless it has one; answers its index.
-  int openTab(const boost::shared_ptr<sdf::model::Model>& model);
-  /// Closes the subprogram's tab, if it has one, and marks the project layout modified.
-  void removeSDFView(const boost::shared_ptr<sdf::model::Model>& model);
-  QMainWindow* sdfView(const boost::shared_ptr<sdf::model::Model>& model) const;
-  /// The subprogram's tab index, -1 without a tab.
+  /// The tab index of the program, -1 without a tab.
   int getTab(const boost::shared_ptr<sdf::model::Model>& model) const;
-  int tabCount() const { return _tabs.size() + 1; }
-  int currentTab() const { return _current; }
-  /// Makes the tab current; an index outside the tabs does nothing.
-  void setCurrentTab(int index);
-  /// Whether the program's tab is the current one (the main chart's is tab 0).
+  int getTab(const boost::shared_ptr<sfc::model::Model>& model) const;
+  /// Whether the program has a tab and it is the current one.
+  bool isActive(const boost::shared_ptr<sdf::model::Model>& model) const;
+  bool isActive(const boost::shared_ptr<sfc::model::Model>& model) const;
   bool isActive(const Program* program) const;
-  /// Marks or unmarks the program as running.
+  SDFView* sdfView(const boost::shared_ptr<sdf::model::Model>& model) const;
+  /// Removes the subprogram's tab, if it has one, and marks the project layout modified.
+  void removeSDFView(const boost::shared_ptr<sdf::model::Model>& model);
+  /// The scene of the current tab; null without one.
+  QGraphicsScene* currentScene() const;
+  /// The unit dialogs of all subprogram tabs, tab by tab.
+  QList<QWidget*> dialogs() const;
+
+  /// Marks the program's tab running or idle; a program without tab is remembered as running, so
+  /// that a tab opened during the run shows it.
   void setTabActive(const Program* program, bool active);
-  bool isTabActive(const Program* program) const { return _running.contains(program); }
+  /// Whether the run has entered the program and not yet left it.
+  bool isTabActive(const Program* program) const { return _activePrograms.contains(program); }
+  int runningTab() const { return _runningTab; }
+
+  /// Asks for a name and adds a new subprogram; with a step index of the main program, the step
+  /// runs it.
+  void newSdf(const sfc::model::ModelIndex& step);
+  /// "Subprogram", else "Subprogram 1", "Subprogram 2" … : the first name no subprogram has.
+  QString proposedSdfName() const;
+  void closeCurrentTab();
+  void closeSDFTab(int index);
+  /// Fills the tab menu of the tab as a context menu over it would; nothing for a tab without menu.
+  void fillTabMenu(QMenu* menu, int tab);
+
+  void zoomIn();
+  void zoomOut();
+  void fit();
+  void setMagnifierEnabled(bool enabled);
 
 public slots:
+  void on_raiseView(const boost::shared_ptr<morlin::sdf::Model>& model, bool setActive);
+  void on_raiseView(canvo::sfc::model::ModelItemPtr item);
+  void on_raiseView(const boost::shared_ptr<morlin::sfc::Model>& model);
+  void on_closeClicked();
+  void on_closeFromContextMenu();
+  void on_activeProjectChanged(canvo::project::Project* project);
+  void on_currentChanged(int index);
+  void on_modelChanged(canvo::sdf::model::Model* model, const canvo::sdf::model::ModelIndex& index,
+                       canvo::sdf::model::DataRole role);
+  void on_modelChanged(canvo::sfc::model::Model* model, canvo::sfc::model::ModelIndex index, int role);
   void on_executionStateChanged(morlin::sim::ExecutionState::State_t state);
-  /// With raising on: opens the subprogram's tab if it has none and, when `current`, makes it the
-  /// current tab.
-  void on_raiseView(const boost::shared_ptr<morlin::sdf::Model>& subprogram, bool current);
+  void on_nextTabAction_triggered();
+  void on_prevTabAction_triggered();
+  void on_renameSDF_triggered();
+  void on_lockModel_triggered();
+  void on_hideModel_triggered();
+  void on_unlockModel_triggered();
+  void on_sfcModel_dataChanged(canvo::sfc::model::ModelIndex index, int role);
+
+protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
-  Project* _project;
+  void updateTabMaps();
+  void setProtection(int level);
+  /// Deletes every tab widget, so that none outlives the project it shows.
+  void deleteTabs();
+  void on_projectDestroyed();
+  bool passwordValidated() const;
+  QStringList sdfNames() const;
+  static QIcon drawIcon(const QColor& outline, const QColor& inner);
+
+  ViewCloseButton* _closeButton = nullptr;
+  QPointer<Project> _project;
+  QMap<const sdf::model::Model*, int> _sdfTabs;
+  QMap<const sfc::model::Model*, int> _sfcTabs;
+  QSet<const Program*> _activePrograms;
   bool _raiseTabOnModelChange = true;
-  QList<boost::shared_ptr<sdf::model::Model>> _tabs;
-  int _current = 0;
-  QSet<const Program*> _running;
+  int _runningTab = -1;
+  bool _mainTabMarked = false;
+  bool _runSuspended = false;
+  QIcon _idleIcon;
+  QIcon _suspendedIcon;
+  QIcon _runningIcon;
+  int _contextMenuTab = -1;
+  /// Set while the constructor runs: its tab switch is no change of the project's layout.
+  bool _constructing = true;
 };
 
 } // namespace project

@@ -2,7 +2,10 @@
 
 #include <mutex>
 
+#include <QAction>
 #include <QFile>
+
+#include "canvo/Actions.h"
 
 namespace editortest {
 
@@ -55,6 +58,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (file.open(QIODevice::WriteOnly)) {
     file.write(bytes);
+  }
+}
+
+namespace {
+std::vector<QAction*> displayActions() {
+  canvo::Actions& actions = *canvo::Actions::singleton();
+  return {&actions.showDataAction, &actions.showToolTipsAction, &actions.dynamicHelpAction};
+}
+} // namespace
+
+DisplayActionsGuard::DisplayActionsGuard() {
+  for (QAction* action : displayActions()) {
+    _states.emplace_back(action->isEnabled(), action->isChecked());
+  }
+}
+
+DisplayActionsGuard::~DisplayActionsGuard() {
+  const std::vector<QAction*> actions = displayActions();
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    actions[i]->setEnabled(_states[i].first);
+    actions[i]->setChecked(_states[i].second);
   }
 }
 

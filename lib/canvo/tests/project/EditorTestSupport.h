@@ -2,6 +2,7 @@
 #define CANVO_TESTS_PROJECT_EDITORTESTSUPPORT_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -38,6 +39,20 @@ QString schemaDir();
 /// The whole file as bytes.
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+/// Keeps the shared display actions that a project view binds to its tabs (connector values and
+/// descriptions, dynamic help) and puts their states back when it goes, so that the tests after
+/// one with a view find them as the program starts them.
+class DisplayActionsGuard {
+public:
+  DisplayActionsGuard();
+  ~DisplayActionsGuard();
+  DisplayActionsGuard(const DisplayActionsGuard&) = delete;
+  DisplayActionsGuard& operator=(const DisplayActionsGuard&) = delete;
+
+private:
+  std::vector<std::pair<bool, bool>> _states;
+};
 
 } // namespace editortest
 

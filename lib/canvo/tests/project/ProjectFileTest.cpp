@@ -136,9 +136,11 @@ TEST_F(ProjectFileTest, AnUnchangedProjectSavesToTheSameBytes) {
 }
 
 TEST_F(ProjectFileTest, TabsAreRestoredWhenBothOutParametersAreGiven) {
-  canvo::project::View view(&project);
+  const editortest::DisplayActionsGuard actionsGuard;
+  // The fixture's project goes first and closes the view.
+  auto* const view = new canvo::project::View(&project);
   const auto subprogram = project.sdfModels().at(0)->subprogram();
-  view.on_raiseView(subprogram, true);
+  view->on_raiseView(subprogram, true);
   const QByteArray text = saved("tabs.vtp2");
 
   Project::TabMap tabs;
@@ -158,7 +160,7 @@ TEST_F(ProjectFileTest, TabsAreRestoredWhenBothOutParametersAreGiven) {
   EXPECT_EQ(-1, current);
 
   // The chart's tab is tab 0.
-  view.setCurrentTab(0);
+  view->setCurrentIndex(0);
   Project chartCurrent;
   ASSERT_TRUE(open("tabs5.vtp2", saved("tabs5.vtp2"), chartCurrent, &tabs, &current));
   EXPECT_EQ(0, current);
@@ -176,8 +178,10 @@ struct LenientCase {
 class ProjectFileLenientTest : public ProjectFileTest, public ::testing::WithParamInterface<LenientCase> {};
 
 TEST_P(ProjectFileLenientTest, IsPassedOver) {
-  canvo::project::View view(&project);
-  view.on_raiseView(project.sdfModels().at(0)->subprogram(), false);
+  const editortest::DisplayActionsGuard actionsGuard;
+  // The fixture's project goes first and closes the view.
+  auto* const view = new canvo::project::View(&project);
+  view->on_raiseView(project.sdfModels().at(0)->subprogram(), false);
   const QByteArray text = replaced(saved("lenient.vtp2"), GetParam().pattern, GetParam().replacement);
   Project::TabMap tabs;
   int current = -1;

@@ -2,10 +2,13 @@
 // project relies on them.
 #include <memory>
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
 
 #include "canvo/device/DeviceTypeRegistry.h"
+#include "EditorTestSupport.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/View.h"
 #include "canvo/sdf/model/Model.h"
@@ -137,38 +140,46 @@ TEST_F(SeamsTest, ChartLayoutNamesTheChartAndTheCurrentTab) {
 }
 
 TEST_F(SeamsTest, ViewKeepsTabsCurrentTabRunningMarksAndRaising) {
-  canvo::project::View view(&project);
-  EXPECT_EQ(&view, project.view());
-  const auto model = project.getModelController(subprogram());
-  EXPECT_EQ(-1, view.getTab(model));
-  EXPECT_TRUE(view.isActive(project.sfcModel().get()));
+  const editortest::DisplayActionsGuard actionsGuard;
+  // The view owns its project: a project of its own, deleted with the view.
+  auto* const owned = new canvo::project::Project;
+  owned->createPlainProject();
+  QPointer<canvo::project::Project> guard(owned);
+  auto* const view = new canvo::project::View(owned);
+  EXPECT_EQ(view, owned->view());
+  const auto sub = *owned->morlinProject()->getSDFModelsBegin();
+  const auto model = owned->getModelController(sub);
+  EXPECT_EQ(-1, view->getTab(model));
+  EXPECT_TRUE(view->isActive(owned->sfcModel().get()));
 
-  view.on_raiseView(subprogram(), true);
-  EXPECT_EQ(1, view.getTab(model));
-  EXPECT_TRUE(view.isActive(model.get()));
-  EXPECT_EQ(nullptr, view.sdfView(model));
+  view->on_raiseView(sub, true);
+  EXPECT_EQ(1, view->getTab(model));
+  EXPECT_TRUE(view->isActive(model.get()));
+  EXPECT_NE(nullptr, view->sdfView(model));
 
-  view.setTabActive(model.get(), true);
-  EXPECT_TRUE(view.isTabActive(model.get()));
-  view.on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
-  EXPECT_FALSE(view.isTabActive(model.get()));
+  view->setTabActive(model.get(), true);
+  EXPECT_TRUE(view->isTabActive(model.get()));
+  view->on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
+  EXPECT_FALSE(view->isTabActive(model.get()));
 
-  project.setLayoutModified(false);
-  view.removeSDFView(model);
-  EXPECT_EQ(-1, view.getTab(model));
-  EXPECT_EQ(0, view.currentTab());
-  EXPECT_TRUE(project.isModified());
+  owned->setLayoutModified(false);
+  view->removeSDFView(model);
+  EXPECT_EQ(-1, view->getTab(model));
+  EXPECT_EQ(0, view->currentIndex());
+  EXPECT_TRUE(owned->isModified());
 
-  view.setRaiseTabOnModelChange(false);
-  view.on_raiseView(subprogram(), true);
-  EXPECT_EQ(-1, view.getTab(model));
+  view->setRaiseTabOnModelChange(false);
+  view->on_raiseView(sub, true);
+  EXPECT_EQ(-1, view->getTab(model));
   {
-    canvo::project::View::RaiseTabBlocker blocker(&view);
-    view.setRaiseTabOnModelChange(true);
+    canvo::project::View::RaiseTabBlocker blocker(view);
+    view->setRaiseTabOnModelChange(true);
   }
-  EXPECT_FALSE(view.raiseTabOnModelChange());
-  project.setMode(canvo::project::Project::RunMode);
-  EXPECT_FALSE(view.raiseTabOnModelChange()) << "setMode restores the view's setting";
+  EXPECT_FALSE(view->raiseTabOnModelChange());
+  owned->setMode(canvo::project::Project::RunMode);
+  EXPECT_FALSE(view->raiseTabOnModelChange()) << "setMode restores the view's setting";
+  delete view;
+  EXPECT_TRUE(guard.isNull()) << "the view takes its project with it";
 }
 
 TEST(DeviceTypeRegistryTest, NamesAndXmlIdsOfRegisteredTypes) {

@@ -224,19 +224,32 @@ TEST_F(SimulationTest, UndoAndRedoFollowTheStackAfterAStop) {
 TEST_F(SimulationTest, StartRunsTheCurrentSubprogram) {
   const auto model = countModel();
   ASSERT_TRUE(model);
+  // The fixture deletes the project, which closes the view. The subprogram's tab is current.
+  auto* const view = new canvo::project::View(project);
+  view->on_raiseView(model->subprogram(), true);
   project->setActiveProgram(model);
-  canvo::project::View view(project);
-  project->setView(&view);
   project->startAction()->trigger();
   ASSERT_TRUE(waitForState(State::RUNNING));
   const canvo::project::GlobalVariablePtr value = project->getGlobalVariable("counter");
   ASSERT_TRUE(QTest::qWaitFor([&value] { return value->read().toFloat() > 3.0f; }, WaitMs));
-  EXPECT_TRUE(QTest::qWaitFor([&view, &model] { return view.isTabActive(model.get()); }, WaitMs))
+  EXPECT_TRUE(QTest::qWaitFor([view, &model] { return view->isTabActive(model.get()); }, WaitMs))
       << "the running subprogram's tab is marked";
+  // The tab's icon: green while it runs, blue while suspended, grey after; tab 0 stays grey.
+  const auto centre = [view](int tab) {
+    return view->tabIcon(tab).pixmap(16, 16).toImage().pixelColor(8, 8);
+  };
+  const int tab = view->getTab(model);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return centre(tab).green() > 150 && centre(tab).red() < 100; }, WaitMs))
+      << centre(tab).name().toStdString();
+  EXPECT_EQ(centre(0).red(), centre(0).green()) << "the main program does not run";
   project->suspendAction()->trigger();
   ASSERT_TRUE(waitForState(State::SUSPENDED));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return centre(tab).blue() > 200 && centre(tab).red() < 200; }, WaitMs))
+      << centre(tab).name().toStdString();
   EXPECT_EQ((ActionStates{false, true, false, true}), actionStates(*project));
   project->terminateAction()->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return centre(tab).red() == centre(tab).blue(); }, WaitMs))
+      << "every tab grey after the run";
   EXPECT_LE(doubled->last(), 0.0f) << "the chart's second step never ran";
   project->setView(nullptr);
 }

@@ -1,0 +1,218 @@
+// The project view on a project of 20 subprograms of 100 blocks: opening the view with every tab
+// beside building the same 20 diagram scenes and views alone in the same run (the ratio is the
+// view's own cost), and switching between two subprogram tabs with five floating dialogs each.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <boost/filesystem/path.hpp>
+
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/SDFView.h"
+#include "canvo/project/View.h"
+#include "canvo/sdf/model/Model.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/View.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/model/Project.h"
+#include "morlin/model/Singletons.h"
+#include "morlin/model/TypeRegistry.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
+#include "tessil/Log.h"
+#include "tessil/pluginloader/PluginLoader.h"
+#include "tessil/xercesc/XmlSerializer.h"
+
+namespace {
+
+constexpr int Subprograms = 20;
+constexpr int Blocks = 100;
+
+QTemporaryDir* folder = nullptr;
+
+// The file: 20 subprograms of 100 addition blocks on the generic device, each block placed.
+QString projectFile() {
+  static QString path;
+  if (!path.isEmpty()) {
+    return path;
+  }
+  canvo::project::Project source;
+  source.createPlainProject();
+  const auto model = source.morlinProject();
+  const auto type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  morlin::device::model::DeviceInstance* generic = nullptr;
+  for (const auto& device : source.devices()) {
+    if (device->deviceInstance()->instanceName().toStdString() == "Generic") {
+      generic = device->deviceInstance().get();
+    }
+  }
+  for (int s = 0; s < Subprograms; ++s) {
+    const auto subprogram =
+        morlin::sdf::Model::create(model.get(), util::XmlString("Sub" + std::to_string(s)));
+    model->addSDFModel(subprogram);
+    const auto variant =
+        model->actorVariantRegistry()->getAVD(subprogram, type, util::XmlString("Addition"), generic);
+    const auto editor = source.getModelController(subprogram);
+    for (int b = 0; b < Blocks; ++b) {
+      const auto actor = subprogram->getSDFGraph()->addVertex(
+          type, util::XmlString("add" + std::to_string(b)), generic, variant->id());
+      editor->addActorItem(actor, QPointF(100 * (b % 10), 80 * (b / 10)), QSize(60, 40), true, false);
+    }
+  }
+  path = folder->filePath("view.vtp2");
+  source.saveAs(QFileInfo(path));
+  return path;
+}
+
+std::unique_ptr<canvo::project::Project> openProject() {
+  auto project = std::make_unique<canvo::project::Project>();
+  if (!project->createExistingProject(QFileInfo(projectFile()))) {
+    return nullptr;
+  }
+  return project;
+}
+
+// The scenes and views alone, timed per iteration into `seconds`.
+double scenesAlone(canvo::project::Project& project) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::unique_ptr<canvo::sdf::schematic::View>> views;
+  std::vector<canvo::sdf::schematic::ModelPtr> scenes;
+  for (const auto& model : project.sdfModels()) {
+    scenes.push_back(canvo::sdf::schematic::Model::create(model));
+    views.emplace_back(new canvo::sdf::schematic::View(scenes.back().get(), nullptr));
+  }
+  QApplication::processEvents();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (auto& view : views) {
+    view->setScene(nullptr);
+  }
+  return seconds;
+}
+
+void BM_OpenViewWithAllTabs(benchmark::State& state) {
+  double viewSeconds = 0;
+  double aloneSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<canvo::project::Project> project = openProject();
+    if (!project) {
+      state.SkipWithError("the project does not open");
+      break;
+    }
+    aloneSeconds += scenesAlone(*project);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    auto* const view = new canvo::project::View(project.release());
+    for (const auto& model : view->project()->sdfModels()) {
+      view->on_raiseView(model->subprogram(), false);
+    }
+    QApplication::processEvents();
+    viewSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    // Every subprogram of the file (the plain project's own one too) and the main program.
+    const bool complete = view->count() == view->project()->sdfModels().size() + 1;
+    delete view;
+    if (!complete) {
+      state.SkipWithError("tabs missing");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms_per_open"] = 1000.0 * viewSeconds / n;
+  state.counters["ms_scenes_alone"] = 1000.0 * aloneSeconds / n;
+  state.counters["ratio_to_scenes_alone"] = aloneSeconds > 0 ? viewSeconds / aloneSeconds : 0;
+}
+BENCHMARK(BM_OpenViewWithAllTabs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SwitchBetweenSubprogramTabs(benchmark::State& state) {
+  std::unique_ptr<canvo::project::Project> owned = openProject();
+  if (!owned) {
+    state.SkipWithError("the project does not open");
+    return;
+  }
+  canvo::project::Project* const project = owned.get();
+  canvo::project::Manager::singleton()->setActiveProject(project);
+  auto* const view = new canvo::project::View(owned.release());
+  view->resize(1200, 800);
+  view->show();
+  const auto models = project->sdfModels();
+  for (int i = 0; i < 2; ++i) {
+    view->on_raiseView(models.at(i)->subprogram(), true);
+    // Five floating dock windows, as unit dialogs are.
+    canvo::project::SDFView* const tab = view->sdfView(models.at(i));
+    for (int d = 0; d < 5; ++d) {
+      auto* const dialog = new QDockWidget(QStringLiteral("Dialog"), tab);
+      dialog->setObjectName(QStringLiteral("dialog%1").arg(d));
+      dialog->setAllowedAreas(Qt::NoDockWidgetArea);
+      tab->addDockWidget(Qt::BottomDockWidgetArea, dialog);
+      dialog->setFloating(true);
+      dialog->show();
+    }
+  }
+  QApplication::processEvents();
+  int next = 1;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    view->setCurrentIndex(next);
+    QApplication::processEvents();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    next = next == 1 ? 2 : 1;
+  }
+  state.counters["ms_per_switch"] = 1000.0 * seconds / static_cast<double>(state.iterations());
+  canvo::project::Manager::singleton()->setActiveProject(nullptr);
+  delete view;
+}
+BENCHMARK(BM_SwitchBetweenSubprogramTabs)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir settings;
+  QCoreApplication::setOrganizationName(QStringLiteral("VantelBench"));
+  QCoreApplication::setApplicationName(QStringLiteral("canvo_view_bench"));
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  QSettings().setValue("Models/SDF/DefaultTimeSlice", 0.01);
+  tessil::Log::registerReceiver([](tessil::Log::LogMessageVerbosity, const std::string&) {},
+                                tessil::Log::VerbosityAlways);
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  morlin::singletons_init(nullptr, "UTF-8");
+  {
+    util::XmlSerializer serializer;
+    const boost::filesystem::path install(VANTEL_BUILD_TREE);
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
+    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
+    morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
+    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
+    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
+    canvo::device::DeviceTypeRegistry::init();
+    folder = new QTemporaryDir;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    canvo::device::DeviceTypeRegistry::done();
+    delete folder;
+  }
+  morlin::singletons_done();
+  return 0;
+}

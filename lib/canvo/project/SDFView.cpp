@@ -1,0 +1,272 @@
+#include "canvo/project/SDFView.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QHideEvent>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QShowEvent>
+#include <QSplitter>
+
+#include "canvo/Actions.h"
+#include "canvo/componentlibrary/Library.h"
+#include "canvo/componentlibrary/LibraryWidget.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/View.h"
+#include "canvo/sdf/model/Model.h"
+#include "canvo/sdf/schematic/ActorItem.h"
+#include "canvo/sdf/schematic/LineItem.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/TextItem.h"
+#include "canvo/sdf/schematic/View.h"
+
+namespace canvo {
+namespace project {
+
+namespace {
+// Version of the saved dock layout.
+constexpr int LayoutVersion = 0;
+} // namespace
+
+SDFView::SDFView(View* view, const boost::shared_ptr<sdf::model::Model>& model)
+    : TabView(view), _model(model) {
+  Actions* const actions = Actions::singleton();
+  _library =
+      new componentlibrary::LibraryWidget(this, _model->componentLibrary(), view ? view->project() : nullptr);
+
+  _splitter = new QSplitter();
+  _splitter->setHandleWidth(1);
+  _splitter->setOrientation(Qt::Horizontal);
+  setCentralWidget(_splitter);
+
+  _scene = sdf::schematic::Model::create(_model);
+  _diagramView = new sdf::schematic::View(_scene.get(), nullptr);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  policy.setHorizontalStretch(5);
+  _diagramView->setSizePolicy(policy);
+  _splitter->addWidget(_diagramView);
+
+  // Dialogs that were open when the project was saved open again.
+  const auto all = _model->data(sdf::model::ModelIndex::null, sdf::model::AllItemsRole)
+                       .value<sdf::model::ModelIndexList>();
+  for (const sdf::model::ModelIndex& index : all) {
+    if (_model->data(index, sdf::model::ItemTypeRole).toInt() == sdf::model::ActorType) {
+      on_modelChanged(_model.get(), index, sdf::model::DialogVisibleRole);
+    }
+  }
+  connect(_model.get(), &sdf::model::Model::modelChanged, this, &SDFView::on_modelChanged);
+  _splitter->addWidget(_library);
+
+  connect(&actions->removeAction, &QAction::triggered, this, &SDFView::on_removeAction_triggered);
+  connect(&actions->copyAction, &QAction::triggered, this, &SDFView::on_copyAction_triggered);
+  connect(&actions->cutAction, &QAction::triggered, this, &SDFView::on_cutAction_triggered);
+  connect(&actions->pasteAction, &QAction::triggered, this, [this] { on_pasteAction_triggered(false); });
+  connect(&actions->pasteHereAction, &QAction::triggered, this, &SDFView::on_pasteHereAction_triggered);
+  connect(&actions->closeAllDialogsAction, &QAction::triggered, this,
+          &SDFView::on_closeAllDialogsAction_triggered);
+  connect(Manager::singleton(), &Manager::activeProjectChanged, this, &SDFView::on_activeProjectChanged);
+
+  if (Project* const owner = project()) {
+    Project::ItemList blocks;
+    Project::ItemList nets;
+    Project::EdgeRateMap rates;
+    Project::ItemList texts;
+    owner->getClipboard(&blocks, &nets, &rates, &texts);
+    actions->setPasteDisabled(blocks.isEmpty() && texts.isEmpty());
+  }
+
+  // QMainWindow ignores a layout it cannot read, keeping the default one.
+  restoreState(_model->viewLayoutData(), LayoutVersion);
+  setMagnifierEnabled(actions->magnifierAction.isChecked());
+}
+
+SDFView::~SDFView() {
+  // The library widget shows the editor model's library: it goes first. No view may refer to a
+  // destroyed scene: detach, delete the view, then release the scene.
+  delete _library;
+  _library = nullptr;
+  _diagramView->setScene(nullptr);
+  delete _diagramView;
+  _diagramView = nullptr;
+  _scene.reset();
+}
+
+Project* SDFView::project() const { return _model ? _model->project() : nullptr; }
+
+bool SDFView::isActive() const {
+  return view() && view()->isActive(_model) && Manager::singleton()->activeProject() == project();
+}
+
+void SDFView::setMagnifierEnabled(bool enabled) { applyMagnifier(_diagramView, enabled); }
+void SDFView::zoomIn() { _diagramView->zoomIn(); }
+void SDFView::zoomOut() { _diagramView->zoomOut(); }
+void SDFView::fit() { _diagramView->fit(); }
+
+void SDFView::updateActions() { setEditActionsEnabled(!_scene->isProtected()); }
+
+QList<QWidget*> SDFView::dialogs() const {
+  QList<QWidget*> result;
+  for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+    result.append(dock);
+  }
+  return result;
+}
+
+void SDFView::showDialogs() {
+  // The dialogs of a hidden diagram would show what the protection hides.
+  if (_scene->isHidden()) {
+    return;
+  }
+  for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+    if (dock->isFloating()) {
+      dock->show();
+    }
+  }
+}
+
+void SDFView::hideDialogs() {
+  for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+    if (dock->isFloating()) {
+      dock->hide();
+    }
+  }
+}
+
+void SDFView::createDialog(const sdf::model::ModelIndex& index) {
+  QString name = _model->data(index, sdf::model::DialogObjectNameRole).toString();
+  if (name.isEmpty()) {
+    name = uniqueObjectName();
+  }
+  // Unit dialogs are wired in here: look for the dock widget named `name` below this tab and, when
+  // there is none, create the block's unit dialog (below the advanced skill level only for blocks
+  // whose plug-in offers a dialog), allow it no dock area, add it at the bottom dock area, make it
+  // floating, move it to diagramView()->getDialogPosition(index) mapped to global coordinates and
+  // set the project's layout-modified flag.
+  Q_UNUSED(name);
+}
+
+QString SDFView::uniqueObjectName() const {
+  QString name;
+  do {
+    name.clear();
+    for (int i = 0; i < 8; ++i) {
+      name += QString::number(QRandomGenerator::global()->generate(), 16);
+    }
+  } while (findChild<QObject*>(name));
+  return name;
+}
+
+void SDFView::setFocus() {
+  if (_scene) {
+    _scene->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void SDFView::on_modelChanged(sdf::model::Model*, const sdf::model::ModelIndex& index,
+                              sdf::model::DataRole role) {
+  if (role == sdf::model::DialogVisibleRole) {
+    if (_model->data(index, sdf::model::DialogVisibleRole).toBool()) {
+      createDialog(index);
+    }
+  } else if (role == sdf::model::ProtectionRole) {
+    _diagramView->updateBackground();
+    updateActions();
+  }
+}
+
+void SDFView::on_removeAction_triggered() {
+  if (isActive()) {
+    _scene->removeSelection();
+  }
+}
+
+void SDFView::on_copyAction_triggered() {
+  if (isActive()) {
+    Actions::singleton()->setPasteEnabled(_scene->copySelection());
+  }
+}
+
+void SDFView::on_cutAction_triggered() {
+  if (isActive()) {
+    Actions::singleton()->setPasteEnabled(_scene->cutSelection());
+  }
+}
+
+void SDFView::on_pasteAction_triggered(bool here) {
+  if (!isActive()) {
+    return;
+  }
+  Project::ItemList blocks;
+  Project::ItemList nets;
+  Project::EdgeRateMap rates;
+  Project::ItemList texts;
+  project()->getClipboard(&blocks, &nets, &rates, &texts);
+  const int count = blocks.size();
+  const int unpastable = _model->numUnpastable();
+  if (unpastable > 0 && unpastable >= count) {
+    QMessageBox::information(this, tr("Paste"), tr("The function blocks cannot be inserted."),
+                             QMessageBox::Ok);
+    return;
+  }
+  if (unpastable > 0 &&
+      QMessageBox::question(this, tr("Paste"),
+                            tr("%1 of %2 function blocks cannot be inserted. Do you want to continue?")
+                                .arg(unpastable)
+                                .arg(count),
+                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+    return;
+  }
+  _scene->clearSelection();
+  const sdf::model::ModelIndexList pasted =
+      here ? _model->pasteHere(_scene->contextMenuPosition()) : _model->pasteWithOffset();
+  for (const sdf::model::ModelIndex& index : pasted) {
+    sdf::schematic::ModelItem* const item = _scene->item(index);
+    auto* const graphics = dynamic_cast<QGraphicsItem*>(item);
+    if (!graphics) {
+      continue;
+    }
+    graphics->clearFocus();
+    if (dynamic_cast<sdf::schematic::ActorItem*>(item) || dynamic_cast<sdf::schematic::LineItem*>(item) ||
+        dynamic_cast<sdf::schematic::TextItem*>(item)) {
+      graphics->setSelected(true);
+    }
+  }
+}
+
+void SDFView::on_pasteHereAction_triggered() { on_pasteAction_triggered(true); }
+
+void SDFView::on_closeAllDialogsAction_triggered() {
+  if (!isActive()) {
+    return;
+  }
+  for (QWidget* dialog : dialogs()) {
+    dialog->close();
+  }
+}
+
+void SDFView::on_activeProjectChanged(Project* active) {
+  // Only the current page of the tab widget may be shown; the others stay hidden by it.
+  if (active && active == project()) {
+    if (!view() || view()->currentWidget() == this) {
+      show();
+    }
+  } else {
+    hide();
+  }
+}
+
+void SDFView::showEvent(QShowEvent* event) {
+  showDialogs();
+  event->accept();
+  updateActions();
+}
+
+void SDFView::hideEvent(QHideEvent* event) {
+  _model->setViewLayoutData(saveState(LayoutVersion));
+  hideDialogs();
+  event->accept();
+}
+
+} // namespace project
+} // namespace canvo

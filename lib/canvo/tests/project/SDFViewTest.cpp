@@ -1,0 +1,104 @@
+// A subprogram tab: its edit commands reach only the diagram the user works in, and its saved dock
+// layout, whatever the file holds, keeps the tab as it is.
+#include <QAction>
+#include <QDockWidget>
+#include <QTest>
+
+#include "ViewFixture.h"
+#include "canvo/Actions.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/SDFView.h"
+#include "canvo/sdf/model/Model.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/View.h"
+
+namespace viewtest {
+namespace {
+
+// The comments of the diagram: the example's diagrams have no placed blocks in this fixture.
+int textCount(const boost::shared_ptr<canvo::sdf::model::Model>& model) {
+  int blocks = 0;
+  const auto all = model->data(canvo::sdf::model::ModelIndex::null, canvo::sdf::model::AllItemsRole)
+                       .value<canvo::sdf::model::ModelIndexList>();
+  for (const auto& index : all) {
+    blocks += model->data(index, canvo::sdf::model::ItemTypeRole).toInt() == canvo::sdf::model::TextType;
+  }
+  return blocks;
+}
+
+using SDFViewTest = ViewFixture;
+
+TEST_F(SDFViewTest, DeleteReachesOnlyTheCurrentTabOfTheActiveProject) {
+  const auto count = subprogram("Count");
+  const auto dbl = subprogram("Double");
+  view->on_raiseView(count->subprogram(), false);
+  view->on_raiseView(dbl->subprogram(), true);
+  for (const auto& model : {count, dbl}) {
+    model->addTextItem(QPointF(10, 10), QStringLiteral("first"));
+    model->addTextItem(QPointF(10, 60), QStringLiteral("second"));
+  }
+  const int countBlocks = textCount(count);
+  const int doubleBlocks = textCount(dbl);
+  ASSERT_GT(countBlocks, 0);
+  ASSERT_GT(doubleBlocks, 0);
+
+  view->sdfView(count)->model()->selectAll();
+  canvo::Actions::singleton()->removeAction.trigger();
+  EXPECT_EQ(countBlocks, textCount(count)) << "the tab behind the current one is left alone";
+
+  view->sdfView(dbl)->model()->selectAll();
+  canvo::project::Manager::singleton()->setActiveProject(nullptr);
+  canvo::Actions::singleton()->removeAction.trigger();
+  EXPECT_EQ(doubleBlocks, textCount(dbl)) << "a project that is not active is left alone";
+
+  canvo::project::Manager::singleton()->setActiveProject(project);
+  view->sdfView(dbl)->model()->selectAll();
+  canvo::Actions::singleton()->removeAction.trigger();
+  EXPECT_EQ(0, textCount(dbl));
+  EXPECT_EQ(countBlocks, textCount(count));
+}
+
+TEST_F(SDFViewTest, HidingTheTabKeepsItsDockLayoutInTheModel) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  showActive();
+  count->setViewLayoutData(QByteArray());
+  view->setCurrentIndex(0);
+  EXPECT_FALSE(count->viewLayoutData().isEmpty()) << "the layout is stored when the tab hides";
+}
+
+struct LayoutCase {
+  const char* name;
+  QByteArray bytes;
+};
+
+class SDFViewLayoutTest : public ViewFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(SDFViewLayoutTest, ABadLayoutKeepsTheDefault) {
+  const auto count = subprogram("Count");
+  count->setViewLayoutData(GetParam().bytes);
+  view->on_raiseView(count->subprogram(), true);
+  canvo::project::SDFView* const tab = view->sdfView(count);
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(tab->dialogs().isEmpty()) << "nothing opens";
+  EXPECT_TRUE(tab->diagramView());
+  EXPECT_EQ(tab->centralWidget(), tab->diagramView()->parentWidget());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SDFViewLayoutTest,
+    ::testing::Values(
+        LayoutCase{"Empty", QByteArray()},
+        LayoutCase{"Truncated", QByteArray::fromHex("000000ff00000000fd00")},
+        LayoutCase{"Random", QByteArray::fromHex("5a17c0ffee0badf00d5a17c0ffee0badf00d")},
+        // Two floating dialogs "first" and "second" that the tab does not have.
+        LayoutCase{"UnknownDialogs",
+                   QByteArray::fromHex(
+                       "000000ff00000000fd00000001000000030000000000000000fc0100000002fb0000000a00660069"
+                       "007200730074030000000200000002000000c800000064fb0000000c007300650063006f006e0064"
+                       "030000000200000002000000c800000064000000c80000006400000004000000040000000800000008fc0"
+                       "0000000")}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace viewtest

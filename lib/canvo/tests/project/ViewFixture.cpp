@@ -1,0 +1,129 @@
+#include "ViewFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include "canvo/project/Manager.h"
+#include "canvo/sdf/model/Model.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Model.h"
+#include "tessil/XmlString.h"
+
+namespace viewtest {
+
+void ViewFixture::SetUp() {
+  QByteArray text = editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2"));
+  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  const QString path = folder.path("count_to_100.vtp2");
+  editortest::writeFile(path, text);
+  project = new canvo::project::Project;
+  ASSERT_TRUE(project->createExistingProject(QFileInfo(path)));
+  canvo::project::Manager::singleton()->setActiveProject(project);
+  view = new canvo::project::View(project);
+  view->resize(900, 600);
+}
+
+void ViewFixture::TearDown() {
+  canvo::project::Manager::singleton()->setActiveProject(nullptr);
+  delete view;
+  EXPECT_TRUE(project.isNull()) << "the view deletes its project";
+}
+
+boost::shared_ptr<canvo::sdf::model::Model> ViewFixture::subprogram(const QString& name) const {
+  for (const auto& model : project->sdfModels()) {
+    if (model->data(canvo::sdf::model::ModelIndex::null, canvo::sdf::model::NameRole).toString() == name) {
+      return model;
+    }
+  }
+  return nullptr;
+}
+
+boost::shared_ptr<canvo::sdf::model::Model> ViewFixture::addUnused(const QString& name) {
+  const auto model =
+      morlin::sdf::Model::create(project->morlinProject().get(), util::XmlString(name.toStdString()));
+  project->addSDFModel(model);
+  return project->getModelController(model);
+}
+
+void ViewFixture::showActive() {
+  view->show();
+  QApplication::setActiveWindow(view);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+}
+
+QColor ViewFixture::iconCentre(int tab) const {
+  return view->tabIcon(tab).pixmap(16, 16).toImage().pixelColor(8, 8);
+}
+
+QStringList ViewFixture::tabTexts() const {
+  QStringList texts;
+  for (int i = 0; i < view->count(); ++i) {
+    texts.append(view->tabText(i));
+  }
+  return texts;
+}
+
+void onNextModal(const std::function<void(QWidget*)>& answer) {
+  auto* const timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (QWidget* const modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      answer(modal);
+    }
+  });
+  timer->start();
+}
+
+void answerMessageBox(int button, QString* title, QString* text) {
+  onNextModal([button, title, text](QWidget* modal) {
+    auto* const box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_TRUE(box);
+    if (title) {
+      *title = box->windowTitle();
+    }
+    if (text) {
+      *text = box->text();
+    }
+    QAbstractButton* const answer = box->button(static_cast<QMessageBox::StandardButton>(button));
+    ASSERT_TRUE(answer);
+    QTest::mouseClick(answer, Qt::LeftButton);
+  });
+}
+
+void answerNameDialog(const QString& name, bool accept, bool* okEnabled, QString* title, QString* proposed) {
+  onNextModal([=](QWidget* modal) {
+    auto* const line = modal->findChild<QLineEdit*>();
+    auto* const buttons = modal->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(buttons);
+    if (title) {
+      *title = modal->windowTitle();
+    }
+    if (proposed) {
+      *proposed = line->text();
+    }
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, name);
+    QPushButton* const ok = buttons->button(QDialogButtonBox::Ok);
+    if (okEnabled) {
+      *okEnabled = ok->isEnabled();
+    }
+    if (accept && ok->isEnabled()) {
+      QTest::mouseClick(ok, Qt::LeftButton);
+    } else {
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    }
+  });
+}
+
+} // namespace viewtest

@@ -1,0 +1,62 @@
+#ifndef CANVO_TESTS_PROJECT_VIEW_VIEWFIXTURE_H
+#define CANVO_TESTS_PROJECT_VIEW_VIEWFIXTURE_H
+
+#include <functional>
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include "EditorTestSupport.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/View.h"
+
+class QWidget;
+
+namespace canvo {
+namespace sdf {
+namespace model {
+class Model;
+}
+} // namespace sdf
+} // namespace canvo
+
+namespace viewtest {
+
+/// The example project (a chart whose steps "Count" and "Finish" run the subprograms "Count" and
+/// "Double") in a view of its own, the active project of the manager.
+class ViewFixture : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  boost::shared_ptr<canvo::sdf::model::Model> subprogram(const QString& name) const;
+  /// A new subprogram that no step runs, added undoably.
+  boost::shared_ptr<canvo::sdf::model::Model> addUnused(const QString& name);
+  /// Shows the view in an active window, so that its shortcuts work.
+  void showActive();
+  /// The colour at the centre of the tab's icon.
+  QColor iconCentre(int tab) const;
+  QStringList tabTexts() const;
+
+  editortest::TempFolder folder;
+  QPointer<canvo::project::Project> project;
+  QPointer<canvo::project::View> view;
+};
+
+/// Runs `answer` on the next modal window once it is open (a message box or a name dialog).
+void onNextModal(const std::function<void(QWidget*)>& answer);
+/// Answers the next message box with the button and records its title and text.
+void answerMessageBox(int button, QString* title = nullptr, QString* text = nullptr);
+/// Types the name into the next name dialog, records whether OK is enabled, then accepts (when
+/// enabled and `accept`) or cancels.
+void answerNameDialog(const QString& name, bool accept, bool* okEnabled = nullptr, QString* title = nullptr,
+                      QString* proposed = nullptr);
+
+} // namespace viewtest
+
+#endif
