@@ -11,14 +11,18 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QAction>
+#include <QFileInfo>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include "EditorTestSupport.h"
 #include "VariableManagerFixture.h"
 #include "canvo/variablemanager/MainView.h"
 #include "canvo/variablemanager/Model.h"
 #include "canvo/variablemanager/Window.h"
+#include "morlin/sim/ExecutionState.h"
 
 using canvo::project::Project;
 using canvo::variablemanager::MainView;
@@ -113,6 +117,46 @@ TEST_F(VariableManagerTest, TheDockWindow) {
   ASSERT_TRUE(window.mainView());
   EXPECT_EQ(window.widget(), window.mainView());
   EXPECT_EQ(window.mainView()->model()->rowCount(), 1);
+}
+
+// The example chart run through the real engine: while it runs the value cells are locked and
+// show the running values; when it ends by itself they are editable again and show the stored
+// values.
+TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
+  using State = morlin::sim::ExecutionState;
+  editortest::TempFolder folder;
+  QByteArray text = editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2"));
+  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  const QString path = folder.path("count_to_100.vtp2");
+  editortest::writeFile(path, text);
+  Project project;
+  ASSERT_TRUE(project.createExistingProject(QFileInfo(path)));
+  MainView view(&project, nullptr);
+  int counterRow = -1;
+  for (int row = 0; row < view.model()->rowCount(); ++row) {
+    if (view.model()->item(row, 0)->text() == "counter") {
+      counterRow = row;
+    }
+  }
+  ASSERT_GE(counterRow, 0);
+  const QString stored = view.model()->item(counterRow, 2)->text();
+  ASSERT_TRUE(view.model()->index(counterRow, 2).flags() & Qt::ItemIsEnabled);
+
+  project.startAllAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project.getExecutionState() == State::RUNNING; }, 5000));
+  EXPECT_FALSE(view.model()->index(counterRow, 2).flags() & Qt::ItemIsEnabled);
+  EXPECT_TRUE(view.addButton()->isEnabled()) << "running locks the values only";
+  view.view()->edit(view.model()->index(counterRow, 2));
+  EXPECT_FALSE(view.view()->viewport()->findChild<QLineEdit*>());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return view.model()->item(counterRow, 2)->text() != stored; }, 5000))
+      << "the cell shows the running value";
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project.getExecutionState() == State::TERMINATED; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return project.getMode() == Project::EditMode; }, 5000));
+  EXPECT_TRUE(view.model()->index(counterRow, 2).flags() & Qt::ItemIsEnabled);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.model()->item(counterRow, 2)->text() == stored; }, 5000))
+      << "after the run the stored value again";
 }
 
 } // namespace
