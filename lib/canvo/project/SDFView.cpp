@@ -20,6 +20,8 @@
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/TextItem.h"
 #include "canvo/sdf/schematic/View.h"
+#include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "canvo/project/settings/Skill.h"
 
 namespace canvo {
 namespace project {
@@ -138,12 +140,26 @@ void SDFView::createDialog(const sdf::model::ModelIndex& index) {
   if (name.isEmpty()) {
     name = uniqueObjectName();
   }
-  // Unit dialogs are wired in here: look for the dock widget named `name` below this tab and, when
-  // there is none, create the block's unit dialog (below the advanced skill level only for blocks
-  // whose plug-in offers a dialog), allow it no dock area, add it at the bottom dock area, make it
-  // floating, move it to diagramView()->getDialogPosition(index) mapped to global coordinates and
-  // set the project's layout-modified flag.
-  Q_UNUSED(name);
+  auto* dialog = findChild<sdf::unitdialog::UnitDialog*>(name);
+  if (!dialog) {
+    dialog = new sdf::unitdialog::UnitDialog(name, _scene, index, nullptr);
+    // Below the advanced skill level only blocks whose plug-in brings a dialog widget have one.
+    Project* const owner = project();
+    settings::Skill* const skill = owner ? owner->skill() : nullptr;
+    const bool advanced = skill && skill->isTypeSystemFeatureEnabled(settings::Skill::SKILL_ADVANCED);
+    if (!advanced && !dialog->isPluginDialogAvailable()) {
+      delete dialog;
+      return;
+    }
+  }
+  dialog->setAllowedAreas(Qt::NoDockWidgetArea);
+  addDockWidget(Qt::BottomDockWidgetArea, dialog);
+  dialog->setFloating(true);
+  const QPoint inView = _diagramView->mapFromScene(_diagramView->getDialogPosition(index));
+  dialog->move(mapToGlobal(_diagramView->mapTo(this, inView)));
+  if (Project* const owner = project()) {
+    owner->setLayoutModified(true);
+  }
 }
 
 QString SDFView::uniqueObjectName() const {

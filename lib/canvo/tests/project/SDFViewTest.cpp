@@ -7,10 +7,20 @@
 #include "ViewFixture.h"
 #include "canvo/Actions.h"
 #include "canvo/project/Manager.h"
+#include "canvo/project/Device.h"
 #include "canvo/project/SDFView.h"
+#include "canvo/project/settings/Skill.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/View.h"
+#include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/Model.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
 
 namespace viewtest {
 namespace {
@@ -65,6 +75,67 @@ TEST_F(SDFViewTest, HidingTheTabKeepsItsDockLayoutInTheModel) {
   count->setViewLayoutData(QByteArray());
   view->setCurrentIndex(0);
   EXPECT_FALSE(count->viewLayoutData().isEmpty()) << "the layout is stored when the tab hides";
+}
+
+// A block of the type's variant of whichever device of the project offers it.
+canvo::sdf::model::ActorItemPtr addBlock(canvo::project::Project& project,
+                                         const boost::shared_ptr<canvo::sdf::model::Model>& model,
+                                         const char* type, const char* variant, const QPointF& at) {
+  const morlin::sdf::ActorTypeId id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(type));
+  for (const auto& device : project.devices()) {
+    const auto found = project.morlinProject()->actorVariantRegistry()->getAVD(
+        model->subprogram(), id, util::XmlString(variant), device->deviceInstance().get());
+    if (found) {
+      return model->addActorItem(id, at, QSize(-1, -1), device->deviceInstance().get(), found->id(), false);
+    }
+  }
+  ADD_FAILURE() << "no device offers " << type;
+  return canvo::sdf::model::ActorItemPtr();
+}
+
+QList<canvo::sdf::unitdialog::UnitDialog*> unitDialogs(const canvo::project::SDFView* tab) {
+  return tab->findChildren<canvo::sdf::unitdialog::UnitDialog*>();
+}
+
+// Opening a block's dialog (what a double click does): a floating dock of the block's tab, found
+// again by its stored name; below the advanced type-system level only a block whose plug-in
+// brings a dialog widget has one.
+TEST_F(SDFViewTest, ABlocksDialogOpensAsAFloatingDockOfItsTab) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  showActive();
+  canvo::project::SDFView* const tab = view->sdfView(count);
+  ASSERT_TRUE(tab);
+  project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_EASY);
+  const auto addition = addBlock(*project, count, "TYK GmbH Basic Addition", "Addition", QPointF(60, 60));
+  const auto greater = addBlock(*project, count, "TYK GmbH Basic Greater", "Greater", QPointF(60, 200));
+  ASSERT_TRUE(addition && greater);
+  project->setLayoutModified(false);
+
+  count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
+  ASSERT_EQ(1, unitDialogs(tab).size());
+  canvo::sdf::unitdialog::UnitDialog* const dialog = unitDialogs(tab).front();
+  EXPECT_TRUE(dialog->isFloating());
+  EXPECT_EQ(Qt::NoDockWidgetArea, dialog->allowedAreas());
+  EXPECT_EQ(count->data(addition->index(), canvo::sdf::model::DialogObjectNameRole).toString(),
+            dialog->objectName());
+  EXPECT_FALSE(dialog->objectName().isEmpty());
+  EXPECT_TRUE(project->isLayoutModified());
+  EXPECT_TRUE(tab->dialogs().contains(dialog));
+
+  count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
+  EXPECT_EQ(1, unitDialogs(tab).size()) << "the block's dialog is found again by its name";
+
+  count->setData(greater->index(), true, canvo::sdf::model::DialogVisibleRole);
+  EXPECT_EQ(1, unitDialogs(tab).size()) << "no plug-in dialog below the advanced level";
+
+  project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_ADVANCED);
+  count->setData(greater->index(), true, canvo::sdf::model::DialogVisibleRole);
+  EXPECT_EQ(2, unitDialogs(tab).size()) << "the state table alone at the advanced level";
+
+  count->setData(addition->index(), false, canvo::sdf::model::DialogVisibleRole);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return unitDialogs(tab).size() == 1; }, 5000))
+      << "the role turning false closes and deletes the dialog";
 }
 
 struct LayoutCase {
