@@ -1,6 +1,10 @@
 // Editing values and types in the state table as a person does, with the undo commands made.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include "UnitDialogFixture.h"
 #include "plugin/gui/widgets/ValueEdit.h"
@@ -16,6 +20,16 @@ class StateWidgetTableDelegateTest : public UnitDialogTest {
 public:
   /// Opens the editor of a cell as a double click does; null when none opens.
   template <class Editor> Editor* edit(StateWidgetTable* table, int row, int column) {
+    // A block whose plug-in brings a dialog shows the table on a tab of its own: bring every tab
+    // that holds it to the front first, as a user would.
+    for (QWidget* page = table; page; page = page->parentWidget()) {
+      auto* const stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+      auto* const tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+      if (tabs) {
+        tabs->setCurrentWidget(page);
+      }
+    }
+    QCoreApplication::processEvents();
     table->setFocus();
     const QRect cell = table->visualItemRect(table->item(row, column));
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -105,8 +119,10 @@ TEST_F(StateWidgetTableDelegateTest, ChoosingTheCurrentTypePushesNothingAnotherO
   ASSERT_TRUE(combo);
   EXPECT_EQ(input(b, 1)->data(AllowedTypesRole).toStringList().size(), combo->count());
   EXPECT_EQ(QString("float"), combo->currentText());
+  const QPointer<QComboBox> closing(combo);
   QTest::keyClick(combo, Qt::Key_Return);
-  QTRY_VERIFY(!combo->isVisible());
+  // The delegate deletes a closed editor.
+  QTRY_VERIFY(closing.isNull() || !closing->isVisible());
   EXPECT_EQ(commands, project.undoStack()->count()) << "the current type pushes nothing";
 
   const std::string before = modeltest::dump(*model);
