@@ -107,6 +107,14 @@ public:
   /// Fills the tab menu of the tab as a context menu over it would; nothing for a tab without menu.
   void fillTabMenu(QMenu* menu, int tab);
 
+  /// Writes the current tab's program as a one-page PDF, or PostScript for a ".ps" name, after
+  /// asking for the page options; reports failures in a message box.
+  void exportProgramToPdfPs(const QString& fileName);
+  /// Writes the main program and every non-empty subprogram, one page each, as PDF or PostScript.
+  void exportProjectToPdfPs(const QString& fileName);
+  /// Writes the current tab's program as an image in the format the file name gives.
+  void exportProgramToImage(const QString& fileName);
+
   void zoomIn();
   void zoomOut();
   void fit();

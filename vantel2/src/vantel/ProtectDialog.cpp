@@ -1,0 +1,3 @@
+#include "vantel/ProtectDialog.h"
+
+ProtectDialog::ProtectDialog(QWidget* parent) : QDialog(parent) {}
