@@ -23,6 +23,7 @@ PACKAGES=(
   libluajit-5.1-dev luajit
   nodejs
   xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv
+  ghostscript qpdf tesseract-ocr xauth fonts-liberation2
 )
 # Some Node builds bring npm themselves and conflict with Debian's package.
 if ! command -v npm >/dev/null 2>&1; then
