@@ -13,9 +13,13 @@ namespace vantel {
 class Actions : public QObject {
   Q_OBJECT
 public:
+  /// The object, made on first use; it lives until the process ends.
   static Actions* singleton();
 
+  /// Shows or hides the robot tool bar; owned by this object.
   QAction* toolbarAction = nullptr;
+  /// The only member of an exclusive group: triggering it while checked keeps it checked, so only
+  /// program code unchecks it. Owned by the group.
   QAction* uploadProjectAction = nullptr;
 
 public slots:
@@ -23,6 +27,8 @@ public slots:
 
 private:
   Actions();
+  ~Actions() override;
+
   QActionGroup* _group = nullptr;
 };
 

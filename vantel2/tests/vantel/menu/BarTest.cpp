@@ -1,0 +1,144 @@
+// The menu bar alone, without a main window: its seven menus, their fixed entries and titles.
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include "BarFixture.h"
+#include "canvo/Actions.h"
+#include "tyk/qt/FileHistory.h"
+#include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/translation/Menu.h"
+#include "vantel/Actions.h"
+#include "vantel/menu/Bar.h"
+#include "vantel/menu/Edit.h"
+#include "vantel/menu/Extras.h"
+#include "vantel/menu/File.h"
+#include "vantel/menu/Help.h"
+#include "vantel/menu/Rovalo.h"
+#include "vantel/menu/Simulation.h"
+#include "vantel/menu/View.h"
+#include "vantel/menu/Window.h"
+
+namespace menutest {
+namespace {
+
+canvo::Actions& actions() { return *canvo::Actions::singleton(); }
+
+QStringList titles(const vantel::menu::Bar& bar) {
+  QStringList texts;
+  for (const QAction* action : bar.actions()) {
+    texts.append(action->menu() ? action->menu()->title() : action->text());
+  }
+  return texts;
+}
+
+TEST(BarTest, HoldsTheSevenMenusInOrder) {
+  vantel::menu::Bar bar;
+  EXPECT_EQ(QStringList({"&File", "&Edit", "&Simulation", "&View", "&Extras", "&Window", "&Help"}), titles(bar));
+  const QList<QMenu*> menus{bar.fileMenu(),   bar.editMenu(),    bar.simulationMenu(), bar.viewMenu(),
+                            bar.extrasMenu(), bar.windowMenu(), bar.helpMenu()};
+  for (int i = 0; i < menus.size(); ++i) {
+    EXPECT_EQ(menus[i], bar.actions().at(i)->menu());
+    EXPECT_FALSE(menus[i]->parent()) << "made without parent";
+  }
+}
+
+TEST(BarTest, TheFileMenuPlacesTheProjectCommands) {
+  vantel::menu::Bar bar;
+  const QList<QAction*> entries = bar.fileMenu()->actions();
+  const QList<QAction*> expected{&actions().newProjectAction,
+                                 &actions().openAction,
+                                 &actions().saveAction,
+                                 &actions().saveAsAction,
+                                 &actions().protectAction,
+                                 nullptr,
+                                 bar.fileMenu()->importMenu()->menuAction(),
+                                 bar.fileMenu()->exportMenu()->menuAction(),
+                                 nullptr,
+                                 tyk::qt::FileHistory::singleton().menu()->menuAction(),
+                                 nullptr,
+                                 &actions().quitAction};
+  ASSERT_EQ(expected.size(), entries.size());
+  for (int i = 0; i < entries.size(); ++i) {
+    if (expected[i]) {
+      EXPECT_EQ(expected[i], entries[i]) << i;
+    } else {
+      EXPECT_TRUE(entries[i]->isSeparator()) << i;
+    }
+  }
+  EXPECT_EQ("&Import", bar.fileMenu()->importMenu()->title().toStdString());
+  EXPECT_EQ(QList<QAction*>({&actions().importSdfAction}), bar.fileMenu()->importMenu()->actions());
+  EXPECT_EQ("&Export", bar.fileMenu()->exportMenu()->title().toStdString());
+  EXPECT_EQ(QList<QAction*>({&actions().exportProgramAction, &actions().exportProjectAction}),
+            bar.fileMenu()->exportMenu()->actions());
+  EXPECT_EQ(QStringList({"&New", "&Open...", "&Save", "Save &As...", "Protect project"}),
+            entryTexts(bar.fileMenu()).mid(0, 5));
+  EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+Shift+S")), actions().saveAsAction.shortcut());
+}
+
+TEST(BarTest, TheViewMenuPlacesZoomTheToolbarAndTheDisplays) {
+  vantel::menu::Bar bar;
+  EXPECT_EQ(QStringList({"Zoom in", "Zoom out", "Fit", "-", "Toolbar", "&Messages Window",
+                         "Show &Connector Values", "Show Connector &Descriptions"}),
+            entryTexts(bar.viewMenu()));
+  EXPECT_EQ(vantel::Actions::singleton()->toolbarAction, bar.viewMenu()->actions().at(4));
+  EXPECT_EQ(&actions().showDataAction, bar.viewMenu()->actions().at(6));
+}
+
+TEST(BarTest, TheHelpMenuNamesTheRegisteredProductsAndTheApplication) {
+  vantel::menu::Bar bar;
+  const QString registered(QChar(0x00AE));
+  EXPECT_EQ(QStringList({"&Contents", "-", "ROVALO " + registered + " View on Internet...",
+                         "Rovalo" + registered + " Simra Pro on Internet...", "-",
+                         "&About " + QCoreApplication::applicationName() + "..."}),
+            entryTexts(bar.helpMenu()));
+  EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+Alt+F1")), bar.helpMenu()->actions().at(0)->shortcut());
+}
+
+TEST(BarTest, TheExtrasMenuHoldsTheLanguageMenu) {
+  vantel::menu::Bar bar;
+  ASSERT_EQ(1, bar.extrasMenu()->actions().size());
+  EXPECT_EQ(bar.extrasMenu()->languageMenu()->menuAction(), bar.extrasMenu()->actions().at(0));
+}
+
+TEST(BarTest, TheEditAndWindowMenusAreFilledWithoutAProject) {
+  vantel::menu::Bar bar;
+  EXPECT_EQ(10, bar.editMenu()->actions().size());
+  EXPECT_EQ(QStringList({"Close All D&ialogs"}), entryTexts(bar.windowMenu()));
+  EXPECT_TRUE(bar.simulationMenu()->actions().isEmpty());
+}
+
+TEST(BarTest, TheRovaloMenuIsEmptyAndNotInTheBar) {
+  vantel::menu::Rovalo rovalo;
+  EXPECT_EQ("&Rovalo", rovalo.title().toStdString());
+  EXPECT_TRUE(rovalo.actions().isEmpty());
+  vantel::menu::Bar bar;
+  EXPECT_FALSE(titles(bar).contains(QStringLiteral("&Rovalo")));
+}
+
+TEST(BarTest, ALanguageChangeSetsEveryTitleAgain) {
+  vantel::menu::Bar bar;
+  vantel::menu::Rovalo rovalo;
+  const QList<QMenu*> menus{bar.fileMenu(),   bar.editMenu(),   bar.simulationMenu(),
+                            bar.viewMenu(),   bar.extrasMenu(), bar.windowMenu(),
+                            bar.helpMenu(),   &rovalo,          bar.fileMenu()->importMenu(),
+                            bar.fileMenu()->exportMenu()};
+  QStringList before;
+  for (QMenu* menu : menus) {
+    before.append(menu->title());
+    menu->setTitle(QStringLiteral("stale"));
+  }
+  bar.editMenu()->undoPlaceholder()->setText(QStringLiteral("stale"));
+  emit tyk::qt::translation::Manager::singleton().languageChanged();
+  QStringList after;
+  for (QMenu* menu : menus) {
+    after.append(menu->title());
+  }
+  EXPECT_EQ(before, after);
+  EXPECT_EQ("Undo", bar.editMenu()->undoPlaceholder()->text().toStdString());
+}
+
+} // namespace
+} // namespace menutest
