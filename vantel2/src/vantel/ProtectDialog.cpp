@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -59,6 +60,17 @@ ProtectDialog::ProtectDialog(QWidget* parent) : QDialog(parent) {
   updateFields();
 }
 
+void ProtectDialog::keyPressEvent(QKeyEvent* event) {
+  // Return in a field only finishes that field's entry (which unlocks with the typed password); it
+  // neither closes the dialog nor presses "Remove password protection.". A button with the focus
+  // still takes Return itself.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void ProtectDialog::updateFields() {
   const canvo::project::Project* const project = activeProject();
   if (!project) {
@@ -92,8 +104,8 @@ void ProtectDialog::updateRetypeField() {
   palette.setColor(QPalette::Text, Qt::black);
   retypeEdit->setPalette(palette);
   // OK would otherwise close the dialog as if a mistyped new password had been taken.
-  buttonBox->button(QDialogButtonBox::Ok)->setEnabled(newEdit->text().isEmpty() ||
-                                                      newEdit->text() == retypeEdit->text());
+  buttonBox->button(QDialogButtonBox::Ok)
+      ->setEnabled(newEdit->text().isEmpty() || newEdit->text() == retypeEdit->text());
 }
 
 void ProtectDialog::on_passwordEdit_editingFinished() {

@@ -41,6 +41,9 @@ public slots:
   void on_clearPasswordButton_clicked();
   void on_accepted();
 
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   /// Whether the two new-password fields hold the same, non-empty text.
   bool newPasswordConfirmed() const;

@@ -54,7 +54,9 @@ protected:
     }
   }
 
-  static QPushButton* ok(const ProtectDialog& dialog) { return dialog.buttonBox->button(QDialogButtonBox::Ok); }
+  static QPushButton* ok(const ProtectDialog& dialog) {
+    return dialog.buttonBox->button(QDialogButtonBox::Ok);
+  }
   static QColor retypeBase(const ProtectDialog& dialog) {
     return dialog.retypeEdit->palette().color(QPalette::Base);
   }
@@ -70,6 +72,8 @@ struct StateCase {
   bool passwordEditEnabled;
   bool groupEnabled;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 class ProtectDialogStateTest : public ProtectDialogTest, public ::testing::WithParamInterface<StateCase> {};
 
@@ -93,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(States, ProtectDialogStateTest,
                          ::testing::Values(StateCase{"NoPassword", false, false, Unprotected, false, true},
                                            StateCase{"PasswordEntered", true, true, Entered, false, true},
                                            StateCase{"PasswordNotEntered", true, false, Locked, true, false}),
-                         [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StateCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ProtectDialogTest, NoFieldShowsThePassword) {
   const auto dialog = open();
@@ -113,6 +119,8 @@ struct RetypeCase {
   bool okEnabled;
   bool passwordSet;
 };
+
+void PrintTo(const RetypeCase& c, std::ostream* os) { *os << c.name; }
 
 class ProtectDialogRetypeTest : public ProtectDialogTest, public ::testing::WithParamInterface<RetypeCase> {};
 
@@ -149,7 +157,8 @@ TEST_P(ProtectDialogRetypeTest, OkTakesOnlyAConfirmedNewPassword) {
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ProtectDialogRetypeTest,
     ::testing::Values(RetypeCase{"Same", "s3cret", "s3cret", true, true, true},
-                      RetypeCase{"NonAscii", "p\xc3\xa4ss \xe2\x82\xac", "p\xc3\xa4ss \xe2\x82\xac", true, true, true},
+                      RetypeCase{"NonAscii", "p\xc3\xa4ss \xe2\x82\xac", "p\xc3\xa4ss \xe2\x82\xac", true,
+                                 true, true},
                       RetypeCase{"RetypeEmpty", "s3cret", "", false, false, false},
                       RetypeCase{"BothEmpty", "", "", false, true, false},
                       RetypeCase{"OnlyRetype", "", "s3cret", false, true, false},
@@ -181,7 +190,8 @@ TEST_F(ProtectDialogTest, TheCorrectPasswordUnlocksTheGroupAndAWrongOneDoesNot) 
   const auto dialog = open();
   ASSERT_EQ(Locked, dialog->statusLabel->text().toStdString());
 
-  for (const QString& wrong : {QStringLiteral("secret"), QStringLiteral("Secret "), QStringLiteral(" Secret")}) {
+  for (const QString& wrong :
+       {QStringLiteral("secret"), QStringLiteral("Secret "), QStringLiteral(" Secret")}) {
     dialog->passwordEdit->clear();
     type(dialog->passwordEdit, wrong);
     QTest::keyClick(dialog->passwordEdit, Qt::Key_Return);

@@ -14,7 +14,8 @@ namespace menu {
 Bar::Bar(QWidget* parent)
     : QMenuBar(parent), _file(new File), _edit(new Edit), _simulation(new Simulation), _view(new View),
       _extras(new Extras), _window(new Window), _help(new Help) {
-  for (QMenu* menu : std::initializer_list<QMenu*>{_file, _edit, _simulation, _view, _extras, _window, _help}) {
+  for (QMenu* menu :
+       std::initializer_list<QMenu*>{_file, _edit, _simulation, _view, _extras, _window, _help}) {
     addMenu(menu);
   }
 }

@@ -39,7 +39,8 @@ Edit::Edit(QWidget* parent) : QMenu(parent) {
   _redo->setEnabled(false);
 
   canvo::project::Manager* const manager = canvo::project::Manager::singleton();
-  connect(manager, &canvo::project::Manager::activeProjectChanged, this, &Edit::on_projMgr_activeProjectChanged);
+  connect(manager, &canvo::project::Manager::activeProjectChanged, this,
+          &Edit::on_projMgr_activeProjectChanged);
   connect(this, &QMenu::aboutToShow, this, &Edit::on_aboutToShow);
   connect(this, &QMenu::aboutToHide, this, &Edit::on_aboutToHide);
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,

@@ -39,8 +39,8 @@ boost::shared_ptr<canvo::sdf::model::Model> BarFixture::raiseSubprogram() {
   return model;
 }
 
-canvo::sdf::model::ActorItemPtr BarFixture::addAddition(const boost::shared_ptr<canvo::sdf::model::Model>& model,
-                                                        const QPointF& at) {
+canvo::sdf::model::ActorItemPtr
+BarFixture::addAddition(const boost::shared_ptr<canvo::sdf::model::Model>& model, const QPointF& at) {
   const morlin::sdf::ActorTypeId id =
       morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
   for (const auto& device : project->devices()) {

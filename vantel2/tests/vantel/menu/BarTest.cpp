@@ -36,8 +36,9 @@ QStringList titles(const vantel::menu::Bar& bar) {
 
 TEST(BarTest, HoldsTheSevenMenusInOrder) {
   vantel::menu::Bar bar;
-  EXPECT_EQ(QStringList({"&File", "&Edit", "&Simulation", "&View", "&Extras", "&Window", "&Help"}), titles(bar));
-  const QList<QMenu*> menus{bar.fileMenu(),   bar.editMenu(),    bar.simulationMenu(), bar.viewMenu(),
+  EXPECT_EQ(QStringList({"&File", "&Edit", "&Simulation", "&View", "&Extras", "&Window", "&Help"}),
+            titles(bar));
+  const QList<QMenu*> menus{bar.fileMenu(),   bar.editMenu(),   bar.simulationMenu(), bar.viewMenu(),
                             bar.extrasMenu(), bar.windowMenu(), bar.helpMenu()};
   for (int i = 0; i < menus.size(); ++i) {
     EXPECT_EQ(menus[i], bar.actions().at(i)->menu());
@@ -121,9 +122,15 @@ TEST(BarTest, TheRovaloMenuIsEmptyAndNotInTheBar) {
 TEST(BarTest, ALanguageChangeSetsEveryTitleAgain) {
   vantel::menu::Bar bar;
   vantel::menu::Rovalo rovalo;
-  const QList<QMenu*> menus{bar.fileMenu(),   bar.editMenu(),   bar.simulationMenu(),
-                            bar.viewMenu(),   bar.extrasMenu(), bar.windowMenu(),
-                            bar.helpMenu(),   &rovalo,          bar.fileMenu()->importMenu(),
+  const QList<QMenu*> menus{bar.fileMenu(),
+                            bar.editMenu(),
+                            bar.simulationMenu(),
+                            bar.viewMenu(),
+                            bar.extrasMenu(),
+                            bar.windowMenu(),
+                            bar.helpMenu(),
+                            &rovalo,
+                            bar.fileMenu()->importMenu(),
                             bar.fileMenu()->exportMenu()};
   QStringList before;
   for (QMenu* menu : menus) {

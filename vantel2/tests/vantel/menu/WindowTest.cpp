@@ -54,7 +54,8 @@ TEST_F(WindowTest, ThreeOpenDialogsAreListedFromOne) {
   closeMenu(&menu);
 
   openMenu(&menu);
-  EXPECT_EQ(QStringList({"Close All D&ialogs", "-", "Dialogs>"}), entryTexts(&menu)) << "rebuilt, not added to";
+  EXPECT_EQ(QStringList({"Close All D&ialogs", "-", "Dialogs>"}), entryTexts(&menu))
+      << "rebuilt, not added to";
   EXPECT_EQ(3, menu.dialogsMenu()->actions().size());
   EXPECT_EQ(1, menu.findChildren<QMenu*>().size()) << "the previous sub-menu is gone";
   closeMenu(&menu);
@@ -65,9 +66,12 @@ TEST_F(WindowTest, ChoosingAnEntryActivatesItsDialog) {
   ASSERT_EQ(3, dialogs.size());
   openMenu(&menu);
   ASSERT_TRUE(menu.dialogsMenu());
-  menu.dialogsMenu()->actions().at(1)->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialogs[1]->window(); }, 5000));
+  QAction* const second = menu.dialogsMenu()->actions().at(1);
+  // A chosen entry first closes the menu.
   closeMenu(&menu);
+  second->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs[1]->isActiveWindow(); }, 5000));
+  EXPECT_FALSE(dialogs[0]->isActiveWindow());
 }
 
 TEST_F(WindowTest, AnEntryWhoseDialogClosedDoesNothing) {
