@@ -1,19 +1,24 @@
-#include "lumbra/interpreter/UserProfile.h"
+#include "lumbra/startup/UserProfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "lumbra/interpreter/Interpreter.h"
-
 namespace lumbra {
-namespace interpreter {
+namespace startup {
 
-void copyRec(const QString& source, const QString& target) {
+void copyRec(const QString& source, const QString& target, HiddenEntries hidden) {
+  // An empty path would name the current folder.
+  if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isDir()) {
+    return;
+  }
   const QDir from(source);
   QDir to(target);
   // Links are not followed: a link to a parent folder would copy without end.
-  const QDir::Filters kinds = QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
+  QDir::Filters kinds = QDir::NoDotAndDotDot | QDir::NoSymLinks;
+  if (hidden == HiddenEntries::Copy) {
+    kinds |= QDir::Hidden;
+  }
   for (const QFileInfo& folder : from.entryInfoList(QDir::Dirs | kinds)) {
     if (!folder.isReadable() || !folder.isExecutable()) {
       continue;
@@ -24,7 +29,7 @@ void copyRec(const QString& source, const QString& target) {
     }
     const QFileInfo made(to.filePath(name));
     if (made.isDir() && !made.isSymLink()) {
-      copyRec(folder.absoluteFilePath(), made.absoluteFilePath());
+      copyRec(folder.absoluteFilePath(), made.absoluteFilePath(), hidden);
     }
   }
   for (const QFileInfo& file : from.entryInfoList(QDir::Files | kinds)) {
@@ -35,13 +40,21 @@ void copyRec(const QString& source, const QString& target) {
   }
 }
 
-void initUserProfile(const QString& templateFolder) {
-  const QString profile = QDir::home().filePath(Interpreter::ProfileFolder);
+QString profileFolder(int majorVersion) {
+  return QDir::home().filePath(QStringLiteral("Norvik/RovaloView%1").arg(majorVersion));
+}
+
+QString profileTemplateFolder(const QString& setting, const QString& applicationFolder) {
+  return setting.isEmpty() ? applicationFolder + "/../user" : setting;
+}
+
+void initUserProfile(const QString& templateFolder, int majorVersion, HiddenEntries hidden) {
+  const QString profile = profileFolder(majorVersion);
   if (!QFileInfo(profile).isDir() && !QDir().mkpath(profile)) {
     return;
   }
-  copyRec(templateFolder, profile);
+  copyRec(templateFolder, profile, hidden);
 }
 
-} // namespace interpreter
+} // namespace startup
 } // namespace lumbra

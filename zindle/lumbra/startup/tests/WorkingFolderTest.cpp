@@ -1,9 +1,9 @@
-#include "lumbra/interpreter/WorkingFolder.h"
+#include "lumbra/startup/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace lumbra {
-namespace interpreter {
+namespace startup {
 namespace {
 
 TEST(WorkingFolderTest, FollowsTheEndingOfTheProgramFolder) {
@@ -25,5 +25,5 @@ TEST(WorkingFolderTest, FollowsTheEndingOfTheProgramFolder) {
 }
 
 } // namespace
-} // namespace interpreter
+} // namespace startup
 } // namespace lumbra
