@@ -16,7 +16,8 @@ namespace vantel {
 
 const char* const AutoStart::ConnectTimeoutKey = "autostart/connectTimeout";
 
-AutoStart::AutoStart(const boost::shared_ptr<morlin::device::model::DeviceInstance>& device) : _device(device) {}
+AutoStart::AutoStart(const boost::shared_ptr<morlin::device::model::DeviceInstance>& device)
+    : _device(device) {}
 
 AutoStart::~AutoStart() {
   // No report may reach this object while its members go.
@@ -69,9 +70,10 @@ bool autostartProject(canvo::project::Project* project) {
   for (const canvo::project::DevicePtr& device : project->devices()) {
     AutoStart autoStart(device->deviceInstance());
     if (!autoStart.connect()) {
-      QMessageBox::warning(nullptr, QCoreApplication::translate("vantel::AutoStart", "Error connecting"),
-                           QCoreApplication::translate("vantel::AutoStart", "Failed to connect to device \"%1\".")
-                               .arg(device->name()));
+      QMessageBox::warning(
+          nullptr, QCoreApplication::translate("vantel::AutoStart", "Error connecting"),
+          QCoreApplication::translate("vantel::AutoStart", "Failed to connect to device \"%1\".")
+              .arg(device->name()));
       failed = true;
     }
   }

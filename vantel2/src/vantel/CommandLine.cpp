@@ -4,7 +4,8 @@ namespace vantel {
 
 QString applicationTitle() { return QStringLiteral("Rovalo View %1").arg(MajorVersion); }
 
-CommandLine parseCommandLine(const QStringList& arguments, const std::function<bool(const QString&)>& fileExists) {
+CommandLine parseCommandLine(const QStringList& arguments,
+                             const std::function<bool(const QString&)>& fileExists) {
   CommandLine line;
   for (const QString& argument : arguments) {
     if (argument.endsWith(QLatin1String(".vtp2")) || argument.endsWith(QLatin1String(".vtpx"))) {
@@ -33,8 +34,10 @@ QString missingProjectText(const QString& argument) {
 QString helpTitle() { return applicationTitle() + QStringLiteral(" command line arguments"); }
 
 QString helpText() {
-  return applicationTitle() + QStringLiteral(" %1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(PatchVersion) +
-         QStringLiteral("\n\nUsage: \n") + QStringLiteral("vantel%1 [OPTIONS] [PROJECT] \n\n").arg(MajorVersion) +
+  return applicationTitle() +
+         QStringLiteral(" %1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(PatchVersion) +
+         QStringLiteral("\n\nUsage: \n") +
+         QStringLiteral("vantel%1 [OPTIONS] [PROJECT] \n\n").arg(MajorVersion) +
          QStringLiteral("Options:\n") +
          QStringLiteral("/autostart      Only in conjunction with a valid vtp2 project file\n") +
          QStringLiteral("                Connect all devices. Then start the main program.\n");

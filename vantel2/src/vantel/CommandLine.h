@@ -38,7 +38,8 @@ struct CommandLine {
 };
 
 /// Reads the arguments; `fileExists` answers whether a project argument names an existing file.
-CommandLine parseCommandLine(const QStringList& arguments, const std::function<bool(const QString&)>& fileExists);
+CommandLine parseCommandLine(const QStringList& arguments,
+                             const std::function<bool(const QString&)>& fileExists);
 
 /// The title and text of the box shown for a project file that does not exist.
 QString missingProjectTitle();

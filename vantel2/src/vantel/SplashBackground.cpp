@@ -25,7 +25,8 @@ QPixmap splashBackground() {
   font.setPixelSize(12);
   font.setWeight(63);
   painter.setFont(font);
-  painter.drawText(QPoint(197, 260), QCoreApplication::translate("vantel::SplashScreen", "Version %1").arg(buildText()));
+  painter.drawText(QPoint(197, 260),
+                   QCoreApplication::translate("vantel::SplashScreen", "Version %1").arg(buildText()));
   painter.end();
   return picture;
 }

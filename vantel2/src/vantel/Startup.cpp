@@ -33,7 +33,9 @@ const char* const IniFile = "vantel2.ini";
 class FrameworkSteps : public Startup::Steps {
 public:
   void canvoReadIni(const QString& file) override { canvo::readIni(file); }
-  void readIni(const QString& file) override { vantel::readIni(file, QCoreApplication::applicationDirPath()); }
+  void readIni(const QString& file) override {
+    vantel::readIni(file, QCoreApplication::applicationDirPath());
+  }
   void initUserProfile() override { vantel::initUserProfile(QCoreApplication::applicationDirPath()); }
   void singletonsInit(morlin::observer::Observer* observer, int version) override {
     canvo::singletons_init(observer, version);
@@ -68,7 +70,8 @@ void readIni(const QString& fileName, const QString& programFolder) {
     for (const char* key : keys) {
       const QVariant value = ini.value(key);
       // An unquoted value with commas comes back as a list of its parts.
-      settings.setValue(key, value.type() == QVariant::StringList ? value.toStringList().join(',') : value.toString());
+      settings.setValue(key, value.type() == QVariant::StringList ? value.toStringList().join(',')
+                                                                  : value.toString());
     }
   } else {
     settings.setValue("packages_dir", programFolder + "/../packages/");

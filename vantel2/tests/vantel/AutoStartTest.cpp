@@ -36,7 +36,8 @@ QByteArray description(const char* id, bool plugin) {
          (plugin ? QByteArray("<dev:plugins><dev:plugin plugin:type=\"simulation\" "
                               "plugin:library=\"device_test_plugins\"/></dev:plugins>")
                  : QByteArray()) +
-         "<dev:guiinfo><dev:description><dev:name>" + id + "</dev:name></dev:description></dev:guiinfo></dev:device>\n";
+         "<dev:guiinfo><dev:description><dev:name>" + id +
+         "</dev:name></dev:description></dev:guiinfo></dev:device>\n";
 }
 
 class AutoStartTest : public ::testing::Test {
@@ -47,9 +48,11 @@ protected:
       return;
     }
     folder = new editortest::TempFolder;
-    util::PluginLoader::singleton().addGlobalSearchPath(boost::filesystem::path(EDITOR_INSTALL_DIR "/tests/device_plugins"));
+    util::PluginLoader::singleton().addGlobalSearchPath(
+        boost::filesystem::path(EDITOR_INSTALL_DIR "/tests/device_plugins"));
     auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
-    for (const auto& type : {std::make_pair("Test Recorder", true), std::make_pair("AutoStart Plain", false)}) {
+    for (const auto& type :
+         {std::make_pair("Test Recorder", true), std::make_pair("AutoStart Plain", false)}) {
       if (!registry->getByXmlId(util::XmlString(type.first))) {
         const QString file = folder->path(QString::fromLatin1(type.first).remove(' ') + ".xml");
         editortest::writeFile(file, description(type.first, type.second));
@@ -74,7 +77,8 @@ protected:
   }
 
   canvo::project::DevicePtr addDevice(const char* typeId) {
-    const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(typeId));
+    const auto type =
+        morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(typeId));
     EXPECT_TRUE(type) << typeId;
     return project->addDevice(type->getId());
   }
@@ -94,8 +98,8 @@ TEST_F(AutoStartTest, NothingToConnectAnswersAtOnce) {
   ASSERT_FALSE(plain->connection());
   EXPECT_TRUE(vantel::AutoStart(plain).connect());
 
-  const DeviceInstancePtr untyped = DeviceInstance::create(nullptr, project->morlinProject().get(),
-                                                           util::XmlString("untyped"), nullptr);
+  const DeviceInstancePtr untyped =
+      DeviceInstance::create(nullptr, project->morlinProject().get(), util::XmlString("untyped"), nullptr);
   EXPECT_TRUE(vantel::AutoStart(untyped).connect());
 }
 
@@ -125,10 +129,11 @@ TEST_P(AutoStartReportTest, AnswersTheReportOfAnotherThread) {
   EXPECT_EQ(GetParam().answer, answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, AutoStartReportTest,
-                         ::testing::Values(ThreadReport{"Connected", &DeviceInstance::connected, true},
-                                           ThreadReport{"Disconnected", &DeviceInstance::disconnected, false}),
-                         [](const ::testing::TestParamInfo<ThreadReport>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Reports, AutoStartReportTest,
+    ::testing::Values(ThreadReport{"Connected", &DeviceInstance::connected, true},
+                      ThreadReport{"Disconnected", &DeviceInstance::disconnected, false}),
+    [](const ::testing::TestParamInfo<ThreadReport>& info) { return std::string(info.param.name); });
 
 /// A device that reports within its connect request, as some plug-ins do.
 class SynchronousAutoStart : public vantel::AutoStart {

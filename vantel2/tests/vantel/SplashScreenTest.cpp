@@ -28,12 +28,14 @@ QRect versionTextBox() {
   font.setWeight(63);
   const QFontMetrics metrics(font);
   const int width = metrics.horizontalAdvance(QStringLiteral("Version ") + vantel::buildText());
-  return QRect(QPoint(197 - 1, 260 - metrics.ascent() - 1), QPoint(197 + width + 1, 260 + metrics.descent() + 1));
+  return QRect(QPoint(197 - 1, 260 - metrics.ascent() - 1),
+               QPoint(197 + width + 1, 260 + metrics.descent() + 1));
 }
 
 /// The pixels where the picture differs from the bare resource image.
 std::vector<QPoint> drawnPixels(const QImage& picture) {
-  const QImage bare = QImage(QStringLiteral(":/images/splashscreen.png")).convertToFormat(QImage::Format_RGB32);
+  const QImage bare =
+      QImage(QStringLiteral(":/images/splashscreen.png")).convertToFormat(QImage::Format_RGB32);
   const QImage drawn = picture.convertToFormat(QImage::Format_RGB32);
   std::vector<QPoint> pixels;
   for (int y = 0; y < bare.height(); ++y) {
@@ -96,11 +98,12 @@ TEST_F(SplashScreenTest, AnAnnouncementOfAnotherThreadReachesTheMessageOnTheMain
 
 TEST_F(SplashScreenTest, NamesADeviceTypeTheRegistryLoads) {
   editortest::TempFolder folder;
-  vanteltest::writeStartupFile(folder.path("splash/splash.xml"),
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" dev:id=\"Splash Test Device\" "
-                        "dev:toplevel=\"true\"><dev:guiinfo><dev:description><dev:name>Splash</dev:name>"
-                        "</dev:description></dev:guiinfo></dev:device>\n");
+  vanteltest::writeStartupFile(
+      folder.path("splash/splash.xml"),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" dev:id=\"Splash Test Device\" "
+      "dev:toplevel=\"true\"><dev:guiinfo><dev:description><dev:name>Splash</dev:name>"
+      "</dev:description></dev:guiinfo></dev:device>\n");
   QSignalSpy loaded(&splash, &vantel::SplashScreen::loaded);
   auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
   registry->registerObserver(morlin::observer::REGISTRY_CHANGED, &splash);

@@ -16,6 +16,11 @@ void writeStartupFile(const QString& path, const QByteArray& bytes) {
   }
 }
 
+QByteArray readStartupFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 StartupBoxWatcher::StartupBoxWatcher(std::function<void()> onBox) : _onBox(std::move(onBox)) {
   connect(&_timer, &QTimer::timeout, this, &StartupBoxWatcher::look);
   _timer.start(10);

@@ -14,6 +14,8 @@ namespace vanteltest {
 
 /// Writes a file, making its parent folders.
 void writeStartupFile(const QString& path, const QByteArray& bytes);
+/// The whole file; empty when it cannot be read.
+QByteArray readStartupFile(const QString& path);
 
 /// A message box as the user saw it.
 struct ShownBox {

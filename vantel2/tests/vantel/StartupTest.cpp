@@ -60,9 +60,8 @@ public:
     step("exec");
     if (thrown == Thrown::FromSlot) {
       // A slot that throws while the event loop runs; the program's notify() guards every delivery.
-      QTimer::singleShot(0, [] {
-        vantel::Application::guarded([]() -> bool { throw std::runtime_error("slot failed"); });
-      });
+      QTimer::singleShot(
+          0, [] { vantel::Application::guarded([]() -> bool { throw std::runtime_error("slot failed"); }); });
       return QApplication::exec();
     }
     return 0;
@@ -102,9 +101,15 @@ private:
   }
 };
 
-const std::vector<std::string> fullStart = {
-    "canvo::readIni vantel2.ini", "readIni vantel2.ini", "initUserProfile", "canvo::singletons_init 4",
-    "tyk::cv::init", "tyk::navigation::init", "show splash", "canvo::loadSystem 4", "MainWindow"};
+const std::vector<std::string> fullStart = {"canvo::readIni vantel2.ini",
+                                            "readIni vantel2.ini",
+                                            "initUserProfile",
+                                            "canvo::singletons_init 4",
+                                            "tyk::cv::init",
+                                            "tyk::navigation::init",
+                                            "show splash",
+                                            "canvo::loadSystem 4",
+                                            "MainWindow"};
 
 std::vector<std::string> plus(std::vector<std::string> calls, const std::vector<std::string>& more) {
   calls.insert(calls.end(), more.begin(), more.end());
@@ -139,8 +144,8 @@ protected:
 
 TEST_F(StartupTest, RunsTheStepsInOrderAndShutsDownAfterTheEventLoop) {
   EXPECT_EQ(0, run({"vantel2", "a.vtp2", "b.vtpx"}));
-  EXPECT_EQ(plus(fullStart, {"open b.vtpx", "show MainWindow", "exec", "destroy MainWindow", "canvo::writeIni",
-                             "canvo::singletons_done"}),
+  EXPECT_EQ(plus(fullStart, {"open b.vtpx", "show MainWindow", "exec", "destroy MainWindow",
+                             "canvo::writeIni", "canvo::singletons_done"}),
             steps.calls);
   EXPECT_TRUE(steps.splashWasObserver);
   EXPECT_FALSE(steps.splashVisibleAtInit);
@@ -165,7 +170,8 @@ TEST_F(StartupTest, AMissingProjectEndsWithItsBoxBeforeAnyStep) {
   EXPECT_TRUE(steps.calls.empty());
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ("Rovalo View 4 startup error", boxes[0].title.toStdString());
-  EXPECT_EQ("Project file\n\nx.vtp2\n\ngiven at the command line does not exist.", boxes[0].text.toStdString());
+  EXPECT_EQ("Project file\n\nx.vtp2\n\ngiven at the command line does not exist.",
+            boxes[0].text.toStdString());
   EXPECT_EQ(QMessageBox::Critical, boxes[0].icon);
   EXPECT_FALSE(boxes[0].hasParent);
 }
@@ -214,14 +220,15 @@ TEST_P(StartupErrorTest, ShowsErrorEndsWithMinusOneAndSkipsTheShutDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupErrorTest,
-    ::testing::Values(
-        ErrorCase{"SettingsFile", "canvo::readIni", Thrown::StdError, "broken canvo::readIni vantel2.ini", false},
-        ErrorCase{"LoadSystemFrameworkError", "canvo::loadSystem", Thrown::FrameworkError,
-                  "framework failed at canvo::loadSystem 4", false},
-        ErrorCase{"LoadSystemOtherObject", "canvo::loadSystem", Thrown::OtherObject, "Unkown exception", false},
-        ErrorCase{"OpenAfterTheWindow", "open", Thrown::StdError, "broken open a.vtp2", true},
-        ErrorCase{"OpenOtherObject", "open", Thrown::OtherObject, "Unkown exception", true},
-        ErrorCase{"SlotDuringTheEventLoop", "exec", Thrown::FromSlot, "slot failed", true}),
+    ::testing::Values(ErrorCase{"SettingsFile", "canvo::readIni", Thrown::StdError,
+                                "broken canvo::readIni vantel2.ini", false},
+                      ErrorCase{"LoadSystemFrameworkError", "canvo::loadSystem", Thrown::FrameworkError,
+                                "framework failed at canvo::loadSystem 4", false},
+                      ErrorCase{"LoadSystemOtherObject", "canvo::loadSystem", Thrown::OtherObject,
+                                "Unkown exception", false},
+                      ErrorCase{"OpenAfterTheWindow", "open", Thrown::StdError, "broken open a.vtp2", true},
+                      ErrorCase{"OpenOtherObject", "open", Thrown::OtherObject, "Unkown exception", true},
+                      ErrorCase{"SlotDuringTheEventLoop", "exec", Thrown::FromSlot, "slot failed", true}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(ApplicationTest, KeepsTheFirstErrorOfADeliveryAndEndsTheEventLoop) {
@@ -266,8 +273,9 @@ TEST_F(StartupSettingsTest, AMissingFileStoresTheDefaultsBesideTheProgram) {
 }
 
 TEST_F(StartupSettingsTest, TheFileIsCopiedAndMissingKeysStoredEmpty) {
-  vanteltest::writeStartupFile(folder.filePath("vantel2.ini"),
-                        "[General]\npackages_dir=/pk\npkgtools=\"a,b.tar\"\nconfigdir=/c\nforming=RovaloView\n");
+  vanteltest::writeStartupFile(
+      folder.filePath("vantel2.ini"),
+      "[General]\npackages_dir=/pk\npkgtools=\"a,b.tar\"\nconfigdir=/c\nforming=RovaloView\n");
   QSettings().setValue("userdir", "stale");
   vantel::readIni(folder.filePath("vantel2.ini"), "/opt/rv/bin");
   EXPECT_EQ("/pk", setting("packages_dir"));
@@ -300,8 +308,10 @@ TEST_F(StartupSettingsTest, TheProfileIsFilledFromTheUserdirTemplateWithoutHidde
   QSettings().setValue("userdir", QString());
   vantel::initUserProfile(folder.filePath("install/bin"));
   qputenv("HOME", home);
-  EXPECT_EQ("unit", editortest::readFile(folder.filePath("home/Norvik/RovaloView4/units/u.txt")).toStdString());
-  EXPECT_EQ("beside", editortest::readFile(folder.filePath("home/Norvik/RovaloView4/beside.txt")).toStdString());
+  EXPECT_EQ("unit",
+            editortest::readFile(folder.filePath("home/Norvik/RovaloView4/units/u.txt")).toStdString());
+  EXPECT_EQ("beside",
+            editortest::readFile(folder.filePath("home/Norvik/RovaloView4/beside.txt")).toStdString());
   EXPECT_FALSE(QFileInfo::exists(folder.filePath("home/Norvik/RovaloView4/.git")));
 }
 

@@ -81,7 +81,8 @@ TEST_F(UserProfileTest, AMissingOrEmptySourceCopiesNothing) {
   copyRec(root.filePath("missing"), target);
   copyRec(source + "/a.txt", target);
   QDir::setCurrent(current);
-  EXPECT_EQ((QStringList{"a.txt"}), QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  EXPECT_EQ((QStringList{"a.txt"}),
+            QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // A template folder that is in the way of a profile file is neither descended into twice nor
