@@ -11,6 +11,9 @@ namespace {
 
 // Only the main thread delivers the events whose handlers may throw into here.
 std::exception_ptr pendingError;
+// Ending the event loop outside QCoreApplication::exec would make every later loop, also the one
+// of the error box, end at once.
+bool eventLoopRunning = false;
 
 } // namespace
 
@@ -42,9 +45,18 @@ bool Application::guarded(const std::function<bool()>& deliver) {
     if (!pendingError) {
       pendingError = std::current_exception();
     }
-    QCoreApplication::exit(-1);
+    if (eventLoopRunning) {
+      QCoreApplication::exit(-1);
+    }
     return false;
   }
+}
+
+int Application::runEventLoop() {
+  eventLoopRunning = true;
+  const int result = QCoreApplication::exec();
+  eventLoopRunning = false;
+  return result;
 }
 
 std::exception_ptr Application::takePendingError() {

@@ -24,8 +24,13 @@ public:
   /// The window icon of every window, in 16, 32 and 64 pixels.
   static void setIcon();
 
+  /// Runs the application's event loop until it ends; answers its result.
+  static int runEventLoop();
+
   /// Runs a delivery; an exception it throws is kept (the first one only) and ends the event loop
-  /// with -1. Answers the delivery's result, false after an exception.
+  /// of runEventLoop() with -1. Outside that loop (while the start-up processes events) the kept
+  /// exception waits for the start-up to look. Answers the delivery's result, false after an
+  /// exception.
   static bool guarded(const std::function<bool()>& deliver);
   /// The exception kept by `guarded`, handed out once; null when there is none.
   static std::exception_ptr takePendingError();

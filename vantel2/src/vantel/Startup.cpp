@@ -30,6 +30,12 @@ Q_LOGGING_CATEGORY(startupLog, "vantel.startup")
 
 const char* const IniFile = "vantel2.ini";
 
+void rethrowPendingError() {
+  if (const std::exception_ptr error = Application::takePendingError()) {
+    std::rethrow_exception(error);
+  }
+}
+
 class FrameworkSteps : public Startup::Steps {
 public:
   void canvoReadIni(const QString& file) override { canvo::readIni(file); }
@@ -51,7 +57,7 @@ public:
     _window->show();
     splash.finish(_window.get());
   }
-  int exec() override { return QCoreApplication::exec(); }
+  int exec() override { return Application::runEventLoop(); }
   void destroyMainWindow() override { _window.reset(); }
   void writeIni() override { canvo::writeIni(); }
   void singletonsDone() override { canvo::singletons_done(); }
@@ -124,13 +130,13 @@ int Startup::start(const QString& projectPath, bool autostart) {
     _steps.open(projectPath);
     if (autostart) {
       _steps.autostart();
+      // The autostart processes events while it waits: a slot may have thrown there.
+      rethrowPendingError();
     }
     _steps.showMainWindow(splash);
     const int result = _steps.exec();
     // An exception of a slot or event handler ended the event loop.
-    if (const std::exception_ptr error = Application::takePendingError()) {
-      std::rethrow_exception(error);
-    }
+    rethrowPendingError();
     _steps.destroyMainWindow();
     _steps.writeIni();
     _steps.singletonsDone();

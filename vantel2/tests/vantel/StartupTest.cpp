@@ -50,7 +50,14 @@ public:
     step("MainWindow");
   }
   void open(const QString& projectPath) override { step("open " + projectPath.toStdString()); }
-  void autostart() override { step("autostart"); }
+  void autostart() override {
+    step("autostart");
+    if (thrown == Thrown::FromSlot && throwAt == "autostart") {
+      // A slot run while the autostart waits for a device.
+      vantel::Application::guarded(
+          []() -> bool { throw std::runtime_error("slot failed while connecting"); });
+    }
+  }
   void showMainWindow(vantel::SplashScreen& splash) override {
     step("show MainWindow");
     window->show();
@@ -58,11 +65,11 @@ public:
   }
   int exec() override {
     step("exec");
-    if (thrown == Thrown::FromSlot) {
+    if (thrown == Thrown::FromSlot && throwAt == "exec") {
       // A slot that throws while the event loop runs; the program's notify() guards every delivery.
       QTimer::singleShot(
           0, [] { vantel::Application::guarded([]() -> bool { throw std::runtime_error("slot failed"); }); });
-      return QApplication::exec();
+      return vantel::Application::runEventLoop();
     }
     return 0;
   }
@@ -231,6 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"SlotDuringTheEventLoop", "exec", Thrown::FromSlot, "slot failed", true}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
+TEST_F(StartupTest, ASlotFailingDuringTheAutostartEndsTheStartUpBeforeTheWindowIsShown) {
+  steps.throwAt = "autostart";
+  steps.thrown = Thrown::FromSlot;
+  EXPECT_EQ(-1, run({"vantel2", "/autostart", "a.vtp2"}));
+  EXPECT_EQ(plus(fullStart, {"open a.vtp2", "autostart", "destroy MainWindow"}), steps.calls);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ("Error", boxes[0].title.toStdString());
+  EXPECT_EQ("slot failed while connecting", boxes[0].text.toStdString());
+}
+
 TEST(ApplicationTest, KeepsTheFirstErrorOfADeliveryAndEndsTheEventLoop) {
   EXPECT_TRUE(vantel::Application::guarded([] { return true; }));
   EXPECT_FALSE(vantel::Application::takePendingError());
@@ -238,7 +255,7 @@ TEST(ApplicationTest, KeepsTheFirstErrorOfADeliveryAndEndsTheEventLoop) {
     vantel::Application::guarded([]() -> bool { throw std::runtime_error("first"); });
     vantel::Application::guarded([]() -> bool { throw 7; });
   });
-  EXPECT_EQ(-1, QApplication::exec());
+  EXPECT_EQ(-1, vantel::Application::runEventLoop());
   const std::exception_ptr error = vantel::Application::takePendingError();
   ASSERT_TRUE(error);
   try {
