@@ -2,6 +2,7 @@
 // 400 x 313, does not count), a bare Qt window the same way, and the interpreter until it prints
 // "Loading devices...". Each process runs on cores 0 and 1 with a fresh HOME and configuration
 // folder, on an X server started here; windows are polled every 10 ms.
+#include <functional>
 #include <memory>
 
 #include <QCoreApplication>
@@ -140,50 +141,34 @@ double interpreterToLoadingDevices() {
   return elapsed;
 }
 
-void report(benchmark::State& state, const char* counter, double total, int runs, int failures) {
+/// Runs one launch per iteration and reports the mean of the launches that got there.
+void measure(benchmark::State& state, const char* counter, bool needsDisplay,
+             const std::function<double()>& launch) {
+  if (needsDisplay && xServer().display.isEmpty()) {
+    state.SkipWithError("no Xvfb or xdotool");
+    return;
+  }
+  double total = 0;
+  int runs = 0;
+  int failures = 0;
+  for (auto _ : state) {
+    const double ms = launch();
+    ms < 0 ? ++failures : (total += ms, ++runs);
+  }
   state.counters[counter] = runs > 0 ? total / runs : -1;
   state.counters["failed_runs"] = failures;
 }
 
 void BM_EditorLaunchToMainWindowMapped(benchmark::State& state) {
-  if (xServer().display.isEmpty()) {
-    state.SkipWithError("no Xvfb or xdotool");
-    return;
-  }
-  double total = 0;
-  int runs = 0;
-  int failures = 0;
-  for (auto _ : state) {
-    const double ms = launchToWindow(VANTEL2_PROGRAM, {});
-    ms < 0 ? ++failures : (total += ms, ++runs);
-  }
-  report(state, "editor_window_mapped_ms", total, runs, failures);
+  measure(state, "editor_window_mapped_ms", true, [] { return launchToWindow(VANTEL2_PROGRAM, {}); });
 }
 
 void BM_BareQtWindowMapped(benchmark::State& state) {
-  if (xServer().display.isEmpty()) {
-    state.SkipWithError("no Xvfb or xdotool");
-    return;
-  }
-  double total = 0;
-  int runs = 0;
-  int failures = 0;
-  for (auto _ : state) {
-    const double ms = launchToWindow(BARE_WINDOW_PROGRAM, {});
-    ms < 0 ? ++failures : (total += ms, ++runs);
-  }
-  report(state, "bare_qt_window_mapped_ms", total, runs, failures);
+  measure(state, "bare_qt_window_mapped_ms", true, [] { return launchToWindow(BARE_WINDOW_PROGRAM, {}); });
 }
 
 void BM_InterpreterLaunchToLoadingDevices(benchmark::State& state) {
-  double total = 0;
-  int runs = 0;
-  int failures = 0;
-  for (auto _ : state) {
-    const double ms = interpreterToLoadingDevices();
-    ms < 0 ? ++failures : (total += ms, ++runs);
-  }
-  report(state, "interpreter_loading_devices_ms", total, runs, failures);
+  measure(state, "interpreter_loading_devices_ms", false, interpreterToLoadingDevices);
 }
 
 BENCHMARK(BM_EditorLaunchToMainWindowMapped)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
