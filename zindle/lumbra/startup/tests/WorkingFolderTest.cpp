@@ -1,5 +1,7 @@
 #include "lumbra/startup/WorkingFolder.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace lumbra {
@@ -22,6 +24,24 @@ TEST(WorkingFolderTest, FollowsTheEndingOfTheProgramFolder) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.second.toStdString(), workingFolderFor(c.first).toStdString()) << c.first.toStdString();
   }
+}
+
+Q_LOGGING_CATEGORY(workingFolderTest, "lumbra.startup.test")
+
+TEST(WorkingFolderTest, TheProgramMovesToItsWorkingFolderOnlyWhenOneMatches) {
+  QTemporaryDir root;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir().mkpath(root.filePath("install/Bin")));
+  ASSERT_TRUE(QDir().mkpath(root.filePath("other")));
+  QDir::setCurrent(root.path());
+
+  EXPECT_EQ(QString(), enterWorkingFolder(root.filePath("other"), workingFolderTest()));
+  EXPECT_EQ(QDir(root.path()), QDir::current());
+
+  EXPECT_EQ(root.filePath("install/Bin"),
+            enterWorkingFolder(root.filePath("install/Bin"), workingFolderTest()));
+  EXPECT_EQ(QDir(root.filePath("install/Bin")), QDir::current());
+  QDir::setCurrent(before);
 }
 
 } // namespace
