@@ -1,11 +1,4 @@
 // The desktop editor program: the graphical programming environment with its main window.
-#include <QApplication>
+#include "vantel/Startup.h"
 
-#include "vantel/MainWindow.h"
-
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  vantel::MainWindow window;
-  window.show();
-  return app.exec();
-}
+int main(int argc, char* argv[]) { return vantel::Startup::main(argc, argv); }

@@ -10,8 +10,8 @@
 #include "lumbra/interpreter/Interpreter.h"
 #include "lumbra/interpreter/SignalFlag.h"
 #include "tyk/singleinstance/SingleInstanceGuard.h"
-#include "lumbra/interpreter/UserProfile.h"
-#include "lumbra/interpreter/WorkingFolder.h"
+#include "lumbra/startup/UserProfile.h"
+#include "lumbra/startup/WorkingFolder.h"
 #include "morlin/model/Singletons.h"
 #include "tessil/LoadCancellation.h"
 #include "tyk/core/PythonSetup.h"
@@ -41,13 +41,8 @@ int main(int argc, char** argv) {
   guard.listen();
 
   const QString initialFolder = QDir::currentPath();
-  qCDebug(startup) << "Initial working directory: " << initialFolder;
   const QString applicationFolder = QCoreApplication::applicationDirPath();
-  const QString workingFolder = lumbra::interpreter::workingFolderFor(applicationFolder);
-  if (!workingFolder.isEmpty() && QDir(workingFolder) != QDir::current()) {
-    qCDebug(startup) << "New working directory: " << workingFolder;
-    QDir::setCurrent(workingFolder);
-  }
+  const QString workingFolder = lumbra::startup::enterWorkingFolder(applicationFolder, startup());
 
   Interpreter::singleton_create();
   Interpreter& interpreter = Interpreter::singleton();
@@ -74,7 +69,7 @@ int main(int argc, char** argv) {
   std::string pythonFolder;
   interpreter.parseConfigFile(userFolder, pythonFolder);
   if (!userFolder.empty()) {
-    lumbra::interpreter::initUserProfile(QString::fromStdString(userFolder));
+    lumbra::startup::initUserProfile(QString::fromStdString(userFolder));
   }
   tyk::core::pythonSetup(QString::fromStdString(pythonFolder));
   interpreter.loadSystem(4);

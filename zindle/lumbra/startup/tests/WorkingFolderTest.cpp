@@ -1,9 +1,11 @@
-#include "lumbra/interpreter/WorkingFolder.h"
+#include "lumbra/startup/WorkingFolder.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace lumbra {
-namespace interpreter {
+namespace startup {
 namespace {
 
 TEST(WorkingFolderTest, FollowsTheEndingOfTheProgramFolder) {
@@ -24,6 +26,24 @@ TEST(WorkingFolderTest, FollowsTheEndingOfTheProgramFolder) {
   }
 }
 
+Q_LOGGING_CATEGORY(workingFolderTest, "lumbra.startup.test")
+
+TEST(WorkingFolderTest, TheProgramMovesToItsWorkingFolderOnlyWhenOneMatches) {
+  QTemporaryDir root;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir().mkpath(root.filePath("install/Bin")));
+  ASSERT_TRUE(QDir().mkpath(root.filePath("other")));
+  QDir::setCurrent(root.path());
+
+  EXPECT_EQ(QString(), enterWorkingFolder(root.filePath("other"), workingFolderTest()));
+  EXPECT_EQ(QDir(root.path()), QDir::current());
+
+  EXPECT_EQ(root.filePath("install/Bin"),
+            enterWorkingFolder(root.filePath("install/Bin"), workingFolderTest()));
+  EXPECT_EQ(QDir(root.filePath("install/Bin")), QDir::current());
+  QDir::setCurrent(before);
+}
+
 } // namespace
-} // namespace interpreter
+} // namespace startup
 } // namespace lumbra

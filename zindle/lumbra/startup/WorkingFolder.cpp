@@ -1,7 +1,9 @@
-#include "lumbra/interpreter/WorkingFolder.h"
+#include "lumbra/startup/WorkingFolder.h"
+
+#include <QDir>
 
 namespace lumbra {
-namespace interpreter {
+namespace startup {
 
 QString workingFolderFor(const QString& applicationFolder) {
   const QString installation = QString("vantel%1").arg(2);
@@ -21,5 +23,15 @@ QString workingFolderFor(const QString& applicationFolder) {
   return QString();
 }
 
-} // namespace interpreter
+QString enterWorkingFolder(const QString& applicationFolder, const QLoggingCategory& category) {
+  qCDebug(category) << "Initial working directory: " << QDir::currentPath();
+  const QString workingFolder = workingFolderFor(applicationFolder);
+  if (!workingFolder.isEmpty() && QDir(workingFolder) != QDir::current()) {
+    qCDebug(category) << "New working directory: " << workingFolder;
+    QDir::setCurrent(workingFolder);
+  }
+  return workingFolder;
+}
+
+} // namespace startup
 } // namespace lumbra

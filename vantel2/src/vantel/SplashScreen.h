@@ -1,0 +1,32 @@
+#ifndef VANTEL_SPLASHSCREEN_H
+#define VANTEL_SPLASHSCREEN_H
+
+#include <QSplashScreen>
+#include <QString>
+
+#include "morlin/observer/DataRole.h"
+
+namespace vantel {
+
+/// The splash screen shown while the editor library loads its types. As the loading observer it
+/// names each unit and device type the registries announce ("Loading <XML id>"); announcements
+/// from other threads reach the message through a queued call.
+class SplashScreen : public QSplashScreen, public morlin::observer::Observer {
+  Q_OBJECT
+public:
+  SplashScreen();
+  ~SplashScreen() override;
+
+  void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
+                 const tyk::core::variant::Variant& value) override;
+
+signals:
+  void loaded(const QString& xmlId);
+
+public slots:
+  void on_loaded(const QString& xmlId);
+};
+
+} // namespace vantel
+
+#endif

@@ -1,0 +1,171 @@
+#include "vantel/Startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QSettings>
+
+#include "canvo/Singletons.h"
+#include "canvo/project/Manager.h"
+#include "lumbra/startup/UserProfile.h"
+#include "lumbra/startup/WorkingFolder.h"
+#include "tyk/cv/Init.h"
+#include "tyk/navigation/Navigation.h"
+#include "vantel/Application.h"
+#include "vantel/AutoStart.h"
+#include "vantel/CommandLine.h"
+#include "vantel/MainWindow.h"
+#include "vantel/SplashScreen.h"
+
+namespace vantel {
+
+namespace {
+
+Q_LOGGING_CATEGORY(startupLog, "vantel.startup")
+
+const char* const IniFile = "vantel2.ini";
+
+void rethrowPendingError() {
+  if (const std::exception_ptr error = Application::takePendingError()) {
+    std::rethrow_exception(error);
+  }
+}
+
+class FrameworkSteps : public Startup::Steps {
+public:
+  void canvoReadIni(const QString& file) override { canvo::readIni(file); }
+  void readIni(const QString& file) override {
+    vantel::readIni(file, QCoreApplication::applicationDirPath());
+  }
+  void initUserProfile() override { vantel::initUserProfile(QCoreApplication::applicationDirPath()); }
+  void singletonsInit(morlin::observer::Observer* observer, int version) override {
+    canvo::singletons_init(observer, version);
+  }
+  void cvInit() override { tyk::cv::init(); }
+  void navigationInit() override { tyk::navigation::init(); }
+  void showSplash(SplashScreen& splash) override { splash.show(); }
+  void loadSystem(int version) override { canvo::loadSystem(version); }
+  void createMainWindow() override { _window.reset(new MainWindow); }
+  void open(const QString& projectPath) override { _window->open(projectPath); }
+  void autostart() override { autostartProject(canvo::project::Manager::singleton()->activeProject()); }
+  void showMainWindow(SplashScreen& splash) override {
+    _window->show();
+    splash.finish(_window.get());
+  }
+  int exec() override { return Application::runEventLoop(); }
+  void destroyMainWindow() override { _window.reset(); }
+  void writeIni() override { canvo::writeIni(); }
+  void singletonsDone() override { canvo::singletons_done(); }
+
+private:
+  std::unique_ptr<MainWindow> _window;
+};
+
+} // namespace
+
+void readIni(const QString& fileName, const QString& programFolder) {
+  static const char* const keys[] = {"packages_dir", "pkgtools", "userdir"};
+  QSettings settings;
+  if (QFileInfo(fileName).isFile()) {
+    const QSettings ini(fileName, QSettings::IniFormat);
+    for (const char* key : keys) {
+      const QVariant value = ini.value(key);
+      // An unquoted value with commas comes back as a list of its parts.
+      settings.setValue(key, value.type() == QVariant::StringList ? value.toStringList().join(',')
+                                                                  : value.toString());
+    }
+  } else {
+    settings.setValue("packages_dir", programFolder + "/../packages/");
+    settings.setValue("pkgtools", programFolder + "/../packages/pkgtools.tar");
+    settings.setValue("userdir", programFolder + "/../user");
+  }
+}
+
+void initUserProfile(const QString& programFolder) {
+  const QString folder =
+      lumbra::startup::profileTemplateFolder(QSettings().value("userdir").toString(), programFolder);
+  lumbra::startup::initUserProfile(folder, MajorVersion, lumbra::startup::HiddenEntries::Skip);
+}
+
+void printHelp() { QMessageBox::information(nullptr, helpTitle(), helpText(), QMessageBox::Ok); }
+
+std::unique_ptr<Startup::Steps> Startup::framework() { return std::unique_ptr<Steps>(new FrameworkSteps); }
+
+Startup::Startup(Steps& steps) : _steps(steps) {}
+
+int Startup::run(const QStringList& arguments) {
+  const CommandLine line =
+      parseCommandLine(arguments, [](const QString& file) { return QFileInfo::exists(file); });
+  switch (line.outcome) {
+  case CommandLine::Outcome::MissingProject:
+    QMessageBox::critical(nullptr, missingProjectTitle(), missingProjectText(line.missingProject));
+    return line.exitStatus();
+  case CommandLine::Outcome::Help:
+    printHelp();
+    return line.exitStatus();
+  case CommandLine::Outcome::Start:
+    break;
+  }
+  return start(line.projectPath, line.autostart);
+}
+
+int Startup::start(const QString& projectPath, bool autostart) {
+  QString message;
+  try {
+    SplashScreen splash;
+    _steps.canvoReadIni(IniFile);
+    _steps.readIni(IniFile);
+    _steps.initUserProfile();
+    _steps.singletonsInit(&splash, MajorVersion);
+    _steps.cvInit();
+    _steps.navigationInit();
+    _steps.showSplash(splash);
+    _steps.loadSystem(MajorVersion);
+    _steps.createMainWindow();
+    _steps.open(projectPath);
+    if (autostart) {
+      _steps.autostart();
+      // The autostart processes events while it waits: a slot may have thrown there.
+      rethrowPendingError();
+    }
+    _steps.showMainWindow(splash);
+    const int result = _steps.exec();
+    // An exception of a slot or event handler ended the event loop.
+    rethrowPendingError();
+    _steps.destroyMainWindow();
+    _steps.writeIni();
+    _steps.singletonsDone();
+    return result;
+  } catch (const std::exception& error) {
+    message = QString::fromLocal8Bit(error.what());
+  } catch (...) {
+    message = QStringLiteral("Unkown exception");
+  }
+  _steps.destroyMainWindow();
+  QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+  return -1;
+}
+
+int Startup::main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+  Application application(argc, argv);
+  Application::setIdentity();
+  Application::setIcon();
+  lumbra::startup::enterWorkingFolder(QCoreApplication::applicationDirPath(), startupLog());
+  const std::unique_ptr<Steps> steps = framework();
+  const int status = Startup(*steps).run(QCoreApplication::arguments());
+  if (status == -1) {
+    // The editor library was not shut down: its objects must not be torn down behind it.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+  return status;
+}
+
+} // namespace vantel
