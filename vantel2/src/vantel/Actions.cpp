@@ -5,8 +5,7 @@
 #include <QIcon>
 
 #include "tyk/qt/translation/Manager.h"
-
-static void initVantelResources() { Q_INIT_RESOURCE(vantel2); }
+#include "vantel/SplashBackground.h"
 
 namespace vantel {
 
@@ -16,7 +15,7 @@ Actions* Actions::singleton() {
 }
 
 Actions::Actions() : QObject(nullptr) {
-  initVantelResources();
+  initResources();
   _group = new QActionGroup(this);
   _group->setExclusive(true);
   toolbarAction = new QAction(this);
