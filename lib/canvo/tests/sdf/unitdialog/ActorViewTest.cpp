@@ -56,6 +56,37 @@ TEST_F(UnitDialogTest, ThePreviewPaintsTheBlockItsPortsAndValueLabelsOnly) {
   EXPECT_TRUE(hasColour(picture, QColor(255, 255, 222))) << "the value label's box";
 }
 
+// Text pixels: dark on the light background.
+int darkPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += c.red() < 110 && c.green() < 110 && c.blue() < 110;
+    }
+  }
+  return n;
+}
+
+TEST_F(UnitDialogTest, ThePicturesNameLabelAreaStaysEmpty) {
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Basic Greater", "Greater");
+  model->setData(b->index(), true, NameDisplayRole);
+  UnitDialog* const d = open(b);
+  ActorView* const view = d->actorView();
+  schematic::ActorItem* const item = actor(b);
+  ASSERT_TRUE(item->nameItem());
+  ASSERT_TRUE(item->nameItem()->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000));
+  // The label's place in the preview, which shows the part of the scene around the block.
+  const QRect label = view->mapFromScene(item->nameItem()->sceneBoundingRect()).boundingRect() & view->rect();
+  ASSERT_FALSE(label.isEmpty()) << "the label's place lies in the preview";
+  ASSERT_GT(darkPixels(this->view->grab(this->view->mapFromScene(item->nameItem()->sceneBoundingRect()).boundingRect())
+                           .toImage()),
+            0)
+      << "the diagram shows the label";
+  EXPECT_EQ(0, darkPixels(view->grab(label).toImage())) << "the preview does not";
+}
+
 TEST_F(UnitDialogTest, ThePreviewSceneRectIsTheBlockWidenedBy40OnEachSide) {
   const ActorItemPtr b = block(QPointF(60, 60));
   UnitDialog* const d = open(b);
