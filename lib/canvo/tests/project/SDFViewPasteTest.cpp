@@ -37,6 +37,8 @@ struct PasteCase {
   int pasted;
 };
 
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+
 class SDFViewPasteTest : public ViewFixture, public ::testing::WithParamInterface<PasteCase> {
 protected:
   void SetUp() override {

@@ -178,7 +178,7 @@ TEST_F(UnitDialogTest, ABlockWithInternalStateShowsItInTheThirdTab) {
     d->tabWidget()->setCurrentWidget(state);
   }
   state->setCurrentIndex(state->stateVariablesTab());
-  QTRY_VERIFY(variables->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([variables] { return variables->isVisible(); }, 5000));
   const int commands = project.undoStack()->count();
   static_cast<VariableItem*>(model->item(indexes[0]).get())->write(tyk::core::variant::Variant(true));
   EXPECT_EQ(commands, project.undoStack()->count()) << "no undo step for internal state";
