@@ -16,9 +16,11 @@
 #include <QUndoStack>
 
 #include "ViewFixture.h"
+#include "canvo/Actions.h"
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/SDFView.h"
 #include "canvo/sdf/model/Model.h"
+#include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/View.h"
 #include "morlin/sdf/model/Model.h"
 
@@ -59,6 +61,27 @@ void xdotool(const QStringList& arguments) {
   ASSERT_EQ(0, process.exitCode()) << process.readAllStandardError().toStdString();
 }
 
+/// The mean position of the pixels of the kind: the centre of a round mark.
+QPoint centreOf(const QImage& image, bool (*kind)(const QColor&)) {
+  qint64 x = 0;
+  qint64 y = 0;
+  int n = 0;
+  for (int row = 0; row < image.height(); ++row) {
+    for (int column = 0; column < image.width(); ++column) {
+      if (kind(image.pixelColor(column, row))) {
+        x += column;
+        y += row;
+        ++n;
+      }
+    }
+  }
+  return n ? QPoint(int(x / n), int(y / n)) : QPoint(-1, -1);
+}
+
+bool isGrey(const QColor& c) {
+  return qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8 && c.red() > 100;
+}
+
 class ViewWindowTest : public ViewFixture {
 protected:
   void SetUp() override {
@@ -67,9 +90,11 @@ protected:
     view->move(20, 20);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    // Without a window manager the X server gives no window the focus: the window is made the
+    // active one, as the editor's main window is, so that window shortcuts work.
     view->activateWindow();
-    // Without a window manager the window may stay inactive; keys are sent to it directly.
-    static_cast<void>(QTest::qWaitForWindowActive(view, 2000));
+    QApplication::setActiveWindow(view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view, 2000));
     tabBar = view->findChild<QTabBar*>();
     ASSERT_TRUE(tabBar);
     QDir().mkpath(artefacts);
@@ -166,6 +191,36 @@ TEST_F(ViewWindowTest, TabsKeysAndTheTabMenuWithALockedDiagram) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return grab(diagram, corner).pixelColor(1, 1) == open; }, WaitMs));
 }
 
+TEST_F(ViewWindowTest, TheDeleteKeyRemovesTheSelectionOfTheCurrentDiagram) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  // The main window carries the shared edit actions and so their keys.
+  view->addAction(&canvo::Actions::singleton()->removeAction);
+  const auto texts = [&count] {
+    int n = 0;
+    for (const auto& index : count->data(canvo::sdf::model::ModelIndex::null, canvo::sdf::model::AllItemsRole)
+                                 .value<canvo::sdf::model::ModelIndexList>()) {
+      n += count->data(index, canvo::sdf::model::ItemTypeRole).toInt() == canvo::sdf::model::TextType;
+    }
+    return n;
+  };
+  count->addTextItem(QPointF(40, 40), QStringLiteral("a note"));
+  const int before = texts();
+  ASSERT_GT(before, 0);
+  canvo::sdf::schematic::View* const diagram = view->sdfView(count)->diagramView();
+  // A new comment opens for editing; a click on the empty diagram ends that, as for a person.
+  diagram->setFocus();
+  QTest::mouseClick(diagram->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    diagram->viewport()->rect().bottomRight() - QPoint(20, 20));
+  view->sdfView(count)->model()->selectAll();
+  ASSERT_FALSE(view->sdfView(count)->model()->focusItem());
+  QTest::keyClick(diagram->viewport(), Qt::Key_Delete);
+  EXPECT_EQ(0, texts());
+  project->undoStack()->undo();
+  EXPECT_EQ(before, texts());
+  view->removeAction(&canvo::Actions::singleton()->removeAction);
+}
+
 TEST_F(ViewWindowTest, RunningMarksOfARealRun) {
   const auto count = subprogram("Count");
   view->on_raiseView(count->subprogram(), true);
@@ -182,6 +237,10 @@ TEST_F(ViewWindowTest, RunningMarksOfARealRun) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return ::viewtest::count(grabTab(1), isGreen) > 20; }, WaitMs))
       << "the running tab's mark is green";
   EXPECT_EQ(0, ::viewtest::count(grabTab(0), isGreen)) << "the main program does not run";
+  // The centre of the mark: green now, blue while suspended, grey after the run.
+  const QPoint centre = centreOf(grabTab(1), isGreen);
+  ASSERT_NE(QPoint(-1, -1), centre);
+  EXPECT_TRUE(isGreen(grabTab(1).pixelColor(centre)));
   save("project_view_running.png");
 
   project->suspendAction()->trigger();
@@ -189,6 +248,7 @@ TEST_F(ViewWindowTest, RunningMarksOfARealRun) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return ::viewtest::count(grabTab(1), isBlue) > 20; }, WaitMs))
       << "the suspended tab's mark is blue";
   EXPECT_EQ(0, ::viewtest::count(grabTab(1), isGreen));
+  EXPECT_TRUE(isBlue(grabTab(1).pixelColor(centre))) << grabTab(1).pixelColor(centre).name().toStdString();
   save("project_view_suspended.png");
 
   project->terminateAction()->trigger();
@@ -196,6 +256,7 @@ TEST_F(ViewWindowTest, RunningMarksOfARealRun) {
       [this] { return ::viewtest::count(grabTab(1), isGreen) + ::viewtest::count(grabTab(1), isBlue) == 0; },
       WaitMs))
       << "grey after the run";
+  EXPECT_TRUE(isGrey(grabTab(1).pixelColor(centre))) << grabTab(1).pixelColor(centre).name().toStdString();
 
   // Started from the main program's tab: the chart runs and tab 0 is marked.
   view->setCurrentIndex(0);
