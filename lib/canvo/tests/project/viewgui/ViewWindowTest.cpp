@@ -19,9 +19,11 @@
 #include "canvo/Actions.h"
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/SDFView.h"
+#include "canvo/project/SFCView.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/View.h"
+#include "canvo/sfc/schematic/View.h"
 #include "morlin/sdf/model/Model.h"
 
 using State = morlin::sim::ExecutionState;
@@ -115,6 +117,11 @@ protected:
 
   /// The entries of the menu that a right click on the tab opens; `choose` is triggered.
   QStringList tabMenu(int tab, const QString& choose = QString()) {
+    return rightClickMenu(tabBar, tabBar->tabRect(tab).center(), choose);
+  }
+  /// The entries of the menu that a right click on the widget's point opens ("-" for a separator);
+  /// `choose` is clicked.
+  QStringList rightClickMenu(QWidget* widget, const QPoint& at, const QString& choose = QString()) {
     QStringList texts;
     QTimer poll;
     poll.setInterval(5);
@@ -141,7 +148,7 @@ protected:
     poll.start();
     // A real right click of the X server's pointer, so that the window turns it into a context
     // menu event as it does for a person.
-    const QPoint point = tabBar->mapToGlobal(tabBar->tabRect(tab).center());
+    const QPoint point = widget->mapToGlobal(at);
     xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "3"});
     // Without a menu the texts stay empty.
     static_cast<void>(QTest::qWaitFor([&] { return !poll.isActive(); }, 1000));
@@ -189,6 +196,19 @@ TEST_F(ViewWindowTest, TabsKeysAndTheTabMenuWithALockedDiagram) {
   EXPECT_EQ(QStringList{"Unlock"}, tabMenu(1, "Unlock"));
   EXPECT_EQ(0, count->subprogram()->protection());
   EXPECT_TRUE(QTest::qWaitFor([&] { return grab(diagram, corner).pixelColor(1, 1) == open; }, WaitMs));
+}
+
+TEST_F(ViewWindowTest, ARightClickOnTheChartsEmptyAreaOffersTheOriginalSize) {
+  ASSERT_EQ(0, view->currentIndex());
+  auto* const chart = qobject_cast<canvo::project::SFCView*>(view->widget(0));
+  ASSERT_TRUE(chart);
+  QWidget* const viewport = chart->chartView()->viewport();
+  chart->chartView()->scale(2, 2);
+  const QPoint empty = viewport->rect().bottomRight() - QPoint(10, 10);
+  ASSERT_TRUE(chart->chartView()->items(empty).isEmpty());
+  EXPECT_EQ(QStringList{"Original size"}, rightClickMenu(viewport, empty, "Original size"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return chart->chartView()->transform().isIdentity(); }, WaitMs))
+      << "the chart is back at its original size";
 }
 
 TEST_F(ViewWindowTest, TheDeleteKeyRemovesTheSelectionOfTheCurrentDiagram) {
