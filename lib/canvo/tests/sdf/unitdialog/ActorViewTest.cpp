@@ -2,6 +2,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 
+#include "Pixels.h"
 #include "UnitDialogFixture.h"
 #include "canvo/sdf/schematic/NameItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
@@ -54,18 +55,6 @@ TEST_F(UnitDialogTest, ThePreviewPaintsTheBlockItsPortsAndValueLabelsOnly) {
   const QImage picture = view->grab().toImage();
   EXPECT_TRUE(hasColour(picture, QColor(0, 147, 221))) << "the idle port colour";
   EXPECT_TRUE(hasColour(picture, QColor(255, 255, 222))) << "the value label's box";
-}
-
-// Text pixels: dark on the light background.
-int darkPixels(const QImage& image) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      n += c.red() < 110 && c.green() < 110 && c.blue() < 110;
-    }
-  }
-  return n;
 }
 
 TEST_F(UnitDialogTest, ThePicturesNameLabelAreaStaysEmpty) {

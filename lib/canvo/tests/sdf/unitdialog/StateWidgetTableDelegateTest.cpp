@@ -241,7 +241,6 @@ TEST_F(StateWidgetTableDelegateTest, AnEditAfterTheVariableWasRenamedReachesTheR
   ASSERT_EQ(commands + 1, project.undoStack()->count());
   EXPECT_EQ(QString("Set value of global variable pace to 3."), lastCommandText());
   EXPECT_EQ(3.0f, variable->read().toFloat());
-
 }
 
 } // namespace

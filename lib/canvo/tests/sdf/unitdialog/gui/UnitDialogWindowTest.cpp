@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "Pixels.h"
 #include "ViewFixture.h"
 #include "canvo/Actions.h"
 #include "canvo/project/GlobalVariable.h"
@@ -39,29 +40,10 @@ using State = morlin::sim::ExecutionState;
 namespace viewtest {
 namespace {
 
+using unitdialogtest::darkPixels;
+using unitdialogtest::pixelsOf;
+
 const int WaitMs = 5000;
-
-int pixelsOf(const QImage& image, const QColor& colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      n += image.pixelColor(x, y) == colour;
-    }
-  }
-  return n;
-}
-
-// Text pixels: dark on the light background.
-int darkPixels(const QImage& image) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      n += c.red() < 110 && c.green() < 110 && c.blue() < 110;
-    }
-  }
-  return n;
-}
 
 /// Clicks the tab of a tab widget by its text, as a person does.
 void clickTab(QTabWidget* tabs, const QString& text) {
