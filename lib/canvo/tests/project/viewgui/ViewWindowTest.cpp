@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
 
+#include "../../xvfb/Xdotool.h"
 #include "ViewFixture.h"
 #include "canvo/Actions.h"
 #include "canvo/project/GlobalVariable.h"
@@ -48,19 +48,6 @@ int count(const QImage& image, bool (*kind)(const QColor&)) {
     }
   }
   return n;
-}
-
-/// Runs xdotool with the arguments.
-void xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start("xdotool", arguments);
-  const bool finished = process.waitForFinished(5000);
-  if (!finished) {
-    process.kill();
-    process.waitForFinished(1000);
-  }
-  ASSERT_TRUE(finished) << "xdotool " << arguments.join(' ').toStdString();
-  ASSERT_EQ(0, process.exitCode()) << process.readAllStandardError().toStdString();
 }
 
 /// The mean position of the pixels of the kind: the centre of a round mark.
@@ -149,7 +136,7 @@ protected:
     // A real right click of the X server's pointer, so that the window turns it into a context
     // menu event as it does for a person.
     const QPoint point = widget->mapToGlobal(at);
-    xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "3"});
+    xvfbtest::xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "3"});
     // Without a menu the texts stay empty.
     static_cast<void>(QTest::qWaitFor([&] { return !poll.isActive(); }, 1000));
     poll.stop();

@@ -1,8 +1,8 @@
 // Unit dialogs of the example project's "Count" subprogram on a real X server (the Xvfb fixture):
-// opened by double clicks on the blocks in the diagram, followed through a real run (the cells show
-// the engine's values as the 40 ms poll brings them), and a value typed during the run reaching the
-// running block. Pictures of the docks are grabbed from the X server, kept as test artefacts, and
-// their pixels checked.
+// opened by real double clicks (xdotool) on the blocks in the diagram, followed through a real run
+// (the cells show the engine's values as the 40 ms poll brings them), and a value typed during the
+// run reaching the running block. Pictures of the docks are grabbed from the X server, kept as test
+// artefacts, and their pixels checked.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "../../../xvfb/Xdotool.h"
 #include "Pixels.h"
 #include "ViewFixture.h"
 #include "canvo/Actions.h"
@@ -98,8 +99,10 @@ protected:
     diagram->ensureVisible(item);
     QApplication::processEvents();
     const QPoint point = diagram->mapFromScene(item->mapToScene(item->clientRect().center()));
-    QTest::mouseMove(diagram->viewport(), point);
-    QTest::mouseDClick(diagram->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    // A real double click of the X server's pointer.
+    const QPoint global = diagram->viewport()->mapToGlobal(point);
+    xvfbtest::xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
+                       "--repeat", "2", "--delay", "60", "1"});
     // The dialog takes the object name it stores in the block.
     UnitDialog* dialog = nullptr;
     EXPECT_TRUE(QTest::qWaitFor(
