@@ -1,10 +1,10 @@
 #include "canvo/sdf/unitdialog/ActorView.h"
 
 #include <typeinfo>
-#include <vector>
 
 #include <QGraphicsTextItem>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
 #include "canvo/sdf/schematic/ActorItem.h"
@@ -72,18 +72,20 @@ bool ActorView::toDraw(QGraphicsItem* item) const {
 
 void ActorView::drawItems(QPainter* painter, int numItems, QGraphicsItem* items[],
                           const QStyleOptionGraphicsItem options[]) {
-  std::vector<QGraphicsItem*> kept;
-  std::vector<QStyleOptionGraphicsItem> keptOptions;
-  kept.reserve(numItems);
-  keptOptions.reserve(numItems);
-  for (int i = 0; i < numItems; ++i) {
-    if (toDraw(items[i])) {
-      kept.push_back(items[i]);
-      keptOptions.push_back(options[i]);
-    }
-  }
   adjustSceneRect();
-  QGraphicsView::drawItems(painter, int(kept.size()), kept.data(), keptOptions.data());
+  // Each kept item paints alone: the scene's own drawItems would paint the whole tree of an
+  // item's top-level block, name and device labels included. The items come bottom first.
+  for (int i = 0; i < numItems; ++i) {
+    QGraphicsItem* const item = items[i];
+    if (!toDraw(item) || item->flags() & QGraphicsItem::ItemHasNoContents) {
+      continue;
+    }
+    painter->save();
+    painter->setTransform(item->sceneTransform(), true);
+    painter->setOpacity(item->effectiveOpacity());
+    item->paint(painter, &options[i], viewport());
+    painter->restore();
+  }
 }
 
 void ActorView::mousePressEvent(QMouseEvent* event) {

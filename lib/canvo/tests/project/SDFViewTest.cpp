@@ -77,22 +77,6 @@ TEST_F(SDFViewTest, HidingTheTabKeepsItsDockLayoutInTheModel) {
   EXPECT_FALSE(count->viewLayoutData().isEmpty()) << "the layout is stored when the tab hides";
 }
 
-// A block of the type's variant of whichever device of the project offers it.
-canvo::sdf::model::ActorItemPtr addBlock(canvo::project::Project& project,
-                                         const boost::shared_ptr<canvo::sdf::model::Model>& model,
-                                         const char* type, const char* variant, const QPointF& at) {
-  const morlin::sdf::ActorTypeId id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(type));
-  for (const auto& device : project.devices()) {
-    const auto found = project.morlinProject()->actorVariantRegistry()->getAVD(
-        model->subprogram(), id, util::XmlString(variant), device->deviceInstance().get());
-    if (found) {
-      return model->addActorItem(id, at, QSize(-1, -1), device->deviceInstance().get(), found->id(), false);
-    }
-  }
-  ADD_FAILURE() << "no device offers " << type;
-  return canvo::sdf::model::ActorItemPtr();
-}
-
 QList<canvo::sdf::unitdialog::UnitDialog*> unitDialogs(const canvo::project::SDFView* tab) {
   return tab->findChildren<canvo::sdf::unitdialog::UnitDialog*>();
 }

@@ -10,9 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/sdf/model/Model.h"
+#include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/Project.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantDescriptor.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/XmlString.h"
 
@@ -68,6 +73,21 @@ QStringList ViewFixture::tabTexts() const {
     texts.append(view->tabText(i));
   }
   return texts;
+}
+
+canvo::sdf::model::ActorItemPtr addBlock(canvo::project::Project& project,
+                                         const boost::shared_ptr<canvo::sdf::model::Model>& model, const char* type,
+                                         const char* variant, const QPointF& at) {
+  const morlin::sdf::ActorTypeId id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(type));
+  for (const auto& device : project.devices()) {
+    const auto found = project.morlinProject()->actorVariantRegistry()->getAVD(
+        model->subprogram(), id, util::XmlString(variant), device->deviceInstance().get());
+    if (found) {
+      return model->addActorItem(id, at, QSize(-1, -1), device->deviceInstance().get(), found->id(), false);
+    }
+  }
+  ADD_FAILURE() << "no device offers " << type;
+  return canvo::sdf::model::ActorItemPtr();
 }
 
 void onNextModal(const std::function<void(QWidget*)>& answer) {

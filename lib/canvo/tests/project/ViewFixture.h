@@ -14,6 +14,7 @@
 #include "EditorTestSupport.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/View.h"
+#include "canvo/sdf/model/ActorItem.h"
 
 class QWidget;
 
@@ -47,6 +48,11 @@ protected:
   QPointer<canvo::project::Project> project;
   QPointer<canvo::project::View> view;
 };
+
+/// A block of the type's variant of whichever device of the project offers it, added by the model.
+canvo::sdf::model::ActorItemPtr addBlock(canvo::project::Project& project,
+                                         const boost::shared_ptr<canvo::sdf::model::Model>& model, const char* type,
+                                         const char* variant, const QPointF& at);
 
 /// Runs `answer` on the next modal window once it is open (a message box or a name dialog).
 void onNextModal(const std::function<void(QWidget*)>& answer);

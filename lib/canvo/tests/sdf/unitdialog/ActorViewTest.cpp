@@ -2,6 +2,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 
+#include "Pixels.h"
 #include "UnitDialogFixture.h"
 #include "canvo/sdf/schematic/NameItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
@@ -54,6 +55,25 @@ TEST_F(UnitDialogTest, ThePreviewPaintsTheBlockItsPortsAndValueLabelsOnly) {
   const QImage picture = view->grab().toImage();
   EXPECT_TRUE(hasColour(picture, QColor(0, 147, 221))) << "the idle port colour";
   EXPECT_TRUE(hasColour(picture, QColor(255, 255, 222))) << "the value label's box";
+}
+
+TEST_F(UnitDialogTest, ThePicturesNameLabelAreaStaysEmpty) {
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Basic Greater", "Greater");
+  model->setData(b->index(), true, NameDisplayRole);
+  UnitDialog* const d = open(b);
+  ActorView* const view = d->actorView();
+  schematic::ActorItem* const item = actor(b);
+  ASSERT_TRUE(item->nameItem());
+  ASSERT_TRUE(item->nameItem()->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000));
+  // The label's place in the preview, which shows the part of the scene around the block.
+  const QRect label = view->mapFromScene(item->nameItem()->sceneBoundingRect()).boundingRect() & view->rect();
+  ASSERT_FALSE(label.isEmpty()) << "the label's place lies in the preview";
+  ASSERT_GT(darkPixels(this->view->grab(this->view->mapFromScene(item->nameItem()->sceneBoundingRect()).boundingRect())
+                           .toImage()),
+            0)
+      << "the diagram shows the label";
+  EXPECT_EQ(0, darkPixels(view->grab(label).toImage())) << "the preview does not";
 }
 
 TEST_F(UnitDialogTest, ThePreviewSceneRectIsTheBlockWidenedBy40OnEachSide) {

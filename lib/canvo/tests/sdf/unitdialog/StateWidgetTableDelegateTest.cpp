@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "UnitDialogFixture.h"
+#include "canvo/sdf/unitdialog/StateWidgetTableDelegate.h"
 #include "plugin/gui/widgets/ValueEdit.h"
 #include "tyk/core/variant/Variant.h"
 
@@ -183,6 +184,63 @@ TEST_F(StateWidgetTableDelegateTest, RemovingTheBlockWithAnOpenEditorDropsThePen
   const int commands = project.undoStack()->count();
   QTRY_VERIFY(dialog.isNull());
   EXPECT_EQ(commands, project.undoStack()->count());
+}
+
+TEST_F(StateWidgetTableDelegateTest, AGlobalVariableReadersTypeIsTheVariablesTypeCommand) {
+  const ActorItemPtr b = globalBlock("speed", true);
+  ASSERT_TRUE(b);
+  UnitDialog* const d = open(b);
+  StateWidgetTable* const outputs = d->stateWidget()->table(d->stateWidget()->outputsTab());
+  ASSERT_TRUE(outputs);
+  ASSERT_EQ(2, outputs->columnCount());
+  EXPECT_EQ(Qt::ItemFlags(), outputs->item(0, 1)->flags() & Qt::ItemIsEditable)
+      << "a reader's unit type fixes its value's type: no combo opens";
+  // The delegate's commit of a picked type, as the combo would make it.
+  auto* const delegate = qobject_cast<canvo::sdf::unitdialog::StateWidgetTableDelegate*>(outputs->itemDelegate());
+  ASSERT_TRUE(delegate);
+  const auto variable = project.getGlobalVariable("speed");
+  ASSERT_TRUE(variable);
+  const QByteArray before = project.saveToMem();
+  const int commands = project.undoStack()->count();
+  QComboBox combo;
+  combo.addItems({"float", "int"});
+  combo.setCurrentText("float");
+  delegate->setModelDataType(0, &combo);
+  EXPECT_EQ(commands, project.undoStack()->count()) << "the current type pushes nothing";
+
+  combo.setCurrentText("int");
+  delegate->setModelDataType(0, &combo);
+  ASSERT_EQ(commands + 1, project.undoStack()->count());
+  EXPECT_EQ(QString("Set variable type from \"float\" to \"int\"."), lastCommandText());
+  EXPECT_EQ(QString("int"), variable->type());
+  const QByteArray after = project.saveToMem();
+  EXPECT_NE(before, after);
+  project.undoStack()->undo();
+  EXPECT_EQ(QString("float"), variable->type());
+  EXPECT_EQ(before, project.saveToMem());
+  project.undoStack()->redo();
+  EXPECT_EQ(after, project.saveToMem());
+}
+
+TEST_F(StateWidgetTableDelegateTest, AnEditAfterTheVariableWasRenamedReachesTheRenamedVariable) {
+  const ActorItemPtr b = globalBlock("speed", true);
+  ASSERT_TRUE(b);
+  UnitDialog* const d = open(b);
+  StateWidgetTable* const outputs = d->stateWidget()->table(d->stateWidget()->outputsTab());
+  ASSERT_TRUE(outputs);
+  const auto variable = project.getGlobalVariable("speed");
+  ASSERT_TRUE(variable);
+
+  // Renamed while the dialog is open: the block follows, and the edit reaches the renamed variable.
+  variable->setName("pace");
+  ASSERT_FALSE(project.getGlobalVariable("speed"));
+  int commands = project.undoStack()->count();
+  ValueEdit* editor = edit<ValueEdit>(outputs, 0, 0);
+  ASSERT_TRUE(editor);
+  type(editor, "3");
+  ASSERT_EQ(commands + 1, project.undoStack()->count());
+  EXPECT_EQ(QString("Set value of global variable pace to 3."), lastCommandText());
+  EXPECT_EQ(3.0f, variable->read().toFloat());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QTranslator>
 
 #include "UnitDialogFixture.h"
+#include "morlin/sdf/model/Actor.h"
 #include "tyk/core/variant/Variant.h"
 #include "tyk/qt/translation/Manager.h"
 
@@ -149,6 +150,40 @@ TEST_F(UnitDialogTest, ALanguageChangeRenamesTabsHeadersAndToolTips) {
   QCoreApplication::removeTranslator(&translator);
   emit tyk::qt::translation::Manager::singleton().languageChanged();
   EXPECT_EQ(QStringList({"Value", "Type"}), headerTexts(inputs));
+}
+
+TEST_F(UnitDialogTest, ABlockWithInternalStateShowsItInTheThirdTab) {
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Transferfunction", "Transfer Function");
+  ASSERT_TRUE(b);
+  UnitDialog* const d = open(b);
+  StateWidget* const state = d->stateWidget();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(QStringList({"Inputs", "Outputs", "Internal state"}), tabTexts(state));
+  ASSERT_EQ(2, state->stateVariablesTab());
+  StateWidgetTable* const variables = state->table(state->stateVariablesTab());
+  ASSERT_TRUE(variables);
+  const auto indexes = b->data(StateVariablesRole).value<ModelIndexList>();
+  ASSERT_EQ(2, indexes.size());
+  ASSERT_EQ(2, variables->rowCount());
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(model->data(indexes[row], NameRole).toString(), variables->verticalHeaderItem(row)->text());
+    EXPECT_EQ(model->data(indexes[row], TypeNameRole).toString(), variables->item(row, 1)->text());
+  }
+  EXPECT_EQ(QString("showCross"), variables->verticalHeaderItem(0)->text());
+  EXPECT_EQ(QString("false"), variables->item(0, 0)->text()) << "the default value";
+
+  // The table follows a value the block's own side sets (the editor never writes internal state)
+  // once it is shown: on the "Advanced" tab when the block's plug-in brings a dialog too.
+  if (d->tabWidget()) {
+    d->tabWidget()->setCurrentWidget(state);
+  }
+  state->setCurrentIndex(state->stateVariablesTab());
+  ASSERT_TRUE(QTest::qWaitFor([variables] { return variables->isVisible(); }, 5000));
+  const int commands = project.undoStack()->count();
+  static_cast<VariableItem*>(model->item(indexes[0]).get())->write(tyk::core::variant::Variant(true));
+  EXPECT_EQ(commands, project.undoStack()->count()) << "no undo step for internal state";
+  b->getActor()->getStateVariable("showCross")->write(tyk::core::variant::Variant(true));
+  EXPECT_EQ(QString("true"), variables->item(0, 0)->text());
 }
 
 } // namespace
