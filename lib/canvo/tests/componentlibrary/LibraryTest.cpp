@@ -19,6 +19,7 @@
 #include "morlin/model/Variable.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace librarytest {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(LibraryTest, QuantitiesFollowTheBlocksOfTheDiagram) {
   EXPECT_EQ(Item::NUM_COLUMNS - 1, bottomRight.column());
 
   model->removeActorItem(block);
-  QTRY_VERIFY(item->flags() & Qt::ItemIsDragEnabled);
+  ASSERT_WAIT_TRUE(item->flags() & Qt::ItemIsDragEnabled);
   EXPECT_EQ(QStringList({item->text(), "1", "0"}), rowTexts(item));
   EXPECT_FALSE(item->data(Qt::ForegroundRole).isValid());
 }
@@ -115,7 +116,7 @@ TEST_F(LibraryTest, TheTemporaryBlockOfADragCountsUntilItLeaves) {
   EXPECT_EQ(QString("0"), rowTexts(item).at(1));
   EXPECT_FALSE(item->flags() & Qt::ItemIsDragEnabled);
   model->temporaryActorRemove();
-  QTRY_VERIFY(item->flags() & Qt::ItemIsDragEnabled);
+  ASSERT_WAIT_TRUE(item->flags() & Qt::ItemIsDragEnabled);
   EXPECT_EQ(QString("1"), rowTexts(item).at(1));
 }
 

@@ -37,6 +37,7 @@
 #include "morlin/model/Project.h"
 #include "tessil/XmlString.h"
 #include "tessil/xercesc/XmlSerializer.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace librarytest {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(WidgetsTest, RemoveFollowsTheDevicesUseCount) {
   EXPECT_TRUE(row(joystick));
 
   model->removeActorItem(block);
-  QTRY_VERIFY(buttons()->removeButton()->isEnabled());
+  ASSERT_WAIT_TRUE(buttons()->removeButton()->isEnabled());
   EXPECT_EQ(QString("Remove device %1").arg(joystick->name()), buttons()->removeButton()->toolTip());
 }
 

@@ -22,6 +22,7 @@
 #include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/componentlibrary/TreeView.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace librarytest {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(WindowTest, AVariantRowDraggedOntoTheTargetCarriesItsPayload) {
                                            " mousemove --sync " + xy(step) + " sleep 0.3 mousemove --sync " +
                                            xy((step + to) / 2) + " sleep 0.3 mousemove --sync " + xy(to) +
                                            " sleep 0.5 mouseup 1"});
-  QTRY_COMPARE_WITH_TIMEOUT(target->drops, 1, 15000);
+  ASSERT_WAIT_EQ_FOR(target->drops, 1, 15000);
   ASSERT_TRUE(target->received) << "the diagram's own payload is accepted";
   EXPECT_EQ(scarce->id(), target->received->variantId());
   EXPECT_EQ(scarce->actorTypeId(), target->received->actorId());

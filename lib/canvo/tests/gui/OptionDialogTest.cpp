@@ -10,6 +10,7 @@
 
 #include "canvo/gui/option/Dialog.h"
 #include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 TEST(OptionDialogTest, PreferencesKeepsItsActionDisabledWhileOpen) {
   // The dialog keeps its geometry in the settings: a file of the test's own.
@@ -26,6 +27,6 @@ TEST(OptionDialogTest, PreferencesKeepsItsActionDisabledWhileOpen) {
   EXPECT_EQ(dialog->windowTitle(), "Preferences");
   dialog->show();
   dialog->close();
-  QTRY_VERIFY(dialog.isNull());
+  ASSERT_WAIT_TRUE(dialog.isNull());
   EXPECT_TRUE(action.isEnabled());
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -34,6 +35,7 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "tyk/qt/gui/widgets/DoubleSpinBox.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 using canvo::project::Project;
 
@@ -61,14 +63,14 @@ void chooseWithMouse(QComboBox* combo, const QString& text) {
   ASSERT_GE(target, 0) << text.toStdString();
   QTest::mouseClick(combo, Qt::LeftButton);
   QAbstractItemView* const list = combo->view();
-  QTRY_VERIFY(list->isVisible());
+  ASSERT_WAIT_TRUE(list->isVisible());
   QTest::keyClick(list, Qt::Key_Home);
   for (int i = 0; i < target; ++i) {
     QTest::keyClick(list, Qt::Key_Down);
   }
   QTest::keyClick(list, Qt::Key_Return);
-  QTRY_VERIFY(!list->isVisible());
-  QTRY_COMPARE(combo->currentIndex(), target);
+  ASSERT_WAIT_TRUE(!list->isVisible());
+  ASSERT_WAIT_EQ(combo->currentIndex(), target);
 }
 
 TEST(ProjectDialogsWindowTest, TimeSliceTypedAndSwitchedWithTheMouse) {
@@ -100,12 +102,12 @@ TEST(ProjectDialogsWindowTest, VariableManagerCellEdit) {
   QTest::mouseClick(view.view()->viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(view.view()->viewport(), Qt::LeftButton, {}, centre);
   QLineEdit* edit = nullptr;
-  QTRY_VERIFY((edit = view.view()->viewport()->findChild<QLineEdit*>()) != nullptr);
+  ASSERT_WAIT_TRUE((edit = view.view()->viewport()->findChild<QLineEdit*>()) != nullptr);
   edit->selectAll();
   QTest::keyClicks(edit, "(1,5 2 90)");
   keepPicture(&view, "variable_manager_editing");
   QTest::keyClick(edit, Qt::Key_Return);
-  QTRY_COMPARE(project.getGlobalVariable("target")->valueString(), QStringLiteral("1.5 2 90"));
+  ASSERT_WAIT_EQ(project.getGlobalVariable("target")->valueString(), QStringLiteral("1.5 2 90"));
   EXPECT_EQ(view.model()->item(1, 2)->text(), "1.5 2 90");
   project.undoStack()->undo();
   EXPECT_EQ(view.model()->item(1, 2)->text(), project.getGlobalVariable("target")->valueString());
@@ -136,8 +138,12 @@ TEST(ProjectDialogsWindowTest, SkillSliderDraggedToSeven) {
   QPoint target = handle.center() + QPoint(span * 7 / 20, 0);
   QTest::mousePress(slider, Qt::LeftButton, {}, handle.center());
   for (int tries = 0; tries < 20 && slider->value() != 7; ++tries) {
-    QTest::mouseMove(slider, target);
-    QTRY_VERIFY(slider->QSlider::value() > 0);
+    // A move with the left button held, sent to the slider: on X, QTest::mouseMove warps the
+    // pointer, and the server's motion event knows nothing of the synthetic press.
+    QMouseEvent move(QEvent::MouseMove, target, slider->mapToGlobal(target), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    ASSERT_WAIT_TRUE(slider->QSlider::value() > 0);
     target.rx() += slider->QSlider::value() < 7 ? 1 : -1;
   }
   QTest::mouseRelease(slider, Qt::LeftButton, {}, target);

@@ -17,6 +17,7 @@
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 using canvo::sdf::ActorTypeRegistry;
 
@@ -236,7 +237,7 @@ TEST(GlobalTranslationsTest, MissingFileIsReportedOnceInTheLogWindow) {
   QSettings().setValue("translationsdir", empty.path());
   ActorTypeRegistry::init();
   EXPECT_FALSE(registry().globalTranslations());
-  QTRY_VERIFY_WITH_TIMEOUT(tyk::qt::log::Log::singleton()->toPlainText().contains("global.xml"), 5000);
+  ASSERT_WAIT_TRUE_FOR(tyk::qt::log::Log::singleton()->toPlainText().contains("global.xml"), 5000);
   EXPECT_EQ(1, tyk::qt::log::Log::singleton()->toPlainText().count("global.xml"));
   registryfixtures::clearMessages();
   EXPECT_EQ("Global Only", registry().tr("Global Only"));

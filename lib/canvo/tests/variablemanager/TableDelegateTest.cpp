@@ -22,6 +22,7 @@
 #include "canvo/variablemanager/ValueText.h"
 #include "morlin/model/GlobalVariable.h"
 #include "tyk/core/variant/Serializer.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 using canvo::variablemanager::MainView;
 using canvo::variablemanager::Model;
@@ -257,7 +258,7 @@ TEST_P(NameEditTest, TakesOnlyAFreeValidName) {
   QTest::mouseClick(view->view()->viewport(), Qt::LeftButton, {}, view->view()->visualRect(name).center());
   QTest::mouseDClick(view->view()->viewport(), Qt::LeftButton, {}, view->view()->visualRect(name).center());
   QLineEdit* edit = nullptr;
-  QTRY_VERIFY((edit = view->view()->viewport()->findChild<QLineEdit*>()) != nullptr);
+  ASSERT_WAIT_TRUE((edit = view->view()->viewport()->findChild<QLineEdit*>()) != nullptr);
   EXPECT_EQ(edit->text(), "speed");
   const int commands = project.undoStack()->count();
   edit->selectAll();
@@ -276,7 +277,7 @@ TEST_P(NameEditTest, TakesOnlyAFreeValidName) {
   // The view commits a Return queued; a refused name keeps the editor open and commits nothing.
   QCoreApplication::processEvents();
   if (accepted) {
-    QTRY_VERIFY(project.getGlobalVariable(typed) != nullptr);
+    ASSERT_WAIT_TRUE(project.getGlobalVariable(typed) != nullptr);
     EXPECT_EQ(project.undoStack()->count(), commands + 1);
     EXPECT_GE(rowOf(typed), 0);
   } else {

@@ -6,6 +6,7 @@
 #include "canvo/sdf/schematic/GraphicsLineItem.h"
 #include "canvo/sdf/schematic/NameItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace scenetest {
 namespace {
@@ -106,13 +107,13 @@ TEST_F(ItemsTest, PortsShowWhetherANetMayEndThere) {
   EXPECT_EQ(QColor(0, 147, 221), free->fillColor());
   // Hovering an input that has a line shows red even without a drawing.
   moveTo(connected->scenePos(), Qt::NoButton);
-  QTRY_VERIFY(connected->isHovered());
+  ASSERT_WAIT_TRUE(connected->isHovered());
   EXPECT_EQ(QColor(Qt::red), connected->fillColor());
   moveTo(free->scenePos(), Qt::NoButton);
-  QTRY_VERIFY(free->isHovered());
+  ASSERT_WAIT_TRUE(free->isHovered());
   EXPECT_EQ(QColor(Qt::green), free->fillColor());
   moveTo(QPointF(60, 200), Qt::NoButton);
-  QTRY_VERIFY(!free->isHovered());
+  ASSERT_WAIT_TRUE(!free->isHovered());
   EXPECT_EQ(QColor(0, 147, 221), free->fillColor());
   // A selected block's ports take the selection colour.
   actor(b)->setSelected(true);

@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 #include "canvo/sdf/model/actions/Move.h"
 #include "canvo/sdf/schematic/GraphicsLineItem.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace scenetest {
 namespace {
@@ -68,14 +69,14 @@ TEST_F(NetItemTest, AClickOnAPortThatCannotBeJoinedGoesOnDrawing) {
   click(port(output(a))->scenePos());
   schematic::ConnectorItem* other = port(output(b));
   moveTo(other->scenePos(), Qt::NoButton);
-  QTRY_VERIFY(other->isHovered());
+  ASSERT_WAIT_TRUE(other->isHovered());
   EXPECT_EQ(QColor(Qt::red), other->fillColor());
   click(other->scenePos());
   EXPECT_TRUE(scene->netItem()->started());
   EXPECT_EQ(0u, edgeCount());
   schematic::ConnectorItem* target = port(input(b));
   moveTo(target->scenePos(), Qt::NoButton);
-  QTRY_VERIFY(target->isHovered());
+  ASSERT_WAIT_TRUE(target->isHovered());
   EXPECT_EQ(QColor(Qt::green), target->fillColor());
 }
 

@@ -10,6 +10,7 @@
 #include "canvo/sdf/unitdialog/StateWidgetTableDelegate.h"
 #include "plugin/gui/widgets/ValueEdit.h"
 #include "tyk/core/variant/Variant.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace unitdialogtest {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(StateWidgetTableDelegateTest, TheEditorClosesWhenItLosesTheFocus) {
   QPointer<ValueEdit> editor = edit<ValueEdit>(inputs, 0, 0);
   ASSERT_TRUE(editor);
   type(editor, "3", Qt::Key_Tab);
-  QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+  ASSERT_WAIT_TRUE(editor.isNull() || !editor->isVisible());
 }
 
 TEST_F(StateWidgetTableDelegateTest, ChoosingTheCurrentTypePushesNothingAnotherOneStep) {
@@ -123,7 +124,7 @@ TEST_F(StateWidgetTableDelegateTest, ChoosingTheCurrentTypePushesNothingAnotherO
   const QPointer<QComboBox> closing(combo);
   QTest::keyClick(combo, Qt::Key_Return);
   // The delegate deletes a closed editor.
-  QTRY_VERIFY(closing.isNull() || !closing->isVisible());
+  ASSERT_WAIT_TRUE(closing.isNull() || !closing->isVisible());
   EXPECT_EQ(commands, project.undoStack()->count()) << "the current type pushes nothing";
 
   const std::string before = modeltest::dump(*model);
@@ -135,7 +136,7 @@ TEST_F(StateWidgetTableDelegateTest, ChoosingTheCurrentTypePushesNothingAnotherO
     QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
   }
   QTest::keyClick(combo, Qt::Key_Return);
-  QTRY_COMPARE(project.undoStack()->count(), commands + 1);
+  ASSERT_WAIT_EQ(project.undoStack()->count(), commands + 1);
   EXPECT_EQ(QString("Set type of \"in\" to \"int\" in \"%1\".").arg(model->data(ModelIndex::null, NameRole).toString()),
             lastCommandText());
   EXPECT_EQ(QString("int"), inputs->item(1, 1)->text());
@@ -182,7 +183,7 @@ TEST_F(StateWidgetTableDelegateTest, RemovingTheBlockWithAnOpenEditorDropsThePen
   actor(b)->setSelected(true);
   scene->removeSelection();
   const int commands = project.undoStack()->count();
-  QTRY_VERIFY(dialog.isNull());
+  ASSERT_WAIT_TRUE(dialog.isNull());
   EXPECT_EQ(commands, project.undoStack()->count());
 }
 

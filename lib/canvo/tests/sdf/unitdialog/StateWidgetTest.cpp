@@ -6,6 +6,7 @@
 #include "morlin/sdf/model/Actor.h"
 #include "tyk/core/variant/Variant.h"
 #include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace unitdialogtest {
 namespace {
@@ -106,17 +107,17 @@ TEST_F(UnitDialogTest, HiddenTablesIgnoreChangesAndCatchUpWhenShown) {
   UnitDialog* const d = open(b);
   StateWidget* const state = d->stateWidget();
   StateWidgetTable* const inputs = state->table(state->inputsTab());
-  QTRY_VERIFY(inputs->isVisible());
+  ASSERT_WAIT_TRUE(inputs->isVisible());
   auto* const op1 = static_cast<VariableItem*>(input(b).get());
   op1->write(tyk::core::variant::Variant(1.5f));
   EXPECT_EQ(QString("1.5"), inputs->item(0, 0)->text());
 
   state->setCurrentIndex(state->outputsTab());
-  QTRY_VERIFY(!inputs->isVisible());
+  ASSERT_WAIT_TRUE(!inputs->isVisible());
   op1->write(tyk::core::variant::Variant(4.25f));
   EXPECT_EQ(QString("1.5"), inputs->item(0, 0)->text()) << "no connection while hidden";
   state->setCurrentIndex(state->inputsTab());
-  QTRY_VERIFY(inputs->isVisible());
+  ASSERT_WAIT_TRUE(inputs->isVisible());
   EXPECT_EQ(QString("4.25"), inputs->item(0, 0)->text());
 }
 

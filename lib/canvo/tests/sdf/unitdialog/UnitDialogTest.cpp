@@ -10,6 +10,7 @@
 #include "UnitDialogFixture.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/unitdialog/ActorView.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace unitdialogtest {
 namespace {
@@ -157,15 +158,15 @@ TEST_F(UnitDialogTest, ClosingHidesTheDialogInTheModelWithoutUndoAndMarksTheLayo
   EXPECT_FALSE(b->data(DialogVisibleRole).toBool());
   EXPECT_TRUE(project.isLayoutModified());
   EXPECT_EQ(commands, project.undoStack()->count());
-  QTRY_VERIFY(dialog.isNull());
+  ASSERT_WAIT_TRUE(dialog.isNull());
 }
 
 TEST_F(UnitDialogTest, MovingMarksTheLayout) {
   UnitDialog* const d = open(block(QPointF(60, 60)));
-  QTRY_VERIFY(d->isVisible());
+  ASSERT_WAIT_TRUE(d->isVisible());
   project.setLayoutModified(false);
   d->move(d->pos() + QPoint(30, 20));
-  QTRY_VERIFY(project.isLayoutModified());
+  ASSERT_WAIT_TRUE(project.isLayoutModified());
 }
 
 TEST_F(UnitDialogTest, RemovingTheBlockClosesAndDeletesItsDialog) {
@@ -173,7 +174,7 @@ TEST_F(UnitDialogTest, RemovingTheBlockClosesAndDeletesItsDialog) {
   open(b);
   actor(b)->setSelected(true);
   scene->removeSelection();
-  QTRY_VERIFY(dialog.isNull());
+  ASSERT_WAIT_TRUE(dialog.isNull());
   project.undoStack()->undo();
   EXPECT_TRUE(scene->item(b->index()));
   EXPECT_FALSE(b->data(DialogVisibleRole).toBool()) << "undo brings the block back, not its dialog";
@@ -198,7 +199,7 @@ TEST_F(UnitDialogTest, ARightClickOpensTheHelpMenuExceptOnThePluginDialog) {
   const ActorItemPtr b = block(QPointF(60, 60));
   UnitDialog* const d = open(b);
   ASSERT_TRUE(d->tabWidget()) << "the plug-in widget sits in the tab widget";
-  QTRY_VERIFY(d->pluginDialog()->isVisible());
+  ASSERT_WAIT_TRUE(d->pluginDialog()->isVisible());
   const QString helpText = d->helpAction()->text();
 
   EXPECT_EQ(QStringList{helpText}, rightClickMenu(d->actorView(), d->actorView()->rect().center()))
