@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -63,9 +64,14 @@ ModalAnswerer::ModalAnswerer(int button, std::function<bool(QWidget*)> other)
     }
     if (auto* const box = qobject_cast<QMessageBox*>(modal)) {
       const ShownBox shown{box->windowTitle(), box->text(), box->informativeText()};
-      if (_ready && !_ready(shown)) {
+      // A box waits for its condition at most 15 s, so that a test fails instead of hanging.
+      if (!_waiting.isValid()) {
+        _waiting.start();
+      }
+      if (_ready && !_ready(shown) && _waiting.elapsed() < 15000) {
         return;
       }
+      _waiting.invalidate();
       _boxes.push_back(shown);
       QAbstractButton* const button = box->button(static_cast<QMessageBox::StandardButton>(_button));
       if (button) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -72,11 +73,12 @@ public:
   ~ModalAnswerer();
   const std::vector<ShownBox>& boxes() const { return _boxes; }
   int otherDialogs() const { return _others; }
-  /// Boxes stay open until this returns true for them (default: at once).
+  /// Boxes stay open until this returns true for them (default: at once), 15 s at most.
   void setCloseWhen(std::function<bool(const ShownBox&)> ready) { _ready = std::move(ready); }
 
 private:
   QTimer _timer;
+  QElapsedTimer _waiting;
   int _button;
   std::function<bool(QWidget*)> _other;
   std::function<bool(const ShownBox&)> _ready;

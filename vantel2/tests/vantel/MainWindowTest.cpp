@@ -125,6 +125,8 @@ struct ProductCase {
   const char* product;
 };
 
+void PrintTo(const ProductCase& value, std::ostream* out) { *out << value.name; }
+
 class ApplicationNameTest : public MainWindowFixture, public ::testing::WithParamInterface<ProductCase> {};
 
 TEST_P(ApplicationNameTest, FollowsTheForming) {
@@ -163,6 +165,8 @@ struct SaveAsCase {
   const char* written;
   bool compressed;
 };
+
+void PrintTo(const SaveAsCase& value, std::ostream* out) { *out << value.name; }
 
 class SaveAsTest : public MainWindowFixture, public ::testing::WithParamInterface<SaveAsCase> {};
 
@@ -272,7 +276,7 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadKeepsThePreviousProject) {
   editortest::writeFile(path("broken.vtpx"), "this is no project");
   ModalAnswerer answerer(QMessageBox::Ok);
   window->open(path("broken.vtpx"));
-  QTRY_VERIFY_WITH_TIMEOUT(answerer.boxes().size() >= 2, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() >= 2; }, 20000));
   bool loadBox = false;
   bool errorBox = false;
   for (const ShownBox& box : answerer.boxes()) {
@@ -401,6 +405,8 @@ struct SettingsCase {
   QSize expected;
 };
 
+void PrintTo(const SettingsCase& value, std::ostream* out) { *out << value.name; }
+
 class WindowSettingsTest : public MainWindowFixture, public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(WindowSettingsTest, BadValuesLeaveTheDefaults) {
@@ -483,6 +489,8 @@ struct FilterCase {
   int preselected;
 };
 
+void PrintTo(const FilterCase& value, std::ostream* out) { *out << value.name; }
+
 class ExportFilterTest : public MainWindowFixture, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(ExportFilterTest, AStoredIndexOutsideTheListSelectsTheFirstFilter) {
@@ -525,7 +533,7 @@ TEST_F(MainWindowTest, AnUnreadableImportFileIsAnInvalidProject) {
   EXPECT_EQ(questions[0].caption, "Choose Project");
   EXPECT_EQ(questions[0].start, path("load")) << "the import starts in the load folder at first";
   EXPECT_EQ(QSettings().value("importLoadDirectory").toString(), path("junk.vtp2"));
-  QTRY_VERIFY_WITH_TIMEOUT(!answerer.boxes().empty(), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.boxes().empty(); }, 20000));
   bool invalid = false;
   for (const ShownBox& box : answerer.boxes()) {
     invalid |= box.title == "Invalid project" && box.text == "The specified project could not be loaded.";
@@ -574,7 +582,7 @@ TEST_F(MainWindowTest, CtrlAInTheMessagesWindowSelectsItsText) {
   window->addAction(&actions().selectAllGlobalAction);
   QApplication::setActiveWindow(window);
   view->setFocus();
-  QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == view, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }, 20000));
   QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(view->textCursor().selectedText().size(), view->toPlainText().size());
   actions().clearSelectionGlobalAction.trigger();
@@ -583,7 +591,7 @@ TEST_F(MainWindowTest, CtrlAInTheMessagesWindowSelectsItsText) {
   EXPECT_EQ(view->textCursor().selectedText().size(), view->toPlainText().size());
   QSignalSpy itemSelectAll(&actions().selectAllAction, &QAction::triggered);
   window->programView()->setFocus();
-  QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != view, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != view; }, 20000));
   actions().selectAllGlobalAction.trigger();
   EXPECT_EQ(itemSelectAll.count(), 1) << "elsewhere the diagram's items are selected";
 }
@@ -683,6 +691,8 @@ struct RoutingCase {
   size_t boxes;
 };
 
+void PrintTo(const RoutingCase& value, std::ostream* out) { *out << value.name; }
+
 class LogRoutingTest : public MainWindowFixture, public ::testing::WithParamInterface<RoutingCase> {};
 
 TEST_P(LogRoutingTest, OnlyErrorAndSevereShowABoxFromAnyThread) {
@@ -727,7 +737,7 @@ TEST_F(MainWindowTest, LaterErrorsAreCountedInTheOpenBox) {
   window->logMessageReceiver(tessil::Log::VerbosityError, "first failure\n");
   window->logMessageReceiver(tessil::Log::VerbosityError, "second failure\n");
   window->logMessageReceiver(tessil::Log::VerbositySevere, "third failure\n");
-  QTRY_COMPARE_WITH_TIMEOUT(answerer.boxes().size(), size_t(1), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() == size_t(1); }, 20000));
   QApplication::processEvents();
   ASSERT_EQ(answerer.boxes().size(), 1u);
   EXPECT_EQ(answerer.boxes()[0].text, "first failure");
@@ -735,7 +745,7 @@ TEST_F(MainWindowTest, LaterErrorsAreCountedInTheOpenBox) {
   // A line after the box was closed opens a new one.
   window->logMessageReceiver(tessil::Log::VerbosityError, "fourth failure\n");
   answerer.setCloseWhen(nullptr);
-  QTRY_COMPARE_WITH_TIMEOUT(answerer.boxes().size(), size_t(2), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() == size_t(2); }, 20000));
   EXPECT_EQ(answerer.boxes()[1].text, "fourth failure");
   EXPECT_TRUE(answerer.boxes()[1].informativeText.isEmpty());
 }
@@ -752,7 +762,7 @@ TEST_F(MainWindowTest, AFloodOfErrorsFromAWorkerShowsOneBox) {
       tessil::Log::singleton() << tessil::Log::Error << "flood " << i << '\n';
     }
   });
-  QTRY_COMPARE_WITH_TIMEOUT(answerer.boxes().size(), size_t(1), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() == size_t(1); }, 20000));
   writer.join();
   QApplication::processEvents();
   EXPECT_EQ(answerer.boxes().size(), 1u);
