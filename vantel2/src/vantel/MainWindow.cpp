@@ -98,21 +98,25 @@ MainWindow::MainWindow() : _fileDialogs(new FileDialogs) {
   _furtherErrorsTimer->setInterval(FurtherErrorsDelayMs);
   connect(_furtherErrorsTimer, &QTimer::timeout, this, &MainWindow::updateFurtherErrors);
 
-  connect(&actions.newProjectAction, &QAction::triggered, this, [this] { on_newProjectAction_triggered(true); });
+  connect(&actions.newProjectAction, &QAction::triggered, this,
+          [this] { on_newProjectAction_triggered(true); });
   connect(&actions.quitAction, &QAction::triggered, this, &MainWindow::on_quitAction_triggered);
   connect(&actions.openAction, &QAction::triggered, this, &MainWindow::on_openAction_triggered);
   connect(&actions.saveAction, &QAction::triggered, this, &MainWindow::on_saveAction_triggered);
   connect(&actions.saveAsAction, &QAction::triggered, this, &MainWindow::on_saveAsAction_triggered);
   connect(&actions.importSdfAction, &QAction::triggered, this, &MainWindow::on_importSdfAction_triggered);
-  connect(&actions.exportProgramAction, &QAction::triggered, this, &MainWindow::on_exportProgramAction_triggered);
-  connect(&actions.exportProjectAction, &QAction::triggered, this, &MainWindow::on_exportProjectAction_triggered);
+  connect(&actions.exportProgramAction, &QAction::triggered, this,
+          &MainWindow::on_exportProgramAction_triggered);
+  connect(&actions.exportProjectAction, &QAction::triggered, this,
+          &MainWindow::on_exportProjectAction_triggered);
   connect(&actions.copyGlobalAction, &QAction::triggered, this, &MainWindow::on_copyGlobalAction_triggered);
   connect(&actions.selectAllGlobalAction, &QAction::triggered, this,
           &MainWindow::on_selectAllGlobalAction_triggered);
   connect(&actions.clearSelectionGlobalAction, &QAction::triggered, this,
           &MainWindow::on_clearSelectionGlobalAction_triggered);
   connect(&actions.optionsAction, &QAction::triggered, this, &MainWindow::on_options_triggered);
-  connect(&actions.showAboutDialogAction, &QAction::triggered, this, &MainWindow::on_showAboutDialog_triggered);
+  connect(&actions.showAboutDialogAction, &QAction::triggered, this,
+          &MainWindow::on_showAboutDialog_triggered);
   connect(&actions.onTheWebAction, &QAction::triggered, this, &MainWindow::on_onTheWeb_triggered);
   connect(&actions.simraOnTheWebAction, &QAction::triggered, this, &MainWindow::on_simraOnTheWeb_triggered);
   connect(&actions.newSdfAction, &QAction::triggered, this, &MainWindow::on_newSdf_triggered);
@@ -130,11 +134,10 @@ MainWindow::MainWindow() : _fileDialogs(new FileDialogs) {
 
   readSettings();
 
-  _logReceiver = tessil::Log::registerReceiver(
-      [this](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
-        logMessageReceiver(verbosity, text);
-      },
-      tessil::Log::VerbosityWarning);
+  _logReceiver =
+      tessil::Log::registerReceiver([this](tessil::Log::LogMessageVerbosity verbosity,
+                                           const std::string& text) { logMessageReceiver(verbosity, text); },
+                                    tessil::Log::VerbosityWarning);
   _logReceiverRegistered = true;
 
   on_newProjectAction_triggered(false);
@@ -157,13 +160,17 @@ MainWindow::~MainWindow() {
 }
 
 QString MainWindow::applicationName() {
-  const QString forming = QSettings().value(QStringLiteral("forming"), QStringLiteral("RovaloView")).toString();
-  const QString product =
-      forming == QLatin1String("RovaloView") ? QStringLiteral("ROVALO \u00ae View %1.%2.%3") : QStringLiteral("Canvo \u00ae %1.%2.%3");
+  const QString forming =
+      QSettings().value(QStringLiteral("forming"), QStringLiteral("RovaloView")).toString();
+  const QString product = forming == QLatin1String("RovaloView")
+                              ? QStringLiteral("ROVALO \u00ae View %1.%2.%3")
+                              : QStringLiteral("Canvo \u00ae %1.%2.%3");
   return product.arg(4).arg(4).arg(2);
 }
 
-QString MainWindow::loadFilter() { return tr("Rovalo %1 View Projects").arg(Registered) + " (*.vtpx *.vtp2)"; }
+QString MainWindow::loadFilter() {
+  return tr("Rovalo %1 View Projects").arg(Registered) + " (*.vtpx *.vtp2)";
+}
 
 QStringList MainWindow::saveFilters() {
   return QStringList() << tr("Compressed Rovalo %1 View Projects (*.%2)").arg(Registered, CompressedSuffix)
@@ -194,7 +201,9 @@ QString MainWindow::simulatorPage(const QString& language) {
                                          : QStringLiteral("https://www.rovalo.invalid/en/simra-pro/");
 }
 
-canvo::project::View* MainWindow::programView() const { return qobject_cast<View*>(_taskView->programView()); }
+canvo::project::View* MainWindow::programView() const {
+  return qobject_cast<View*>(_taskView->programView());
+}
 
 void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
   _fileDialogs = dialogs ? std::move(dialogs) : std::unique_ptr<FileDialogs>(new FileDialogs);
@@ -265,7 +274,8 @@ bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId)
   boost::shared_ptr<morlin::device::model::DeviceInstance> instance;
   try {
     const QString name = canvo::device::DeviceTypeRegistry::singleton()->getName(type->getId());
-    instance = type->createDeviceInstance(project->morlinProject().get(), util::XmlString(name.toStdString()));
+    instance =
+        type->createDeviceInstance(project->morlinProject().get(), util::XmlString(name.toStdString()));
   } catch (const std::exception& error) {
     tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
   }
@@ -341,8 +351,9 @@ void MainWindow::open(const QString& path) {
   int currentTab = -1;
   Project* const project = Manager::singleton()->createProjectFromFile(file, &tabs, &currentTab);
   if (!project) {
-    QMessageBox::warning(this, applicationName(),
-                         tr("The file %1 failed to load. Please see the message window for details.").arg(path));
+    QMessageBox::warning(
+        this, applicationName(),
+        tr("The file %1 failed to load. Please see the message window for details.").arg(path));
     return;
   }
   Manager::singleton()->terminateExecutions();
@@ -387,10 +398,9 @@ bool MainWindow::on_saveAsAction_triggered() {
   }
   const QStringList filters = saveFilters();
   QString filter = filters.first();
-  QString name =
-      _fileDialogs->saveFileName(nullptr, tr("Save Project As"),
-                                 QSettings().value(QStringLiteral("loadDirectory")).toString(), filters, &filter,
-                                 CompressedSuffix);
+  QString name = _fileDialogs->saveFileName(nullptr, tr("Save Project As"),
+                                            QSettings().value(QStringLiteral("loadDirectory")).toString(),
+                                            filters, &filter, CompressedSuffix);
   if (name.isEmpty()) {
     return false;
   }
@@ -412,9 +422,9 @@ bool MainWindow::maybeSave() {
   if (!isWindowModified()) {
     return true;
   }
-  const auto answer = QMessageBox::warning(this, applicationName(),
-                                           tr("The project has been modified.\nDo you want to save your changes?"),
-                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  const auto answer = QMessageBox::warning(
+      this, applicationName(), tr("The project has been modified.\nDo you want to save your changes?"),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) {
     return on_saveAction_triggered();
   }
@@ -474,10 +484,11 @@ void MainWindow::on_importSdfAction_triggered() {
   }
 }
 
-bool MainWindow::chooseExportFile(const QStringList& filters, const QString& filterKey, const QString& proposed,
-                                  QString* fileName) {
+bool MainWindow::chooseExportFile(const QStringList& filters, const QString& filterKey,
+                                  const QString& proposed, QString* fileName) {
   QString filter = storedFilter(filters, filterKey);
-  *fileName = _fileDialogs->saveFileName(this, tr("Specify file name"), proposed, filters, &filter, QString());
+  *fileName =
+      _fileDialogs->saveFileName(this, tr("Specify file name"), proposed, filters, &filter, QString());
   if (fileName->isEmpty()) {
     return false;
   }
@@ -491,7 +502,8 @@ namespace {
 
 QString exportFolder() {
   QSettings settings;
-  return settings.value(QStringLiteral("Export/saveDirectory"), settings.value(QStringLiteral("loadDirectory")))
+  return settings
+      .value(QStringLiteral("Export/saveDirectory"), settings.value(QStringLiteral("loadDirectory")))
       .toString();
 }
 
@@ -624,7 +636,8 @@ void MainWindow::on_showAboutDialog_triggered() {
 }
 
 void MainWindow::on_onTheWeb_triggered() {
-  QDesktopServices::openUrl(QUrl(productPage(tyk::qt::translation::Manager::singleton().currentLanguageString())));
+  QDesktopServices::openUrl(
+      QUrl(productPage(tyk::qt::translation::Manager::singleton().currentLanguageString())));
 }
 
 void MainWindow::on_simraOnTheWeb_triggered() {
@@ -642,12 +655,14 @@ void MainWindow::logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, 
 }
 
 void MainWindow::customEvent(QEvent* event) {
-  auto* const message = event->type() == MessageEvent::EventType ? dynamic_cast<MessageEvent*>(event) : nullptr;
+  auto* const message =
+      event->type() == MessageEvent::EventType ? dynamic_cast<MessageEvent*>(event) : nullptr;
   if (!message) {
     QMainWindow::customEvent(event);
     return;
   }
-  if (message->verbosity() == tessil::Log::VerbosityError || message->verbosity() == tessil::Log::VerbositySevere) {
+  if (message->verbosity() == tessil::Log::VerbosityError ||
+      message->verbosity() == tessil::Log::VerbositySevere) {
     showErrorBox(message->message().trimmed());
   }
 }

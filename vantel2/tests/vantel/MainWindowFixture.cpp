@@ -101,7 +101,8 @@ void MainWindowFixture::SetUp() {
     tyk::qt::log::Log::init(true);
   }
   QSettings settings;
-  for (const char* key : {"MainWindow", "loadDirectory", "importLoadDirectory", "Export", "forming", "fileHistory"}) {
+  for (const char* key :
+       {"MainWindow", "loadDirectory", "importLoadDirectory", "Export", "forming", "fileHistory"}) {
     settings.remove(QString::fromLatin1(key));
   }
   _displayActions.reset(new editortest::DisplayActionsGuard);

@@ -138,13 +138,14 @@ TEST_P(ApplicationNameTest, FollowsTheForming) {
   EXPECT_EQ(window->windowTitle(), "Unnamed[*] - " + QString::fromUtf8(GetParam().product));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formings, ApplicationNameTest,
-                         ::testing::Values(ProductCase{"Absent", nullptr, "ROVALO \u00ae View 4.4.2"},
-                                           ProductCase{"RovaloView", "RovaloView", "ROVALO \u00ae View 4.4.2"},
-                                           ProductCase{"Other", "Simra", "Canvo \u00ae 4.4.2"},
-                                           ProductCase{"Empty", "", "Canvo \u00ae 4.4.2"},
-                                           ProductCase{"OtherCase", "rovaloview", "Canvo \u00ae 4.4.2"}),
-                         [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formings, ApplicationNameTest,
+    ::testing::Values(ProductCase{"Absent", nullptr, "ROVALO \u00ae View 4.4.2"},
+                      ProductCase{"RovaloView", "RovaloView", "ROVALO \u00ae View 4.4.2"},
+                      ProductCase{"Other", "Simra", "Canvo \u00ae 4.4.2"},
+                      ProductCase{"Empty", "", "Canvo \u00ae 4.4.2"},
+                      ProductCase{"OtherCase", "rovaloview", "Canvo \u00ae 4.4.2"}),
+    [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, AMissingRobotTypeIsReportedAndTheProjectStaysWithout) {
   makeWindow();
@@ -280,9 +281,9 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadKeepsThePreviousProject) {
   bool loadBox = false;
   bool errorBox = false;
   for (const ShownBox& box : answerer.boxes()) {
-    loadBox |= box.title == Product &&
-               box.text == "The file " + path("broken.vtpx") +
-                               " failed to load. Please see the message window for details.";
+    loadBox |=
+        box.title == Product && box.text == "The file " + path("broken.vtpx") +
+                                                " failed to load. Please see the message window for details.";
     errorBox |= box.title == "Error";
   }
   EXPECT_TRUE(loadBox);
@@ -430,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"NegativeSize", QSize(-5, -7), QVariant(), QSize(400, 400)},
                       SettingsCase{"ZeroWidth", QSize(0, 300), QVariant(), QSize(400, 400)},
                       SettingsCase{"TextSize", QString("huge"), QVariant(), QSize(400, 400)},
-                      SettingsCase{"GarbageState", QVariant(), QByteArray("\x00\x01garbage\xff", 11), QSize(400, 400)},
+                      SettingsCase{"GarbageState", QVariant(), QByteArray("\x00\x01garbage\xff", 11),
+                                   QSize(400, 400)},
                       SettingsCase{"TextState", QSize(500, 450), QString("not a layout"), QSize(500, 450)}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
@@ -455,7 +457,8 @@ TEST_F(MainWindowTest, TheProgramExportProposesFolderBaseNameAndTab) {
   EXPECT_EQ(asked.filters, MainWindow::programExportFilters());
   EXPECT_EQ(asked.preselected, asked.filters.at(1));
   EXPECT_EQ(QSettings().value("Export/programSelectedFilter").toInt(), 2);
-  EXPECT_EQ(QSettings().value("Export/saveDirectory").toString(), QFileInfo(path("picture.png")).absolutePath());
+  EXPECT_EQ(QSettings().value("Export/saveDirectory").toString(),
+            QFileInfo(path("picture.png")).absolutePath());
 }
 
 TEST_F(MainWindowTest, TheExportFolderDefaultsToTheLoadFolderAndUnnamedHasNoBaseName) {
@@ -509,7 +512,9 @@ INSTANTIATE_TEST_SUITE_P(Indexes, ExportFilterTest,
                          ::testing::Values(FilterCase{"Ninetynine", 99, 0}, FilterCase{"Negative", -1, 0},
                                            FilterCase{"Text", QString("abc"), 0}, FilterCase{"Second", 1, 1},
                                            FilterCase{"Image", 2, 2}),
-                         [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FilterCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MainWindowTest, TheProjectExportStoresItsOwnFilter) {
   makeWindow();
@@ -699,9 +704,8 @@ TEST_P(LogRoutingTest, OnlyErrorAndSevereShowABoxFromAnyThread) {
   makeWindow();
   ModalAnswerer answerer(QMessageBox::Ok);
   const RoutingCase routing = GetParam();
-  std::thread writer([routing] {
-    tessil::Log::singleton() << routing.verbosity << "routed line " << routing.name << '\n';
-  });
+  std::thread writer(
+      [routing] { tessil::Log::singleton() << routing.verbosity << "routed line " << routing.name << '\n'; });
   writer.join();
   // The line's event is queued once the writer is done; delivering it runs any box to its end.
   QCoreApplication::sendPostedEvents(window);
@@ -718,7 +722,9 @@ INSTANTIATE_TEST_SUITE_P(Verbosities, LogRoutingTest,
                                            RoutingCase{"Warning", tessil::Log::Warning, 0},
                                            RoutingCase{"Error", tessil::Log::Error, 1},
                                            RoutingCase{"Severe", tessil::Log::Severe, 1}),
-                         [](const ::testing::TestParamInfo<RoutingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RoutingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MainWindowTest, OtherEventsOfTheMessageTypeAreLeftAlone) {
   makeWindow();
