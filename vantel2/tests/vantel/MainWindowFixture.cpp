@@ -95,16 +95,25 @@ ModalAnswerer::ModalAnswerer(int button, std::function<bool(QWidget*)> other)
 
 ModalAnswerer::~ModalAnswerer() { _timer.stop(); }
 
-void MainWindowFixture::SetUp() {
-  ASSERT_TRUE(_folder.isValid());
-  if (!tyk::qt::log::Log::singleton()) {
-    tyk::qt::log::Log::init(true);
-  }
+namespace {
+
+// The settings the window reads and writes; the tests after these start without them again.
+void clearSettings() {
   QSettings settings;
   for (const char* key :
        {"MainWindow", "loadDirectory", "importLoadDirectory", "Export", "forming", "fileHistory"}) {
     settings.remove(QString::fromLatin1(key));
   }
+}
+
+} // namespace
+
+void MainWindowFixture::SetUp() {
+  ASSERT_TRUE(_folder.isValid());
+  if (!tyk::qt::log::Log::singleton()) {
+    tyk::qt::log::Log::init(true);
+  }
+  clearSettings();
   _displayActions.reset(new editortest::DisplayActionsGuard);
 }
 
@@ -117,6 +126,7 @@ void MainWindowFixture::TearDown() {
   }
   QApplication::processEvents();
   _displayActions.reset();
+  clearSettings();
 }
 
 vantel::MainWindow* MainWindowFixture::makeWindow() {
