@@ -1,13 +1,698 @@
 #include "vantel/MainWindow.h"
 
+#include <algorithm>
+#include <exception>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <QUrl>
+
+#include "canvo/Actions.h"
+#include "canvo/HelpSystem.h"
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/gui/option/Dialog.h"
+#include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/View.h"
+#include "canvo/project/import/DeviceMappingDialog.h"
+#include "canvo/project/import/SdfDialog.h"
+#include "canvo/sdf/model/Model.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "tyk/qt/FileHistory.h"
+#include "tyk/qt/log/Log.h"
+#include "tyk/qt/log/View.h"
+#include "tyk/qt/log/Window.h"
+#include "tyk/qt/translation/Manager.h"
+#include "vantel/AboutScreen.h"
+#include "vantel/FileDialogs.h"
+#include "vantel/ProtectDialog.h"
+#include "vantel/TaskView.h"
+#include "vantel/menu/Bar.h"
+#include "vantel/toolbar/Bar.h"
+
 namespace vantel {
 
-MainWindow::MainWindow() { setObjectName(QStringLiteral("MainWindow")); }
+namespace {
 
-MainWindow::~MainWindow() = default;
+using canvo::project::Manager;
+using canvo::project::Project;
+using canvo::project::View;
+using MessageEvent = tyk::qt::log::Log::MessageReceivedEvent;
 
-void MainWindow::open(const QString&) {}
+const QString Registered = QStringLiteral("\u00ae");
+const QString CompressedSuffix = QStringLiteral("vtpx");
+const QString PlainSuffix = QStringLiteral("vtp2");
+// Later error lines wait at most this long before the open box shows their count.
+const int FurtherErrorsDelayMs = 100;
 
-QString MainWindow::applicationName() { return QStringLiteral("ROVALO \u00ae View 4.4.2"); }
+canvo::Actions& editorActions() { return *canvo::Actions::singleton(); }
+
+// A stored filter index that points outside the list selects the first filter.
+QString storedFilter(const QStringList& filters, const QString& key) {
+  bool ok = false;
+  const int index = QSettings().value(key, 0).toInt(&ok);
+  return filters.value(ok && index >= 0 && index < filters.size() ? index : 0);
+}
+
+} // namespace
+
+const char* const MainWindow::RovaloDeviceId = "TYK GmbH Rovalo";
+
+MainWindow::MainWindow() : _fileDialogs(new FileDialogs) {
+  _taskView = new TaskView(this);
+  _toolBar = new toolbar::Bar(this);
+  setObjectName(QStringLiteral("MainWindow"));
+  statusBar();
+
+  updateWindowTitle();
+
+  _menuBar = new menu::Bar(this);
+  setMenuWidget(_menuBar);
+  addToolBar(_toolBar);
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::VerticalTabs);
+
+  canvo::Actions& actions = editorActions();
+  _logWindow = new tyk::qt::log::Window(&actions.messagesWindowAction, this);
+  _logWindow->setAllowedAreas(Qt::AllDockWidgetAreas);
+  addDockWidget(Qt::BottomDockWidgetArea, _logWindow);
+  _logWindow->hide();
+
+  addAction(&actions.disableMagnifierAction);
+
+  _furtherErrorsTimer = new QTimer(this);
+  _furtherErrorsTimer->setSingleShot(true);
+  _furtherErrorsTimer->setInterval(FurtherErrorsDelayMs);
+  connect(_furtherErrorsTimer, &QTimer::timeout, this, &MainWindow::updateFurtherErrors);
+
+  connect(&actions.newProjectAction, &QAction::triggered, this,
+          [this] { on_newProjectAction_triggered(true); });
+  connect(&actions.quitAction, &QAction::triggered, this, &MainWindow::on_quitAction_triggered);
+  connect(&actions.openAction, &QAction::triggered, this, &MainWindow::on_openAction_triggered);
+  connect(&actions.saveAction, &QAction::triggered, this, &MainWindow::on_saveAction_triggered);
+  connect(&actions.saveAsAction, &QAction::triggered, this, &MainWindow::on_saveAsAction_triggered);
+  connect(&actions.importSdfAction, &QAction::triggered, this, &MainWindow::on_importSdfAction_triggered);
+  connect(&actions.exportProgramAction, &QAction::triggered, this,
+          &MainWindow::on_exportProgramAction_triggered);
+  connect(&actions.exportProjectAction, &QAction::triggered, this,
+          &MainWindow::on_exportProjectAction_triggered);
+  connect(&actions.copyGlobalAction, &QAction::triggered, this, &MainWindow::on_copyGlobalAction_triggered);
+  connect(&actions.selectAllGlobalAction, &QAction::triggered, this,
+          &MainWindow::on_selectAllGlobalAction_triggered);
+  connect(&actions.clearSelectionGlobalAction, &QAction::triggered, this,
+          &MainWindow::on_clearSelectionGlobalAction_triggered);
+  connect(&actions.optionsAction, &QAction::triggered, this, &MainWindow::on_options_triggered);
+  connect(&actions.showAboutDialogAction, &QAction::triggered, this,
+          &MainWindow::on_showAboutDialog_triggered);
+  connect(&actions.onTheWebAction, &QAction::triggered, this, &MainWindow::on_onTheWeb_triggered);
+  connect(&actions.simraOnTheWebAction, &QAction::triggered, this, &MainWindow::on_simraOnTheWeb_triggered);
+  connect(&actions.newSdfAction, &QAction::triggered, this, &MainWindow::on_newSdf_triggered);
+  connect(&actions.zoomInAction, &QAction::triggered, this, &MainWindow::on_zoomIn_triggered);
+  connect(&actions.zoomOutAction, &QAction::triggered, this, &MainWindow::on_zoomOut_triggered);
+  connect(&actions.fitAction, &QAction::triggered, this, &MainWindow::on_fit_triggered);
+  connect(&actions.magnifierAction, &QAction::toggled, this, &MainWindow::on_magnifier_toggled);
+  connect(&actions.protectAction, &QAction::triggered, this, &MainWindow::on_protect_triggered);
+  connect(&tyk::qt::FileHistory::singleton(), &tyk::qt::FileHistory::triggered, this,
+          &MainWindow::on_recentFilesTriggered);
+  Manager* const manager = Manager::singleton();
+  connect(manager, &Manager::activeProjectChanged, this, &MainWindow::on_activeProjectChanged);
+  connect(manager, &Manager::projectDisplayNameChanged, this, &MainWindow::on_projectDisplayNameChanged);
+  connect(manager, &Manager::projectWasModified, this, &MainWindow::on_project_wasModified);
+
+  readSettings();
+
+  _logReceiver =
+      tessil::Log::registerReceiver([this](tessil::Log::LogMessageVerbosity verbosity,
+                                           const std::string& text) { logMessageReceiver(verbosity, text); },
+                                    tessil::Log::VerbosityWarning);
+  _logReceiverRegistered = true;
+
+  on_newProjectAction_triggered(false);
+
+  if (canvo::HelpSystem* help = canvo::HelpSystem::singleton()) {
+    help->setMainWindow(this);
+  }
+  setCentralWidget(_taskView);
+}
+
+MainWindow::~MainWindow() {
+  // Lines written during the shut-down that follows must not reach this window; unregistering
+  // waits for a line being handed over right now.
+  if (_logReceiverRegistered) {
+    tessil::Log::unregisterReceiver(_logReceiver);
+  }
+  if (_errorBox) {
+    delete _errorBox.data();
+  }
+}
+
+QString MainWindow::applicationName() {
+  const QString forming =
+      QSettings().value(QStringLiteral("forming"), QStringLiteral("RovaloView")).toString();
+  const QString product = forming == QLatin1String("RovaloView")
+                              ? QStringLiteral("ROVALO \u00ae View %1.%2.%3")
+                              : QStringLiteral("Canvo \u00ae %1.%2.%3");
+  return product.arg(4).arg(4).arg(2);
+}
+
+QString MainWindow::loadFilter() {
+  return tr("Rovalo %1 View Projects").arg(Registered) + " (*.vtpx *.vtp2)";
+}
+
+QStringList MainWindow::saveFilters() {
+  return QStringList() << tr("Compressed Rovalo %1 View Projects (*.%2)").arg(Registered, CompressedSuffix)
+                       << tr("Uncompressed Rovalo %1 View Projects (*.%2)").arg(Registered, PlainSuffix);
+}
+
+QStringList MainWindow::projectExportFilters() {
+  return QStringList() << tr("PDF document (*.pdf)") << tr("PostScript document (*.ps)");
+}
+
+QStringList MainWindow::programExportFilters() {
+  QString images = tr("Image") + " (";
+  for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+    images += "*." + QString::fromLatin1(format) + " ";
+  }
+  images.chop(1);
+  images += ")";
+  return projectExportFilters() << images;
+}
+
+QString MainWindow::productPage(const QString& language) {
+  return language == QLatin1String("de") ? QStringLiteral("https://www.rovalo.invalid/de/programmierung/")
+                                         : QStringLiteral("https://www.rovalo.invalid/en/programming/");
+}
+
+QString MainWindow::simulatorPage(const QString& language) {
+  return language == QLatin1String("de") ? QStringLiteral("https://www.rovalo.invalid/de/simra-pro/")
+                                         : QStringLiteral("https://www.rovalo.invalid/en/simra-pro/");
+}
+
+canvo::project::View* MainWindow::programView() const {
+  return qobject_cast<View*>(_taskView->programView());
+}
+
+void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
+  _fileDialogs = dialogs ? std::move(dialogs) : std::unique_ptr<FileDialogs>(new FileDialogs);
+}
+
+void MainWindow::setComponentEnabled(bool enabled) {
+  _toolBar->setEnabled(enabled);
+  _taskView->setComponentEnabled(enabled);
+  _menuBar->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title and settings
+
+void MainWindow::updateWindowTitle() {
+  canvo::Actions& actions = editorActions();
+  Project* const project = Manager::singleton()->activeProject();
+  if (!project) {
+    setWindowTitle(applicationName());
+    setWindowModified(false);
+    actions.saveAction.setEnabled(false);
+    actions.saveAsAction.setEnabled(false);
+    return;
+  }
+  setWindowTitle(tr("%1[*] - %2").arg(project->displayName(), applicationName()));
+  const bool modified = project->isModified();
+  setWindowModified(modified);
+  actions.saveAction.setEnabled(modified);
+  actions.saveAsAction.setEnabled(true);
+}
+
+void MainWindow::on_activeProjectChanged() { updateWindowTitle(); }
+void MainWindow::on_projectDisplayNameChanged() { updateWindowTitle(); }
+void MainWindow::on_project_wasModified() { updateWindowTitle(); }
+
+void MainWindow::readSettings() {
+  QSettings settings;
+  settings.beginGroup(QStringLiteral("MainWindow"));
+  QSize size = settings.value(QStringLiteral("size"), QSize(400, 400)).toSize();
+  if (!size.isValid() || size.isEmpty()) {
+    size = QSize(400, 400);
+  }
+  resize(size);
+  move(settings.value(QStringLiteral("pos"), QPoint(200, 200)).toPoint());
+  // A stored layout that cannot be read leaves the default layout.
+  restoreState(settings.value(QStringLiteral("state")).toByteArray(), 0);
+  settings.endGroup();
+}
+
+void MainWindow::writeSettings() {
+  QSettings settings;
+  settings.beginGroup(QStringLiteral("MainWindow"));
+  settings.setValue(QStringLiteral("size"), size());
+  settings.setValue(QStringLiteral("pos"), pos());
+  settings.setValue(QStringLiteral("state"), saveState(0));
+  settings.endGroup();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Projects
+
+bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId) {
+  const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(xmlId);
+  if (!type) {
+    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not find Rovalo device."));
+    return false;
+  }
+  boost::shared_ptr<morlin::device::model::DeviceInstance> instance;
+  try {
+    const QString name = canvo::device::DeviceTypeRegistry::singleton()->getName(type->getId());
+    instance =
+        type->createDeviceInstance(project->morlinProject().get(), util::XmlString(name.toStdString()));
+  } catch (const std::exception& error) {
+    tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
+  }
+  if (!instance) {
+    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not load Rovalo device."));
+    return false;
+  }
+  project->addDevice(canvo::project::Device::create(instance, project));
+  return true;
+}
+
+View* MainWindow::replaceProgramView(Project* project) {
+  auto* const view = new View(project);
+  // The previous view takes its project and its block dialogs with it.
+  delete _taskView->programView();
+  _taskView->setProgramView(view);
+  return view;
+}
+
+void MainWindow::on_newProjectAction_triggered(bool restore) {
+  // Ask before anything ends: a cancelled New leaves the running programs alone.
+  if (Manager::singleton()->activeProject() && !maybeSave()) {
+    return;
+  }
+  Manager::singleton()->terminateExecutions();
+  const QByteArray layout = saveState();
+  Project* const project = Manager::singleton()->createNewProject();
+  addRovaloDevice(project, util::XmlString(RovaloDeviceId));
+  View* const view = replaceProgramView(project);
+  const auto models = project->sdfModels();
+  if (!models.isEmpty()) {
+    view->on_raiseView(models.first()->subprogram(), true);
+  }
+  project->setLayoutModified(false);
+  if (restore) {
+    QApplication::processEvents();
+    restoreState(layout);
+  }
+  updateWindowTitle();
+}
+
+void MainWindow::on_quitAction_triggered() { close(); }
+
+void MainWindow::on_openAction_triggered() {
+  const QString path = _fileDialogs->openFileName(
+      this, tr("Open Project"), QSettings().value(QStringLiteral("loadDirectory")).toString(), loadFilter());
+  if (!path.isEmpty() && maybeSave()) {
+    open(path);
+  }
+}
+
+void MainWindow::on_recentFilesTriggered(const QString& path) {
+  if (!Manager::singleton()->activeProject() || maybeSave()) {
+    open(path);
+  }
+}
+
+void MainWindow::open(const QString& path) {
+  QElapsedTimer stopwatch;
+  stopwatch.start();
+  if (path.isEmpty()) {
+    return;
+  }
+  const QFileInfo file(path);
+  if (!file.exists()) {
+    QMessageBox::information(this, QCoreApplication::applicationName(),
+                             tr("The file %1 could not be found. Please check whether the filename is "
+                                "correct and try again.")
+                                 .arg(path));
+    return;
+  }
+  Project::TabMap tabs;
+  int currentTab = -1;
+  Project* const project = Manager::singleton()->createProjectFromFile(file, &tabs, &currentTab);
+  if (!project) {
+    QMessageBox::warning(
+        this, applicationName(),
+        tr("The file %1 failed to load. Please see the message window for details.").arg(path));
+    return;
+  }
+  Manager::singleton()->terminateExecutions();
+  const QByteArray layout = saveState();
+  View* const view = replaceProgramView(project);
+  for (auto tab = tabs.cbegin(); tab != tabs.cend(); ++tab) {
+    view->on_raiseView(tab.value(), true);
+  }
+  if (currentTab >= 0 && currentTab < view->count()) {
+    view->setCurrentIndex(currentTab);
+  }
+  QSettings().setValue(QStringLiteral("loadDirectory"), file.absolutePath());
+  tyk::qt::FileHistory::singleton().add(QFileInfo(file.absoluteFilePath()));
+  QApplication::processEvents();
+  restoreState(layout);
+  project->setLayoutModified(false);
+  updateWindowTitle();
+  if (tyk::qt::log::Log* log = tyk::qt::log::Log::singleton()) {
+    log->log(QStringLiteral("Opened %1 in %2 msecs").arg(path).arg(stopwatch.elapsed()));
+  }
+}
+
+bool MainWindow::on_saveAction_triggered() {
+  Project* const project = Manager::singleton()->activeProject();
+  if (!project) {
+    return false;
+  }
+  if (!project->fileInfo().exists()) {
+    return on_saveAsAction_triggered();
+  }
+  if (!project->save()) {
+    return false;
+  }
+  tyk::qt::FileHistory::singleton().add(project->fileInfo());
+  return true;
+}
+
+bool MainWindow::on_saveAsAction_triggered() {
+  Project* const project = Manager::singleton()->activeProject();
+  if (!project) {
+    return false;
+  }
+  const QStringList filters = saveFilters();
+  QString filter = filters.first();
+  QString name = _fileDialogs->saveFileName(nullptr, tr("Save Project As"),
+                                            QSettings().value(QStringLiteral("loadDirectory")).toString(),
+                                            filters, &filter, CompressedSuffix);
+  if (name.isEmpty()) {
+    return false;
+  }
+  // The name decides how the file is written, not the filter.
+  if (!name.endsWith("." + CompressedSuffix) && !name.endsWith("." + PlainSuffix)) {
+    name += "." + CompressedSuffix;
+  }
+  const QFileInfo file(name);
+  if (!project->saveAs(file)) {
+    return false;
+  }
+  tyk::qt::FileHistory::singleton().add(file);
+  QSettings().setValue(QStringLiteral("loadDirectory"), file.absolutePath());
+  updateWindowTitle();
+  return true;
+}
+
+bool MainWindow::maybeSave() {
+  if (!isWindowModified()) {
+    return true;
+  }
+  const auto answer = QMessageBox::warning(
+      this, applicationName(), tr("The project has been modified.\nDo you want to save your changes?"),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  if (answer == QMessageBox::Save) {
+    return on_saveAction_triggered();
+  }
+  return answer == QMessageBox::Discard;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!maybeSave()) {
+    event->ignore();
+    return;
+  }
+  Manager::singleton()->terminateExecutions();
+  _taskView->close();
+  // The layout is stored while the docks still show, so that the next start shows them again.
+  writeSettings();
+  event->accept();
+  for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+    dock->close();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import and export
+
+void MainWindow::on_importSdfAction_triggered() {
+  Project* const project = Manager::singleton()->activeProject();
+  if (!project) {
+    return;
+  }
+  QSettings settings;
+  const QString start =
+      settings.value(QStringLiteral("importLoadDirectory"), settings.value(QStringLiteral("loadDirectory")))
+          .toString();
+  const QString path = _fileDialogs->openFileName(this, tr("Choose Project"), start, loadFilter());
+  if (path.isEmpty()) {
+    return;
+  }
+  settings.setValue(QStringLiteral("importLoadDirectory"), path);
+  const QFileInfo file(path);
+  QMap<QString, QStringList> subprograms;
+  QMap<QString, QString> devices;
+  if (!project->getSDFsAndDevs(file, &subprograms, &devices)) {
+    QMessageBox::information(this, tr("Invalid project"), tr("The specified project could not be loaded."));
+    return;
+  }
+  QMap<QString, QString> mapping;
+  if (!devices.isEmpty()) {
+    canvo::project::import::DeviceMappingDialog dialog(devices, project, this);
+    if (dialog.exec() != QDialog::Accepted) {
+      return;
+    }
+    mapping = dialog.getMapping();
+  }
+  canvo::project::import::SdfDialog dialog(subprograms, devices, mapping, this);
+  if (dialog.exec() == QDialog::Accepted) {
+    project->importSDFsIntoProject(file, dialog.getSelection(), mapping);
+  }
+}
+
+bool MainWindow::chooseExportFile(const QStringList& filters, const QString& filterKey,
+                                  const QString& proposed, QString* fileName) {
+  QString filter = storedFilter(filters, filterKey);
+  *fileName =
+      _fileDialogs->saveFileName(this, tr("Specify file name"), proposed, filters, &filter, QString());
+  if (fileName->isEmpty()) {
+    return false;
+  }
+  QSettings settings;
+  settings.setValue(filterKey, std::max(0, filters.indexOf(filter)));
+  settings.setValue(QStringLiteral("Export/saveDirectory"), QFileInfo(*fileName).absolutePath());
+  return true;
+}
+
+namespace {
+
+QString exportFolder() {
+  QSettings settings;
+  return settings
+      .value(QStringLiteral("Export/saveDirectory"), settings.value(QStringLiteral("loadDirectory")))
+      .toString();
+}
+
+} // namespace
+
+void MainWindow::on_exportProgramAction_triggered() {
+  Project* const project = Manager::singleton()->activeProject();
+  View* const view = programView();
+  if (!project || !view) {
+    return;
+  }
+  QString proposed = exportFolder() + "/";
+  const QString baseName = project->fileInfo().completeBaseName();
+  if (!baseName.isEmpty()) {
+    proposed += baseName + "_";
+  }
+  proposed += view->tabText(view->currentIndex());
+  QString fileName;
+  if (!chooseExportFile(programExportFilters(), QStringLiteral("Export/programSelectedFilter"), proposed,
+                        &fileName)) {
+    return;
+  }
+  // The name's ending decides the kind, in small letters only.
+  if (fileName.endsWith(QLatin1String(".pdf")) || fileName.endsWith(QLatin1String(".ps"))) {
+    view->exportProgramToPdfPs(fileName);
+  } else {
+    view->exportProgramToImage(fileName);
+  }
+}
+
+void MainWindow::on_exportProjectAction_triggered() {
+  Project* const project = Manager::singleton()->activeProject();
+  View* const view = programView();
+  if (!project || !view) {
+    return;
+  }
+  QString proposed = exportFolder();
+  const QString baseName = project->fileInfo().completeBaseName();
+  if (!baseName.isEmpty()) {
+    proposed += "/" + baseName;
+  }
+  QString fileName;
+  if (chooseExportFile(projectExportFilters(), QStringLiteral("Export/projectSelectedFilter"), proposed,
+                       &fileName)) {
+    view->exportProjectToPdfPs(fileName);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit and view commands
+
+bool MainWindow::logViewHasFocus() const {
+  return _logWindow->view() && QApplication::focusWidget() == _logWindow->view();
+}
+
+void MainWindow::on_copyGlobalAction_triggered() {
+  if (logViewHasFocus()) {
+    _logWindow->view()->copy();
+  } else {
+    editorActions().copyAction.trigger();
+  }
+}
+
+void MainWindow::on_selectAllGlobalAction_triggered() {
+  if (logViewHasFocus()) {
+    _logWindow->view()->selectAll();
+  } else {
+    editorActions().selectAllAction.trigger();
+  }
+}
+
+void MainWindow::on_clearSelectionGlobalAction_triggered() {
+  if (logViewHasFocus()) {
+    QTextCursor cursor = _logWindow->view()->textCursor();
+    cursor.clearSelection();
+    _logWindow->view()->setTextCursor(cursor);
+  } else {
+    editorActions().clearSelectionAction.trigger();
+  }
+}
+
+void MainWindow::on_newSdf_triggered() {
+  if (Manager::singleton()->activeProject() && programView()) {
+    programView()->newSdf(canvo::sfc::model::ModelIndex());
+  }
+}
+
+void MainWindow::on_zoomIn_triggered() {
+  if (View* view = programView()) {
+    view->zoomIn();
+  }
+}
+
+void MainWindow::on_zoomOut_triggered() {
+  if (View* view = programView()) {
+    view->zoomOut();
+  }
+}
+
+void MainWindow::on_fit_triggered() {
+  if (View* view = programView()) {
+    view->fit();
+  }
+}
+
+void MainWindow::on_magnifier_toggled(bool on) {
+  if (View* view = programView()) {
+    view->setMagnifierEnabled(on);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs and web pages
+
+void MainWindow::on_options_triggered() {
+  auto* const dialog = new canvo::gui::option::Dialog(this, &editorActions().optionsAction);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+}
+
+void MainWindow::on_protect_triggered() {
+  ProtectDialog dialog(this);
+  dialog.exec();
+}
+
+void MainWindow::on_showAboutDialog_triggered() {
+  AboutScreen about(this);
+  about.setWindowTitle(applicationName());
+  about.exec();
+}
+
+void MainWindow::on_onTheWeb_triggered() {
+  QDesktopServices::openUrl(
+      QUrl(productPage(tyk::qt::translation::Manager::singleton().currentLanguageString())));
+}
+
+void MainWindow::on_simraOnTheWeb_triggered() {
+  QDesktopServices::openUrl(
+      QUrl(simulatorPage(tyk::qt::translation::Manager::singleton().currentLanguageString())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log routing
+
+void MainWindow::logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
+  // Any thread: only an event travels to the window's thread.
+  QCoreApplication::postEvent(
+      this, new MessageEvent(static_cast<int>(verbosity), QString::fromUtf8(text.data(), int(text.size()))));
+}
+
+void MainWindow::customEvent(QEvent* event) {
+  auto* const message =
+      event->type() == MessageEvent::EventType ? dynamic_cast<MessageEvent*>(event) : nullptr;
+  if (!message) {
+    QMainWindow::customEvent(event);
+    return;
+  }
+  if (message->verbosity() == tessil::Log::VerbosityError ||
+      message->verbosity() == tessil::Log::VerbositySevere) {
+    showErrorBox(message->message().trimmed());
+  }
+}
+
+void MainWindow::showErrorBox(const QString& message) {
+  if (_errorBox) {
+    ++_furtherErrors;
+    if (!_furtherErrorsTimer->isActive()) {
+      _furtherErrorsTimer->start();
+    }
+    return;
+  }
+  _furtherErrors = 0;
+  auto* const box = new QMessageBox(QMessageBox::Critical, tr("Error"), message, QMessageBox::Ok, this);
+  _errorBox = box;
+  QPointer<MainWindow> self(this);
+  box->exec();
+  if (!self) {
+    return;
+  }
+  _furtherErrorsTimer->stop();
+  delete _errorBox.data();
+  _furtherErrors = 0;
+}
+
+void MainWindow::updateFurtherErrors() {
+  if (_errorBox && _furtherErrors > 0) {
+    _errorBox->setInformativeText(
+        tr("%n further error(s) followed; see the message window.", nullptr, _furtherErrors));
+  }
+}
 
 } // namespace vantel

@@ -1,16 +1,56 @@
 #ifndef VANTEL_MAINWINDOW_H
 #define VANTEL_MAINWINDOW_H
 
+#include <memory>
+#include <string>
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include "tessil/Log.h"
+#include "tessil/XmlString.h"
+
+class QMessageBox;
+class QTimer;
+
+namespace canvo {
+namespace project {
+class Project;
+class View;
+} // namespace project
+} // namespace canvo
+
+namespace tyk {
+namespace qt {
+namespace log {
+class Window;
+}
+} // namespace qt
+} // namespace tyk
 
 namespace vantel {
 
-/// The program's only top-level window: the open project's program view, the menus, the messages
-/// dock and the project file commands.
+class FileDialogs;
+class TaskView;
+namespace menu {
+class Bar;
+}
+namespace toolbar {
+class Bar;
+}
+
+/// The program's only top-level window: the open project's program view, the robot tool bar, the
+/// menus, the messages dock and the project file commands. It keeps its title in step with the
+/// active project, asks before a modified project is dropped and shows framework log lines of
+/// Error and Severe level in an error box.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
+  /// The XML id of the robot device that every new project holds.
+  static const char* const RovaloDeviceId;
+
   MainWindow();
   ~MainWindow() override;
 
@@ -18,6 +58,90 @@ public:
   void open(const QString& path);
   /// The product text of the window title and of the about screen.
   static QString applicationName();
+
+  /// Enables or disables the tool bar, the task view and the menu bar together.
+  void setComponentEnabled(bool enabled);
+  /// Receiver of the framework log; callable from any thread.
+  void logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& text);
+
+  /// Adds a device of the type to the project, named after the type; an error box tells when the
+  /// type is missing or the device cannot be made. False then.
+  bool addRovaloDevice(canvo::project::Project* project, const util::XmlString& xmlId);
+
+  TaskView* taskView() const { return _taskView; }
+  toolbar::Bar* toolBar() const { return _toolBar; }
+  tyk::qt::log::Window* logWindow() const { return _logWindow; }
+  /// The program view of the open project.
+  canvo::project::View* programView() const;
+  /// Replaces the file dialogs the commands ask (for tests); null restores the real ones.
+  void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+
+  /// The filters of the open and import dialogs and of the save dialog.
+  static QString loadFilter();
+  static QStringList saveFilters();
+  static QStringList programExportFilters();
+  static QStringList projectExportFilters();
+  /// The web pages of the two web commands for an interface language code.
+  static QString productPage(const QString& language);
+  static QString simulatorPage(const QString& language);
+
+public slots:
+  void on_newProjectAction_triggered(bool restore);
+  void on_quitAction_triggered();
+  void on_openAction_triggered();
+  bool on_saveAction_triggered();
+  bool on_saveAsAction_triggered();
+  void on_importSdfAction_triggered();
+  void on_exportProgramAction_triggered();
+  void on_exportProjectAction_triggered();
+  void on_copyGlobalAction_triggered();
+  void on_selectAllGlobalAction_triggered();
+  void on_clearSelectionGlobalAction_triggered();
+  void on_options_triggered();
+  void on_showAboutDialog_triggered();
+  void on_onTheWeb_triggered();
+  void on_simraOnTheWeb_triggered();
+  void on_newSdf_triggered();
+  void on_zoomIn_triggered();
+  void on_zoomOut_triggered();
+  void on_fit_triggered();
+  void on_magnifier_toggled(bool on);
+  void on_protect_triggered();
+  void on_recentFilesTriggered(const QString& path);
+  void on_activeProjectChanged();
+  void on_projectDisplayNameChanged();
+  void on_project_wasModified();
+
+protected:
+  void customEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void updateWindowTitle();
+  bool maybeSave();
+  void readSettings();
+  void writeSettings();
+  /// Shows the new project's view in place of the previous one, which goes with its project.
+  canvo::project::View* replaceProgramView(canvo::project::Project* project);
+  /// Whether the widget with the keyboard focus is the messages window's text.
+  bool logViewHasFocus() const;
+  void showErrorBox(const QString& message);
+  void updateFurtherErrors();
+  /// The export dialog; false when cancelled. Stores the chosen filter's index under `filterKey`.
+  bool chooseExportFile(const QStringList& filters, const QString& filterKey, const QString& proposed,
+                        QString* fileName);
+
+  TaskView* _taskView = nullptr;
+  toolbar::Bar* _toolBar = nullptr;
+  menu::Bar* _menuBar = nullptr;
+  tyk::qt::log::Window* _logWindow = nullptr;
+  std::unique_ptr<FileDialogs> _fileDialogs;
+  tessil::Log::ReceiverId _logReceiver = 0;
+  bool _logReceiverRegistered = false;
+  /// The error box on screen, while one is; later error lines only raise its count.
+  QPointer<QMessageBox> _errorBox;
+  int _furtherErrors = 0;
+  QTimer* _furtherErrorsTimer = nullptr;
 };
 
 } // namespace vantel

@@ -1,12 +1,792 @@
+// The main window in-process on the offscreen platform, over the real project manager, projects
+// and program views. Message boxes are real and answered by a timer that finds the active modal
+// widget; the file dialogs are replaced by scripted answers, which also record caption, start
+// folder, filters and default suffix.
+#include <atomic>
+#include <thread>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
+#include "MainWindowFixture.h"
+#include "canvo/Actions.h"
+#include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/View.h"
+#include "canvo/project/import/DeviceMappingDialog.h"
+#include "canvo/project/import/SdfDialog.h"
+#include "canvo/sdf/model/Model.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/sdf/model/Model.h"
+#include "tessil/Log.h"
+#include "tyk/qt/FileHistory.h"
+#include "tyk/qt/log/Log.h"
+#include "tyk/qt/log/View.h"
+#include "tyk/qt/log/Window.h"
+#include "tyk/qt/translation/Manager.h"
+#include "vantel/AboutScreen.h"
 #include "vantel/MainWindow.h"
+#include "vantel/ProtectDialog.h"
+#include "vantel/TaskView.h"
+#include "vantel/toolbar/Bar.h"
 
+namespace mainwindowtest {
 namespace {
 
-TEST(MainWindowTest, IsTheWindowNamedMainWindow) {
-  vantel::MainWindow window;
-  EXPECT_EQ(window.objectName(), QStringLiteral("MainWindow"));
+using canvo::project::Manager;
+using canvo::project::Project;
+using vantel::MainWindow;
+
+const QString Product = QStringLiteral("ROVALO \u00ae View 4.4.2");
+
+canvo::Actions& actions() { return *canvo::Actions::singleton(); }
+Project* activeProject() { return Manager::singleton()->activeProject(); }
+
+// Marks the active project modified as an edit would.
+void modify() {
+  activeProject()->setLayoutModified(true);
+  QApplication::processEvents();
+}
+
+bool isGzip(const QString& file) {
+  QFile in(file);
+  return in.open(QIODevice::ReadOnly) && in.read(2) == QByteArray("\x1f\x8b", 2);
+}
+
+bool hasRobot(Project* project) {
+  for (const auto& device : project->devices()) {
+    const auto type = device->deviceInstance()->deviceType();
+    if (type && type->getXmlId().toStdString() == MainWindow::RovaloDeviceId) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QString logText() { return tyk::qt::log::Log::singleton()->toPlainText(); }
+
+// ---------------------------------------------------------------------------------------------
+// Construction, title and product text
+
+using MainWindowTest = MainWindowFixture;
+
+TEST_F(MainWindowTest, StartsWithAnUnnamedProjectHoldingTheRobot) {
+  makeWindow();
+  EXPECT_EQ(window->objectName(), "MainWindow");
+  EXPECT_EQ(window->parent(), nullptr);
+  EXPECT_EQ(window->windowTitle(), "Unnamed[*] - " + Product);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(actions().saveAction.isEnabled());
+  EXPECT_TRUE(actions().saveAsAction.isEnabled());
+  EXPECT_EQ(window->centralWidget(), window->taskView());
+  ASSERT_TRUE(window->programView());
+  EXPECT_EQ(window->taskView()->currentWidget(), window->programView());
+  EXPECT_EQ(window->programView()->count(), 2) << "the chart and the main program's diagram";
+  EXPECT_EQ(window->toolBar()->windowTitle(), "Toolbar");
+  EXPECT_EQ(window->logWindow()->objectName(), "LogMessageWindow");
+  EXPECT_EQ(window->dockWidgetArea(window->logWindow()), Qt::BottomDockWidgetArea);
+  EXPECT_TRUE(window->logWindow()->isHidden());
+  EXPECT_TRUE(window->statusBar());
+  EXPECT_TRUE(window->actions().contains(&actions().disableMagnifierAction));
+  ASSERT_TRUE(activeProject());
+  EXPECT_TRUE(hasRobot(activeProject()));
+  EXPECT_FALSE(activeProject()->isModified());
+  EXPECT_EQ(Manager::singleton()->projects().size(), 1);
+}
+
+TEST_F(MainWindowTest, SaveIsEnabledExactlyWhenTheProjectIsModified) {
+  makeWindow();
+  modify();
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_TRUE(actions().saveAction.isEnabled());
+  activeProject()->setLayoutModified(false);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(actions().saveAction.isEnabled());
+}
+
+struct ProductCase {
+  const char* name;
+  const char* forming; // null: no setting
+  const char* product;
+};
+
+void PrintTo(const ProductCase& value, std::ostream* out) { *out << value.name; }
+
+class ApplicationNameTest : public MainWindowFixture, public ::testing::WithParamInterface<ProductCase> {};
+
+TEST_P(ApplicationNameTest, FollowsTheForming) {
+  if (GetParam().forming) {
+    QSettings().setValue("forming", GetParam().forming);
+  }
+  EXPECT_EQ(MainWindow::applicationName(), QString::fromUtf8(GetParam().product));
+  makeWindow();
+  EXPECT_EQ(window->windowTitle(), "Unnamed[*] - " + QString::fromUtf8(GetParam().product));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formings, ApplicationNameTest,
+    ::testing::Values(ProductCase{"Absent", nullptr, "ROVALO \u00ae View 4.4.2"},
+                      ProductCase{"RovaloView", "RovaloView", "ROVALO \u00ae View 4.4.2"},
+                      ProductCase{"Other", "Simra", "Canvo \u00ae 4.4.2"},
+                      ProductCase{"Empty", "", "Canvo \u00ae 4.4.2"},
+                      ProductCase{"OtherCase", "rovaloview", "Canvo \u00ae 4.4.2"}),
+    [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, AMissingRobotTypeIsReportedAndTheProjectStaysWithout) {
+  makeWindow();
+  ModalAnswerer answerer(QMessageBox::Ok);
+  EXPECT_FALSE(window->addRovaloDevice(activeProject(), util::XmlString("No Such Robot")));
+  ASSERT_EQ(answerer.boxes().size(), 1u);
+  EXPECT_EQ(answerer.boxes()[0].title, "Error");
+  EXPECT_EQ(answerer.boxes()[0].text, "Could not find Rovalo device.");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save and Save As
+
+struct SaveAsCase {
+  const char* name;
+  const char* typed;
+  int filter;
+  const char* written;
+  bool compressed;
+};
+
+void PrintTo(const SaveAsCase& value, std::ostream* out) { *out << value.name; }
+
+class SaveAsTest : public MainWindowFixture, public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(SaveAsTest, TheNameDecidesTheFileAndItsForm) {
+  makeWindow();
+  modify();
+  answers.push_back({path(GetParam().typed), MainWindow::saveFilters().at(GetParam().filter)});
+  EXPECT_TRUE(window->on_saveAsAction_triggered());
+  const QString written = path(GetParam().written);
+  ASSERT_TRUE(QFileInfo::exists(written));
+  EXPECT_EQ(isGzip(written), GetParam().compressed);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "Save Project As");
+  EXPECT_FALSE(questions[0].hadParent);
+  EXPECT_EQ(questions[0].defaultSuffix, "vtpx") << "the overwrite question covers the final name";
+  EXPECT_EQ(questions[0].preselected, MainWindow::saveFilters().first());
+  EXPECT_EQ(window->windowTitle(), QFileInfo(written).fileName() + "[*] - " + Product);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_EQ(QSettings().value("loadDirectory").toString(), QFileInfo(written).absolutePath());
+  EXPECT_EQ(tyk::qt::FileHistory::singleton().history().value(0), QFileInfo(written).absoluteFilePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsTest,
+    ::testing::Values(SaveAsCase{"PlainNameCompressedFilter", "a", 0, "a.vtpx", true},
+                      SaveAsCase{"PlainNameUncompressedFilter", "b", 1, "b.vtpx", true},
+                      SaveAsCase{"Vtp2UnderCompressedFilter", "c.vtp2", 0, "c.vtp2", false},
+                      SaveAsCase{"Vtp2UnderUncompressedFilter", "d.vtp2", 1, "d.vtp2", false},
+                      SaveAsCase{"VtpxKept", "e.vtpx", 1, "e.vtpx", true},
+                      SaveAsCase{"CapitalEndingGetsVtpx", "f.VTP2", 1, "f.VTP2.vtpx", true},
+                      SaveAsCase{"OtherEndingGetsVtpx", "g.xml", 0, "g.xml.vtpx", true}),
+    [](const ::testing::TestParamInfo<SaveAsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, TheSaveFiltersAndTheLoadFilter) {
+  EXPECT_EQ(MainWindow::saveFilters(),
+            QStringList({QString::fromUtf8("Compressed Rovalo \u00ae View Projects (*.vtpx)"),
+                         QString::fromUtf8("Uncompressed Rovalo \u00ae View Projects (*.vtp2)")}));
+  EXPECT_EQ(MainWindow::loadFilter(), QString::fromUtf8("Rovalo \u00ae View Projects (*.vtpx *.vtp2)"));
+}
+
+TEST_F(MainWindowTest, ACancelledSaveAsWritesNothing) {
+  makeWindow();
+  modify();
+  EXPECT_FALSE(window->on_saveAsAction_triggered());
+  EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(MainWindowTest, SaveWritesTheKnownFileAndAsksForANameOtherwise) {
+  makeWindow();
+  answers.push_back({path("first"), QString()});
+  modify();
+  EXPECT_TRUE(window->on_saveAction_triggered()) << "a new project's Save runs Save As";
+  ASSERT_EQ(questions.size(), 1u);
+  const QString file = path("first.vtpx");
+  const QDateTime written = QFileInfo(file).lastModified();
+  QFile(file).resize(0);
+  modify();
+  EXPECT_TRUE(window->on_saveAction_triggered());
+  EXPECT_EQ(questions.size(), 1u) << "no second question";
+  EXPECT_GT(QFileInfo(file).size(), 0) << written.toString().toStdString();
+  EXPECT_FALSE(window->isWindowModified());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open, recent files, New
+
+TEST_F(MainWindowTest, OpenReplacesTheProjectAndLogsItsTime) {
+  const QString file = writeProject("other.vtpx");
+  makeWindow();
+  QPointer<canvo::project::View> previous = window->programView();
+  answers.push_back({file, QString()});
+  QSettings().setValue("loadDirectory", path("start"));
+  window->on_openAction_triggered();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "Open Project");
+  EXPECT_EQ(questions[0].start, path("start"));
+  EXPECT_EQ(questions[0].filters, QStringList(MainWindow::loadFilter()));
+  EXPECT_TRUE(previous.isNull()) << "the previous view goes with its project";
+  EXPECT_EQ(Manager::singleton()->projects().size(), 1);
+  EXPECT_EQ(window->windowTitle(), "other.vtpx[*] - " + Product);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_EQ(window->taskView()->currentWidget(), window->programView());
+  EXPECT_EQ(QSettings().value("loadDirectory").toString(), QFileInfo(file).absolutePath());
+  EXPECT_EQ(tyk::qt::FileHistory::singleton().history().value(0), QFileInfo(file).absoluteFilePath());
+  EXPECT_TRUE(QRegularExpression("Opened " + QRegularExpression::escape(file) + " in \\d+ msecs")
+                  .match(logText())
+                  .hasMatch());
+}
+
+TEST_F(MainWindowTest, AMissingFileIsReportedUnderTheApplicationsName) {
+  makeWindow();
+  Project* const before = activeProject();
+  ModalAnswerer answerer(QMessageBox::Ok);
+  window->open(path("gone.vtpx"));
+  ASSERT_EQ(answerer.boxes().size(), 1u);
+  EXPECT_EQ(answerer.boxes()[0].title, QCoreApplication::applicationName());
+  EXPECT_EQ(answerer.boxes()[0].text, "The file " + path("gone.vtpx") +
+                                          " could not be found. Please check whether the filename is correct "
+                                          "and try again.");
+  EXPECT_EQ(activeProject(), before);
+}
+
+TEST_F(MainWindowTest, AFileThatFailsToLoadKeepsThePreviousProject) {
+  makeWindow();
+  Project* const before = activeProject();
+  canvo::project::View* const view = window->programView();
+  editortest::writeFile(path("broken.vtpx"), "this is no project");
+  ModalAnswerer answerer(QMessageBox::Ok);
+  window->open(path("broken.vtpx"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() >= 2; }, 20000));
+  bool loadBox = false;
+  bool errorBox = false;
+  for (const ShownBox& box : answerer.boxes()) {
+    loadBox |=
+        box.title == Product && box.text == "The file " + path("broken.vtpx") +
+                                                " failed to load. Please see the message window for details.";
+    errorBox |= box.title == "Error";
+  }
+  EXPECT_TRUE(loadBox);
+  EXPECT_TRUE(errorBox) << "the reason's Error line shows its own box";
+  EXPECT_EQ(activeProject(), before);
+  EXPECT_EQ(window->programView(), view);
+  EXPECT_EQ(window->windowTitle(), "Unnamed[*] - " + Product);
+}
+
+TEST_F(MainWindowTest, AnEmptyPathOpensNothing) {
+  makeWindow();
+  Project* const before = activeProject();
+  window->open(QString());
+  window->on_openAction_triggered(); // cancelled dialog
+  EXPECT_EQ(activeProject(), before);
+}
+
+TEST_F(MainWindowTest, ARecentFileAsksAboutTheModifiedProjectFirst) {
+  const QString file = writeProject("recent.vtp2");
+  makeWindow();
+  modify();
+  Project* const before = activeProject();
+  {
+    ModalAnswerer cancel(QMessageBox::Cancel);
+    emit tyk::qt::FileHistory::singleton().triggered(file);
+    ASSERT_EQ(cancel.boxes().size(), 1u);
+    EXPECT_EQ(cancel.boxes()[0].title, Product);
+    EXPECT_EQ(cancel.boxes()[0].text, "The project has been modified.\nDo you want to save your changes?");
+  }
+  EXPECT_EQ(activeProject(), before);
+  {
+    ModalAnswerer discard(QMessageBox::Discard);
+    emit tyk::qt::FileHistory::singleton().triggered(file);
+  }
+  EXPECT_EQ(window->windowTitle(), "recent.vtp2[*] - " + Product);
+}
+
+TEST_F(MainWindowTest, NewAsksFirstAndEndsTheRunOnlyWhenItGoesOn) {
+  makeWindow();
+  modify();
+  Project* const before = activeProject();
+  QSignalSpy terminated(before->terminateAction(), &QAction::triggered);
+  {
+    ModalAnswerer cancel(QMessageBox::Cancel);
+    actions().newProjectAction.trigger();
+    EXPECT_EQ(cancel.boxes().size(), 1u);
+  }
+  EXPECT_EQ(activeProject(), before);
+  EXPECT_EQ(terminated.count(), 0) << "a cancelled New leaves the running programs alone";
+  {
+    ModalAnswerer discard(QMessageBox::Discard);
+    actions().newProjectAction.trigger();
+  }
+  EXPECT_GE(terminated.count(), 1);
+  EXPECT_NE(activeProject(), before);
+  EXPECT_EQ(Manager::singleton()->projects().size(), 1);
+  EXPECT_TRUE(hasRobot(activeProject()));
+  EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(MainWindowTest, NewWithSaveSavesFirst) {
+  makeWindow();
+  modify();
+  answers.push_back({path("kept"), QString()});
+  ModalAnswerer save(QMessageBox::Save);
+  actions().newProjectAction.trigger();
+  EXPECT_TRUE(QFileInfo::exists(path("kept.vtpx")));
+  EXPECT_EQ(window->windowTitle(), "Unnamed[*] - " + Product);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Close and the window settings
+
+TEST_F(MainWindowTest, CancelAndAFailingSaveKeepTheWindowOpen) {
+  makeWindow();
+  window->show();
+  modify();
+  {
+    ModalAnswerer cancel(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+  }
+  EXPECT_TRUE(window->isVisible());
+  // A folder where the file should go makes the save fail.
+  QDir().mkpath(path("blocked.vtpx"));
+  answers.push_back({path("blocked.vtpx"), QString()});
+  {
+    ModalAnswerer save(QMessageBox::Save);
+    EXPECT_FALSE(window->close());
+  }
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_FALSE(QSettings().contains("MainWindow/size"));
+}
+
+TEST_F(MainWindowTest, CloseStoresTheLayoutBeforeTheDocksClose) {
+  makeWindow();
+  window->resize(640, 480);
+  window->move(30, 40);
+  window->show();
+  window->logWindow()->show();
+  ASSERT_TRUE(window->close());
+  EXPECT_FALSE(window->logWindow()->isVisible());
+  QSettings settings;
+  EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(640, 480));
+  EXPECT_EQ(settings.value("MainWindow/pos").toPoint(), window->pos());
+  EXPECT_FALSE(settings.value("MainWindow/state").toByteArray().isEmpty());
+
+  delete window;
+  window = nullptr;
+  makeWindow();
+  window->show();
+  EXPECT_EQ(window->size(), QSize(640, 480));
+  EXPECT_TRUE(window->logWindow()->isVisible()) << "the messages window opens as it was";
+}
+
+struct SettingsCase {
+  const char* name;
+  QVariant size;
+  QVariant state;
+  QSize expected;
+};
+
+void PrintTo(const SettingsCase& value, std::ostream* out) { *out << value.name; }
+
+class WindowSettingsTest : public MainWindowFixture, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(WindowSettingsTest, BadValuesLeaveTheDefaults) {
+  QSettings settings;
+  if (GetParam().size.isValid()) {
+    settings.setValue("MainWindow/size", GetParam().size);
+  }
+  if (GetParam().state.isValid()) {
+    settings.setValue("MainWindow/state", GetParam().state);
+  }
+  settings.sync();
+  makeWindow();
+  EXPECT_EQ(window->size(), GetParam().expected);
+  EXPECT_TRUE(window->logWindow()->isHidden());
+  EXPECT_EQ(window->toolBarArea(window->toolBar()), Qt::TopToolBarArea);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WindowSettingsTest,
+    ::testing::Values(SettingsCase{"Nothing", QVariant(), QVariant(), QSize(400, 400)},
+                      SettingsCase{"NegativeSize", QSize(-5, -7), QVariant(), QSize(400, 400)},
+                      SettingsCase{"ZeroWidth", QSize(0, 300), QVariant(), QSize(400, 400)},
+                      SettingsCase{"TextSize", QString("huge"), QVariant(), QSize(400, 400)},
+                      SettingsCase{"GarbageState", QVariant(), QByteArray("\x00\x01garbage\xff", 11),
+                                   QSize(400, 400)},
+                      SettingsCase{"TextState", QSize(500, 450), QString("not a layout"), QSize(500, 450)}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Exports
+
+TEST_F(MainWindowTest, TheProgramExportProposesFolderBaseNameAndTab) {
+  makeWindow();
+  answers.push_back({path("Start"), QString()});
+  ASSERT_TRUE(window->on_saveAsAction_triggered());
+  QSettings().setValue("Export/saveDirectory", path("out"));
+  QSettings().setValue("Export/programSelectedFilter", 1);
+  answers.push_back({path("picture.png"), MainWindow::programExportFilters().at(2)});
+  window->on_exportProgramAction_triggered();
+  ASSERT_EQ(questions.size(), 2u);
+  const FileQuestion& asked = questions[1];
+  EXPECT_EQ(asked.caption, "Specify file name");
+  EXPECT_TRUE(asked.hadParent);
+  canvo::project::View* const view = window->programView();
+  EXPECT_EQ(asked.start.toStdString(),
+            (path("out") + "/Start_" + view->tabText(view->currentIndex())).toStdString());
+  EXPECT_EQ(asked.filters, MainWindow::programExportFilters());
+  EXPECT_EQ(asked.preselected, asked.filters.at(1));
+  EXPECT_EQ(QSettings().value("Export/programSelectedFilter").toInt(), 2);
+  EXPECT_EQ(QSettings().value("Export/saveDirectory").toString(),
+            QFileInfo(path("picture.png")).absolutePath());
+}
+
+TEST_F(MainWindowTest, TheExportFolderDefaultsToTheLoadFolderAndUnnamedHasNoBaseName) {
+  makeWindow();
+  QSettings().setValue("loadDirectory", path("load"));
+  window->on_exportProgramAction_triggered();
+  window->on_exportProjectAction_triggered();
+  ASSERT_EQ(questions.size(), 2u);
+  canvo::project::View* const view = window->programView();
+  EXPECT_EQ(questions[0].start.toStdString(),
+            (path("load") + "/" + view->tabText(view->currentIndex())).toStdString());
+  EXPECT_EQ(questions[1].start, path("load"));
+  EXPECT_EQ(questions[1].filters, MainWindow::projectExportFilters());
+  EXPECT_FALSE(QSettings().contains("Export/projectSelectedFilter")) << "a cancelled export stores nothing";
+}
+
+TEST_F(MainWindowTest, TheExportFilters) {
+  EXPECT_EQ(MainWindow::projectExportFilters(),
+            QStringList({"PDF document (*.pdf)", "PostScript document (*.ps)"}));
+  const QStringList program = MainWindow::programExportFilters();
+  ASSERT_EQ(program.size(), 3);
+  EXPECT_TRUE(program[2].startsWith("Image (*."));
+  EXPECT_TRUE(program[2].contains("*.png "));
+  EXPECT_TRUE(program[2].endsWith(")"));
+  EXPECT_FALSE(program[2].contains(" )"));
+}
+
+struct FilterCase {
+  const char* name;
+  QVariant stored;
+  int preselected;
+};
+
+void PrintTo(const FilterCase& value, std::ostream* out) { *out << value.name; }
+
+class ExportFilterTest : public MainWindowFixture, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(ExportFilterTest, AStoredIndexOutsideTheListSelectsTheFirstFilter) {
+  makeWindow();
+  QSettings().setValue("Export/programSelectedFilter", GetParam().stored);
+  QSettings().setValue("Export/projectSelectedFilter", GetParam().stored);
+  window->on_exportProgramAction_triggered();
+  window->on_exportProjectAction_triggered();
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0].preselected, questions[0].filters.at(GetParam().preselected));
+  EXPECT_EQ(questions[1].preselected,
+            questions[1].filters.value(GetParam().preselected, questions[1].filters.first()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, ExportFilterTest,
+                         ::testing::Values(FilterCase{"Ninetynine", 99, 0}, FilterCase{"Negative", -1, 0},
+                                           FilterCase{"Text", QString("abc"), 0}, FilterCase{"Second", 1, 1},
+                                           FilterCase{"Image", 2, 2}),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(MainWindowTest, TheProjectExportStoresItsOwnFilter) {
+  makeWindow();
+  answers.push_back({path("all.ps"), MainWindow::projectExportFilters().at(1)});
+  window->on_exportProjectAction_triggered();
+  EXPECT_EQ(QSettings().value("Export/projectSelectedFilter").toInt(), 1);
+  EXPECT_FALSE(QSettings().contains("Export/programSelectedFilter"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import of subprograms
+
+TEST_F(MainWindowTest, AnUnreadableImportFileIsAnInvalidProject) {
+  makeWindow();
+  editortest::writeFile(path("junk.vtp2"), "<nothing/>");
+  answers.push_back({path("junk.vtp2"), QString()});
+  QSettings().setValue("loadDirectory", path("load"));
+  ModalAnswerer answerer(QMessageBox::Ok);
+  window->on_importSdfAction_triggered();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "Choose Project");
+  EXPECT_EQ(questions[0].start, path("load")) << "the import starts in the load folder at first";
+  EXPECT_EQ(QSettings().value("importLoadDirectory").toString(), path("junk.vtp2"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.boxes().empty(); }, 20000));
+  bool invalid = false;
+  for (const ShownBox& box : answerer.boxes()) {
+    invalid |= box.title == "Invalid project" && box.text == "The specified project could not be loaded.";
+  }
+  EXPECT_TRUE(invalid);
+}
+
+TEST_F(MainWindowTest, ImportMapsTheDevicesAndAddsTheChosenSubprograms) {
+  const QString file = writeProject("source.vtpx");
+  makeWindow();
+  int mappings = 0;
+  ModalAnswerer answerer(QMessageBox::Ok, [&mappings](QWidget* modal) {
+    if (auto* const mapping = qobject_cast<canvo::project::import::DeviceMappingDialog*>(modal)) {
+      ++mappings;
+      mapping->accept();
+      return true;
+    }
+    if (auto* const choice = qobject_cast<canvo::project::import::SdfDialog*>(modal)) {
+      choice->list()->selectAll();
+      choice->accept();
+      return true;
+    }
+    return false;
+  });
+  answers.push_back({file, QString()});
+  window->on_importSdfAction_triggered();
+  EXPECT_EQ(answerer.otherDialogs(), 2) << "the source's robot device asks for a mapping";
+  EXPECT_EQ(mappings, 1);
+  QStringList names;
+  for (const auto& model : activeProject()->sdfModels()) {
+    names << QString::fromStdString(model->subprogram()->getName().toStdString());
+  }
+  EXPECT_TRUE(names.contains("Imported")) << names.join(",").toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit commands, dialogs and web pages
+
+TEST_F(MainWindowTest, CtrlAInTheMessagesWindowSelectsItsText) {
+  makeWindow();
+  window->show();
+  window->logWindow()->show();
+  tyk::qt::log::Log::singleton()->log(QStringLiteral("first line of the messages window"));
+  tyk::qt::log::View* const view = window->logWindow()->view();
+  // In the program the menu bar carries the global edit actions and with them their shortcuts.
+  window->addAction(&actions().selectAllGlobalAction);
+  QApplication::setActiveWindow(window);
+  view->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }, 20000));
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view->textCursor().selectedText().size(), view->toPlainText().size());
+  actions().clearSelectionGlobalAction.trigger();
+  EXPECT_FALSE(view->textCursor().hasSelection());
+  actions().selectAllGlobalAction.trigger();
+  EXPECT_EQ(view->textCursor().selectedText().size(), view->toPlainText().size());
+  QSignalSpy itemSelectAll(&actions().selectAllAction, &QAction::triggered);
+  window->programView()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != view; }, 20000));
+  actions().selectAllGlobalAction.trigger();
+  EXPECT_EQ(itemSelectAll.count(), 1) << "elsewhere the diagram's items are selected";
+}
+
+TEST_F(MainWindowTest, ProtectAndAboutRunTheirDialogsModally) {
+  makeWindow();
+  QStringList seen;
+  ModalAnswerer answerer(QMessageBox::Ok, [&seen](QWidget* modal) {
+    if (qobject_cast<ProtectDialog*>(modal)) {
+      seen << "protect";
+    } else if (qobject_cast<vantel::AboutScreen*>(modal)) {
+      seen << "about:" + modal->windowTitle();
+    }
+    return false;
+  });
+  actions().protectAction.trigger();
+  actions().showAboutDialogAction.trigger();
+  EXPECT_EQ(seen, QStringList({"protect", "about:" + Product}));
+}
+
+TEST_F(MainWindowTest, PreferencesOpenWithoutBlocking) {
+  makeWindow();
+  actions().optionsAction.trigger();
+  QDialog* dialog = nullptr;
+  for (QDialog* child : window->findChildren<QDialog*>()) {
+    if (child->isVisible()) {
+      dialog = child;
+    }
+  }
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(dialog->isModal());
+  dialog->close();
+}
+
+class UrlCatcher : public QObject {
+  Q_OBJECT
+public slots:
+  void open(const QUrl& url) { urls << url.toString(); }
+
+public:
+  QStringList urls;
+};
+
+TEST_F(MainWindowTest, TheWebCommandsOpenTheGermanPagesForGerman) {
+  makeWindow();
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  auto& languages = tyk::qt::translation::Manager::singleton();
+  ASSERT_TRUE(languages.load(QFileInfo(EDITOR_TRANSLATIONS_DIR "/translations.xml")));
+  languages.setLanguage("en");
+  actions().onTheWebAction.trigger();
+  actions().simraOnTheWebAction.trigger();
+  languages.setLanguage("de");
+  actions().onTheWebAction.trigger();
+  actions().simraOnTheWebAction.trigger();
+  languages.setLanguage("en");
+  QDesktopServices::unsetUrlHandler("https");
+  EXPECT_EQ(catcher.urls, QStringList({MainWindow::productPage("en"), MainWindow::simulatorPage("en"),
+                                       MainWindow::productPage("de"), MainWindow::simulatorPage("de")}));
+  EXPECT_NE(MainWindow::productPage("de"), MainWindow::productPage("en"));
+  EXPECT_NE(MainWindow::simulatorPage("de"), MainWindow::simulatorPage("en"));
+  EXPECT_NE(MainWindow::productPage("de"), MainWindow::simulatorPage("de"));
+}
+
+TEST_F(MainWindowTest, NewSubprogramAddsAnUnboundSubprogram) {
+  makeWindow();
+  const int before = activeProject()->sdfModels().size();
+  ModalAnswerer answerer(QMessageBox::Ok, [](QWidget* modal) {
+    if (auto* const dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->accept(); // the proposed name
+      return true;
+    }
+    return false;
+  });
+  actions().newSdfAction.trigger();
+  EXPECT_EQ(activeProject()->sdfModels().size(), before + 1);
+}
+
+TEST_F(MainWindowTest, SetComponentEnabledSwitchesToolBarTaskViewAndMenus) {
+  makeWindow();
+  window->setComponentEnabled(false);
+  EXPECT_FALSE(window->toolBar()->isEnabled());
+  EXPECT_FALSE(window->programView()->isEnabled());
+  EXPECT_FALSE(window->menuWidget()->isEnabled());
+  window->setComponentEnabled(true);
+  EXPECT_TRUE(window->toolBar()->isEnabled());
+  EXPECT_TRUE(window->programView()->isEnabled());
+  EXPECT_TRUE(window->menuWidget()->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log routing
+
+struct RoutingCase {
+  const char* name;
+  tessil::Log::LogMessageVerbosityDescriptor verbosity;
+  size_t boxes;
+};
+
+void PrintTo(const RoutingCase& value, std::ostream* out) { *out << value.name; }
+
+class LogRoutingTest : public MainWindowFixture, public ::testing::WithParamInterface<RoutingCase> {};
+
+TEST_P(LogRoutingTest, OnlyErrorAndSevereShowABoxFromAnyThread) {
+  makeWindow();
+  ModalAnswerer answerer(QMessageBox::Ok);
+  const RoutingCase routing = GetParam();
+  std::thread writer(
+      [routing] { tessil::Log::singleton() << routing.verbosity << "routed line " << routing.name << '\n'; });
+  writer.join();
+  // The line's event is queued once the writer is done; delivering it runs any box to its end.
+  QCoreApplication::sendPostedEvents(window);
+  QApplication::processEvents();
+  ASSERT_EQ(answerer.boxes().size(), GetParam().boxes);
+  if (GetParam().boxes) {
+    EXPECT_EQ(answerer.boxes()[0].title, "Error");
+    EXPECT_TRUE(answerer.boxes()[0].text.contains(QString("routed line ") + GetParam().name));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbosities, LogRoutingTest,
+                         ::testing::Values(RoutingCase{"Note", tessil::Log::Note, 0},
+                                           RoutingCase{"Warning", tessil::Log::Warning, 0},
+                                           RoutingCase{"Error", tessil::Log::Error, 1},
+                                           RoutingCase{"Severe", tessil::Log::Severe, 1}),
+                         [](const ::testing::TestParamInfo<RoutingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(MainWindowTest, OtherEventsOfTheMessageTypeAreLeftAlone) {
+  makeWindow();
+  ModalAnswerer answerer(QMessageBox::Ok);
+  QCoreApplication::postEvent(window, new QEvent(tyk::qt::log::Log::MessageReceivedEvent::EventType));
+  QCoreApplication::postEvent(window, new tyk::qt::log::Log::MessageReceivedEvent(200, "not a level"));
+  QCoreApplication::sendPostedEvents(window);
+  QApplication::processEvents();
+  EXPECT_TRUE(answerer.boxes().empty());
+}
+
+TEST_F(MainWindowTest, LaterErrorsAreCountedInTheOpenBox) {
+  makeWindow();
+  ModalAnswerer answerer(QMessageBox::Ok);
+  answerer.setCloseWhen([](const ShownBox& box) { return box.informativeText.contains("2 "); });
+  window->logMessageReceiver(tessil::Log::VerbosityError, "first failure\n");
+  window->logMessageReceiver(tessil::Log::VerbosityError, "second failure\n");
+  window->logMessageReceiver(tessil::Log::VerbositySevere, "third failure\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() == size_t(1); }, 20000));
+  QApplication::processEvents();
+  ASSERT_EQ(answerer.boxes().size(), 1u);
+  EXPECT_EQ(answerer.boxes()[0].text, "first failure");
+  EXPECT_EQ(answerer.boxes()[0].informativeText, "2 further error(s) followed; see the message window.");
+  // A line after the box was closed opens a new one.
+  window->logMessageReceiver(tessil::Log::VerbosityError, "fourth failure\n");
+  answerer.setCloseWhen(nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() == size_t(2); }, 20000));
+  EXPECT_EQ(answerer.boxes()[1].text, "fourth failure");
+  EXPECT_TRUE(answerer.boxes()[1].informativeText.isEmpty());
+}
+
+TEST_F(MainWindowTest, AFloodOfErrorsFromAWorkerShowsOneBox) {
+  makeWindow();
+  const int lines = 10000;
+  ModalAnswerer answerer(QMessageBox::Ok);
+  answerer.setCloseWhen([lines](const ShownBox& box) {
+    return box.informativeText.startsWith(QString::number(lines - 1) + " ");
+  });
+  std::thread writer([lines] {
+    for (int i = 0; i < lines; ++i) {
+      tessil::Log::singleton() << tessil::Log::Error << "flood " << i << '\n';
+    }
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.boxes().size() == size_t(1); }, 20000));
+  writer.join();
+  QApplication::processEvents();
+  EXPECT_EQ(answerer.boxes().size(), 1u);
+  EXPECT_TRUE(answerer.boxes()[0].text.contains("flood 0"));
+}
+
+TEST_F(MainWindowTest, NoLineReachesTheWindowOnceItIsGone) {
+  makeWindow();
+  delete window;
+  window = nullptr;
+  ModalAnswerer answerer(QMessageBox::Ok);
+  tessil::Log::singleton() << tessil::Log::Error << "after the window\n";
+  QCoreApplication::sendPostedEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(answerer.boxes().empty());
 }
 
 } // namespace
+} // namespace mainwindowtest
+
+#include "MainWindowTest.moc"
