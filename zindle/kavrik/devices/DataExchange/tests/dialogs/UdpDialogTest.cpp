@@ -19,6 +19,7 @@
 #include "tyk/qt/gui/widgets/LabeledSpinBox.h"
 #include "udp/Dialog.h"
 #include "udp/Listeners.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace dxdialogtest {
 namespace {
@@ -76,7 +77,7 @@ protected:
     QTest::keyClick(editor, Qt::Key_Return);
     // The item delegate commits the typed text and closes its editor from a queued call.
     const QPointer<QLineEdit> closing(editor);
-    QTRY_VERIFY(!closing);
+    ASSERT_WAIT_TRUE(!closing);
   }
   Strings rows() const {
     Strings shown;
@@ -138,7 +139,7 @@ TEST_F(UdpDialogTest, StartingWritesTheLocalPortAndTheAnswerOfTheLookUpIsLoggedL
   EXPECT_EQ(lookupContext.data(), dialog.get());
   EXPECT_TRUE(logLines(dialog->logDocument()).empty());
   EXPECT_EQ(dialog->findChild<QPushButton*>("connectButton")->text(), "Stop server");
-  QTRY_COMPARE_WITH_TIMEOUT(logLines(dialog->logDocument()).size(), std::size_t(4), 5000);
+  ASSERT_WAIT_EQ_FOR(logLines(dialog->logDocument()).size(), std::size_t(4), 5000);
   EXPECT_EQ(logLines(dialog->logDocument()), (Strings{"Server listening at:", "127.0.1.1", "::1", ""}));
 }
 
