@@ -227,6 +227,27 @@ double secondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Runs the export and its reference side by side each iteration and reports both in
+// milliseconds with their ratio.
+void compareWithReference(benchmark::State& state, const char* exportCounter, const char* referenceCounter,
+                          const std::function<bool()>& exportOnce, const std::function<void()>& referenceOnce) {
+  double exportSeconds = 0;
+  double referenceSeconds = 0;
+  for (auto _ : state) {
+    bool written = false;
+    exportSeconds += secondsOf([&] { written = exportOnce(); });
+    referenceSeconds += secondsOf(referenceOnce);
+    if (!written) {
+      state.SkipWithError("the export failed");
+      return;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters[exportCounter] = 1000.0 * exportSeconds / n;
+  state.counters[referenceCounter] = 1000.0 * referenceSeconds / n;
+  state.counters["ratio_to_reference"] = referenceSeconds > 0 ? exportSeconds / referenceSeconds : 0;
+}
+
 // Project export of the 20 subprograms as PDF (range 0) or PostScript (range 1).
 void BM_ExportProject(benchmark::State& state) {
   const bool postScript = state.range(0) == 1;
@@ -245,21 +266,10 @@ void BM_ExportProject(benchmark::State& state) {
   options.paperSize = int(QPageSize::A4);
   const QString file = folder->filePath(postScript ? "project.ps" : "project.pdf");
   const QString reference = folder->filePath("reference.pdf");
-  double exportSeconds = 0;
-  double referenceSeconds = 0;
-  for (auto _ : state) {
-    bool written = false;
-    exportSeconds += secondsOf([&] { written = canvo::project::ProgramExporter::writePdfPs(file, pages, options); });
-    referenceSeconds += secondsOf([&] { renderPlainly(pages, reference); });
-    if (!written) {
-      state.SkipWithError("the export failed");
-      break;
-    }
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ms_per_project_export"] = 1000.0 * exportSeconds / n;
-  state.counters["ms_reference_render"] = 1000.0 * referenceSeconds / n;
-  state.counters["ratio_to_reference"] = referenceSeconds > 0 ? exportSeconds / referenceSeconds : 0;
+  compareWithReference(
+      state, "ms_per_project_export", "ms_reference_render",
+      [&] { return canvo::project::ProgramExporter::writePdfPs(file, pages, options); },
+      [&] { renderPlainly(pages, reference); });
   delete view;
 }
 BENCHMARK(BM_ExportProject)->Arg(0)->Arg(1)->ArgName("postscript")->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -276,31 +286,20 @@ void BM_ExportImage(benchmark::State& state) {
   scene.addRect(0, 0, 4000, 3000, QPen(Qt::NoPen));
   const QString file = folder->filePath("drawing.png");
   const QString reference = folder->filePath("reference.png");
-  double exportSeconds = 0;
-  double referenceSeconds = 0;
-  for (auto _ : state) {
-    bool written = false;
-    exportSeconds += secondsOf([&] {
-      QImageWriter writer(file, QByteArray());
-      written = canvo::project::ProgramExporter::writeImage(&scene, &writer, file);
-    });
-    referenceSeconds += secondsOf([&] {
-      const QRectF source = scene.itemsBoundingRect();
-      QImage image(source.size().toSize(), QImage::Format_ARGB32);
-      QPainter painter(&image);
-      scene.render(&painter, QRectF(), source, Qt::KeepAspectRatio);
-      painter.end();
-      QImageWriter(reference, QByteArray()).write(image);
-    });
-    if (!written) {
-      state.SkipWithError("the export failed");
-      break;
-    }
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ms_per_image_export"] = 1000.0 * exportSeconds / n;
-  state.counters["ms_reference_image"] = 1000.0 * referenceSeconds / n;
-  state.counters["ratio_to_reference"] = referenceSeconds > 0 ? exportSeconds / referenceSeconds : 0;
+  compareWithReference(
+      state, "ms_per_image_export", "ms_reference_image",
+      [&] {
+        QImageWriter writer(file, QByteArray());
+        return canvo::project::ProgramExporter::writeImage(&scene, &writer, file);
+      },
+      [&] {
+        const QRectF source = scene.itemsBoundingRect();
+        QImage image(source.size().toSize(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(), source, Qt::KeepAspectRatio);
+        painter.end();
+        QImageWriter(reference, QByteArray()).write(image);
+      });
 }
 BENCHMARK(BM_ExportImage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
