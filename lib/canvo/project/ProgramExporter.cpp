@@ -160,7 +160,8 @@ bool printPdf(const QString& pdfFile, const QList<ProgramExporter::Page>& pages,
 bool moveInPlace(QTemporaryFile* done, const QString& fileName) {
   done->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-  if (std::rename(QFile::encodeName(done->fileName()).constData(), QFile::encodeName(fileName).constData()) != 0) {
+  if (std::rename(QFile::encodeName(done->fileName()).constData(), QFile::encodeName(fileName).constData()) !=
+      0) {
     return false;
   }
   done->setAutoRemove(false);
@@ -204,8 +205,8 @@ bool ProgramExporter::writePdfPs(const QString& fileName, const QList<Page>& pag
   const QFileInfo target(fileName);
   // Case-sensitive on purpose: "X.PS" is written as PDF.
   const bool postScript = fileName.endsWith(QLatin1String(".ps"));
-  QTemporaryFile output(target.absoluteDir().filePath(
-      postScript ? QStringLiteral(".export-XXXXXX.ps") : QStringLiteral(".export-XXXXXX.pdf")));
+  QTemporaryFile output(target.absoluteDir().filePath(postScript ? QStringLiteral(".export-XXXXXX.ps")
+                                                                 : QStringLiteral(".export-XXXXXX.pdf")));
   if (target.fileName().isEmpty() || !output.open()) {
     return false;
   }

@@ -70,7 +70,8 @@ void View::exportProjectToPdfPs(const QString& fileName) {
   ProgramExporter::Page mainPage;
   mainPage.scene = chart->model().get();
   mainPage.captioned = true;
-  mainPage.caption = _project->sfcModel()->data(sfc::model::ModelIndex::null, sfc::model::NameRole).toString();
+  mainPage.caption =
+      _project->sfcModel()->data(sfc::model::ModelIndex::null, sfc::model::NameRole).toString();
   pages.append(mainPage);
 
   QList<boost::shared_ptr<sdf::model::Model>> subprograms = _project->sdfModels();

@@ -85,7 +85,9 @@ QString PdfPsExportDialog::group() const {
   return _projectExport ? QStringLiteral("Export/ProjectToPdfPs") : QStringLiteral("Export/ProgramToPdfPs");
 }
 
-int PdfPsExportDialog::defaultPaperSize() const { return _projectExport ? int(QPageSize::A4) : AdjustedPaperSize; }
+int PdfPsExportDialog::defaultPaperSize() const {
+  return _projectExport ? int(QPageSize::A4) : AdjustedPaperSize;
+}
 
 void PdfPsExportDialog::loadSettings() {
   QSettings settings;

@@ -27,15 +27,17 @@ ToolRun runTool(const QString& program, const QStringList& arguments) {
 int pdfPageCount(const QString& file) {
   const ToolRun run = runTool(QStringLiteral("pdfinfo"), {file});
   const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(run.output);
+      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+          .match(run.output);
   return run.exitCode == 0 && match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QSizeF pdfPageSize(const QString& file, int page) {
-  const ToolRun run = runTool(QStringLiteral("pdfinfo"),
-                              {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file});
+  const ToolRun run = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page),
+                                                          QStringLiteral("-l"), QString::number(page), file});
   const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([\\d.]+) x ([\\d.]+) pts").arg(page)).match(run.output);
+      QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([\\d.]+) x ([\\d.]+) pts").arg(page))
+          .match(run.output);
   return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
 
@@ -47,9 +49,9 @@ QImage pdfPage(const QString& file, int page) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath(QStringLiteral("page"));
   const ToolRun run = runTool(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                               QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                               file, prefix});
+                              {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                               QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                               QStringLiteral("-l"), QString::number(page), file, prefix});
   return run.exitCode == 0 ? QImage(prefix + QStringLiteral(".png")) : QImage();
 }
 
@@ -99,12 +101,12 @@ bool ghostscriptReads(const QString& file) {
 
 QString pilDescription(const QString& file) {
   // Debian's interpreter, which has Debian's python3-pil; another one first on the path may not.
-  const ToolRun run = runTool(
-      QStringLiteral("/usr/bin/python3"),
-      {QStringLiteral("-c"),
-       QStringLiteral("import sys\nfrom PIL import Image\nwith Image.open(sys.argv[1]) as im:\n"
-                      "    im.load()\n    print(f'{im.format} {im.size[0]}x{im.size[1]}')\n"),
-       file});
+  const ToolRun run =
+      runTool(QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral("-c"),
+               QStringLiteral("import sys\nfrom PIL import Image\nwith Image.open(sys.argv[1]) as im:\n"
+                              "    im.load()\n    print(f'{im.format} {im.size[0]}x{im.size[1]}')\n"),
+               file});
   return run.exitCode == 0 ? run.output.trimmed() : QStringLiteral("error: ") + run.output.trimmed();
 }
 

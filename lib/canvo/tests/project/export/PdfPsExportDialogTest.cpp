@@ -77,7 +77,8 @@ TEST_F(PdfPsExportDialogTest, ShowsItsEntriesTitleAndHelp) {
     Widgets w(dialog);
     ASSERT_TRUE(w.resolution && w.user && w.paper && w.fullPage && w.buttons);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("PDF / PostScript export"));
-    EXPECT_EQ(texts(w.resolution), QStringList({"72=72", "150=150", "300=300", "600=600", "User defined:=0"}));
+    EXPECT_EQ(texts(w.resolution),
+              QStringList({"72=72", "150=150", "300=300", "600=600", "User defined:=0"}));
     QStringList papers{"A3=8", "A4=0", "Legal=3", "Letter=2"};
     if (!project) {
       papers << "Adjusted=30";
@@ -90,7 +91,8 @@ TEST_F(PdfPsExportDialogTest, ShowsItsEntriesTitleAndHelp) {
     for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
       groups << group->title() + QLatin1Char(':') + group->whatsThis();
     }
-    EXPECT_EQ(groups, QStringList({"Resolution (DPI):Choose resolution here", "Paper size:Choose paper size here"}));
+    EXPECT_EQ(groups,
+              QStringList({"Resolution (DPI):Choose resolution here", "Paper size:Choose paper size here"}));
     EXPECT_EQ(w.resolution->whatsThis(), QStringLiteral("Choose resolution here"));
     EXPECT_EQ(w.user->whatsThis(), QStringLiteral("Use this to specify a special resolution"));
     EXPECT_EQ(w.paper->whatsThis(), QStringLiteral("Choose paper size here"));

@@ -46,7 +46,8 @@ protected:
   }
   /// The folder's entries, hidden ones included.
   QStringList entries() const {
-    return QDir(folder.path(QString())).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder.path(QString()))
+        .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
   }
 
   editortest::TempFolder folder;
@@ -62,7 +63,7 @@ void expectNear(const QRect& actual, const QRectF& expected, double tolerance = 
 
 struct FitCase {
   const char* name;
-  double width;  // scene units
+  double width; // scene units
   double height;
   int resolution;
   QSizeF page;    // points
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"FitsAt300", 220, 110, 300, {A4Width, A4Height}, {0, 0, points(220), points(110)}},
         FitCase{"FitsAt72", 220, 110, 72, {A4Width, A4Height}, {0, 0, points(220), points(110)}},
         FitCase{"FitsAt600", 220, 110, 600, {A4Width, A4Height}, {0, 0, points(220), points(110)}},
-        FitCase{"WideFitsInLandscape", 1100, 550, 150, {A4Height, A4Width}, {0, 0, points(1100), points(550)}},
+        FitCase{
+            "WideFitsInLandscape", 1100, 550, 150, {A4Height, A4Width}, {0, 0, points(1100), points(550)}},
         FitCase{"TooLargeFillsLandscape",
                 2200,
                 1100,
@@ -115,8 +117,8 @@ TEST_F(ProgramExporterTest, AdjustedPageIsTheScaledDrawingWhateverTheFullPageCho
   addBox(330, 220);
   for (const bool fullPage : {false, true}) {
     const QString file = folder.path(QStringLiteral("adjusted%1.pdf").arg(fullPage));
-    ASSERT_TRUE(ProgramExporter::writePdfPs(
-        file, {page()}, options(300, ProgramExporter::AdjustedPaperSize, fullPage)));
+    ASSERT_TRUE(ProgramExporter::writePdfPs(file, {page()},
+                                            options(300, ProgramExporter::AdjustedPaperSize, fullPage)));
     const QSizeF size = exporttest::pdfPageSize(file, 1);
     EXPECT_NEAR(size.width(), points(330), 1);
     EXPECT_NEAR(size.height(), points(220), 1);
@@ -138,8 +140,9 @@ TEST_F(ProgramExporterTest, WithoutFullPageTheDrawingStartsInsideTheMargins) {
 TEST_F(ProgramExporterTest, CaptionsStandBelowTheDrawingAreaInPageOrder) {
   addBox(220, 110);
   const QString file = folder.path(QStringLiteral("captions.pdf"));
-  ASSERT_TRUE(ProgramExporter::writePdfPs(file, {page(QStringLiteral("First page")), page(QStringLiteral("Zweite Seite"))},
-                                          options(72, 8, true)));
+  ASSERT_TRUE(ProgramExporter::writePdfPs(
+      file, {page(QStringLiteral("First page")), page(QStringLiteral("Zweite Seite"))},
+      options(72, 8, true)));
   EXPECT_EQ(exporttest::pdfPageCount(file), 2);
   EXPECT_NEAR(exporttest::pdfPageSize(file, 2).height(), 1191, 1) << "A3";
   const QString text = exporttest::pdfText(file);
@@ -229,12 +232,13 @@ TEST_F(ProgramExporterTest, ReplacesAnExistingFileOnSuccess) {
 
 struct BadTarget {
   const char* name;
-  const char* path; // below the test folder, which holds a regular file "file"
+  const char* path;    // below the test folder, which holds a regular file "file"
   bool folderInTheWay; // a folder of the target's name is there already
 };
 void PrintTo(const BadTarget& c, std::ostream* out) { *out << c.name; }
 
-class ProgramExporterBadTargetTest : public ProgramExporterTest, public ::testing::WithParamInterface<BadTarget> {};
+class ProgramExporterBadTargetTest : public ProgramExporterTest,
+                                     public ::testing::WithParamInterface<BadTarget> {};
 
 TEST_P(ProgramExporterBadTargetTest, NothingIsWrittenAndFailureIsReported) {
   addBox(220, 110);
@@ -264,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProgramExporterBadTargetTest,
                          ::testing::Values(BadTarget{"MissingFolder", "missing/out", false},
                                            BadTarget{"ThroughARegularFile", "file/out", false},
                                            BadTarget{"AFolderInTheWay", "blocked", true}),
-                         [](const ::testing::TestParamInfo<BadTarget>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadTarget>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct ImageCase {
   const char* name;
@@ -273,26 +279,32 @@ struct ImageCase {
 };
 void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
 
-class ProgramExporterImageTest : public ProgramExporterTest, public ::testing::WithParamInterface<ImageCase> {};
+class ProgramExporterImageTest : public ProgramExporterTest,
+                                 public ::testing::WithParamInterface<ImageCase> {};
 
 TEST_P(ProgramExporterImageTest, WritesTheItemsSizeInTheFormatOfTheName) {
   addBox(321, 123);
   const QString file = folder.path(QStringLiteral("drawing.") + QLatin1String(GetParam().suffix));
   QImageWriter writer(file, QByteArray());
   ASSERT_TRUE(ProgramExporter::writeImage(&scene, &writer, file));
-  EXPECT_EQ(exporttest::pilDescription(file), QLatin1String(GetParam().pilFormat) + QStringLiteral(" 321x123"));
+  EXPECT_EQ(exporttest::pilDescription(file),
+            QLatin1String(GetParam().pilFormat) + QStringLiteral(" 321x123"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ProgramExporterImageTest,
                          ::testing::Values(ImageCase{"Png", "png", "PNG"}, ImageCase{"Jpeg", "jpg", "JPEG"},
-                                           ImageCase{"JpegUpperCase", "JPEG", "JPEG"}, ImageCase{"Bmp", "bmp", "BMP"}),
-                         [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
+                                           ImageCase{"JpegUpperCase", "JPEG", "JPEG"},
+                                           ImageCase{"Bmp", "bmp", "BMP"}),
+                         [](const ::testing::TestParamInfo<ImageCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ProgramExporterTest, JpegShrinksWithTheWritersQuality) {
   // Detail that a low quality loses: a checkerboard of small squares.
   for (int x = 0; x < 40; ++x) {
     for (int y = 0; y < 30; ++y) {
-      scene.addRect(x * 8, y * 8, 8, 8, Qt::NoPen, QBrush(QColor::fromHsv((x * 37 + y * 11) % 360, 200, (x + y) % 2 ? 255 : 60)));
+      scene.addRect(x * 8, y * 8, 8, 8, Qt::NoPen,
+                    QBrush(QColor::fromHsv((x * 37 + y * 11) % 360, 200, (x + y) % 2 ? 255 : 60)));
     }
   }
   qint64 sizes[2];

@@ -91,11 +91,14 @@ protected:
     viewtest::onNextModal([accept, then](QWidget* modal) {
       auto* const buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
       ASSERT_TRUE(buttons) << modal->metaObject()->className() << " "
-                           << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
+                           << (qobject_cast<QMessageBox*>(modal)
+                                   ? qobject_cast<QMessageBox*>(modal)->text().toStdString()
+                                   : "");
       if (then) {
         then();
       }
-      QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+      QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                        Qt::LeftButton);
     });
   }
   /// Records and closes the next message box.
@@ -228,13 +231,14 @@ TEST_P(ViewExportEmptyTest, EmptyProgramIsRefusedWithABox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ViewExportEmptyTest,
-    ::testing::Values(
-        EmptyCase{"MainToPdf", nullptr, false, "The program is empty and therefore cannot be exported to PDF format."},
-        EmptyCase{"MainToImage", nullptr, true, "The program is empty and therefore cannot be exported to an image."},
-        EmptyCase{"SubprogramToPdf", "Alpha", false,
-                  "The program is empty and therefore cannot be exported to PDF format."},
-        EmptyCase{"SubprogramToImage", "Alpha", true,
-                  "The program is empty and therefore cannot be exported to an image."}),
+    ::testing::Values(EmptyCase{"MainToPdf", nullptr, false,
+                                "The program is empty and therefore cannot be exported to PDF format."},
+                      EmptyCase{"MainToImage", nullptr, true,
+                                "The program is empty and therefore cannot be exported to an image."},
+                      EmptyCase{"SubprogramToPdf", "Alpha", false,
+                                "The program is empty and therefore cannot be exported to PDF format."},
+                      EmptyCase{"SubprogramToImage", "Alpha", true,
+                                "The program is empty and therefore cannot be exported to an image."}),
     [](const ::testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewExportTest, ProgramExportAdjustedPageClearsSelectionAndGivesTheBackgroundBack) {
@@ -285,7 +289,8 @@ TEST_F(ViewExportTest, ImageExportHasTheDrawingsSize) {
   const QString file = folder.path(QStringLiteral("double.png"));
   answerDialog(true);
   view->exportProgramToImage(file);
-  ASSERT_TRUE(QFileInfo::exists(file)) << exporttest::runTool("ls", {"-la", folder.path(QString())}).output.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(file))
+      << exporttest::runTool("ls", {"-la", folder.path(QString())}).output.toStdString();
   EXPECT_EQ(exporttest::pilDescription(file).toStdString(),
             QStringLiteral("PNG %1x%2").arg(size.width()).arg(size.height()).toStdString());
 }
@@ -303,7 +308,9 @@ TEST_F(ViewExportTest, CancelWritesNothingAndChangesNothing) {
   view->exportProgramToImage(file + QStringLiteral(".jpg"));
   EXPECT_EQ(tabTexts(), QStringList({"Main program", "Count"}));
   EXPECT_FALSE(project->isLayoutModified());
-  EXPECT_TRUE(QDir(folder.path(QString())).entryList(QStringList{QStringLiteral("cancelled*")}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(QDir(folder.path(QString()))
+                  .entryList(QStringList{QStringLiteral("cancelled*")}, QDir::Files | QDir::Hidden)
+                  .isEmpty());
 }
 
 TEST_F(ViewExportTest, FailedWritesShowTheErrorBox) {

@@ -76,7 +76,8 @@ TEST(PdfPsExportDialogWindowTest, UserDefinedResolutionIsTypedStoredAndShownAgai
 
   PdfPsExportDialog again(false);
   showActive(&again);
-  EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("resChoice"))->currentText(), QStringLiteral("User defined:"));
+  EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("resChoice"))->currentText(),
+            QStringLiteral("User defined:"));
   auto* const user = again.findChild<QSpinBox*>(QStringLiteral("userResolution"));
   EXPECT_EQ(user->value(), 250);
   EXPECT_TRUE(user->isEnabled());
