@@ -1,7 +1,9 @@
 // The project view on a project of 20 subprograms of 100 blocks: opening the view with every tab
 // beside building the same 20 diagram scenes and views alone in the same run (the ratio is the
-// view's own cost), and switching between two subprogram tabs with five floating dialogs each.
+// view's own cost), switching between two subprogram tabs with five floating dialogs each, and
+// the exports (tabs already open, A4 at 300 dpi) beside plain QPrinter / QImageWriter references.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,11 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -18,6 +25,7 @@
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
+#include "canvo/project/ProgramExporter.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/SDFView.h"
 #include "canvo/project/View.h"
@@ -181,6 +189,119 @@ void BM_SwitchBetweenSubprogramTabs(benchmark::State& state) {
   delete view;
 }
 BENCHMARK(BM_SwitchBetweenSubprogramTabs)->Unit(benchmark::kMillisecond);
+
+// The open view's subprogram scenes, captioned, as the project export draws them.
+QList<canvo::project::ProgramExporter::Page> exportPages(canvo::project::View* view) {
+  QList<canvo::project::ProgramExporter::Page> pages;
+  for (const auto& model : view->project()->sdfModels()) {
+    canvo::project::ProgramExporter::Page page;
+    page.scene = view->sdfView(model)->model().get();
+    page.captioned = true;
+    page.caption = model->data(canvo::sdf::model::ModelIndex::null, canvo::sdf::model::NameRole).toString();
+    pages.append(page);
+  }
+  return pages;
+}
+
+// The reference: the same scenes into one A4 PDF at 300 dpi with plain render calls.
+void renderPlainly(const QList<canvo::project::ProgramExporter::Page>& pages, const QString& file) {
+  QPrinter printer(QPrinter::ScreenResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  printer.setResolution(300);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPainter painter(&printer);
+  bool first = true;
+  for (const auto& page : pages) {
+    if (!first) {
+      printer.newPage();
+    }
+    first = false;
+    page.scene->render(&painter, QRectF(), page.scene->itemsBoundingRect(), Qt::KeepAspectRatio);
+  }
+}
+
+double secondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs the export and its reference side by side each iteration and reports both in
+// milliseconds with their ratio.
+void compareWithReference(benchmark::State& state, const char* exportCounter, const char* referenceCounter,
+                          const std::function<bool()>& exportOnce, const std::function<void()>& referenceOnce) {
+  double exportSeconds = 0;
+  double referenceSeconds = 0;
+  for (auto _ : state) {
+    bool written = false;
+    exportSeconds += secondsOf([&] { written = exportOnce(); });
+    referenceSeconds += secondsOf(referenceOnce);
+    if (!written) {
+      state.SkipWithError("the export failed");
+      return;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters[exportCounter] = 1000.0 * exportSeconds / n;
+  state.counters[referenceCounter] = 1000.0 * referenceSeconds / n;
+  state.counters["ratio_to_reference"] = referenceSeconds > 0 ? exportSeconds / referenceSeconds : 0;
+}
+
+// Project export of the 20 subprograms as PDF (range 0) or PostScript (range 1).
+void BM_ExportProject(benchmark::State& state) {
+  const bool postScript = state.range(0) == 1;
+  std::unique_ptr<canvo::project::Project> owned = openProject();
+  if (!owned) {
+    state.SkipWithError("the project does not open");
+    return;
+  }
+  auto* const view = new canvo::project::View(owned.release());
+  for (const auto& model : view->project()->sdfModels()) {
+    view->on_raiseView(model->subprogram(), false);
+  }
+  const QList<canvo::project::ProgramExporter::Page> pages = exportPages(view);
+  canvo::project::ProgramExporter::Options options;
+  options.resolution = 300;
+  options.paperSize = int(QPageSize::A4);
+  const QString file = folder->filePath(postScript ? "project.ps" : "project.pdf");
+  const QString reference = folder->filePath("reference.pdf");
+  compareWithReference(
+      state, "ms_per_project_export", "ms_reference_render",
+      [&] { return canvo::project::ProgramExporter::writePdfPs(file, pages, options); },
+      [&] { renderPlainly(pages, reference); });
+  delete view;
+}
+BENCHMARK(BM_ExportProject)->Arg(0)->Arg(1)->ArgName("postscript")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Image export of a 4000 x 3000 drawing to PNG beside a plain render and QImageWriter write.
+void BM_ExportImage(benchmark::State& state) {
+  QGraphicsScene scene;
+  for (int x = 0; x < 40; ++x) {
+    for (int y = 0; y < 30; ++y) {
+      scene.addRect(x * 100, y * 100, 60, 40, QPen(Qt::black), QBrush(QColor(200, 220, 255)));
+      scene.addText(QStringLiteral("add%1").arg(x * 30 + y))->setPos(x * 100, y * 100 + 42);
+    }
+  }
+  scene.addRect(0, 0, 4000, 3000, QPen(Qt::NoPen));
+  const QString file = folder->filePath("drawing.png");
+  const QString reference = folder->filePath("reference.png");
+  compareWithReference(
+      state, "ms_per_image_export", "ms_reference_image",
+      [&] {
+        QImageWriter writer(file, QByteArray());
+        return canvo::project::ProgramExporter::writeImage(&scene, &writer, file);
+      },
+      [&] {
+        const QRectF source = scene.itemsBoundingRect();
+        QImage image(source.size().toSize(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(), source, Qt::KeepAspectRatio);
+        painter.end();
+        QImageWriter(reference, QByteArray()).write(image);
+      });
+}
+BENCHMARK(BM_ExportImage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
