@@ -37,7 +37,8 @@ bool overlapping(const Nudger::Segment& a, const Nudger::Segment& b) {
 
 } // namespace
 
-bool Nudger::place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions) {
+bool Nudger::place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions,
+                   const std::vector<const Segment*>& others) {
   // In the group's order, each segment takes the place nearest to its line (on a tie the higher
   // one, which keeps the order) that lies within its bounds and `gap` away from every segment
   // placed before it that it runs beside. Segments that stay are placed first.
@@ -62,6 +63,11 @@ bool Nudger::place(const std::vector<Segment*>& group, double gap, std::vector<d
     for (std::size_t j = 0; j < n; ++j) {
       if (placed[j] && overlapping(s, *group[j])) {
         beside.push_back(positions[j]);
+      }
+    }
+    for (const Segment* other : others) {
+      if (overlapping(s, *other)) {
+        beside.push_back(other->at);
       }
     }
     bool found = false;
@@ -162,6 +168,10 @@ void Nudger::nudge(std::vector<std::vector<Point>*>& routes) const {
   }
   pass(routes, true);
   pass(routes, false);
+  if (jogCrossedEnds(routes)) {
+    pass(routes, true);
+    pass(routes, false);
+  }
   // Moves in one direction stretch the segments of the other: a few rounds settle them.
   for (int round = 0; round < 3; ++round) {
     const bool horizontalMoved = spreadGroups(routes, true);
@@ -276,6 +286,7 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
   const double margin = std::min(1.0, _distance / 4.0);
   bool moved = false;
   std::vector<Segment*> group;
+  std::vector<const Segment*> others;
   for (std::size_t first = 0; first < members.size();) {
     std::size_t last = first;
     group.clear();
@@ -296,6 +307,22 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
         s->low = s->high = s->at; // stays where it is
       }
     }
+    // The segments near the group that it may run beside.
+    others.clear();
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (const Segment* s : group) {
+      lowest = std::min(lowest, s->at);
+      highest = std::max(highest, s->at);
+    }
+    const double reach = _distance * static_cast<double>(group.size() + 1);
+    const auto begin = std::lower_bound(segments.begin(), segments.end(), lowest - reach,
+                                        [](const Segment& s, double value) { return s.at < value; });
+    for (auto it = begin; it != segments.end() && it->at <= highest + reach; ++it) {
+      if (root(static_cast<std::size_t>(it - segments.begin())) != members[first - 1].first) {
+        others.push_back(&*it);
+      }
+    }
     // The order across the line: by position, and on one line by where the neighbours go, so
     // that lines bending the same way do not cross.
     std::stable_sort(group.begin(), group.end(), [](const Segment* a, const Segment* b) {
@@ -307,7 +334,7 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
     // The nudging distance where it fits. Else, in a channel too narrow for the group, an even
     // spread over it; elsewhere a narrower spacing near the lines.
     std::vector<double> positions;
-    if (!place(group, _distance, positions)) {
+    if (!place(group, _distance, positions, others)) {
       double low = -std::numeric_limits<double>::infinity();
       double high = std::numeric_limits<double>::infinity();
       double count = 0.0;
@@ -325,12 +352,12 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
       double gap = _distance;
       while ((!narrow || !parted(group, positions)) && gap > _distance / 16.0) {
         gap /= 2.0;
-        if (place(group, gap, positions)) {
+        if (place(group, gap, positions, others)) {
           break;
         }
       }
       if (!parted(group, positions)) {
-        place(group, _distance, positions);
+        place(group, _distance, positions, others);
       }
     }
     for (std::size_t j = 0; j < group.size(); ++j) {
@@ -495,6 +522,211 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
       break;
     }
   }
+}
+
+bool Nudger::jogCrossedEnds(std::vector<std::vector<Point>*>& routes) const {
+  struct EndSegment {
+    std::size_t route;
+    bool horizontal;
+    double at;
+    double from;
+    double to;
+    Point end; // the route's end the segment holds
+  };
+  std::vector<EndSegment> ends;
+  for (std::size_t r = 0; r < routes.size(); ++r) {
+    const std::vector<Point>& points = *routes[r];
+    if (points.size() < 3) {
+      continue;
+    }
+    for (const std::size_t i : {std::size_t(0), points.size() - 2}) {
+      const Point& a = points[i];
+      const Point& b = points[i + 1];
+      const Point& end = i == 0 ? a : b;
+      if (a.y == b.y && a.x != b.x) {
+        ends.push_back(EndSegment{r, true, a.y, std::min(a.x, b.x), std::max(a.x, b.x), end});
+      } else if (a.x == b.x && a.y != b.y) {
+        ends.push_back(EndSegment{r, false, a.x, std::min(a.y, b.y), std::max(a.y, b.y), end});
+      }
+    }
+  }
+  std::sort(ends.begin(), ends.end(), [](const EndSegment& a, const EndSegment& b) {
+    if (a.horizontal != b.horizontal) {
+      return a.horizontal < b.horizontal;
+    }
+    if (a.at != b.at) {
+      return a.at < b.at;
+    }
+    if (a.from != b.from) {
+      return a.from < b.from;
+    }
+    return a.route < b.route;
+  });
+  std::vector<char> jogged(routes.size(), 0);
+  bool changed = false;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    for (std::size_t j = i + 1; j < ends.size() && ends[j].horizontal == ends[i].horizontal &&
+                                ends[j].at == ends[i].at && ends[j].from < ends[i].to;
+         ++j) {
+      const EndSegment& p = ends[i];
+      const EndSegment& q = ends[j];
+      if (p.route == q.route || p.end == q.end || jogged[p.route] || jogged[q.route]) {
+        continue;
+      }
+      for (const std::size_t r : {p.route, q.route}) {
+        if (jog(*routes[r], r, routes)) {
+          jogged[r] = 1;
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+bool Nudger::jog(std::vector<Point>& route, std::size_t self,
+                 const std::vector<std::vector<Point>*>& routes) const {
+  // A route of three segments whose end segments run the same way (a Z) becomes one of five:
+  // its first bend moves back before the segments of other routes that its first segment runs
+  // along, its last bend moves on past those along its last segment, and a piece across a free
+  // gap between the two joins them.
+  if (route.size() != 4) {
+    return false;
+  }
+  const bool horizontal = route[0].y == route[1].y;
+  const auto at = [horizontal](const Point& p) { return horizontal ? p.y : p.x; };
+  const auto along = [horizontal](const Point& p) { return horizontal ? p.x : p.y; };
+  const auto point = [horizontal](double alongValue, double atValue) {
+    return horizontal ? Point(alongValue, atValue) : Point(atValue, alongValue);
+  };
+  const Point s = route[0];
+  const Point t = route[3];
+  const int way = sign(along(route[1]) - along(s));
+  if (way == 0 || at(route[2]) != at(t) || sign(along(t) - along(route[2])) != way || at(s) == at(t)) {
+    return false;
+  }
+  // Where segments of other routes on `line` start (or end) that run within (from, to).
+  const auto nearest = [&](double line, double from, double to, bool first, double& limit) {
+    const double low = std::min(from, to), high = std::max(from, to);
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+      if (r == self) {
+        continue;
+      }
+      const std::vector<Point>& other = *routes[r];
+      for (std::size_t i = 0; i + 1 < other.size(); ++i) {
+        const Point& a = other[i];
+        const Point& b = other[i + 1];
+        if (at(a) != line || at(b) != line || along(a) == along(b)) {
+          continue;
+        }
+        const double oFrom = std::min(along(a), along(b)), oTo = std::max(along(a), along(b));
+        // Lines out of (or into) the same end may share its segment.
+        const Point& end = first ? s : t;
+        const bool sharedEnd = (end == other.front() || end == other.back()) && (a == end || b == end);
+        if (sharedEnd || oTo <= low || oFrom >= high) {
+          continue;
+        }
+        // The first segment must end before them, the last one start after them.
+        const double edge = (way > 0) == first ? oFrom : oTo;
+        if ((way > 0) == first ? edge <= low : edge >= high) {
+          return false; // they reach the end itself
+        }
+        limit = (way > 0) == first ? std::min(limit, edge) : std::max(limit, edge);
+      }
+    }
+    return true;
+  };
+  const unsigned forward = horizontal ? (way > 0 ? 3u : 2u) : (way > 0 ? 1u : 0u);
+  const unsigned backward = forward ^ 1u;
+  double firstLimit = along(route[1]);
+  double lastLimit = along(route[2]);
+  if (!nearest(at(s), along(s), along(route[1]), true, firstLimit) ||
+      !nearest(at(t), along(route[2]), along(t), false, lastLimit)) {
+    return false;
+  }
+  // The bends: the nudging distance short of (past) the limit where there is room, else halfway
+  // between the limit and where the end leaves its obstacles.
+  const auto bend = [&](double limit, double leave, double end, int towards) {
+    // `towards`: the side of the limit the bend must lie on (-1 before it along the way).
+    const double base = way * towards > 0 ? std::min(leave, end) : std::max(leave, end);
+    const auto fits = [&](double x) {
+      return (x - limit) * way * towards > 0.0 && (x - base) * way * towards <= 0.0 && x != end;
+    };
+    double x = limit + towards * way * _distance;
+    if (!fits(x)) {
+      x = (limit + base) / 2.0;
+    }
+    return fits(x) ? x : std::numeric_limits<double>::quiet_NaN();
+  };
+  const double leave = along(escapePoint(s, forward, _obstacles));
+  const double enter = along(escapePoint(t, backward, _obstacles));
+  // A bend that no other route's segment is in the way of stays.
+  const double first =
+      firstLimit == along(route[1])
+          ? firstLimit
+          : bend(firstLimit, way > 0 ? std::max(leave, along(s)) : std::min(leave, along(s)), along(s), -1);
+  const double last =
+      lastLimit == along(route[2])
+          ? lastLimit
+          : bend(lastLimit, way > 0 ? std::min(enter, along(t)) : std::max(enter, along(t)), along(t), 1);
+  if (!std::isfinite(first) || !std::isfinite(last) || (last - first) * way <= 0.0) {
+    return false;
+  }
+  // Whether a piece runs clear of the inside of every obstacle.
+  const auto clear = [this](const Point& a, const Point& b) {
+    const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x);
+    const double y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
+    for (const Rectangle& r : _obstacles) {
+      const auto enters = [](double from, double to, double low, double high) {
+        return from == to ? from > low && from < high : std::min(to, high) > std::max(from, low);
+      };
+      if (enters(x1, x2, r.left(), r.right()) && enters(y1, y2, r.top(), r.bottom())) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // The gaps across which the joining piece may run: between the obstacles it would meet.
+  const double low = std::min(at(s), at(t)), high = std::max(at(s), at(t));
+  const double acrossFrom = std::min(first, last), acrossTo = std::max(first, last);
+  std::vector<std::pair<double, double>> blocked;
+  for (const Rectangle& r : _obstacles) {
+    const double rFrom = horizontal ? r.left() : r.top();
+    const double rTo = horizontal ? r.right() : r.bottom();
+    const double rLow = horizontal ? r.top() : r.left();
+    const double rHigh = horizontal ? r.bottom() : r.right();
+    if (rTo >= acrossFrom && rFrom <= acrossTo && rHigh > low && rLow < high) {
+      blocked.emplace_back(rLow, rHigh);
+    }
+  }
+  std::sort(blocked.begin(), blocked.end());
+  double bestMiddle = 0.0, bestWidth = 0.0;
+  double gapFrom = low;
+  const auto consider = [&](double gapTo) {
+    const double width = std::min(gapTo, high) - gapFrom;
+    if (width > bestWidth) {
+      bestWidth = width;
+      bestMiddle = gapFrom + width / 2.0;
+    }
+  };
+  for (const auto& range : blocked) {
+    consider(range.first);
+    gapFrom = std::max(gapFrom, range.second);
+  }
+  consider(high);
+  if (bestWidth <= 0.0) {
+    return false;
+  }
+  const std::vector<Point> jogged = {
+      s, point(first, at(s)), point(first, bestMiddle), point(last, bestMiddle), point(last, at(t)), t};
+  for (std::size_t i = 1; i + 2 < jogged.size(); ++i) {
+    if (!clear(jogged[i], jogged[i + 1])) {
+      return false;
+    }
+  }
+  route = jogged;
+  return true;
 }
 
 bool Nudger::swapBends(std::vector<std::vector<Point>*>& routes, bool horizontal, Segment& p,
