@@ -382,7 +382,51 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
   const auto at = [horizontal](const Point& p) { return horizontal ? p.y : p.x; };
   const auto along = [horizontal](const Point& p) { return horizontal ? p.x : p.y; };
   const double margin = std::min(1.0, _distance / 4.0);
+  // Whether two segments hold an end point that their routes share (lines out of one port).
+  const auto holdSharedEnd = [&](std::size_t routeA, std::size_t indexA, std::size_t routeB, std::size_t indexB) {
+    const std::vector<Point>& a = *routes[routeA];
+    const std::vector<Point>& b = *routes[routeB];
+    for (const Point& e : {a.front(), a.back()}) {
+      if ((e == b.front() || e == b.back()) && (a[indexA] == e || a[indexA + 1] == e) &&
+          (b[indexB] == e || b[indexB + 1] == e)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::vector<Segment> sorted;
   for (int round = 0; round < 4; ++round) {
+    // Most calls find nothing to repair: a sweep over the segments sorted by line tells, before
+    // the segments are laid out for the moves.
+    sorted.clear();
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+      const std::vector<Point>& points = *routes[r];
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[i + 1];
+        if (at(a) != at(b) || along(a) == along(b)) {
+          continue;
+        }
+        sorted.push_back(Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), false});
+      }
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Segment& a, const Segment& b) {
+      return a.at != b.at ? a.at < b.at : a.from < b.from;
+    });
+    bool anyOverlap = false;
+    for (std::size_t i = 0; i < sorted.size() && !anyOverlap; ++i) {
+      for (std::size_t j = i + 1; j < sorted.size() && sorted[j].at == sorted[i].at && sorted[j].from < sorted[i].to;
+           ++j) {
+        if (sorted[j].route != sorted[i].route &&
+            !holdSharedEnd(sorted[i].route, sorted[i].index, sorted[j].route, sorted[j].index)) {
+          anyOverlap = true;
+          break;
+        }
+      }
+    }
+    if (!anyOverlap) {
+      break;
+    }
     // Every segment of this orientation by its line.
     std::map<double, std::vector<Segment>> lines;
     for (std::size_t r = 0; r < routes.size(); ++r) {
@@ -413,15 +457,7 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
       }
     }
     const auto sharesEnd = [&](const Segment& p, const Segment& q) {
-      const std::vector<Point>& a = *routes[p.route];
-      const std::vector<Point>& b = *routes[q.route];
-      for (const Point& e : {a.front(), a.back()}) {
-        if ((e == b.front() || e == b.back()) && (a[p.index] == e || a[p.index + 1] == e) &&
-            (b[q.index] == e || b[q.index + 1] == e)) {
-          return true;
-        }
-      }
-      return false;
+      return holdSharedEnd(p.route, p.index, q.route, q.index);
     };
     const auto freeAt = [&](double line, const Segment& s) {
       const auto it = lines.find(line);
