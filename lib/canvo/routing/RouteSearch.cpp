@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdlib>
 #include <queue>
 
 namespace canvo {
@@ -57,6 +58,9 @@ bool headsAway(const Point& from, unsigned d, const Point& target) {
 const std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 const double kFrame = 24.0;
 const std::size_t kMaxBitCells = std::size_t(1) << 26;
+// A slot per search state up to this many grid nodes (32 bytes a state: 64 MB of address space,
+// of which the searches touch a part).
+const std::size_t kMaxDenseNodes = std::size_t(1) << 19;
 // Weighting the estimate makes a search settle for a route at most this much dearer than the
 // cheapest, and saves exploring every equally cheap detour on the way.
 const double kHeuristicWeight = 1.5;
@@ -172,7 +176,25 @@ struct RouteSearch::StateTable {
   /// The open list of the search, as a heap; kept between searches for its memory.
   std::vector<Open> open;
 
+  /// On grids of moderate size, a slot per state instead of the hash table: a slot belongs to
+  /// the current search when its key is the search's stamp. The memory comes zeroed from the
+  /// system and is touched only where searches go.
+  struct Free {
+    void operator()(Slot* p) const { std::free(p); }
+  };
+  std::unique_ptr<Slot[], Free> dense;
+  std::uint64_t stamp = 1;
+
+  void useDense(std::size_t states) {
+    // Slot is an aggregate of plain numbers: zeroed memory is a valid array of unused slots.
+    dense.reset(static_cast<Slot*>(std::calloc(states, sizeof(Slot))));
+  }
+
   void clear() {
+    if (dense) {
+      ++stamp;
+      return;
+    }
     for (std::size_t i : used) {
       slots[i] = Slot();
     }
@@ -187,6 +209,10 @@ struct RouteSearch::StateTable {
   }
 
   Slot* find(std::uint64_t key) {
+    if (dense) {
+      Slot* slot = &dense[key];
+      return slot->key == stamp ? slot : nullptr;
+    }
     const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
       if (slots[i].key == key) {
@@ -199,6 +225,16 @@ struct RouteSearch::StateTable {
   }
 
   Slot& insert(std::uint64_t key) {
+    if (dense) {
+      Slot& slot = dense[key];
+      if (slot.key != stamp) {
+        slot.key = stamp;
+        slot.parent = kNone;
+        slot.cost = 0.0;
+        slot.closed = false;
+      }
+      return slot;
+    }
     if ((used.size() + 1) * 2 > slots.size()) {
       grow();
     }
@@ -306,8 +342,12 @@ RouteSearch::RouteSearch(const std::vector<Rectangle>& obstacles, const std::vec
       ranges.swap(merged);
     }
   }
-  // On grids of moderate size a bit per edge answers faster than the ranges.
+  // On grids of moderate size a bit per edge answers faster than the ranges, and a slot per
+  // search state faster than the hash table.
   const std::size_t cells = _xs.size() * _ys.size();
+  if (cells <= kMaxDenseNodes) {
+    _table->useDense(cells * 4);
+  }
   if (cells <= kMaxBitCells) {
     _rowBits.assign(cells / 64 + 1, 0);
     _columnBits.assign(cells / 64 + 1, 0);
