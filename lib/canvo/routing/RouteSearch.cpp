@@ -1,6 +1,7 @@
 #include "canvo/routing/RouteSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <cstdlib>
@@ -480,22 +481,24 @@ void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRe
 bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, std::size_t otherY) const {
   // A small flood over the grid: a pocket that fills up before the limit and does not hold the
   // other end cannot reach it.
-  const std::size_t limit = 32;
+  // The flood stops once more than `limit` nodes are seen; a step adds at most four, so fixed
+  // arrays hold it.
+  constexpr std::size_t limit = 32;
   const std::size_t ny = _ys.size();
-  std::vector<std::uint64_t> seen;
-  std::vector<std::uint64_t> stack;
+  std::array<std::uint64_t, limit + 4> seen;
+  std::array<std::uint64_t, limit + 4> stack;
+  std::size_t seenCount = 0, stackCount = 0;
   const std::uint64_t other = static_cast<std::uint64_t>(otherX) * ny + otherY;
   const auto visit = [&](std::uint64_t node) {
-    if (std::find(seen.begin(), seen.end(), node) != seen.end()) {
+    if (std::find(seen.begin(), seen.begin() + seenCount, node) != seen.begin() + seenCount) {
       return;
     }
-    seen.push_back(node);
-    stack.push_back(node);
+    seen[seenCount++] = node;
+    stack[stackCount++] = node;
   };
   visit(static_cast<std::uint64_t>(xi) * ny + yi);
-  while (!stack.empty() && seen.size() <= limit) {
-    const std::uint64_t node = stack.back();
-    stack.pop_back();
+  while (stackCount > 0 && seenCount <= limit) {
+    const std::uint64_t node = stack[--stackCount];
     if (node == other) {
       return false;
     }
@@ -514,7 +517,7 @@ bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, s
       visit(node + 1);
     }
   }
-  return seen.size() <= limit && std::find(seen.begin(), seen.end(), other) == seen.end();
+  return seenCount <= limit && std::find(seen.begin(), seen.begin() + seenCount, other) == seen.begin() + seenCount;
 }
 
 bool RouteSearch::free(const Point& a, const Point& b, const RouteRequest& request) const {
