@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdlib>
+#include <functional>
 #include <queue>
 
 namespace canvo {
@@ -62,6 +63,9 @@ const std::size_t kMaxBitCells = std::size_t(1) << 26;
 // A slot per search state up to this many grid nodes (32 bytes a state: 64 MB of address space,
 // of which the searches touch a part).
 const std::size_t kMaxDenseNodes = std::size_t(1) << 19;
+// States a search expands with the straight-distance estimate before it measures the ways round
+// the obstacles.
+const std::size_t kFirstSearchLimit = 1000;
 // Weighting the estimate makes a search settle for a route at most this much dearer than the
 // cheapest, and saves exploring every equally cheap detour on the way.
 const double kHeuristicWeight = 1.5;
@@ -651,6 +655,99 @@ void RouteSearch::straighten(std::vector<Point>& points, std::size_t index) cons
   }
 }
 
+void RouteSearch::measureToTarget(const std::vector<Goal>& goals, const RouteRequest& request,
+                                  const std::vector<std::size_t>& startNodes) {
+  // Dijkstra from the points where the target's end leaves its obstacles over the free grid
+  // edges, with their lengths and shared-path costs but without bends and headings: a lower
+  // bound of the cost still to come. It stops once the start nodes are settled: every node not
+  // settled by then costs at least what the next one would have (_frontier).
+  const std::size_t nx = _xs.size(), ny = _ys.size();
+  if (_measure.size() != nx * ny) {
+    _measure.assign(nx * ny, Measure());
+  }
+  ++_measureStamp;
+  const std::uint32_t stamp = _measureStamp;
+  typedef std::pair<double, std::size_t> Entry;
+  std::vector<Entry>& heap = _measureHeap;
+  heap.clear();
+  const bool shared = _settings.sharedPathPenalty > 0.0;
+  const auto push = [&](std::size_t node, double distance) {
+    Measure& m = _measure[node];
+    if (m.stamp != stamp) {
+      m.stamp = stamp;
+      m.settled = false;
+      m.cost = std::numeric_limits<double>::infinity();
+    }
+    if (distance < m.cost) {
+      m.cost = distance;
+      heap.emplace_back(distance, node);
+      std::push_heap(heap.begin(), heap.end(), std::greater<Entry>());
+    }
+  };
+  // The cost of the edge `edge` of a row (horizontal) or column of length `length`.
+  const auto edgeCost = [&](bool horizontal, std::size_t line, std::size_t edge, double length) {
+    return length + (shared ? sharedCost(horizontal, line, edge, request) * length : 0.0);
+  };
+  // A route arrives at a goal heading its way: through the node before it on that line, so the
+  // measure starts there (the goal nodes themselves are left to the straight estimate).
+  for (const Goal& goal : goals) {
+    const std::size_t xi = goal.xi, yi = goal.yi;
+    switch (goal.heading) {
+    case Right:
+      if (xi > 0 && !blocked(true, yi, xi - 1)) {
+        push((xi - 1) * ny + yi, goal.rest + edgeCost(true, yi, xi - 1, _xs[xi] - _xs[xi - 1]));
+      }
+      break;
+    case Left:
+      if (xi + 1 < nx && !blocked(true, yi, xi)) {
+        push((xi + 1) * ny + yi, goal.rest + edgeCost(true, yi, xi, _xs[xi + 1] - _xs[xi]));
+      }
+      break;
+    case Down:
+      if (yi > 0 && !blocked(false, xi, yi - 1)) {
+        push(xi * ny + yi - 1, goal.rest + edgeCost(false, xi, yi - 1, _ys[yi] - _ys[yi - 1]));
+      }
+      break;
+    default:
+      if (yi + 1 < ny && !blocked(false, xi, yi)) {
+        push(xi * ny + yi + 1, goal.rest + edgeCost(false, xi, yi, _ys[yi + 1] - _ys[yi]));
+      }
+      break;
+    }
+  }
+  std::size_t startsLeft = startNodes.size();
+  _frontier = std::numeric_limits<double>::infinity();
+  while (!heap.empty()) {
+    if (startsLeft == 0) {
+      _frontier = heap.front().first;
+      break;
+    }
+    std::pop_heap(heap.begin(), heap.end(), std::greater<Entry>());
+    const Entry top = heap.back();
+    heap.pop_back();
+    const std::size_t node = top.second;
+    Measure& m = _measure[node];
+    if (m.settled || top.first > m.cost) {
+      continue;
+    }
+    m.settled = true;
+    startsLeft -= static_cast<std::size_t>(std::count(startNodes.begin(), startNodes.end(), node));
+    const std::size_t xi = node / ny, yi = node % ny;
+    if (xi > 0 && !blocked(true, yi, xi - 1)) {
+      push(node - ny, top.first + edgeCost(true, yi, xi - 1, _xs[xi] - _xs[xi - 1]));
+    }
+    if (xi + 1 < nx && !blocked(true, yi, xi)) {
+      push(node + ny, top.first + edgeCost(true, yi, xi, _xs[xi + 1] - _xs[xi]));
+    }
+    if (yi > 0 && !blocked(false, xi, yi - 1)) {
+      push(node - 1, top.first + edgeCost(false, xi, yi - 1, _ys[yi] - _ys[yi - 1]));
+    }
+    if (yi + 1 < ny && !blocked(false, xi, yi)) {
+      push(node + 1, top.first + edgeCost(false, xi, yi, _ys[yi + 1] - _ys[yi]));
+    }
+  }
+}
+
 PolyLine RouteSearch::fallback(const RouteRequest& request) {
   const Point s = request.source.point();
   const Point t = request.target.point();
@@ -715,14 +812,31 @@ RouteResult RouteSearch::route(std::size_t index) {
   }
 
   const double bend = _settings.bendPenalty;
+  // With `byDistance`, the estimate takes the length of the shortest way to the target round
+  // the obstacles (from _toTarget) instead of the straight distance.
+  bool byDistance = false;
   const auto heuristic = [&](std::size_t xi, std::size_t yi, unsigned heading) {
     double best = std::numeric_limits<double>::infinity();
+    double bends = best;
     for (const Goal& goal : goals) {
       const double dx = goal.entry.x - _xs[xi];
       const double dy = goal.entry.y - _ys[yi];
-      const double h =
-          std::abs(dx) + std::abs(dy) + goal.rest + bend * minBends(dx, dy, heading, goal.heading);
-      best = std::min(best, h);
+      const double b = bend * minBends(dx, dy, heading, goal.heading);
+      best = std::min(best, std::abs(dx) + std::abs(dy) + goal.rest + b);
+      bends = std::min(bends, b);
+    }
+    if (byDistance) {
+      bool atGoal = false;
+      for (const Goal& goal : goals) {
+        atGoal = atGoal || (goal.xi == xi && goal.yi == yi);
+      }
+      // Both the cost of the way and of the bends are at least their least values: so is their
+      // sum.
+      if (!atGoal) {
+        const Measure& m = _measure[xi * ny + yi];
+        const double toTarget = m.stamp == _measureStamp && m.settled ? m.cost : _frontier;
+        best = std::max(best, toTarget + bends);
+      }
     }
     return best;
   };
@@ -738,10 +852,13 @@ RouteResult RouteSearch::route(std::size_t index) {
     if (slot && (slot->closed || slot->cost <= cost)) {
       return; // expanded states are not opened again: the weighted estimate makes that costly
     }
+    const double h = kHeuristicWeight * heuristic(xi, yi, heading);
+    if (h == std::numeric_limits<double>::infinity()) {
+      return; // the target cannot be reached from there
+    }
     StateTable::Slot& entry = slot ? *slot : table.insert(state);
     entry.cost = cost;
     entry.parent = parent;
-    const double h = kHeuristicWeight * heuristic(xi, yi, heading);
     open.push_back(Open{cost + h, h, cost, state});
     std::push_heap(open.begin(), open.end());
   };
@@ -797,7 +914,8 @@ RouteResult RouteSearch::route(std::size_t index) {
 
   // One search; with `turns`, a route may also turn into the target's direction right where its
   // end leaves its obstacle. Gives the route's points and cost.
-  const auto search = [&](bool turns, std::vector<Point>& points, double& total) {
+  // `limit`: most states to expand; `cut` tells whether the search stopped there.
+  const auto search = [&](bool turns, std::size_t limit, std::vector<Point>& points, double& total, bool& cut) {
     open.clear();
     table.clear();
     std::uint64_t found = kNone;
@@ -824,7 +942,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     }
 
     std::size_t expanded = 0;
-    while (!open.empty() && expanded < _settings.maxExpansions) {
+    while (!open.empty() && expanded < limit) {
       std::pop_heap(open.begin(), open.end());
       const Open top = open.back();
       open.pop_back();
@@ -876,6 +994,7 @@ RouteResult RouteSearch::route(std::size_t index) {
         offer(nx, nyi, d, next, top.state);
       }
     }
+    cut = found == kNone && !open.empty();
     if (found == kNone) {
       return false;
     }
@@ -900,7 +1019,24 @@ RouteResult RouteSearch::route(std::size_t index) {
 
   std::vector<Point> points;
   double cost = 0.0;
-  bool found = reachable && search(false, points, cost);
+  bool cut = false;
+  // Most routes are found within a few hundred states by the straight distance. Where obstacles
+  // make that estimate poor (a target behind its source, a way round a row of blocks), the
+  // search floods the area between: it starts again with the lengths of the shortest ways round
+  // the obstacles, where the grid is small enough to hold them.
+  const bool canMeasure = _table->dense != nullptr;
+  const std::size_t firstLimit = canMeasure ? std::min(kFirstSearchLimit, _settings.maxExpansions)
+                                            : _settings.maxExpansions;
+  bool found = reachable && search(false, firstLimit, points, cost, cut);
+  if (!found && cut && canMeasure && firstLimit < _settings.maxExpansions) {
+    std::vector<std::size_t> startNodes;
+    for (const Start& start : starts) {
+      startNodes.push_back(start.xi * ny + start.yi);
+    }
+    measureToTarget(goals, request, startNodes);
+    byDistance = true;
+    found = search(false, _settings.maxExpansions, points, cost, cut);
+  }
   // A route that had to go round the frame may be one that could have turned into its target at
   // the side of the target's obstacle (a loop back into the same block): try that as well. Only
   // then, since the weighted search would take such turns also where turning earlier is as good.
@@ -910,7 +1046,7 @@ RouteResult RouteSearch::route(std::size_t index) {
   if (found && std::any_of(points.begin(), points.end(), onFrame)) {
     std::vector<Point> turning;
     double turningCost = 0.0;
-    if (search(true, turning, turningCost) && turningCost < cost) {
+    if (search(true, _settings.maxExpansions, turning, turningCost, cut) && turningCost < cost) {
       points.swap(turning);
     }
   }
