@@ -309,17 +309,28 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
     }
     // The segments near the group that it may run beside.
     others.clear();
+    // Only those within the nudging distance of where the group's segments may go, and beside
+    // them along the line, can be in the way.
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
+    double lowBound = lowest, highBound = highest;
+    double from = lowest, to = highest;
     for (const Segment* s : group) {
       lowest = std::min(lowest, s->at);
       highest = std::max(highest, s->at);
+      lowBound = std::min(lowBound, s->low);
+      highBound = std::max(highBound, s->high);
+      from = std::min(from, s->from);
+      to = std::max(to, s->to);
     }
     const double reach = _distance * static_cast<double>(group.size() + 1);
-    const auto begin = std::lower_bound(segments.begin(), segments.end(), lowest - reach,
+    const double windowLow = std::max(lowest - reach, lowBound - _distance);
+    const double windowHigh = std::min(highest + reach, highBound + _distance);
+    const auto begin = std::lower_bound(segments.begin(), segments.end(), windowLow,
                                         [](const Segment& s, double value) { return s.at < value; });
-    for (auto it = begin; it != segments.end() && it->at <= highest + reach; ++it) {
-      if (root(static_cast<std::size_t>(it - segments.begin())) != members[first - 1].first) {
+    for (auto it = begin; it != segments.end() && it->at <= windowHigh; ++it) {
+      if (it->to > from && it->from < to &&
+          root(static_cast<std::size_t>(it - segments.begin())) != members[first - 1].first) {
         others.push_back(&*it);
       }
     }
