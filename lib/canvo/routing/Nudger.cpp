@@ -155,7 +155,37 @@ void Nudger::spreadEvenly(const std::vector<Segment*>& group, std::vector<double
 }
 
 Nudger::Nudger(const std::vector<Rectangle>& obstacles, double distance, bool nudgeNextToEnds)
-    : _obstacles(obstacles), _distance(distance), _nudgeNextToEnds(nudgeNextToEnds) {}
+    : _obstacles(obstacles), _distance(distance), _nudgeNextToEnds(nudgeNextToEnds) {
+  // The obstacles in order of their left (top) sides, with the widest (highest) extent: the
+  // obstacles beside a horizontal (vertical) segment lie within a run of that order.
+  for (const bool horizontal : {true, false}) {
+    std::vector<std::size_t>& order = horizontal ? _byLeft : _byTop;
+    double& extent = horizontal ? _widest : _highest;
+    order.resize(obstacles.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    const auto from = [&](std::size_t i) { return horizontal ? obstacles[i].left() : obstacles[i].top(); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return from(a) < from(b); });
+    extent = 0.0;
+    for (const Rectangle& r : obstacles) {
+      extent = std::max(extent, horizontal ? r.right() - r.left() : r.bottom() - r.top());
+    }
+  }
+}
+
+double Nudger::escape(const Point& end, unsigned direction) const {
+  // Ends stay where they are during the nudging: where they leave their obstacles is kept.
+  const auto key = std::make_tuple(end.x, end.y, direction);
+  const auto it = _escapes.find(key);
+  if (it != _escapes.end()) {
+    return it->second;
+  }
+  const Point out = escapePoint(end, direction, _obstacles);
+  const double value = direction <= 1 ? out.y : out.x;
+  _escapes.emplace(key, value);
+  return value;
+}
 
 void Nudger::nudge(std::vector<std::vector<Point>*>& routes) const {
   if (_distance <= 0.0) {
@@ -706,8 +736,8 @@ bool Nudger::jog(std::vector<Point>& route, std::size_t self,
     }
     return fits(x) ? x : std::numeric_limits<double>::quiet_NaN();
   };
-  const double leave = along(escapePoint(s, forward, _obstacles));
-  const double enter = along(escapePoint(t, backward, _obstacles));
+  const double leave = escape(s, forward);
+  const double enter = escape(t, backward);
   // A bend that no other route's segment is in the way of stays.
   const double first =
       firstLimit == along(route[1])
@@ -849,7 +879,15 @@ bool Nudger::swapBends(std::vector<std::vector<Point>*>& routes, bool horizontal
 void Nudger::bounds(Segment& s, const std::vector<Point>& points, bool horizontal, double margin) const {
   const auto at = [horizontal](const Point& p) { return horizontal ? p.y : p.x; };
   const double c = s.at;
-  for (const Rectangle& r : _obstacles) {
+  // Only obstacles whose left (top) side lies between the segment's start less the widest
+  // extent and its end can run beside it.
+  const std::vector<std::size_t>& order = horizontal ? _byLeft : _byTop;
+  const double earliest = s.from - (horizontal ? _widest : _highest);
+  const auto sideOf = [&](std::size_t i) { return horizontal ? _obstacles[i].left() : _obstacles[i].top(); };
+  auto first = std::lower_bound(order.begin(), order.end(), earliest,
+                                [&](std::size_t i, double value) { return sideOf(i) < value; });
+  for (auto it = first; it != order.end() && sideOf(*it) < s.to; ++it) {
+    const Rectangle& r = _obstacles[*it];
     const double rFrom = horizontal ? r.left() : r.top();
     const double rTo = horizontal ? r.right() : r.bottom();
     if (rFrom >= s.to || rTo <= s.from) {
@@ -876,7 +914,7 @@ void Nudger::bounds(Segment& s, const std::vector<Point>& points, bool horizonta
     const bool forward = at(bend) > at(end);
     // Escape directions: 0 up, 1 down, 2 left, 3 right.
     const unsigned direction = horizontal ? (forward ? 1u : 0u) : (forward ? 3u : 2u);
-    const double out = at(escapePoint(end, direction, _obstacles));
+    const double out = escape(end, direction);
     if (forward) {
       s.low = std::max(s.low, out);
     } else {

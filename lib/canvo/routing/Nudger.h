@@ -1,6 +1,8 @@
 #ifndef CANVO_ROUTING_NUDGER_H
 #define CANVO_ROUTING_NUDGER_H
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "canvo/routing/Geometry.h"
@@ -49,7 +51,16 @@ private:
   /// Narrows the segment's range of lines to its free channel and short of its neighbours' far ends.
   void bounds(Segment& segment, const std::vector<Point>& points, bool horizontal, double margin) const;
 
+  /// Where `end` leaves its obstacles heading `direction` (0 up, 1 down, 2 left, 3 right): its y
+  /// for up and down, else its x.
+  double escape(const Point& end, unsigned direction) const;
+
   const std::vector<Rectangle>& _obstacles;
+  std::vector<std::size_t> _byLeft;
+  std::vector<std::size_t> _byTop;
+  double _widest = 0.0;
+  double _highest = 0.0;
+  mutable std::map<std::tuple<double, double, unsigned>, double> _escapes;
   double _distance;
   bool _nudgeNextToEnds;
 };

@@ -60,9 +60,9 @@ bool headsAway(const Point& from, unsigned d, const Point& target) {
 const std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 const double kFrame = 24.0;
 const std::size_t kMaxBitCells = std::size_t(1) << 26;
-// A slot per search state up to this many grid nodes (32 bytes a state: 64 MB of address space,
+// A slot per search state up to this many grid nodes (32 bytes a state: 32 MB of address space,
 // of which the searches touch a part).
-const std::size_t kMaxDenseNodes = std::size_t(1) << 19;
+const std::size_t kMaxDenseNodes = std::size_t(1) << 18;
 // States a search expands with the straight-distance estimate before it measures the ways round
 // the obstacles.
 const std::size_t kFirstSearchLimit = 1000;
