@@ -166,7 +166,8 @@ Nudger::Nudger(const std::vector<Rectangle>& obstacles, double distance, bool nu
       order[i] = i;
     }
     const auto from = [&](std::size_t i) { return horizontal ? obstacles[i].left() : obstacles[i].top(); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return from(a) < from(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return from(a) < from(b); });
     extent = 0.0;
     for (const Rectangle& r : obstacles) {
       extent = std::max(extent, horizontal ? r.right() - r.left() : r.bottom() - r.top());
@@ -424,7 +425,8 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
   const auto along = [horizontal](const Point& p) { return horizontal ? p.x : p.y; };
   const double margin = std::min(1.0, _distance / 4.0);
   // Whether two segments hold an end point that their routes share (lines out of one port).
-  const auto holdSharedEnd = [&](std::size_t routeA, std::size_t indexA, std::size_t routeB, std::size_t indexB) {
+  const auto holdSharedEnd = [&](std::size_t routeA, std::size_t indexA, std::size_t routeB,
+                                 std::size_t indexB) {
     const std::vector<Point>& a = *routes[routeA];
     const std::vector<Point>& b = *routes[routeB];
     for (const Point& e : {a.front(), a.back()}) {
@@ -448,7 +450,8 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
         if (at(a) != at(b) || along(a) == along(b)) {
           continue;
         }
-        sorted.push_back(Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), false});
+        sorted.push_back(
+            Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), false});
       }
     }
     std::sort(sorted.begin(), sorted.end(), [](const Segment& a, const Segment& b) {
@@ -456,8 +459,8 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
     });
     bool anyOverlap = false;
     for (std::size_t i = 0; i < sorted.size() && !anyOverlap; ++i) {
-      for (std::size_t j = i + 1; j < sorted.size() && sorted[j].at == sorted[i].at && sorted[j].from < sorted[i].to;
-           ++j) {
+      for (std::size_t j = i + 1;
+           j < sorted.size() && sorted[j].at == sorted[i].at && sorted[j].from < sorted[i].to; ++j) {
         if (sorted[j].route != sorted[i].route &&
             !holdSharedEnd(sorted[i].route, sorted[i].index, sorted[j].route, sorted[j].index)) {
           anyOverlap = true;

@@ -63,9 +63,6 @@ const std::size_t kMaxBitCells = std::size_t(1) << 26;
 // A slot per search state up to this many grid nodes (32 bytes a state: 32 MB of address space,
 // of which the searches touch a part).
 const std::size_t kMaxDenseNodes = std::size_t(1) << 18;
-// States a search expands with the straight-distance estimate before it measures the ways round
-// the obstacles.
-const std::size_t kFirstSearchLimit = 1000;
 // Weighting the estimate makes a search settle for a route at most this much dearer than the
 // cheapest, and saves exploring every equally cheap detour on the way.
 const double kHeuristicWeight = 1.5;
@@ -521,7 +518,8 @@ bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, s
       visit(node + 1);
     }
   }
-  return seenCount <= limit && std::find(seen.begin(), seen.begin() + seenCount, other) == seen.begin() + seenCount;
+  return seenCount <= limit &&
+         std::find(seen.begin(), seen.begin() + seenCount, other) == seen.begin() + seenCount;
 }
 
 bool RouteSearch::free(const Point& a, const Point& b, const RouteRequest& request) const {
@@ -915,7 +913,8 @@ RouteResult RouteSearch::route(std::size_t index) {
   // One search; with `turns`, a route may also turn into the target's direction right where its
   // end leaves its obstacle. Gives the route's points and cost.
   // `limit`: most states to expand; `cut` tells whether the search stopped there.
-  const auto search = [&](bool turns, std::size_t limit, std::vector<Point>& points, double& total, bool& cut) {
+  const auto search = [&](bool turns, std::size_t limit, std::vector<Point>& points, double& total,
+                          bool& cut) {
     open.clear();
     table.clear();
     std::uint64_t found = kNone;
@@ -1025,8 +1024,8 @@ RouteResult RouteSearch::route(std::size_t index) {
   // search floods the area between: it starts again with the lengths of the shortest ways round
   // the obstacles, where the grid is small enough to hold them.
   const bool canMeasure = _table->dense != nullptr;
-  const std::size_t firstLimit = canMeasure ? std::min(kFirstSearchLimit, _settings.maxExpansions)
-                                            : _settings.maxExpansions;
+  const std::size_t firstLimit =
+      canMeasure ? std::min(_settings.firstSearchLimit, _settings.maxExpansions) : _settings.maxExpansions;
   bool found = reachable && search(false, firstLimit, points, cost, cut);
   if (!found && cut && canMeasure && firstLimit < _settings.maxExpansions) {
     std::vector<std::size_t> startNodes;

@@ -20,6 +20,9 @@ struct SearchSettings {
   double reversePenalty = 0.0;
   /// Most states one search may expand before it gives up.
   std::size_t maxExpansions = 200000;
+  /// States a search expands estimating by the straight distance before it measures the cost of
+  /// the ways round the obstacles and starts again (on grids small enough to hold the measure).
+  std::size_t firstSearchLimit = 1000;
 };
 
 /// One connector to route: its ends with the directions allowed there.
