@@ -439,8 +439,8 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
   };
   std::vector<Segment> sorted;
   for (int round = 0; round < 4; ++round) {
-    // Most calls find nothing to repair: a sweep over the segments sorted by line tells, before
-    // the segments are laid out for the moves.
+    // Every segment of this orientation, by its line (in the order of the routes along each).
+    // Most calls find nothing to repair: a sweep over them tells, before the moves are prepared.
     sorted.clear();
     for (std::size_t r = 0; r < routes.size(); ++r) {
       const std::vector<Point>& points = *routes[r];
@@ -450,18 +450,18 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
         if (at(a) != at(b) || along(a) == along(b)) {
           continue;
         }
+        const bool end = i == 0 || i + 2 == points.size();
         sorted.push_back(
-            Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), false});
+            Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), !end});
       }
     }
-    std::sort(sorted.begin(), sorted.end(), [](const Segment& a, const Segment& b) {
-      return a.at != b.at ? a.at < b.at : a.from < b.from;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Segment& a, const Segment& b) { return a.at < b.at; });
     bool anyOverlap = false;
     for (std::size_t i = 0; i < sorted.size() && !anyOverlap; ++i) {
-      for (std::size_t j = i + 1;
-           j < sorted.size() && sorted[j].at == sorted[i].at && sorted[j].from < sorted[i].to; ++j) {
-        if (sorted[j].route != sorted[i].route &&
+      for (std::size_t j = i + 1; j < sorted.size() && sorted[j].at == sorted[i].at; ++j) {
+        if (sorted[j].route != sorted[i].route && sorted[j].from < sorted[i].to &&
+            sorted[i].from < sorted[j].to &&
             !holdSharedEnd(sorted[i].route, sorted[i].index, sorted[j].route, sorted[j].index)) {
           anyOverlap = true;
           break;
@@ -471,20 +471,9 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
     if (!anyOverlap) {
       break;
     }
-    // Every segment of this orientation by its line.
     std::map<double, std::vector<Segment>> lines;
-    for (std::size_t r = 0; r < routes.size(); ++r) {
-      const std::vector<Point>& points = *routes[r];
-      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const Point& a = points[i];
-        const Point& b = points[i + 1];
-        if (at(a) != at(b) || along(a) == along(b)) {
-          continue;
-        }
-        const bool end = i == 0 || i + 2 == points.size();
-        lines[at(a)].push_back(
-            Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), !end});
-      }
+    for (const Segment& segment : sorted) {
+      lines[segment.at].push_back(segment);
     }
     // The segments of the other direction by their line, as they were at the start of the round.
     std::map<double, std::vector<Segment>> across;

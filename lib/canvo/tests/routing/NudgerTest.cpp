@@ -8,6 +8,7 @@
 #include "canvo/routing/Nudger.h"
 #include "canvo/routing/Router.h"
 #include "RouteProperties.h"
+#include "SceneFile.h"
 
 using namespace canvo::routing;
 using namespace canvo::routing::testing;
@@ -165,12 +166,7 @@ TEST(NudgerTest, LinesCrossingBetweenTwoPairsOfBlocksGetAJog) {
   // each one's first segment runs on the line of the other's last one. Moving the verticals
   // cannot part both pairs: one line takes a jog through the gap between the rows.
   Router router(OrthogonalRouting);
-  router.setRoutingParameter(fixedSharedPathPenalty, 20);
-  router.setRoutingParameter(shapeBufferDistance, 4);
-  router.setRoutingParameter(idealNudgingDistance, 12);
-  router.setRoutingParameter(reverseDirectionPenalty, 1);
-  router.setRoutingOption(nudgeOrthogonalSegmentsConnectedToShapes, true);
-  router.setRoutingOption(penaliseOrthogonalSharedPathsAtConnEnds, true);
+  sceneSettings(router);
   const std::vector<Rectangle> blocks = {
       Rectangle(Point(0, 0), Point(60, 40)), Rectangle(Point(100, 0), Point(160, 40)),
       Rectangle(Point(0, 100), Point(60, 140)), Rectangle(Point(100, 100), Point(160, 140))};
