@@ -642,6 +642,22 @@ bool Nudger::jogCrossedEnds(std::vector<std::vector<Point>*>& routes) const {
       if (p.route == q.route || p.end == q.end || jogged[p.route] || jogged[q.route]) {
         continue;
       }
+      // Only routes that cross over: the other end segments of the two share a line as well.
+      const std::vector<Point>& a = *routes[p.route];
+      const std::vector<Point>& b = *routes[q.route];
+      const bool pFirst = p.end == a.front(), qFirst = q.end == b.front();
+      if (pFirst == qFirst) {
+        continue;
+      }
+      const Point& aOther = pFirst ? a[a.size() - 2] : a[1];
+      const Point& bOther = qFirst ? b[b.size() - 2] : b[1];
+      const Point& aEnd = pFirst ? a.back() : a.front();
+      const Point& bEnd = qFirst ? b.back() : b.front();
+      const bool sameLine = p.horizontal ? (aOther.y == aEnd.y && bOther.y == bEnd.y && aEnd.y == bEnd.y)
+                                         : (aOther.x == aEnd.x && bOther.x == bEnd.x && aEnd.x == bEnd.x);
+      if (!sameLine) {
+        continue;
+      }
       for (const std::size_t r : {p.route, q.route}) {
         if (jog(*routes[r], r, routes)) {
           jogged[r] = 1;
