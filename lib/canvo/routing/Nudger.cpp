@@ -37,7 +37,8 @@ bool overlapping(const Nudger::Segment& a, const Nudger::Segment& b) {
 
 } // namespace
 
-bool Nudger::place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions) {
+bool Nudger::place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions,
+                   const std::vector<const Segment*>& others) {
   // In the group's order, each segment takes the place nearest to its line (on a tie the higher
   // one, which keeps the order) that lies within its bounds and `gap` away from every segment
   // placed before it that it runs beside. Segments that stay are placed first.
@@ -62,6 +63,11 @@ bool Nudger::place(const std::vector<Segment*>& group, double gap, std::vector<d
     for (std::size_t j = 0; j < n; ++j) {
       if (placed[j] && overlapping(s, *group[j])) {
         beside.push_back(positions[j]);
+      }
+    }
+    for (const Segment* other : others) {
+      if (overlapping(s, *other)) {
+        beside.push_back(other->at);
       }
     }
     bool found = false;
@@ -149,7 +155,38 @@ void Nudger::spreadEvenly(const std::vector<Segment*>& group, std::vector<double
 }
 
 Nudger::Nudger(const std::vector<Rectangle>& obstacles, double distance, bool nudgeNextToEnds)
-    : _obstacles(obstacles), _distance(distance), _nudgeNextToEnds(nudgeNextToEnds) {}
+    : _obstacles(obstacles), _distance(distance), _nudgeNextToEnds(nudgeNextToEnds) {
+  // The obstacles in order of their left (top) sides, with the widest (highest) extent: the
+  // obstacles beside a horizontal (vertical) segment lie within a run of that order.
+  for (const bool horizontal : {true, false}) {
+    std::vector<std::size_t>& order = horizontal ? _byLeft : _byTop;
+    double& extent = horizontal ? _widest : _highest;
+    order.resize(obstacles.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    const auto from = [&](std::size_t i) { return horizontal ? obstacles[i].left() : obstacles[i].top(); };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return from(a) < from(b); });
+    extent = 0.0;
+    for (const Rectangle& r : obstacles) {
+      extent = std::max(extent, horizontal ? r.right() - r.left() : r.bottom() - r.top());
+    }
+  }
+}
+
+double Nudger::escape(const Point& end, unsigned direction) const {
+  // Ends stay where they are during the nudging: where they leave their obstacles is kept.
+  const auto key = std::make_tuple(end.x, end.y, direction);
+  const auto it = _escapes.find(key);
+  if (it != _escapes.end()) {
+    return it->second;
+  }
+  const Point out = escapePoint(end, direction, _obstacles);
+  const double value = direction <= 1 ? out.y : out.x;
+  _escapes.emplace(key, value);
+  return value;
+}
 
 void Nudger::nudge(std::vector<std::vector<Point>*>& routes) const {
   if (_distance <= 0.0) {
@@ -162,6 +199,10 @@ void Nudger::nudge(std::vector<std::vector<Point>*>& routes) const {
   }
   pass(routes, true);
   pass(routes, false);
+  if (jogCrossedEnds(routes)) {
+    pass(routes, true);
+    pass(routes, false);
+  }
   // Moves in one direction stretch the segments of the other: a few rounds settle them.
   for (int round = 0; round < 3; ++round) {
     const bool horizontalMoved = spreadGroups(routes, true);
@@ -276,6 +317,7 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
   const double margin = std::min(1.0, _distance / 4.0);
   bool moved = false;
   std::vector<Segment*> group;
+  std::vector<const Segment*> others;
   for (std::size_t first = 0; first < members.size();) {
     std::size_t last = first;
     group.clear();
@@ -296,6 +338,33 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
         s->low = s->high = s->at; // stays where it is
       }
     }
+    // The segments near the group that it may run beside.
+    others.clear();
+    // Only those within the nudging distance of where the group's segments may go, and beside
+    // them along the line, can be in the way.
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    double lowBound = lowest, highBound = highest;
+    double from = lowest, to = highest;
+    for (const Segment* s : group) {
+      lowest = std::min(lowest, s->at);
+      highest = std::max(highest, s->at);
+      lowBound = std::min(lowBound, s->low);
+      highBound = std::max(highBound, s->high);
+      from = std::min(from, s->from);
+      to = std::max(to, s->to);
+    }
+    const double reach = _distance * static_cast<double>(group.size() + 1);
+    const double windowLow = std::max(lowest - reach, lowBound - _distance);
+    const double windowHigh = std::min(highest + reach, highBound + _distance);
+    const auto begin = std::lower_bound(segments.begin(), segments.end(), windowLow,
+                                        [](const Segment& s, double value) { return s.at < value; });
+    for (auto it = begin; it != segments.end() && it->at <= windowHigh; ++it) {
+      if (it->to > from && it->from < to &&
+          root(static_cast<std::size_t>(it - segments.begin())) != members[first - 1].first) {
+        others.push_back(&*it);
+      }
+    }
     // The order across the line: by position, and on one line by where the neighbours go, so
     // that lines bending the same way do not cross.
     std::stable_sort(group.begin(), group.end(), [](const Segment* a, const Segment* b) {
@@ -307,7 +376,7 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
     // The nudging distance where it fits. Else, in a channel too narrow for the group, an even
     // spread over it; elsewhere a narrower spacing near the lines.
     std::vector<double> positions;
-    if (!place(group, _distance, positions)) {
+    if (!place(group, _distance, positions, others)) {
       double low = -std::numeric_limits<double>::infinity();
       double high = std::numeric_limits<double>::infinity();
       double count = 0.0;
@@ -325,12 +394,12 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
       double gap = _distance;
       while ((!narrow || !parted(group, positions)) && gap > _distance / 16.0) {
         gap /= 2.0;
-        if (place(group, gap, positions)) {
+        if (place(group, gap, positions, others)) {
           break;
         }
       }
       if (!parted(group, positions)) {
-        place(group, _distance, positions);
+        place(group, _distance, positions, others);
       }
     }
     for (std::size_t j = 0; j < group.size(); ++j) {
@@ -355,9 +424,24 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
   const auto at = [horizontal](const Point& p) { return horizontal ? p.y : p.x; };
   const auto along = [horizontal](const Point& p) { return horizontal ? p.x : p.y; };
   const double margin = std::min(1.0, _distance / 4.0);
+  // Whether two segments hold an end point that their routes share (lines out of one port).
+  const auto holdSharedEnd = [&](std::size_t routeA, std::size_t indexA, std::size_t routeB,
+                                 std::size_t indexB) {
+    const std::vector<Point>& a = *routes[routeA];
+    const std::vector<Point>& b = *routes[routeB];
+    for (const Point& e : {a.front(), a.back()}) {
+      if ((e == b.front() || e == b.back()) && (a[indexA] == e || a[indexA + 1] == e) &&
+          (b[indexB] == e || b[indexB + 1] == e)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::vector<Segment> sorted;
   for (int round = 0; round < 4; ++round) {
-    // Every segment of this orientation by its line.
-    std::map<double, std::vector<Segment>> lines;
+    // Every segment of this orientation, by its line (in the order of the routes along each).
+    // Most calls find nothing to repair: a sweep over them tells, before the moves are prepared.
+    sorted.clear();
     for (std::size_t r = 0; r < routes.size(); ++r) {
       const std::vector<Point>& points = *routes[r];
       for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -367,9 +451,29 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
           continue;
         }
         const bool end = i == 0 || i + 2 == points.size();
-        lines[at(a)].push_back(
+        sorted.push_back(
             Segment{r, i, at(a), std::min(along(a), along(b)), std::max(along(a), along(b)), !end});
       }
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Segment& a, const Segment& b) { return a.at < b.at; });
+    bool anyOverlap = false;
+    for (std::size_t i = 0; i < sorted.size() && !anyOverlap; ++i) {
+      for (std::size_t j = i + 1; j < sorted.size() && sorted[j].at == sorted[i].at; ++j) {
+        if (sorted[j].route != sorted[i].route && sorted[j].from < sorted[i].to &&
+            sorted[i].from < sorted[j].to &&
+            !holdSharedEnd(sorted[i].route, sorted[i].index, sorted[j].route, sorted[j].index)) {
+          anyOverlap = true;
+          break;
+        }
+      }
+    }
+    if (!anyOverlap) {
+      break;
+    }
+    std::map<double, std::vector<Segment>> lines;
+    for (const Segment& segment : sorted) {
+      lines[segment.at].push_back(segment);
     }
     // The segments of the other direction by their line, as they were at the start of the round.
     std::map<double, std::vector<Segment>> across;
@@ -386,15 +490,7 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
       }
     }
     const auto sharesEnd = [&](const Segment& p, const Segment& q) {
-      const std::vector<Point>& a = *routes[p.route];
-      const std::vector<Point>& b = *routes[q.route];
-      for (const Point& e : {a.front(), a.back()}) {
-        if ((e == b.front() || e == b.back()) && (a[p.index] == e || a[p.index + 1] == e) &&
-            (b[q.index] == e || b[q.index + 1] == e)) {
-          return true;
-        }
-      }
-      return false;
+      return holdSharedEnd(p.route, p.index, q.route, q.index);
     };
     const auto freeAt = [&](double line, const Segment& s) {
       const auto it = lines.find(line);
@@ -497,6 +593,227 @@ void Nudger::repair(std::vector<std::vector<Point>*>& routes, bool horizontal) c
   }
 }
 
+bool Nudger::jogCrossedEnds(std::vector<std::vector<Point>*>& routes) const {
+  struct EndSegment {
+    std::size_t route;
+    bool horizontal;
+    double at;
+    double from;
+    double to;
+    Point end; // the route's end the segment holds
+  };
+  std::vector<EndSegment> ends;
+  for (std::size_t r = 0; r < routes.size(); ++r) {
+    const std::vector<Point>& points = *routes[r];
+    if (points.size() < 3) {
+      continue;
+    }
+    for (const std::size_t i : {std::size_t(0), points.size() - 2}) {
+      const Point& a = points[i];
+      const Point& b = points[i + 1];
+      const Point& end = i == 0 ? a : b;
+      if (a.y == b.y && a.x != b.x) {
+        ends.push_back(EndSegment{r, true, a.y, std::min(a.x, b.x), std::max(a.x, b.x), end});
+      } else if (a.x == b.x && a.y != b.y) {
+        ends.push_back(EndSegment{r, false, a.x, std::min(a.y, b.y), std::max(a.y, b.y), end});
+      }
+    }
+  }
+  std::sort(ends.begin(), ends.end(), [](const EndSegment& a, const EndSegment& b) {
+    if (a.horizontal != b.horizontal) {
+      return a.horizontal < b.horizontal;
+    }
+    if (a.at != b.at) {
+      return a.at < b.at;
+    }
+    if (a.from != b.from) {
+      return a.from < b.from;
+    }
+    return a.route < b.route;
+  });
+  std::vector<char> jogged(routes.size(), 0);
+  bool changed = false;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    for (std::size_t j = i + 1; j < ends.size() && ends[j].horizontal == ends[i].horizontal &&
+                                ends[j].at == ends[i].at && ends[j].from < ends[i].to;
+         ++j) {
+      const EndSegment& p = ends[i];
+      const EndSegment& q = ends[j];
+      if (p.route == q.route || p.end == q.end || jogged[p.route] || jogged[q.route]) {
+        continue;
+      }
+      // Only routes that cross over: the other end segments of the two share a line as well.
+      const std::vector<Point>& a = *routes[p.route];
+      const std::vector<Point>& b = *routes[q.route];
+      const bool pFirst = p.end == a.front(), qFirst = q.end == b.front();
+      if (pFirst == qFirst) {
+        continue;
+      }
+      const Point& aOther = pFirst ? a[a.size() - 2] : a[1];
+      const Point& bOther = qFirst ? b[b.size() - 2] : b[1];
+      const Point& aEnd = pFirst ? a.back() : a.front();
+      const Point& bEnd = qFirst ? b.back() : b.front();
+      const bool sameLine = p.horizontal ? (aOther.y == aEnd.y && bOther.y == bEnd.y && aEnd.y == bEnd.y)
+                                         : (aOther.x == aEnd.x && bOther.x == bEnd.x && aEnd.x == bEnd.x);
+      if (!sameLine) {
+        continue;
+      }
+      for (const std::size_t r : {p.route, q.route}) {
+        if (jog(*routes[r], r, routes)) {
+          jogged[r] = 1;
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+bool Nudger::jog(std::vector<Point>& route, std::size_t self,
+                 const std::vector<std::vector<Point>*>& routes) const {
+  // A route of three segments whose end segments run the same way (a Z) becomes one of five:
+  // its first bend moves back before the segments of other routes that its first segment runs
+  // along, its last bend moves on past those along its last segment, and a piece across a free
+  // gap between the two joins them.
+  if (route.size() != 4) {
+    return false;
+  }
+  const bool horizontal = route[0].y == route[1].y;
+  const auto at = [horizontal](const Point& p) { return horizontal ? p.y : p.x; };
+  const auto along = [horizontal](const Point& p) { return horizontal ? p.x : p.y; };
+  const auto point = [horizontal](double alongValue, double atValue) {
+    return horizontal ? Point(alongValue, atValue) : Point(atValue, alongValue);
+  };
+  const Point s = route[0];
+  const Point t = route[3];
+  const int way = sign(along(route[1]) - along(s));
+  if (way == 0 || at(route[2]) != at(t) || sign(along(t) - along(route[2])) != way || at(s) == at(t)) {
+    return false;
+  }
+  // Where segments of other routes on `line` start (or end) that run within (from, to).
+  const auto nearest = [&](double line, double from, double to, bool first, double& limit) {
+    const double low = std::min(from, to), high = std::max(from, to);
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+      if (r == self) {
+        continue;
+      }
+      const std::vector<Point>& other = *routes[r];
+      for (std::size_t i = 0; i + 1 < other.size(); ++i) {
+        const Point& a = other[i];
+        const Point& b = other[i + 1];
+        if (at(a) != line || at(b) != line || along(a) == along(b)) {
+          continue;
+        }
+        const double oFrom = std::min(along(a), along(b)), oTo = std::max(along(a), along(b));
+        // Lines out of (or into) the same end may share its segment.
+        const Point& end = first ? s : t;
+        const bool sharedEnd = (end == other.front() || end == other.back()) && (a == end || b == end);
+        if (sharedEnd || oTo <= low || oFrom >= high) {
+          continue;
+        }
+        // The first segment must end before them, the last one start after them.
+        const double edge = (way > 0) == first ? oFrom : oTo;
+        if ((way > 0) == first ? edge <= low : edge >= high) {
+          return false; // they reach the end itself
+        }
+        limit = (way > 0) == first ? std::min(limit, edge) : std::max(limit, edge);
+      }
+    }
+    return true;
+  };
+  const unsigned forward = horizontal ? (way > 0 ? 3u : 2u) : (way > 0 ? 1u : 0u);
+  const unsigned backward = forward ^ 1u;
+  double firstLimit = along(route[1]);
+  double lastLimit = along(route[2]);
+  if (!nearest(at(s), along(s), along(route[1]), true, firstLimit) ||
+      !nearest(at(t), along(route[2]), along(t), false, lastLimit)) {
+    return false;
+  }
+  // The bends: the nudging distance short of (past) the limit where there is room, else halfway
+  // between the limit and where the end leaves its obstacles.
+  const auto bend = [&](double limit, double leave, double end, int towards) {
+    // `towards`: the side of the limit the bend must lie on (-1 before it along the way).
+    const double base = way * towards > 0 ? std::min(leave, end) : std::max(leave, end);
+    const auto fits = [&](double x) {
+      return (x - limit) * way * towards > 0.0 && (x - base) * way * towards <= 0.0 && x != end;
+    };
+    double x = limit + towards * way * _distance;
+    if (!fits(x)) {
+      x = (limit + base) / 2.0;
+    }
+    return fits(x) ? x : std::numeric_limits<double>::quiet_NaN();
+  };
+  const double leave = escape(s, forward);
+  const double enter = escape(t, backward);
+  // A bend that no other route's segment is in the way of stays.
+  const double first =
+      firstLimit == along(route[1])
+          ? firstLimit
+          : bend(firstLimit, way > 0 ? std::max(leave, along(s)) : std::min(leave, along(s)), along(s), -1);
+  const double last =
+      lastLimit == along(route[2])
+          ? lastLimit
+          : bend(lastLimit, way > 0 ? std::min(enter, along(t)) : std::max(enter, along(t)), along(t), 1);
+  if (!std::isfinite(first) || !std::isfinite(last) || (last - first) * way <= 0.0) {
+    return false;
+  }
+  // Whether a piece runs clear of the inside of every obstacle.
+  const auto clear = [this](const Point& a, const Point& b) {
+    const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x);
+    const double y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
+    for (const Rectangle& r : _obstacles) {
+      const auto enters = [](double from, double to, double low, double high) {
+        return from == to ? from > low && from < high : std::min(to, high) > std::max(from, low);
+      };
+      if (enters(x1, x2, r.left(), r.right()) && enters(y1, y2, r.top(), r.bottom())) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // The gaps across which the joining piece may run: between the obstacles it would meet.
+  const double low = std::min(at(s), at(t)), high = std::max(at(s), at(t));
+  const double acrossFrom = std::min(first, last), acrossTo = std::max(first, last);
+  std::vector<std::pair<double, double>> blocked;
+  for (const Rectangle& r : _obstacles) {
+    const double rFrom = horizontal ? r.left() : r.top();
+    const double rTo = horizontal ? r.right() : r.bottom();
+    const double rLow = horizontal ? r.top() : r.left();
+    const double rHigh = horizontal ? r.bottom() : r.right();
+    if (rTo >= acrossFrom && rFrom <= acrossTo && rHigh > low && rLow < high) {
+      blocked.emplace_back(rLow, rHigh);
+    }
+  }
+  std::sort(blocked.begin(), blocked.end());
+  double bestMiddle = 0.0, bestWidth = 0.0;
+  double gapFrom = low;
+  const auto consider = [&](double gapTo) {
+    const double width = std::min(gapTo, high) - gapFrom;
+    if (width > bestWidth) {
+      bestWidth = width;
+      bestMiddle = gapFrom + width / 2.0;
+    }
+  };
+  for (const auto& range : blocked) {
+    consider(range.first);
+    gapFrom = std::max(gapFrom, range.second);
+  }
+  consider(high);
+  if (bestWidth <= 0.0) {
+    return false;
+  }
+  const std::vector<Point> jogged = {
+      s, point(first, at(s)), point(first, bestMiddle), point(last, bestMiddle), point(last, at(t)), t};
+  for (std::size_t i = 1; i + 2 < jogged.size(); ++i) {
+    if (!clear(jogged[i], jogged[i + 1])) {
+      return false;
+    }
+  }
+  route = jogged;
+  return true;
+}
+
 bool Nudger::swapBends(std::vector<std::vector<Point>*>& routes, bool horizontal, Segment& p,
                        Segment& q) const {
   // Two end segments on one line: the bends at their inner ends swap places when that parts them
@@ -570,7 +887,15 @@ bool Nudger::swapBends(std::vector<std::vector<Point>*>& routes, bool horizontal
 void Nudger::bounds(Segment& s, const std::vector<Point>& points, bool horizontal, double margin) const {
   const auto at = [horizontal](const Point& p) { return horizontal ? p.y : p.x; };
   const double c = s.at;
-  for (const Rectangle& r : _obstacles) {
+  // Only obstacles whose left (top) side lies between the segment's start less the widest
+  // extent and its end can run beside it.
+  const std::vector<std::size_t>& order = horizontal ? _byLeft : _byTop;
+  const double earliest = s.from - (horizontal ? _widest : _highest);
+  const auto sideOf = [&](std::size_t i) { return horizontal ? _obstacles[i].left() : _obstacles[i].top(); };
+  auto first = std::lower_bound(order.begin(), order.end(), earliest,
+                                [&](std::size_t i, double value) { return sideOf(i) < value; });
+  for (auto it = first; it != order.end() && sideOf(*it) < s.to; ++it) {
+    const Rectangle& r = _obstacles[*it];
     const double rFrom = horizontal ? r.left() : r.top();
     const double rTo = horizontal ? r.right() : r.bottom();
     if (rFrom >= s.to || rTo <= s.from) {
@@ -597,7 +922,7 @@ void Nudger::bounds(Segment& s, const std::vector<Point>& points, bool horizonta
     const bool forward = at(bend) > at(end);
     // Escape directions: 0 up, 1 down, 2 left, 3 right.
     const unsigned direction = horizontal ? (forward ? 1u : 0u) : (forward ? 3u : 2u);
-    const double out = at(escapePoint(end, direction, _obstacles));
+    const double out = escape(end, direction);
     if (forward) {
       s.low = std::max(s.low, out);
     } else {

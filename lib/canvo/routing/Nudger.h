@@ -1,6 +1,8 @@
 #ifndef CANVO_ROUTING_NUDGER_H
 #define CANVO_ROUTING_NUDGER_H
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "canvo/routing/Geometry.h"
@@ -29,7 +31,10 @@ private:
 
   /// Places the group's segments `gap` apart from those they run beside, within their bounds and
   /// near their lines; false when some did not fit.
-  static bool place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions);
+  /// `others`: segments outside the group that keep their places; the group keeps `gap` from
+  /// those it runs beside as well.
+  static bool place(const std::vector<Segment*>& group, double gap, std::vector<double>& positions,
+                    const std::vector<const Segment*>& others);
   /// Whether the positions keep every segment within its bounds and off the lines of those it
   /// runs beside (two that stay may share a line: the nudging cannot part them).
   static bool parted(const std::vector<Segment*>& group, const std::vector<double>& positions);
@@ -37,11 +42,25 @@ private:
   static void spreadEvenly(const std::vector<Segment*>& group, std::vector<double>& positions);
 
   void repair(std::vector<std::vector<Point>*>& routes, bool horizontal) const;
+  /// End segments of two routes that cross over between two lines that hold an end of each
+  /// (each route's first segment runs along the other's last one) cannot be parted by moving
+  /// segments: one of them gets a jog. True when a route changed.
+  bool jogCrossedEnds(std::vector<std::vector<Point>*>& routes) const;
+  bool jog(std::vector<Point>& route, std::size_t self, const std::vector<std::vector<Point>*>& routes) const;
   bool swapBends(std::vector<std::vector<Point>*>& routes, bool horizontal, Segment& p, Segment& q) const;
   /// Narrows the segment's range of lines to its free channel and short of its neighbours' far ends.
   void bounds(Segment& segment, const std::vector<Point>& points, bool horizontal, double margin) const;
 
+  /// Where `end` leaves its obstacles heading `direction` (0 up, 1 down, 2 left, 3 right): its y
+  /// for up and down, else its x.
+  double escape(const Point& end, unsigned direction) const;
+
   const std::vector<Rectangle>& _obstacles;
+  std::vector<std::size_t> _byLeft;
+  std::vector<std::size_t> _byTop;
+  double _widest = 0.0;
+  double _highest = 0.0;
+  mutable std::map<std::tuple<double, double, unsigned>, double> _escapes;
   double _distance;
   bool _nudgeNextToEnds;
 };

@@ -1,8 +1,11 @@
 #include "canvo/routing/RouteSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <cstdlib>
+#include <functional>
 #include <queue>
 
 namespace canvo {
@@ -57,6 +60,9 @@ bool headsAway(const Point& from, unsigned d, const Point& target) {
 const std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 const double kFrame = 24.0;
 const std::size_t kMaxBitCells = std::size_t(1) << 26;
+// A slot per search state up to this many grid nodes (32 bytes a state: 32 MB of address space,
+// of which the searches touch a part).
+const std::size_t kMaxDenseNodes = std::size_t(1) << 18;
 // Weighting the estimate makes a search settle for a route at most this much dearer than the
 // cheapest, and saves exploring every equally cheap detour on the way.
 const double kHeuristicWeight = 1.5;
@@ -172,7 +178,25 @@ struct RouteSearch::StateTable {
   /// The open list of the search, as a heap; kept between searches for its memory.
   std::vector<Open> open;
 
+  /// On grids of moderate size, a slot per state instead of the hash table: a slot belongs to
+  /// the current search when its key is the search's stamp. The memory comes zeroed from the
+  /// system and is touched only where searches go.
+  struct Free {
+    void operator()(Slot* p) const { std::free(p); }
+  };
+  std::unique_ptr<Slot[], Free> dense;
+  std::uint64_t stamp = 1;
+
+  void useDense(std::size_t states) {
+    // Slot is an aggregate of plain numbers: zeroed memory is a valid array of unused slots.
+    dense.reset(static_cast<Slot*>(std::calloc(states, sizeof(Slot))));
+  }
+
   void clear() {
+    if (dense) {
+      ++stamp;
+      return;
+    }
     for (std::size_t i : used) {
       slots[i] = Slot();
     }
@@ -187,6 +211,10 @@ struct RouteSearch::StateTable {
   }
 
   Slot* find(std::uint64_t key) {
+    if (dense) {
+      Slot* slot = &dense[key];
+      return slot->key == stamp ? slot : nullptr;
+    }
     const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
       if (slots[i].key == key) {
@@ -199,6 +227,16 @@ struct RouteSearch::StateTable {
   }
 
   Slot& insert(std::uint64_t key) {
+    if (dense) {
+      Slot& slot = dense[key];
+      if (slot.key != stamp) {
+        slot.key = stamp;
+        slot.parent = kNone;
+        slot.cost = 0.0;
+        slot.closed = false;
+      }
+      return slot;
+    }
     if ((used.size() + 1) * 2 > slots.size()) {
       grow();
     }
@@ -306,8 +344,12 @@ RouteSearch::RouteSearch(const std::vector<Rectangle>& obstacles, const std::vec
       ranges.swap(merged);
     }
   }
-  // On grids of moderate size a bit per edge answers faster than the ranges.
+  // On grids of moderate size a bit per edge answers faster than the ranges, and a slot per
+  // search state faster than the hash table.
   const std::size_t cells = _xs.size() * _ys.size();
+  if (cells <= kMaxDenseNodes) {
+    _table->useDense(cells * 4);
+  }
   if (cells <= kMaxBitCells) {
     _rowBits.assign(cells / 64 + 1, 0);
     _columnBits.assign(cells / 64 + 1, 0);
@@ -440,22 +482,24 @@ void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRe
 bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, std::size_t otherY) const {
   // A small flood over the grid: a pocket that fills up before the limit and does not hold the
   // other end cannot reach it.
-  const std::size_t limit = 32;
+  // The flood stops once more than `limit` nodes are seen; a step adds at most four, so fixed
+  // arrays hold it.
+  constexpr std::size_t limit = 32;
   const std::size_t ny = _ys.size();
-  std::vector<std::uint64_t> seen;
-  std::vector<std::uint64_t> stack;
+  std::array<std::uint64_t, limit + 4> seen;
+  std::array<std::uint64_t, limit + 4> stack;
+  std::size_t seenCount = 0, stackCount = 0;
   const std::uint64_t other = static_cast<std::uint64_t>(otherX) * ny + otherY;
   const auto visit = [&](std::uint64_t node) {
-    if (std::find(seen.begin(), seen.end(), node) != seen.end()) {
+    if (std::find(seen.begin(), seen.begin() + seenCount, node) != seen.begin() + seenCount) {
       return;
     }
-    seen.push_back(node);
-    stack.push_back(node);
+    seen[seenCount++] = node;
+    stack[stackCount++] = node;
   };
   visit(static_cast<std::uint64_t>(xi) * ny + yi);
-  while (!stack.empty() && seen.size() <= limit) {
-    const std::uint64_t node = stack.back();
-    stack.pop_back();
+  while (stackCount > 0 && seenCount <= limit) {
+    const std::uint64_t node = stack[--stackCount];
     if (node == other) {
       return false;
     }
@@ -474,7 +518,8 @@ bool RouteSearch::enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, s
       visit(node + 1);
     }
   }
-  return seen.size() <= limit && std::find(seen.begin(), seen.end(), other) == seen.end();
+  return seenCount <= limit &&
+         std::find(seen.begin(), seen.begin() + seenCount, other) == seen.begin() + seenCount;
 }
 
 bool RouteSearch::free(const Point& a, const Point& b, const RouteRequest& request) const {
@@ -608,6 +653,99 @@ void RouteSearch::straighten(std::vector<Point>& points, std::size_t index) cons
   }
 }
 
+void RouteSearch::measureToTarget(const std::vector<Goal>& goals, const RouteRequest& request,
+                                  const std::vector<std::size_t>& startNodes) {
+  // Dijkstra from the points where the target's end leaves its obstacles over the free grid
+  // edges, with their lengths and shared-path costs but without bends and headings: a lower
+  // bound of the cost still to come. It stops once the start nodes are settled: every node not
+  // settled by then costs at least what the next one would have (_frontier).
+  const std::size_t nx = _xs.size(), ny = _ys.size();
+  if (_measure.size() != nx * ny) {
+    _measure.assign(nx * ny, Measure());
+  }
+  ++_measureStamp;
+  const std::uint32_t stamp = _measureStamp;
+  typedef std::pair<double, std::size_t> Entry;
+  std::vector<Entry>& heap = _measureHeap;
+  heap.clear();
+  const bool shared = _settings.sharedPathPenalty > 0.0;
+  const auto push = [&](std::size_t node, double distance) {
+    Measure& m = _measure[node];
+    if (m.stamp != stamp) {
+      m.stamp = stamp;
+      m.settled = false;
+      m.cost = std::numeric_limits<double>::infinity();
+    }
+    if (distance < m.cost) {
+      m.cost = distance;
+      heap.emplace_back(distance, node);
+      std::push_heap(heap.begin(), heap.end(), std::greater<Entry>());
+    }
+  };
+  // The cost of the edge `edge` of a row (horizontal) or column of length `length`.
+  const auto edgeCost = [&](bool horizontal, std::size_t line, std::size_t edge, double length) {
+    return length + (shared ? sharedCost(horizontal, line, edge, request) * length : 0.0);
+  };
+  // A route arrives at a goal heading its way: through the node before it on that line, so the
+  // measure starts there (the goal nodes themselves are left to the straight estimate).
+  for (const Goal& goal : goals) {
+    const std::size_t xi = goal.xi, yi = goal.yi;
+    switch (goal.heading) {
+    case Right:
+      if (xi > 0 && !blocked(true, yi, xi - 1)) {
+        push((xi - 1) * ny + yi, goal.rest + edgeCost(true, yi, xi - 1, _xs[xi] - _xs[xi - 1]));
+      }
+      break;
+    case Left:
+      if (xi + 1 < nx && !blocked(true, yi, xi)) {
+        push((xi + 1) * ny + yi, goal.rest + edgeCost(true, yi, xi, _xs[xi + 1] - _xs[xi]));
+      }
+      break;
+    case Down:
+      if (yi > 0 && !blocked(false, xi, yi - 1)) {
+        push(xi * ny + yi - 1, goal.rest + edgeCost(false, xi, yi - 1, _ys[yi] - _ys[yi - 1]));
+      }
+      break;
+    default:
+      if (yi + 1 < ny && !blocked(false, xi, yi)) {
+        push(xi * ny + yi + 1, goal.rest + edgeCost(false, xi, yi, _ys[yi + 1] - _ys[yi]));
+      }
+      break;
+    }
+  }
+  std::size_t startsLeft = startNodes.size();
+  _frontier = std::numeric_limits<double>::infinity();
+  while (!heap.empty()) {
+    if (startsLeft == 0) {
+      _frontier = heap.front().first;
+      break;
+    }
+    std::pop_heap(heap.begin(), heap.end(), std::greater<Entry>());
+    const Entry top = heap.back();
+    heap.pop_back();
+    const std::size_t node = top.second;
+    Measure& m = _measure[node];
+    if (m.settled || top.first > m.cost) {
+      continue;
+    }
+    m.settled = true;
+    startsLeft -= static_cast<std::size_t>(std::count(startNodes.begin(), startNodes.end(), node));
+    const std::size_t xi = node / ny, yi = node % ny;
+    if (xi > 0 && !blocked(true, yi, xi - 1)) {
+      push(node - ny, top.first + edgeCost(true, yi, xi - 1, _xs[xi] - _xs[xi - 1]));
+    }
+    if (xi + 1 < nx && !blocked(true, yi, xi)) {
+      push(node + ny, top.first + edgeCost(true, yi, xi, _xs[xi + 1] - _xs[xi]));
+    }
+    if (yi > 0 && !blocked(false, xi, yi - 1)) {
+      push(node - 1, top.first + edgeCost(false, xi, yi - 1, _ys[yi] - _ys[yi - 1]));
+    }
+    if (yi + 1 < ny && !blocked(false, xi, yi)) {
+      push(node + 1, top.first + edgeCost(false, xi, yi, _ys[yi + 1] - _ys[yi]));
+    }
+  }
+}
+
 PolyLine RouteSearch::fallback(const RouteRequest& request) {
   const Point s = request.source.point();
   const Point t = request.target.point();
@@ -672,14 +810,31 @@ RouteResult RouteSearch::route(std::size_t index) {
   }
 
   const double bend = _settings.bendPenalty;
+  // With `byDistance`, the estimate takes the length of the shortest way to the target round
+  // the obstacles (from _toTarget) instead of the straight distance.
+  bool byDistance = false;
   const auto heuristic = [&](std::size_t xi, std::size_t yi, unsigned heading) {
     double best = std::numeric_limits<double>::infinity();
+    double bends = best;
     for (const Goal& goal : goals) {
       const double dx = goal.entry.x - _xs[xi];
       const double dy = goal.entry.y - _ys[yi];
-      const double h =
-          std::abs(dx) + std::abs(dy) + goal.rest + bend * minBends(dx, dy, heading, goal.heading);
-      best = std::min(best, h);
+      const double b = bend * minBends(dx, dy, heading, goal.heading);
+      best = std::min(best, std::abs(dx) + std::abs(dy) + goal.rest + b);
+      bends = std::min(bends, b);
+    }
+    if (byDistance) {
+      bool atGoal = false;
+      for (const Goal& goal : goals) {
+        atGoal = atGoal || (goal.xi == xi && goal.yi == yi);
+      }
+      // Both the cost of the way and of the bends are at least their least values: so is their
+      // sum.
+      if (!atGoal) {
+        const Measure& m = _measure[xi * ny + yi];
+        const double toTarget = m.stamp == _measureStamp && m.settled ? m.cost : _frontier;
+        best = std::max(best, toTarget + bends);
+      }
     }
     return best;
   };
@@ -695,10 +850,13 @@ RouteResult RouteSearch::route(std::size_t index) {
     if (slot && (slot->closed || slot->cost <= cost)) {
       return; // expanded states are not opened again: the weighted estimate makes that costly
     }
+    const double h = kHeuristicWeight * heuristic(xi, yi, heading);
+    if (h == std::numeric_limits<double>::infinity()) {
+      return; // the target cannot be reached from there
+    }
     StateTable::Slot& entry = slot ? *slot : table.insert(state);
     entry.cost = cost;
     entry.parent = parent;
-    const double h = kHeuristicWeight * heuristic(xi, yi, heading);
     open.push_back(Open{cost + h, h, cost, state});
     std::push_heap(open.begin(), open.end());
   };
@@ -754,7 +912,9 @@ RouteResult RouteSearch::route(std::size_t index) {
 
   // One search; with `turns`, a route may also turn into the target's direction right where its
   // end leaves its obstacle. Gives the route's points and cost.
-  const auto search = [&](bool turns, std::vector<Point>& points, double& total) {
+  // `limit`: most states to expand; `cut` tells whether the search stopped there.
+  const auto search = [&](bool turns, std::size_t limit, std::vector<Point>& points, double& total,
+                          bool& cut) {
     open.clear();
     table.clear();
     std::uint64_t found = kNone;
@@ -781,7 +941,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     }
 
     std::size_t expanded = 0;
-    while (!open.empty() && expanded < _settings.maxExpansions) {
+    while (!open.empty() && expanded < limit) {
       std::pop_heap(open.begin(), open.end());
       const Open top = open.back();
       open.pop_back();
@@ -833,6 +993,7 @@ RouteResult RouteSearch::route(std::size_t index) {
         offer(nx, nyi, d, next, top.state);
       }
     }
+    cut = found == kNone && !open.empty();
     if (found == kNone) {
       return false;
     }
@@ -857,7 +1018,24 @@ RouteResult RouteSearch::route(std::size_t index) {
 
   std::vector<Point> points;
   double cost = 0.0;
-  bool found = reachable && search(false, points, cost);
+  bool cut = false;
+  // Most routes are found within a few hundred states by the straight distance. Where obstacles
+  // make that estimate poor (a target behind its source, a way round a row of blocks), the
+  // search floods the area between: it starts again with the lengths of the shortest ways round
+  // the obstacles, where the grid is small enough to hold them.
+  const bool canMeasure = _table->dense != nullptr;
+  const std::size_t firstLimit =
+      canMeasure ? std::min(_settings.firstSearchLimit, _settings.maxExpansions) : _settings.maxExpansions;
+  bool found = reachable && search(false, firstLimit, points, cost, cut);
+  if (!found && cut && canMeasure && firstLimit < _settings.maxExpansions) {
+    std::vector<std::size_t> startNodes;
+    for (const Start& start : starts) {
+      startNodes.push_back(start.xi * ny + start.yi);
+    }
+    measureToTarget(goals, request, startNodes);
+    byDistance = true;
+    found = search(false, _settings.maxExpansions, points, cost, cut);
+  }
   // A route that had to go round the frame may be one that could have turned into its target at
   // the side of the target's obstacle (a loop back into the same block): try that as well. Only
   // then, since the weighted search would take such turns also where turning earlier is as good.
@@ -867,7 +1045,7 @@ RouteResult RouteSearch::route(std::size_t index) {
   if (found && std::any_of(points.begin(), points.end(), onFrame)) {
     std::vector<Point> turning;
     double turningCost = 0.0;
-    if (search(true, turning, turningCost) && turningCost < cost) {
+    if (search(true, _settings.maxExpansions, turning, turningCost, cut) && turningCost < cost) {
       points.swap(turning);
     }
   }

@@ -20,6 +20,9 @@ struct SearchSettings {
   double reversePenalty = 0.0;
   /// Most states one search may expand before it gives up.
   std::size_t maxExpansions = 200000;
+  /// States a search expands estimating by the straight distance before it measures the cost of
+  /// the ways round the obstacles and starts again (on grids small enough to hold the measure).
+  std::size_t firstSearchLimit = 1000;
 };
 
 /// One connector to route: its ends with the directions allowed there.
@@ -69,6 +72,10 @@ private:
   static bool exitOf(const std::vector<std::pair<unsigned, Point>>& exits, const Point& end,
                      const Point& next, Point& exit);
   static PolyLine fallback(const RouteRequest& request);
+  /// Measures the cost (length and shared-path cost) of the cheapest way from grid nodes to a
+  /// goal of the request, out to the start nodes (into _measure and _frontier).
+  void measureToTarget(const std::vector<Goal>& goals, const RouteRequest& request,
+                       const std::vector<std::size_t>& startNodes);
 
   const std::vector<Rectangle>& _obstacles;
   const std::vector<RouteRequest>& _requests;
@@ -93,6 +100,18 @@ private:
   std::vector<std::uint64_t> _rowEndBits;
   std::vector<std::uint64_t> _columnEndBits;
   std::unique_ptr<StateTable> _table;
+  /// Per grid node (column after column): the cost of the cheapest way to the current target,
+  /// valid where the stamp is the last measure's and the node is settled; other nodes cost at
+  /// least _frontier.
+  struct Measure {
+    double cost = 0.0;
+    std::uint32_t stamp = 0;
+    bool settled = false;
+  };
+  std::vector<Measure> _measure;
+  std::uint32_t _measureStamp = 0;
+  double _frontier = 0.0;
+  std::vector<std::pair<double, std::size_t>> _measureHeap;
 };
 
 } // namespace detail

@@ -8,6 +8,7 @@
 #include "canvo/routing/Nudger.h"
 #include "canvo/routing/Router.h"
 #include "RouteProperties.h"
+#include "SceneFile.h"
 
 using namespace canvo::routing;
 using namespace canvo::routing::testing;
@@ -158,4 +159,28 @@ TEST(NudgerTest, SegmentNextToAnEndStaysOutsideAFlatObstacle) {
   const RoutedLine lb{ConnEnd(Point(-732, -750), ConnDirRight), ConnEnd(Point(-750, -750), ConnDirAll),
                       PolyLine{b}, true};
   EXPECT_EQ(routeFault(lb, flat, 0), "");
+}
+
+TEST(NudgerTest, LinesCrossingBetweenTwoPairsOfBlocksGetAJog) {
+  // Each line leaves a block on the left towards the block on the right in the other row, so
+  // each one's first segment runs on the line of the other's last one. Moving the verticals
+  // cannot part both pairs: one line takes a jog through the gap between the rows.
+  Router router(OrthogonalRouting);
+  sceneSettings(router);
+  const std::vector<Rectangle> blocks = {
+      Rectangle(Point(0, 0), Point(60, 40)), Rectangle(Point(100, 0), Point(160, 40)),
+      Rectangle(Point(0, 100), Point(60, 140)), Rectangle(Point(100, 100), Point(160, 140))};
+  for (const Rectangle& r : blocks) {
+    router.addShape(r);
+  }
+  ConnRef* down = router.addConnector(out(55, 10), in(105, 120));
+  ConnRef* up = router.addConnector(out(55, 120), in(105, 10));
+  router.processTransaction();
+  std::vector<RoutedLine> routed;
+  for (ConnRef* c : {down, up}) {
+    routed.push_back(RoutedLine{c->source(), c->target(), c->displayRoute(), c->isRouted()});
+    EXPECT_EQ(routeFault(routed.back(), blocks, 4), "");
+    EXPECT_LE(bends(c->displayRoute()), 4u);
+  }
+  EXPECT_EQ(overlapFault(routed), "");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "canvo/routing/RouteSearch.h"
 #include "canvo/routing/Router.h"
 #include "RouteProperties.h"
 #include "SceneFile.h"
@@ -19,29 +20,12 @@ ConnEnd out(double x, double y) { return ConnEnd(Point(x, y), ConnDirRight); }
 ConnEnd in(double x, double y) { return ConnEnd(Point(x, y), ConnDirLeft); }
 Rectangle block(double x, double y) { return Rectangle(Point(x - 31, y - 22), Point(x + 31, y + 18)); }
 
-// `overlaps`: pairs of segments the nudging is known to leave on one line in this scene (it
-// does not yet settle every crowded channel); no more may appear.
 void expectProperties(const std::vector<RoutedLine>& lines, const std::vector<Rectangle>& shapes,
-                      double buffer, std::size_t overlaps = 0) {
+                      double buffer) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(routeFault(lines[i], shapes, buffer), "") << "line " << i;
   }
-  std::size_t count = 0;
-  const std::string fault = overlapFault(lines, &count);
-  EXPECT_LE(count, overlaps) << fault;
-}
-
-std::size_t knownOverlaps(const std::string& scene) {
-  if (scene == "grid50_80") {
-    return 2;
-  }
-  if (scene == "grid200_300_random") {
-    return 3;
-  }
-  if (scene == "grid200_300_near_move") {
-    return 1;
-  }
-  return 0;
+  EXPECT_EQ(overlapFault(lines), "");
 }
 
 } // namespace
@@ -58,13 +42,13 @@ TEST_P(CorpusScene, RoutesHaveTheProperties) {
     // Between blocks of a grid no line needs more; more bends mean a route that weaves.
     EXPECT_LE(bends(line.route), 8u) << "a line weaves: " << ::testing::PrintToString(line.route.ps);
   }
-  expectProperties(lines, scene.shapes(), scene.buffer(), knownOverlaps(GetParam()));
+  expectProperties(lines, scene.shapes(), scene.buffer());
   if (file.hasMove) {
     scene.applyMove();
     const std::size_t changed = scene.transaction();
     EXPECT_GT(changed, 0u);
     EXPECT_LT(changed, file.lines.size()) << "a move far from most lines changed every route";
-    expectProperties(scene.lines(), scene.shapes(), scene.buffer(), knownOverlaps(GetParam()));
+    expectProperties(scene.lines(), scene.shapes(), scene.buffer());
   }
 }
 
@@ -85,6 +69,41 @@ TEST(LoopBack, TurnsIntoTheTargetAtItsBlocksSide) {
   EXPECT_EQ(loop->displayRoute().ps, (std::vector<Point>{Point(26, 0), Point(35, 0), Point(35, 22),
                                                          Point(-35, 22), Point(-35, 0), Point(-26, 0)}));
   EXPECT_TRUE(loop->isRouted());
+}
+
+// The search on the grid scene, measuring the ways to the target at once for every route or
+// never: each finds every route, with the properties, and the measured estimate leads to routes
+// as short as the straight one.
+TEST(MeasuredSearch, FindsRoutesAsShortAsTheStraightEstimate) {
+  const SceneFile file = SceneFile::load(std::string(ROUTING_CORPUS_DIR) + "/grid50_80.json");
+  std::vector<Rectangle> shapes, grown;
+  for (const SceneFile::Shape& shape : file.shapes) {
+    const Rectangle& r = shape.rectangle;
+    shapes.push_back(r);
+    grown.emplace_back(Point(r.left() - 4, r.top() - 4), Point(r.right() + 4, r.bottom() + 4));
+  }
+  std::vector<detail::RouteRequest> requests;
+  for (const SceneFile::Line& line : file.lines) {
+    requests.push_back(detail::RouteRequest{line.source, line.target});
+  }
+  detail::SearchSettings settings;
+  settings.sharedPathPenalty = 20;
+  settings.penaliseSharedEnds = true;
+  settings.reversePenalty = 1;
+  double lengths[2] = {0.0, 0.0};
+  for (const std::size_t limit : {std::size_t(0), settings.maxExpansions}) {
+    SCOPED_TRACE(limit == 0 ? "measured at once" : "never measured");
+    settings.firstSearchLimit = limit;
+    detail::RouteSearch search(grown, requests, settings);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      const detail::RouteResult result = search.route(i);
+      EXPECT_TRUE(result.routed) << "line " << i;
+      const RoutedLine line{requests[i].source, requests[i].target, result.route, result.routed};
+      EXPECT_EQ(routeFault(line, shapes, 4), "") << "line " << i;
+      lengths[limit == 0 ? 0 : 1] += length(result.route);
+    }
+  }
+  EXPECT_LE(lengths[0], lengths[1] * 1.01);
 }
 
 // Random scenes of blocks scattered (overlapping allowed) with lines between random ports.
@@ -128,7 +147,7 @@ TEST_P(RandomScene, RoutesHaveTheProperties) {
   std::size_t count = 0;
   const std::string fault = overlapFault(found, &count);
   // Scattered blocks overlap and crowd ports; the nudging leaves this many pairs on one line today.
-  const std::size_t known[] = {4, 14, 9, 13, 18, 4, 1, 0, 1, 8, 6, 5};
+  const std::size_t known[] = {3, 12, 9, 12, 18, 4, 1, 0, 1, 6, 6, 5};
   EXPECT_LE(count, known[GetParam() - 1]) << fault;
 }
 
