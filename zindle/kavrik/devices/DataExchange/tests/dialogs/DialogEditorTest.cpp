@@ -3,6 +3,9 @@
 // undoes and redoes exactly (device variables, unit variants, inputs and outputs compared with
 // snapshots), and the dialogs show what the peer does.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -69,9 +73,6 @@ private:
   QStringList _seen;
 };
 
-// Left out of the runs for now: the editor refuses the channel variants while the data exchange
-// reader and writer unit types are not described yet, and the server and UDP devices connected
-// from their dialogs in the editor do not yet report as expected here.
 class DialogEditorTest : public editortest::DeviceFixture {
 protected:
   /// The device's dialog as the editor makes it (hidden until shown).
@@ -135,7 +136,7 @@ protected:
   }
 };
 
-TEST_F(DialogEditorTest, DISABLED_ClientSettingsAndChannelsAreUndoSteps) {
+TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
   QWidget* const dialog = open("TYK GmbH Data Exchange Client");
   ASSERT_TRUE(dialog);
   Peer server({"drive-server", "0"});
@@ -148,7 +149,7 @@ TEST_F(DialogEditorTest, DISABLED_ClientSettingsAndChannelsAreUndoSteps) {
   expectUndoable([&] { QTest::keyClick(dialog->findChild<QWidget*>("sendingInterval")->findChild<QSpinBox*>(), Qt::Key_Up); },
                  1, "sending interval");
 
-  ASSERT_TRUE(device->deviceInstance()->connect());
+  ASSERT_TRUE(device->deviceInstance()->connection()) << "the run-time side is loaded";
   QLineEdit* const address = dialog->findChild<QWidget*>("address")->findChild<QLineEdit*>();
   address->clear();
   QTest::keyClicks(address, " 127.0.0.1 : " + port + " ");
@@ -184,10 +185,35 @@ TEST_F(DialogEditorTest, DISABLED_ClientSettingsAndChannelsAreUndoSteps) {
   device->deviceInstance()->disconnect();
 }
 
-TEST_F(DialogEditorTest, DISABLED_ServerStartsForAClientAndAddsChannelsAsUndoSteps) {
+TEST_F(DialogEditorTest, ServerStartsForAClientAndAddsChannelsAsUndoSteps) {
   QWidget* const dialog = open("TYK GmbH Data Exchange Server");
   ASSERT_TRUE(dialog);
-  ASSERT_TRUE(device->deviceInstance()->connect());
+  ASSERT_TRUE(device->deviceInstance()->connection()) << "the run-time side is loaded";
+
+  // "Add channel" from the device's menu in the component library, answered in its window.
+  expectUndoable(
+      [&] {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+          QWidget* const window = QApplication::activeModalWidget();
+          ASSERT_TRUE(window && window->objectName() == "addItemDialog");
+          QTest::keyClicks(window->findChild<QWidget*>("nameEdit")->findChild<QLineEdit*>(), "speed");
+          window->findChild<QWidget*>("typeBox")->findChild<QComboBox*>()->setCurrentText("float");
+          QPushButton* const ok = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+          ASSERT_TRUE(ok->isEnabled());
+          answered = true;
+          QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        device->libraryActions(QString(), QStringLiteral("dev"), true).at(0)->trigger();
+        EXPECT_TRUE(answered);
+      },
+      1, "add channel");
+  EXPECT_EQ(stack()->text(stack()->index() - 1).toStdString(),
+            "Device " + device->name().toStdString() + ": plugin transaction");
+  EXPECT_TRUE(device->hasActorVariant("speed"));
+  EXPECT_TRUE(device->hasActorVariant("speedw"));
+  EXPECT_TRUE(device->hasInput("speed"));
+  EXPECT_TRUE(device->hasOutput("speedw"));
   QSpinBox* const port = dialog->findChild<QWidget*>("port")->findChild<QSpinBox*>();
   // A free port: the test asks the system for one through a short-lived listener of the peer.
   int freePort = 0;
@@ -208,6 +234,7 @@ TEST_F(DialogEditorTest, DISABLED_ServerStartsForAClientAndAddsChannelsAsUndoSte
   {
     Peer client({"drive-client", QString::number(freePort)});
     ASSERT_FALSE(client.waitLine("CONNECTED").isEmpty());
+    EXPECT_EQ(client.waitLine("CONFIG"), "CONFIG speed:FLOAT32") << client.seen().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(" connected"); }, 5000));
     EXPECT_TRUE(logText(dialog).contains(QRegularExpression("127\\.0\\.0\\.1:\\d+ connected"))) << logText(dialog).toStdString();
     client.send("CLOSE");
@@ -217,10 +244,16 @@ TEST_F(DialogEditorTest, DISABLED_ServerStartsForAClientAndAddsChannelsAsUndoSte
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains("Server stopped"); }, 5000));
   EXPECT_TRUE(port->isEnabled());
+
+  // "Remove channel" on the writer variant takes the whole pair away in one step.
+  expectUndoable([&] { device->libraryActions(QStringLiteral("speedw"), QStringLiteral("v"), false).at(0)->trigger(); },
+                 1, "remove channel");
+  EXPECT_FALSE(device->hasActorVariant("speed"));
+  EXPECT_FALSE(device->hasInput("speed"));
   device->deviceInstance()->disconnect();
 }
 
-TEST_F(DialogEditorTest, DISABLED_UdpListenersAreUndoStepsAndARunningDeviceSendsToATypedListener) {
+TEST_F(DialogEditorTest, UdpListenersAreUndoStepsAndARunningDeviceSendsToATypedListener) {
   QWidget* const dialog = open("TYK GmbH Data Exchange UDP");
   ASSERT_TRUE(dialog);
   dialog->window()->show();
@@ -233,7 +266,7 @@ TEST_F(DialogEditorTest, DISABLED_UdpListenersAreUndoStepsAndARunningDeviceSends
   Peer partner({"drive-udp", "0"});
   const QString partnerPort = partner.waitLine("PORT ").mid(5);
   ASSERT_FALSE(partnerPort.isEmpty());
-  ASSERT_TRUE(device->deviceInstance()->connect());
+  ASSERT_TRUE(device->deviceInstance()->connection()) << "the run-time side is loaded";
   dialog->findChild<QWidget*>("localPort")->findChild<QSpinBox*>()->setValue(0);
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return device->isConnected(); }, 5000));
