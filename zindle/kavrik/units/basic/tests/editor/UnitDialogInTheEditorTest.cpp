@@ -196,6 +196,7 @@ TEST_F(UnitDialogInTheEditorTest, DuringARunTheDialogShowsTheCrossAndTheSymbolTh
 
   project.terminateAction()->trigger();
   ASSERT_TRUE(QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !cross->isVisible(); }, 10000)) << "the cross goes when the run stops";
 }
 
 } // namespace
