@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLCDNumber>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -17,7 +18,9 @@
 
 #include "ModelFixture.h"
 #include "canvo/project/Execution.h"
+#include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
 #include "tyk/core/variant/Variant.h"
 #include "tyk/qt/discreteapproximator/View.h"
@@ -179,8 +182,8 @@ TEST_F(UnitDialogInTheEditorTest, DuringARunTheDialogShowsTheCrossAndTheSymbolTh
   const auto* const cross = view->scene()->cross();
   EXPECT_FALSE(cross->isVisible());
   // The counter's symbol as the diagram shows it.
-  QWidget* const symbol = counter->widget("schematic", true);
-  ASSERT_TRUE(symbol);
+  QWidget* const symbol = counter->widget("schematic", false);
+  ASSERT_TRUE(symbol) << "the diagram embeds the plug-in's symbol";
   QLCDNumber* const count = symbol->findChild<QLCDNumber*>("out");
   ASSERT_TRUE(count);
 
@@ -197,6 +200,30 @@ TEST_F(UnitDialogInTheEditorTest, DuringARunTheDialogShowsTheCrossAndTheSymbolTh
   project.terminateAction()->trigger();
   ASSERT_TRUE(QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 10000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !cross->isVisible(); }, 10000)) << "the cross goes when the run stops";
+}
+
+TEST_F(UnitDialogInTheEditorTest, TheCounterSymbolIsDrawnByItsPluginAndAClickOnItSelectsTheBlock) {
+  canvo::sdf::schematic::View view(scene.get(), nullptr);
+  view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  view.resize(640, 480);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
+  const ActorItemPtr counter = addBlock("TYK GmbH Counter Up", "Counter Up", QPointF(100, 100));
+  ASSERT_TRUE(counter);
+  auto* const symbol = dynamic_cast<canvo::sdf::schematic::ActorItem*>(scene->item(counter->index()));
+  ASSERT_TRUE(symbol);
+  ASSERT_TRUE(symbol->displayWidget());
+  QWidget* const lcd = counter->widget("schematic", false);
+  ASSERT_TRUE(lcd && lcd->findChild<QLCDNumber*>("out"));
+  scene->clearSelection();
+  QApplication::processEvents();
+  ASSERT_FALSE(symbol->isSelected());
+
+  const QPoint centre = view.mapFromScene(symbol->mapToScene(symbol->boundingRect().center()));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+  EXPECT_TRUE(symbol->isSelected()) << "the press reaches the diagram";
+  QDir().mkpath(BASIC_EDITOR_ARTEFACTS);
+  EXPECT_TRUE(view.grab().save(QDir(BASIC_EDITOR_ARTEFACTS).filePath("counter_symbol.png")));
 }
 
 } // namespace
