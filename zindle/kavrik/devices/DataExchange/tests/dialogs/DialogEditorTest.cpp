@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -21,7 +22,12 @@
 #include <gtest/gtest.h>
 
 #include "DeviceFixture.h"
+#include "canvo/componentlibrary/Library.h"
+#include "canvo/componentlibrary/LibraryWidget.h"
+#include "canvo/componentlibrary/TreeView.h"
 #include "canvo/project/DialogWrapper.h"
+#include "canvo/sdf/model/Model.h"
+#include "morlin/model/Project.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/log/View.h"
@@ -169,7 +175,47 @@ TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
   const QList<QAction*> actions = device->libraryActions(QString(), QStringLiteral("dev"), true);
   ASSERT_EQ(actions.size(), 3);
   EXPECT_EQ(actions[0]->menu()->actions().size(), 3);
-  expectUndoable([&] { actions[1]->trigger(); }, 2, "add all channels");
+
+  // "Add all channels" picked from the device's context menu in the diagram's component library.
+  const auto diagram = project->getModelController(*project->morlinProject()->getSDFModelsBegin());
+  ASSERT_TRUE(diagram && diagram->componentLibrary());
+  canvo::componentlibrary::LibraryWidget library(nullptr, diagram->componentLibrary(), project.get());
+  library.resize(400, 600);
+  library.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+  QStandardItem* const row = diagram->componentLibrary()->deviceItem(device.get());
+  ASSERT_TRUE(row);
+  canvo::componentlibrary::TreeView* const tree = library.treeView();
+  tree->scrollTo(row->index());
+  QStringList entries;
+  expectUndoable(
+      [&] {
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          if (!menu) {
+            return;
+          }
+          poll.stop();
+          QAction* addAll = nullptr;
+          for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->text() == "Add all channels") {
+              addAll = action;
+            }
+          }
+          menu->close();
+          if (addAll) {
+            addAll->trigger();
+          }
+        });
+        poll.start();
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(row->index()).center());
+        QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+      },
+      2, "add all channels");
+  EXPECT_TRUE(entries.contains("Add all channels")) << entries.join('|').toStdString();
   EXPECT_EQ(stack()->text(stack()->index() - 1).toStdString(),
             "Device " + device->name().toStdString() + ": plugin transaction");
   EXPECT_TRUE(device->hasActorVariant("speedw"));
