@@ -220,9 +220,17 @@ void UnitDelegateImpl::sessionAnnounced(const ProjectSessionPtr& session) {
   }
   // The run's end arrives on the execution thread, after the run's last poll: nothing else would
   // hand these values to the widget, so a flush is queued on the widget's own thread. The call
-  // is dropped when the widget goes first; the widget always goes before its delegate.
+  // is dropped when the widget or this delegate goes first.
   if (auto* const widget = dynamic_cast<QObject*>(getInterface())) {
-    QMetaObject::invokeMethod(widget, [this] { flushLocked(); }, Qt::QueuedConnection);
+    const std::weak_ptr<int> alive = _alive;
+    QMetaObject::invokeMethod(
+        widget,
+        [this, alive] {
+          if (alive.lock()) {
+            flushLocked();
+          }
+        },
+        Qt::QueuedConnection);
   }
 }
 
