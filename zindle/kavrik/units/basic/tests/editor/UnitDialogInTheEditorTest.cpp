@@ -73,6 +73,10 @@ const OpenCase openCases[] = {
      [](QWidget& d) { d.findChild<QComboBox*>("selector")->setCurrentIndex(2); }, nullptr},
     {"AndInputs", "TYK GmbH Logic AND", "AND", nullptr, 0, nullptr,
      [](QWidget& d) { d.findChild<QSpinBox*>()->setValue(3); }, "Change number of inputs"},
+    {"SubtractionSubtrahends", "TYK GmbH Basic Subtraction", "Subtraction", nullptr, 0, nullptr,
+     [](QWidget& d) { d.findChild<QSpinBox*>()->setValue(7); }, "Change number of inputs"},
+    {"DemultiplexerOutputs", "TYK GmbH Demultiplexer", "Demultiplexer", nullptr, 0, nullptr,
+     [](QWidget& d) { d.findChild<QSpinBox*>()->setValue(9); }, "Change number of outputs"},
 };
 
 Variant storedValue(const morlin::sdf::Actor& actor, const char* input, int value) {
@@ -133,6 +137,8 @@ TEST_P(UnitDialogOpenTest, ShowsTheBlocksValuesAndEachEditIsOneUndoStep) {
   if (c.shown) {
     EXPECT_EQ(c.stored, c.shown(*plugin)) << "the dialog shows the value the block holds";
   }
+  QDir().mkpath(BASIC_EDITOR_ARTEFACTS);
+  EXPECT_TRUE(dialog->grab().save(QDir(BASIC_EDITOR_ARTEFACTS).filePath(QString("unit_dialog_%1.png").arg(c.name))));
 
   c.edit(*plugin);
   QApplication::processEvents();
