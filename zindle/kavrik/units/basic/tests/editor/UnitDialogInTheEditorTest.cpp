@@ -23,6 +23,7 @@
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
 #include "tyk/core/variant/Variant.h"
+#include "tyk/qt/discreteapproximator/Model.h"
 #include "tyk/qt/discreteapproximator/View.h"
 #include "tyk/qt/discreteapproximator/schematic/Cross.h"
 #include "tyk/qt/discreteapproximator/schematic/Model.h"
@@ -39,6 +40,12 @@ typedef tyk::core::variant::Variant Variant;
 QSpinBox* spinBox(QWidget* dialog, const char* name) {
   QWidget* const labelled = dialog->findChild<QWidget*>(name);
   return labelled ? labelled->findChild<QSpinBox*>() : nullptr;
+}
+
+/// The curve that the generator's and the transfer function's dialogs edit.
+tyk::qt::discreteapproximator::Model* curveOf(QWidget& dialog) {
+  auto* const view = dialog.findChild<tyk::qt::discreteapproximator::View*>("view");
+  return view ? view->model() : nullptr;
 }
 
 struct OpenCase {
@@ -71,6 +78,10 @@ const OpenCase openCases[] = {
     {"ScaleFormula", "TYK GmbH Rovalo Scale", "Scale", "func", 6,
      [](QWidget& d) { return d.findChild<QComboBox*>("selector")->currentIndex(); },
      [](QWidget& d) { d.findChild<QComboBox*>("selector")->setCurrentIndex(2); }, nullptr},
+    {"GeneratorCurvePoint", "TYK GmbH ARB generator", "Arbitrary Generator", nullptr, 0, nullptr,
+     [](QWidget& d) { curveOf(d)->movePoint(0, tyk::core::PointF(0, 0.75)); }, nullptr},
+    {"TransferFunctionCurvePoint", "TYK GmbH Transferfunction", "Transfer Function", nullptr, 0, nullptr,
+     [](QWidget& d) { curveOf(d)->movePoint(0, tyk::core::PointF(-30, -3)); }, nullptr},
     {"AndInputs", "TYK GmbH Logic AND", "AND", nullptr, 0, nullptr,
      [](QWidget& d) { d.findChild<QSpinBox*>()->setValue(3); }, "Change number of inputs"},
     {"SubtractionSubtrahends", "TYK GmbH Basic Subtraction", "Subtraction", nullptr, 0, nullptr,
