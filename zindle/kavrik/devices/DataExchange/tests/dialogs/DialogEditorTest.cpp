@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -137,6 +138,12 @@ protected:
     EXPECT_EQ(snapshot(), after) << what << ": redo";
   }
 
+  /// The dialog's window as the person sees it, kept as a test artefact.
+  static void screenshot(QWidget* dialog, const char* name) {
+    QDir().mkpath(DX_EDITOR_ARTEFACTS);
+    EXPECT_TRUE(dialog->window()->grab().save(QDir(DX_EDITOR_ARTEFACTS).filePath(QString(name) + ".png")));
+  }
+
   static QString logText(QWidget* dialog) {
     return dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText();
   }
@@ -226,6 +233,7 @@ TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
                  1, "remove channel");
   EXPECT_FALSE(device->hasOutput("speedw"));
 
+  screenshot(dialog, "client");
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains("Disconnected"); }, 5000));
   device->deviceInstance()->disconnect();
@@ -283,6 +291,7 @@ TEST_F(DialogEditorTest, ServerStartsForAClientAndAddsChannelsAsUndoSteps) {
     EXPECT_EQ(client.waitLine("CONFIG"), "CONFIG speed:FLOAT32") << client.seen().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(" connected"); }, 5000));
     EXPECT_TRUE(logText(dialog).contains(QRegularExpression("127\\.0\\.0\\.1:\\d+ connected"))) << logText(dialog).toStdString();
+    screenshot(dialog, "server");
     client.send("CLOSE");
     ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(" disconnected"); }, 5000));
   }
@@ -330,6 +339,7 @@ TEST_F(DialogEditorTest, UdpListenersAreUndoStepsAndARunningDeviceSendsToATypedL
   device->deviceInstance()->getOutput("out_0_0")->write(Variant::fromInt(42));
   EXPECT_FALSE(partner.waitLine("MSG0").isEmpty()) << partner.seen().join('|').toStdString();
   ASSERT_TRUE(endRun());
+  screenshot(dialog, "udp");
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   device->deviceInstance()->disconnect();
 }
