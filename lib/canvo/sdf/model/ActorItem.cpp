@@ -29,6 +29,8 @@
 #include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/XmlString.h"
 #include "tyk/qt/translation/Manager.h"
+// Last: its namespace morlin::sdf::plugin would hide the plug-in contract's for headers after it.
+#include "morlin/sdf/plugin/UnitDelegateImpl.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -67,9 +69,13 @@ ActorItem::ActorItem(Model* model, ModelItem* parent, const boost::shared_ptr<mo
       _size(size), _actor(actor), _nameDisplay(nameDisplay), _temporary(temporary) {}
 
 /// A cached plug-in widget and the delegate it talks through; the delegate outlives the widget.
+/// The delegate is the unit's bridge: the widget reads the model unit while the project is edited
+/// and the running unit during a run, and it is shown every change of the unit's values.
 struct ActorItem::WidgetEntry {
-  explicit WidgetEntry(ActorItem* item) : delegate(nullptr, item) {}
-  plugin::gui::UnitDelegate delegate;
+  WidgetEntry(const boost::shared_ptr<morlin::sdf::Actor>& actor, ActorItem* item) : delegate(actor) {
+    delegate.setGuiCallback(item);
+  }
+  morlin::sdf::plugin::UnitDelegateImpl delegate;
   QWidget* widget = nullptr;
 };
 
@@ -112,7 +118,7 @@ QWidget* ActorItem::widget(const std::string& kind, bool create) {
   if (!create || !type || !guiInterface()) {
     return nullptr;
   }
-  std::unique_ptr<WidgetEntry> entry(new WidgetEntry(this));
+  std::unique_ptr<WidgetEntry> entry(new WidgetEntry(_actor, this));
   plugin::gui::UnitWidget* const made =
       _guiInterface->loadUnitWidget(type->getXmlId().toStdString().c_str(), kind.c_str(), entry->delegate, false);
   if (!made) {

@@ -15,6 +15,8 @@
 #include "canvo/Actions.h"
 #include "canvo/Grid.h"
 #include "canvo/HelpSystem.h"
+#include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/model/actions/SetData.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
 #include "canvo/sdf/schematic/LineItem.h"
@@ -87,7 +89,12 @@ void ActorItem::init() {
     _nameItem->setTextInteractionFlags(_nameItem->textInteractionFlags() & ~Qt::TextEditorInteraction);
   }
   _nameItem->setVisible(_scene->data(_index, NameDisplayRole).toBool());
-  // The editing model offers no plug-in display widget yet: the block shows its pixmap.
+  // The block's GUI plug-in may draw the block's body itself; otherwise the pixmap stands for it.
+  if (_scene->model()) {
+    if (auto* const block = dynamic_cast<canvo::sdf::model::ActorItem*>(_scene->model()->item(_index).get())) {
+      _displayWidget = block->widget("schematic", true);
+    }
+  }
   if (_displayWidget) {
     _proxy = new WidgetProxy(this);
     _proxy->setWidget(_displayWidget);

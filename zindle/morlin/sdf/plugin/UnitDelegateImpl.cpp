@@ -3,6 +3,9 @@
 #include <mutex>
 #include <utility>
 
+#include <QMetaObject>
+#include <QObject>
+
 #include "morlin/model/Project.h"
 #include "morlin/model/Variable.h"
 #include "morlin/sdf/model/Actor.h"
@@ -13,6 +16,7 @@
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "plugin/gui/PropertyBuffer.h"
+#include "plugin/gui/UnitInterface.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 
 namespace morlin {
@@ -213,6 +217,20 @@ void UnitDelegateImpl::sessionAnnounced(const ProjectSessionPtr& session) {
   }
   for (const auto& entry : stateVariableDepths()) {
     bundle().addStateVariableHistory(entry.first.c_str(), single(_a->readStateVariable(entry.first.c_str())));
+  }
+  // The run's end arrives on the execution thread, after the run's last poll: nothing else would
+  // hand these values to the widget, so a flush is queued on the widget's own thread. The call
+  // is dropped when the widget or this delegate goes first.
+  if (auto* const widget = dynamic_cast<QObject*>(getInterface())) {
+    const std::weak_ptr<int> alive = _alive;
+    QMetaObject::invokeMethod(
+        widget,
+        [this, alive] {
+          if (alive.lock()) {
+            flushLocked();
+          }
+        },
+        Qt::QueuedConnection);
   }
 }
 

@@ -1,6 +1,7 @@
 #ifndef MORLIN_SDF_PLUGIN_UNITDELEGATEIMPL_H
 #define MORLIN_SDF_PLUGIN_UNITDELEGATEIMPL_H
 
+#include <memory>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -78,6 +79,8 @@ private:
   boost::shared_ptr<Model> _diagram;
   std::vector<VariablePtr> _variables;
   DetachedUnitCallback _detached;
+  /// Expires with the delegate: a flush queued for the widget checks it first.
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace plugin

@@ -3,21 +3,32 @@
 // undoes and redoes exactly (device variables, unit variants, inputs and outputs compared with
 // snapshots), and the dialogs show what the peer does.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include "DeviceFixture.h"
+#include "canvo/componentlibrary/Library.h"
+#include "canvo/componentlibrary/LibraryWidget.h"
+#include "canvo/componentlibrary/TreeView.h"
 #include "canvo/project/DialogWrapper.h"
+#include "canvo/sdf/model/Model.h"
+#include "morlin/model/Project.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/log/View.h"
@@ -69,9 +80,6 @@ private:
   QStringList _seen;
 };
 
-// Left out of the runs for now: the editor refuses the channel variants while the data exchange
-// reader and writer unit types are not described yet, and the server and UDP devices connected
-// from their dialogs in the editor do not yet report as expected here.
 class DialogEditorTest : public editortest::DeviceFixture {
 protected:
   /// The device's dialog as the editor makes it (hidden until shown).
@@ -130,12 +138,18 @@ protected:
     EXPECT_EQ(snapshot(), after) << what << ": redo";
   }
 
+  /// The dialog's window as the person sees it, kept as a test artefact.
+  static void screenshot(QWidget* dialog, const char* name) {
+    QDir().mkpath(DX_EDITOR_ARTEFACTS);
+    EXPECT_TRUE(dialog->window()->grab().save(QDir(DX_EDITOR_ARTEFACTS).filePath(QString(name) + ".png")));
+  }
+
   static QString logText(QWidget* dialog) {
     return dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText();
   }
 };
 
-TEST_F(DialogEditorTest, DISABLED_ClientSettingsAndChannelsAreUndoSteps) {
+TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
   QWidget* const dialog = open("TYK GmbH Data Exchange Client");
   ASSERT_TRUE(dialog);
   Peer server({"drive-server", "0"});
@@ -148,7 +162,7 @@ TEST_F(DialogEditorTest, DISABLED_ClientSettingsAndChannelsAreUndoSteps) {
   expectUndoable([&] { QTest::keyClick(dialog->findChild<QWidget*>("sendingInterval")->findChild<QSpinBox*>(), Qt::Key_Up); },
                  1, "sending interval");
 
-  ASSERT_TRUE(device->deviceInstance()->connect());
+  ASSERT_TRUE(device->deviceInstance()->connection()) << "the run-time side is loaded";
   QLineEdit* const address = dialog->findChild<QWidget*>("address")->findChild<QLineEdit*>();
   address->clear();
   QTest::keyClicks(address, " 127.0.0.1 : " + port + " ");
@@ -168,7 +182,47 @@ TEST_F(DialogEditorTest, DISABLED_ClientSettingsAndChannelsAreUndoSteps) {
   const QList<QAction*> actions = device->libraryActions(QString(), QStringLiteral("dev"), true);
   ASSERT_EQ(actions.size(), 3);
   EXPECT_EQ(actions[0]->menu()->actions().size(), 3);
-  expectUndoable([&] { actions[1]->trigger(); }, 2, "add all channels");
+
+  // "Add all channels" picked from the device's context menu in the diagram's component library.
+  const auto diagram = project->getModelController(*project->morlinProject()->getSDFModelsBegin());
+  ASSERT_TRUE(diagram && diagram->componentLibrary());
+  canvo::componentlibrary::LibraryWidget library(nullptr, diagram->componentLibrary(), project.get());
+  library.resize(400, 600);
+  library.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+  QStandardItem* const row = diagram->componentLibrary()->deviceItem(device.get());
+  ASSERT_TRUE(row);
+  canvo::componentlibrary::TreeView* const tree = library.treeView();
+  tree->scrollTo(row->index());
+  QStringList entries;
+  expectUndoable(
+      [&] {
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          if (!menu) {
+            return;
+          }
+          poll.stop();
+          QAction* addAll = nullptr;
+          for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->text() == "Add all channels") {
+              addAll = action;
+            }
+          }
+          menu->close();
+          if (addAll) {
+            addAll->trigger();
+          }
+        });
+        poll.start();
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(row->index()).center());
+        QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+      },
+      2, "add all channels");
+  EXPECT_TRUE(entries.contains("Add all channels")) << entries.join('|').toStdString();
   EXPECT_EQ(stack()->text(stack()->index() - 1).toStdString(),
             "Device " + device->name().toStdString() + ": plugin transaction");
   EXPECT_TRUE(device->hasActorVariant("speedw"));
@@ -179,15 +233,41 @@ TEST_F(DialogEditorTest, DISABLED_ClientSettingsAndChannelsAreUndoSteps) {
                  1, "remove channel");
   EXPECT_FALSE(device->hasOutput("speedw"));
 
+  screenshot(dialog, "client");
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains("Disconnected"); }, 5000));
   device->deviceInstance()->disconnect();
 }
 
-TEST_F(DialogEditorTest, DISABLED_ServerStartsForAClientAndAddsChannelsAsUndoSteps) {
+TEST_F(DialogEditorTest, ServerStartsForAClientAndAddsChannelsAsUndoSteps) {
   QWidget* const dialog = open("TYK GmbH Data Exchange Server");
   ASSERT_TRUE(dialog);
-  ASSERT_TRUE(device->deviceInstance()->connect());
+  ASSERT_TRUE(device->deviceInstance()->connection()) << "the run-time side is loaded";
+
+  // "Add channel" from the device's menu in the component library, answered in its window.
+  expectUndoable(
+      [&] {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+          QWidget* const window = QApplication::activeModalWidget();
+          ASSERT_TRUE(window && window->objectName() == "addItemDialog");
+          QTest::keyClicks(window->findChild<QWidget*>("nameEdit")->findChild<QLineEdit*>(), "speed");
+          window->findChild<QWidget*>("typeBox")->findChild<QComboBox*>()->setCurrentText("float");
+          QPushButton* const ok = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+          ASSERT_TRUE(ok->isEnabled());
+          answered = true;
+          QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        device->libraryActions(QString(), QStringLiteral("dev"), true).at(0)->trigger();
+        EXPECT_TRUE(answered);
+      },
+      1, "add channel");
+  EXPECT_EQ(stack()->text(stack()->index() - 1).toStdString(),
+            "Device " + device->name().toStdString() + ": plugin transaction");
+  EXPECT_TRUE(device->hasActorVariant("speed"));
+  EXPECT_TRUE(device->hasActorVariant("speedw"));
+  EXPECT_TRUE(device->hasInput("speed"));
+  EXPECT_TRUE(device->hasOutput("speedw"));
   QSpinBox* const port = dialog->findChild<QWidget*>("port")->findChild<QSpinBox*>();
   // A free port: the test asks the system for one through a short-lived listener of the peer.
   int freePort = 0;
@@ -208,8 +288,10 @@ TEST_F(DialogEditorTest, DISABLED_ServerStartsForAClientAndAddsChannelsAsUndoSte
   {
     Peer client({"drive-client", QString::number(freePort)});
     ASSERT_FALSE(client.waitLine("CONNECTED").isEmpty());
+    EXPECT_EQ(client.waitLine("CONFIG"), "CONFIG speed:FLOAT32") << client.seen().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(" connected"); }, 5000));
     EXPECT_TRUE(logText(dialog).contains(QRegularExpression("127\\.0\\.0\\.1:\\d+ connected"))) << logText(dialog).toStdString();
+    screenshot(dialog, "server");
     client.send("CLOSE");
     ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(" disconnected"); }, 5000));
   }
@@ -217,10 +299,16 @@ TEST_F(DialogEditorTest, DISABLED_ServerStartsForAClientAndAddsChannelsAsUndoSte
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains("Server stopped"); }, 5000));
   EXPECT_TRUE(port->isEnabled());
+
+  // "Remove channel" on the writer variant takes the whole pair away in one step.
+  expectUndoable([&] { device->libraryActions(QStringLiteral("speedw"), QStringLiteral("v"), false).at(0)->trigger(); },
+                 1, "remove channel");
+  EXPECT_FALSE(device->hasActorVariant("speed"));
+  EXPECT_FALSE(device->hasInput("speed"));
   device->deviceInstance()->disconnect();
 }
 
-TEST_F(DialogEditorTest, DISABLED_UdpListenersAreUndoStepsAndARunningDeviceSendsToATypedListener) {
+TEST_F(DialogEditorTest, UdpListenersAreUndoStepsAndARunningDeviceSendsToATypedListener) {
   QWidget* const dialog = open("TYK GmbH Data Exchange UDP");
   ASSERT_TRUE(dialog);
   dialog->window()->show();
@@ -233,7 +321,7 @@ TEST_F(DialogEditorTest, DISABLED_UdpListenersAreUndoStepsAndARunningDeviceSends
   Peer partner({"drive-udp", "0"});
   const QString partnerPort = partner.waitLine("PORT ").mid(5);
   ASSERT_FALSE(partnerPort.isEmpty());
-  ASSERT_TRUE(device->deviceInstance()->connect());
+  ASSERT_TRUE(device->deviceInstance()->connection()) << "the run-time side is loaded";
   dialog->findChild<QWidget*>("localPort")->findChild<QSpinBox*>()->setValue(0);
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return device->isConnected(); }, 5000));
@@ -251,6 +339,7 @@ TEST_F(DialogEditorTest, DISABLED_UdpListenersAreUndoStepsAndARunningDeviceSends
   device->deviceInstance()->getOutput("out_0_0")->write(Variant::fromInt(42));
   EXPECT_FALSE(partner.waitLine("MSG0").isEmpty()) << partner.seen().join('|').toStdString();
   ASSERT_TRUE(endRun());
+  screenshot(dialog, "udp");
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   device->deviceInstance()->disconnect();
 }
