@@ -446,7 +446,13 @@ TEST_F(MainWindowTest, TheProgramExportProposesFolderBaseNameAndTab) {
   QSettings().setValue("Export/saveDirectory", path("out"));
   QSettings().setValue("Export/programSelectedFilter", 1);
   answers.push_back({path("picture.png"), MainWindow::programExportFilters().at(2)});
-  window->on_exportProgramAction_triggered();
+  {
+    // The new project's main program is empty: the view refuses the image export.
+    ModalAnswerer answerer(QMessageBox::Ok);
+    window->on_exportProgramAction_triggered();
+    ASSERT_EQ(answerer.boxes().size(), 1u);
+    EXPECT_EQ(answerer.boxes()[0].title, "Empty program");
+  }
   ASSERT_EQ(questions.size(), 2u);
   const FileQuestion& asked = questions[1];
   EXPECT_EQ(asked.caption, "Specify file name");
@@ -519,7 +525,13 @@ INSTANTIATE_TEST_SUITE_P(Indexes, ExportFilterTest,
 TEST_F(MainWindowTest, TheProjectExportStoresItsOwnFilter) {
   makeWindow();
   answers.push_back({path("all.ps"), MainWindow::projectExportFilters().at(1)});
-  window->on_exportProjectAction_triggered();
+  {
+    // The view asks for its page options; cancelled, it writes nothing.
+    ModalAnswerer answerer(QMessageBox::Ok);
+    window->on_exportProjectAction_triggered();
+    EXPECT_EQ(answerer.otherDialogs(), 1);
+  }
+  EXPECT_FALSE(QFileInfo::exists(path("all.ps")));
   EXPECT_EQ(QSettings().value("Export/projectSelectedFilter").toInt(), 1);
   EXPECT_FALSE(QSettings().contains("Export/programSelectedFilter"));
 }
