@@ -1,7 +1,6 @@
 // The example projects open in the editor: every block of every diagram has an item at a place of
 // its own on the grid, left of the blocks it feeds; every connection is shown by a net; the main
 // chart's tab is the current one. Laying the diagrams out again changes nothing.
-#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -13,11 +12,13 @@
 #include <QPointF>
 #include <QString>
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 #include <gtest/gtest.h>
 
 #include "ExampleLayout.h"
 #include "ExampleProjects.h"
+#include "ExampleTestName.h"
 #include "ProjectRun.h"
 #include "canvo/project/Project.h"
 #include "canvo/sdf/model/ActorItem.h"
@@ -61,13 +62,49 @@ Shown shown(const cm::Model& model) {
 
 class ExampleLayoutTest : public ::testing::TestWithParam<ExampleProject> {
 protected:
-  /// The stored example read by the editor, without a warning.
-  void open() {
-    const QString path = QString::fromStdString((boost::filesystem::path(EXAMPLES_DIR) / GetParam().fileName).string());
+  boost::filesystem::path stored() const { return boost::filesystem::path(EXAMPLES_DIR) / GetParam().fileName; }
+
+  /// The file read by the editor, without a warning.
+  void open(const boost::filesystem::path& file) {
     modeltest::LogCapture log;
-    ASSERT_TRUE(editor.createExistingProject(QFileInfo(path), &tabs, &currentTab));
+    ASSERT_TRUE(editor.createExistingProject(QFileInfo(QString::fromStdString(file.string())), &tabs, &currentTab));
     for (const auto& message : log.messages()) {
       EXPECT_LT(message.first, tessil::Log::VerbosityWarning) << message.second;
+    }
+  }
+
+  /// The read project opens on its main chart and shows every block and connection of every
+  /// diagram, each block on the grid at a place of its own, left of the blocks it feeds.
+  void expectEveryBlockShownLeftToRight() {
+    EXPECT_EQ(0, currentTab) << "the main chart's tab is current";
+    EXPECT_TRUE(tabs.isEmpty()) << "no subprogram tab is open";
+    const auto& project = *editor.morlinProject();
+    ASSERT_EQ(static_cast<int>(std::distance(project.getSDFModelsBegin(), project.getSDFModelsEnd())),
+              editor.sdfModels().size());
+    for (const auto& model : editor.sdfModels()) {
+      ASSERT_TRUE(model);
+      SCOPED_TRACE(model->subprogram()->getName().toStdString());
+      const morlin::sdf::SDFGraphPtr& diagram = model->subprogram()->getSDFGraph();
+      const Shown items = shown(*model);
+      EXPECT_EQ(boost::num_vertices(diagram->getGraph()), items.places.size()) << "a block without an item";
+      std::set<std::pair<double, double>> places;
+      for (const auto& place : items.places) {
+        places.emplace(place.second.x(), place.second.y());
+        EXPECT_EQ(0.0, std::fmod(place.second.x(), model->gridSize())) << place.first->getName().toStdString();
+        EXPECT_EQ(0.0, std::fmod(place.second.y(), model->gridSize())) << place.first->getName().toStdString();
+      }
+      EXPECT_EQ(items.places.size(), places.size()) << "two blocks at one place";
+
+      std::set<morlin::sdf::SDFedgeId> connections;
+      for (auto e = boost::edges(diagram->getGraph()); e.first != e.second; ++e.first) {
+        connections.insert(diagram->getEdgeId(*e.first));
+        const morlin::sdf::Actor* from = diagram->getEdgeOutConnector(*e.first)->getActor().get();
+        const morlin::sdf::Actor* to = diagram->getEdgeInConnector(*e.first)->getActor().get();
+        ASSERT_TRUE(items.places.count(from) && items.places.count(to));
+        EXPECT_LT(items.places.at(from).x(), items.places.at(to).x())
+            << from->getName().toStdString() << " feeds " << to->getName().toStdString();
+      }
+      EXPECT_EQ(connections, items.edges);
     }
   }
 
@@ -76,42 +113,23 @@ protected:
   int currentTab = -2;
 };
 
-TEST_P(ExampleLayoutTest, TheEditorShowsEveryBlockOnTheGridLeftOfTheBlocksItFeeds) {
-  ASSERT_NO_FATAL_FAILURE(open());
-  EXPECT_EQ(0, currentTab) << "the main chart's tab is current";
-  EXPECT_TRUE(tabs.isEmpty()) << "no subprogram tab is open";
-  const auto& project = *editor.morlinProject();
-  ASSERT_EQ(static_cast<int>(std::distance(project.getSDFModelsBegin(), project.getSDFModelsEnd())),
-            editor.sdfModels().size());
-  for (const auto& model : editor.sdfModels()) {
-    ASSERT_TRUE(model);
-    SCOPED_TRACE(model->subprogram()->getName().toStdString());
-    const morlin::sdf::SDFGraphPtr& diagram = model->subprogram()->getSDFGraph();
-    const Shown items = shown(*model);
-    EXPECT_EQ(boost::num_vertices(diagram->getGraph()), items.places.size()) << "a block without an item";
-    std::set<std::pair<double, double>> places;
-    for (const auto& place : items.places) {
-      places.emplace(place.second.x(), place.second.y());
-      EXPECT_EQ(0.0, std::fmod(place.second.x(), model->gridSize())) << place.first->getName().toStdString();
-      EXPECT_EQ(0.0, std::fmod(place.second.y(), model->gridSize())) << place.first->getName().toStdString();
-    }
-    EXPECT_EQ(items.places.size(), places.size()) << "two blocks at one place";
+TEST_P(ExampleLayoutTest, TheStoredFileOpensWithEveryBlockShownLeftToRight) {
+  ASSERT_NO_FATAL_FAILURE(open(stored()));
+  expectEveryBlockShownLeftToRight();
+}
 
-    std::set<morlin::sdf::SDFedgeId> connections;
-    for (auto e = boost::edges(diagram->getGraph()); e.first != e.second; ++e.first) {
-      connections.insert(diagram->getEdgeId(*e.first));
-      const morlin::sdf::Actor* from = diagram->getEdgeOutConnector(*e.first)->getActor().get();
-      const morlin::sdf::Actor* to = diagram->getEdgeInConnector(*e.first)->getActor().get();
-      ASSERT_TRUE(items.places.count(from) && items.places.count(to));
-      EXPECT_LT(items.places.at(from).x(), items.places.at(to).x())
-          << from->getName().toStdString() << " feeds " << to->getName().toStdString();
-    }
-    EXPECT_EQ(connections, items.edges);
-  }
+TEST_P(ExampleLayoutTest, AFreshlyWrittenFileOpensWithEveryBlockShownLeftToRight) {
+  const boost::filesystem::path folder =
+      boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("example-layout-%%%%-%%%%");
+  boost::filesystem::create_directories(folder);
+  examples::writeEditorExample(GetParam().build(), folder / GetParam().fileName);
+  ASSERT_NO_FATAL_FAILURE(open(folder / GetParam().fileName));
+  expectEveryBlockShownLeftToRight();
+  boost::filesystem::remove_all(folder);
 }
 
 TEST_P(ExampleLayoutTest, LayingOutAShownDiagramAgainChangesNothing) {
-  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_NO_FATAL_FAILURE(open(stored()));
   for (const auto& model : editor.sdfModels()) {
     SCOPED_TRACE(model->subprogram()->getName().toStdString());
     const Shown before = shown(*model);
@@ -123,12 +141,6 @@ TEST_P(ExampleLayoutTest, LayingOutAShownDiagramAgainChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleLayoutTest, ::testing::ValuesIn(examples::exampleProjects()),
-                         [](const ::testing::TestParamInfo<ExampleProject>& info) {
-                           std::string name = info.param.fileName;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         examples::exampleTestName);
 
 } // namespace

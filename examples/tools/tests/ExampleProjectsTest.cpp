@@ -2,7 +2,6 @@
 // runs its chart in the engine to the chart's end and leaves the global values it promises; and the
 // generator still writes exactly the stored files.
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <functional>
 #include <fstream>
@@ -18,6 +17,7 @@
 
 #include "ExampleLayout.h"
 #include "ExampleProjects.h"
+#include "ExampleTestName.h"
 #include "ProjectRun.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/session/SerializationIdSession.h"
@@ -196,13 +196,7 @@ TEST_P(ExampleProjectsTest, TheGeneratorWritesTheStoredProject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectsTest, ::testing::ValuesIn(examples::exampleProjects()),
-                         [](const ::testing::TestParamInfo<ExampleProject>& info) {
-                           std::string name = info.param.fileName;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         examples::exampleTestName);
 
 TEST(ExampleProjects, AreEveryProjectFileOfTheFolderWithBothForms) {
   std::set<std::string> listed;
