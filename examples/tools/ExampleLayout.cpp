@@ -107,7 +107,7 @@ void layOutDiagram(canvo::sdf::model::Model& model) {
   for (auto v = boost::vertices(graph); v.first != v.second; ++v.first) {
     blocks.push_back(diagram->getActor(*v.first));
   }
-  // Columns: longest chains of connections, relaxed at most once per block.
+  // Columns: longest chains of connections, in at most as many rounds as there are blocks.
   std::map<const morlin::sdf::Actor*, int> column;
   const int lastColumn = static_cast<int>(blocks.size()) - 1;
   for (std::size_t round = 0; round < blocks.size(); ++round) {
