@@ -4,7 +4,7 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/dom/DOMNode.hpp>
 
 #include "ProjectBuilder.h"
 #include "morlin/model/ProjectFile.h"
@@ -118,24 +118,39 @@ const std::vector<ExampleProject>& exampleProjects() {
   return projects;
 }
 
-void writeExample(const morlin::model::ProjectPtr& project, const boost::filesystem::path& file) {
+void writeProtection(XERCES_CPP_NAMESPACE::DOMDocument* document) {
   using namespace XERCES_CPP_NAMESPACE;
   using morlin::model::ProjectFile;
-  util::XmlSerializer serializer;
-  const std::unique_ptr<DOMDocument, void (*)(DOMDocument*)> document(
-      ProjectFile::createDocument(serializer), [](DOMDocument* made) { made->release(); });
-  ProjectFile::generate(project, document.get());
   const util::XmlString name("md:protected");
   const util::XmlString modelNamespace(ProjectFile::ModelNamespace);
-  for (const char* tag : {"md:sdf", "md:sfc"}) {
-    DOMNodeList* programs = document->getElementsByTagName(util::XmlString(tag));
-    for (XMLSize_t i = 0; i < programs->getLength(); ++i) {
-      DOMElement* program = static_cast<DOMElement*>(programs->item(i));
+  const auto isElement = [](DOMNode* node, const char* tag) {
+    return node->getNodeType() == DOMNode::ELEMENT_NODE && util::XmlString(node->getNodeName()) == tag;
+  };
+  for (DOMNode* part = document->getDocumentElement()->getFirstChild(); part; part = part->getNextSibling()) {
+    const bool subprograms = isElement(part, "md:sdfs");
+    if (!subprograms && !isElement(part, "md:sfcs")) {
+      continue;
+    }
+    for (DOMNode* node = part->getFirstChild(); node; node = node->getNextSibling()) {
+      if (!isElement(node, subprograms ? "md:sdf" : "md:sfc")) {
+        continue;
+      }
+      DOMElement* const program = static_cast<DOMElement*>(node);
       if (!program->hasAttributeNS(modelNamespace, util::XmlString("protected"))) {
         program->setAttributeNS(modelNamespace, name, util::XmlString("0"));
       }
     }
   }
+}
+
+void writeExample(const morlin::model::ProjectPtr& project, const boost::filesystem::path& file) {
+  using morlin::model::ProjectFile;
+  util::XmlSerializer serializer;
+  const std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument, void (*)(XERCES_CPP_NAMESPACE::DOMDocument*)>
+      document(ProjectFile::createDocument(serializer),
+               [](XERCES_CPP_NAMESPACE::DOMDocument* made) { made->release(); });
+  ProjectFile::generate(project, document.get());
+  writeProtection(document.get());
   ProjectFile::save(serializer, document.get(), file);
 }
 

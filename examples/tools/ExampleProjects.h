@@ -7,8 +7,13 @@
 #include <vector>
 
 #include <boost/filesystem/path.hpp>
+#include <xercesc/util/XercesDefs.hpp>
 
 #include "morlin/model/Project.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
 
 namespace examples {
 
@@ -26,10 +31,15 @@ struct ExampleProject {
 /// library and the device library loaded.
 const std::vector<ExampleProject>& exampleProjects();
 
-/// Writes an example project as the project file writer does, with the protection of every
-/// program written out even when it is 0: a program without it makes the reader warn, and the
-/// examples load without a warning.
+/// Writes an example project's model part as the project file writer does, with the protection of
+/// every program written out (see `writeProtection`). The file has no layout part; the editor's
+/// form with it is written by `writeEditorExample` (ExampleLayout.h).
 void writeExample(const morlin::model::ProjectPtr& project, const boost::filesystem::path& file);
+
+/// Writes the protection of every program of the document's model part (the `md:sdf` and `md:sfc`
+/// children of the root's `md:sdfs` and `md:sfcs`) even when it is 0: a program without it makes
+/// the reader warn, and the examples load without a warning. The layout part is left alone.
+void writeProtection(XERCES_CPP_NAMESPACE::DOMDocument* document);
 
 } // namespace examples
 

@@ -2,7 +2,6 @@
 // runs its chart in the engine to the chart's end and leaves the global values it promises; and the
 // generator still writes exactly the stored files.
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <functional>
 #include <fstream>
@@ -12,11 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
+#include "ExampleLayout.h"
 #include "ExampleProjects.h"
+#include "ExampleTestName.h"
 #include "ProjectRun.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/session/SerializationIdSession.h"
@@ -43,7 +44,8 @@ void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example
 
 namespace {
 
-/// A device's timers and queued signals need an application object.
+/// A device's timers and queued signals need an application object, the editor project a
+/// QApplication (on the offscreen platform unless another is asked for).
 class QtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
@@ -51,7 +53,10 @@ public:
     static char name[] = "example_projects_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) {
-      new QCoreApplication(argc, argv);
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+      }
+      new QApplication(argc, argv);
     }
   }
 };
@@ -183,7 +188,7 @@ TEST_P(ExampleProjectsTest, TheGeneratorWritesTheStoredProject) {
   const fs::path folder = fs::temp_directory_path() / fs::unique_path("examples-%%%%-%%%%");
   fs::create_directories(folder);
   const fs::path written = folder / GetParam().fileName;
-  examples::writeExample(GetParam().build(), written);
+  examples::writeEditorExample(GetParam().build(), written);
   EXPECT_EQ(describe(ProjectFile::read(written, morlin::gen::session::SerializationIdSession::create())),
             describe(ProjectFile::read(stored(), morlin::gen::session::SerializationIdSession::create())))
       << "regenerate the examples with make_examples";
@@ -191,13 +196,7 @@ TEST_P(ExampleProjectsTest, TheGeneratorWritesTheStoredProject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectsTest, ::testing::ValuesIn(examples::exampleProjects()),
-                         [](const ::testing::TestParamInfo<ExampleProject>& info) {
-                           std::string name = info.param.fileName;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         examples::exampleTestName);
 
 TEST(ExampleProjects, AreEveryProjectFileOfTheFolderWithBothForms) {
   std::set<std::string> listed;

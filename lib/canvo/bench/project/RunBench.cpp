@@ -40,8 +40,8 @@ QString examplePath() {
   if (!QFileInfo::exists(path)) {
     QFile source(QStringLiteral(EXAMPLES_DIR "/count_to_100.vtp2"));
     source.open(QIODevice::ReadOnly);
-    QByteArray text = source.readAll();
-    text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+    // The example as the editor saves it, with its layout part.
+    const QByteArray text = source.readAll();
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(text);

@@ -61,6 +61,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   }
 }
 
+QByteArray withEmptyLayout(QByteArray project) {
+  const int layout = project.indexOf("<md:layout>");
+  project.truncate(layout >= 0 ? layout : project.lastIndexOf("</md:model>"));
+  return project.append("<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>\n");
+}
+
 namespace {
 std::vector<QAction*> displayActions() {
   canvo::Actions& actions = *canvo::Actions::singleton();

@@ -39,6 +39,9 @@ QString schemaDir();
 /// The whole file as bytes.
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+/// The project text with its layout part replaced by an empty one, added when it has none: every
+/// diagram is read without block items, as a file of the model part alone.
+QByteArray withEmptyLayout(QByteArray project);
 
 /// Keeps the shared display actions that a project view binds to its tabs (connector values and
 /// descriptions, dynamic help) and puts their states back when it goes, so that the tests after

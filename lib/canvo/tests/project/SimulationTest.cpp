@@ -107,10 +107,10 @@ ActionStates actionStates(const Project& project) {
           project.suspendAction()->isEnabled(), project.terminateAction()->isEnabled()};
 }
 
-// The example project with the editor's layout part, which the headless example does without.
+// The example project with an empty layout part: its diagrams without block items.
 QString exampleWithLayout(const editortest::TempFolder& folder) {
-  QByteArray text = editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2"));
-  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  const QByteArray text =
+      editortest::withEmptyLayout(editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
   const QString path = folder.path("count_to_100.vtp2");
   editortest::writeFile(path, text);
   return path;

@@ -24,8 +24,9 @@
 namespace viewtest {
 
 void ViewFixture::SetUp() {
-  QByteArray text = editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2"));
-  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  // The example's diagrams without block items, which the tests place themselves.
+  const QByteArray text =
+      editortest::withEmptyLayout(editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
   const QString path = folder.path("count_to_100.vtp2");
   editortest::writeFile(path, text);
   project = new canvo::project::Project;

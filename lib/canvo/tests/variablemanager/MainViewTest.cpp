@@ -125,8 +125,8 @@ TEST_F(VariableManagerTest, TheDockWindow) {
 TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
   using State = morlin::sim::ExecutionState;
   editortest::TempFolder folder;
-  QByteArray text = editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2"));
-  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  const QByteArray text =
+      editortest::withEmptyLayout(editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
   const QString path = folder.path("count_to_100.vtp2");
   editortest::writeFile(path, text);
   Project project;

@@ -82,7 +82,10 @@ TEST(RunWindowTest, GlobalActionsKeysAndARunStartedAndStoppedByClicks) {
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     example = source.readAll();
   }
-  example.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
+  // The example's diagrams without block items: its layout part replaced by an empty one.
+  const int layout = example.indexOf("<md:layout>");
+  example.truncate(layout >= 0 ? layout : example.lastIndexOf("</md:model>"));
+  example.append("<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>\n");
   write(folder.filePath("count.vtp2"), example);
   canvo::project::Project* const project = canvo::project::Manager::singleton()->createProjectFromFile(
       QFileInfo(folder.filePath("count.vtp2")), nullptr, nullptr);
