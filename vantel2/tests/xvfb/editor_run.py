@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The editor run end to end, as a person sees it: the program started on a copy of the robot
+example with /autostart on an X server of its own, the chart running the simulated robot with
+its pose values changing on screen, the project saved under a new name through Qt's file dialog,
+the saved file run by the headless interpreter, and the program ended from its File menu.
+
+Arguments: the program, the interpreter, the example project, the schema folder, the artefact
+folder. Exits 77 (a skip) when a tool it needs is missing."""
+
+import configparser
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+PROGRAM, INTERPRETER, EXAMPLE, SCHEMA_DIR, ARTEFACTS = [os.path.abspath(a) for a in sys.argv[1:6]]
+PRODUCT = "ROVALO \u00ae View 4.4.2"
+# xdotool matches window names without regard to case: "saved.vtpx - ..." must not count.
+SAVE_DIALOG = "^Save Project As$"
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    if "env" in globals():
+        # The whole screen at the moment of the failure, for the artefacts.
+        subprocess.run(["import", "-window", "root", os.path.join(ARTEFACTS, "editor_run_failure.png")],
+                       env=env, check=False, capture_output=True)
+    sys.exit(1)
+
+
+def wait_until(what, predicate, timeout):
+    """Polls the predicate every 50 ms until it gives a true value or the time is up."""
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            fail("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
+for tool in ("Xvfb", "xdotool", "import", "convert", "tesseract", "xmllint", "gzip"):
+    if shutil.which(tool) is None:
+        print("%s is not installed: skipped" % tool)
+        sys.exit(77)
+
+work = tempfile.mkdtemp(prefix="vantel2_editor_run_")
+home = os.path.join(work, "home")
+config = os.path.join(home, ".config")
+os.makedirs(config)
+project = os.path.join(work, os.path.basename(EXAMPLE))
+shutil.copyfile(EXAMPLE, project)
+os.makedirs(ARTEFACTS, exist_ok=True)
+
+# An X server of its own on a free display (-displayfd picks it), local connections only.
+read_fd, write_fd = os.pipe()
+xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+                         "-nolisten", "tcp"],
+                        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+os.close(write_fd)
+display_number = b""
+while not display_number.endswith(b"\n"):
+    chunk = os.read(read_fd, 16)
+    if not chunk:
+        fail("Xvfb did not start")
+    display_number += chunk
+os.close(read_fd)
+display = ":" + display_number.decode().strip()
+
+env = dict(os.environ)
+env.update({"DISPLAY": display, "HOME": home, "XDG_CONFIG_HOME": config,
+            "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8", "QT_NO_GLIB": "1"})
+env.pop("WAYLAND_DISPLAY", None)
+program = None
+
+
+def x(*args, check=True):
+    return subprocess.run(list(args), env=env, check=check, capture_output=True, text=True)
+
+
+try:
+    log_path = os.path.join(ARTEFACTS, "editor_run.log")
+    log = open(log_path, "w")
+    program = subprocess.Popen([PROGRAM, project, "/autostart"], env=env, stdout=log,
+                               stderr=subprocess.STDOUT, cwd=work)
+    title = "%s - %s" % (os.path.basename(project), PRODUCT)
+
+    def visible_windows(pattern):
+        return x("xdotool", "search", "--onlyvisible", "--name", pattern, check=False).stdout.split()
+
+    def main_window():
+        if program.poll() is not None:
+            fail("the program ended with status %d before its window appeared" % program.returncode)
+        found = visible_windows("^" + re.escape(title) + "$")
+        return found[0] if found else None
+
+    window = wait_until("the window \"%s\"" % title, main_window, 20)
+
+    def grab(name):
+        path = os.path.join(ARTEFACTS, name)
+        x("import", "-window", window, path)
+        return path
+
+    def ocr_numbers(path, box):
+        # The value cells' grey text, cropped, scaled 3x and made black on white for the reader.
+        scaled = path[:-4] + "_cells_3x.png"
+        Image.open(path).crop(box).save(scaled)
+        x("convert", scaled, "-resize", "300%", "-colorspace", "Gray", "-threshold", "85%", scaled)
+        text = x("tesseract", scaled, "-", "--psm", "6", check=False).stdout
+        return text, re.findall(r"-?\d+(?:\.\d+)?", text)
+
+    # Room for the variable table's value column (the first start opens at 400 x 400), made at
+    # once: the chart started before the window was shown and runs for a few seconds.
+    x("xdotool", "windowmove", window, "0", "0")
+    x("xdotool", "windowsize", window, "1200", "900")
+    wait_until("the window to take its new size",
+               lambda: "1200x900" in x("xdotool", "getwindowgeometry", window).stdout, 5)
+    # Widen the variable table as a person would: drag the splitter between the chart and the
+    # table (the rightmost frame line that runs the whole height of the tab) to the left.
+    picture = Image.open(grab("editor_run_layout.png")).convert("L")
+    width, height = picture.size
+    pixels = picture.load()
+    rows = range(150, height - 80, 4)
+    frames = [column for column in range(width - 5)
+              if sum(1 for row in rows if pixels[column, row] < 200) > 0.9 * len(rows)]
+    if not frames:
+        fail("no splitter between the chart and the variable table")
+    table_left = width // 3
+    x("xdotool", "mousemove", "--window", window, str(frames[-1] - 1), "400", "mousedown", "1",
+      "mousemove", "--window", window, str(table_left), "400", "mouseup", "1")
+    # The three rows of x, y and phi below the table's header.
+    cells = (table_left, 90, width, 190)
+    first = []
+
+    def values_shown():
+        first[:] = [ocr_numbers(grab("editor_run_1.png"), cells)]
+        return first[0][1]
+    wait_until("the value column to show numbers", values_shown, 5)
+    text1, numbers1 = first[0]
+    time.sleep(0.5)
+    text2, numbers2 = ocr_numbers(grab("editor_run_2.png"), cells)
+    if not any("." in n for n in numbers1 + numbers2) or not numbers2 or numbers1 == numbers2:
+        fail("the pose values did not change between two grabs 0.5 s apart:\n%s\n---\n%s" % (text1, text2))
+    print("pose values read: %s, then %s" % (numbers1, numbers2))
+    if visible_windows("^Error"):
+        fail("an error window appeared")
+
+    # The chart ends by itself once the robot is back at its start: the green running mark on
+    # the main program's tab goes.
+    def chart_ended():
+        mark = Image.open(grab("editor_run_end.png")).convert("RGB").crop((0, 40, 40, 66))
+        return not any(g > 150 and r < 100 and b < 100 for r, g, b in mark.getdata())
+    wait_until("the chart to end", chart_ended, 30)
+
+    # Save As with the keyboard; Qt's own file dialog takes the typed name.
+    saved_base = os.path.join(work, "saved")
+    # No window manager runs here: the window takes the keyboard focus directly.
+    x("xdotool", "windowfocus", "--sync", window, check=False)
+    wait_until("the window to take the focus",
+               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 5)
+    x("xdotool", "key", "ctrl+shift+s")
+    dialog = wait_until("the save dialog", lambda: (visible_windows(SAVE_DIALOG) or [None])[0], 10)
+    # Typing starts once the dialog holds the keyboard focus.
+    x("xdotool", "windowfocus", "--sync", dialog, check=False)
+    wait_until("the save dialog to take the focus",
+               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == dialog, 5)
+    x("xdotool", "type", "--delay", "20", saved_base)
+    x("xdotool", "key", "Return")
+    saved = saved_base + ".vtpx"
+    wait_until("the saved file", lambda: os.path.exists(saved) and not visible_windows(SAVE_DIALOG), 10)
+    if subprocess.run(["gzip", "-t", saved]).returncode != 0:
+        fail("the saved file is no gzip file")
+    xml = subprocess.run(["gzip", "-dc", saved], check=True, capture_output=True).stdout
+    plain = os.path.join(work, "saved.xml")
+    with open(plain, "wb") as out:
+        out.write(xml)
+    schema = subprocess.run(["xmllint", "--noout", "--schema", os.path.join(SCHEMA_DIR, "model.xsd"), plain],
+                            capture_output=True, text=True)
+    if schema.returncode != 0:
+        fail("the saved file does not validate:\n" + schema.stderr)
+    run = subprocess.run([INTERPRETER, "-f", saved], env=env, capture_output=True, text=True, timeout=60)
+    if run.returncode != 0:
+        fail("the interpreter ended the saved project with status %d:\n%s" % (run.returncode, run.stderr))
+    shutil.copyfile(grab("editor_run_saved.png"), os.path.join(ARTEFACTS, "editor_run_main_window.png"))
+
+    # File, then "x" for E&xit: the program ends with status 0 and stores its window.
+    x("xdotool", "mousemove", "--window", window, "20", "10", "click", "1")
+    wait_until("the File menu", lambda: len(visible_windows("")) > 1, 5)
+    x("xdotool", "key", "x")
+    try:
+        status = program.wait(10)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end within 10 s of File, Exit")
+    if status != 0:
+        fail("the program ended with status %d" % status)
+    settings_path = os.path.join(config, "TYK GmbH", "Rovalo View 4.conf")
+    settings = configparser.ConfigParser(interpolation=None)
+    settings.read(settings_path)
+    for key in ("size", "pos", "state"):
+        if not settings.has_option("MainWindow", key):
+            fail("MainWindow/%s was not stored in %s" % (key, settings_path))
+    print("editor run passed")
+finally:
+    if program is not None and program.poll() is None:
+        program.send_signal(signal.SIGTERM)
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+    xvfb.terminate()
+    xvfb.wait()
+    shutil.rmtree(work, ignore_errors=True)
