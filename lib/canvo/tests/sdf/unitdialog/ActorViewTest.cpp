@@ -6,6 +6,7 @@
 #include "UnitDialogFixture.h"
 #include "canvo/sdf/schematic/NameItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
+#include "canvo/sdf/schematic/WidgetProxy.h"
 #include "canvo/sdf/unitdialog/ActorView.h"
 #include "tyk/qt/tests/WaitFor.h"
 
@@ -92,17 +93,22 @@ TEST_F(UnitDialogTest, ThePreviewSceneRectIsTheBlockWidenedBy40OnEachSide) {
 }
 
 TEST_F(UnitDialogTest, ResizingTheBlockGrowsTheDockUpwardsWithItsBottomEdgeKept) {
-  // Only a block with a display widget from its plug-in takes a new size; the editing model hands
-  // no such widget to the diagram yet, so every block keeps the size of its picture.
-  GTEST_SKIP() << "no block of the diagram has a display widget that could be resized";
-  const ActorItemPtr b = block(QPointF(60, 60));
+  // Only a block with a body widget from its plug-in takes a new size: the counter's display.
+  const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Counter Up", "Counter Up");
   UnitDialog* const d = open(b);
   ASSERT_WAIT_TRUE(d->isVisible());
+  ASSERT_TRUE(actor(b)->proxy());
   const int bottom = d->geometry().bottom();
   const int height = d->actorView()->height();
-  const QSize size = b->data(SizeRole).toSize();
-  scene->resize(b->index(), QSize(size.width() + 12, size.height() + 24), b->data(PositionRole).toPointF(), false);
-  ASSERT_WAIT_EQ(d->actorView()->height(), height + 24);
+  const double before = actor(b)->boundingRect().height();
+  // Taller than the column of its five inputs, so that the block itself grows.
+  const QSize shown = actor(b)->proxy()->size().toSize();
+  scene->resize(b->index(), QSize(shown.width() + 12, shown.height() + 120), b->data(PositionRole).toPointF(),
+                false);
+  ASSERT_WAIT_TRUE(actor(b)->boundingRect().height() > before);
+  const int grown = int(actor(b)->boundingRect().height()) + 20;
+  ASSERT_WAIT_EQ(d->actorView()->height(), grown);
+  EXPECT_GT(grown, height);
   ASSERT_WAIT_EQ(d->geometry().bottom(), bottom);
   project.undoStack()->undo();
   ASSERT_WAIT_EQ(d->actorView()->height(), height);
