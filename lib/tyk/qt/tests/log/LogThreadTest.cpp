@@ -1,5 +1,6 @@
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,40 @@ TEST(LogThreadTest, WorkerLinesArriveWhenTheGuiThreadDeliversThem) {
     const QStringList parts = blocks[i].split(':');
     const int w = parts[0].toInt();
     ASSERT_EQ(parts[1].toInt(), next[w]++);
+  }
+}
+
+TEST(LogThreadTest, LinesPostedWhileTheGuiThreadAppendsArriveAllAndInOrder) {
+  Log log(false, true);
+  log.setMaximumBlockCount(0);
+  const int workers = 3;
+  const int lines = 3000;
+  std::atomic<int> finished(0);
+  std::vector<std::thread> threads;
+  for (int w = 0; w < workers; ++w) {
+    threads.emplace_back([&log, &finished, w] {
+      for (int i = 0; i < lines; ++i) {
+        log.postLog(QStringLiteral("%1:%2").arg(w).arg(i), 255);
+      }
+      ++finished;
+    });
+  }
+  // The document's thread takes batches while the workers are still writing.
+  while (finished < workers) {
+    QCoreApplication::processEvents();
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  deliverPosted();
+  const QStringList blocks = blocksOf(log);
+  ASSERT_EQ(blocks.size(), 1 + workers * lines);
+  std::vector<int> next(workers, 0);
+  for (int i = 1; i < blocks.size(); ++i) {
+    const QStringList parts = blocks[i].split(':');
+    ASSERT_EQ(parts.size(), 2) << blocks[i].toStdString();
+    const int w = parts[0].toInt();
+    ASSERT_EQ(parts[1].toInt(), next[w]++) << "worker " << w;
   }
 }
 
