@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@ struct FloodCase {
   QStringList before;
   QStringList flood;
 };
+
+void PrintTo(const FloodCase& c, std::ostream* out) { *out << c.name; }
 
 QStringList numbered(int count, const QString& prefix = QStringLiteral("line ")) {
   QStringList lines;
