@@ -80,7 +80,7 @@ Log* Log::singleton() { return _impl; }
 
 void Log::postLog(const QString& text, int /*verbosity*/) {
   // The level is not shown. Only the first line of a batch posts an event; the
-  // others wait in the queue until that event (or appendQueued) takes them all.
+  // others wait in the queue until the document's thread takes them all.
   bool postEvent = false;
   {
     QMutexLocker lock(&_queueMutex);

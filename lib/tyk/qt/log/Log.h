@@ -60,8 +60,6 @@ public:
   void insertEmptyLine();
   void log(const QString& text);
   void log(const QStringList& lines);
-  /// Appends the queued lines now instead of when their event arrives.
-  void appendQueued();
 
   /// Receiver of the core log's lines (UTF-8), any thread.
   void logMessageReceiver(const std::string& text);
@@ -74,6 +72,7 @@ private:
 
   void setUp();
   void dropOldestBlocksInChunks();
+  void appendQueued();
   void logInEditBlock(const QStringList& lines, int from);
   int firstLineKept(const QStringList& lines) const;
   void logOne(QTextCursor& cursor, const QString& text);

@@ -114,19 +114,18 @@ TEST(LogQueueOrderTest, QueuedLinesWaitForTheirEventAndComeBeforeASentLine) {
   EXPECT_EQ(blocksOf(log), QStringList({"", "one", "two", "three"}));
 }
 
-TEST(LogQueueOrderTest, AppendQueuedTakesTheLinesAtOnceAndLaterLinesStillArrive) {
+TEST(LogQueueOrderTest, LinesPostedAfterADeliveryStillArriveBehindDirectLines) {
   Log log;
   log.postLog(QStringLiteral("a"), 255);
   log.postEmptyLine();
-  log.appendQueued();
+  deliverPosted();
   EXPECT_EQ(blocksOf(log), QStringList({"", "a", ""}));
   log.postLog(QStringLiteral("b"), 255);
   log.log(QStringLiteral("direct"));
-  deliverPosted();
   // A direct line is appended at once, the posted one when its event comes.
+  EXPECT_EQ(blocksOf(log), QStringList({"", "a", "", "direct"}));
+  deliverPosted();
   EXPECT_EQ(blocksOf(log), QStringList({"", "a", "", "direct", "b"}));
-  log.appendQueued();
-  EXPECT_EQ(log.blockCount(), 5);
 }
 
 TEST(LogQueueViewTest, AViewScrollsOncePerBatchToWhereLinesOneByOneTakeIt) {
