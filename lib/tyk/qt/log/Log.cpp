@@ -1,6 +1,7 @@
 #include "tyk/qt/log/Log.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -24,6 +25,12 @@ const int collapseLength = 49;
 const int chunkedLimit = 1000;
 
 } // namespace
+
+/// Tells the document's thread that lines are queued; carries no line itself.
+class Log::QueuedLinesEvent : public MessageReceivedEvent {
+public:
+  QueuedLinesEvent() : MessageReceivedEvent(255, QString()) {}
+};
 
 Log* Log::_impl = nullptr;
 
@@ -71,8 +78,34 @@ void Log::done() {
 
 Log* Log::singleton() { return _impl; }
 
-void Log::postLog(const QString& text, int verbosity) {
-  QCoreApplication::postEvent(this, new MessageReceivedEvent(verbosity, text));
+void Log::postLog(const QString& text, int /*verbosity*/) {
+  // The level is not shown. Only the first line of a batch posts an event; the
+  // others wait in the queue until the document's thread takes them all.
+  bool postEvent = false;
+  {
+    QMutexLocker lock(&_queueMutex);
+    _queue << text;
+    if (!_queuedEventPosted) {
+      _queuedEventPosted = true;
+      postEvent = true;
+    }
+  }
+  if (postEvent) {
+    QCoreApplication::postEvent(this, new QueuedLinesEvent);
+  }
+}
+
+void Log::appendQueued() {
+  QStringList lines;
+  {
+    QMutexLocker lock(&_queueMutex);
+    lines.swap(_queue);
+    // A line queued from now on posts a new event; a stale one finds an empty queue.
+    _queuedEventPosted = false;
+  }
+  if (!lines.isEmpty()) {
+    logInEditBlock(lines, firstLineKept(lines));
+  }
 }
 
 void Log::postEmptyLine() { postLog(QString(), 255); }
@@ -81,6 +114,10 @@ void Log::insertEmptyLine() { log(QString()); }
 
 void Log::log(const QString& text) {
   QTextCursor cursor(this);
+  logOne(cursor, text);
+}
+
+void Log::logOne(QTextCursor& cursor, const QString& text) {
   cursor.movePosition(QTextCursor::End);
   if (!_noCollapse && text == _lastText && cursor.block().length() <= collapseLength) {
     cursor.insertText(QStringLiteral("."));
@@ -107,16 +144,48 @@ void Log::dropOldestBlocksInChunks() {
   cursor.removeSelectedText();
 }
 
-void Log::log(const QStringList& lines) {
-  for (const QString& line : lines) {
-    log(line);
+void Log::log(const QStringList& lines) { logInEditBlock(lines, 0); }
+
+void Log::logInEditBlock(const QStringList& lines, int from) {
+  // One edit: the document lays itself out, trims to its limit and tells a
+  // view about the change once for all lines, not once per line.
+  QTextCursor cursor(this);
+  cursor.beginEditBlock();
+  for (int i = from; i < lines.size(); ++i) {
+    logOne(cursor, lines[i]);
   }
+  cursor.endEditBlock();
+}
+
+int Log::firstLineKept(const QStringList& lines) const {
+  // Under the plain limit the document keeps its newest blocks only. A line
+  // that differs from the one before it always starts a new block, whatever
+  // came earlier; once such lines behind a line make up the whole limit, that
+  // line and all before it would be trimmed away, so they need no layout.
+  const int limit = maximumBlockCount();
+  if (limit <= 0 || limit >= chunkedLimit) {
+    return 0;
+  }
+  int newBlocks = 0;
+  for (int i = lines.size() - 1; i > 0; --i) {
+    if (_noCollapse || lines[i] != lines[i - 1]) {
+      if (++newBlocks == limit) {
+        return i;
+      }
+    }
+  }
+  return 0;
 }
 
 void Log::logMessageReceiver(const std::string& text) { postLog(QString::fromStdString(text), 255); }
 
 void Log::customEvent(QEvent* event) {
-  if (event->type() == MessageReceivedEvent::EventType) {
+  if (event->type() != MessageReceivedEvent::EventType) {
+    return;
+  }
+  // Queued lines come first, so that lines keep the order in which they came.
+  appendQueued();
+  if (!dynamic_cast<QueuedLinesEvent*>(event)) {
     log(static_cast<MessageReceivedEvent*>(event)->message());
   }
 }

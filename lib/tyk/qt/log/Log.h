@@ -2,19 +2,24 @@
 #define TYK_QT_LOG_LOG_H
 
 #include <QEvent>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
 
 #include <string>
 
+class QTextCursor;
+
 namespace tyk {
 namespace qt {
 namespace log {
 
 /// A rich-text document of the most recent log lines. Lines may come from any
-/// thread through postLog: they travel as events of type 1000 and are appended
-/// in the document's thread. A line that repeats the previous one directly is
+/// thread through postLog: they join a queue in the order of the calls, and one
+/// event of type 1000 per non-empty queue makes the document's thread append all
+/// of them in one edit (one layout, one scroll of a view), so a flood of lines
+/// does not stall that thread. A line that repeats the previous one directly is
 /// shown as a dot behind it, while that line holds at most 48 characters.
 class Log : public QTextDocument {
   Q_OBJECT
@@ -47,7 +52,7 @@ public:
   static void done();
   static Log* singleton();
 
-  /// Thread-safe: posts the line to this document.
+  /// Thread-safe: queues the line for this document.
   void postLog(const QString& text, int verbosity);
   void postEmptyLine();
 
@@ -63,8 +68,18 @@ protected:
   void customEvent(QEvent* event) override;
 
 private:
+  class QueuedLinesEvent;
+
   void setUp();
   void dropOldestBlocksInChunks();
+  void appendQueued();
+  void logInEditBlock(const QStringList& lines, int from);
+  int firstLineKept(const QStringList& lines) const;
+  void logOne(QTextCursor& cursor, const QString& text);
+
+  QMutex _queueMutex;
+  QStringList _queue;
+  bool _queuedEventPosted = false;
 
   QString _lastText;
   bool _noCollapse;
