@@ -42,6 +42,16 @@ namespace examples {
 void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example.fileName; }
 } // namespace examples
 
+// Qt's libraries are not built for the thread sanitizer: the hand-overs inside them (posted events,
+// the D-Bus thread the editor's QApplication starts) are invisible to it. Reports with a Qt frame
+// are left out; every other report stays.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libQt5Core.so.5\n"
+         "race:libQt5Gui.so.5\n"
+         "race:libQt5Widgets.so.5\n"
+         "race:libQt5DBus.so.5\n";
+}
+
 namespace {
 
 /// A device's timers and queued signals need an application object, the editor project a
@@ -56,6 +66,8 @@ public:
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
       }
+      // Qt's own event dispatcher instead of GLib's, whose wake-ups the thread sanitizer cannot follow.
+      qputenv("QT_NO_GLIB", "1");
       new QApplication(argc, argv);
     }
   }
