@@ -10,6 +10,16 @@ namespace variant {
 namespace {
 template <class T>
 T convertTo(const Variant& v, bool* ok) {
+  // A value already of the asked kind is read straight out of its payload: no registry look-up
+  // and no copy of the variant, so the common case of a reader and writer agreeing stays cheap.
+  bool exact = false;
+  T value = v.get<T>(&exact);
+  if (exact) {
+    if (ok) {
+      *ok = true;
+    }
+    return value;
+  }
   return Converter::singleton().convert<T>(v, ok);
 }
 } // namespace
