@@ -41,10 +41,32 @@ QImage rgb32(unsigned int width, unsigned int height) {
 QImage fromBgrBytes(const unsigned char* first, int step, int bytesPerPixel, unsigned int width,
                     unsigned int height) {
   QImage result = rgb32(width, height);
-  if (!result.isNull()) {
-    eachPixel(first, step, bytesPerPixel, result,
-              [](const unsigned char* s) { return opaque | qRgb(s[2], s[1], s[0]); });
+  if (result.isNull()) {
+    return result;
   }
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  if (bytesPerPixel == 3) {
+    // An opaque RGB32 pixel is the bytes B, G, R, 0xFF in memory here, so a BGR pixel becomes a
+    // display pixel by reading four bytes from it and setting the top one: one load, one OR and
+    // one store per pixel (a camera frame per refresh). The row's last pixel is read byte by byte,
+    // so no read goes past the row.
+    const int columns = result.width();
+    for (int y = 0; y < result.height(); ++y) {
+      const unsigned char* s = first + static_cast<std::ptrdiff_t>(y) * step;
+      QRgb* t = reinterpret_cast<QRgb*>(result.scanLine(y));
+      int x = 0;
+      for (; x + 1 < columns; ++x, s += 3) {
+        std::uint32_t bgrx;
+        std::memcpy(&bgrx, s, sizeof bgrx);
+        t[x] = opaque | bgrx;
+      }
+      t[x] = opaque | qRgb(s[2], s[1], s[0]);
+    }
+    return result;
+  }
+#endif
+  eachPixel(first, step, bytesPerPixel, result,
+            [](const unsigned char* s) { return opaque | qRgb(s[2], s[1], s[0]); });
   return result;
 }
 

@@ -62,6 +62,20 @@ TEST(ConvertTest, CoreImageToQImageByFormat) {
   }
 }
 
+TEST(ConvertTest, BgrRowsOfEveryWidthKeepEachPixel) {
+  // Widths 1 to 6 cover rows with and without padding and the row's last pixel, read on its own.
+  for (unsigned int width = 1; width <= 6; ++width) {
+    const QImage image = convert(pattern(ci::BGR, width, 3), true);
+    ASSERT_EQ(image.size(), QSize(int(width), 3));
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < int(width); ++x) {
+        EXPECT_EQ(image.pixel(x, y), qRgb(byteAt(x, y, 2), byteAt(x, y, 1), byteAt(x, y, 0)))
+            << "width " << width << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(ConvertTest, FlagConvertsOtherFormatsOverTheRegionOfInterest) {
   ci::Image hsv = pattern(ci::HSV, 5, 4);
   ci::setRoi(hsv, tyk::core::Roi(tyk::core::Point(1, 1), tyk::core::Size(3, 2)));

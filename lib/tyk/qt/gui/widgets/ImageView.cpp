@@ -114,7 +114,7 @@ void ImageView::updateImage() {
   if (_image.isNull()) {
     _displayImage = QImage();
     _rubberBand->hide();
-    updateScaledImage();
+    updateImageRect();
     return;
   }
   if (_roiSelection) {
@@ -130,7 +130,7 @@ void ImageView::updateImage() {
     }
   }
   if (_displayImage.isNull()) {
-    updateScaledImage();
+    updateImageRect();
     return;
   }
 
@@ -186,7 +186,7 @@ void ImageView::updateImage() {
       }
     }
   }
-  updateScaledImage();
+  updateImageRect();
 }
 
 void ImageView::drawSegment(QPainter& painter, const core::image::Segment& segment) {
@@ -219,13 +219,18 @@ void ImageView::drawCross(QPainter& painter, const core::image::Segment& segment
   painter.drawLine(x, y + arm, x, y - arm);
 }
 
-void ImageView::updateScaledImage() {
+void ImageView::updateImageRect() {
   if (_displayImage.isNull()) {
-    _scaledImage = QImage();
     return;
   }
-  _scaledImage = _displayImage.scaled(size(), Qt::KeepAspectRatio, Qt::FastTransformation);
-  const QRect rect(_imageOffset, _scaledImage.size());
+  // The size QImage::scaled would give the picture (at least one pixel each way, none for an
+  // empty view); paintEvent scales into it.
+  QSize shown(0, 0);
+  if (!size().isEmpty()) {
+    shown = _displayImage.size().scaled(size(), Qt::KeepAspectRatio);
+    shown = QSize(qMax(shown.width(), 1), qMax(shown.height(), 1));
+  }
+  const QRect rect(_imageOffset, shown);
   if (rect != _imageRect) {
     const QRect oldRect = _imageRect;
     _imageRect = rect;
@@ -237,7 +242,7 @@ void ImageView::updateScaledImage() {
 }
 
 bool ImageView::scaleFactors(double& sx, double& sy) const {
-  if (_displayImage.isNull() || _scaledImage.isNull() || _imageRect.isEmpty()) {
+  if (_displayImage.isNull() || _imageRect.isEmpty()) {
     return false;
   }
   sx = static_cast<double>(_imageRect.width()) / _displayImage.width();
@@ -260,15 +265,18 @@ void ImageView::updateRubberBand() {
 
 void ImageView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  if (_scaledImage.isNull()) {
+  if (_displayImage.isNull() || _imageRect.isEmpty()) {
     painter.eraseRect(rect());
+  } else if (_imageRect.size() == _displayImage.size()) {
+    painter.drawImage(_imageRect.topLeft(), _displayImage);
   } else {
-    painter.drawImage(_imageOffset, _scaledImage);
+    // Nearest-pixel scaling straight into the window, as the fast transformation does.
+    painter.drawImage(_imageRect, _displayImage);
   }
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {
-  updateScaledImage();
+  updateImageRect();
   QWidget::resizeEvent(event);
 }
 

@@ -23,7 +23,9 @@ namespace widgets {
 /// and lets the user draw a region of interest in image pixels.
 ///
 /// A new image or drawing option rebuilds the display image at full
-/// resolution with every overlay drawn into it; a resize only rescales it.
+/// resolution with every overlay drawn into it; a resize only moves the
+/// rectangle it is shown in. The painter scales it into that rectangle as it
+/// paints, so a new frame costs no scaled copy.
 class ImageView : public QWidget {
   Q_OBJECT
 public:
@@ -72,7 +74,7 @@ protected:
 
 private:
   void updateImage();
-  void updateScaledImage();
+  void updateImageRect();
   void updateRubberBand();
   void drawSegment(QPainter& painter, const core::image::Segment& segment);
   void drawCross(QPainter& painter, const core::image::Segment& segment);
@@ -85,7 +87,6 @@ private:
   core::Roi _roi;
   core::image::Image _image;
   QImage _displayImage;
-  QImage _scaledImage;
   QPoint _imageOffset;
   QRect _imageRect;
   bool _lineDrawing = false;

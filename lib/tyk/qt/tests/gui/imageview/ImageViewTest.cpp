@@ -362,6 +362,59 @@ TEST_F(ImageViewTest, HiddenViewDrawsOnShow) {
   EXPECT_EQ(rgbAt(grab(), 5, 5), qRgb(0, 0, 255));
 }
 
+/// A view size to show a 64 x 48 picture at.
+struct ViewSize {
+  int width;
+  int height;
+};
+
+std::string viewSizeName(const ::testing::TestParamInfo<ViewSize>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+void PrintTo(const ViewSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+
+class ImageViewScalingTest : public ImageViewTest, public ::testing::WithParamInterface<ViewSize> {};
+
+// The picture on screen is the display image scaled by nearest pixel to the largest size that
+// keeps its aspect, as QImage::scaled gives it, at the top left.
+TEST_P(ImageViewScalingTest, ShowsTheFastScaledPicture) {
+  const int w = 64, h = 48;
+  Image image(ImageInfo(w, h, core::image::BGR));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      unsigned char* p = image.data() + y * image.step() + 3 * x;
+      p[0] = static_cast<unsigned char>(x * 4);
+      p[1] = static_cast<unsigned char>(y * 5);
+      p[2] = static_cast<unsigned char>((x * 7 + y * 13) & 0xFF);
+    }
+  }
+  showAt(GetParam().width, GetParam().height);
+  view.setImage(image);
+  QImage expected(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = image.constData() + y * image.step() + 3 * x;
+      expected.setPixel(x, y, qRgb(p[2], p[1], p[0]));
+    }
+  }
+  expected = expected.scaled(view.size(), Qt::KeepAspectRatio, Qt::FastTransformation);
+  ASSERT_EQ(view.imageRect(), QRect(QPoint(0, 0), expected.size()));
+  const QImage shot = grab().convertToFormat(QImage::Format_RGB32).copy(view.imageRect());
+  int differing = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      differing += rgbAt(shot, x, y) != rgbAt(expected, x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ImageViewScalingTest,
+                         ::testing::Values(ViewSize{64, 48}, ViewSize{660, 500}, ViewSize{100, 100},
+                                           ViewSize{37, 91}, ViewSize{333, 211}, ViewSize{50, 30}),
+                         viewSizeName);
+
 } // namespace
 } // namespace widgets
 } // namespace gui
