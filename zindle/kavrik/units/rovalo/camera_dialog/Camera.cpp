@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "kavrik/units/BlockDialogHistory.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
+#include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/qt/gui/widgets/ImageView.h"
 
 namespace kavrik {
@@ -25,11 +25,13 @@ Camera::~Camera() = default;
 void Camera::translate() {}
 
 void Camera::update(const plugin::gui::UnitHistoryBundle& bundle) {
-  tyk::core::variant::Variant value;
-  if (newestValue(bundle.getOutputHistory("image"), &value)) {
-    // The image shares the block's pixels; the view keeps that share.
-    _view->setImage(value.toImage(), true);
+  const plugin::gui::VariableHistoryBuffer* history = bundle.getOutputHistory("image");
+  if (!history || history->empty()) {
+    return;
   }
+  // Read where the history holds it: no copy of the variant, and the image shares the block's
+  // pixels, which the view keeps a share of.
+  _view->setImage(history->last().toImage(), true);
 }
 
 } // namespace dialog
