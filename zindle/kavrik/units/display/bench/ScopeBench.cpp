@@ -1,5 +1,6 @@
 // One oscilloscope step (sixteen inputs read, sixteen points written) through the least host,
-// beside a unit that passes sixteen inputs on to sixteen outputs through the same host.
+// beside a unit that passes sixteen inputs on to sixteen outputs through the same host. Both read
+// the same number on every input, as a running diagram hands them.
 #include <benchmark/benchmark.h>
 
 #include "plugin/bench/HostStub.h"
@@ -22,8 +23,19 @@ public:
   }
 };
 
+/// The least host with its inputs apart from what the unit writes: the plain stub hands every
+/// read the last value written, so the oscilloscope would read back its own (time, value) point on
+/// every input and measure a failed conversion that no diagram makes.
+class InputHostStub : public plugin_bench::HostStub {
+public:
+  void writeOutput(const char*, const Variant& v) override { written = v; }
+  void writeStateVariable(const char*, const Variant& v) override { written = v; }
+
+  Variant written;
+};
+
 template <class Block> void stepBlock(benchmark::State& state) {
-  plugin_bench::HostStub host;
+  InputHostStub host;
   plugin::simulation::UnitDelegate delegate(&host);
   Block block(delegate);
   block.start();
