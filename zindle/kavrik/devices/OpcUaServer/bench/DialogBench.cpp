@@ -21,7 +21,9 @@ using devicetest::Variant;
 
 const int MessageCount = 1000;
 
-std::string message(int i) { return "Node written in" + std::to_string(i % 8 + 1) + " with value " + std::to_string(i); }
+std::string message(int i) {
+  return "Node written in" + std::to_string(i % 8 + 1) + " with value " + std::to_string(i);
+}
 
 void fetchAndLog(benchmark::State& state, bool shown) {
   tyk::core::StringList messages;
@@ -30,7 +32,9 @@ void fetchAndLog(benchmark::State& state, bool shown) {
   }
   devicetest::DeviceDialogHost host;
   bool queued = false;
-  host.directExec = [&](const Variant&, const Variant&) { return queued ? Variant(messages) : Variant(tyk::core::StringList()); };
+  host.directExec = [&](const Variant&, const Variant&) {
+    return queued ? Variant(messages) : Variant(tyk::core::StringList());
+  };
   opcuaservergui::Dialog dialog(host.delegate());
   if (shown) {
     dialog.resize(600, 400);
