@@ -35,7 +35,8 @@ void setUp() {
 
 const QRegularExpression& namePattern() {
   static const QRegularExpression pattern(
-      QStringLiteral("\\A(?:%1)\\z").arg(QString::fromStdString(morlin::model::GlobalVariable::nameValidatorExpression)));
+      QStringLiteral("\\A(?:%1)\\z")
+          .arg(QString::fromStdString(morlin::model::GlobalVariable::nameValidatorExpression)));
   return pattern;
 }
 
@@ -50,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = std::size_t(data[0] % 64) + 1;
   vantel::Telnet telnet(nullptr, (data[0] & 0x80) != 0);
   telnet.on_telnet_loggedIn();
-  QObject::connect(&telnet, &vantel::Telnet::globalVariableReceived, [](const QString& name, const QString& value) {
-    if (!namePattern().match(name).hasMatch() || value.contains(QLatin1Char('\r')) ||
-        value.contains(QLatin1Char('\n'))) {
-      std::abort();
-    }
-  });
+  QObject::connect(&telnet, &vantel::Telnet::globalVariableReceived,
+                   [](const QString& name, const QString& value) {
+                     if (!namePattern().match(name).hasMatch() || value.contains(QLatin1Char('\r')) ||
+                         value.contains(QLatin1Char('\n'))) {
+                       std::abort();
+                     }
+                   });
   for (std::size_t at = 1; at < size; at += piece) {
     const std::size_t length = std::min(piece, size - at);
     telnet.on_telnet_message(QString::fromLatin1(reinterpret_cast<const char*>(data) + at, int(length)));

@@ -15,7 +15,10 @@
 #include "morlin/model/GlobalVariable.h"
 #include "vantel/CommandLine.h"
 
-Q_LOGGING_CATEGORY(vantelTelnet, "vantel.telnet")
+// The received text and the variables found in it go to the debug output of this category, which
+// is off unless switched on (QT_LOGGING_RULES="vantel.telnet.debug=true"): a running program
+// reports many lines a second.
+Q_LOGGING_CATEGORY(vantelTelnet, "vantel.telnet", QtInfoMsg)
 
 namespace vantel {
 
