@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "MainWindowFixture.h"
 #include "canvo/project/Manager.h"
+#include "tyk/qt/tests/WaitFor.h"
+#include "vantel/MainWindow.h"
 #include "canvo/project/Project.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
@@ -206,6 +209,28 @@ TEST_F(RovaloTaskTest, PageSwitchingWithTheTaskView) {
   EXPECT_EQ(view.currentWidget(), next);
   EXPECT_FALSE(upload()->isChecked());
   delete page;
+}
+
+} // namespace
+
+namespace {
+
+using RovaloTaskWindowTest = mainwindowtest::MainWindowFixture;
+
+TEST_F(RovaloTaskWindowTest, UploadProjectShowsThePanelWithTheNewProjectsRobot) {
+  makeWindow();
+  window->show();
+  vantel::TaskView* const view = window->taskView();
+  EXPECT_NE(view->currentWidget(), view->rovaloTask());
+  upload()->trigger();
+  RovaloTask* const panel = view->rovaloTask();
+  EXPECT_EQ(view->currentWidget(), panel);
+  ASSERT_WAIT_TRUE(panel->isVisible());
+  // The new project's robot device holds its default address, whatever it is, without a port.
+  const QString address = panel->ipAddressLineEdit()->text();
+  EXPECT_FALSE(address.contains(QLatin1Char(':')));
+  EXPECT_EQ(panel->uploadView()->address(), address);
+  upload()->setChecked(false);
 }
 
 } // namespace

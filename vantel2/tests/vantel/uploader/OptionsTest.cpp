@@ -1,11 +1,15 @@
 // The "Upload & Execute" option page: its two settings, stored at every change.
 #include <QCheckBox>
+#include <QDialog>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "../MainWindowFixture.h"
+#include "canvo/Actions.h"
+#include "vantel/MainWindow.h"
 #include "vantel/uploader/Options.h"
 
 namespace {
@@ -54,6 +58,28 @@ TEST_F(OptionsTest, EveryChangeIsStoredAtOnce) {
   Options again;
   EXPECT_EQ(again.debugInterval()->value(), 1250);
   EXPECT_TRUE(again.ignoreInterpreterOutOfDate()->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+using PreferencesUploadPageTest = mainwindowtest::MainWindowFixture;
+
+TEST_F(PreferencesUploadPageTest, ThePreferencesHoldTheUploadPage) {
+  makeWindow();
+  canvo::Actions::singleton()->optionsAction.trigger();
+  QDialog* dialog = nullptr;
+  for (QDialog* child : window->findChildren<QDialog*>()) {
+    if (child->isVisible()) {
+      dialog = child;
+    }
+  }
+  ASSERT_TRUE(dialog);
+  const QList<Options*> pages = dialog->findChildren<Options*>();
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(pages.first()->windowTitle(), QStringLiteral("Upload & Execute"));
+  dialog->close();
 }
 
 } // namespace
