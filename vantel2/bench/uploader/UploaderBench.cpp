@@ -5,30 +5,22 @@
 #include <chrono>
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem/path.hpp>
 
-#include "BenchProject.h"
+#include "../EditorBenchSetup.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Project.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
-#include "morlin/device/model/DeviceTypeRegistry.h"
-#include "morlin/model/ProjectFile.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
-#include "tessil/pluginloader/PluginLoader.h"
 #include "vantel/LogList.h"
 #include "vantel/Telnet.h"
 #include "vantel/uploader/View.h"
 
 namespace {
 
-using benchproject::Environment;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
@@ -79,18 +71,7 @@ BENCHMARK(BM_ParseThousandLineMessage)->Unit(benchmark::kMillisecond);
 // The large project read by the editor once; reused by every iteration.
 canvo::project::Project* largeProject() {
   static canvo::project::Project* project = [] {
-    Environment& environment = Environment::get();
-    morlin::model::ProjectFile::write(environment.project(), environment.file("upload.vtp2"));
-    // The editor reads a project with its layout part; an empty one does.
-    const QString path = QString::fromStdString(environment.file("upload.vtp2").string());
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QByteArray text = file.readAll();
-    file.close();
-    text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
-    file.close();
+    const QString path = editorbench::writeEditorProject("upload.vtp2");
     auto* const made = new canvo::project::Project;
     if (!made->createExistingProject(QFileInfo(path))) {
       delete made;
@@ -187,18 +168,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QTemporaryDir settings;
-  QCoreApplication::setOrganizationName(QStringLiteral("VantelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("vantel2_uploader_bench"));
-  QSettings::setDefaultFormat(QSettings::IniFormat);
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  Environment::get();
-  const boost::filesystem::path install(VANTEL_BUILD_TREE);
-  util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
-  morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
-  morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
-  morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
-  canvo::sdf::ActorTypeRegistry::init();
-  canvo::device::DeviceTypeRegistry::init();
+  editorbench::loadInstallation(settings.path(), "vantel2_uploader_bench", VANTEL_BUILD_TREE);
 
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();
