@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -19,11 +20,13 @@
 
 #include "../MainWindowFixture.h"
 #include "ViewFixture.h"
+#include "canvo/HelpSystem.h"
 #include "canvo/project/Project.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "tyk/rovalo/api2/ScriptedRobot.h"
 #include "vantel/Actions.h"
+#include "vantel/CommandLine.h"
 #include "vantel/LogList.h"
 #include "vantel/Telnet.h"
 #include "vantel/uploader/Debug.h"
@@ -486,3 +489,38 @@ TEST_F(ViewTest, NothingLeavesTheProgram) {
 
 } // namespace
 } // namespace uploadertest
+
+namespace uploadertest {
+namespace {
+
+// Takes the pages the help would open instead of the desktop's browser.
+class PageCatcher : public QObject {
+  Q_OBJECT
+public slots:
+  void open(const QUrl& url) { pages << url; }
+
+public:
+  QList<QUrl> pages;
+};
+
+TEST_F(ViewTest, HelpOpensTheUploadProjectContext) {
+  const bool ownHelp = canvo::HelpSystem::init(vantel::MajorVersion);
+  PageCatcher catcher;
+  const char* const schemes[] = {"file", "http", "https"};
+  for (const char* scheme : schemes) {
+    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+  }
+  view->helpAction()->trigger();
+  EXPECT_EQ(canvo::HelpSystem::singleton()->lastContext(), QStringLiteral("upload_project"));
+  for (const char* scheme : schemes) {
+    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+  if (ownHelp) {
+    canvo::HelpSystem::done();
+  }
+}
+
+} // namespace
+} // namespace uploadertest
+
+#include "ViewTest.moc"
