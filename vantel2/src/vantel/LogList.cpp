@@ -68,6 +68,16 @@ LogList::LogList(QWidget* parent) : QListWidget(parent), _runningTimer(new QTime
   // Laying out only the visible rows keeps a new top line cheap however long the log grows.
   setLayoutMode(QListView::Batched);
   setBatchSize(50);
+  // The newest line is forgotten with the rows that take it, so that `append` never reaches a
+  // deleted item when the list is cleared from outside.
+  connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { _newest = nullptr; });
+  connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          [this](const QModelIndex&, int first, int last) {
+            const int newestRow = _newest ? row(_newest) : -1;
+            if (newestRow >= first && newestRow <= last) {
+              _newest = nullptr;
+            }
+          });
 }
 
 void LogList::addLogEntry(const LogEntry& entry) {

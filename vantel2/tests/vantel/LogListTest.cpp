@@ -92,6 +92,20 @@ TEST(LogListTest, TheAnimationRestartsFromTheFirstFrameAndStopsFromOutside) {
   EXPECT_FALSE(list.isRunning());
 }
 
+TEST(LogListTest, ClearingForgetsTheNewestLine) {
+  LogList list;
+  list.addLogEntry(LogEntry(LogEntry::Running, QStringLiteral("a")));
+  list.clear();
+  EXPECT_EQ(list.currentText(), QString());
+  list.append(QStringLiteral("."));
+  list.on_runningTimer_timeout();
+  EXPECT_EQ(list.count(), 0);
+  list.addLogEntry(LogEntry(LogEntry::Info, QStringLiteral("b")));
+  list.addLogEntry(LogEntry(LogEntry::Info, QStringLiteral("c")));
+  delete list.takeItem(0);
+  EXPECT_EQ(list.currentText(), QString());
+}
+
 struct AppendCase {
   const char* name;
   QString line;
