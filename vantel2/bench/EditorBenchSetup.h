@@ -3,11 +3,17 @@
 
 // What the editor program's benchmarks share: settings of their own, the large project's
 // environment with the build tree's units and devices, and the large project as the editor reads it.
+#include <functional>
+
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <boost/filesystem/path.hpp>
 
@@ -54,6 +60,30 @@ inline QString writeEditorProject(const char* name) {
   file.write(text);
   file.close();
   return path;
+}
+
+/// The benchmarks' main: an application on the offscreen platform unless another is asked for, the
+/// installation loaded, `around(true)` before the benchmarks run and `around(false)` after.
+inline int runBenchmarks(int argc, char** argv, const char* name, const char* buildTree,
+                         const std::function<void(bool)>& around = nullptr) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  QTemporaryDir settings;
+  loadInstallation(settings.path(), name, buildTree);
+  if (around) {
+    around(true);
+  }
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  if (around) {
+    around(false);
+  }
+  canvo::device::DeviceTypeRegistry::done();
+  canvo::sdf::ActorTypeRegistry::done();
+  return 0;
 }
 
 } // namespace editorbench

@@ -163,18 +163,5 @@ BENCHMARK(BM_LogListWithManyLines)
 } // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  QTemporaryDir settings;
-  editorbench::loadInstallation(settings.path(), "vantel2_uploader_bench", VANTEL_BUILD_TREE);
-
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-
-  canvo::device::DeviceTypeRegistry::done();
-  canvo::sdf::ActorTypeRegistry::done();
-  return 0;
+  return editorbench::runBenchmarks(argc, argv, "vantel2_uploader_bench", VANTEL_BUILD_TREE);
 }

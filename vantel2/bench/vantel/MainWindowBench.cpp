@@ -184,20 +184,8 @@ BENCHMARK(BM_LogFloodTimerLateness)
 } // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  QTemporaryDir settings;
-  editorbench::loadInstallation(settings.path(), "vantel2_mainwindow_bench", VANTEL_BUILD_TREE);
-  tyk::qt::log::Log::init(true);
-
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-
-  tyk::qt::log::Log::done();
-  canvo::device::DeviceTypeRegistry::done();
-  canvo::sdf::ActorTypeRegistry::done();
-  return 0;
+  // The messages window's document lives while the benchmarks run.
+  return editorbench::runBenchmarks(
+      argc, argv, "vantel2_mainwindow_bench", VANTEL_BUILD_TREE,
+      [](bool before) { before ? tyk::qt::log::Log::init(true) : tyk::qt::log::Log::done(); });
 }
