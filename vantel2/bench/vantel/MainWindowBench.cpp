@@ -22,7 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/filesystem/path.hpp>
 
-#include "BenchProject.h"
+#include "../EditorBenchSetup.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Project.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
@@ -46,22 +46,12 @@ QString compressedProject() {
   if (!path.isEmpty()) {
     return path;
   }
-  Environment& environment = Environment::get();
-  const QString plain = QString::fromStdString(environment.file("window.vtp2").string());
-  morlin::model::ProjectFile::write(environment.project(), environment.file("window.vtp2"));
-  QFile file(plain);
-  file.open(QIODevice::ReadOnly);
-  QByteArray text = file.readAll();
-  file.close();
-  text.replace("</md:model>", "<md:layout><md:sdfs/><md:sfcs/></md:layout></md:model>");
-  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  file.write(text);
-  file.close();
+  const QString plain = editorbench::writeEditorProject("window.vtp2");
   canvo::project::Project project;
   if (!project.createExistingProject(QFileInfo(plain))) {
     return QString();
   }
-  const QString compressed = QString::fromStdString(environment.file("window.vtpx").string());
+  const QString compressed = QString::fromStdString(Environment::get().file("window.vtpx").string());
   project.saveAs(QFileInfo(compressed));
   path = compressed;
   return path;
@@ -194,33 +184,8 @@ BENCHMARK(BM_LogFloodTimerLateness)
 } // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  QTemporaryDir settings;
-  QCoreApplication::setOrganizationName(QStringLiteral("VantelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("vantel2_mainwindow_bench"));
-  QSettings::setDefaultFormat(QSettings::IniFormat);
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  // The large project's environment first (XML library, catalogue), then the installation's units
-  // and devices, among them the robot that every new project holds.
-  Environment::get();
-  const boost::filesystem::path install(VANTEL_BUILD_TREE);
-  util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
-  morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
-  morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
-  morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
-  canvo::sdf::ActorTypeRegistry::init();
-  canvo::device::DeviceTypeRegistry::init();
-  tyk::qt::log::Log::init(true);
-
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-
-  tyk::qt::log::Log::done();
-  canvo::device::DeviceTypeRegistry::done();
-  canvo::sdf::ActorTypeRegistry::done();
-  return 0;
+  // The messages window's document lives while the benchmarks run.
+  return editorbench::runBenchmarks(
+      argc, argv, "vantel2_mainwindow_bench", VANTEL_BUILD_TREE,
+      [](bool before) { before ? tyk::qt::log::Log::init(true) : tyk::qt::log::Log::done(); });
 }

@@ -41,6 +41,7 @@
 #include "vantel/FileDialogs.h"
 #include "vantel/ProtectDialog.h"
 #include "vantel/TaskView.h"
+#include "vantel/uploader/Options.h"
 #include "vantel/menu/Bar.h"
 #include "vantel/toolbar/Bar.h"
 
@@ -620,6 +621,7 @@ void MainWindow::on_magnifier_toggled(bool on) {
 
 void MainWindow::on_options_triggered() {
   auto* const dialog = new canvo::gui::option::Dialog(this, &editorActions().optionsAction);
+  dialog->addPage(new uploader::Options);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->show();
 }

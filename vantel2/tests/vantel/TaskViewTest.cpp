@@ -9,6 +9,8 @@
 #include "vantel/Actions.h"
 #include "vantel/RovaloTask.h"
 #include "vantel/TaskView.h"
+#include "vantel/uploader/View.h"
+#include <QLineEdit>
 
 namespace {
 
@@ -90,10 +92,13 @@ TEST_F(TaskViewTest, EnablingReachesProgramViewAndPanel) {
   view.setProgramView(page);
   view.setComponentEnabled(false);
   EXPECT_FALSE(page->isEnabled());
-  EXPECT_FALSE(view.rovaloTask()->isEnabled());
+  // The panel disables its parts (tab bar, address field, upload view), not itself.
+  EXPECT_FALSE(view.rovaloTask()->ipAddressLineEdit()->isEnabled());
+  EXPECT_FALSE(view.rovaloTask()->uploadView()->isEnabled());
   view.setComponentEnabled(true);
   EXPECT_TRUE(page->isEnabled());
-  EXPECT_TRUE(view.rovaloTask()->isEnabled());
+  EXPECT_TRUE(view.rovaloTask()->ipAddressLineEdit()->isEnabled());
+  EXPECT_TRUE(view.rovaloTask()->uploadView()->isEnabled());
 }
 
 TEST_F(TaskViewTest, ClosingClosesTheProgramViewFirst) {
