@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QSet>
 #include <QSpinBox>
 #include <QStandardItem>
 #include <QTableWidget>
@@ -28,6 +27,7 @@
 
 #include "DeviceFixture.h"
 #include "PeerProcess.h"
+#include "WindowTestSupport.h"
 #include "Xdotool.h"
 #include "canvo/componentlibrary/Library.h"
 #include "canvo/componentlibrary/LibraryWidget.h"
@@ -45,26 +45,6 @@ namespace {
 using dxdialogtest::Peer;
 
 const int WaitMs = 5000;
-
-int colourCount(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 2) {
-    for (int x = 0; x < image.width(); x += 2) {
-      colours.insert(image.pixel(x, y));
-    }
-  }
-  return colours.size();
-}
-
-int darkPixels(const QImage& image) {
-  int dark = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      dark += qGray(image.pixel(x, y)) < 80;
-    }
-  }
-  return dark;
-}
 
 class DialogWindowTest : public editortest::DeviceFixture {
 protected:
@@ -109,36 +89,14 @@ protected:
     return dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText();
   }
 
-  /// Types the text into the line as a person does (what it held selected first).
-  static void typeInto(QLineEdit* line, const QString& text, bool confirm) {
-    ASSERT_TRUE(line);
-    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
-    line->setFocus();
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, text);
-    if (confirm) {
-      QTest::keyClick(line, Qt::Key_Return);
-    }
-    QApplication::processEvents();
-  }
-
   static void clickButton(QWidget* dialog, const char* name) {
     auto* const button = dialog->findChild<QPushButton*>(name);
     ASSERT_TRUE(button && button->isEnabled()) << name;
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
   }
 
-  /// The dialog's window as the X server shows it, saved as a test artefact and checked for drawn
-  /// controls and text.
   void saveAndCheck(QWidget* dialog, const QString& name) {
-    QWidget* const window = dialog->window();
-    window->repaint();
-    QApplication::processEvents();
-    const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_GT(colourCount(picture), 8) << name.toStdString() << ": the controls are drawn";
-    EXPECT_GT(darkPixels(picture), 50) << name.toStdString() << ": texts are drawn";
-    EXPECT_TRUE(picture.save(artefacts + "/" + name + ".png"));
+    xvfbtest::saveWindowPicture(dialog->window(), artefacts + "/" + name + ".png");
   }
 
   const QString artefacts = QStringLiteral(CANVO_TEST_ARTEFACTS "/dataexchange_dialogs");
@@ -154,7 +112,7 @@ TEST_F(DialogWindowTest, ClientAddressTypedWithBlanksAndAllChannelsAddedFromTheL
 
   QLineEdit* const address = dialog->findChild<QWidget*>("address")->findChild<QLineEdit*>();
   const QString typed = " 127.0.0.1 : " + port + " ";
-  ASSERT_NO_FATAL_FAILURE(typeInto(address, typed, false));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::typeInto(address, typed, false));
   stack()->clear();
   ASSERT_NO_FATAL_FAILURE(clickButton(dialog, "connectButton"));
   EXPECT_EQ(1, stack()->count()) << "the address written is one step";
@@ -252,7 +210,7 @@ TEST_F(DialogWindowTest, ServerPortTypedAndStartedForAClient) {
   ASSERT_GT(freePort, 0);
   QSpinBox* const port = dialog->findChild<QWidget*>("port")->findChild<QSpinBox*>();
   ASSERT_TRUE(port);
-  ASSERT_NO_FATAL_FAILURE(typeInto(port->findChild<QLineEdit*>(), QString::number(freePort), true));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::typeInto(port->findChild<QLineEdit*>(), QString::number(freePort), true));
   EXPECT_EQ(freePort, port->value());
   stack()->clear();
   ASSERT_NO_FATAL_FAILURE(clickButton(dialog, "connectButton"));
@@ -309,7 +267,7 @@ TEST_F(DialogWindowTest, UdpListenerAddressThenPortTypedIntoTheCellsAndTheLocalP
   // The local port typed into its spin box.
   QSpinBox* const local = dialog->findChild<QWidget*>("localPort")->findChild<QSpinBox*>();
   ASSERT_TRUE(local);
-  ASSERT_NO_FATAL_FAILURE(typeInto(local->findChild<QLineEdit*>(), "0", true));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::typeInto(local->findChild<QLineEdit*>(), "0", true));
   EXPECT_EQ(0, local->value());
 }
 

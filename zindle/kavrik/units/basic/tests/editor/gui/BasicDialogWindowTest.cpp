@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -27,6 +26,7 @@
 #include <string>
 
 #include "ModelFixture.h"
+#include "WindowTestSupport.h"
 #include "Xdotool.h"
 #include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/Model.h"
@@ -56,27 +56,6 @@ template <class Box> Box* boxIn(QWidget* dialog, const char* name) {
 }
 
 Curve pointsOf(const ActorItemPtr& block) { return block->getActor()->readInput("points").get<Curve>(); }
-
-/// The colours of a picture: a window that drew its controls shows many, an empty one few.
-int colourCount(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 2) {
-    for (int x = 0; x < image.width(); x += 2) {
-      colours.insert(image.pixel(x, y));
-    }
-  }
-  return colours.size();
-}
-
-int darkPixels(const QImage& image) {
-  int dark = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      dark += qGray(image.pixel(x, y)) < 80;
-    }
-  }
-  return dark;
-}
 
 class BasicDialogWindowTest : public modeltest::ModelFixture {
 public:
@@ -119,18 +98,10 @@ public:
     return dialog->pluginDialog();
   }
 
-  /// Types the text into the box's line as a person does (all selected first) and confirms it
-  /// with Return.
+  /// Types the text into the box and confirms it with Return.
   static void typeInto(QAbstractSpinBox* box, const QString& text) {
     ASSERT_TRUE(box);
-    QLineEdit* const line = box->findChild<QLineEdit*>();
-    ASSERT_TRUE(line);
-    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
-    line->setFocus();
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Return);
-    QApplication::processEvents();
+    xvfbtest::typeInto(box->findChild<QLineEdit*>(), text, true);
   }
 
   void click(QAction* action) {
@@ -198,17 +169,8 @@ public:
     QTest::qWait(0);
   }
 
-  /// The window as the X server shows it, saved as a test artefact and checked for drawn controls
-  /// and text.
   void saveAndCheck(QWidget* window, const QString& name) {
-    window->repaint();
-    QApplication::processEvents();
-    const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(window->size(), picture.size() / picture.devicePixelRatio());
-    EXPECT_GT(colourCount(picture), 8) << name.toStdString() << ": the controls are drawn";
-    EXPECT_GT(darkPixels(picture), 50) << name.toStdString() << ": texts are drawn";
-    EXPECT_TRUE(picture.save(artefacts + "/" + name + ".png"));
+    xvfbtest::saveWindowPicture(window, artefacts + "/" + name + ".png");
   }
 
   const QString artefacts = QStringLiteral(CANVO_TEST_ARTEFACTS "/basic_dialogs");
