@@ -228,14 +228,7 @@ TEST_F(DialogEditorTest, ServerStartsForAClientAndAddsChannelsAsUndoSteps) {
   EXPECT_TRUE(device->hasInput("speed"));
   EXPECT_TRUE(device->hasOutput("speedw"));
   QSpinBox* const port = dialog->findChild<QWidget*>("port")->findChild<QSpinBox*>();
-  // A free port: the test asks the system for one through a short-lived listener of the peer.
-  int freePort = 0;
-  {
-    Peer probe({"drive-server", "0"});
-    freePort = probe.waitLine("PORT ").mid(5).toInt();
-    probe.send("STOP");
-    probe.waitLine("DONE");
-  }
+  const int freePort = dxdialogtest::freePort();
   ASSERT_GT(freePort, 0);
   port->setValue(freePort);
   expectUndoable([&] { QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton); }, 1,

@@ -49,6 +49,16 @@ private:
   QStringList _seen;
 };
 
+/// A free TCP port on 127.0.0.1, as the system gave it to a short-lived listener of the peer; 0
+/// when the peer did not answer.
+inline int freePort() {
+  Peer probe({"drive-server", "0"});
+  const int port = probe.waitLine("PORT ").mid(5).toInt();
+  probe.send("STOP");
+  probe.waitLine("DONE");
+  return port;
+}
+
 } // namespace dxdialogtest
 
 #endif

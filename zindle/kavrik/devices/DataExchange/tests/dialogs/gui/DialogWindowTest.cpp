@@ -200,13 +200,7 @@ TEST_F(DialogWindowTest, ServerPortTypedAndStartedForAClient) {
   QWidget* const dialog = open("TYK GmbH Data Exchange Server");
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(device->deviceInstance()->connection()) << "the run-time side is loaded";
-  int freePort = 0;
-  {
-    Peer probe({"drive-server", "0"});
-    freePort = probe.waitLine("PORT ").mid(5).toInt();
-    probe.send("STOP");
-    probe.waitLine("DONE");
-  }
+  const int freePort = dxdialogtest::freePort();
   ASSERT_GT(freePort, 0);
   QSpinBox* const port = dialog->findChild<QWidget*>("port")->findChild<QSpinBox*>();
   ASSERT_TRUE(port);
