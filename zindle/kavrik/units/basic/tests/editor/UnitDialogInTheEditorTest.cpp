@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QLCDNumber>
 #include <QPointer>
 #include <QSpinBox>
@@ -247,6 +249,31 @@ TEST_F(UnitDialogInTheEditorTest, TheCounterSymbolIsDrawnByItsPluginAndAClickOnI
   EXPECT_TRUE(symbol->isSelected()) << "the press reaches the diagram";
   QDir().mkpath(BASIC_EDITOR_ARTEFACTS);
   EXPECT_TRUE(view.grab().save(QDir(BASIC_EDITOR_ARTEFACTS).filePath("counter_symbol.png")));
+}
+
+// Each keystroke writes the box's value and the editor hands it straight back to the dialog: the
+// box must keep the text being typed, so that "2.5" arrives whole and not as "2.0000".
+TEST_F(UnitDialogInTheEditorTest, AScaleParameterTypedKeyByKeyArrivesWhole) {
+  const ActorItemPtr scale = addBlock("TYK GmbH Rovalo Scale", "Scale");
+  ASSERT_TRUE(scale);
+  QWidget* const plugin = open(scale);
+  ASSERT_TRUE(plugin);
+  // "y=a*(x+b)^c+d": all four parameters in use.
+  plugin->findChild<QComboBox*>("selector")->setCurrentIndex(4);
+  QWidget* const labelled = plugin->findChild<QWidget*>("a");
+  ASSERT_TRUE(labelled);
+  QDoubleSpinBox* const a = labelled->findChild<QDoubleSpinBox*>();
+  QLineEdit* const line = a ? a->findChild<QLineEdit*>() : nullptr;
+  ASSERT_TRUE(line && a->isEnabled());
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClicks(line, "2.5");
+  QApplication::processEvents();
+  EXPECT_EQ("2.5", line->text().toStdString()) << "the text being typed is kept";
+  EXPECT_FLOAT_EQ(2.5f, scale->getActor()->readInput("a").toFloat());
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ("2.5000", line->text().toStdString());
+  EXPECT_FLOAT_EQ(2.5f, scale->getActor()->readInput("a").toFloat());
 }
 
 /// When the block is put back, relative to the run it was removed in.
