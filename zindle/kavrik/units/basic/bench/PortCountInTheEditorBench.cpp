@@ -26,9 +26,10 @@ void BM_PortCountChangeOfTenPortsWithItsUndoStep(benchmark::State& state) {
   const auto subprogram = *project.morlinProject()->getSDFModelsBegin();
   const auto model = project.getModelController(subprogram);
   auto* const device = project.devices().front()->deviceInstance().get();
-  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
-  const auto variant = project.morlinProject()->actorVariantRegistry()->getAVD(subprogram, type,
-                                                                               util::XmlString("Addition"), device);
+  const auto type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  const auto variant = project.morlinProject()->actorVariantRegistry()->getAVD(
+      subprogram, type, util::XmlString("Addition"), device);
   if (!variant) {
     state.SkipWithError("no addition block");
     return;

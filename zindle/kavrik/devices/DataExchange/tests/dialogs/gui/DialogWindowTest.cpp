@@ -182,7 +182,8 @@ TEST_F(DialogWindowTest, ClientAddressTypedWithBlanksAndAllChannelsAddedFromTheL
       << "the device's menu opened and closed: " << entries.join('|').toStdString();
   EXPECT_TRUE(entries.contains("Add all channels")) << entries.join('|').toStdString();
   EXPECT_TRUE(enabled);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return device->hasActorVariant("count"); }, WaitMs)) << "the pairs are added";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return device->hasActorVariant("count"); }, WaitMs))
+      << "the pairs are added";
   EXPECT_EQ(2, stack()->count()) << "two pairs, blob left out";
   EXPECT_TRUE(device->hasActorVariant("speed") && device->hasActorVariant("speedw"));
   EXPECT_TRUE(device->hasInput("count") && device->hasOutput("countw"));
@@ -240,7 +241,8 @@ TEST_F(DialogWindowTest, UdpListenerAddressThenPortTypedIntoTheCellsAndTheLocalP
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QLineEdit* editor = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (editor = table->viewport()->findChild<QLineEdit*>()) && editor->isVisible(); }, WaitMs));
+        [&] { return (editor = table->viewport()->findChild<QLineEdit*>()) && editor->isVisible(); },
+        WaitMs));
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -253,8 +255,8 @@ TEST_F(DialogWindowTest, UdpListenerAddressThenPortTypedIntoTheCellsAndTheLocalP
   EXPECT_EQ(std::vector<std::string>({"127.0.0.1"}), listeners());
 
   ASSERT_NO_FATAL_FAILURE(typeCell(0, 1, "9999"));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return listeners() == std::vector<std::string>({"127.0.0.1:9999"}); }, WaitMs))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return listeners() == std::vector<std::string>({"127.0.0.1:9999"}); }, WaitMs))
       << "the port replaces the entry without one";
   saveAndCheck(dialog, "udp");
 

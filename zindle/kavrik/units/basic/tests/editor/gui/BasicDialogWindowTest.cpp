@@ -114,8 +114,7 @@ public:
   /// The editor's Undo takes back the last change of the value (a box confirmed with Return
   /// writes its value once more, so that may take two Undos) and the dialog shows what it brought
   /// back without writing it again, Redo staying offered; the editor's Redo brings the value back.
-  template <class Stored, class Shown>
-  void undoAndRedo(const Stored& stored, const Shown& shown) {
+  template <class Stored, class Shown> void undoAndRedo(const Stored& stored, const Shown& shown) {
     QUndoStack& stack = *project.undoStack();
     const int count = stack.count();
     ASSERT_GE(count, 1);
@@ -160,8 +159,7 @@ public:
     for (int step = 1; step <= 4; ++step) {
       const QPoint at = from + offset * step / 4;
       xvfbtest::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return QCursor::pos() == at; }, WaitMs));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == at; }, WaitMs));
       QApplication::processEvents();
     }
     xvfbtest::xdotool({"mouseup", "1"});
@@ -338,7 +336,8 @@ TEST_F(BasicDialogWindowTest, CounterEdgeClickedAndAClickOnItsSymbolSelectsTheBl
   ASSERT_TRUE(view.viewport()->rect().contains(centre)) << "the symbol is in view";
   const QPoint global = view.viewport()->mapToGlobal(centre);
   xvfbtest::xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return symbol->isSelected(); }, WaitMs)) << "the click reaches the diagram";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return symbol->isSelected(); }, WaitMs))
+      << "the click reaches the diagram";
   saveAndCheck(&view, "counter_symbol");
 }
 
