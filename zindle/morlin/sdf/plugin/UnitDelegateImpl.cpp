@@ -190,18 +190,23 @@ void UnitDelegateImpl::on_notify(const observer::DataRole& role, const observer:
 
 void UnitDelegateImpl::sessionAnnounced(const ProjectSessionPtr& session) {
   if (session) {
+    bool inDiagram = false;
     {
       Lock lock(_mutex);
       _projectSession = session;
+      inDiagram = _inDiagram;
     }
-    bindTo(session);
+    // Out of its diagram the unit only learns which run goes on; it is bound when put back.
+    if (inDiagram) {
+      bindTo(session);
+    }
     return;
   }
   observeSession(ProjectSessionPtr());
   Lock lock(_mutex);
   _projectSession.reset();
   bundle().clear();
-  if (!_diagram) {
+  if (!_inDiagram) {
     // Out of its diagram the unit stays detached after the run too.
     return;
   }
@@ -249,7 +254,18 @@ void UnitDelegateImpl::bindTo(const ProjectSessionPtr& session) {
 }
 
 void UnitDelegateImpl::unitAdded() {
-  observeDiagram();
+  bool sameDiagram = false;
+  {
+    Lock lock(_mutex);
+    _inDiagram = true;
+    sameDiagram = _diagram && _diagram.get() == _a->getModel();
+  }
+  if (!sameDiagram) {
+    leaveDiagram();
+    observeDiagram();
+  }
+  // The run that goes on now, as the diagram announced it while the unit was out: a run that
+  // ended meanwhile is forgotten, so the unit is not bound to (or detached by) its session.
   const ProjectSessionPtr session = projectSession();
   if (session) {
     observeSession(session);
@@ -262,7 +278,10 @@ void UnitDelegateImpl::unitAdded() {
 }
 
 void UnitDelegateImpl::unitRemoved() {
-  leaveDiagram();
+  {
+    Lock lock(_mutex);
+    _inDiagram = false;
+  }
   if (projectSession()) {
     observeSession(ProjectSessionPtr());
   }

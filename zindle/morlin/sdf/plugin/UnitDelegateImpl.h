@@ -30,6 +30,8 @@ namespace plugin {
 /// unit and sees each model change at once; while one runs it talks to the unit's session and
 /// receives the histories of each poll as one update. A unit taken out of its diagram leaves the
 /// widget on a detached callback (reads empty, writes dropped with a Warning) until it is put back.
+/// Out of its diagram the delegate still hears the diagram's runs start and end, so that a unit put
+/// back follows the run going on then (or the unit itself), never a run that has ended meanwhile.
 ///
 /// Notifications arrive from the execution thread (start and end of a run), the polling thread and
 /// the editor's thread; the recursive mutex keeps filling and flushing the bundle apart. The
@@ -75,8 +77,10 @@ private:
   boost::shared_ptr<morlin::sim::session::ExecutionSession> _projectSession;
   /// The session whose HISTORY_POLLED is observed; null when none is.
   boost::shared_ptr<morlin::sim::session::ExecutionSession> _polledSession;
-  /// The diagram observed for EXECUTION_SESSION_CHANGED; null while the unit is out of it.
+  /// The diagram observed for EXECUTION_SESSION_CHANGED, also while the unit is out of it.
   boost::shared_ptr<Model> _diagram;
+  /// False from the unit's removal from its diagram until it is put back.
+  bool _inDiagram = true;
   std::vector<VariablePtr> _variables;
   DetachedUnitCallback _detached;
   /// Expires with the delegate: a flush queued for the widget checks it first.

@@ -1,31 +1,30 @@
 // The data exchange dialogs in the editor host: one channel pair added with its undo step, "Add
 // all channels" for 200 offered channels, a channel table of 1,000 channels received and offered
-// as a menu, and a dialog built and translated (client, server, UDP).
+// as a menu, and a dialog built and translated (client, server, UDP). Each shows its limit as
+// "limit_ms" beside its time; the plain Qt references (a table and a menu of 1,000 entries, the
+// client dialog's controls bare) run beside them with the prototype's figure as "prototype_ms".
 #include <memory>
 #include <string>
 
 #include <QAction>
-#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem/path.hpp>
 
-#include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/DialogWrapper.h"
 #include "canvo/project/Project.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
-#include "morlin/model/Singletons.h"
-#include "morlin/model/TypeRegistry.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
-#include "tessil/Log.h"
-#include "tessil/pluginloader/PluginLoader.h"
-#include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/dataexchange/configuration/Configuration.h"
 
 namespace {
@@ -80,6 +79,7 @@ void BM_ChannelPairWithItsUndoStep(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["pairs"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["limit_ms"] = 5;
 }
 BENCHMARK(BM_ChannelPairWithItsUndoStep)->Unit(benchmark::kMillisecond);
 
@@ -100,6 +100,7 @@ void BM_AddAllChannels200(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["channels"] = 200;
+  state.counters["limit_ms"] = 300;
 }
 BENCHMARK(BM_AddAllChannels200)->Unit(benchmark::kMillisecond);
 
@@ -115,6 +116,7 @@ void BM_ChannelTable1000(benchmark::State& state) {
     editor.dialog()->on_messageReceived(static_cast<plugin::plugin::DataRole>(1001), message);
   }
   state.counters["channels"] = 1000;
+  state.counters["limit_ms"] = 10;
 }
 BENCHMARK(BM_ChannelTable1000)->Unit(benchmark::kMillisecond);
 
@@ -125,6 +127,7 @@ void BM_ChannelMenu1000(benchmark::State& state) {
     benchmark::DoNotOptimize(editor.deviceActions());
   }
   state.counters["entries"] = 1000;
+  state.counters["limit_ms"] = 10;
 }
 BENCHMARK(BM_ChannelMenu1000)->Unit(benchmark::kMillisecond);
 
@@ -140,40 +143,67 @@ void BM_DialogBuiltAndTranslated(benchmark::State& state, const char* typeId) {
     delete window;
     state.ResumeTiming();
   }
+  state.counters["limit_ms"] = 20;
 }
 BENCHMARK_CAPTURE(BM_DialogBuiltAndTranslated, Client, "TYK GmbH Data Exchange Client")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DialogBuiltAndTranslated, Server, "TYK GmbH Data Exchange Server")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DialogBuiltAndTranslated, Udp, "TYK GmbH Data Exchange UDP")->Unit(benchmark::kMillisecond);
 
-} // namespace
+// The references: the same amount of plain Qt work, as the prototype measured it.
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir settings;
-  QCoreApplication::setOrganizationName(QStringLiteral("VantelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("dev_dataexchange_dialog_bench"));
-  QSettings::setDefaultFormat(QSettings::IniFormat);
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  tessil::Log::registerReceiver([](tessil::Log::LogMessageVerbosity, const std::string&) {},
-                                tessil::Log::VerbosityAlways);
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  morlin::singletons_init(nullptr, "UTF-8");
-  {
-    util::XmlSerializer serializer;
-    const boost::filesystem::path install(VANTEL_BUILD_TREE);
-    util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
-    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
-    morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
-    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
-    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
-    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
-    canvo::device::DeviceTypeRegistry::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    canvo::device::DeviceTypeRegistry::done();
+void BM_ReferencePlainTable1000(benchmark::State& state) {
+  QTableWidget table(0, 2);
+  for (auto _ : state) {
+    table.setRowCount(0);
+    table.setRowCount(1000);
+    for (int i = 0; i < 1000; ++i) {
+      auto* const name = new QTableWidgetItem(QStringLiteral("channel%1").arg(i, 4, 10, QLatin1Char('0')));
+      name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+      auto* const type = new QTableWidgetItem(QStringLiteral("float"));
+      type->setFlags(type->flags() & ~Qt::ItemIsEditable);
+      table.setItem(i, 0, name);
+      table.setItem(i, 1, type);
+    }
   }
-  morlin::singletons_done();
-  return 0;
+  state.counters["prototype_ms"] = 0.6;
 }
+BENCHMARK(BM_ReferencePlainTable1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReferencePlainMenu1000(benchmark::State& state) {
+  for (auto _ : state) {
+    QMenu menu;
+    for (int i = 0; i < 1000; ++i) {
+      menu.addAction(QStringLiteral("channel%1").arg(i, 4, 10, QLatin1Char('0')));
+    }
+    benchmark::DoNotOptimize(menu.actions().size());
+  }
+  state.counters["prototype_ms"] = 1.6;
+}
+BENCHMARK(BM_ReferencePlainMenu1000)->Unit(benchmark::kMillisecond);
+
+/// The client dialog's controls without the dialog: address, buttons, check box, spin box, the
+/// channel table and the log.
+void BM_ReferenceBareControls(benchmark::State& state) {
+  for (auto _ : state) {
+    QWidget window;
+    auto* const layout = new QVBoxLayout(&window);
+    auto* const row = new QHBoxLayout;
+    row->addWidget(new QLineEdit(QStringLiteral("127.0.0.1:9080")));
+    row->addWidget(new QPushButton(QStringLiteral("Connect")));
+    layout->addLayout(row);
+    layout->addWidget(new QCheckBox(QStringLiteral("Auto reconnect")));
+    auto* const interval = new QSpinBox;
+    interval->setRange(0, 10000);
+    interval->setSingleStep(20);
+    layout->addWidget(interval);
+    auto* const table = new QTableWidget(0, 2);
+    table->setHorizontalHeaderLabels({QStringLiteral("name"), QStringLiteral("type")});
+    layout->addWidget(table);
+    layout->addWidget(new QTextEdit);
+    benchmark::DoNotOptimize(&window);
+  }
+  state.counters["prototype_ms"] = 1.4;
+}
+BENCHMARK(BM_ReferenceBareControls)->Unit(benchmark::kMillisecond);
+
+} // namespace

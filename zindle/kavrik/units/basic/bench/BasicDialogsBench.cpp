@@ -1,6 +1,8 @@
 // The basic blocks' dialogs on the fake editor, offscreen and never painted: the generator
 // dialog's refresh carrying only a new operating point (the cross follows a running block at
-// every 40 ms refresh), building each dialog, and choosing how many of ten ports are shown.
+// every 40 ms refresh), building each dialog, and choosing how many of ten ports are shown. Each
+// shows its limit as "limit_ms" beside its time; the refresh also shows the editor's refresh
+// period it has to keep up with as "refresh_period_ms".
 #include <QSpinBox>
 
 #include <benchmark/benchmark.h>
@@ -50,6 +52,8 @@ void BM_ARBCrossPointRefresh(benchmark::State& state) {
   }
   state.counters["seconds_per_refresh"] =
       benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["limit_ms"] = 0.5;
+  state.counters["refresh_period_ms"] = 40;
 }
 BENCHMARK(BM_ARBCrossPointRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -60,6 +64,7 @@ template <class Dialog> void BM_Build(benchmark::State& state) {
     Dialog dialog(harness.delegate());
     benchmark::DoNotOptimize(&dialog);
   }
+  state.counters["limit_ms"] = 30;
 }
 BENCHMARK_TEMPLATE(BM_Build, generator::dialog::ARB)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Build, filter::dialog::Transferfunction)->Unit(benchmark::kMillisecond);
@@ -76,6 +81,7 @@ void BM_BuildPortCountDialog(benchmark::State& state) {
                               arithmetic::subtraction::dialog::subtrahends>(harness.delegate()));
     benchmark::DoNotOptimize(dialog.get());
   }
+  state.counters["limit_ms"] = 30;
 }
 BENCHMARK(BM_BuildPortCountDialog)->Unit(benchmark::kMillisecond);
 
@@ -95,6 +101,7 @@ void BM_PortCountChangeOfTenPorts(benchmark::State& state) {
     harness.forget();
     state.ResumeTiming();
   }
+  state.counters["limit_ms"] = 5;
 }
 BENCHMARK(BM_PortCountChangeOfTenPorts)->Unit(benchmark::kMicrosecond);
 

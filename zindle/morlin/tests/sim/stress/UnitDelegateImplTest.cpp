@@ -1,7 +1,7 @@
 // The unit GUI delegate in real runs: one update per poll with the values written since the last
 // one, oldest first; a delegate made during a run binds at once; the end of a run shows the model
 // values; a unit taken out of its diagram leaves the widget on a detached callback, and put back
-// during a run it is bound to its new session.
+// during a run it is bound to its new session, put back after the run it talks to the unit.
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -163,6 +163,25 @@ TEST_F(UnitDelegateImplTest, ARemovedUnitIsDetachedAndPutBackDuringARunRebindsAt
     const auto session = unitSession(root, unit);
     return session && delegate.getSimCallback() == session;
   })) << "bound to the unit's new session without waiting for the next run";
+}
+
+TEST_F(UnitDelegateImplTest, ARemovedUnitPutBackAfterItsRunEndedTalksToTheUnitNotTheEndedRun) {
+  const auto unit = unitOf("Test Counting", "Counter");
+  unit->getInConnector("in")->write(Variant::fromInt(3));
+  UnitDelegateImpl delegate(unit);
+  RecordingUnitWidget widget(delegate);
+  const ExecutionSessionPtr root = runAndBind(delegate);
+  ASSERT_TRUE(root);
+
+  graph().removeActor(unit);
+  endRun();
+  EXPECT_FALSE(delegate.projectSession()) << "the ended run is let go while the unit is out";
+  EXPECT_TRUE(delegate.isDetached());
+
+  graph().addActor(unit);
+  EXPECT_FALSE(delegate.isDetached());
+  EXPECT_EQ(unit.get(), delegate.getSimCallback());
+  EXPECT_EQ(3, delegate.getSimCallback()->readInput("in").toInt());
 }
 
 } // namespace

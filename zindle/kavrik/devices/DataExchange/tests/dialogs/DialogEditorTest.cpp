@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceFixture.h"
+#include "PeerProcess.h"
 #include "canvo/componentlibrary/Library.h"
 #include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/componentlibrary/TreeView.h"
@@ -37,48 +38,6 @@ namespace dxdialogtest {
 namespace {
 
 using tyk::core::variant::Variant;
-
-/// The Python peer in one of its driven modes; its output lines are read while the event loop
-/// runs, so that the editor's queued work goes on meanwhile.
-class Peer {
-public:
-  explicit Peer(const QStringList& arguments) {
-    _process.setProgram(QStringLiteral(TYK_DATAEXCHANGE_PYTHON));
-    _process.setArguments(QStringList{QStringLiteral(TYK_DATAEXCHANGE_PEER)} + arguments);
-    _process.start();
-  }
-  ~Peer() {
-    _process.write("QUIT\n");
-    if (!_process.waitForFinished(3000)) {
-      _process.kill();
-      _process.waitForFinished(1000);
-    }
-  }
-  /// The first line starting with the prefix, waiting up to 8 s; empty when none came.
-  QString waitLine(const QString& prefix) {
-    QString found;
-    QTest::qWaitFor(
-        [&] {
-          while (_process.canReadLine()) {
-            const QString line = QString::fromUtf8(_process.readLine()).trimmed();
-            _seen << line;
-            if (line.startsWith(prefix)) {
-              found = line;
-              return true;
-            }
-          }
-          return false;
-        },
-        8000);
-    return found;
-  }
-  void send(const QByteArray& command) { _process.write(command + "\n"); }
-  QStringList seen() const { return _seen; }
-
-private:
-  QProcess _process;
-  QStringList _seen;
-};
 
 class DialogEditorTest : public editortest::DeviceFixture {
 protected:
@@ -269,14 +228,7 @@ TEST_F(DialogEditorTest, ServerStartsForAClientAndAddsChannelsAsUndoSteps) {
   EXPECT_TRUE(device->hasInput("speed"));
   EXPECT_TRUE(device->hasOutput("speedw"));
   QSpinBox* const port = dialog->findChild<QWidget*>("port")->findChild<QSpinBox*>();
-  // A free port: the test asks the system for one through a short-lived listener of the peer.
-  int freePort = 0;
-  {
-    Peer probe({"drive-server", "0"});
-    freePort = probe.waitLine("PORT ").mid(5).toInt();
-    probe.send("STOP");
-    probe.waitLine("DONE");
-  }
+  const int freePort = dxdialogtest::freePort();
   ASSERT_GT(freePort, 0);
   port->setValue(freePort);
   expectUndoable([&] { QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton); }, 1,

@@ -1,5 +1,7 @@
 #include "Scale.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,8 +103,14 @@ void Scale::update(const plugin::gui::UnitHistoryBundle& bundle) {
   }
   for (int i = 0; i < 4; ++i) {
     if (newestValue(bundle.getInputHistory(kParameterNames[i]), &value)) {
-      const QSignalBlocker blocker(_parameters[i]);
-      _parameters[i]->setValue(value.toDouble());
+      // A box already showing the value (as rounded to its four decimals) is left alone: the
+      // editor hands each keystroke's write straight back, and setting the box again would
+      // reformat the text being typed ("2" became "2.0000", so "2.5" could not be typed).
+      const double shown = std::round(value.toDouble() * 1e4) / 1e4;
+      if (_parameters[i]->value() != shown) {
+        const QSignalBlocker blocker(_parameters[i]);
+        _parameters[i]->setValue(value.toDouble());
+      }
     }
   }
 }

@@ -8,7 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QLCDNumber>
+#include <QPointer>
 #include <QSpinBox>
 #include <QUndoStack>
 #include <QtTest/QTest>
@@ -22,6 +25,10 @@
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "morlin/sdf/sim/session/ActorExecutionSession.h"
+#include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sim/session/ExecutionSession.h"
+#include "plugin/gui/UnitWidget.h"
 #include "tyk/core/variant/Variant.h"
 #include "tyk/qt/discreteapproximator/Model.h"
 #include "tyk/qt/discreteapproximator/View.h"
@@ -126,7 +133,8 @@ public:
   }
 
   canvo::sdf::schematic::ModelPtr scene;
-  UnitDialog* dialog = nullptr;
+  /// Guarded: the dialog deletes itself when it closes.
+  QPointer<UnitDialog> dialog;
 };
 
 class UnitDialogOpenTest : public UnitDialogInTheEditorTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -242,6 +250,141 @@ TEST_F(UnitDialogInTheEditorTest, TheCounterSymbolIsDrawnByItsPluginAndAClickOnI
   QDir().mkpath(BASIC_EDITOR_ARTEFACTS);
   EXPECT_TRUE(view.grab().save(QDir(BASIC_EDITOR_ARTEFACTS).filePath("counter_symbol.png")));
 }
+
+// Each keystroke writes the box's value and the editor hands it straight back to the dialog: the
+// box must keep the text being typed, so that "2.5" arrives whole and not as "2.0000".
+TEST_F(UnitDialogInTheEditorTest, AScaleParameterTypedKeyByKeyArrivesWhole) {
+  const ActorItemPtr scale = addBlock("TYK GmbH Rovalo Scale", "Scale");
+  ASSERT_TRUE(scale);
+  QWidget* const plugin = open(scale);
+  ASSERT_TRUE(plugin);
+  // "y=a*(x+b)^c+d": all four parameters in use.
+  plugin->findChild<QComboBox*>("selector")->setCurrentIndex(4);
+  QWidget* const labelled = plugin->findChild<QWidget*>("a");
+  ASSERT_TRUE(labelled);
+  QDoubleSpinBox* const a = labelled->findChild<QDoubleSpinBox*>();
+  QLineEdit* const line = a ? a->findChild<QLineEdit*>() : nullptr;
+  ASSERT_TRUE(line && a->isEnabled());
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClicks(line, "2.5");
+  QApplication::processEvents();
+  EXPECT_EQ("2.5", line->text().toStdString()) << "the text being typed is kept";
+  EXPECT_FLOAT_EQ(2.5f, scale->getActor()->readInput("a").toFloat());
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ("2.5000", line->text().toStdString());
+  EXPECT_FLOAT_EQ(2.5f, scale->getActor()->readInput("a").toFloat());
+}
+
+/// When the block is put back, relative to the run it was removed in.
+enum class PutBack { DuringTheRun, AfterTheRun, InTheNextRun };
+
+struct PutBackCase {
+  const char* name;
+  PutBack when;
+  /// The plug-in widget is kept by the block across the removal instead of closing with the
+  /// editor's unit dialog and being opened again.
+  bool kept;
+};
+
+void PrintTo(const PutBackCase& c, std::ostream* out) { *out << c.name; }
+
+/// A mean filter removed from the diagram while a program runs and put back by the editor's Undo,
+/// with its dialog open throughout: afterwards the dialog reads, shows and writes what the block
+/// holds now (its session in the run going on, the block itself outside a run), never the removed
+/// block's session of the earlier run.
+class UnitDialogPutBackTest : public UnitDialogInTheEditorTest, public ::testing::WithParamInterface<PutBackCase> {
+public:
+  void start() {
+    project.setActiveProgram(model);
+    ASSERT_TRUE(project.startAction()->isEnabled());
+    project.startAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return project.getExecutionState() == morlin::sim::ExecutionState::RUNNING; }, 10000));
+  }
+  void stop() {
+    project.terminateAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 10000));
+  }
+  /// The block's session in the run going on; null outside a run or before the run made it.
+  boost::shared_ptr<morlin::sdf::sim::session::ActorExecutionSession> liveSession(const ActorItemPtr& block) const {
+    const auto root = project.execution() ? project.execution()->getExecSession() : nullptr;
+    const auto diagram = root ? root->getSDFSession(block->getActor()->getModel()) : nullptr;
+    return diagram ? diagram->getActorExecutionSession(block->getActor()) : nullptr;
+  }
+};
+
+TEST_P(UnitDialogPutBackTest, TheDialogFollowsTheBlockPutBackNotTheRemovedOnesSession) {
+  const PutBackCase& c = GetParam();
+  const ActorItemPtr mean = addBlock("TYK GmbH Mean Filter", "Mean Filter");
+  ASSERT_TRUE(mean);
+  mean->writeInput("n", Variant(5));
+  QPointer<QWidget> plugin = c.kept ? mean->widget("dialog", true) : open(mean);
+  ASSERT_TRUE(plugin);
+
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return liveSession(mean) != nullptr; }, 10000));
+  const auto removed = liveSession(mean);
+  // Removed as the user removes it: selected in the diagram, then the editor's Delete.
+  scene->clearSelection();
+  dynamic_cast<canvo::sdf::schematic::ActorItem*>(scene->item(mean->index()))->setSelected(true);
+  scene->removeSelection();
+  ASSERT_EQ(0u, unitCount());
+  ASSERT_FALSE(liveSession(mean));
+  if (!c.kept) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog && !plugin; }, 5000)) << "the dialog closes with its block";
+  }
+  if (c.when != PutBack::DuringTheRun) {
+    ASSERT_NO_FATAL_FAILURE(stop());
+  }
+  if (c.when == PutBack::InTheNextRun) {
+    ASSERT_NO_FATAL_FAILURE(start());
+  }
+  project.undoStack()->undo();
+  QApplication::processEvents();
+  ASSERT_EQ(1u, unitCount());
+  const bool running = c.when != PutBack::AfterTheRun;
+  if (running) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liveSession(mean) != nullptr; }, 10000)) << "the run takes the block back";
+    ASSERT_NE(removed, liveSession(mean));
+  }
+  if (!c.kept) {
+    // The user opens the dialog again on the block put back.
+    plugin = open(mean);
+  }
+  ASSERT_TRUE(plugin);
+  auto* const unit = dynamic_cast<plugin::gui::UnitInterface*>(plugin.data());
+  ASSERT_TRUE(unit);
+  QSpinBox* const depth = spinBox(plugin, "n");
+  ASSERT_TRUE(depth);
+  // What the block holds now: its new session during a run, the block itself outside one.
+  auto live = [&]() -> plugin::simulation::UnitCallback* {
+    return running ? static_cast<plugin::simulation::UnitCallback*>(liveSession(mean).get()) : mean->getActor().get();
+  };
+
+  live()->writeInput("n", Variant(17));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return unit->readInput("n").toInt() == 17; }, 10000))
+      << "the dialog reads the block put back";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return depth->value() == 17; }, 10000)) << "the dialog shows the block put back";
+
+  depth->stepUp();
+  QApplication::processEvents();
+  EXPECT_EQ(18, live()->readInput("n").toInt()) << "the dialog writes the block put back";
+  const int old = removed->readInput("n").toInt();
+  EXPECT_TRUE(old != 17 && old != 18) << "the removed block's session is left alone, not " << old;
+  if (running) {
+    ASSERT_NO_FATAL_FAILURE(stop());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, UnitDialogPutBackTest,
+                         ::testing::Values(PutBackCase{"ReopenedUndoneDuringTheRun", PutBack::DuringTheRun, false},
+                                           PutBackCase{"ReopenedUndoneAfterTheRun", PutBack::AfterTheRun, false},
+                                           PutBackCase{"ReopenedUndoneInTheNextRun", PutBack::InTheNextRun, false},
+                                           PutBackCase{"KeptUndoneDuringTheRun", PutBack::DuringTheRun, true},
+                                           PutBackCase{"KeptUndoneAfterTheRun", PutBack::AfterTheRun, true},
+                                           PutBackCase{"KeptUndoneInTheNextRun", PutBack::InTheNextRun, true}),
+                         [](const ::testing::TestParamInfo<PutBackCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace basiceditortest
