@@ -1116,16 +1116,9 @@ RouteResult RouteSearch::route(std::size_t index) {
   straighten(points, index);
   // Even so, the weighted search may settle for a detour with many more bends than the ends need
   // (a jagged channel taken where a straight one runs beside it): such a route is searched again
-  // without the weighting, with the measured estimate to keep that search narrow.
+  // without the weighting. Few routes need it: measuring the ways round the obstacles for them
+  // would cost more than the wider search.
   if (canMeasure && points.size() > leastBends + 6) {
-    if (!byDistance) {
-      std::vector<std::size_t> startNodes;
-      for (const Start& start : starts) {
-        startNodes.push_back(start.xi * ny + start.yi);
-      }
-      measureToTarget(goals, request, startNodes);
-      byDistance = true;
-    }
     weight = 1.0;
     std::vector<Point> exact;
     double exactCost = 0.0;
