@@ -415,29 +415,33 @@ std::uint64_t edgeKey(bool horizontal, std::size_t line, std::size_t edge) {
 }
 } // namespace
 
-double RouteSearch::sharedCost(bool horizontal, std::size_t line, std::size_t edge,
-                               const RouteRequest& request) const {
+RouteSearch::Sharing RouteSearch::sharing(bool horizontal, std::size_t line, std::size_t edge,
+                                          const RouteRequest& request) const {
   if (!_rowEndBits.empty()) {
     // Most edges hold no end segment: their bit answers without a look-up.
     const std::size_t bit = line * (horizontal ? _xs.size() : _ys.size()) + edge;
     const std::vector<std::uint64_t>& bits = horizontal ? _rowEndBits : _columnEndBits;
     if (!((bits[bit >> 6] >> (bit & 63)) & 1u)) {
-      return 0.0;
+      return Sharing::None;
     }
   }
   const auto it = _endEdges.find(edgeKey(horizontal, line, edge));
   if (it == _endEdges.end()) {
-    return 0.0;
+    return Sharing::None;
   }
+  Sharing result = Sharing::None;
   for (const auto& ends : it->second) {
     const Point& s = request.source.point();
     const Point& t = request.target.point();
     const bool shared = ends.first == s || ends.first == t || ends.second == s || ends.second == t;
-    if (!shared || _settings.penaliseSharedEnds) {
-      return _settings.sharedPathPenalty;
+    if (!shared) {
+      return Sharing::Elsewhere;
+    }
+    if (_settings.penaliseSharedEnds) {
+      result = Sharing::AtSharedEnd;
     }
   }
-  return 0.0;
+  return result;
 }
 
 void RouteSearch::markEndSegments(const std::vector<Point>& route, const RouteRequest& request) {
@@ -530,7 +534,7 @@ bool RouteSearch::free(const Point& a, const Point& b, const RouteRequest& reque
     const std::size_t from = xIndex(std::min(a.x, b.x)), to = xIndex(std::max(a.x, b.x));
     for (std::size_t e = from; e < to; ++e) {
       if (blocked(true, row, e) ||
-          (_settings.sharedPathPenalty > 0.0 && sharedCost(true, row, e, request) > 0.0)) {
+          (_settings.sharedPathPenalty > 0.0 && sharing(true, row, e, request) != Sharing::None)) {
         return false;
       }
     }
@@ -540,7 +544,7 @@ bool RouteSearch::free(const Point& a, const Point& b, const RouteRequest& reque
   const std::size_t from = yIndex(std::min(a.y, b.y)), to = yIndex(std::max(a.y, b.y));
   for (std::size_t e = from; e < to; ++e) {
     if (blocked(false, column, e) ||
-        (_settings.sharedPathPenalty > 0.0 && sharedCost(false, column, e, request) > 0.0)) {
+        (_settings.sharedPathPenalty > 0.0 && sharing(false, column, e, request) != Sharing::None)) {
       return false;
     }
   }
@@ -668,7 +672,6 @@ void RouteSearch::measureToTarget(const std::vector<Goal>& goals, const RouteReq
   typedef std::pair<double, std::size_t> Entry;
   std::vector<Entry>& heap = _measureHeap;
   heap.clear();
-  const bool shared = _settings.sharedPathPenalty > 0.0;
   const auto push = [&](std::size_t node, double distance) {
     Measure& m = _measure[node];
     if (m.stamp != stamp) {
@@ -683,8 +686,13 @@ void RouteSearch::measureToTarget(const std::vector<Goal>& goals, const RouteReq
     }
   };
   // The cost of the edge `edge` of a row (horizontal) or column of length `length`.
+  // A run along end segments at a shared end costs once, which no cost per edge bounds from below:
+  // those edges count their length only.
+  const bool shared = _settings.sharedPathPenalty > 0.0;
   const auto edgeCost = [&](bool horizontal, std::size_t line, std::size_t edge, double length) {
-    return length + (shared ? sharedCost(horizontal, line, edge, request) * length : 0.0);
+    return length + (shared && sharing(horizontal, line, edge, request) == Sharing::Elsewhere
+                         ? _settings.sharedPathPenalty * length
+                         : 0.0);
   };
   // A route arrives at a goal heading its way: through the node before it on that line, so the
   // measure starts there (the goal nodes themselves are left to the straight estimate).
@@ -802,6 +810,16 @@ RouteResult RouteSearch::route(std::size_t index) {
     starts.push_back(Start{xIndex(exit.second.x), yIndex(exit.second.y), exit.first, exit.second});
   }
 
+  // The fewest bends any route between the ends could have.
+  std::size_t leastBends = 4;
+  for (const Start& start : starts) {
+    for (const Goal& goal : goals) {
+      const int b =
+          minBends(goal.entry.x - start.exit.x, goal.entry.y - start.exit.y, start.heading, goal.heading);
+      leastBends = std::min(leastBends, static_cast<std::size_t>(b));
+    }
+  }
+
   // An end in a small walled pocket cannot be reached: skip the search.
   bool reachable = true;
   if (!starts.empty() && !goals.empty()) {
@@ -839,6 +857,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     return best;
   };
 
+  double weight = kHeuristicWeight;
   std::vector<Open>& open = _table->open;
   StateTable& table = *_table;
   table.clear();
@@ -850,7 +869,7 @@ RouteResult RouteSearch::route(std::size_t index) {
     if (slot && (slot->closed || slot->cost <= cost)) {
       return; // expanded states are not opened again: the weighted estimate makes that costly
     }
-    const double h = kHeuristicWeight * heuristic(xi, yi, heading);
+    const double h = weight * heuristic(xi, yi, heading);
     if (h == std::numeric_limits<double>::infinity()) {
       return; // the target cannot be reached from there
     }
@@ -861,20 +880,22 @@ RouteResult RouteSearch::route(std::size_t index) {
     std::push_heap(open.begin(), open.end());
   };
 
-  // A step from a node in direction d: the neighbour, the length and whether it is free.
+  // A step from a node in direction d: the neighbour, the length, whether the edge runs along
+  // end segments of connectors routed before, and whether it is free.
+  const bool sharedCosts = _settings.sharedPathPenalty > 0.0;
   const auto step = [&](std::size_t xi, std::size_t yi, unsigned d, std::size_t& nx, std::size_t& nyi,
-                        double& length, double& extra) {
+                        double& length, Sharing& along) {
     nx = xi;
     nyi = yi;
-    extra = 0.0;
+    along = Sharing::None;
     switch (d) {
     case Left:
       if (xi == 0 || blocked(true, yi, xi - 1)) {
         return false;
       }
       nx = xi - 1;
-      if (_settings.sharedPathPenalty > 0.0) {
-        extra = sharedCost(true, yi, nx, request);
+      if (sharedCosts) {
+        along = sharing(true, yi, nx, request);
       }
       break;
     case Right:
@@ -882,8 +903,8 @@ RouteResult RouteSearch::route(std::size_t index) {
         return false;
       }
       nx = xi + 1;
-      if (_settings.sharedPathPenalty > 0.0) {
-        extra = sharedCost(true, yi, xi, request);
+      if (sharedCosts) {
+        along = sharing(true, yi, xi, request);
       }
       break;
     case Up:
@@ -891,8 +912,8 @@ RouteResult RouteSearch::route(std::size_t index) {
         return false;
       }
       nyi = yi - 1;
-      if (_settings.sharedPathPenalty > 0.0) {
-        extra = sharedCost(false, xi, nyi, request);
+      if (sharedCosts) {
+        along = sharing(false, xi, nyi, request);
       }
       break;
     default:
@@ -900,14 +921,47 @@ RouteResult RouteSearch::route(std::size_t index) {
         return false;
       }
       nyi = yi + 1;
-      if (_settings.sharedPathPenalty > 0.0) {
-        extra = sharedCost(false, xi, yi, request);
+      if (sharedCosts) {
+        along = sharing(false, xi, yi, request);
       }
       break;
     }
     length = std::abs(_xs[nx] - _xs[xi]) + std::abs(_ys[nyi] - _ys[yi]);
-    extra *= length;
     return true;
+  };
+  // Whether the search reached `state` straight on from `parent` along an edge that runs along
+  // end segments of connectors routed before.
+  const auto cameAlongShared = [&](std::uint64_t state, std::uint64_t parent) {
+    if (parent == kNone || (parent & 3u) != (state & 3u) || (parent >> 2) == (state >> 2)) {
+      return false; // a start, a turn, or the piece out of the source's obstacles
+    }
+    const std::uint64_t node = state >> 2;
+    const std::size_t xi = static_cast<std::size_t>(node / ny), yi = static_cast<std::size_t>(node % ny);
+    switch (static_cast<unsigned>(state & 3u)) {
+    case Left:
+      return sharing(true, yi, xi, request) != Sharing::None;
+    case Right:
+      return sharing(true, yi, xi - 1, request) != Sharing::None;
+    case Up:
+      return sharing(false, xi, yi, request) != Sharing::None;
+    default:
+      return sharing(false, xi, yi - 1, request) != Sharing::None;
+    }
+  };
+  // The shared-path cost of a step. Running along another connector's end segment costs the
+  // penalty per unit of length: those lines could not be parted. Along end segments at an end
+  // point both connectors share (fan-out, penalised only with the option), a run costs the
+  // penalty once: they may run on one line there, and a detour round them costs more bends
+  // than it is worth.
+  const auto sharedCost = [&](Sharing along, double length, bool straightOn, std::uint64_t state,
+                              std::uint64_t parent) {
+    if (along == Sharing::Elsewhere) {
+      return _settings.sharedPathPenalty * length;
+    }
+    if (along == Sharing::AtSharedEnd && !(straightOn && cameAlongShared(state, parent))) {
+      return _settings.sharedPathPenalty;
+    }
+    return 0.0;
   };
 
   // One search; with `turns`, a route may also turn into the target's direction right where its
@@ -929,10 +983,12 @@ RouteResult RouteSearch::route(std::size_t index) {
       }
       // A free end: the first move must go in the end's direction.
       std::size_t nx, nyi;
-      double length, extra;
-      if (!step(start.xi, start.yi, start.heading, nx, nyi, length, extra)) {
+      double length;
+      Sharing along;
+      if (!step(start.xi, start.yi, start.heading, nx, nyi, length, along)) {
         continue;
       }
+      const double extra = sharedCost(along, length, false, kNone, kNone);
       const std::uint64_t root = stateOf(start.xi, start.yi, start.heading);
       StateTable::Slot& slot = table.insert(root);
       slot.cost = cost;
@@ -951,6 +1007,7 @@ RouteResult RouteSearch::route(std::size_t index) {
       }
       slot->closed = true;
       const double cost = slot->cost;
+      const std::uint64_t parent = slot->parent; // offers below may move the slot
       ++expanded;
       const unsigned heading = static_cast<unsigned>(top.state & 3u);
       const std::uint64_t node = top.state >> 2;
@@ -979,11 +1036,12 @@ RouteResult RouteSearch::route(std::size_t index) {
           continue;
         }
         std::size_t nx, nyi;
-        double length, extra;
-        if (!step(xi, yi, d, nx, nyi, length, extra)) {
+        double length;
+        Sharing along;
+        if (!step(xi, yi, d, nx, nyi, length, along)) {
           continue;
         }
-        double next = cost + length + extra;
+        double next = cost + length + sharedCost(along, length, d == heading, top.state, parent);
         if (d != heading) {
           next += bend;
           if (headsAway(here, d, t)) {
@@ -1056,6 +1114,23 @@ RouteResult RouteSearch::route(std::size_t index) {
   }
   flatten(points, index);
   straighten(points, index);
+  // Even so, the weighted search may settle for a detour with many more bends than the ends need
+  // (a jagged channel taken where a straight one runs beside it): such a route is searched again
+  // without the weighting. Few routes need it: measuring the ways round the obstacles for them
+  // would cost more than the wider search.
+  if (canMeasure && points.size() > leastBends + 6) {
+    weight = 1.0;
+    std::vector<Point> exact;
+    double exactCost = 0.0;
+    if (search(false, _settings.maxExpansions, exact, exactCost, cut) && exactCost < cost) {
+      flatten(exact, index);
+      straighten(exact, index);
+      if (exact.size() < points.size()) {
+        points.swap(exact);
+      }
+    }
+    weight = kHeuristicWeight;
+  }
   markEndSegments(points, request);
   result.route.ps = std::move(points);
   result.routed = true;

@@ -63,7 +63,9 @@ private:
   std::size_t xIndex(double x) const;
   std::size_t yIndex(double y) const;
   bool blocked(bool horizontal, std::size_t line, std::size_t edge) const;
-  double sharedCost(bool horizontal, std::size_t line, std::size_t edge, const RouteRequest& request) const;
+  /// How an edge runs along end segments of connectors routed before, seen from `request`.
+  enum class Sharing : unsigned char { None, AtSharedEnd, Elsewhere };
+  Sharing sharing(bool horizontal, std::size_t line, std::size_t edge, const RouteRequest& request) const;
   void markEndSegments(const std::vector<Point>& route, const RouteRequest& request);
   bool enclosed(std::size_t xi, std::size_t yi, std::size_t otherX, std::size_t otherY) const;
   bool free(const Point& a, const Point& b, const RouteRequest& request) const;
@@ -72,8 +74,8 @@ private:
   static bool exitOf(const std::vector<std::pair<unsigned, Point>>& exits, const Point& end,
                      const Point& next, Point& exit);
   static PolyLine fallback(const RouteRequest& request);
-  /// Measures the cost (length and shared-path cost) of the cheapest way from grid nodes to a
-  /// goal of the request, out to the start nodes (into _measure and _frontier).
+  /// Measures the cost (length and shared-path cost by length) of the cheapest way from grid
+  /// nodes to a goal of the request, out to the start nodes (into _measure and _frontier).
   void measureToTarget(const std::vector<Goal>& goals, const RouteRequest& request,
                        const std::vector<std::size_t>& startNodes);
 

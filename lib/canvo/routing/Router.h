@@ -32,7 +32,8 @@ namespace routing {
 /// - crossingPenalty (2, default 0): stored; crossings are not counted.
 /// - fixedSharedPathPenalty (4, default 0): cost per unit of length that a route runs along the
 ///   first or last segment of a connector routed before it in the transaction. Running along the
-///   end segment at an end point both connectors share is free unless option 2 is set.
+///   end segment at an end point both connectors share is free unless option 2 is set; with it,
+///   each such run costs the penalty once (those lines may share that line: fan-out).
 /// - shapeBufferDistance (6, default 0): clearance kept between routes and obstacles.
 /// - idealNudgingDistance (7, default 4): spacing of segments of different connectors that
 ///   would run on one line; a narrower free channel spreads them evenly instead.

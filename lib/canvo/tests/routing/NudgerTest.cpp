@@ -184,3 +184,44 @@ TEST(NudgerTest, LinesCrossingBetweenTwoPairsOfBlocksGetAJog) {
   }
   EXPECT_EQ(overlapFault(routed), "");
 }
+
+// Two blocks whose buffers touch leave a channel of no width between them. Lines through it
+// cannot be parted: they share its line, and only there; both are routed, keep clear of the
+// blocks, and the same calls give the same routes.
+TEST(NudgerTest, LinesThroughAChannelOfNoWidthShareItsLine) {
+  const auto build = []() {
+    std::vector<RoutedLine> routed;
+    Router router(OrthogonalRouting);
+    sceneSettings(router);
+    router.addShape(Rectangle(Point(100, -200), Point(160, -4)));
+    router.addShape(Rectangle(Point(100, 4), Point(160, 200)));
+    std::vector<ConnRef*> lines;
+    lines.push_back(router.addConnector(out(0, -20), in(300, -20)));
+    lines.push_back(router.addConnector(out(0, 20), in(300, 20)));
+    router.processTransaction();
+    for (ConnRef* c : lines) {
+      routed.push_back(RoutedLine{c->source(), c->target(), c->displayRoute(), c->isRouted()});
+    }
+    return routed;
+  };
+  const std::vector<RoutedLine> lines = build();
+  const std::vector<Rectangle> shapes{Rectangle(Point(100, -200), Point(160, -4)),
+                                      Rectangle(Point(100, 4), Point(160, 200))};
+  for (const RoutedLine& line : lines) {
+    EXPECT_TRUE(line.routed);
+    EXPECT_EQ(routeFault(line, shapes, 4), "");
+    // Through the gap: a segment on y = 0 across both blocks.
+    const auto& ps = line.route.ps;
+    EXPECT_TRUE(std::any_of(ps.begin() + 1, ps.end(), [&](const Point& p) {
+      const Point& before = *(&p - 1);
+      return p.y == 0 && before.y == 0 && std::min(p.x, before.x) <= 96 && std::max(p.x, before.x) >= 164;
+    })) << ::testing::PrintToString(ps);
+  }
+  std::size_t pairs = 0;
+  overlapFault(lines, &pairs);
+  EXPECT_EQ(pairs, 1u) << "the two lines share the gap's line, and nothing else";
+  const std::vector<RoutedLine> again = build();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(again[i].route, lines[i].route);
+  }
+}

@@ -2,6 +2,7 @@
 // penalty acting visibly on a scene of its own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,7 +148,9 @@ TEST_P(RandomScene, RoutesHaveTheProperties) {
   std::size_t count = 0;
   const std::string fault = overlapFault(found, &count);
   // Scattered blocks overlap and crowd ports; the nudging leaves this many pairs on one line today.
-  const std::size_t known[] = {3, 12, 9, 12, 18, 4, 1, 0, 1, 6, 6, 5};
+  // (Seed 10: 8, two more since lines out of one port may run along each other's first pieces,
+  // which leaves a channel too crowded for two of its lines.)
+  const std::size_t known[] = {3, 12, 9, 12, 18, 4, 1, 0, 1, 8, 6, 5};
   EXPECT_LE(count, known[GetParam() - 1]) << fault;
 }
 
@@ -217,10 +220,46 @@ TEST(RoutePenalties, SharedPathPenaltyAtASharedEndNeedsTheOption) {
     }
     return length;
   };
+  // At a shared end a run along costs the penalty once: here more than the two bends and the
+  // way round the top cost.
   EXPECT_GT(shared(0, false), 150.0);
-  EXPECT_GT(shared(20, false), 150.0) << "running along at a shared end is free without the option";
-  EXPECT_LE(shared(20, true), 9.0) << "only the piece out of the source's block may be shared";
+  EXPECT_GT(shared(200, false), 150.0) << "running along at a shared end is free without the option";
+  EXPECT_LE(shared(200, true), 9.0) << "only the piece out of the source's block may be shared";
+  EXPECT_GT(shared(20, true), 150.0) << "one run along costs less than the way round";
 }
+
+// Lines of the corpus for which the search once settled for a detour: a jog round the end
+// segments of lines out of the same port, or a jagged channel beside a straight one.
+struct DetourCase {
+  const char* scene;
+  unsigned line;
+  std::size_t maxBends;
+};
+
+void PrintTo(const DetourCase& c, std::ostream* out) { *out << c.scene << " line " << c.line; }
+
+class CorpusDetour : public ::testing::TestWithParam<DetourCase> {};
+
+TEST_P(CorpusDetour, LineTakesFewBends) {
+  const SceneFile file = SceneFile::load(std::string(ROUTING_CORPUS_DIR) + "/" + GetParam().scene + ".json");
+  LoadedScene scene(file);
+  scene.transaction();
+  const std::vector<RoutedLine> lines = scene.lines();
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    if (file.lines[i].id == GetParam().line) {
+      EXPECT_LE(bends(lines[i].route), GetParam().maxBends) << ::testing::PrintToString(lines[i].route.ps);
+      return;
+    }
+  }
+  FAIL() << "no line " << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CorpusDetour,
+                         ::testing::Values(DetourCase{"grid200_300_near", 451, 0},
+                                           DetourCase{"grid200_300_random", 394, 4}),
+                         [](const ::testing::TestParamInfo<DetourCase>& info) {
+                           return std::string(info.param.scene) + "_line" + std::to_string(info.param.line);
+                         });
 
 TEST(RoutePenalties, ReversePenaltyPicksTheWayThatHeadsLessAway) {
   // A wall between the ends reaches further down than up: round the top is shorter but heads
