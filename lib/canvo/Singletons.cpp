@@ -157,7 +157,9 @@ void initPluginLoader() {
 }
 
 void singletons_init(morlin::observer::Observer* observer, int version) {
-  tyk::core::pythonSetup(QSettings().value("pythondir").toString());
+  // The module search path probe (another process) runs while the interpreter and the registries
+  // start; its answer is stored at the end.
+  tyk::core::pythonSetupStart(QSettings().value("pythondir").toString());
   tyk::core::srandInit();
   tyk::qt::log::Log::init(false);
   tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
@@ -187,6 +189,7 @@ void singletons_init(morlin::observer::Observer* observer, int version) {
   Actions::init();
   Actions::singleton()->setPasteEnabled(false);
   HelpSystem::init(version);
+  tyk::core::pythonSetupFinish();
 }
 
 void loadSystem(int version) {

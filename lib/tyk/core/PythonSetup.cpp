@@ -3,6 +3,8 @@
 
 #include "tyk/core/PythonSetup.h"
 
+#include <memory>
+
 #include <QProcess>
 #include <QSettings>
 #include <QStringList>
@@ -15,11 +17,12 @@ namespace {
 
 const char* const probe = "import sys; print('\\n'.join(sys.path));";
 
+// The probe started by pythonSetupStart and not yet read.
+std::unique_ptr<QProcess> runningProbe;
+
 /// The interpreter's module search path as one text, its non-empty lines joined by ":"; whatever
 /// was read when the probe cannot start or does not end in time.
-QString probeModulePath() {
-  QProcess python;
-  python.start("/usr/bin/python3", QStringList() << "-c" << probe, QIODevice::ReadWrite);
+QString readModulePath(QProcess& python) {
   python.waitForFinished(30000);
   const QByteArray output = python.readAllStandardOutput();
   if (python.state() != QProcess::NotRunning) {
@@ -42,6 +45,11 @@ QString probeModulePath() {
 } // namespace
 
 void pythonSetup(const QString& pythonFolder) {
+  pythonSetupStart(pythonFolder);
+  pythonSetupFinish();
+}
+
+void pythonSetupStart(const QString& pythonFolder) {
   QString folder = pythonFolder;
   if (folder.startsWith('"')) {
     folder.remove(0, 1);
@@ -49,9 +57,9 @@ void pythonSetup(const QString& pythonFolder) {
   if (folder.endsWith('"')) {
     folder.chop(1);
   }
-  QSettings settings;
-  settings.setValue("python-path", probeModulePath());
-  settings.setValue("python-delimiter", ":");
+  pythonSetupFinish();
+  runningProbe.reset(new QProcess);
+  runningProbe->start("/usr/bin/python3", QStringList() << "-c" << probe, QIODevice::ReadWrite);
   if (Py_IsInitialized()) {
     return;
   }
@@ -61,7 +69,18 @@ void pythonSetup(const QString& pythonFolder) {
   PyEval_SaveThread();
 }
 
+void pythonSetupFinish() {
+  if (!runningProbe) {
+    return;
+  }
+  const std::unique_ptr<QProcess> python = std::move(runningProbe);
+  QSettings settings;
+  settings.setValue("python-path", readModulePath(*python));
+  settings.setValue("python-delimiter", ":");
+}
+
 void pythonDone() {
+  pythonSetupFinish();
   if (!Py_IsInitialized()) {
     return;
   }

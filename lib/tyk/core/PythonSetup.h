@@ -14,8 +14,17 @@ namespace core {
 /// platform.
 void pythonSetup(const QString& pythonFolder);
 
+/// pythonSetup in two halves, so that the probe runs while the caller goes on loading: starts the
+/// probe and the interpreter and returns without waiting for the probe.
+void pythonSetupStart(const QString& pythonFolder);
+
+/// Waits for the probe of pythonSetupStart and stores "python-path" and "python-delimiter".
+/// Nothing happens when no probe is pending.
+void pythonSetupFinish();
+
 /// Takes the interpreter's lock back on the calling (main) thread and ends the interpreter. No
-/// run may be active. Nothing happens when the interpreter is not running.
+/// run may be active. A pending probe is read first. Nothing happens when the interpreter is not
+/// running.
 void pythonDone();
 
 } // namespace core

@@ -275,8 +275,7 @@ bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId)
   boost::shared_ptr<morlin::device::model::DeviceInstance> instance;
   try {
     const QString name = canvo::device::DeviceTypeRegistry::singleton()->getName(type->getId());
-    instance =
-        type->createDeviceInstance(project->morlinProject().get(), util::XmlString(name.toStdString()));
+    instance = createRovaloInstance(type, project, util::XmlString(name.toStdString()));
   } catch (const std::exception& error) {
     tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
   }
@@ -286,6 +285,12 @@ bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId)
   }
   project->addDevice(canvo::project::Device::create(instance, project));
   return true;
+}
+
+boost::shared_ptr<morlin::device::model::DeviceInstance>
+MainWindow::createRovaloInstance(const boost::shared_ptr<morlin::device::model::DeviceType>& type,
+                                 Project* project, const util::XmlString& name) {
+  return type->createDeviceInstance(project->morlinProject().get(), name);
 }
 
 View* MainWindow::replaceProgramView(Project* project) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include <QMainWindow>
+
+#include <boost/shared_ptr.hpp>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,15 @@ class Project;
 class View;
 } // namespace project
 } // namespace canvo
+
+namespace morlin {
+namespace device {
+namespace model {
+class DeviceInstance;
+class DeviceType;
+} // namespace model
+} // namespace device
+} // namespace morlin
 
 namespace tyk {
 namespace qt {
@@ -113,6 +124,12 @@ public slots:
   void on_project_wasModified();
 
 protected:
+  /// Makes the robot's device instance of the type in the project's framework project; null or
+  /// an exception when it cannot be made.
+  virtual boost::shared_ptr<morlin::device::model::DeviceInstance>
+  createRovaloInstance(const boost::shared_ptr<morlin::device::model::DeviceType>& type,
+                       canvo::project::Project* project, const util::XmlString& name);
+
   void customEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

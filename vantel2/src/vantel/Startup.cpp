@@ -153,6 +153,9 @@ int Startup::start(const QString& projectPath, bool autostart) {
 
 int Startup::main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+  // No widget of the program draws with OpenGL: plain raster windows spare the first window the
+  // loading of the GL driver (with a software renderer, hundreds of milliseconds).
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   Application application(argc, argv);
   Application::setIdentity();
   Application::setIcon();

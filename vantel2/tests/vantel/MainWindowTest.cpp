@@ -3,6 +3,7 @@
 // widget; the file dialogs are replaced by scripted answers, which also record caption, start
 // folder, filters and default suffix.
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include <QAction>
@@ -155,6 +156,87 @@ TEST_F(MainWindowTest, AMissingRobotTypeIsReportedAndTheProjectStaysWithout) {
   EXPECT_EQ(answerer.boxes()[0].title, "Error");
   EXPECT_EQ(answerer.boxes()[0].text, "Could not find Rovalo device.");
 }
+
+/// How making the robot's device instance fails.
+enum class RobotFailure { Throws, MakesNothing };
+
+struct RobotFailureCase {
+  const char* name;
+  RobotFailure failure;
+};
+
+void PrintTo(const RobotFailureCase& value, std::ostream* out) { *out << value.name; }
+
+/// A main window whose robot device instance cannot be made once `failing` is set; the window's
+/// own first project is made before, with the real robot.
+class RobotFailingWindow : public MainWindow {
+public:
+  explicit RobotFailingWindow(RobotFailure failure) : _failure(failure) {}
+  bool failing = false;
+
+protected:
+  boost::shared_ptr<morlin::device::model::DeviceInstance>
+  createRovaloInstance(const boost::shared_ptr<morlin::device::model::DeviceType>& type, Project* project,
+                       const util::XmlString& name) override {
+    if (!failing) {
+      return MainWindow::createRovaloInstance(type, project, name);
+    }
+    if (_failure == RobotFailure::Throws) {
+      throw std::runtime_error("the robot plug-in cannot be loaded");
+    }
+    return nullptr;
+  }
+
+private:
+  RobotFailure _failure;
+};
+
+class RobotLoadFailureTest : public MainWindowFixture, public ::testing::WithParamInterface<RobotFailureCase> {
+protected:
+  RobotFailingWindow* makeFailingWindow() {
+    auto* const failing = new RobotFailingWindow(GetParam().failure);
+    window = failing;
+    return failing;
+  }
+};
+
+TEST_P(RobotLoadFailureTest, IsReportedAndTheProjectStaysWithoutTheRobot) {
+  RobotFailingWindow* const failing = makeFailingWindow();
+  ASSERT_TRUE(hasRobot(activeProject())) << "the start project was made before the failure";
+  failing->failing = true;
+  const std::size_t devices = activeProject()->devices().size();
+
+  ModalAnswerer answerer(QMessageBox::Ok);
+  EXPECT_FALSE(failing->addRovaloDevice(activeProject(), util::XmlString(MainWindow::RovaloDeviceId)));
+  ASSERT_EQ(answerer.boxes().size(), 1u);
+  EXPECT_EQ(answerer.boxes()[0].title, "Error");
+  EXPECT_EQ(answerer.boxes()[0].text, "Could not load Rovalo device.");
+  EXPECT_EQ(activeProject()->devices().size(), devices) << "no device was added";
+}
+
+TEST_P(RobotLoadFailureTest, ANewProjectStillOpensWithoutTheRobot) {
+  RobotFailingWindow* const failing = makeFailingWindow();
+  Project* const first = activeProject();
+  failing->failing = true;
+
+  ModalAnswerer answerer(QMessageBox::Discard);
+  failing->on_newProjectAction_triggered(false);
+  ASSERT_EQ(answerer.boxes().size(), 1u);
+  EXPECT_EQ(answerer.boxes()[0].title, "Error");
+  EXPECT_EQ(answerer.boxes()[0].text, "Could not load Rovalo device.");
+  ASSERT_TRUE(activeProject());
+  EXPECT_NE(activeProject(), first) << "the new project replaced the first";
+  EXPECT_FALSE(hasRobot(activeProject()));
+  EXPECT_FALSE(activeProject()->isModified());
+  EXPECT_EQ(failing->windowTitle(), "Unnamed[*] - " + MainWindow::applicationName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, RobotLoadFailureTest,
+                         ::testing::Values(RobotFailureCase{"Throws", RobotFailure::Throws},
+                                           RobotFailureCase{"MakesNothing", RobotFailure::MakesNothing}),
+                         [](const ::testing::TestParamInfo<RobotFailureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Save and Save As
