@@ -275,8 +275,21 @@ QString bigProject() {
   return path;
 }
 
+// The first project a process opens pays one-time costs (plug-in libraries, pictures,
+// translations) larger than the reading itself: one untimed open first, so that the open and the
+// model part's read below compare the same kind of run.
+void warmUp(const QString& path) {
+  static bool done = false;
+  if (!done) {
+    done = true;
+    canvo::project::Project project;
+    project.createExistingProject(QFileInfo(path));
+  }
+}
+
 void BM_OpenTwentySubprograms(benchmark::State& state) {
   const QString path = bigProject();
+  warmUp(path);
   for (auto _ : state) {
     auto project = std::make_unique<canvo::project::Project>();
     if (!project->createExistingProject(QFileInfo(path))) {
@@ -292,11 +305,12 @@ void BM_OpenTwentySubprograms(benchmark::State& state) {
       benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_OpenTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 /// The model part of the same file read alone by the framework, without the editor's layout: the
 /// yardstick for the open above.
 void BM_ReadModelPartOnly(benchmark::State& state) {
+  warmUp(bigProject());
   const boost::filesystem::path path(bigProject().toStdString());
   for (auto _ : state) {
     auto project =
@@ -306,7 +320,7 @@ void BM_ReadModelPartOnly(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ReadModelPartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadModelPartOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_SaveTwentySubprograms(benchmark::State& state) {
   canvo::project::Project project;
