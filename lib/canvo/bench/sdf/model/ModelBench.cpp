@@ -227,13 +227,17 @@ void BM_Paste500(benchmark::State& state) {
     watch.start();
     diagram.model->pasteWithOffset();
     paste += timer.nsecsElapsed() * 1e-6;
+    // The undo and the redo take the lock anew: each hold is timed from its own start.
     timer.restart();
+    watch.start();
     diagram.project.undoStack()->undo();
     undo += timer.nsecsElapsed() * 1e-6;
     timer.restart();
+    watch.start();
     diagram.project.undoStack()->redo();
     redo += timer.nsecsElapsed() * 1e-6;
     state.PauseTiming();
+    watch.start();
     diagram.project.undoStack()->undo();
     diagram.project.undoStack()->clear();
     state.ResumeTiming();
