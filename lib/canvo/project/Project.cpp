@@ -1371,6 +1371,8 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
     }
 
     std::vector<std::pair<boost::shared_ptr<morlin::sdf::Model>, boost::shared_ptr<sdf::model::Model>>> built;
+    // The imported subprograms' layouts share one index of the file's edges.
+    const sdf::model::Model::LayoutReadScope edgeIndex(root->getOwnerDocument());
     for (DOMNode* node = sdfs->getFirstChild(); node; node = node->getNextSibling()) {
       if (node->getNodeType() != DOMNode::ELEMENT_NODE || util::XmlString(node->getNodeName()) != "md:sdf") {
         continue;

@@ -52,30 +52,36 @@ struct Palette {
     project.createPlainProject();
     const auto subprogram = *project.morlinProject()->getSDFModelsBegin();
     model = project.getModelController(subprogram);
-    const auto type =
-        morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Joystick"));
-    const auto unit = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+    const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(
+        util::XmlString("TYK GmbH Joystick"));
+    const auto unit =
+        morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
     for (int d = 0; d < kDevices; ++d) {
       const auto instance = type->createDeviceInstance(project.morlinProject().get(),
                                                        util::XmlString(("Pad " + std::to_string(d)).c_str()));
       project.addDevice(canvo::project::Device::create(instance, &project));
       for (int v = 0; v < kVariants; ++v) {
         const std::string name = "V" + std::to_string(v);
-        instance->addDynamicActorVariant(util::XmlString(name.c_str()), util::XmlString("TYK GmbH Basic Addition"),
-                                         false, true, util::XmlString(), util::XmlString(), 5, nullptr);
+        instance->addDynamicActorVariant(util::XmlString(name.c_str()),
+                                         util::XmlString("TYK GmbH Basic Addition"), false, true,
+                                         util::XmlString(), util::XmlString(), 5, nullptr);
         if (!first) {
-          first = project.morlinProject()->actorVariantRegistry()->getAVD(subprogram, unit,
-                                                                          util::XmlString(name.c_str()),
-                                                                          instance.get());
+          first = project.morlinProject()->actorVariantRegistry()->getAVD(
+              subprogram, unit, util::XmlString(name.c_str()), instance.get());
         }
       }
     }
   }
 };
 
+/// Paints into a picture made once: a fresh 32 MB picture per paint would time the system's
+/// handing out of memory pages, which comes and goes, rather than the painting.
 void paint(QTreeView& view) {
+  static QPixmap pixmap;
   view.expandAll();
-  QPixmap pixmap(view.viewport()->size());
+  if (pixmap.size() != view.viewport()->size()) {
+    pixmap = QPixmap(view.viewport()->size());
+  }
   view.viewport()->render(&pixmap);
 }
 
@@ -85,13 +91,18 @@ void BM_LibraryRefreshAndPaint(benchmark::State& state) {
   QTreeView view;
   view.setModel(library);
   view.resize(400, 20000);
+  // The first paint of a process loads fonts and fills glyph caches, many times the cost of a
+  // refresh: both models are timed after one untimed round.
+  library->refresh();
+  paint(view);
   for (auto _ : state) {
     library->refresh();
     paint(view);
   }
   state.counters["rows"] = library->rowCount();
-  state.counters["ms_per_refresh"] = benchmark::Counter(
-      1e-3 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_refresh"] =
+      benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
@@ -100,21 +111,27 @@ void BM_PlainModelFillAndPaint(benchmark::State& state) {
   QTreeView view;
   view.setModel(&model);
   view.resize(400, 20000);
-  for (auto _ : state) {
+  const auto fill = [&model] {
     model.clear();
     model.setColumnCount(1);
     for (int d = 0; d < kDevices; ++d) {
       QStandardItem* const device = new QStandardItem(QString("Pad %1").arg(d));
       for (int v = 0; v < kVariants; ++v) {
-        device->appendRow({new QStandardItem(QString("V%1").arg(v)), new QStandardItem("5"),
-                           new QStandardItem("0")});
+        device->appendRow(
+            {new QStandardItem(QString("V%1").arg(v)), new QStandardItem("5"), new QStandardItem("0")});
       }
       model.appendRow(device);
     }
+  };
+  fill();
+  paint(view);
+  for (auto _ : state) {
+    fill();
     paint(view);
   }
-  state.counters["ms_per_refresh"] = benchmark::Counter(
-      1e-3 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_refresh"] =
+      benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainModelFillAndPaint)->Unit(benchmark::kMillisecond);
 
@@ -126,8 +143,8 @@ void BM_BlockAddedAndDeviceRedrawn(benchmark::State& state) {
   view.expandAll();
   const auto& v = palette.first;
   for (auto _ : state) {
-    const auto block =
-        palette.model->addActorItem(v->actorTypeId(), QPointF(60, 60), QSize(-1, -1), v->deviceInstance(), v->id(), false);
+    const auto block = palette.model->addActorItem(v->actorTypeId(), QPointF(60, 60), QSize(-1, -1),
+                                                   v->deviceInstance(), v->id(), false);
     QPixmap pixmap(view.viewport()->size());
     view.viewport()->render(&pixmap);
     state.PauseTiming();
@@ -135,8 +152,9 @@ void BM_BlockAddedAndDeviceRedrawn(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
-  state.counters["ms_per_block"] = benchmark::Counter(
-      1e-3 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_block"] =
+      benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BlockAddedAndDeviceRedrawn)->Unit(benchmark::kMillisecond);
 

@@ -251,12 +251,34 @@ QString importFile() {
   return path;
 }
 
-void BM_ImportTenSubprograms(benchmark::State& state) {
-  const QString path = importFile();
+QStringList importedNames() {
   QStringList names;
   for (int s = 0; s < 10; ++s) {
     names.append("Sub" + QString::number(s));
   }
+  return names;
+}
+
+// The first project a process opens or imports into pays one-time costs (plug-in libraries,
+// pictures, translations) several times the size of the work itself; both benchmarks start after
+// one untimed import and one untimed open, so that they compare the same kind of run.
+void warmUp() {
+  static bool done = false;
+  if (done) {
+    return;
+  }
+  done = true;
+  canvo::project::Project imported;
+  imported.createPlainProject();
+  imported.importSDFsIntoProject(QFileInfo(importFile()), importedNames(), {});
+  canvo::project::Project opened;
+  opened.createExistingProject(QFileInfo(importFile()));
+}
+
+void BM_ImportTenSubprograms(benchmark::State& state) {
+  const QString path = importFile();
+  const QStringList names = importedNames();
+  warmUp();
   for (auto _ : state) {
     state.PauseTiming();
     auto project = std::make_unique<canvo::project::Project>();
@@ -271,10 +293,11 @@ void BM_ImportTenSubprograms(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ImportTenSubprograms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTenSubprograms)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OpenTheSameFile(benchmark::State& state) {
   const QString path = importFile();
+  warmUp();
   for (auto _ : state) {
     auto project = std::make_unique<canvo::project::Project>();
     if (!project->createExistingProject(QFileInfo(path))) {
@@ -285,7 +308,7 @@ void BM_OpenTheSameFile(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenTheSameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTheSameFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -23,8 +23,11 @@ bool NameRuns::stillTaken(const morlin::sdf::SDFGraph& graph, const QString& pre
     }
     bool ok = false;
     const qint64 number = name.midRef(prefix.size() + 1, name.size() - prefix.size() - 2).toLongLong(&ok);
+    // A name that left the index and is held again (a block taken out and put back, as undo
+    // commands and pastes do) leaves the run whole.
     if (ok && number >= run.from && number < run.next &&
-        name.size() == prefix.size() + QStringLiteral("(%1)").arg(number).size()) {
+        name.size() == prefix.size() + QStringLiteral("(%1)").arg(number).size() &&
+        graph.isUniqueActorName(*it, nullptr)) {
       return false;
     }
   }

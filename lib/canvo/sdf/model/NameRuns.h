@@ -19,7 +19,8 @@ namespace model {
 /// Runs of taken counter suffixes of block names, per name prefix ("Add " for "Add (2)",
 /// "Add (3)", ...), seen by earlier renames in one graph: a rename that meets a run jumps to its
 /// end instead of trying every number of it again. A run is dropped once one of its names has
-/// left the graph's name index, or when the graph cannot tell any more which names did.
+/// left the graph's name index and is free, or when the graph cannot tell any more which names
+/// left it.
 class NameRuns {
 public:
   /// Where a search for a free number under `prefix`, standing at `number`, goes on: `number`
@@ -27,7 +28,8 @@ public:
   /// number under the prefix, 0 for none), when in the run and not below `number`, is where the
   /// search ends, as that name is free for the block. `from` is lowered to the run's start when
   /// the search jumps.
-  qint64 skip(const morlin::sdf::SDFGraph& graph, const QString& prefix, qint64 number, qint64 own, qint64* from);
+  qint64 skip(const morlin::sdf::SDFGraph& graph, const QString& prefix, qint64 number, qint64 own,
+              qint64* from);
   /// Every number from `from` to before `next` is taken under `prefix` now.
   void record(const morlin::sdf::SDFGraph& graph, const QString& prefix, qint64 from, qint64 next);
 

@@ -174,6 +174,63 @@ TEST_F(ImportTest, OneUndoStepBringsTheSubprogramAndTheVariableItUses) {
   EXPECT_TRUE(after == project.saveToMem());
 }
 
+// Several subprograms with nets in one import: each editing model is built from its own layout,
+// with its blocks where the layout put them and the net joining them.
+TEST_F(ImportTest, EverySubprogramGetsItsBlocksAndNetsFromTheLayout) {
+  Project source;
+  source.createPlainProject();
+  const auto model = source.morlinProject();
+  const auto generic = deviceNamed(source, "Generic");
+  const QStringList names{"First", "Second", "Third"};
+  for (const QString& name : names) {
+    const auto subprogram = morlin::sdf::Model::create(model.get(), util::XmlString(name.toStdString()));
+    model->addSDFModel(subprogram);
+    addUnit(model, subprogram, "TYK GmbH Basic Addition", "Addition", generic.get(), "left");
+    addUnit(model, subprogram, "TYK GmbH Basic Addition", "Addition", generic.get(), "right");
+    // On the grid, so that the positions read back are the ones written.
+    placeUnit(source, subprogram, "left", 96);
+    placeUnit(source, subprogram, "right", 300);
+    const auto editor = source.getModelController(subprogram);
+    const auto block = [&editor](const char* unit) {
+      for (const auto& child : editor->actorContainer()->children()) {
+        const auto* item = dynamic_cast<const canvo::sdf::model::ActorItem*>(child.get());
+        if (item && item->getActor()->getName().toStdString() == unit) {
+          return child;
+        }
+      }
+      return canvo::sdf::model::ModelItemPtr();
+    };
+    const auto out = block("left")
+                         ->data(canvo::sdf::model::OutputConnectorsRole)
+                         .value<canvo::sdf::model::ModelIndexList>();
+    const auto in = block("right")
+                        ->data(canvo::sdf::model::InputConnectorsRole)
+                        .value<canvo::sdf::model::ModelIndexList>();
+    ASSERT_FALSE(out.isEmpty());
+    ASSERT_FALSE(in.isEmpty());
+    ASSERT_TRUE(editor->addNet(editor->item(out.first()), editor->item(in.first())));
+  }
+  const QFileInfo several(folder.path("several.vtp2"));
+  ASSERT_TRUE(source.saveAs(several));
+
+  editortest::LogCapture log;
+  project.importSDFsIntoProject(several, names, {});
+  ASSERT_EQ(1, project.undoStack()->count());
+  for (const QString& name : names) {
+    const auto subprogram = subprogramNamed(name.toStdString());
+    ASSERT_TRUE(subprogram) << name.toStdString();
+    const auto editor = project.getModelController(subprogram);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(1, editor->netContainer()->children().size()) << name.toStdString();
+    std::set<qreal> xs;
+    for (const auto& child : editor->actorContainer()->children()) {
+      xs.insert(child->data(canvo::sdf::model::PositionRole).toPointF().x());
+    }
+    EXPECT_EQ((std::set<qreal>{96, 300}), xs) << name.toStdString();
+  }
+  EXPECT_EQ(0, errorLines(log));
+}
+
 TEST_F(ImportTest, AnExistingVariableOfAnotherTypeIsUsedWithAWarning) {
   project.push(new canvo::project::actions::AddGlobalVariable("speed", "string", &project));
   project.undoStack()->clear();

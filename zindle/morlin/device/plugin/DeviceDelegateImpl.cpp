@@ -94,6 +94,12 @@ void DeviceDelegateImpl::followVariables() {
       }
     }
     _variables = now;
+    for (const VariablePtr& variable : gone) {
+      _followed.erase(variable.get());
+    }
+    for (const VariablePtr& variable : added) {
+      _followed[variable.get()] = Followed{kindOf(variable.get()), nullptr};
+    }
   }
   for (const VariablePtr& variable : gone) {
     leaveVariable(variable);
@@ -135,7 +141,7 @@ void DeviceDelegateImpl::on_notify(const observer::DataRole& role, const observe
   switch (role) {
   case observer::VALUE_CHANGED:
   case observer::PROPERTY_CHANGED:
-    fileModelValue(dynamic_cast<const morlin::model::Variable*>(source));
+    fileModelValue(dynamic_cast<const morlin::model::Variable*>(source), role == observer::PROPERTY_CHANGED);
     break;
   case observer::EXECUTION_SESSION_CHANGED:
     if (source == _instance.get()) {
@@ -220,7 +226,12 @@ int DeviceDelegateImpl::kindOf(const morlin::model::Variable* variable) const {
   return -1;
 }
 
-void DeviceDelegateImpl::fileModelValue(const morlin::model::Variable* variable) {
+int DeviceDelegateImpl::followedKind(const morlin::model::Variable* variable) const {
+  const auto followed = _followed.find(variable);
+  return followed == _followed.end() ? -1 : followed->second.kind;
+}
+
+void DeviceDelegateImpl::fileModelValue(const morlin::model::Variable* variable, bool propertiesChanged) {
   if (!variable) {
     return;
   }
@@ -228,11 +239,20 @@ void DeviceDelegateImpl::fileModelValue(const morlin::model::Variable* variable)
   if (numInterfaces() == 0) {
     return;
   }
+  const auto followed = _followed.find(variable);
+  if (followed == _followed.end()) {
+    return;
+  }
   const auto history = ::plugin::gui::VariableHistoryBuffer::create(1);
   history->insert(variable->read());
-  const auto properties = variable->getProperties();
+  // Read under the mutex: a property change stores its value before it notifies, so a buffer built
+  // before the change is replaced by the one its notification builds.
+  if (propertiesChanged || !followed->second.properties) {
+    followed->second.properties = variable->getProperties();
+  }
+  const auto properties = followed->second.properties;
   const char* name = variable->getVarName().c_str();
-  const int kind = kindOf(variable);
+  const int kind = followed->second.kind;
   if (kind == model::DeviceInstance::INPUT) {
     bundle().addInputHistory(name, history);
     bundle().addInputPropertyHistory(name, properties);
@@ -258,7 +278,7 @@ void DeviceDelegateImpl::fileHistory(const morlin::model::Variable* variable, co
   const char* name = variable->getVarName().c_str();
   const bool values = !history.first->empty();
   const bool properties = !history.second->empty();
-  const int kind = kindOf(variable);
+  const int kind = followedKind(variable);
   if (kind == model::DeviceInstance::INPUT) {
     if (values) {
       bundle().addInputHistory(name, history.first);

@@ -1,6 +1,7 @@
 #ifndef MORLIN_DEVICE_PLUGIN_DEVICEDELEGATEIMPL_H
 #define MORLIN_DEVICE_PLUGIN_DEVICEDELEGATEIMPL_H
 
+#include <map>
 #include <set>
 
 #include <boost/shared_ptr.hpp>
@@ -57,10 +58,15 @@ private:
   typedef boost::shared_ptr<morlin::model::Variable> VariablePtr;
 
   void sessionChanged(const boost::shared_ptr<morlin::sim::session::ExecutionSession>& session);
-  void fileModelValue(const morlin::model::Variable* variable);
+  /// Files the variable's value with its properties, built anew when `propertiesChanged` or when
+  /// none were filed for it yet.
+  void fileModelValue(const morlin::model::Variable* variable, bool propertiesChanged);
   void fileHistory(const morlin::model::Variable* variable, const tyk::core::variant::Variant& value);
-  /// The variable's kind in the instance (DeviceInstance::VarT); -1 when it is none of them.
+  /// The variable's kind in the instance (DeviceInstance::VarT), looked up by name; -1 when it is
+  /// none of them.
   int kindOf(const morlin::model::Variable* variable) const;
+  /// The kind an observed variable had when it was first observed; -1 for one not observed.
+  int followedKind(const morlin::model::Variable* variable) const;
   void observeVariable(const VariablePtr& variable);
   void leaveVariable(const VariablePtr& variable);
   std::set<VariablePtr> currentVariables() const;
@@ -70,6 +76,15 @@ private:
   mutable boost::recursive_mutex _mutex;
   /// The model variables observed, kept alive so that the destructor can leave each of them.
   std::set<VariablePtr> _variables;
+  /// What a value of an observed variable needs: its kind, and the properties last filed for it.
+  /// Every change of a property is notified, and builds them again, so that a value write costs
+  /// neither a look-up by name nor a new property buffer. The buffer is shared by the bundles it
+  /// goes into; nothing changes it once filed.
+  struct Followed {
+    int kind;
+    boost::shared_ptr<::plugin::gui::PropertyBuffer> properties;
+  };
+  std::map<const morlin::model::Variable*, Followed> _followed;
 };
 
 } // namespace plugin

@@ -227,13 +227,17 @@ void BM_Paste500(benchmark::State& state) {
     watch.start();
     diagram.model->pasteWithOffset();
     paste += timer.nsecsElapsed() * 1e-6;
+    // The undo and the redo take the lock anew: each hold is timed from its own start.
     timer.restart();
+    watch.start();
     diagram.project.undoStack()->undo();
     undo += timer.nsecsElapsed() * 1e-6;
     timer.restart();
+    watch.start();
     diagram.project.undoStack()->redo();
     redo += timer.nsecsElapsed() * 1e-6;
     state.PauseTiming();
+    watch.start();
     diagram.project.undoStack()->undo();
     diagram.project.undoStack()->clear();
     state.ResumeTiming();
@@ -275,8 +279,21 @@ QString bigProject() {
   return path;
 }
 
+// The first project a process opens pays one-time costs (plug-in libraries, pictures,
+// translations) larger than the reading itself: one untimed open first, so that the open and the
+// model part's read below compare the same kind of run.
+void warmUp(const QString& path) {
+  static bool done = false;
+  if (!done) {
+    done = true;
+    canvo::project::Project project;
+    project.createExistingProject(QFileInfo(path));
+  }
+}
+
 void BM_OpenTwentySubprograms(benchmark::State& state) {
   const QString path = bigProject();
+  warmUp(path);
   for (auto _ : state) {
     auto project = std::make_unique<canvo::project::Project>();
     if (!project->createExistingProject(QFileInfo(path))) {
@@ -292,11 +309,12 @@ void BM_OpenTwentySubprograms(benchmark::State& state) {
       benchmark::Counter(1e-3 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_OpenTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 /// The model part of the same file read alone by the framework, without the editor's layout: the
 /// yardstick for the open above.
 void BM_ReadModelPartOnly(benchmark::State& state) {
+  warmUp(bigProject());
   const boost::filesystem::path path(bigProject().toStdString());
   for (auto _ : state) {
     auto project =
@@ -306,7 +324,7 @@ void BM_ReadModelPartOnly(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ReadModelPartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadModelPartOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_SaveTwentySubprograms(benchmark::State& state) {
   canvo::project::Project project;

@@ -29,10 +29,10 @@ TEST_F(NameRunsTest, ASearchJumpsOverARunThatHoldsItsNumber) {
   };
   // One run: "Add " from 2 to before 10; the search began at 5.
   const Case cases[] = {
-      {"number inside", "Add ", 5, 0, 10, 2},      {"number at the start", "Add ", 2, 0, 10, 2},
+      {"number inside", "Add ", 5, 0, 10, 2},        {"number at the start", "Add ", 2, 0, 10, 2},
       {"number past the end", "Add ", 10, 0, 10, 5}, {"number below", "Add ", 1, 0, 1, 5},
-      {"own name ahead", "Add ", 5, 7, 7, 2},      {"own name behind", "Add ", 5, 3, 10, 2},
-      {"own name outside", "Add ", 5, 12, 10, 2},  {"other prefix", "Add", 5, 0, 5, 5},
+      {"own name ahead", "Add ", 5, 7, 7, 2},        {"own name behind", "Add ", 5, 3, 10, 2},
+      {"own name outside", "Add ", 5, 12, 10, 2},    {"other prefix", "Add", 5, 0, 5, 5},
   };
   for (const Case& entry : cases) {
     NameRuns runs;
@@ -62,6 +62,22 @@ TEST_F(NameRunsTest, AFreedNameOfTheRunEndsIt) {
   EXPECT_EQ(10, runs.skip(graph(), "Add ", 2, 0, nullptr)) << "names outside the run were freed";
   release("Add (4)", "Other (3)");
   EXPECT_EQ(2, runs.skip(graph(), "Add ", 2, 0, nullptr));
+}
+
+// Undo commands and pastes take blocks out and put them back: a name of the run that left the
+// index and is held again keeps the run.
+TEST_F(NameRunsTest, ANameFreedAndTakenAgainKeepsTheRun) {
+  NameRuns runs;
+  runs.record(graph(), "Add ", 2, 10);
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  model->setData(block->index(), QStringLiteral("Add (4)"), NameRole);
+  model->setData(block->index(), QStringLiteral("Other"), NameRole);
+  model->setData(block->index(), QStringLiteral("Add (4)"), NameRole);
+  ASSERT_EQ(QStringLiteral("Add (4)"), block->data(NameRole).toString());
+  EXPECT_EQ(10, runs.skip(graph(), "Add ", 2, 0, nullptr));
+  model->setData(block->index(), QStringLiteral("Other"), NameRole);
+  EXPECT_EQ(2, runs.skip(graph(), "Add ", 2, 0, nullptr)) << "freed and not taken again";
 }
 
 TEST_F(NameRunsTest, MoreFreedNamesThanTheGraphRecallsEndEveryRun) {

@@ -3,6 +3,7 @@
 // the end of a run shows empty inputs and outputs and the stored state, and the bridge follows the
 // dynamic inputs the editor adds later.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -249,6 +250,55 @@ TEST_F(DeviceDelegateImplTest, APollWithNothingCollectedCallsNoUpdate) {
   bridge.bundle().clear();
   bridge.flush();
   EXPECT_EQ(0u, widget.count());
+}
+
+// Each value carries the variable's properties as they are when it is filed: a property changed
+// between two values shows in the second, for every kind of variable.
+TEST_F(DeviceDelegateImplTest, AValueAfterAPropertyChangeCarriesTheChangedProperties) {
+  add("Test Recorder");
+  DeviceDelegateImpl bridge(device);
+  RecordingWidget widget(bridge);
+  const std::string debug = morlin::model::Variable::debugProperty;
+  struct Kind {
+    const char* name;
+    morlin::model::VariablePtr variable;
+    std::function<plugin::gui::PropertyBuffer*(const char*)> properties;
+  };
+  const plugin::gui::DeviceHistoryBundle& bundle = bridge.bundle();
+  const std::vector<Kind> kinds{
+      {"level", device->getInput("level"), [&](const char* n) { return bundle.getInputProperty(n); }},
+      {"command", device->getOutput("command"), [&](const char* n) { return bundle.getOutputProperty(n); }},
+      {"count", device->getStateVar("count"),
+       [&](const char* n) { return bundle.getStateVariableProperty(n); }},
+      {"port", device->getConfigVar("port"),
+       [&](const char* n) { return bundle.getConfigVariableProperty(n); }}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    ASSERT_TRUE(kind.variable);
+    kind.variable->write(Variant::fromInt(1));
+    ASSERT_TRUE(kind.properties(kind.name));
+    EXPECT_TRUE(kind.properties(kind.name)->getProperty(debug.c_str()).toBool());
+    bridge.flush();
+
+    ASSERT_TRUE(kind.variable->setProperty(debug, Variant(false)));
+    bridge.flush();
+    kind.variable->write(Variant::fromInt(2));
+    ASSERT_TRUE(kind.properties(kind.name));
+    EXPECT_FALSE(kind.properties(kind.name)->getProperty(debug.c_str()).toBool());
+    bridge.flush();
+
+    const auto other = kind.variable->accessMode() == morlin::model::VariableType::READ_ONLY
+                           ? morlin::model::VariableType::READ_WRITE
+                           : morlin::model::VariableType::READ_ONLY;
+    kind.variable->setAccessMode(other);
+    bridge.flush();
+    kind.variable->write(Variant::fromInt(3));
+    ASSERT_TRUE(kind.properties(kind.name));
+    EXPECT_EQ(
+        static_cast<int>(other),
+        kind.properties(kind.name)->getProperty(morlin::model::Variable::accessModeProperty.c_str()).toInt());
+    bridge.flush();
+  }
 }
 
 TEST_F(DeviceDelegateImplTest, FollowsDynamicInputsAddedAndRemovedAfterItWasMade) {
