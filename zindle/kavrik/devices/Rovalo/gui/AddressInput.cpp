@@ -1,6 +1,7 @@
 #include "AddressInput.h"
 
 #include <QRegularExpression>
+#include <QStringListModel>
 
 #include "AddressInputEdit.h"
 #include "Rovalo.h"
@@ -16,7 +17,11 @@ QString withoutWhiteSpace(QString text) {
 
 } // namespace
 
-AddressInput::AddressInput(Rovalo* owner) : QComboBox(owner), _owner(owner) {
+AddressInput::AddressInput(Rovalo* owner)
+    : QComboBox(owner), _owner(owner), _history(new QStringListModel(this)) {
+  // A plain list model takes a whole history in one reset; the default item model builds an
+  // item per entry, which costs several times as much for a long history.
+  setModel(_history);
   setEditable(true);
   setLineEdit(new AddressInputEdit(owner, this));
   // The list is the stored history: Return must not add the typed text to it.
@@ -32,9 +37,7 @@ AddressInput::AddressInput(Rovalo* owner) : QComboBox(owner), _owner(owner) {
 QString AddressInput::text() const { return lineEdit()->text(); }
 
 void AddressInput::updateIpAddressHistory() {
-  clear();
-  // One call for the whole list: adding the entries one by one costs several times as much.
-  addItems(_owner->ipAddressHistory());
+  _history->setStringList(_owner->ipAddressHistory());
   setEditText(_owner->ipAddress());
 }
 

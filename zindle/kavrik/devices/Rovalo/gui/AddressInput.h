@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 
+class QStringListModel;
+
 namespace rovalogui {
 
 class Rovalo;
@@ -23,6 +25,7 @@ public slots:
 
 private:
   Rovalo* _owner;
+  QStringListModel* _history;
 };
 
 } // namespace rovalogui
