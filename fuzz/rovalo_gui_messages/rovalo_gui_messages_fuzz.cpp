@@ -19,6 +19,7 @@
 #include "FuzzBytes.h"
 #include "FuzzQtApplication.h"
 #include "FuzzQuiet.h"
+#include "FuzzVariant.h"
 #include "RecordingGuiCallback.h"
 #include "Rovalo.h"
 #include "plugin/gui/DeviceDelegate.h"
@@ -38,21 +39,11 @@ const std::size_t nameCount = sizeof(names) / sizeof(names[0]);
 const std::int32_t roles[] = {0, 1000, 1004, 1005, 1013, 1, 999, std::numeric_limits<std::int32_t>::max()};
 
 Variant value(FuzzBytes& bytes) {
-  switch (bytes.byte() % 10) {
-  case 0:
-    return Variant();
-  case 1:
-    return Variant(bytes.value<std::int32_t>());
-  case 2:
-    return Variant(bytes.value<std::uint32_t>());
-  case 3:
-    return Variant(bytes.value<float>());
-  case 4:
-    return Variant(bytes.value<double>());
-  case 5:
-    return Variant(bytes.byte() % 2 == 1);
-  case 6:
-    return Variant(bytes.text(bytes.byte() % 32));
+  const int kind = bytes.byte() % 10;
+  if (kind < fuzz::PlainKinds) {
+    return fuzz::plainVariant(bytes, kind, 32);
+  }
+  switch (kind) {
   case 7:
     return Variant(QString::fromStdString(bytes.text(bytes.byte() % 32)));
   case 8: {
