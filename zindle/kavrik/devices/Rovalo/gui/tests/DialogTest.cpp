@@ -18,6 +18,7 @@
 
 #include "AddressInput.h"
 #include "BaseDialog.h"
+#include "ComboEntries.h"
 #include "ConnectButton.h"
 #include "Dialog.h"
 #include "DialogTestHost.h"
@@ -44,14 +45,6 @@ Sizes sizes(const std::vector<unsigned int>& values) {
 std::vector<unsigned int> stored(const Variant& value) {
   const Sizes v = value.get<Sizes>();
   return std::vector<unsigned int>(v.begin(), v.end());
-}
-
-std::vector<std::string> entries(const QComboBox& box) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < box.count(); ++i) {
-    texts.push_back(box.itemText(i).toStdString());
-  }
-  return texts;
 }
 
 class RovaloDialogTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "AddressInput.h"
+#include "ComboEntries.h"
 #include "ConnectButton.h"
 #include "DialogTestHost.h"
 #include "Rovalo.h"
@@ -47,14 +48,6 @@ StringList listOf(const std::vector<std::string>& entries) {
     list.append(entry);
   }
   return list;
-}
-
-std::vector<std::string> entries(const QComboBox& box) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < box.count(); ++i) {
-    texts.push_back(box.itemText(i).toStdString());
-  }
-  return texts;
 }
 
 class RovaloTest : public ::testing::Test {
