@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -34,6 +35,21 @@ using canvo::project::Project;
 
 QImage picture(const QString& name) {
   return QImage(QStringLiteral(":/dev_rovalo_gui/icons/") + name).convertToFormat(QImage::Format_ARGB32);
+}
+
+/// How many pixels of the button's area in a picture of the whole bar have the connected
+/// picture's green: the button is found on screen by what it shows.
+int greenPixelsOfButton(QWidget* bar, QToolButton* button) {
+  const QImage grabbed = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QRect area(button->mapTo(bar, QPoint(0, 0)), button->size());
+  int green = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor colour = grabbed.pixelColor(x, y);
+      green += colour.green() > 140 && colour.red() < 90 && colour.blue() < 110;
+    }
+  }
+  return green;
 }
 
 QImage shown(const QToolButton* button) {
@@ -92,6 +108,9 @@ TEST_F(BarRobotTest, ATypedAddressConnectsAndUndoTakesAddressAndHistoryBackInOne
   EXPECT_EQ(project->undoStack()->undoText(), "Set IP Address");
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
   EXPECT_EQ(shown(button), picture("wifi_connect3.png"));
+  EXPECT_GT(greenPixelsOfButton(window->toolBar(), button), 20);
+  QDir().mkpath(QStringLiteral(TEST_ARTEFACTS));
+  EXPECT_TRUE(window->toolBar()->grab().save(QStringLiteral(TEST_ARTEFACTS "/toolbar_connected.png")));
   EXPECT_FALSE(field->isEnabled());
   ASSERT_FALSE(history().isEmpty());
   EXPECT_EQ(history().at(0), "sim");
@@ -101,6 +120,7 @@ TEST_F(BarRobotTest, ATypedAddressConnectsAndUndoTakesAddressAndHistoryBackInOne
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
   EXPECT_TRUE(field->isEnabled());
   EXPECT_EQ(shown(button), picture("wifi_disconnect.png"));
+  EXPECT_EQ(greenPixelsOfButton(window->toolBar(), button), 0);
   const QByteArray after = project->saveToMem();
   EXPECT_FALSE(after == before) << "the project holds the address and the history";
 

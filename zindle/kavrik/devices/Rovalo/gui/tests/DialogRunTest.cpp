@@ -28,6 +28,12 @@ protected:
   int connectionState() {
     return device->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1005)), Variant()).toInt();
   }
+  /// Hands the device's posted messages to the dialog, as the editor does.
+  void deliverMessages() {
+    for (const auto& message : host.sim.takeMessages()) {
+      host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(message.first), message.second);
+    }
+  }
   /// Steps the device for the given time as the engine does (read, write, 10 ms apart), handing
   /// the frame rate and the changed variables to the tab every 200 ms, as the editor does.
   void run(int milliseconds) {
@@ -36,6 +42,7 @@ protected:
     while (std::chrono::steady_clock::now() < end) {
       device->read();
       device->write();
+      deliverMessages();
       if (std::chrono::steady_clock::now() >= nextRefresh) {
         auto rate = plugin::gui::VariableHistoryBuffer::create(1);
         rate->insert(host.sim.get(devicetest::HostStub::Input, "cameraFrequency0"));
@@ -61,12 +68,13 @@ TEST_F(RovaloDialogRunTest, TheTabShowsTheFrameRateAndAChosenResolutionReachesTh
   ASSERT_TRUE(device.get());
   host.setConfig("ipAddress", Variant(std::string("sim")));
   rovalogui::Dialog dialog(host.delegate);
-  dialog.translate();
+  host.delegate.translate();
   dialog.show();
   rovalogui::BaseDialog* const base = dialog.baseDialog();
   QTest::mouseClick(base->rovalo()->connectButton(), Qt::LeftButton);
   ASSERT_EQ(host.sim.connects, 1);
   ASSERT_WAIT_TRUE(connectionState() == 3);
+  ASSERT_WAIT_TRUE((deliverMessages(), base->rovalo()->connectButton()->toolTip() == "Connected to sim."));
 
   host.setState("numCameras0", Variant(1u));
   device->start();
@@ -77,6 +85,8 @@ TEST_F(RovaloDialogRunTest, TheTabShowsTheFrameRateAndAChosenResolutionReachesTh
   EXPECT_GE(hertz, 20) << rate->text().toStdString();
   EXPECT_LE(hertz, 40) << rate->text().toStdString();
   EXPECT_EQ(frameWidth(), 320u);
+  dialog.resize(420, 360);
+  EXPECT_TRUE(screenshot(dialog, DIALOG_ARTEFACTS, "base_tab_running"));
 
   auto* const selector = base->findChild<QComboBox*>("resolutionSelector");
   selector->setFocus();
