@@ -32,8 +32,13 @@ namespace {
 
 using tyk::core::variant::Variant;
 
-const char* const names[] = {"ipAddress",         "ipAddressHistory", "camera0_resolution", "connectedToSimulator",
-                             "cameraFrequency0", "disableDriveSystem", "unknown"};
+const char* const names[] = {"ipAddress",
+                             "ipAddressHistory",
+                             "camera0_resolution",
+                             "connectedToSimulator",
+                             "cameraFrequency0",
+                             "disableDriveSystem",
+                             "unknown"};
 const std::size_t nameCount = sizeof(names) / sizeof(names[0]);
 
 const std::int32_t roles[] = {0, 1000, 1004, 1005, 1013, 1, 999, std::numeric_limits<std::int32_t>::max()};
@@ -154,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BytesHost host(bytes);
   BytesGui gui(bytes);
   plugin::gui::DeviceDelegate delegate(&host, &gui);
-  std::unique_ptr<rovalogui::Rovalo> rovalo(new rovalogui::Rovalo(delegate, nullptr, QStringLiteral("toolbar")));
+  std::unique_ptr<rovalogui::Rovalo> rovalo(
+      new rovalogui::Rovalo(delegate, nullptr, QStringLiteral("toolbar")));
   std::unique_ptr<rovalogui::BaseDialog> base(new rovalogui::BaseDialog(delegate, nullptr));
   rovalo->translate();
   base->translate();

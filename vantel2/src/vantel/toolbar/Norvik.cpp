@@ -21,7 +21,8 @@ Norvik::Norvik(QWidget* parent) : QWidget(parent), _label(new tyk::qt::gui::widg
       QSettings().value(QStringLiteral("forming"), QStringLiteral("RovaloView")).toString() ==
       QLatin1String("RovaloView");
   // The link first: setting it rewrites the label's text, which would drop the picture.
-  _label->setLink(rovaloView ? QStringLiteral("https://www.norvik.invalid/") : QStringLiteral("https://www.tyk.invalid/"));
+  _label->setLink(rovaloView ? QStringLiteral("https://www.norvik.invalid/")
+                             : QStringLiteral("https://www.tyk.invalid/"));
   _label->setPixmap(QPixmap(rovaloView ? QStringLiteral(":/images/toolbar/norvik.png")
                                        : QStringLiteral(":/images/toolbar/tyk.png")));
 }

@@ -153,7 +153,8 @@ TEST_F(BarRobotTest, ARobotThatDoesNotAnswerYetShowsTheConnectingPicturesInTurn)
                        }()),
                        4000);
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(button->toolTip(), QStringLiteral("Connecting to script:toolbar-silent.")) << "clicks are ignored";
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Connecting to script:toolbar-silent."))
+      << "clicks are ignored";
   silent->unregister();
 }
 

@@ -53,7 +53,8 @@ std::vector<DevicePtr> robots(Project* project) {
 }
 
 DevicePtr addRobot(Project* project) {
-  const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(RobotType));
+  const auto type =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(RobotType));
   EXPECT_TRUE(type);
   return type ? project->addDevice(type->getId()) : DevicePtr();
 }
@@ -108,9 +109,20 @@ TEST_F(ToolBarTest, BeforeAnyProjectTheBarHoldsThePlaceholders) {
   EXPECT_EQ(bar->minimumHeight(), 31);
   EXPECT_EQ(bar->windowTitle(), "Toolbar");
   const std::vector<std::string> expected{
-      "&New",      "Create new subprogram", "&Open...", "&Save", "|", "", "", "", "", "Magnifier", "|",
+      "&New",
+      "Create new subprogram",
+      "&Open...",
+      "&Save",
+      "|",
+      "",
+      "",
+      "",
+      "",
+      "Magnifier",
+      "|",
       canvo::Actions::singleton()->uploadCurrentProgramAction.text().toStdString(),
-      "vantel::toolbar::DummyRovaloWidget", "vantel::toolbar::Norvik"};
+      "vantel::toolbar::DummyRovaloWidget",
+      "vantel::toolbar::Norvik"};
   EXPECT_EQ(items(), expected);
   for (int i = 5; i < 9; ++i) {
     EXPECT_FALSE(bar->actions().at(i)->isEnabled()) << "placeholder " << i;
@@ -125,21 +137,22 @@ TEST_F(ToolBarTest, BeforeAnyProjectTheBarHoldsThePlaceholders) {
 TEST_F(ToolBarTest, TheActiveProjectBringsItsExecutionActionsAndItsRobotsWidget) {
   makeBar();
   Project* const project = newProject();
-  const std::vector<std::string> expected{"&New",
-                                          "Create new subprogram",
-                                          "&Open...",
-                                          "&Save",
-                                          "Start &all",
-                                          "&Start",
-                                          "S&uspend",
-                                          "&Stop",
-                                          "|",
-                                          "Magnifier",
-                                          "|",
-                                          canvo::Actions::singleton()->uploadCurrentProgramAction.text().toStdString(),
-                                          "vantel::toolbar::DummyRovaloWidget",
-                                          "rovalogui::Toolbar",
-                                          "vantel::toolbar::Norvik"};
+  const std::vector<std::string> expected{
+      "&New",
+      "Create new subprogram",
+      "&Open...",
+      "&Save",
+      "Start &all",
+      "&Start",
+      "S&uspend",
+      "&Stop",
+      "|",
+      "Magnifier",
+      "|",
+      canvo::Actions::singleton()->uploadCurrentProgramAction.text().toStdString(),
+      "vantel::toolbar::DummyRovaloWidget",
+      "rovalogui::Toolbar",
+      "vantel::toolbar::Norvik"};
   EXPECT_EQ(items(), expected);
   EXPECT_EQ(bar->actions().at(4), project->startAllAction());
   EXPECT_EQ(bar->actions().at(7), project->terminateAction());
@@ -277,12 +290,13 @@ TEST_P(ToolBarLogoTest, TheLogoFollowsTheBranding) {
   EXPECT_EQ(logo->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
-INSTANTIATE_TEST_SUITE_P(Brandings, ToolBarLogoTest,
-                         ::testing::Values(LogoCase{"Unset", nullptr, ":/images/toolbar/norvik.png"},
-                                           LogoCase{"RovaloView", "RovaloView", ":/images/toolbar/norvik.png"},
-                                           LogoCase{"Other", "Simra", ":/images/toolbar/tyk.png"},
-                                           LogoCase{"LowerCase", "rovaloview", ":/images/toolbar/tyk.png"}),
-                         [](const ::testing::TestParamInfo<LogoCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Brandings, ToolBarLogoTest,
+    ::testing::Values(LogoCase{"Unset", nullptr, ":/images/toolbar/norvik.png"},
+                      LogoCase{"RovaloView", "RovaloView", ":/images/toolbar/norvik.png"},
+                      LogoCase{"Other", "Simra", ":/images/toolbar/tyk.png"},
+                      LogoCase{"LowerCase", "rovaloview", ":/images/toolbar/tyk.png"}),
+    [](const ::testing::TestParamInfo<LogoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ToolBarTest, TheMainWindowCarriesTheBarWithItsRobot) {
   makeWindow();

@@ -38,8 +38,8 @@ struct Resolution {
 };
 
 /// The selector's entries in index order; the last only while the simulated robot is connected.
-const Resolution Resolutions[] = {{"320x240", 320, 240}, {"640x480", 640, 480}, {"800x600", 800, 600},
-                                  {"1024x768", 1024, 768}};
+const Resolution Resolutions[] = {
+    {"320x240", 320, 240}, {"640x480", 640, 480}, {"800x600", 800, 600}, {"1024x768", 1024, 768}};
 const int CommonResolutions = 3;
 
 /// The value as text when it holds one; any other kind gives an empty text.
@@ -70,9 +70,9 @@ unsigned int wholeFrequency(const tyk::core::variant::Variant& value) {
 
 BaseDialog::BaseDialog(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
     : DeviceWidget(delegate, parent), _log(this, nullptr), _frequencyCaption(new QLabel(this)),
-      _frequencyValue(new QLabel(this)), _camera(new QGroupBox(this)), _resolutionSelector(new QComboBox(this)),
-      _resolutionCaption(new QLabel(this)), _disableDriveSystem(new QCheckBox(this)),
-      _rovalo(new Rovalo(delegate, this, QString())) {
+      _frequencyValue(new QLabel(this)), _camera(new QGroupBox(this)),
+      _resolutionSelector(new QComboBox(this)), _resolutionCaption(new QLabel(this)),
+      _disableDriveSystem(new QCheckBox(this)), _rovalo(new Rovalo(delegate, this, QString())) {
   _frequencyValue->setObjectName(QStringLiteral("frequencyValue"));
   _resolutionSelector->setObjectName(QStringLiteral("resolutionSelector"));
   _disableDriveSystem->setObjectName(QStringLiteral("disableDriveSystem"));
@@ -107,7 +107,8 @@ BaseDialog::BaseDialog(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
           &BaseDialog::on_resolutionSelector_currentIndexChanged);
   _frequencyValue->setText(QStringLiteral("%1 Hz").arg(0));
   _disableDriveSystem->setChecked(readConfigVariable(DisableDriveSystem).toBool());
-  connect(_disableDriveSystem, &QCheckBox::stateChanged, this, &BaseDialog::on_disableDriveSystem_stateChanged);
+  connect(_disableDriveSystem, &QCheckBox::stateChanged, this,
+          &BaseDialog::on_disableDriveSystem_stateChanged);
   _log.view()->setHelpAction(helpAction(QString()));
 
   delegate.registerStateVariable(ConnectedToSimulator, 1);
@@ -119,7 +120,8 @@ BaseDialog::~BaseDialog() = default;
 
 void BaseDialog::updateResolutionSelector() {
   bool ok = false;
-  tyk::core::Vector<unsigned int> stored = readConfigVariable(CameraResolution).get<tyk::core::Vector<unsigned int>>(&ok);
+  tyk::core::Vector<unsigned int> stored =
+      readConfigVariable(CameraResolution).get<tyk::core::Vector<unsigned int>>(&ok);
   if (!ok || stored.isEmpty()) {
     stored = tyk::core::Vector<unsigned int>();
     stored.append(Resolutions[0].width);

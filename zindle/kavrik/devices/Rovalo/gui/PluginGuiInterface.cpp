@@ -18,15 +18,16 @@ PluginGuiInterface::PluginGuiInterface() : Interface(plugin::plugin::systemPlugi
 PluginGuiInterface::~PluginGuiInterface() = default;
 
 plugin::gui::DeviceWidget* PluginGuiInterface::loadDeviceWidget(const char* typeId, const char* kind,
-                                                                 plugin::gui::DeviceDelegate& delegate,
-                                                                 bool probeOnly) const {
+                                                                plugin::gui::DeviceDelegate& delegate,
+                                                                bool probeOnly) const {
   using plugin::plugin::createServed;
-  if (plugin::gui::DeviceWidget* dialog = createServed<plugin::gui::DeviceWidget>(
-          typeId, TypeName, kind, plugin::plugin::KIND_DIALOG, probeOnly, [&] { return new Dialog(delegate); })) {
+  if (plugin::gui::DeviceWidget* dialog =
+          createServed<plugin::gui::DeviceWidget>(typeId, TypeName, kind, plugin::plugin::KIND_DIALOG,
+                                                  probeOnly, [&] { return new Dialog(delegate); })) {
     return dialog;
   }
-  return createServed<plugin::gui::DeviceWidget>(typeId, TypeName, kind, plugin::plugin::KIND_TOOLBAR, probeOnly,
-                                                 [&] { return new Toolbar(delegate); });
+  return createServed<plugin::gui::DeviceWidget>(typeId, TypeName, kind, plugin::plugin::KIND_TOOLBAR,
+                                                 probeOnly, [&] { return new Toolbar(delegate); });
 }
 
 } // namespace rovalogui

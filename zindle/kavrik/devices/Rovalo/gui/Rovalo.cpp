@@ -61,9 +61,7 @@ QString Rovalo::helpContext() const { return _helpContext; }
 
 QAction* Rovalo::helpAction() const { return helpAction(_helpContext); }
 
-QString Rovalo::ipAddress() const {
-  return QString::fromStdString(readConfigVariable(IpAddress).toString());
-}
+QString Rovalo::ipAddress() const { return QString::fromStdString(readConfigVariable(IpAddress).toString()); }
 
 void Rovalo::setIpAddress(const QString& address) {
   if (address == ipAddress()) {

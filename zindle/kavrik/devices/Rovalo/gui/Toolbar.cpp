@@ -7,7 +7,8 @@
 
 namespace rovalogui {
 
-Toolbar::Toolbar(plugin::gui::DeviceDelegate& delegate) : Rovalo(delegate, nullptr, QStringLiteral("toolbar")) {
+Toolbar::Toolbar(plugin::gui::DeviceDelegate& delegate)
+    : Rovalo(delegate, nullptr, QStringLiteral("toolbar")) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
   connectButton()->setFixedSize(27, 27);
   connectButton()->setIconSize(QSize(27, 27));

@@ -26,7 +26,8 @@ namespace {
 class RovaloDialogRunTest : public ::testing::Test {
 protected:
   int connectionState() {
-    return device->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1005)), Variant()).toInt();
+    return device->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1005)), Variant())
+        .toInt();
   }
   /// Hands the device's posted messages to the dialog, as the editor does.
   void deliverMessages() {

@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectorCase{"Small", Variant(sizes({320, 240})), false, 3, "320x240"},
                       SelectorCase{"Medium", Variant(sizes({640, 480})), false, 3, "640x480"},
                       SelectorCase{"Large", Variant(sizes({800, 600})), true, 4, "800x600"},
-                      SelectorCase{"LargestWithoutSimulator", Variant(sizes({1024, 768})), false, 3, "320x240"},
+                      SelectorCase{"LargestWithoutSimulator", Variant(sizes({1024, 768})), false, 3,
+                                   "320x240"},
                       SelectorCase{"LargestWithSimulator", Variant(sizes({1024, 768})), true, 4, "1024x768"},
                       SelectorCase{"Unlisted", Variant(sizes({1280, 720})), true, 4, "320x240"},
                       SelectorCase{"OneElement", Variant(sizes({640})), false, 3, "320x240"},
@@ -171,7 +172,8 @@ TEST_F(RovaloDialogTest, TheSimulatorComingAndGoingRebuildsTheSelectorWithoutWri
   EXPECT_EQ(entries(*selector(*base)), (std::vector<std::string>{"320x240", "640x480", "800x600"}));
   host.setState("connectedToSimulator", Variant(true));
   host.refreshState({{"connectedToSimulator", {Variant(true)}}});
-  EXPECT_EQ(entries(*selector(*base)), (std::vector<std::string>{"320x240", "640x480", "800x600", "1024x768"}));
+  EXPECT_EQ(entries(*selector(*base)),
+            (std::vector<std::string>{"320x240", "640x480", "800x600", "1024x768"}));
   EXPECT_EQ(selector(*base)->currentIndex(), 3);
   host.setState("connectedToSimulator", Variant(false));
   host.refreshState({{"connectedToSimulator", {Variant(false)}}});
@@ -222,14 +224,16 @@ TEST_P(RovaloFrequencyTest, TheFrameRateIsShownAsAWholeNumber) {
   EXPECT_EQ(frequency(*base).toStdString(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RovaloFrequencyTest,
-    ::testing::Values(FrequencyCase{"Float", Variant(29.97f), "29 Hz"}, FrequencyCase{"Int", Variant(30), "30 Hz"},
-                      FrequencyCase{"Negative", Variant(-5.0f), "0 Hz"},
-                      FrequencyCase{"NotANumber", Variant(std::nan("")), "0 Hz"},
-                      FrequencyCase{"Huge", Variant(1e30), "4294967295 Hz"},
-                      FrequencyCase{"Text", Variant(std::string("fast")), "0 Hz"}),
-    [](const ::testing::TestParamInfo<FrequencyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rates, RovaloFrequencyTest,
+                         ::testing::Values(FrequencyCase{"Float", Variant(29.97f), "29 Hz"},
+                                           FrequencyCase{"Int", Variant(30), "30 Hz"},
+                                           FrequencyCase{"Negative", Variant(-5.0f), "0 Hz"},
+                                           FrequencyCase{"NotANumber", Variant(std::nan("")), "0 Hz"},
+                                           FrequencyCase{"Huge", Variant(1e30), "4294967295 Hz"},
+                                           FrequencyCase{"Text", Variant(std::string("fast")), "0 Hz"}),
+                         [](const ::testing::TestParamInfo<FrequencyCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(RovaloDialogTest, TheLogShowsErrorTextsAndFramedNotices) {
   auto base = makeBase();

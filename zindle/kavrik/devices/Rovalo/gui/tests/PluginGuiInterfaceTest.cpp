@@ -73,7 +73,8 @@ TEST_P(RovaloWidgetCreationTest, MakesTheWidgetOfTheKindOrNothing) {
   const WidgetCase& c = GetParam();
   plugin::gui::Interface* const gui = library();
   ASSERT_TRUE(gui);
-  std::unique_ptr<plugin::gui::DeviceWidget> made(gui->loadDeviceWidget(c.typeId, c.kind, host.delegate, false));
+  std::unique_ptr<plugin::gui::DeviceWidget> made(
+      gui->loadDeviceWidget(c.typeId, c.kind, host.delegate, false));
   if (!c.className) {
     EXPECT_EQ(made, nullptr);
     EXPECT_EQ(gui->loadDeviceWidget(c.typeId, c.kind, host.delegate, true), nullptr);

@@ -112,21 +112,22 @@ TEST_P(RovaloStateTest, ShowsThePictureAndToolTipAndTakesClicksOrNot) {
   } else {
     EXPECT_TRUE(rovalo->connectButton()->icon().isNull());
   }
-  EXPECT_EQ(rovalo->connectButton()->toolTip().toStdString(), c.toolTip ? c.toolTip : "Connected to 10.0.0.7.");
+  EXPECT_EQ(rovalo->connectButton()->toolTip().toStdString(),
+            c.toolTip ? c.toolTip : "Connected to 10.0.0.7.");
   EXPECT_EQ(clickTaken(*rovalo), c.clicksTaken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, RovaloStateTest,
-    ::testing::Values(StateCase{"NotConnected", -1, "wifi_disconnect.png", "Not connected.", true},
-                      StateCase{"ConnectingStep0", 0, "wifi_connect1.png", "Connecting to robot.local.", false},
-                      StateCase{"ConnectingStep1", 1, "wifi_connect2.png", "Connecting to robot.local.", false},
-                      StateCase{"ConnectingStep2", 2, "wifi_connect3.png", "Connecting to robot.local.", false},
-                      StateCase{"Connected", 3, "wifi_connect3.png", "Connected to robot.local.", true},
-                      StateCase{"Passive", 4, "wifi_connect3passive.png", nullptr, true},
-                      StateCase{"Unknown", 7, "", nullptr, true},
-                      StateCase{"Largest", INT_MAX, "", nullptr, true},
-                      StateCase{"Negative", -2, "", nullptr, true}),
+    ::testing::Values(
+        StateCase{"NotConnected", -1, "wifi_disconnect.png", "Not connected.", true},
+        StateCase{"ConnectingStep0", 0, "wifi_connect1.png", "Connecting to robot.local.", false},
+        StateCase{"ConnectingStep1", 1, "wifi_connect2.png", "Connecting to robot.local.", false},
+        StateCase{"ConnectingStep2", 2, "wifi_connect3.png", "Connecting to robot.local.", false},
+        StateCase{"Connected", 3, "wifi_connect3.png", "Connected to robot.local.", true},
+        StateCase{"Passive", 4, "wifi_connect3passive.png", nullptr, true},
+        StateCase{"Unknown", 7, "", nullptr, true}, StateCase{"Largest", INT_MAX, "", nullptr, true},
+        StateCase{"Negative", -2, "", nullptr, true}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RovaloTest, StartsWithTheRunTimeSidesStateAndTheStoredAddressAndHistory) {
@@ -189,8 +190,9 @@ TEST_P(RovaloEditTest, AnEditEndingStoresTheTextWithoutWhiteSpaceAndOnlyAChange)
   edit->insert(QString::fromUtf8(GetParam().typed));
   emit edit->editingFinished();
   const std::vector<std::string> expected =
-      GetParam().stored ? std::vector<std::string>{std::string("writeConfigVariable(ipAddress,") + GetParam().stored + ")"}
-                        : std::vector<std::string>{};
+      GetParam().stored
+          ? std::vector<std::string>{std::string("writeConfigVariable(ipAddress,") + GetParam().stored + ")"}
+          : std::vector<std::string>{};
   EXPECT_EQ(host.writes(), expected);
   EXPECT_EQ(edit->text().toStdString(), GetParam().stored ? GetParam().stored : "10.0.0.7");
   EXPECT_EQ(host.sim.connects, 0);
@@ -202,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, RovaloEditTest,
                                            EditCase{"Unchanged", "10.0.0.7", nullptr},
                                            EditCase{"UnchangedOnceTrimmed", " 10.0.0.7 ", nullptr},
                                            EditCase{"OnlyWhiteSpace", "   ", ""}),
-                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct HistoryCase {
   const char* name;
@@ -295,16 +299,17 @@ TEST_P(RovaloMessageTest, OnlyTheStateMessageChangesWhetherTheFieldIsEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, RovaloMessageTest,
-    ::testing::Values(MessageCase{"StateNotConnected", 1005, Variant(-1), true, "Not connected."},
-                      MessageCase{"StateConnected", 1005, Variant(3), false, "Connected to 10.0.0.7."},
-                      MessageCase{"StateAsFloat", 1005, Variant(-1.0f), true, "Not connected."},
-                      MessageCase{"StepLeavesTheField", 0, Variant(-1), false, "Not connected."},
-                      MessageCase{"StepConnecting", 0, Variant(2), false, "Connecting to 10.0.0.7."},
-                      MessageCase{"TextOnStepRole", 0, Variant(QStringLiteral("two")), false, "Connected to 10.0.0.7."},
-                      MessageCase{"TextOnStateRole", 1005, Variant(std::string("x")), false, "Connected to 10.0.0.7."},
-                      MessageCase{"EmptyOnStateRole", 1005, Variant(), false, "Connected to 10.0.0.7."},
-                      MessageCase{"ConnectionQuality", 1013, Variant(-1), false, "Connected to 10.0.0.7."},
-                      MessageCase{"OtherRole", 1004, Variant(-1), false, "Connected to 10.0.0.7."}),
+    ::testing::Values(
+        MessageCase{"StateNotConnected", 1005, Variant(-1), true, "Not connected."},
+        MessageCase{"StateConnected", 1005, Variant(3), false, "Connected to 10.0.0.7."},
+        MessageCase{"StateAsFloat", 1005, Variant(-1.0f), true, "Not connected."},
+        MessageCase{"StepLeavesTheField", 0, Variant(-1), false, "Not connected."},
+        MessageCase{"StepConnecting", 0, Variant(2), false, "Connecting to 10.0.0.7."},
+        MessageCase{"TextOnStepRole", 0, Variant(QStringLiteral("two")), false, "Connected to 10.0.0.7."},
+        MessageCase{"TextOnStateRole", 1005, Variant(std::string("x")), false, "Connected to 10.0.0.7."},
+        MessageCase{"EmptyOnStateRole", 1005, Variant(), false, "Connected to 10.0.0.7."},
+        MessageCase{"ConnectionQuality", 1013, Variant(-1), false, "Connected to 10.0.0.7."},
+        MessageCase{"OtherRole", 1004, Variant(-1), false, "Connected to 10.0.0.7."}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RovaloTest, AnErrorTextAsksTheStateAgainSoThatARefusedAttemptReleasesTheButton) {
