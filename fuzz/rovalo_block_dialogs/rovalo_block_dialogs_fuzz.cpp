@@ -13,6 +13,7 @@
 #include "FuzzBytes.h"
 #include "FuzzQtApplication.h"
 #include "FuzzQuiet.h"
+#include "FuzzVariant.h"
 #include "RecordingGuiCallback.h"
 #include "kavrik/units/rovalo/blk_rovalo_gui/LaserRangeFinder.h"
 #include "kavrik/units/rovalo/blk_rovalo_gui/LaserRangeFinderAnalysis.h"
@@ -48,21 +49,11 @@ template <class Vector> void fill(FuzzBytes& bytes, Vector& vector, int count) {
 }
 
 Variant value(FuzzBytes& bytes) {
-  switch (bytes.byte() % 11) {
-  case 0:
-    return Variant();
-  case 1:
-    return Variant(bytes.value<std::int32_t>());
-  case 2:
-    return Variant(bytes.value<std::uint32_t>());
-  case 3:
-    return Variant(bytes.value<float>());
-  case 4:
-    return Variant(bytes.value<double>());
-  case 5:
-    return Variant(bytes.byte() % 2 == 1);
-  case 6:
-    return Variant(bytes.text(bytes.byte() % 16));
+  const int kind = bytes.byte() % 11;
+  if (kind < fuzz::PlainKinds) {
+    return fuzz::plainVariant(bytes, kind, 16);
+  }
+  switch (kind) {
   case 7: {
     tyk::core::LaserScanMessage scan;
     scan.angle_min = bytes.value<float>();

@@ -24,6 +24,7 @@
 
 #include "../EditorBenchSetup.h"
 #include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
@@ -34,6 +35,7 @@
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/Window.h"
 #include "vantel/MainWindow.h"
+#include "vantel/toolbar/Bar.h"
 
 namespace {
 
@@ -180,6 +182,49 @@ BENCHMARK(BM_LogFloodTimerLateness)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// New as the window makes it (a new project holding the robot) while the tool bar follows the
+// manager and places the robot's connection control, beside the same without a tool bar and
+// beside createNewProject alone.
+void BM_NewWithRobotToolbar(benchmark::State& state) {
+  canvo::project::Manager* const manager = canvo::project::Manager::singleton();
+  const util::XmlString robot("TYK GmbH Rovalo");
+  double withBarMs = 0, withoutBarMs = 0, createOnlyMs = 0;
+  auto milliseconds = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    delete manager->createNewProject();
+    createOnlyMs += milliseconds(start);
+
+    start = std::chrono::steady_clock::now();
+    canvo::project::Project* project = manager->createNewProject();
+    project->addInitialDeviceInstance(robot);
+    withoutBarMs += milliseconds(start);
+    delete project;
+
+    {
+      vantel::toolbar::Bar bar;
+      start = std::chrono::steady_clock::now();
+      project = manager->createNewProject();
+      project->addInitialDeviceInstance(robot);
+      withBarMs += milliseconds(start);
+      if (!bar.rovaloToolbar()) {
+        state.SkipWithError("the robot's control was not placed");
+      }
+      manager->setActiveProject(nullptr);
+    }
+    delete project;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms_new_with_toolbar"] = withBarMs / n;
+  state.counters["ms_new_without_toolbar"] = withoutBarMs / n;
+  state.counters["ms_create_new_project"] = createOnlyMs / n;
+  state.counters["ms_beyond_create_new_project"] = (withBarMs - createOnlyMs) / n;
+  state.counters["limit_ms_beyond"] = 20;
+}
+BENCHMARK(BM_NewWithRobotToolbar)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -158,6 +158,10 @@ MainWindow::~MainWindow() {
   if (_errorBox) {
     delete _errorBox.data();
   }
+  // The tool bar follows the active project: it goes before the task view takes the projects
+  // down, which would make it rebuild itself inside a window being taken apart.
+  delete _toolBar;
+  _toolBar = nullptr;
 }
 
 QString MainWindow::applicationName() {

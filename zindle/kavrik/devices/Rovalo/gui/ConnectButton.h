@@ -1,0 +1,36 @@
+#ifndef KAVRIK_DEVICES_ROVALO_GUI_CONNECTBUTTON_H
+#define KAVRIK_DEVICES_ROVALO_GUI_CONNECTBUTTON_H
+
+#include <map>
+
+#include <QPixmap>
+#include <QToolButton>
+
+namespace rovalogui {
+
+class Rovalo;
+
+/// Shows the connection state (-1 not connected, 0..2 the connecting steps, 3 connected, 4
+/// passive) and connects or disconnects on a click. While connecting it ignores clicks.
+class ConnectButton : public QToolButton {
+  Q_OBJECT
+public:
+  explicit ConnectButton(Rovalo* owner);
+
+  void setConnectionState(int state);
+  void translate(int state);
+  void updateToolTip(int state);
+  int connectionState() const { return _state; }
+
+public slots:
+  void on_clicked();
+
+private:
+  Rovalo* _owner;
+  std::map<int, QPixmap> _pixmaps;
+  int _state = -1;
+};
+
+} // namespace rovalogui
+
+#endif

@@ -1,0 +1,10 @@
+#include "ManipulatorDialog.h"
+
+namespace rovalogui {
+
+ManipulatorDialog::ManipulatorDialog(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
+    : DeviceWidget(delegate, parent) {}
+
+ManipulatorDialog::~ManipulatorDialog() = default;
+
+} // namespace rovalogui
