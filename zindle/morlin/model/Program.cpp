@@ -55,13 +55,17 @@ Program::Program(Program* parent, std::uint32_t maxCount) : _semaphore(maxCount)
 
 Program::~Program() = default;
 
-void Program::addParentProgram(Program* parent) { _parents.insert(parent); }
+void Program::addParentProgram(Program* parent) {
+  _parents.insert(parent);
+  _soleParent = _parents.size() == 1 ? parent : nullptr;
+}
 
 void Program::removeParentProgram(Program* parent) {
   const auto found = _parents.find(parent);
   if (found != _parents.end()) {
     _parents.erase(found);
   }
+  _soleParent = _parents.size() == 1 ? *_parents.begin() : nullptr;
 }
 
 void Program::getExclusiveLock(ScopedLock& lock) {
@@ -87,7 +91,7 @@ void Program::getSharedLock(ScopedLock& lock, std::uint32_t count) {
 }
 
 void Program::getSharedLockUnder(const Program* parent, ScopedLock& lock, std::uint32_t count) {
-  if (parent && _parents.size() == 1 && *_parents.begin() == parent) {
+  if (parent && _soleParent == parent) {
     lock.addLock(_semaphore, count);
     return;
   }
@@ -95,11 +99,11 @@ void Program::getSharedLockUnder(const Program* parent, ScopedLock& lock, std::u
 }
 
 void Program::beginUpdate() {
-  _updateLocks.emplace();
+  _updateLocks.emplace_back();
   try {
-    getExclusiveLock(_updateLocks.top());
+    getExclusiveLock(_updateLocks.back());
   } catch (...) {
-    _updateLocks.pop();
+    _updateLocks.pop_back();
     throw;
   }
   ++_updateDepth;
@@ -112,8 +116,8 @@ void Program::endUpdate(bool notify) {
   --_updateDepth;
   // The bracket's locks go whatever updateProgram does.
   struct PopOnExit {
-    std::stack<ScopedLock, std::deque<ScopedLock>>& locks;
-    ~PopOnExit() { locks.pop(); }
+    std::vector<ScopedLock>& locks;
+    ~PopOnExit() { locks.pop_back(); }
   } pop{_updateLocks};
   if (_updateDepth == 0 && notify) {
     updateProgram();

@@ -3,10 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
-#include <stack>
 #include <vector>
 
 #include "tessil/thread/RecursiveSemaphore.h"
@@ -96,10 +94,15 @@ public:
   bool updatePending() const { return _updateDepth > 0; }
 
 private:
-  ParentContainer _parents;
+  /// What locking under the only parent reads, side by side: the execution thread does it for
+  /// every firing, and the parent set's tree node would cost a cache miss of its own.
+  /// The parent while there is exactly one entry in _parents, null otherwise.
+  Program* _soleParent = nullptr;
   util::RecursiveSemaphore _semaphore;
+  ParentContainer _parents;
   std::uint32_t _updateDepth;
-  std::stack<ScopedLock, std::deque<ScopedLock>> _updateLocks;
+  /// The locks of the open edit brackets, innermost last; empty (and unallocated) between edits.
+  std::vector<ScopedLock> _updateLocks;
 };
 
 } // namespace model

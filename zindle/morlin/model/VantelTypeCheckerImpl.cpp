@@ -3,11 +3,15 @@
 #include <initializer_list>
 
 #include "morlin/model/Type.h"
+#include "tyk/core/Map.h"
+#include "tyk/core/Vector.h"
 
 namespace morlin {
 namespace model {
 
 namespace {
+
+using Table = tyk::core::Map<std::string, tyk::core::Vector<std::string>>;
 
 tyk::core::Vector<std::string> targets(std::initializer_list<const char*> names) {
   tyk::core::Vector<std::string> result;
@@ -17,22 +21,31 @@ tyk::core::Vector<std::string> targets(std::initializer_list<const char*> names)
   return result;
 }
 
+/// The table is the same for every registry (each unit holds a registry of its own), so it is
+/// built once and only read afterwards.
+const Table& conversions() {
+  static const Table table = [] {
+    Table table;
+    table.insert("floatvector",
+                 targets({"intvector", "float", "float32", "bool", "int", "int32", "uint", "uint32"}));
+    table.insert("intvector", targets({"floatvector"}));
+    table.insert("float", targets({"bool", "int", "int32", "uint", "uint32", "floatvector"}));
+    table.insert("float32", targets({"bool", "int", "int32", "uint", "uint32", "floatvector"}));
+    table.insert("bool", targets({"float", "float32", "int", "int32", "uint", "uint32", "floatvector"}));
+    table.insert("int", targets({"bool", "float", "float32", "floatvector", "int32", "uint", "uint32"}));
+    table.insert("int32", targets({"bool", "float", "float32", "floatvector", "int", "uint", "uint32"}));
+    table.insert("uint", targets({"bool", "float", "float32", "floatvector", "int", "int32", "uint32"}));
+    table.insert("uint32", targets({"bool", "float", "float32", "floatvector", "int", "int32", "uint"}));
+    table.insert("pose", targets({"path"}));
+    table.insert("path", targets({"pose"}));
+    return table;
+  }();
+  return table;
+}
+
 } // namespace
 
-VantelTypeCheckerImpl::VantelTypeCheckerImpl() {
-  _table.insert("floatvector",
-                targets({"intvector", "float", "float32", "bool", "int", "int32", "uint", "uint32"}));
-  _table.insert("intvector", targets({"floatvector"}));
-  _table.insert("float", targets({"bool", "int", "int32", "uint", "uint32", "floatvector"}));
-  _table.insert("float32", targets({"bool", "int", "int32", "uint", "uint32", "floatvector"}));
-  _table.insert("bool", targets({"float", "float32", "int", "int32", "uint", "uint32", "floatvector"}));
-  _table.insert("int", targets({"bool", "float", "float32", "floatvector", "int32", "uint", "uint32"}));
-  _table.insert("int32", targets({"bool", "float", "float32", "floatvector", "int", "uint", "uint32"}));
-  _table.insert("uint", targets({"bool", "float", "float32", "floatvector", "int", "int32", "uint32"}));
-  _table.insert("uint32", targets({"bool", "float", "float32", "floatvector", "int", "int32", "uint"}));
-  _table.insert("pose", targets({"path"}));
-  _table.insert("path", targets({"pose"}));
-}
+VantelTypeCheckerImpl::VantelTypeCheckerImpl() = default;
 
 VantelTypeCheckerImpl::~VantelTypeCheckerImpl() = default;
 
@@ -45,8 +58,9 @@ bool VantelTypeCheckerImpl::isCompatible(const TypePtr& source, const TypePtr& t
   if (from == to || from == "variant" || to == "variant") {
     return true;
   }
-  const auto entry = _table.constFind(from);
-  return entry != _table.constEnd() && entry->second.contains(to);
+  const Table& table = conversions();
+  const auto entry = table.constFind(from);
+  return entry != table.constEnd() && entry->second.contains(to);
 }
 
 } // namespace model

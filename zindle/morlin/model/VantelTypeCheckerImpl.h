@@ -4,8 +4,6 @@
 #include <string>
 
 #include "morlin/model/TypeCheckerImpl.h"
-#include "tyk/core/Map.h"
-#include "tyk/core/Vector.h"
 
 namespace morlin {
 namespace model {
@@ -19,9 +17,6 @@ public:
   ~VantelTypeCheckerImpl() override;
 
   bool isCompatible(const TypePtr& source, const TypePtr& target) const override;
-
-private:
-  tyk::core::Map<std::string, tyk::core::Vector<std::string>> _table;
 };
 
 } // namespace model

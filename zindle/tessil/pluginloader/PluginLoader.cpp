@@ -1,6 +1,7 @@
 #include "tessil/pluginloader/PluginLoader.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <boost/filesystem/operations.hpp>
 
@@ -78,6 +79,36 @@ bool PluginLoader::isValidLibraryName(const std::string& name) {
   return true;
 }
 
+std::string PluginLoader::insidePath(const boost::filesystem::path& candidate,
+                                     const boost::filesystem::path& folder) const {
+  // The file the candidate names now (through any links); a different file is resolved again.
+  struct stat file;
+  if (::stat(candidate.c_str(), &file) != 0) {
+    return {};
+  }
+  const auto key = std::make_pair(folder.string(), candidate.filename().string());
+  {
+    std::lock_guard<std::mutex> lock(_resolvedMutex);
+    const auto known = _resolved.find(key);
+    if (known != _resolved.end() && known->second.device == file.st_dev &&
+        known->second.inode == file.st_ino) {
+      return known->second.path;
+    }
+  }
+  boost::system::error_code error;
+  std::string path;
+  if (liesInside(candidate, folder)) {
+    path = boost::filesystem::canonical(candidate, error).string();
+    if (error) {
+      path.clear();
+    }
+  }
+  std::lock_guard<std::mutex> lock(_resolvedMutex);
+  _resolved[key] = Resolved{static_cast<unsigned long long>(file.st_dev),
+                            static_cast<unsigned long long>(file.st_ino), path};
+  return path;
+}
+
 void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryName,
                               const boost::filesystem::path& typeFolder,
                               std::optional<int> contractVersion) const {
@@ -111,12 +142,13 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
       continue;
     }
     found = true;
-    if (!liesInside(candidate, folder)) {
+    const std::string path = insidePath(candidate, folder);
+    if (path.empty()) {
       log << tessil::Log::Error << "Failed to load \"" << candidate.string() << "\": it lies outside \""
           << folder.string() << "\"!" << '\n';
       continue;
     }
-    void* library = dlopen(boost::filesystem::canonical(candidate, error).c_str(), RTLD_LAZY);
+    void* library = dlopen(path.c_str(), RTLD_LAZY);
     if (!library) {
       log << tessil::Log::Error << "Failed to load \"" << candidate.string() << "\"" << loaderError() << '\n';
       continue;

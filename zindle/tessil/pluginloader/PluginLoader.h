@@ -1,6 +1,8 @@
 #ifndef TESSIL_PLUGINLOADER_PLUGINLOADER_H
 #define TESSIL_PLUGINLOADER_PLUGINLOADER_H
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -61,7 +63,22 @@ public:
 private:
   PluginLoader() = default;
 
+  /// The real path of a library file found in a folder, when it lies inside that folder; empty
+  /// when it does not. Remembered per file while the file stays the same one, since resolving a
+  /// path costs a system call per path component and a run loads a plug-in once per unit.
+  std::string insidePath(const boost::filesystem::path& candidate,
+                         const boost::filesystem::path& folder) const;
+
   std::vector<boost::filesystem::path> _folders;
+
+  struct Resolved {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    std::string path;
+  };
+  mutable std::mutex _resolvedMutex;
+  /// By folder and file name.
+  mutable std::map<std::pair<std::string, std::string>, Resolved> _resolved;
 };
 
 } // namespace util

@@ -44,16 +44,18 @@ protected:
   /// Gives n tokens back without the mutex; takes it only to wake waiters when there are any.
   void giveTokensUnlocked(std::uint32_t n);
 
-  boost::condition_variable_any _condition;
+  // The counts come first: an uncontended take and give read nothing else, so they share the
+  // object's first cache line; the mutex and the condition are only touched when threads meet.
   std::uint32_t _max;
   /// Changed under the mutex, or without it by taking all tokens at once and giving them back.
   std::atomic<std::uint32_t> _available;
-  mutable RecursiveMutex _mutex;
   /// Acquirers waiting on the condition, counted under the mutex: a release that nobody waits for
   /// leaves the condition alone. A waiter counts itself before it looks at the tokens and a
   /// releaser looks at the waiters after it gave its tokens back (both sequentially consistent),
   /// so a release without the mutex never misses a waiter.
   std::atomic<std::uint32_t> _waiters{0};
+  mutable RecursiveMutex _mutex;
+  boost::condition_variable_any _condition;
 };
 
 } // namespace util

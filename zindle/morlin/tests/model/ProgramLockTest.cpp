@@ -166,6 +166,30 @@ TEST(ProgramLock, ALockUnderTheHeldOnlyParentTakesTheNodeAlone) {
   }
 }
 
+TEST(ProgramLock, TheOnlyParentIsKnownAgainWhenTheOthersGo) {
+  // Parents change while a diagram is edited: after a second parent (another program, or the same
+  // one added again) goes, the lock under the remaining parent takes the unit alone again.
+  struct Case {
+    const char* name;
+    bool sameParentTwice;
+  };
+  for (const Case& c : {Case{"another program", false}, Case{"the diagram added again", true}}) {
+    Hierarchy h;
+    CountingProgram other;
+    Program* second = c.sameParentTwice ? static_cast<Program*>(&h.diagram) : &other;
+    h.unit.addParentProgram(second);
+    std::unique_ptr<Program::ScopedLock> unit(new Program::ScopedLock);
+    h.unit.getSharedLockUnder(&h.diagram, *unit, 1);
+    EXPECT_TRUE(modeltest::waitsForRelease(exclusively(h.diagram), [&] { unit.reset(); })) << c.name;
+
+    h.unit.removeParentProgram(second);
+    unit.reset(new Program::ScopedLock);
+    h.unit.getSharedLockUnder(&h.diagram, *unit, 1);
+    modeltest::runOnOtherThread(exclusively(h.diagram));
+    unit.reset();
+  }
+}
+
 TEST(ProgramLock, EditBracketsUpdateOnceWhenTheOutermostClosesWithNotify) {
   struct Case {
     bool innerNotify;

@@ -15,9 +15,9 @@
 
 namespace {
 
-using util::XmlString;
 using tessiltest::LogCapture;
 using tessiltest::TempDir;
+using util::XmlString;
 
 const char* const Entry = "pluginSimulationInterface";
 
@@ -59,12 +59,12 @@ TEST(PluginInfo, ReadsDeclarationsWithWarnings) {
   LogCapture capture;
   const tessiltest::Document document =
       tessiltest::parseRoot("<unit:plugins><unit:plugin plugin:type='simulation' plugin:library='sim'/> text "
-                          "<dev:plugin plugin:type='dialog' plugin:library='other'/>"
-                          "<unit:plugin plugin:type='dialog' plugin:library='dlg'/>"
-                          "<unit:plugin plugin:type='toolbar' plugin:library='tb'/>"
-                          "<unit:plugin plugin:type='schematic' plugin:library=''/>"
-                          "<unit:plugin plugin:type='simulation' plugin:library='second'/></unit:plugins>",
-                          tessiltest::AllPrefixes);
+                            "<dev:plugin plugin:type='dialog' plugin:library='other'/>"
+                            "<unit:plugin plugin:type='dialog' plugin:library='dlg'/>"
+                            "<unit:plugin plugin:type='toolbar' plugin:library='tb'/>"
+                            "<unit:plugin plugin:type='schematic' plugin:library=''/>"
+                            "<unit:plugin plugin:type='simulation' plugin:library='second'/></unit:plugins>",
+                            tessiltest::AllPrefixes);
   xercesc::DOMElement* list = static_cast<xercesc::DOMElement*>(
       document->getDocumentElement()->getElementsByTagName(u"unit:plugins")->item(0));
   const boost::shared_ptr<util::PluginInfo> info =
@@ -163,6 +163,29 @@ TEST(PluginLoader, LibraryOutsideItsFolderIsRefused) {
   EXPECT_EQ(nullptr, load("escape", type.path()));
   EXPECT_EQ(1u, containing(capture, "lies outside").size());
   EXPECT_TRUE(containing(capture, "Unable to locate").empty());
+}
+
+// A run loads a plug-in once per unit, so the loader remembers where each library file resolved
+// to; a file replaced in the folder must be checked again, not served from that memory.
+TEST(PluginLoader, ReplacedLibraryIsCheckedAgain) {
+  TempDir outside, type;
+  install("alpha", type, "swapped");
+  install("beta", outside, "swapped");
+  for (int i = 0; i < 3; ++i) {
+    TestInterface* found = load("swapped", type.path());
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ("alpha", found->identity());
+  }
+  boost::filesystem::remove(type / "libswapped.so");
+  boost::filesystem::create_symlink(outside / "libswapped.so", type / "libswapped.so");
+  LogCapture capture;
+  EXPECT_EQ(nullptr, load("swapped", type.path()));
+  EXPECT_EQ(1u, containing(capture, "lies outside").size());
+
+  boost::filesystem::remove(type / "libswapped.so");
+  LogCapture missing;
+  EXPECT_EQ(nullptr, load("swapped", type.path()));
+  EXPECT_EQ(1u, containing(missing, "Unable to locate").size());
 }
 
 // A host as the system has them: it creates its plug-in object through the interface.
