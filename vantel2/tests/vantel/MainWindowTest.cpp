@@ -462,14 +462,15 @@ TEST_F(MainWindowTest, CancelAndAFailingSaveKeepTheWindowOpen) {
 
 TEST_F(MainWindowTest, CloseStoresTheLayoutBeforeTheDocksClose) {
   makeWindow();
-  window->resize(640, 480);
+  // Above the window's least size (tool bars, docks), so the size asked for is the size kept.
+  window->resize(800, 600);
   window->move(30, 40);
   window->show();
   window->logWindow()->show();
   ASSERT_TRUE(window->close());
   EXPECT_FALSE(window->logWindow()->isVisible());
   QSettings settings;
-  EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(640, 480));
+  EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(800, 600));
   EXPECT_EQ(settings.value("MainWindow/pos").toPoint(), window->pos());
   EXPECT_FALSE(settings.value("MainWindow/state").toByteArray().isEmpty());
 
@@ -477,7 +478,7 @@ TEST_F(MainWindowTest, CloseStoresTheLayoutBeforeTheDocksClose) {
   window = nullptr;
   makeWindow();
   window->show();
-  EXPECT_EQ(window->size(), QSize(640, 480));
+  EXPECT_EQ(window->size(), QSize(800, 600));
   EXPECT_TRUE(window->logWindow()->isVisible()) << "the messages window opens as it was";
 }
 

@@ -113,6 +113,20 @@ try:
         scaled = path[:-4] + "_cells_3x.png"
         Image.open(path).crop(box).save(scaled)
         x("convert", scaled, "-resize", "300%", "-colorspace", "Gray", "-threshold", "85%", scaled)
+        # The grid lines of the table confuse the reader: rows and columns that are mostly dark
+        # are made white, which leaves the text.
+        picture = Image.open(scaled).convert("L")
+        w, h = picture.size
+        dots = picture.load()
+        for row in range(h):
+            if sum(1 for column in range(0, w, 4) if dots[column, row] < 128) > 0.5 * (w // 4):
+                for column in range(w):
+                    dots[column, row] = 255
+        for column in range(w):
+            if sum(1 for row in range(0, h, 2) if dots[column, row] < 128) > 0.5 * (h // 2):
+                for row in range(h):
+                    dots[column, row] = 255
+        picture.save(scaled)
         text = x("tesseract", scaled, "-", "--psm", "6", check=False).stdout
         return text, re.findall(r"-?\d+(?:\.\d+)?", text)
 
@@ -127,7 +141,7 @@ try:
     picture = Image.open(grab("editor_run_layout.png")).convert("L")
     width, height = picture.size
     pixels = picture.load()
-    rows = range(150, height - 80, 4)
+    rows = range(150, height - 80, 16)
     frames = [column for column in range(width - 5)
               if sum(1 for row in rows if pixels[column, row] < 200) > 0.9 * len(rows)]
     if not frames:
@@ -135,17 +149,28 @@ try:
     table_left = width // 3
     x("xdotool", "mousemove", "--window", window, str(frames[-1] - 1), "400", "mousedown", "1",
       "mousemove", "--window", window, str(table_left), "400", "mouseup", "1")
+    # Everything below the tool bars is placed from the running mark on the main program's tab
+    # (green while the chart runs), so a taller tool bar moves the crops with it.
+    colour = Image.open(os.path.join(ARTEFACTS, "editor_run_layout.png")).convert("RGB")
+    green = [row for row in range(0, 200) for column in range(0, 40)
+             if (lambda r, g, b: g > 150 and r < 100 and b < 100)(*colour.getpixel((column, row))[:3])]
+    if not green:
+        fail("no running mark on the main program's tab")
+    below = (min(green) + max(green)) // 2 - 53
     # The three rows of x, y and phi below the table's header.
-    cells = (table_left, 90, width, 190)
-    first = []
+    cells = (table_left, 90 + below, width, 190 + below)
+    # Both grabs are taken before either is read: the chart runs for a few seconds only, and
+    # reading a grab takes about a second.
+    pair = []
 
     def values_shown():
-        first[:] = [ocr_numbers(grab("editor_run_1.png"), cells)]
-        return first[0][1]
+        one = grab("editor_run_1.png")
+        time.sleep(0.5)
+        two = grab("editor_run_2.png")
+        pair[:] = [ocr_numbers(one, cells), ocr_numbers(two, cells)]
+        return pair[0][1]
     wait_until("the value column to show numbers", values_shown, 5)
-    text1, numbers1 = first[0]
-    time.sleep(0.5)
-    text2, numbers2 = ocr_numbers(grab("editor_run_2.png"), cells)
+    (text1, numbers1), (text2, numbers2) = pair
     if not any("." in n for n in numbers1 + numbers2) or not numbers2 or numbers1 == numbers2:
         fail("the pose values did not change between two grabs 0.5 s apart:\n%s\n---\n%s" % (text1, text2))
     print("pose values read: %s, then %s" % (numbers1, numbers2))
@@ -155,7 +180,7 @@ try:
     # The chart ends by itself once the robot is back at its start: the green running mark on
     # the main program's tab goes.
     def chart_ended():
-        mark = Image.open(grab("editor_run_end.png")).convert("RGB").crop((0, 40, 40, 66))
+        mark = Image.open(grab("editor_run_end.png")).convert("RGB").crop((0, 40 + below, 40, 66 + below))
         return not any(g > 150 and r < 100 and b < 100 for r, g, b in mark.getdata())
     wait_until("the chart to end", chart_ended, 30)
 

@@ -339,37 +339,3 @@ void BM_SaveTwentySubprograms(benchmark::State& state) {
 BENCHMARK(BM_SaveTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir settings;
-  QCoreApplication::setOrganizationName(QStringLiteral("VantelBench"));
-  QCoreApplication::setApplicationName(QStringLiteral("canvo_sdf_model_bench"));
-  QSettings::setDefaultFormat(QSettings::IniFormat);
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  tessil::Log::registerReceiver([](tessil::Log::LogMessageVerbosity, const std::string&) {},
-                                tessil::Log::VerbosityAlways);
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  morlin::singletons_init(nullptr, "UTF-8");
-  {
-    util::XmlSerializer serializer;
-    const boost::filesystem::path install(VANTEL_BUILD_TREE);
-    util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
-    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
-    morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
-    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
-    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
-    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
-    // The editor's own registries, as the editor runs them: names and pictures of blocks.
-    canvo::sdf::ActorTypeRegistry::init();
-    canvo::device::DeviceTypeRegistry::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    canvo::device::DeviceTypeRegistry::done();
-    canvo::sdf::ActorTypeRegistry::done();
-  }
-  morlin::singletons_done();
-  return 0;
-}
