@@ -403,6 +403,17 @@ void SimulatedRobot::tick() {
                      {_battery, 1.2 + std::fabs(_wheels[0] + _wheels[1] + _wheels[2]) * 1e-4,
                       _charging ? 1.0 : 0.0, 0.0, _battery < 21.0 ? 1.0 : 0.0, 0.0},
                      "Pb"));
+    // Charger 0 belongs to the station: it reports while the robot charges there (time charged in
+    // seconds, battery voltage, charging current, both battery temperatures, state) and once more,
+    // idle, when the robot has left.
+    if (_charging || _chargerReported) {
+      _chargeTicks = _charging ? _chargeTicks + 10 : 0;
+      post(Event::make("Charger", "chargerInfoChanged",
+                       {double(_chargeTicks / 100), _battery, _charging ? 1.5 : 0.0, 25.5, 25.5,
+                        _charging ? 1.0 : 0.0},
+                       _charging ? "Charging" : "Idle", 0));
+      _chargerReported = _charging;
+    }
     post(Event::make("PowerOutput", "readingsEvent", {std::fabs(_powerOutput) * 0.01}));
     post(Event::make("EncoderInput", "readingsChangedEvent", {0.0, 0.0, 0.0}));
     // The arm follows its set speeds (degrees per second) towards its set positions.

@@ -109,6 +109,8 @@ private:
   bool _bumperReported = false;
   double _battery = 24.0;
   bool _charging = false;
+  bool _chargerReported = false;
+  std::uint64_t _chargeTicks = 0;
   int _outputs[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   int _relays[2] = {0, 0};
   float _powerOutput = 0.0f;

@@ -276,6 +276,50 @@ TEST_F(SimulatedRobotTest, BatteryChargesAtTheStation) {
   EXPECT_GT(battery.voltage, away + 0.05f);
 }
 
+struct Charge : Charger {
+  int reports = 0;
+  unsigned int time = 0;
+  float voltage = 0, current = 0, temperature1 = 0, temperature2 = 0;
+  std::string state;
+  void chargerInfoChanged(unsigned int t, float v, float c, float b1, float b2, int, const char* s) override {
+    ++reports;
+    time = t;
+    voltage = v;
+    current = c;
+    temperature1 = b1;
+    temperature2 = b2;
+    state = s;
+  }
+};
+
+TEST_F(SimulatedRobotTest, ChargerZeroReportsWhileTheRobotChargesAndOnceWhenItLeaves) {
+  Charge charger;
+  charger.setChargerNumber(0);
+  charger.setComId(com.id());
+  Charge other;
+  other.setChargerNumber(1);
+  other.setComId(com.id());
+  ticks(100);
+  EXPECT_EQ(0, charger.reports) << "away from the station";
+  sim->setPose({0.4, 0.4, 0.0});
+  ticks(200);
+  EXPECT_GE(charger.reports, 19);
+  EXPECT_EQ("Charging", charger.state);
+  EXPECT_FLOAT_EQ(1.5f, charger.current);
+  EXPECT_FLOAT_EQ(25.5f, charger.temperature1);
+  EXPECT_FLOAT_EQ(25.5f, charger.temperature2);
+  EXPECT_GT(charger.voltage, 24.0f);
+  EXPECT_GE(charger.time, 1u);
+  sim->setPose({1.0, 1.5, 0.0});
+  ticks(100);
+  const int reports = charger.reports;
+  EXPECT_EQ("Idle", charger.state);
+  EXPECT_FLOAT_EQ(0.0f, charger.current);
+  ticks(100);
+  EXPECT_EQ(reports, charger.reports) << "one idle report";
+  EXPECT_EQ(0, other.reports);
+}
+
 TEST_F(SimulatedRobotTest, GripperAnswersAfterHalfASecondArmFollowsItsSpeeds) {
   gripper.open();
   ticks(49);
