@@ -124,7 +124,7 @@ QVariant JobContainer::data(const QModelIndex& index, int role) const {
     return text;
   }
   case Qt::DecorationRole:
-    return QPixmap(":/device_rovalo_gui/icons/job.png");
+    return QPixmap(":/dev_rovalo_gui/icons/job.png");
   case Qt::SizeHintRole:
     return QSize(200, 50);
   case JobIdRole:
