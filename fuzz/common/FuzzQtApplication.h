@@ -23,8 +23,14 @@ inline QApplication& qtApplication() {
 
 } // namespace fuzz
 
-// Fontconfig keeps its caches unreachable until exit; that is the font library's, not a finding.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig keeps its caches unreachable until exit; that is the font library's, not a finding. A
+// target that needs more suppressions defines FUZZ_MORE_LEAK_SUPPRESSIONS before the include.
+#ifndef FUZZ_MORE_LEAK_SUPPRESSIONS
+#define FUZZ_MORE_LEAK_SUPPRESSIONS ""
+#endif
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n" FUZZ_MORE_LEAK_SUPPRESSIONS;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::qtApplication();
