@@ -14,6 +14,7 @@
 #include "AddressInput.h"
 #include "ConnectButton.h"
 #include "Rovalo.h"
+#include "VariantText.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/core/Vector.h"
@@ -41,17 +42,6 @@ struct Resolution {
 const Resolution Resolutions[] = {
     {"320x240", 320, 240}, {"640x480", 640, 480}, {"800x600", 800, 600}, {"1024x768", 1024, 768}};
 const int CommonResolutions = 3;
-
-/// The value as text when it holds one; any other kind gives an empty text.
-QString textOf(const tyk::core::variant::Variant& value) {
-  bool ok = false;
-  const QString text = value.get<QString>(&ok);
-  if (ok) {
-    return text;
-  }
-  const std::string bytes = value.get<std::string>(&ok);
-  return ok ? QString::fromStdString(bytes) : QString();
-}
 
 /// A frame rate as a whole number; what cannot be one (no number, negative, not finite) gives 0.
 unsigned int wholeFrequency(const tyk::core::variant::Variant& value) {
@@ -175,10 +165,10 @@ void BaseDialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
 
 void BaseDialog::on_messageReceived(::plugin::plugin::DataRole role, const Variant& value) {
   if (role == Rovalo::LogRole) {
-    _log.post(textOf(value));
+    _log.post(variantText(value));
   } else if (role == NoticeRole) {
     _log.post(QString());
-    _log.post(textOf(value));
+    _log.post(variantText(value));
     _log.post(QString());
   }
 }
