@@ -18,14 +18,13 @@
 #include <QSharedDataPointer>
 
 #include "ChargerDialog.h"
-#include "FakeDeviceCallback.h"
 #include "FuzzBytes.h"
+#include "FuzzDeviceCallbacks.h"
 #include "FuzzQtApplication.h"
 #include "FuzzQuiet.h"
 #include "FuzzVariant.h"
 #include "JobView.h"
 #include "LaserRangeFinderDialog.h"
-#include "RecordingGuiCallback.h"
 #include "RovaloZKDialog.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/DeviceHistoryBundle.h"
@@ -87,27 +86,8 @@ Variant value(FuzzBytes& bytes) {
   }
 }
 
-/// The run-time side: every read answers a value made from the bytes.
-class BytesHost : public plugin_test::FakeDeviceCallback {
-public:
-  explicit BytesHost(FuzzBytes& bytes) : _bytes(bytes) {}
-  Variant readInput(const char*) const override { return value(_bytes); }
-  Variant readStateVariable(const char*) const override { return value(_bytes); }
-  Variant readConfigVariable(const char*) const override { return value(_bytes); }
-
-private:
-  FuzzBytes& _bytes;
-};
-
-/// The editor's side: direct requests answer a value made from the bytes.
-class BytesGui : public plugin_test::RecordingGuiDeviceCallback {
-public:
-  explicit BytesGui(FuzzBytes& bytes) : _bytes(bytes) {}
-  Variant simulationDirectExec(const Variant&, const Variant&) override { return value(_bytes); }
-
-private:
-  FuzzBytes& _bytes;
-};
+typedef fuzz::BytesDeviceHost<value> BytesHost;
+typedef fuzz::BytesDeviceGui<value> BytesGui;
 
 /// One refresh; the last scan handed to "scan0", when there was one, goes to `lastScan`.
 void refresh(FuzzBytes& bytes, plugin::gui::DeviceDelegate& delegate, Variant* lastScan) {
