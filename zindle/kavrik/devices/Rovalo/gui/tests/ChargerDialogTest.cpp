@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,21 @@ TEST_F(ChargerDialogTest, RowsCaptionsAndRegistrationsOfTheGivenCharger) {
   }
   EXPECT_EQ(registered, expected);
   EXPECT_TRUE(host.writes().empty());
+}
+
+TEST_F(ChargerDialogTest, EveryNameItFollowsIsAStateVariableOfTheRobotDevice) {
+  QFile file(QStringLiteral(ROVALO_DESCRIPTION));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray description = file.readAll();
+  for (int number = 0; number < 3; ++number) {
+    auto dialog = make(number);
+  }
+  ASSERT_EQ(host.delegate.stateVariableDepths().size(), 27u);
+  for (const auto& entry : host.delegate.stateVariableDepths()) {
+    const QRegularExpression declared(QStringLiteral("<dev:statevar var:type=\"[a-z]+\" var:varname=\"%1\"")
+                                          .arg(QString::fromStdString(entry.first)));
+    EXPECT_TRUE(declared.match(QString::fromUtf8(description)).hasMatch()) << entry.first;
+  }
 }
 
 TEST_F(ChargerDialogTest, ConstructionShowsTheStoredValuesAndKeepsTheErrorOnlyInTheErrorState) {
