@@ -36,9 +36,10 @@ namespace {
 
 using tyk::core::variant::Variant;
 
-const char* const names[] = {"scan0",          "taskra_joblist",   "charger0_time",  "charger0_batteryVoltage",
-                             "charger0_state", "charger0_error",   "charger2_bat1temp", "charger1_version",
-                             "unknown"};
+const char* const names[] = {
+    "scan0",          "taskra_joblist", "charger0_time",     "charger0_batteryVoltage",
+    "charger0_state", "charger0_error", "charger2_bat1temp", "charger1_version",
+    "unknown"};
 const std::size_t nameCount = sizeof(names) / sizeof(names[0]);
 
 const std::int32_t roles[] = {1002, 1011, 1001, 1000, 0, 1014, std::numeric_limits<std::int32_t>::max(), -1};
@@ -48,8 +49,9 @@ tyk::core::LaserScanMessage scan(FuzzBytes& bytes) {
   message.header.seq = bytes.value<std::uint32_t>();
   message.header.stamp = bytes.value<std::uint32_t>();
   message.header.frame_id = bytes.text(bytes.byte());
-  float* const fields[] = {&message.angle_min,  &message.angle_max, &message.angle_increment, &message.time_increment,
-                           &message.scan_time, &message.range_min, &message.range_max};
+  float* const fields[] = {&message.angle_min,      &message.angle_max, &message.angle_increment,
+                           &message.time_increment, &message.scan_time, &message.range_min,
+                           &message.range_max};
   for (float* field : fields) {
     *field = bytes.value<float>();
   }
@@ -131,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plugin::gui::DeviceDelegate delegate(&host, &gui);
   std::unique_ptr<rovalogui::ChargerDialog> charger(
       new rovalogui::ChargerDialog(delegate, nullptr, bytes.byte() % 3));
-  std::unique_ptr<rovalogui::LaserRangeFinderDialog> laser(new rovalogui::LaserRangeFinderDialog(delegate, nullptr));
+  std::unique_ptr<rovalogui::LaserRangeFinderDialog> laser(
+      new rovalogui::LaserRangeFinderDialog(delegate, nullptr));
   std::unique_ptr<rovalogui::JobView> jobs(new rovalogui::JobView(delegate, nullptr));
   std::unique_ptr<rovalogui::RovaloZKDialog> arm(new rovalogui::RovaloZKDialog(delegate, nullptr));
   delegate.translate();
@@ -155,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!lastScan.isEmpty()) {
     const tyk::core::LaserScanMessage shown = lastScan.get<tyk::core::LaserScanMessage>();
-    if (laser->findChild<QLabel*>(QStringLiteral("rangeCount"))->text() != QString::number(shown.ranges.size())) {
+    if (laser->findChild<QLabel*>(QStringLiteral("rangeCount"))->text() !=
+        QString::number(shown.ranges.size())) {
       std::abort();
     }
   }

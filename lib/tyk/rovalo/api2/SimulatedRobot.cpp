@@ -408,10 +408,10 @@ void SimulatedRobot::tick() {
     // idle, when the robot has left.
     if (_charging || _chargerReported) {
       _chargeTicks = _charging ? _chargeTicks + 10 : 0;
-      post(Event::make("Charger", "chargerInfoChanged",
-                       {double(_chargeTicks / 100), _battery, _charging ? 1.5 : 0.0, 25.5, 25.5,
-                        _charging ? 1.0 : 0.0},
-                       _charging ? "Charging" : "Idle", 0));
+      post(Event::make(
+          "Charger", "chargerInfoChanged",
+          {double(_chargeTicks / 100), _battery, _charging ? 1.5 : 0.0, 25.5, 25.5, _charging ? 1.0 : 0.0},
+          _charging ? "Charging" : "Idle", 0));
       _chargerReported = _charging;
     }
     post(Event::make("PowerOutput", "readingsEvent", {std::fabs(_powerOutput) * 0.01}));

@@ -24,7 +24,9 @@ const char* const Captions[8] = {"Time",           "Battery voltage", "Charging 
 const char* const UpdateOrder[8] = {"time",     "batteryVoltage", "chargingCurrent", "bat1temp",
                                     "bat2temp", "state",          "error",           "version"};
 
-QString floatText(const tyk::core::variant::Variant& value) { return QString::number(double(value.toFloat()), 'g'); }
+QString floatText(const tyk::core::variant::Variant& value) {
+  return QString::number(double(value.toFloat()), 'g');
+}
 
 QString temperatureText(const tyk::core::variant::Variant& value) {
   return QStringLiteral("%1%2C").arg(floatText(value)).arg(QChar(0x00B0));
@@ -37,10 +39,10 @@ ChargerDialog::ChargerDialog(plugin::gui::DeviceDelegate& delegate, QWidget* par
       _batteryVoltage(new QLabel(this)), _chargingCurrent(new QLabel(this)), _bat1temp(new QLabel(this)),
       _bat2temp(new QLabel(this)), _state(new QLabel(this)), _version(new QLabel(this)),
       _error(new QLabel(this)), _clearErrorButton(new QPushButton(this)) {
-  QLabel* const values[8] = {_time, _batteryVoltage, _chargingCurrent, _bat1temp,
-                             _bat2temp, _state, _version, _error};
-  const char* const names[8] = {"time", "batteryVoltage", "chargingCurrent", "bat1temp",
-                                "bat2temp", "state", "version", "error"};
+  QLabel* const values[8] = {_time,     _batteryVoltage, _chargingCurrent, _bat1temp,
+                             _bat2temp, _state,          _version,         _error};
+  const char* const names[8] = {"time",     "batteryVoltage", "chargingCurrent", "bat1temp",
+                                "bat2temp", "state",          "version",         "error"};
   auto* const layout = new QFormLayout(this);
   for (int i = 0; i < 8; ++i) {
     values[i]->setObjectName(QString::fromLatin1(names[i]));
@@ -61,8 +63,8 @@ ChargerDialog::ChargerDialog(plugin::gui::DeviceDelegate& delegate, QWidget* par
   setErrorStr(readStateVariable(variable("error").constData()));
   clearErrorUnlessInError();
 
-  for (const char* field : {"time", "batteryVoltage", "chargingCurrent", "bat1temp", "bat2temp", "state_number",
-                            "state", "error", "version"}) {
+  for (const char* field : {"time", "batteryVoltage", "chargingCurrent", "bat1temp", "bat2temp",
+                            "state_number", "state", "error", "version"}) {
     delegate.registerStateVariable(variable(field).constData(), 1);
   }
 }
@@ -73,7 +75,9 @@ QByteArray ChargerDialog::variable(const char* field) const {
   return QByteArray("charger") + QByteArray::number(_number) + '_' + field;
 }
 
-void ChargerDialog::setTime(const Variant& value) { _time->setText(QStringLiteral("%1s").arg(value.toUInt())); }
+void ChargerDialog::setTime(const Variant& value) {
+  _time->setText(QStringLiteral("%1s").arg(value.toUInt()));
+}
 
 void ChargerDialog::setBatteryVoltage(const Variant& value) {
   _batteryVoltage->setText(floatText(value) + QLatin1Char('V'));
@@ -104,10 +108,10 @@ void ChargerDialog::clearErrorUnlessInError() {
 
 void ChargerDialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
   typedef void (ChargerDialog::*Show)(const Variant&);
-  const Show shows[8] = {&ChargerDialog::setTime,     &ChargerDialog::setBatteryVoltage,
-                         &ChargerDialog::setChargingCurrent, &ChargerDialog::setBat1temp,
-                         &ChargerDialog::setBat2temp, &ChargerDialog::setStateStr,
-                         &ChargerDialog::setErrorStr, &ChargerDialog::setVersionStr};
+  const Show shows[8] = {
+      &ChargerDialog::setTime,     &ChargerDialog::setBatteryVoltage, &ChargerDialog::setChargingCurrent,
+      &ChargerDialog::setBat1temp, &ChargerDialog::setBat2temp,       &ChargerDialog::setStateStr,
+      &ChargerDialog::setErrorStr, &ChargerDialog::setVersionStr};
   for (int i = 0; i < 8; ++i) {
     const plugin::gui::VariableHistoryBuffer* history =
         bundle.getStateVariableHistory(variable(UpdateOrder[i]).constData());

@@ -36,8 +36,8 @@ const char* const Captions[LaserRangeFinderDialog::Rows] = {"Sequence number",
                                                             "Number of intensity measurements"};
 
 const char* const ValueNames[LaserRangeFinderDialog::Rows] = {
-    "sequenceNumber", "timeStamp",    "frameId",     "minimumAngle", "maximumAngle",     "angleIncrement",
-    "timeIncrement",  "scanTime",     "minimumRange", "maximumRange", "rangeCount", "intensityCount"};
+    "sequenceNumber", "timeStamp", "frameId",      "minimumAngle", "maximumAngle", "angleIncrement",
+    "timeIncrement",  "scanTime",  "minimumRange", "maximumRange", "rangeCount",   "intensityCount"};
 
 QString number(float value) { return QString::number(double(value), 'g', 6); }
 

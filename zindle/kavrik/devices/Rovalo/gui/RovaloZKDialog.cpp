@@ -22,7 +22,8 @@ RovaloZKDialog::RovaloZKDialog(plugin::gui::DeviceDelegate& delegate, QWidget* p
   layout->addWidget(_log.view());
   // Only a Qt text counts; an answer of any other kind reads as empty.
   const QString answer =
-      simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(QueryRole)), Variant()).get<QString>();
+      simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(QueryRole)), Variant())
+          .get<QString>();
   if (!answer.isEmpty()) {
     _log.post(answer);
   }

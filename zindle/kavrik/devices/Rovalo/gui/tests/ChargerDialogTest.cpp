@@ -54,9 +54,9 @@ TEST_F(ChargerDialogTest, RowsCaptionsAndRegistrationsOfTheGivenCharger) {
                                    "Battery 2 Temp", "State", "Version", "Error"}));
   EXPECT_EQ(dialog->findChild<QPushButton*>("clearErrorButton")->text(), "Clear error");
   const std::map<std::string, unsigned int> expected{
-      {"charger2_time", 1},  {"charger2_batteryVoltage", 1}, {"charger2_chargingCurrent", 1},
-      {"charger2_bat1temp", 1}, {"charger2_bat2temp", 1},    {"charger2_state_number", 1},
-      {"charger2_state", 1}, {"charger2_error", 1},          {"charger2_version", 1}};
+      {"charger2_time", 1},     {"charger2_batteryVoltage", 1}, {"charger2_chargingCurrent", 1},
+      {"charger2_bat1temp", 1}, {"charger2_bat2temp", 1},       {"charger2_state_number", 1},
+      {"charger2_state", 1},    {"charger2_error", 1},          {"charger2_version", 1}};
   std::map<std::string, unsigned int> registered;
   for (const auto& entry : host.delegate.stateVariableDepths()) {
     registered[entry.first] = entry.second;
@@ -125,27 +125,29 @@ TEST_P(ChargerFormatTest, AnUpdateShowsTheValueInItsFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ChargerFormatTest,
-    ::testing::Values(
-        FormatCase{"TimeInSeconds", "time", Variant(3600u), "3600s"},
-        FormatCase{"LargestTime", "time", Variant(std::numeric_limits<unsigned int>::max()), "4294967295s"},
-        FormatCase{"TimeAsText", "time", Variant(std::string("soon")), "0s"},
-        FormatCase{"Voltage", "batteryVoltage", Variant(24.123456f), "24.1235V"},
-        FormatCase{"VoltageNotANumber", "batteryVoltage", Variant(std::nanf("")), "nanV"},
-        FormatCase{"HugeVoltage", "batteryVoltage", Variant(3e38f), "3e+38V"},
-        FormatCase{"Current", "chargingCurrent", Variant(1.5f), "1.5A"},
-        FormatCase{"CurrentInfinite", "chargingCurrent", Variant(std::numeric_limits<float>::infinity()), "infA"},
-        FormatCase{"Temperature", "bat1temp", Variant(25.5f), "25.5" + Degree + "C"},
-        FormatCase{"SecondTemperature", "bat2temp", Variant(0.0f), "0" + Degree + "C"},
-        FormatCase{"StateAsQtText", "state", Variant(QStringLiteral("Charging")), "Charging"},
-        FormatCase{"StateOfAnotherKind", "state", Variant(7), ""},
-        FormatCase{"VersionText", "version", Variant(std::string("2.0.1")), "2.0.1"},
-        FormatCase{"InvalidUtf8Version", "version", Variant(std::string("\xff\xfe")),
-                   QString::fromStdString(std::string("\xff\xfe"))}),
+    ::testing::Values(FormatCase{"TimeInSeconds", "time", Variant(3600u), "3600s"},
+                      FormatCase{"LargestTime", "time", Variant(std::numeric_limits<unsigned int>::max()),
+                                 "4294967295s"},
+                      FormatCase{"TimeAsText", "time", Variant(std::string("soon")), "0s"},
+                      FormatCase{"Voltage", "batteryVoltage", Variant(24.123456f), "24.1235V"},
+                      FormatCase{"VoltageNotANumber", "batteryVoltage", Variant(std::nanf("")), "nanV"},
+                      FormatCase{"HugeVoltage", "batteryVoltage", Variant(3e38f), "3e+38V"},
+                      FormatCase{"Current", "chargingCurrent", Variant(1.5f), "1.5A"},
+                      FormatCase{"CurrentInfinite", "chargingCurrent",
+                                 Variant(std::numeric_limits<float>::infinity()), "infA"},
+                      FormatCase{"Temperature", "bat1temp", Variant(25.5f), "25.5" + Degree + "C"},
+                      FormatCase{"SecondTemperature", "bat2temp", Variant(0.0f), "0" + Degree + "C"},
+                      FormatCase{"StateAsQtText", "state", Variant(QStringLiteral("Charging")), "Charging"},
+                      FormatCase{"StateOfAnotherKind", "state", Variant(7), ""},
+                      FormatCase{"VersionText", "version", Variant(std::string("2.0.1")), "2.0.1"},
+                      FormatCase{"InvalidUtf8Version", "version", Variant(std::string("\xff\xfe")),
+                                 QString::fromStdString(std::string("\xff\xfe"))}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChargerDialogTest, ABundleShowsOnlyWhatItHolds) {
   auto dialog = make(0);
-  host.refreshState({{"charger0_batteryVoltage", {Variant(24.0f)}}, {"charger0_chargingCurrent", {Variant(2.0f)}}});
+  host.refreshState(
+      {{"charger0_batteryVoltage", {Variant(24.0f)}}, {"charger0_chargingCurrent", {Variant(2.0f)}}});
   host.refreshState({{"charger0_chargingCurrent", {Variant(1.0f)}}});
   EXPECT_EQ(shown(*dialog, "chargingCurrent"), "1A") << "a current without a voltage is shown";
   EXPECT_EQ(shown(*dialog, "batteryVoltage"), "24V");
@@ -172,7 +174,8 @@ TEST_F(ChargerDialogTest, TheErrorStaysInTheErrorStateAndANewStateClearsItBefore
   EXPECT_EQ(shown(*dialog, "error"), "");
   host.refreshState({{"charger0_state", {Variant(std::string("Idle"))}},
                      {"charger0_error", {Variant(std::string("Late error"))}}});
-  EXPECT_EQ(shown(*dialog, "error"), "Late error") << "the state comes first, the error of the same bundle after";
+  EXPECT_EQ(shown(*dialog, "error"), "Late error")
+      << "the state comes first, the error of the same bundle after";
   dialog->setStateStr(Variant(std::string("Charging")));
   EXPECT_EQ(shown(*dialog, "error"), "");
 }
@@ -197,7 +200,8 @@ TEST_F(ChargerDialogTest, TheButtonAsksTheDeviceToClearThisChargersError) {
 TEST_F(ChargerDialogTest, ChargerZeroOfTheSimulatedRobotAtItsStationShowsChargingValues) {
   AttachedDevice device(host, "dev_rovalo_sim", "TYK GmbH Rovalo");
   ASSERT_TRUE(device.get());
-  auto robot = std::make_shared<tyk::rovalo::api2::SimulatedRobot>(tyk::rovalo::api2::SimulatedRobot::LockStep);
+  auto robot =
+      std::make_shared<tyk::rovalo::api2::SimulatedRobot>(tyk::rovalo::api2::SimulatedRobot::LockStep);
   robot->setPose({0.4, 0.4, 0.0});
   tyk::rovalo::api2::registerBackend("station", robot);
   host.setConfig("ipAddress", Variant(std::string("station")));
@@ -209,7 +213,8 @@ TEST_F(ChargerDialogTest, ChargerZeroOfTheSimulatedRobotAtItsStationShowsChargin
   ASSERT_WAIT_TRUE(device->isConnected());
   device->start();
   // Lock step: every read is one tick of 10 ms; the charger reports every tenth.
-  ASSERT_WAIT_TRUE((device->read(), device->write(), host.refreshFromDevice(), shown(*dialog, "state") == "Charging"));
+  ASSERT_WAIT_TRUE(
+      (device->read(), device->write(), host.refreshFromDevice(), shown(*dialog, "state") == "Charging"));
   for (int i = 0; i < 200; ++i) {
     device->read();
     device->write();

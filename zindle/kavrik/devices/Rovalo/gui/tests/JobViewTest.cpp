@@ -26,8 +26,9 @@ typedef QSharedDataPointer<tyk::taskra::JobContainerData> JobData;
 /// A job-list message as the fleet manager sends it, written by python3's json module.
 QByteArray pythonJobList(const char* jobs) {
   QProcess python;
-  python.start("/usr/bin/python3", {"-c", QStringLiteral("import json\nprint(json.dumps({'DATA': %1}))")
-                                              .arg(QString::fromLatin1(jobs))});
+  python.start(
+      "/usr/bin/python3",
+      {"-c", QStringLiteral("import json\nprint(json.dumps({'DATA': %1}))").arg(QString::fromLatin1(jobs))});
   EXPECT_TRUE(python.waitForFinished(30000));
   const QByteArray text = python.readAllStandardOutput().trimmed();
   EXPECT_FALSE(text.isEmpty()) << python.readAllStandardError().toStdString();
@@ -84,8 +85,10 @@ TEST_F(JobViewTest, JobDataWrittenByPythonShowsOneRowPerJobWithTheJobIcon) {
   host.refreshState({{"taskra_joblist", {jobData(pythonJobList(TwoJobs))}}});
   const QStringList texts = rows(view);
   ASSERT_EQ(texts.size(), 2);
-  EXPECT_TRUE(texts[0].startsWith("#5 robot:1 type:transport state:running error:")) << texts[0].toStdString();
-  EXPECT_TRUE(texts[0].contains(QString::fromUtf8(" station:B\xc3\xa4" "ckerei")));
+  EXPECT_TRUE(texts[0].startsWith("#5 robot:1 type:transport state:running error:"))
+      << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(QString::fromUtf8(" station:B\xc3\xa4"
+                                                  "ckerei")));
   EXPECT_TRUE(texts[1].startsWith("#7 robot:2 type:charge state:waiting error:"));
   const QPixmap icon = view.listView()->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>();
   ASSERT_FALSE(icon.isNull()) << "the job icon is among the plug-in's pictures";
@@ -94,8 +97,9 @@ TEST_F(JobViewTest, JobDataWrittenByPythonShowsOneRowPerJobWithTheJobIcon) {
   view.resize(420, 200);
   EXPECT_TRUE(screenshot(view, DIALOG_ARTEFACTS, "job_view"));
 
-  host.refreshState({{"taskra_joblist", {jobData(pythonJobList("[{'id': 5, 'robotid': 1, 'type': 'transport',"
-                                                                " 'state': 'done', 'error-state': 'none'}]"))}}});
+  host.refreshState({{"taskra_joblist",
+                      {jobData(pythonJobList("[{'id': 5, 'robotid': 1, 'type': 'transport',"
+                                             " 'state': 'done', 'error-state': 'none'}]"))}}});
   ASSERT_EQ(rows(view).size(), 1);
   EXPECT_TRUE(rows(view)[0].startsWith("#5 robot:1 type:transport state:done error:none"));
 }
@@ -118,14 +122,16 @@ TEST_P(JobViewOtherKindTest, AValueOfAnotherKindChangesNothing) {
   EXPECT_TRUE(rows(view)[0].startsWith("#5 "));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, JobViewOtherKindTest,
-    ::testing::Values(OtherKindCase{"JsonText", Variant(std::string(R"({"DATA":[]})"))},
-                      OtherKindCase{"QtText", Variant(QStringLiteral(R"({"DATA":[]})"))},
-                      OtherKindCase{"Number", Variant(15)}, OtherKindCase{"Empty", Variant()},
-                      OtherKindCase{"NullJobData", Variant(JobData())},
-                      OtherKindCase{"ContainerItself", Variant(std::string("taskra"))}),
-    [](const ::testing::TestParamInfo<OtherKindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, JobViewOtherKindTest,
+                         ::testing::Values(OtherKindCase{"JsonText", Variant(std::string(R"({"DATA":[]})"))},
+                                           OtherKindCase{"QtText", Variant(QStringLiteral(R"({"DATA":[]})"))},
+                                           OtherKindCase{"Number", Variant(15)},
+                                           OtherKindCase{"Empty", Variant()},
+                                           OtherKindCase{"NullJobData", Variant(JobData())},
+                                           OtherKindCase{"ContainerItself", Variant(std::string("taskra"))}),
+                         [](const ::testing::TestParamInfo<OtherKindCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(JobViewTest, AnAnswerHoldingJobDataFillsTheListAtConstruction) {
   const Variant answer = jobData(pythonJobList(TwoJobs));

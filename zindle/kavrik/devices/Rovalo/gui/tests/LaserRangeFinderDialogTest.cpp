@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -35,9 +36,9 @@ namespace {
 using rovalogui::LaserRangeFinderDialog;
 using tyk::core::LaserScanMessage;
 
-const char* const ValueNames[12] = {"sequenceNumber", "timeStamp",    "frameId",      "minimumAngle",
+const char* const ValueNames[12] = {"sequenceNumber", "timeStamp",      "frameId",       "minimumAngle",
                                     "maximumAngle",   "angleIncrement", "timeIncrement", "scanTime",
-                                    "minimumRange",   "maximumRange", "rangeCount",   "intensityCount"};
+                                    "minimumRange",   "maximumRange",   "rangeCount",    "intensityCount"};
 
 LaserScanMessage sampleScan() {
   LaserScanMessage scan;
@@ -109,8 +110,8 @@ TEST_F(LaserRangeFinderDialogTest, TwelveRowsReadZeroUntilTheFirstScan) {
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->arguments, (std::vector<std::string>{"rangefinder"}));
   sendScan(Variant(sampleScan()));
-  EXPECT_EQ(values(*dialog), QStringList({"17", "123456", "laser", "-90", "90", "0.5", "0.0001", "0.1", "0.02",
-                                          "5.6", "361", "3"}));
+  EXPECT_EQ(values(*dialog), QStringList({"17", "123456", "laser", "-90", "90", "0.5", "0.0001", "0.1",
+                                          "0.02", "5.6", "361", "3"}));
   EXPECT_TRUE(host.writes().empty());
 }
 
@@ -136,6 +137,9 @@ public:
 TEST_F(LaserRangeFinderDialogTest, TheShippedTranslationsShowTheCaptionsWithoutBackslash) {
   EditorTexts editor;
   plugin::gui::DeviceDelegate delegate(&host.sim, &editor);
+  // The manager keeps the chosen language in the settings: a folder of this test's own.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   QSettings().setValue("language", "en");
   tyk::qt::translation::Manager& manager = tyk::qt::translation::Manager::singleton();
   manager.addTranslatorSearchPath(QStringLiteral(TRANSLATIONS_DIR "/"));
@@ -181,8 +185,8 @@ std::vector<double> pythonDegrees(const std::vector<float>& radians) {
 }
 
 TEST_F(LaserRangeFinderDialogTest, AnglesAgreeWithPythonsDegreesToSixDigits) {
-  const std::vector<float> radians{float(M_PI / 2), float(-M_PI), 0.001f, -2.0943951f, 1e-7f, 3.0f, 6.2831855f,
-                                   123.456f};
+  const std::vector<float> radians{float(M_PI / 2), float(-M_PI), 0.001f,     -2.0943951f,
+                                   1e-7f,           3.0f,         6.2831855f, 123.456f};
   const std::vector<double> expected = pythonDegrees(radians);
   ASSERT_EQ(expected.size(), radians.size());
   auto dialog = make();
@@ -195,7 +199,8 @@ TEST_F(LaserRangeFinderDialogTest, AnglesAgreeWithPythonsDegreesToSixDigits) {
     for (const char* name : {"minimumAngle", "maximumAngle", "angleIncrement"}) {
       const QString text = dialog->findChild<QLabel*>(name)->text();
       const double shown = text.toDouble();
-      EXPECT_NEAR(shown, expected[i], std::fabs(expected[i]) * 1e-5) << text.toStdString() << " for " << radians[i];
+      EXPECT_NEAR(shown, expected[i], std::fabs(expected[i]) * 1e-5)
+          << text.toStdString() << " for " << radians[i];
       QString digits = text.section('e', 0, 0).remove('-').remove('.');
       while (digits.startsWith('0')) {
         digits.remove(0, 1);
@@ -220,7 +225,8 @@ struct BadScanCase {
 
 void PrintTo(const BadScanCase& c, std::ostream* out) { *out << c.name; }
 
-class LaserBadScanTest : public LaserRangeFinderDialogTest, public ::testing::WithParamInterface<BadScanCase> {};
+class LaserBadScanTest : public LaserRangeFinderDialogTest,
+                         public ::testing::WithParamInterface<BadScanCase> {};
 
 TEST_P(LaserBadScanTest, BadScansShowWithoutHarm) {
   auto dialog = make();
@@ -256,24 +262,28 @@ const QStringList EmptyScan{"0", "0", "", "0", "0", "0", "0", "0", "0", "0", "0"
 
 INSTANTIATE_TEST_SUITE_P(
     Scans, LaserBadScanTest,
-    ::testing::Values(
-        BadScanCase{"AnotherKind", Variant(std::string("scan")), EmptyScan},
-        BadScanCase{"Empty", Variant(), EmptyScan},
-        BadScanCase{"EmptyScan", Variant(LaserScanMessage()), EmptyScan},
-        BadScanCase{"MillionRanges", Variant(millionRanges()),
-                    {"0", "0", "", "0", "0", "0", "0", "0", "0", "0", "1000000", "0"}},
-        BadScanCase{"NotANumberIncrement", Variant(notANumber()),
-                    {"4294967295", "0", "", "0", "0", "nan", "0", "inf", "0", "-inf", "0", "0"}},
-        BadScanCase{"LongFrameId", Variant(longFrameId()),
-                    {"0", "0", QString::fromStdString(longFrameId().header.frame_id), "0", "0", "0", "0", "0", "0",
-                     "0", "0", "0"}}),
+    ::testing::Values(BadScanCase{"AnotherKind", Variant(std::string("scan")), EmptyScan},
+                      BadScanCase{"Empty", Variant(), EmptyScan},
+                      BadScanCase{"EmptyScan", Variant(LaserScanMessage()), EmptyScan},
+                      BadScanCase{"MillionRanges",
+                                  Variant(millionRanges()),
+                                  {"0", "0", "", "0", "0", "0", "0", "0", "0", "0", "1000000", "0"}},
+                      BadScanCase{
+                          "NotANumberIncrement",
+                          Variant(notANumber()),
+                          {"4294967295", "0", "", "0", "0", "nan", "0", "inf", "0", "-inf", "0", "0"}},
+                      BadScanCase{"LongFrameId",
+                                  Variant(longFrameId()),
+                                  {"0", "0", QString::fromStdString(longFrameId().header.frame_id), "0", "0",
+                                   "0", "0", "0", "0", "0", "0", "0"}}),
     [](const ::testing::TestParamInfo<BadScanCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LaserRangeFinderDialogTest, TextMessagesOfTheScannerRoleAreLogged) {
   host.gui.script = [](const Variant&) { return Variant(QStringLiteral("Scanner firmware 2.1")); };
   auto dialog = make();
   EXPECT_EQ(logLines(dialog->logDocument()), (std::vector<std::string>{"Scanner firmware 2.1"}));
-  host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1002), Variant(std::string("dirty window")));
+  host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1002),
+                                Variant(std::string("dirty window")));
   host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1002), Variant(3.5f));
   host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1000), Variant(std::string("robot")));
   host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1001), Variant(std::string("arm")));

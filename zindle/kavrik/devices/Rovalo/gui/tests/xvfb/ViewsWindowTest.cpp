@@ -87,7 +87,8 @@ TEST_F(ViewsWindowTest, TheLaserWindowShowsAScanAndItsLogMenuEndsWithHelp) {
   host.delegate.bundle().addInputHistory("scan0", buffer);
   host.delegate.flush();
   EXPECT_EQ(dialog.findChild<QLabel*>("maximumAngle")->text(), "90");
-  host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1002), Variant(std::string("window dirty")));
+  host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1002),
+                                Variant(std::string("window dirty")));
   ASSERT_WAIT_EQ(logLines(dialog.logDocument()), (std::vector<std::string>{"window dirty"}));
 
   auto* const log = dialog.findChild<tyk::qt::log::View*>("log");
@@ -117,8 +118,9 @@ TEST_F(ViewsWindowTest, TheJobWindowShowsTheFleetsJobs) {
   showWindow(view, 420, 200);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   QSharedDataPointer<tyk::taskra::JobContainerData> data(new tyk::taskra::JobContainerData);
-  data->container.load(R"({"DATA":[{"id":5,"robotid":1,"type":"transport","state":"running","error-state":""},)"
-                       R"({"id":6,"robotid":2,"type":"charge","state":"waiting","error-state":"low"}]})");
+  data->container.load(
+      R"({"DATA":[{"id":5,"robotid":1,"type":"transport","state":"running","error-state":""},)"
+      R"({"id":6,"robotid":2,"type":"charge","state":"waiting","error-state":"low"}]})");
   host.refreshState({{"taskra_joblist", {Variant(data)}}});
   ASSERT_EQ(view.listView()->model()->rowCount(), 2);
   xvfbtest::saveWindowPicture(&view, picture("job_window"));
@@ -129,8 +131,10 @@ TEST_F(ViewsWindowTest, TheArmEditionWindowShowsItsLog) {
   rovalogui::RovaloZKDialog dialog(host.delegate, nullptr);
   showWindow(dialog, 320, 200);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1011), Variant(QStringLiteral("valve 2 open")));
-  ASSERT_WAIT_EQ(logLines(dialog.logDocument()), (std::vector<std::string>{"Kyra arm edition", "valve 2 open"}));
+  host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1011),
+                                Variant(QStringLiteral("valve 2 open")));
+  ASSERT_WAIT_EQ(logLines(dialog.logDocument()),
+                 (std::vector<std::string>{"Kyra arm edition", "valve 2 open"}));
   xvfbtest::saveWindowPicture(&dialog, picture("arm_edition_window"));
 }
 
