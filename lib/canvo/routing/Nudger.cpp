@@ -154,6 +154,66 @@ void Nudger::spreadEvenly(const std::vector<Segment*>& group, std::vector<double
   }
 }
 
+void Nudger::keepNearerLines(const std::vector<Segment*>& group, std::vector<double>& positions, double low,
+                             double high, const std::vector<const Segment*>& others) {
+  double spacing = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < group.size(); ++k) {
+    for (std::size_t j = k + 1; j < group.size(); ++j) {
+      if (overlapping(*group[k], *group[j]) && positions[j] != positions[k]) {
+        spacing = std::min(spacing, std::abs(positions[j] - positions[k]));
+      }
+    }
+  }
+  if (!std::isfinite(spacing)) {
+    return;
+  }
+  const double apart = spacing * (1.0 - 1e-9);
+  for (std::size_t k = 0; k < group.size(); ++k) {
+    const Segment& s = *group[k];
+    if (s.low == s.high || (s.low >= low && s.high <= high)) {
+      continue;
+    }
+    // It keeps its order among the segments it runs beside, so no two lines swap sides.
+    std::vector<double> beside;
+    double lower = -std::numeric_limits<double>::infinity();
+    double higher = std::numeric_limits<double>::infinity();
+    for (std::size_t j = 0; j < group.size(); ++j) {
+      if (j != k && overlapping(s, *group[j])) {
+        beside.push_back(positions[j]);
+        if (positions[j] < positions[k]) {
+          lower = std::max(lower, positions[j]);
+        } else {
+          higher = std::min(higher, positions[j]);
+        }
+      }
+    }
+    for (const Segment* other : others) {
+      if (overlapping(s, *other)) {
+        beside.push_back(other->at);
+      }
+    }
+    double best = positions[k];
+    const auto consider = [&](double candidate) {
+      if (candidate < s.low || candidate > s.high || candidate <= lower || candidate >= higher ||
+          std::abs(candidate - s.at) >= std::abs(best - s.at)) {
+        return;
+      }
+      for (const double other : beside) {
+        if (std::abs(candidate - other) < apart) {
+          return;
+        }
+      }
+      best = candidate;
+    };
+    consider(s.at);
+    for (const double other : beside) {
+      consider(other - spacing);
+      consider(other + spacing);
+    }
+    positions[k] = best;
+  }
+}
+
 Nudger::Nudger(const std::vector<Rectangle>& obstacles, double distance, bool nudgeNextToEnds)
     : _obstacles(obstacles), _distance(distance), _nudgeNextToEnds(nudgeNextToEnds) {
   // The obstacles in order of their left (top) sides, with the widest (highest) extent: the
@@ -390,6 +450,7 @@ bool Nudger::spreadGroups(std::vector<std::vector<Point>*>& routes, bool horizon
       const bool narrow = high - low < (count + 1.0) * _distance;
       if (narrow) {
         spreadEvenly(group, positions);
+        keepNearerLines(group, positions, low, high, others);
       }
       double gap = _distance;
       while ((!narrow || !parted(group, positions)) && gap > _distance / 16.0) {

@@ -40,6 +40,12 @@ private:
   static bool parted(const std::vector<Segment*>& group, const std::vector<double>& positions);
   /// Spreads the segments between those that stay evenly over the room between them.
   static void spreadEvenly(const std::vector<Segment*>& group, std::vector<double>& positions);
+  /// After an even spread over [low, high], the room that all of the group's segments may use:
+  /// a segment that may also go elsewhere in its channel goes back nearer its line where it
+  /// stays the spread's spacing away from the segments it runs beside and keeps its order among
+  /// them (a segment between neighbours going one way lengthens its route by every move).
+  static void keepNearerLines(const std::vector<Segment*>& group, std::vector<double>& positions, double low,
+                              double high, const std::vector<const Segment*>& others);
 
   void repair(std::vector<std::vector<Point>*>& routes, bool horizontal) const;
   /// End segments of two routes that cross over between two lines that hold an end of each

@@ -93,6 +93,37 @@ TEST(NudgerTest, NarrowChannelSpreadsEvenly) {
   EXPECT_EQ(overlapFault(routed), "");
 }
 
+TEST(NudgerTest, ALineBesideANarrowChannelKeepsItsPlace) {
+  // Two lines through a gap 10 high share it evenly; a third runs beside them past the walls,
+  // where it has room. Pulling it into the gap's spread would lengthen its route (both of its
+  // neighbours go down) and cramp the gap: it stays on its line, still apart from both.
+  const std::vector<Rectangle> walls = {Rectangle(Point(76, -1000), Point(148, 0)),
+                                        Rectangle(Point(76, 10), Point(148, 1000))};
+  std::vector<Point> a = {Point(-100, -200), Point(40, -200), Point(40, 5),
+                          Point(200, 5),     Point(200, 300), Point(300, 300)};
+  std::vector<Point> b = {Point(-100, -210), Point(30, -210), Point(30, 5),
+                          Point(210, 5),     Point(210, 310), Point(300, 310)};
+  std::vector<Point> c = {Point(150, 400), Point(160, 400), Point(160, 14),
+                          Point(260, 14),  Point(260, 400), Point(270, 400)};
+  std::vector<std::vector<Point>*> routes = {&a, &b, &c};
+  canvo::routing::detail::Nudger(walls, 12, true).nudge(routes);
+  ASSERT_EQ(c.size(), 6u);
+  EXPECT_EQ(c[2].y, 14.0);
+  EXPECT_EQ(c[3].y, 14.0);
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_EQ(b.size(), 6u);
+  std::vector<double> gap = {a[2].y, b[2].y};
+  std::sort(gap.begin(), gap.end());
+  EXPECT_GT(gap[0], 0.0);
+  EXPECT_LT(gap[1], 10.0);
+  EXPECT_GT(gap[1] - gap[0], 2.0);
+  const std::vector<Rectangle> none;
+  EXPECT_EQ(overlapFault({RoutedLine{out(-100, -200), in(300, 300), PolyLine{a}, true},
+                          RoutedLine{out(-100, -210), in(300, 310), PolyLine{b}, true},
+                          RoutedLine{out(150, 400), in(270, 400), PolyLine{c}, true}}),
+            "");
+}
+
 TEST(NudgerTest, SpreadingOneLineKeepsClearOfTheNextLine) {
   // Two verticals on x = 0 against a wall on their left and a third on x = 12: spreading the two
   // must not put one onto the third's line, nor closer to it than the nudging distance.
