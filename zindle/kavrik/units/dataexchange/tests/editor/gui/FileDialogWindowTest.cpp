@@ -53,6 +53,16 @@ QImage screenArea(const QRect& area) {
       .toImage();
 }
 
+/// Every dialog window still shown goes, so that a test waiting on one ends.
+void closeDialogs() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    QDialog* shown = qobject_cast<QDialog*>(window);
+    if (shown && shown->isVisible()) {
+      shown->reject();
+    }
+  }
+}
+
 /// Answers the next modal file chooser as a person does with the keyboard: the path typed into
 /// its file name field, the field's completion popup closed with Escape, then Return. The
 /// chooser's picture is saved as `picture`. A chooser still open after 5 s is rejected.
@@ -65,11 +75,7 @@ void answerChooser(const QString& path, const QString& picture, Chooser* seen) {
               return box && box->isVisible();
             },
             WaitMs)) {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (QDialog* other = qobject_cast<QDialog*>(window)) {
-          other->reject();
-        }
-      }
+      closeDialogs();
       return;
     }
     QPointer<QFileDialog> guard(box);
@@ -90,6 +96,8 @@ void answerChooser(const QString& path, const QString& picture, Chooser* seen) {
     if (completer && completer->popup()->isVisible()) {
       QTest::keyClick(completer->popup(), Qt::Key_Escape);
     }
+    // A chooser that refuses the name opens a message box of its own inside this key press.
+    QTimer::singleShot(WaitMs, box, &closeDialogs);
     QTest::keyClick(name, Qt::Key_Return);
     seen->closed = QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, WaitMs);
     if (guard && guard->isVisible()) {
@@ -192,49 +200,69 @@ TEST_F(FileDialogWindowTest, ValueReaderPathTypedWithTheCompleterPopupShownAndAn
   QTest::keyClick(popup, Qt::Key_Down);
   QTest::keyClick(popup, Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, WaitMs));
-  EXPECT_EQ(folder.filePath("Beta.txt"), file->text());
+  EXPECT_EQ(folder.filePath("Beta.txt").toStdString(), file->text().toStdString());
   EXPECT_EQ(folder.filePath("Beta.txt").toStdString(), input(block, "file"));
   xvfbtest::saveWindowPicture(dialog, artefact("valuereader"));
 }
 
-TEST_F(FileDialogWindowTest, ValueWriterFileChooserDrivenByKeysWritesTheTypedFile) {
-  const ActorItemPtr block = addBlock("TYK GmbH Value Writer", "Value Writer");
+struct ChooserCase {
+  const char* name;
+  const char* type;
+  const char* variant;
+  const char* button;
+  const char* title;
+  /// The name typed into the chooser, in the test's folder.
+  const char* chosen;
+  /// The input written and the line showing it.
+  const char* input;
+  const char* field;
+};
+
+void PrintTo(const ChooserCase& c, std::ostream* out) { *out << c.name; }
+
+class FileChooserWindowTest : public FileDialogWindowTest, public ::testing::WithParamInterface<ChooserCase> {};
+
+TEST_P(FileChooserWindowTest, QtsOwnChooserDrivenByKeysWritesTheChoiceAsOneUndoStep) {
+  const ChooserCase& row = GetParam();
+  const ActorItemPtr block = addBlock(row.type, row.variant);
   ASSERT_TRUE(block);
   QUndoStack& stack = *project.undoStack();
   stack.clear();
   QWidget* const plugin = open(block);
   ASSERT_TRUE(plugin);
+  const QString chosen = folder.filePath(row.chosen);
+  const QString name = QString(row.name).toLower();
+  const QString entries = QDir(folder.path()).entryList().join(' ');
   Chooser seen;
-  answerChooser(folder.filePath("new values.txt"), artefact("valuewriter_chooser"), &seen);
-  ASSERT_NO_FATAL_FAILURE(click(plugin, "fileButton"));
+  answerChooser(chosen, artefact(qPrintable(name + "_chooser")), &seen);
+  ASSERT_NO_FATAL_FAILURE(click(plugin, row.button));
   EXPECT_TRUE(seen.opened) << "Qt's own chooser opened";
-  EXPECT_EQ("Choose file to store data", seen.title.toStdString());
+  EXPECT_EQ(row.title, seen.title.toStdString());
   EXPECT_TRUE(seen.closed) << "Return confirmed the typed name";
-  EXPECT_EQ(folder.filePath("new values.txt").toStdString(), input(block, "file"));
+  EXPECT_EQ(chosen.toStdString(), input(block, row.input));
   EXPECT_EQ(1, stack.count()) << "the choice is one undo step";
-  EXPECT_EQ(folder.filePath("new values.txt"), plugin->findChild<QLineEdit*>("file")->text());
-  EXPECT_FALSE(QFile::exists(folder.filePath("new values.txt"))) << "choosing makes no file";
-  xvfbtest::saveWindowPicture(dialog, artefact("valuewriter"));
+  EXPECT_EQ(chosen.toStdString(), plugin->findChild<QLineEdit*>(row.field)->text().toStdString());
+  EXPECT_EQ(entries.toStdString(), QDir(folder.path()).entryList().join(' ').toStdString())
+      << "choosing makes nothing";
+  xvfbtest::saveWindowPicture(dialog, artefact(qPrintable(name)));
 }
 
-TEST_F(FileDialogWindowTest, ImageWriterFolderChooserDrivenByKeysWritesTheFolder) {
-  const ActorItemPtr block = addBlock("TYK GmbH Image Writer", "Image Writer");
-  ASSERT_TRUE(block);
-  QUndoStack& stack = *project.undoStack();
-  stack.clear();
-  QWidget* const plugin = open(block);
-  ASSERT_TRUE(plugin);
-  Chooser seen;
-  answerChooser(folder.filePath("gamma"), artefact("imagewriter_chooser"), &seen);
-  ASSERT_NO_FATAL_FAILURE(click(plugin, "dirButton"));
-  EXPECT_TRUE(seen.opened) << "Qt's own chooser opened";
-  EXPECT_EQ("Choose directory storing images", seen.title.toStdString());
-  EXPECT_TRUE(seen.closed) << "Return confirmed the typed folder";
-  EXPECT_EQ(folder.filePath("gamma").toStdString(), input(block, "directory"));
-  EXPECT_EQ(1, stack.count()) << "the choice is one undo step";
-  EXPECT_EQ(folder.filePath("gamma"), plugin->findChild<QLineEdit*>("dir")->text());
-  xvfbtest::saveWindowPicture(dialog, artefact("imagewriter"));
-}
+const ChooserCase chooserCases[] = {
+    {"ValueReader", "TYK GmbH Value Reader", "Value Reader", "fileButton", "Choose file to read data", "alpha.txt",
+     "file", "file"},
+    // A file that does not exist yet.
+    {"ValueWriter", "TYK GmbH Value Writer", "Value Writer", "fileButton", "Choose file to store data",
+     "new values.txt", "file", "file"},
+    {"ImageReader", "TYK GmbH Image Reader", "Image Reader", "dirButton", "Choose directory containing images",
+     "Alpha", "directory", "dir"},
+    {"ImageWriter", "TYK GmbH Image Writer", "Image Writer", "dirButton", "Choose directory storing images",
+     "gamma", "directory", "dir"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Choosers, FileChooserWindowTest, ::testing::ValuesIn(chooserCases),
+                         [](const ::testing::TestParamInfo<ChooserCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 /// Whether the row of the picture holds a run of at least `least` pixels near the colour.
 bool hasRun(const QImage& picture, int y, QRgb colour, int least) {
@@ -251,28 +279,19 @@ bool hasRun(const QImage& picture, int y, QRgb colour, int least) {
   return false;
 }
 
-TEST_F(FileDialogWindowTest, ImageReaderFolderChosenByKeysThenTheTestPictureOfARunIsShown) {
+TEST_F(FileDialogWindowTest, ImageReaderShowsTheTestPictureOfARun) {
   const ActorItemPtr block = addBlock("TYK GmbH Image Reader", "Image Reader");
   ASSERT_TRUE(block);
   QUndoStack& stack = *project.undoStack();
   stack.clear();
   QWidget* const plugin = open(block);
   ASSERT_TRUE(plugin);
-  Chooser seen;
-  answerChooser(folder.filePath("Alpha"), artefact("imagereader_chooser"), &seen);
-  ASSERT_NO_FATAL_FAILURE(click(plugin, "dirButton"));
-  EXPECT_TRUE(seen.opened) << "Qt's own chooser opened";
-  EXPECT_EQ("Choose directory containing images", seen.title.toStdString());
-  EXPECT_TRUE(seen.closed) << "Return confirmed the typed folder";
-  EXPECT_EQ(folder.filePath("Alpha").toStdString(), input(block, "directory"));
-  EXPECT_EQ(1, stack.count());
-
   auto* const test = plugin->findChild<QCheckBox*>("test");
   ASSERT_TRUE(test);
   test->setFocus();
   QTest::keyClick(test, Qt::Key_Space);
   ASSERT_TRUE(block->getActor()->readInput("test").toBool());
-  EXPECT_EQ(2, stack.count());
+  EXPECT_EQ(1, stack.count());
 
   project.setActiveProgram(model);
   project.startAction()->trigger();
