@@ -44,7 +44,8 @@ std::function<void(QWidget&)> key(const char* child, Qt::Key pressed) {
 }
 
 /// One character typed at the end of the named line, then `finish` (none: Qt::Key_unknown).
-std::function<void(QWidget&)> typeAtEnd(const char* child, const char* text, Qt::Key finish = Qt::Key_unknown) {
+std::function<void(QWidget&)> typeAtEnd(const char* child, const char* text,
+                                        Qt::Key finish = Qt::Key_unknown) {
   return [=](QWidget& dialog) {
     QLineEdit* line = dialog.findChild<QLineEdit*>(child);
     ASSERT_TRUE(line) << child;
@@ -90,30 +91,30 @@ struct EditCase {
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 
 const EditCase editCases[] = {
-    {"ValueReaderFileTyped", "TYK GmbH Value Reader", "Value Reader", make<dialog::ValueReader>(), "file", "file",
-     typeAtEnd("file", "x")},
-    {"ValueWriterFileTyped", "TYK GmbH Value Writer", "Value Writer", make<dialog::ValueWriter>(), "file", "file",
-     typeAtEnd("file", "x")},
-    {"ValueWriterAppendToggled", "TYK GmbH Value Writer", "Value Writer", make<dialog::ValueWriter>(), "append",
-     "append", key("append", Qt::Key_Space)},
-    {"ImageReaderPrefixConfirmed", "TYK GmbH Image Reader", "Image Reader", make<dialog::ImageReader>(), "prefix",
-     "prefix", typeAtEnd("prefix", "img", Qt::Key_Return)},
-    {"ImageReaderFolderLeftWithTab", "TYK GmbH Image Reader", "Image Reader", make<dialog::ImageReader>(), "dir",
-     "directory", typeAtEnd("dir", "/no/such/folder", Qt::Key_Tab)},
-    {"ImageReaderTestToggled", "TYK GmbH Image Reader", "Image Reader", make<dialog::ImageReader>(), "test", "test",
-     key("test", Qt::Key_Space)},
+    {"ValueReaderFileTyped", "TYK GmbH Value Reader", "Value Reader", make<dialog::ValueReader>(), "file",
+     "file", typeAtEnd("file", "x")},
+    {"ValueWriterFileTyped", "TYK GmbH Value Writer", "Value Writer", make<dialog::ValueWriter>(), "file",
+     "file", typeAtEnd("file", "x")},
+    {"ValueWriterAppendToggled", "TYK GmbH Value Writer", "Value Writer", make<dialog::ValueWriter>(),
+     "append", "append", key("append", Qt::Key_Space)},
+    {"ImageReaderPrefixConfirmed", "TYK GmbH Image Reader", "Image Reader", make<dialog::ImageReader>(),
+     "prefix", "prefix", typeAtEnd("prefix", "img", Qt::Key_Return)},
+    {"ImageReaderFolderLeftWithTab", "TYK GmbH Image Reader", "Image Reader", make<dialog::ImageReader>(),
+     "dir", "directory", typeAtEnd("dir", "/no/such/folder", Qt::Key_Tab)},
+    {"ImageReaderTestToggled", "TYK GmbH Image Reader", "Image Reader", make<dialog::ImageReader>(), "test",
+     "test", key("test", Qt::Key_Space)},
     {"ImageWriterFolderTyped", "TYK GmbH Image Writer", "Image Writer", make<dialog::ImageWriter>(), "dir",
      "directory", typeAtEnd("dir", "d")},
     {"ImageWriterPrefixTyped", "TYK GmbH Image Writer", "Image Writer", make<dialog::ImageWriter>(), "prefix",
      "prefix", typeAtEnd("prefix", "c")},
-    {"ImageWriterZerosStepped", "TYK GmbH Image Writer", "Image Writer", make<dialog::ImageWriter>(), "numzeros",
-     "numzeros", key("numzeros", Qt::Key_Up)},
-    {"ImageWriterFormatPicked", "TYK GmbH Image Writer", "Image Writer", make<dialog::ImageWriter>(), "format",
-     "format", key("format", Qt::Key_Down)},
+    {"ImageWriterZerosStepped", "TYK GmbH Image Writer", "Image Writer", make<dialog::ImageWriter>(),
+     "numzeros", "numzeros", key("numzeros", Qt::Key_Up)},
+    {"ImageWriterFormatPicked", "TYK GmbH Image Writer", "Image Writer", make<dialog::ImageWriter>(),
+     "format", "format", key("format", Qt::Key_Down)},
 };
 
-class FileDialogsInTheEditorTest : public modeltest::ModelFixture, public ::testing::WithParamInterface<EditCase> {
-};
+class FileDialogsInTheEditorTest : public modeltest::ModelFixture,
+                                   public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(FileDialogsInTheEditorTest, AWriteIsOneUndoStepThatUndoAndRedoTakeBackAndBringAgain) {
   const EditCase& row = GetParam();

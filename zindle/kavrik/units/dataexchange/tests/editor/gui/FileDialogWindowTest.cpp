@@ -189,8 +189,8 @@ TEST_F(FileDialogWindowTest, ValueReaderPathTypedWithTheCompleterPopupShownAndAn
   const QRect shown = field.united(QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size()));
   const QImage picture = screenArea(shown);
   EXPECT_GT(xvfbtest::colourCount(picture), 8);
-  EXPECT_GT(unitdialogtest::darkPixels(picture.copy(0, field.height(), picture.width(),
-                                                     picture.height() - field.height())),
+  EXPECT_GT(unitdialogtest::darkPixels(
+                picture.copy(0, field.height(), picture.width(), picture.height() - field.height())),
             20)
       << "the popup's entries are drawn";
   EXPECT_TRUE(picture.save(artefact("valuereader_completer")));
@@ -220,7 +220,8 @@ struct ChooserCase {
 
 void PrintTo(const ChooserCase& c, std::ostream* out) { *out << c.name; }
 
-class FileChooserWindowTest : public FileDialogWindowTest, public ::testing::WithParamInterface<ChooserCase> {};
+class FileChooserWindowTest : public FileDialogWindowTest,
+                              public ::testing::WithParamInterface<ChooserCase> {};
 
 TEST_P(FileChooserWindowTest, QtsOwnChooserDrivenByKeysWritesTheChoiceAsOneUndoStep) {
   const ChooserCase& row = GetParam();
@@ -248,13 +249,13 @@ TEST_P(FileChooserWindowTest, QtsOwnChooserDrivenByKeysWritesTheChoiceAsOneUndoS
 }
 
 const ChooserCase chooserCases[] = {
-    {"ValueReader", "TYK GmbH Value Reader", "Value Reader", "fileButton", "Choose file to read data", "alpha.txt",
-     "file", "file"},
+    {"ValueReader", "TYK GmbH Value Reader", "Value Reader", "fileButton", "Choose file to read data",
+     "alpha.txt", "file", "file"},
     // A file that does not exist yet.
     {"ValueWriter", "TYK GmbH Value Writer", "Value Writer", "fileButton", "Choose file to store data",
      "new values.txt", "file", "file"},
-    {"ImageReader", "TYK GmbH Image Reader", "Image Reader", "dirButton", "Choose directory containing images",
-     "Alpha", "directory", "dir"},
+    {"ImageReader", "TYK GmbH Image Reader", "Image Reader", "dirButton",
+     "Choose directory containing images", "Alpha", "directory", "dir"},
     {"ImageWriter", "TYK GmbH Image Writer", "Image Writer", "dirButton", "Choose directory storing images",
      "gamma", "directory", "dir"},
 };
