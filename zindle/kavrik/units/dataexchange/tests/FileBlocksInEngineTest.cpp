@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,20 +26,6 @@ using examples::ProjectBuilder;
 using morlin::sdf::ActorPtr;
 using morlin::sdf::ModelPtr;
 using tyk::core::variant::Variant;
-
-class QtEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "dataexchange_fileblocks_engine_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-      new QCoreApplication(argc, argv);
-    }
-  }
-};
-
-::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 struct Source {
   const char* name;

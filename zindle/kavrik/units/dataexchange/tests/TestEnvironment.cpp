@@ -1,5 +1,6 @@
-// The test program's Qt application, and HOME and the XDG folders in a folder of their own, so
-// that "the pictures folder" is one the tests make and remove.
+// The test program's Qt application (unless its main made one), and HOME and the XDG folders in a
+// folder of their own, so that "the pictures folder" is one the tests make and remove and Qt's
+// file dialog keeps its history there.
 #include <cstdlib>
 
 #include <QCoreApplication>

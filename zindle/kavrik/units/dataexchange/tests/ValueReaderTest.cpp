@@ -166,6 +166,61 @@ TEST(ValueReader, TheFileIsTakenAtStart) {
   EXPECT_EQ(text(block.output<Floats>("output")), text(floats({2})));
 }
 
+/// What one step writes: nothing, or the record (possibly empty) that differs from the last one.
+struct Record {
+  bool written;
+  std::vector<float> values;
+};
+
+const Record none{false, {}};
+
+Record record(std::initializer_list<float> values) { return Record{true, values}; }
+
+/// A file as the block finds it and what its first steps write.
+struct FileCase {
+  const char* name;
+  QByteArray bytes;
+  std::vector<Record> steps;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+class ValueReaderFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ValueReaderFile, ReadsEachLineUpToItsFirstNonNumber) {
+  Folder folder;
+  BlockHarness block = reader(folder.write("values.txt", GetParam().bytes));
+  const std::vector<Record>& steps = GetParam().steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    block.step();
+    if (!steps[i].written) {
+      EXPECT_TRUE(block.written().empty()) << "step " << i;
+      continue;
+    }
+    ASSERT_EQ(block.written(), std::vector<std::string>{"output"}) << "step " << i;
+    Floats expected;
+    for (float value : steps[i].values) {
+      expected << value;
+    }
+    EXPECT_EQ(text(block.output<Floats>("output")), text(expected)) << "step " << i;
+  }
+}
+
+const FileCase fileCases[] = {
+    {"crlf", "1 2\r\n3\r\n", {record({1, 2}), record({3}), record({1, 2})}},
+    {"no_final_line_end", "1 2\n3", {record({1, 2}), record({3}), record({1, 2})}},
+    {"crlf_without_final_line_end", "4\r\n5", {record({4}), record({5}), record({4})}},
+    {"binary_bytes", QByteArray("6 \x01\xff\x00 7\n8\n", 10), {record({6}), record({8}), record({6})}},
+    // A line without numbers is an empty record: written only when it follows another record.
+    {"binary_line_first", QByteArray("\x00\x01\x02\n9\n", 6), {none, record({9}), record({})}},
+    {"blank_lines", "\n\n2\n", {none, none, record({2})}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ValueReaderFile, testing::ValuesIn(fileCases),
+                         [](const testing::TestParamInfo<FileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 struct ParseCase {
   const char* name;
   QByteArray line;
