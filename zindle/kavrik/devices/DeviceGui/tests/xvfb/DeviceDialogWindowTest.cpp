@@ -5,9 +5,6 @@
 // emulator on a pseudo-terminal, the OPC UA server on a free loopback port); they are driven with
 // typing and clicks. Each dialog's picture is grabbed from the X server, kept as a test artefact and
 // checked for drawn controls and text.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +29,7 @@
 #include "DialogHarness.h"
 #include "DialogTestHost.h"
 #include "GatewayStub.h"
+#include "PeripheralSetups.h"
 #include "WindowTestSupport.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/DialogWrapper.h"
@@ -51,7 +49,6 @@
 #include "plugin/gui/UnitWidget.h"
 #include "tyk/camera/ScriptedCamera.h"
 #include "tyk/core/image/Image.h"
-#include "tyk/joystick/Io.h"
 #include "tyk/qt/log/View.h"
 // Last: its namespace morlin::sdf::plugin would hide the contract's for headers after it.
 #include "morlin/sdf/plugin/UnitDelegateImpl.h"
@@ -87,34 +84,10 @@ protected:
   }
 
   /// The device's dialog window as the editor makes it, shown on the X server.
-  QWidget* open() {
-    auto* const wrapper = qobject_cast<canvo::project::DialogWrapper*>(device->widget("dialog", true));
-    EXPECT_TRUE(wrapper);
-    if (!wrapper) {
-      return nullptr;
-    }
-    show(wrapper->window());
-    return wrapper->deviceDialog();
-  }
-
-  static void show(QWidget* window) {
-    window->move(20, 40);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, WaitMs));
-    window->raise();
-    window->activateWindow();
-    // Without a window manager the window may stay inactive; keys go to the widgets themselves.
-    static_cast<void>(QTest::qWaitForWindowActive(window, 2000));
-  }
+  QWidget* open() { return xvfbtest::showDeviceDialog(device); }
 
   static QString logText(QWidget* dialog) {
     return dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText();
-  }
-
-  static void click(QWidget* dialog, const char* name) {
-    auto* const button = dialog->findChild<QPushButton*>(name);
-    ASSERT_TRUE(button && button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
   }
 
   /// Picks the entry below the shown one with the keyboard, as a person does in a choice.
@@ -155,7 +128,7 @@ TEST_P(GatewayDialogWindowTest, TheStubsAddressTypedAndTheQueryClickedFillTheLog
   EXPECT_EQ(device->readConfigVariable("ipAddress").toString(), stub.address().toStdString());
   EXPECT_TRUE(logText(dialog).contains("Using address: " + stub.address())) << logText(dialog).toStdString();
 
-  ASSERT_NO_FATAL_FAILURE(click(dialog, GetParam().button));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, GetParam().button));
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(GetParam().answer); }, WaitMs))
       << logText(dialog).toStdString();
   saveAndCheck(dialog, GetParam().name);
@@ -176,7 +149,7 @@ TEST_F(DeviceDialogWindowTest, ProgramStartBlockOffersTheFetchedProgramsAndAPick
   ASSERT_TRUE(deviceDialog);
   ASSERT_NO_FATAL_FAILURE(
       xvfbtest::typeInto(deviceDialog->findChild<QLineEdit*>("address"), stub.address(), true));
-  ASSERT_NO_FATAL_FAILURE(click(deviceDialog, "getProgramListButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(deviceDialog, "getProgramListButton"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(deviceDialog).contains("Program list:"); }, WaitMs));
   deviceDialog->window()->hide();
 
@@ -199,9 +172,9 @@ TEST_F(DeviceDialogWindowTest, ProgramStartBlockOffersTheFetchedProgramsAndAPick
   kavrik::units::cobotta::dialog::CobottaStart dialog(delegate);
   dialog.translate();
   dialog.resize(360, 160);
-  show(&dialog);
+  xvfbtest::showWindow(&dialog, QPoint(20, 40));
 
-  ASSERT_NO_FATAL_FAILURE(click(&dialog, "updateButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(&dialog, "updateButton"));
   auto* const choice = dialog.findChild<QComboBox*>("programs");
   ASSERT_EQ(choice->count(), 3);
   EXPECT_EQ(choice->itemText(1), "place");
@@ -214,18 +187,7 @@ TEST_F(DeviceDialogWindowTest, ProgramStartBlockOffersTheFetchedProgramsAndAPick
 }
 
 TEST_F(DeviceDialogWindowTest, CameraPickedConnectedAndAFormatPicked) {
-  tyk::camera::ScriptedCamera::removeAll();
-  tyk::camera::Format large, small;
-  large.width = 640;
-  large.height = 480;
-  large.pixelFormat = "BGR3";
-  small.width = 320;
-  small.height = 240;
-  small.pixelFormat = "BGR3";
-  for (const char* name : {"Desk", "Door"}) {
-    tyk::camera::ScriptedCamera::add(
-        std::make_shared<tyk::camera::ScriptedCamera>(name, std::vector<tyk::camera::Format>{large, small}));
-  }
+  devicedialogtest::installDeskAndDoorCameras();
   ASSERT_NO_FATAL_FAILURE(addDevice("TYK GmbH Local Camera"));
   QWidget* const dialog = open();
   ASSERT_TRUE(dialog);
@@ -233,7 +195,7 @@ TEST_F(DeviceDialogWindowTest, CameraPickedConnectedAndAFormatPicked) {
   ASSERT_EQ(cameras->count(), 3);
   ASSERT_NO_FATAL_FAILURE(pickNext(cameras));
   EXPECT_EQ(cameras->currentText(), "Desk");
-  ASSERT_NO_FATAL_FAILURE(click(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   EXPECT_EQ(device->readConfigVariable("selectedCamera").toString(), "Desk");
   QComboBox* const formats = dialog->findChild<QComboBox*>("resolutionSelector");
   ASSERT_TRUE(QTest::qWaitFor([&] { return formats->isEnabled() && formats->count() == 2; }, WaitMs));
@@ -243,7 +205,7 @@ TEST_F(DeviceDialogWindowTest, CameraPickedConnectedAndAFormatPicked) {
   ASSERT_NO_FATAL_FAILURE(pickNext(formats));
   EXPECT_EQ(project.undoStack()->count(), before + 1) << "the format is one step";
   saveAndCheck(dialog, "local_camera");
-  ASSERT_NO_FATAL_FAILURE(click(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return cameras->isEnabled(); }, WaitMs)) << "disconnected";
   tyk::camera::ScriptedCamera::removeAll();
 }
@@ -257,7 +219,7 @@ TEST_F(DeviceDialogWindowTest, CameraBlockShowsTheNewestFrameAndTakesAClick) {
       library->loadUnitWidget("TYK GmbH Local Camera", "dialog", harness.delegate(), false));
   ASSERT_TRUE(dialog);
   dialog->resize(660, 500);
-  show(dialog.get());
+  xvfbtest::showWindow(dialog.get(), QPoint(20, 40));
   // A frame of two gradients, stored as the camera delivers it (blue, green, red): blue grows to
   // the right, green downwards, red stays 20.
   tyk::core::image::Image frame(tyk::core::image::ImageInfo(640, 480, tyk::core::image::BGR));
@@ -298,7 +260,7 @@ TEST_F(DeviceDialogWindowTest, OpcUaPortTypedStartedWithItsMessagesAndStopped) {
   ASSERT_NO_FATAL_FAILURE(xvfbtest::typeInto(port->findChild<QLineEdit*>(), QString::number(openPort), true));
   EXPECT_EQ(port->value(), openPort);
   EXPECT_EQ(device->readConfigVariable("portName").toInt(), openPort);
-  ASSERT_NO_FATAL_FAILURE(click(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   const QString listening = QStringLiteral("Listening on port %1").arg(openPort);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(listening); }, WaitMs))
       << logText(dialog).toStdString();
@@ -306,18 +268,15 @@ TEST_F(DeviceDialogWindowTest, OpcUaPortTypedStartedWithItsMessagesAndStopped) {
       [&] { return dialog->findChild<QPushButton*>("connectButton")->text() == "Stop"; }, WaitMs));
   EXPECT_FALSE(port->isEnabled());
   saveAndCheck(dialog, "opcua_server");
-  ASSERT_NO_FATAL_FAILURE(click(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return dialog->findChild<QPushButton*>("connectButton")->text() == "Start"; }, WaitMs));
   EXPECT_TRUE(port->isEnabled());
 }
 
 TEST_F(DeviceDialogWindowTest, JoystickPickedFromTheFolderShowsItsCounts) {
-  char pattern[] = "/tmp/joystick_window_XXXXXX";
-  ASSERT_TRUE(::mkdtemp(pattern));
-  const std::string folder = pattern;
-  ASSERT_EQ(::mkfifo((folder + "/js0").c_str(), 0600), 0);
-  const auto before = tyk::joystick::Io::install(std::make_shared<tyk::joystick::LinuxIo>(folder));
+  devicedialogtest::JoystickFolder folder;
+  ASSERT_TRUE(folder.ready());
   ASSERT_NO_FATAL_FAILURE(addDevice("TYK GmbH Joystick"));
   QWidget* const dialog = open();
   ASSERT_TRUE(dialog);
@@ -325,15 +284,12 @@ TEST_F(DeviceDialogWindowTest, JoystickPickedFromTheFolderShowsItsCounts) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return choice->count() == 2; }, 1500));
   ASSERT_NO_FATAL_FAILURE(pickNext(choice));
   EXPECT_EQ(project.undoStack()->count(), 1) << "the pick is one step";
-  EXPECT_EQ(device->readConfigVariable("name").toString(), folder + "/js0");
+  EXPECT_EQ(device->readConfigVariable("name").toString(), folder.joystick());
   EXPECT_EQ(dialog->findChild<QLabel*>("axesCaption")->text(), "Number of axes: ");
   saveAndCheck(dialog, "joystick");
 
   dialog->window()->close();
   device->deviceInstance()->disconnect();
-  tyk::joystick::Io::install(before);
-  ::unlink((folder + "/js0").c_str());
-  ::rmdir(folder.c_str());
 }
 
 TEST_F(DeviceDialogWindowTest, BoxAtTheStoredPseudoTerminalConnectedAndAPortPicked) {
@@ -346,7 +302,7 @@ TEST_F(DeviceDialogWindowTest, BoxAtTheStoredPseudoTerminalConnectedAndAPortPick
   QComboBox* const ports = dialog->findChild<QComboBox*>("portSelector");
   EXPECT_EQ(ports->currentText().toStdString(), box.path()) << "kept as a fourth entry";
   EXPECT_EQ(project.undoStack()->count(), 0) << "opening writes nothing";
-  ASSERT_NO_FATAL_FAILURE(click(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   const QString connected = QString::fromStdString("Successfully connected to Zumio at " + box.path());
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(connected); }, WaitMs))
       << logText(dialog).toStdString();
@@ -354,7 +310,7 @@ TEST_F(DeviceDialogWindowTest, BoxAtTheStoredPseudoTerminalConnectedAndAPortPick
       [&] { return dialog->findChild<QPushButton*>("connectButton")->text() == "Disconnect"; }, WaitMs));
   EXPECT_FALSE(ports->isEnabled());
   saveAndCheck(dialog, "zumio");
-  ASSERT_NO_FATAL_FAILURE(click(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ports->isEnabled(); }, WaitMs));
   // Up from the pseudo-terminal: the last of the three fixed entries.
   ports->setFocus();
