@@ -1,9 +1,6 @@
 // The camera, joystick and I/O box dialogs as the editor makes them for a device of a project,
 // with the real run-time devices (scripted cameras, a folder of FIFOs for joysticks): every write a
 // dialog makes is one undo step that undoes and redoes to snapshots of the device's variables.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,9 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "DeviceFixture.h"
+#include "PeripheralSetups.h"
 #include "canvo/project/DialogWrapper.h"
-#include "tyk/camera/ScriptedCamera.h"
-#include "tyk/joystick/Io.h"
 
 namespace {
 
@@ -67,11 +63,8 @@ protected:
 };
 
 TEST_F(DeviceDialogsInEditorTest, JoystickPickIsOneUndoStepAndOpeningWritesNothing) {
-  char pattern[] = "/tmp/joystick_editor_XXXXXX";
-  ASSERT_TRUE(::mkdtemp(pattern));
-  const std::string folder = pattern;
-  ASSERT_EQ(::mkfifo((folder + "/js0").c_str(), 0600), 0);
-  const auto before = tyk::joystick::Io::install(std::make_shared<tyk::joystick::LinuxIo>(folder));
+  devicedialogtest::JoystickFolder folder;
+  ASSERT_TRUE(folder.ready());
 
   QWidget* const dialog = open("TYK GmbH Joystick");
   ASSERT_TRUE(dialog);
@@ -81,27 +74,13 @@ TEST_F(DeviceDialogsInEditorTest, JoystickPickIsOneUndoStepAndOpeningWritesNothi
   EXPECT_TRUE(QTest::qWaitFor([&] { return choice->count() == 2; }, 1500));
   dialog->window()->show();
   expectUndoable([&] { QTest::keyClick(choice, Qt::Key_Down); }, 1, {"name"}, {}, "pick");
-  EXPECT_EQ(device->readConfigVariable("name").toString(), folder + "/js0");
+  EXPECT_EQ(device->readConfigVariable("name").toString(), folder.joystick());
 
   dialog->window()->close();
-  tyk::joystick::Io::install(before);
-  ::unlink((folder + "/js0").c_str());
-  ::rmdir(folder.c_str());
 }
 
 TEST_F(DeviceDialogsInEditorTest, CameraConnectAndFormatWritesAreUndoSteps) {
-  tyk::camera::ScriptedCamera::removeAll();
-  tyk::camera::Format large, small;
-  large.width = 640;
-  large.height = 480;
-  large.pixelFormat = "BGR3";
-  small.width = 320;
-  small.height = 240;
-  small.pixelFormat = "BGR3";
-  for (const char* name : {"Desk", "Door"}) {
-    tyk::camera::ScriptedCamera::add(
-        std::make_shared<tyk::camera::ScriptedCamera>(name, std::vector<tyk::camera::Format>{large, small}));
-  }
+  devicedialogtest::installDeskAndDoorCameras();
   QWidget* const dialog = open("TYK GmbH Local Camera");
   ASSERT_TRUE(dialog);
   EXPECT_EQ(stack()->count(), 0);

@@ -2,8 +2,6 @@
 // interface object per library with the system's plug-in information, a parentless dialog made
 // only for the exact type id and the kind "dialog", and a probe that answers the marker and makes
 // nothing.
-#include <dlfcn.h>
-
 #include <cctype>
 #include <cstdint>
 #include <memory>
@@ -50,24 +48,7 @@ const Library libraries[] = {
 };
 
 plugin::gui::Interface* load(const Library& library) {
-  void* const handle =
-      dlopen((std::string(DIALOG_LIBRARY_DIR "/") + library.file).c_str(), RTLD_NOW | RTLD_LOCAL);
-  EXPECT_TRUE(handle) << dlerror();
-  if (!handle) {
-    return nullptr;
-  }
-  typedef void (*Entry)(plugin::gui::Interface*&);
-  const auto entry = reinterpret_cast<Entry>(dlsym(handle, "pluginGuiInterface"));
-  EXPECT_TRUE(entry);
-  if (!entry) {
-    return nullptr;
-  }
-  plugin::gui::Interface* first = nullptr;
-  plugin::gui::Interface* second = nullptr;
-  entry(first);
-  entry(second);
-  EXPECT_EQ(first, second) << "every call hands out the same object";
-  return first;
+  return loadGuiLibrary(std::string(DIALOG_LIBRARY_DIR "/") + library.file);
 }
 
 /// The widget the library makes for (type id, kind) on a fresh delegate of the library's side.
@@ -83,13 +64,7 @@ class DialogLibrariesTest : public ::testing::TestWithParam<Library> {};
 TEST_P(DialogLibrariesTest, DescribesItselfLikeEverySystemLibrary) {
   plugin::gui::Interface* const library = load(GetParam());
   ASSERT_TRUE(library);
-  EXPECT_STREQ(library->info().vendor(), "TYK GmbH");
-  EXPECT_STREQ(library->info().name(), GetParam().pluginName);
-  EXPECT_STREQ(library->info().publisherUrl(), "not specified");
-  EXPECT_EQ(library->info().majorVersion(), -1);
-  EXPECT_EQ(library->info().minorVersion(), -1);
-  EXPECT_EQ(library->info().patchVersion(), -1);
-  EXPECT_EQ(library->info().buildVersion(), -1);
+  expectSystemPluginInfo(*library, GetParam().pluginName);
 }
 
 TEST_P(DialogLibrariesTest, MakesAParentlessDialogForTheExactTypeAndKindOnly) {

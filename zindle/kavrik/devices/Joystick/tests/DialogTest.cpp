@@ -39,7 +39,7 @@ std::vector<std::string> entries(const QComboBox* box) {
 class JoystickDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    host.gui.script = [this](const Variant&) { return Variant(present); };
+    host.gui.script = [this](const Variant&, const Variant&) { return Variant(present); };
   }
   std::unique_ptr<Dialog> make() {
     auto dialog = std::make_unique<Dialog>(host.delegate);

@@ -57,7 +57,7 @@ struct FakeCamera {
 class CameraDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    host.gui.script = [this](const Variant& command) -> Variant {
+    host.gui.script = [this](const Variant& command, const Variant&) -> Variant {
       switch (command.get<SimulationDirectExecRole>()) {
       case localcameradevice::role::CameraNames:
         return Variant(camera.cameras);

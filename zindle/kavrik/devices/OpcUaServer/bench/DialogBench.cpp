@@ -10,14 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "DeviceDialogHost.h"
 #include "Dialog.h"
+#include "DialogTestHost.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/log/Log.h"
 
 namespace {
 
-using devicetest::Variant;
+using devicedialogtest::Variant;
 
 const int MessageCount = 1000;
 
@@ -30,12 +30,12 @@ void fetchAndLog(benchmark::State& state, bool shown) {
   for (int i = 0; i < MessageCount; ++i) {
     messages.append(message(i));
   }
-  devicetest::DeviceDialogHost host;
+  devicedialogtest::DialogHost host;
   bool queued = false;
-  host.directExec = [&](const Variant&, const Variant&) {
+  host.gui.script = [&](const Variant&, const Variant&) {
     return queued ? Variant(messages) : Variant(tyk::core::StringList());
   };
-  opcuaservergui::Dialog dialog(host.delegate());
+  opcuaservergui::Dialog dialog(host.delegate);
   if (shown) {
     dialog.resize(600, 400);
     dialog.show();
@@ -45,7 +45,7 @@ void fetchAndLog(benchmark::State& state, bool shown) {
   double totalMs = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    host.refreshStates({{"numMessages", Variant(MessageCount)}});
+    host.refreshState({{"numMessages", {Variant(MessageCount)}}});
     QCoreApplication::sendPostedEvents(dialog.logDocument());
     if (shown) {
       // The view's layout and repaint requests the new lines caused.

@@ -1,5 +1,9 @@
 #include "DialogTestHost.h"
 
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMetaObject>
@@ -8,6 +12,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "plugin/gui/Interface.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
@@ -111,7 +116,7 @@ Variant GuiSide::simulationDirectExec(const Variant& command, const Variant& arg
   if (device) {
     return device->simulationDirectExec(command, argument);
   }
-  return script ? script(command) : Variant();
+  return script ? script(command, argument) : Variant();
 }
 
 DialogHost::DialogHost() : delegate(&sim, &gui) { sim.gui = &delegate; }
@@ -139,6 +144,22 @@ std::vector<std::string> DialogHost::requests() const {
 }
 
 void DialogHost::forget() { gui.calls.clear(); }
+
+std::vector<std::string> DialogHost::helpContexts() const {
+  std::vector<std::string> contexts;
+  for (const plugin_test::Call& call : gui.calls) {
+    if (call.operation == "helpAction") {
+      contexts.push_back(call.arguments.at(0));
+    }
+  }
+  return contexts;
+}
+
+void DialogHost::detach() { delegate.setSimCallback(nullptr); }
+
+void DialogHost::attachRunTime(plugin::simulation::DeviceCallback* runTime) {
+  delegate.setSimCallback(runTime);
+}
 
 void DialogHost::refreshState(const std::map<std::string, std::vector<Variant>>& values) {
   for (const auto& entry : values) {
@@ -210,6 +231,45 @@ std::vector<std::string> logLines(QObject* object) {
     lines.erase(lines.begin());
   }
   return lines;
+}
+
+std::string logText(QObject* document) {
+  const std::vector<std::string> lines = logLines(document);
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += (i ? "\n" : "") + lines[i];
+  }
+  return text;
+}
+
+plugin::gui::Interface* loadGuiLibrary(const std::string& path) {
+  void* const handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  EXPECT_TRUE(handle) << dlerror();
+  if (!handle) {
+    return nullptr;
+  }
+  typedef void (*Entry)(plugin::gui::Interface*&);
+  const auto entry = reinterpret_cast<Entry>(dlsym(handle, "pluginGuiInterface"));
+  EXPECT_TRUE(entry) << path;
+  if (!entry) {
+    return nullptr;
+  }
+  plugin::gui::Interface* first = nullptr;
+  plugin::gui::Interface* second = nullptr;
+  entry(first);
+  entry(second);
+  EXPECT_EQ(first, second) << path << ": every call hands out the same object";
+  return first;
+}
+
+void expectSystemPluginInfo(const plugin::gui::Interface& library, const char* name) {
+  EXPECT_STREQ(library.info().vendor(), "TYK GmbH");
+  EXPECT_STREQ(library.info().name(), name);
+  EXPECT_STREQ(library.info().publisherUrl(), "not specified");
+  EXPECT_EQ(library.info().majorVersion(), -1);
+  EXPECT_EQ(library.info().minorVersion(), -1);
+  EXPECT_EQ(library.info().patchVersion(), -1);
+  EXPECT_EQ(library.info().buildVersion(), -1);
 }
 
 bool screenshot(QWidget& widget, const std::string& folder, const std::string& name) {

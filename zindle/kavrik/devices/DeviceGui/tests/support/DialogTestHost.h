@@ -12,9 +12,17 @@
 #include "RecordingGuiCallback.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/simulation/Device.h"
+// The dialogs hand out their log as this document type; logLines takes it as a QObject.
+#include "tyk/qt/log/Log.h"
 
 class QObject;
 class QWidget;
+
+namespace plugin {
+namespace gui {
+class Interface;
+}
+} // namespace plugin
 
 namespace devicedialogtest {
 
@@ -49,13 +57,13 @@ private:
 };
 
 /// The editor's side: records every call; direct execution goes to the attached real device, else
-/// to `script` (role, argument), else answers empty, as for a device whose run-time side is not
-/// loaded.
+/// to `script` (role, argument; what it throws reaches the dialog), else answers empty, as for a
+/// device whose run-time side is not loaded. helpAction answers `help`.
 class GuiSide : public plugin_test::RecordingGuiDeviceCallback {
 public:
   Variant simulationDirectExec(const Variant& command, const Variant& argument) override;
 
-  std::function<Variant(const Variant& command)> script;
+  std::function<Variant(const Variant& command, const Variant& argument)> script;
   plugin::simulation::Device* device = nullptr;
 };
 
@@ -81,6 +89,15 @@ public:
   /// of another kind than the request code).
   std::vector<std::string> requests() const;
   void forget();
+  /// The contexts helpAction was asked for since the last forget(), in order.
+  std::vector<std::string> helpContexts() const;
+
+  /// Unhooks the run-time side, as for a device whose run-time side is not loaded: reads answer
+  /// empty values, connection requests go nowhere; the editor's side stays.
+  void detach();
+  /// Puts another run-time side (a device's own test host) in place of `sim`: reads, writes and
+  /// connection requests go there; `sim` is left alone.
+  void attachRunTime(plugin::simulation::DeviceCallback* runTime);
 
   /// A refresh: one history per name holding the given values, oldest first.
   void refreshState(const std::map<std::string, std::vector<Variant>>& values);
@@ -119,6 +136,17 @@ std::string valueText(const Variant& value);
 
 /// The lines of a log document, after the queued ones arrived.
 std::vector<std::string> logLines(QObject* document);
+/// The same lines joined with line breaks, for searching and for failure messages.
+std::string logText(QObject* document);
+
+/// The interface object of a GUI plug-in library opened as the editor opens it (the library stays
+/// loaded); null, with a test failure, when the library or its entry is missing. The entry is
+/// called twice and must hand out the same object both times.
+plugin::gui::Interface* loadGuiLibrary(const std::string& path);
+
+/// Checks the plug-in information every system library gives: vendor "TYK GmbH", the name,
+/// publisher URL "not specified" and -1 for each version number.
+void expectSystemPluginInfo(const plugin::gui::Interface& library, const char* name);
 
 /// Saves the widget's picture as <artefacts folder>/<name>.png.
 bool screenshot(QWidget& widget, const std::string& folder, const std::string& name);

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceDialogHost.h"
 #include "DialogHarness.h"
+#include "DialogTestHost.h"
 #include "plugin/gui/DeviceWidget.h"
 #include "plugin/gui/Interface.h"
 #include "plugin/gui/UnitDelegate.h"
@@ -39,21 +39,26 @@ const Library libraries[] = {
      "libblk_factory_gui.so",
      "Factory",
      Side::Block,
-     {"TYK GmbH Factory", "TYK GmbH Factory State", "TYK GmbH Factory GotoPosition", "TYK GmbH Factory Abort Job",
-      "TYK GmbH Factory DockTo", "TYK GmbH Factory GripperOpen"},
+     {"TYK GmbH Factory", "TYK GmbH Factory State", "TYK GmbH Factory GotoPosition",
+      "TYK GmbH Factory Abort Job", "TYK GmbH Factory DockTo", "TYK GmbH Factory GripperOpen"},
      false},
-    {"OpcUaServerDevice", "libdev_opcuaserver_gui.so", "OpcUaServer", Side::Device, {"TYK GmbH OPC UA Server"}, true},
+    {"OpcUaServerDevice",
+     "libdev_opcuaserver_gui.so",
+     "OpcUaServer",
+     Side::Device,
+     {"TYK GmbH OPC UA Server"},
+     true},
 };
 
 plugin::gui::Interface* load(const Library& library) {
-  return devicetest::loadGuiLibrary(std::string(DEVICE_DIALOG_BIN_DIR "/") + library.file);
+  return devicedialogtest::loadGuiLibrary(std::string(DEVICE_DIALOG_BIN_DIR "/") + library.file);
 }
 
 /// The widget the library gives for the request on a fresh fake host, or the probe's answer.
 QWidget* ask(const plugin::gui::Interface& library, Side side, const std::string& typeId, const char* kind,
-             bool probe, devicetest::DeviceDialogHost& device, blocktest::DialogHarness& block) {
+             bool probe, devicedialogtest::DialogHost& device, blocktest::DialogHarness& block) {
   if (side == Side::Device) {
-    return library.loadDeviceWidget(typeId.c_str(), kind, device.delegate(), probe);
+    return library.loadDeviceWidget(typeId.c_str(), kind, device.delegate, probe);
   }
   return library.loadUnitWidget(typeId.c_str(), kind, block.delegate(), probe);
 }
@@ -63,7 +68,7 @@ class DialogLibrariesTest : public ::testing::TestWithParam<Library> {};
 TEST_P(DialogLibrariesTest, DescribesItselfLikeEverySystemLibrary) {
   plugin::gui::Interface* const library = load(GetParam());
   ASSERT_TRUE(library);
-  devicetest::expectSystemPluginInfo(*library, GetParam().pluginName);
+  devicedialogtest::expectSystemPluginInfo(*library, GetParam().pluginName);
 }
 
 TEST_P(DialogLibrariesTest, MakesADialogForTheExactTypeAndKindOnlyAndProbesWithoutMaking) {
@@ -75,7 +80,7 @@ TEST_P(DialogLibrariesTest, MakesADialogForTheExactTypeAndKindOnlyAndProbesWitho
     const std::string& typeId = param.typeIds[i];
     const bool makes = param.makes && i == 0;
     {
-      devicetest::DeviceDialogHost device;
+      devicedialogtest::DialogHost device;
       blocktest::DialogHarness block;
       std::unique_ptr<QWidget> widget(ask(*library, param.side, typeId, "dialog", false, device, block));
       EXPECT_EQ(widget != nullptr, makes) << typeId;
@@ -84,22 +89,26 @@ TEST_P(DialogLibrariesTest, MakesADialogForTheExactTypeAndKindOnlyAndProbesWitho
       }
     }
     {
-      devicetest::DeviceDialogHost device;
+      devicedialogtest::DialogHost device;
       blocktest::DialogHarness block;
       device.detach();
       QWidget* const probe = ask(*library, param.side, typeId, "dialog", true, device, block);
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(probe), makes ? std::uintptr_t{1} : std::uintptr_t{0}) << typeId;
-      EXPECT_EQ(device.delegate().numInterfaces(), 0);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(probe), makes ? std::uintptr_t{1} : std::uintptr_t{0})
+          << typeId;
+      EXPECT_EQ(device.delegate.numInterfaces(), 0);
     }
     std::string lower = typeId;
     for (char& c : lower) {
       c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    const std::pair<std::string, const char*> refused[] = {
-        {typeId, "schematic"}, {typeId, "toolbar"}, {typeId, "Dialog"}, {typeId + " ", "dialog"}, {lower, "dialog"}};
+    const std::pair<std::string, const char*> refused[] = {{typeId, "schematic"},
+                                                           {typeId, "toolbar"},
+                                                           {typeId, "Dialog"},
+                                                           {typeId + " ", "dialog"},
+                                                           {lower, "dialog"}};
     for (const auto& request : refused) {
       for (bool probe : {false, true}) {
-        devicetest::DeviceDialogHost device;
+        devicedialogtest::DialogHost device;
         blocktest::DialogHarness block;
         EXPECT_EQ(ask(*library, param.side, request.first, request.second, probe, device, block), nullptr)
             << request.first << "/" << request.second;

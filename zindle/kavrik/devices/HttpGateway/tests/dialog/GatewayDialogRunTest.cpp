@@ -3,6 +3,7 @@
 // the device, the queries' answers arrive in the dialog's log, the program-start block's dialog
 // offers the fetched programs, and a reopened dialog starts with the device's kept lines.
 #include <memory>
+#include <string>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,8 +14,8 @@
 
 #include "CobottaDialog.h"
 #include "CobottaStart.h"
-#include "DeviceDialogHost.h"
 #include "DialogHarness.h"
+#include "DialogTestHost.h"
 #include "FactoryDialog.h"
 #include "GatewayStub.h"
 
@@ -25,7 +26,7 @@ class GatewayDialogRunTest : public GatewayDeviceFixture {
 protected:
   /// The editor between dialog and device: direct executions go to the device.
   void bridge() {
-    dialogHost.directExec = [this](const Variant& role, const Variant& argument) {
+    dialogHost.gui.script = [this](const Variant& role, const Variant& argument) {
       return device->simulationDirectExec(role, argument);
     };
   }
@@ -35,28 +36,28 @@ protected:
     field->clear();
     QTest::keyClicks(field, address);
     QTest::keyClick(field, Qt::Key_Return);
-    setConfig("ipAddress", dialogHost.config["ipAddress"]);
+    setConfig("ipAddress", dialogHost.config("ipAddress"));
   }
   /// Hands the device's posted messages to the dialog until its log holds the text.
-  bool waitForDialogLine(httpgateway::GatewayDialog& dialog, const QString& part, int milliseconds) {
+  bool waitForDialogLine(httpgateway::GatewayDialog& dialog, const std::string& part, int milliseconds) {
     return waitFor(
         [&] {
           for (const auto& message : host.takeMessages()) {
             dialog.on_messageReceived(static_cast<plugin::plugin::DataRole>(message.first), message.second);
           }
-          return devicetest::documentLines(dialog.logDocument()).join('\n').contains(part);
+          return devicedialogtest::logText(dialog.logDocument()).find(part) != std::string::npos;
         },
         milliseconds);
   }
 
-  devicetest::DeviceDialogHost dialogHost;
+  devicedialogtest::DialogHost dialogHost;
 };
 
 TEST_F(GatewayDialogRunTest, TheProgramListReachesTheLogAndTheStartBlocksChoice) {
   load("dev_cobotta_sim", "TYK GmbH Cobotta");
   bridge();
   GatewayStub stub;
-  std::unique_ptr<cobottagui::CobottaDialog> dialog(new cobottagui::CobottaDialog(dialogHost.delegate()));
+  std::unique_ptr<cobottagui::CobottaDialog> dialog(new cobottagui::CobottaDialog(dialogHost.delegate));
   enterAddress(*dialog, stub.address());
   QTest::mouseClick(dialog->findChild<QPushButton*>("getProgramListButton"), Qt::LeftButton);
   ASSERT_TRUE(waitForDialogLine(*dialog, "Program list:", 2000));
@@ -76,22 +77,22 @@ TEST_F(GatewayDialogRunTest, TheProgramListReachesTheLogAndTheStartBlocksChoice)
   ASSERT_TRUE(waitForDialogLine(*dialog, "Status data:", 2000));
 
   // A dialog opened again starts with the lines the device kept.
-  dialog.reset(new cobottagui::CobottaDialog(dialogHost.delegate()));
-  const QString reopened = devicetest::documentLines(dialog->logDocument()).join('\n');
-  EXPECT_TRUE(reopened.contains("Program list:")) << reopened.toStdString();
-  EXPECT_TRUE(reopened.contains("Status data:")) << reopened.toStdString();
+  dialog.reset(new cobottagui::CobottaDialog(dialogHost.delegate));
+  const std::string reopened = devicedialogtest::logText(dialog->logDocument());
+  EXPECT_NE(reopened.find("Program list:"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("Status data:"), std::string::npos) << reopened;
 }
 
 TEST_F(GatewayDialogRunTest, TheRobotStateReachesTheFleetDialogsLog) {
   load("dev_factory_sim", "TYK GmbH Factory");
   bridge();
   GatewayStub stub;
-  std::unique_ptr<factorygui::FactoryDialog> dialog(new factorygui::FactoryDialog(dialogHost.delegate()));
+  std::unique_ptr<factorygui::FactoryDialog> dialog(new factorygui::FactoryDialog(dialogHost.delegate));
   enterAddress(*dialog, stub.address());
   QTest::mouseClick(dialog->findChild<QPushButton*>("getRobotStateButton"), Qt::LeftButton);
   ASSERT_TRUE(waitForDialogLine(*dialog, "Robotstate data:", 2000));
-  dialog.reset(new factorygui::FactoryDialog(dialogHost.delegate()));
-  EXPECT_TRUE(devicetest::documentLines(dialog->logDocument()).join('\n').contains("Robotstate data:"));
+  dialog.reset(new factorygui::FactoryDialog(dialogHost.delegate));
+  EXPECT_NE(devicedialogtest::logText(dialog->logDocument()).find("Robotstate data:"), std::string::npos);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "CobottaDialog.h"
-#include "DeviceDialogHost.h"
+#include "DialogTestHost.h"
 #include "FactoryDialog.h"
 #include "plugin/gui/DeviceHistoryBundle.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
@@ -26,9 +26,14 @@
 namespace gatewaytest {
 namespace {
 
-using devicetest::DeviceDialogHost;
-using devicetest::documentLines;
-using devicetest::Variant;
+using devicedialogtest::DialogHost;
+using devicedialogtest::Variant;
+
+typedef std::vector<std::string> Lines;
+
+std::string write(const char* name, const char* value) {
+  return std::string("writeConfigVariable(") + name + "," + value + ")";
+}
 
 struct Button {
   const char* objectName;
@@ -45,10 +50,16 @@ struct DialogCase {
 };
 
 const DialogCase dialogCases[] = {
-    {"Cobotta", [](plugin::gui::DeviceDelegate& d) { return new cobottagui::CobottaDialog(d); }, "Rovalo IP address:",
-     "cobotta", {{"getStatusButton", "Get status", "1002"}, {"getProgramListButton", "Get program list", "1003"}}},
-    {"Factory", [](plugin::gui::DeviceDelegate& d) { return new factorygui::FactoryDialog(d); }, "Master IP address:",
-     "Factory", {{"getRobotStateButton", "Get robot state", "1002"}}},
+    {"Cobotta",
+     [](plugin::gui::DeviceDelegate& d) { return new cobottagui::CobottaDialog(d); },
+     "Rovalo IP address:",
+     "cobotta",
+     {{"getStatusButton", "Get status", "1002"}, {"getProgramListButton", "Get program list", "1003"}}},
+    {"Factory",
+     [](plugin::gui::DeviceDelegate& d) { return new factorygui::FactoryDialog(d); },
+     "Master IP address:",
+     "Factory",
+     {{"getRobotStateButton", "Get robot state", "1002"}}},
 };
 
 plugin::plugin::DataRole role(int number) { return static_cast<plugin::plugin::DataRole>(number); }
@@ -57,71 +68,71 @@ class GatewayDialogTest : public ::testing::TestWithParam<DialogCase> {
 protected:
   /// The dialog as the editor opens it: made, then translated.
   std::unique_ptr<httpgateway::GatewayDialog> open() {
-    std::unique_ptr<httpgateway::GatewayDialog> dialog(GetParam().create(host.delegate()));
+    std::unique_ptr<httpgateway::GatewayDialog> dialog(GetParam().create(host.delegate));
     dialog->translate();
     return dialog;
   }
-  QStringList log(httpgateway::GatewayDialog& dialog) { return documentLines(dialog.logDocument()); }
+  Lines log(httpgateway::GatewayDialog& dialog) { return devicedialogtest::logLines(dialog.logDocument()); }
 
-  DeviceDialogHost host;
+  DialogHost host;
 };
 
 TEST_P(GatewayDialogTest, OpensWithTheKeptLinesAsOneEntryAndTheStoredAddress) {
-  host.config["ipAddress"] = Variant(std::string("10.0.0.7:8280"));
-  host.directExec = [](const Variant&, const Variant& argument) {
+  host.setConfig("ipAddress", Variant(std::string("10.0.0.7:8280")));
+  host.gui.script = [](const Variant&, const Variant& argument) {
     EXPECT_TRUE(argument.isEmpty());
     return Variant(QStringLiteral("08:00:00 first\n08:00:01 second"));
   };
   const auto dialog = open();
-  EXPECT_EQ(host.requests, std::vector<std::string>{"1001"});
-  EXPECT_EQ(log(*dialog), (QStringList{"08:00:00 first", "08:00:01 second"}));
+  EXPECT_EQ(host.requests(), std::vector<std::string>{"1001"});
+  EXPECT_EQ(log(*dialog), (Lines{"08:00:00 first", "08:00:01 second"}));
   EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "10.0.0.7:8280");
   EXPECT_EQ(dialog->findChild<QLabel*>("caption")->text(), GetParam().caption);
   for (const Button& button : GetParam().buttons) {
     EXPECT_EQ(dialog->findChild<QPushButton*>(button.objectName)->text(), button.text);
   }
-  EXPECT_TRUE(host.writes.empty());
-  EXPECT_EQ(host.connects + host.disconnects, 0);
+  EXPECT_TRUE(host.writes().empty());
+  EXPECT_EQ(host.sim.connects + host.sim.disconnects, 0);
   dialog->resize(420, 300);
-  EXPECT_TRUE(devicetest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, GetParam().name));
+  EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, GetParam().name));
 }
 
 TEST_P(GatewayDialogTest, AnEmptyKeptLogAddsNoEntry) {
-  host.directExec = [](const Variant&, const Variant&) { return Variant(QString()); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(QString()); };
   const auto dialog = open();
-  EXPECT_TRUE(log(*dialog).isEmpty());
+  EXPECT_TRUE(log(*dialog).empty());
 }
 
 TEST_P(GatewayDialogTest, FinishingTheAddressWritesItAndLogsItAlsoWhenUnchanged) {
-  host.config["ipAddress"] = Variant(std::string("127.0.0.1"));
+  host.setConfig("ipAddress", Variant(std::string("127.0.0.1")));
   const auto dialog = open();
   auto* const address = dialog->findChild<QLineEdit*>("address");
   address->selectAll();
   QTest::keyClicks(address, "192.168.5.9");
   QTest::keyClick(address, Qt::Key_Return);
-  EXPECT_EQ(host.writes, std::vector<std::string>{"ipAddress=192.168.5.9"});
-  EXPECT_EQ(host.config["ipAddress"].type(), typeid(std::string));
+  EXPECT_EQ(host.writes(), Lines{write("ipAddress", "192.168.5.9")});
+  EXPECT_EQ(host.config("ipAddress").type(), typeid(std::string));
   QTest::keyClick(address, Qt::Key_Return);
-  EXPECT_EQ(host.writes, (std::vector<std::string>{"ipAddress=192.168.5.9", "ipAddress=192.168.5.9"}));
+  EXPECT_EQ(host.writes(), (Lines{write("ipAddress", "192.168.5.9"), write("ipAddress", "192.168.5.9")}));
   // The log shows a repeated line as a dot after the first.
-  EXPECT_EQ(log(*dialog), QStringList{"Using address: 192.168.5.9."});
+  EXPECT_EQ(log(*dialog), Lines{"Using address: 192.168.5.9."});
 }
 
 TEST_P(GatewayDialogTest, EachButtonSendsItsRoleWithAnEmptyArgument) {
   std::vector<std::string> expected{"1001"};
-  host.directExec = [](const Variant&, const Variant& argument) {
+  host.gui.script = [](const Variant&, const Variant& argument) {
     EXPECT_TRUE(argument.isEmpty());
     return Variant(QStringLiteral("dropped"));
   };
   const auto dialog = open();
-  const QStringList before = log(*dialog);
+  const Lines before = log(*dialog);
   for (const Button& button : GetParam().buttons) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(button.objectName), Qt::LeftButton);
     expected.push_back(button.role);
   }
-  EXPECT_EQ(host.requests, expected);
+  EXPECT_EQ(host.requests(), expected);
   EXPECT_EQ(log(*dialog), before) << "answers are dropped";
-  EXPECT_TRUE(host.writes.empty());
+  EXPECT_TRUE(host.writes().empty());
 }
 
 TEST_P(GatewayDialogTest, Role1000IsLoggedLiterallyAndOtherRolesAreIgnored) {
@@ -130,7 +141,7 @@ TEST_P(GatewayDialogTest, Role1000IsLoggedLiterallyAndOtherRolesAreIgnored) {
   dialog->on_messageReceived(role(1001), Variant(QStringLiteral("not a log line")));
   dialog->on_messageReceived(role(0), Variant(QStringLiteral("nor this")));
   dialog->on_messageReceived(role(1000), Variant(std::string("a std::string line")));
-  EXPECT_EQ(log(*dialog), (QStringList{QStringLiteral("<b>bold</b> &amp; \x01\x07 tab\there"), "a std::string line"}));
+  EXPECT_EQ(log(*dialog), (Lines{"<b>bold</b> &amp; \x01\x07 tab\there", "a std::string line"}));
   EXPECT_EQ(dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText().count("<b>"), 1);
 }
 
@@ -138,25 +149,25 @@ TEST_P(GatewayDialogTest, AMebibyteReplyKeepsItsBeginningAndTheLogItsLast100Line
   const auto dialog = open();
   const QString huge(1 << 20, QLatin1Char('x'));
   dialog->on_messageReceived(role(1000), Variant(huge));
-  EXPECT_EQ(log(*dialog), QStringList{QString(4096, QLatin1Char('x')) + QChar(0x2026)});
+  EXPECT_EQ(log(*dialog), Lines{std::string(4096, 'x') + "\xE2\x80\xA6"});
   for (int i = 0; i < 150; ++i) {
     dialog->on_messageReceived(role(1000), Variant(QStringLiteral("line %1").arg(i)));
   }
-  const QStringList lines = log(*dialog);
-  ASSERT_LE(lines.size(), 100);
+  const Lines lines = log(*dialog);
+  ASSERT_LE(lines.size(), 100u);
   EXPECT_EQ(lines.back(), "line 149");
 }
 
 TEST_P(GatewayDialogTest, RefreshesAndConnectionChangesDoNothing) {
-  host.config["ipAddress"] = Variant(std::string("1.2.3.4"));
+  host.setConfig("ipAddress", Variant(std::string("1.2.3.4")));
   const auto dialog = open();
-  host.config["ipAddress"] = Variant(std::string("5.6.7.8"));
-  host.refreshStates({{"anything", Variant(3)}});
+  host.setConfig("ipAddress", Variant(std::string("5.6.7.8")));
+  host.refreshState({{"anything", {Variant(3)}}});
   dialog->connected();
   dialog->disconnected();
   EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "1.2.3.4");
-  EXPECT_TRUE(host.writes.empty());
-  EXPECT_TRUE(log(*dialog).isEmpty());
+  EXPECT_TRUE(host.writes().empty());
+  EXPECT_TRUE(log(*dialog).empty());
 }
 
 TEST_P(GatewayDialogTest, WithoutRunTimeSideTheLogStaysEmptyAndButtonsDoNothing) {
@@ -166,29 +177,31 @@ TEST_P(GatewayDialogTest, WithoutRunTimeSideTheLogStaysEmptyAndButtonsDoNothing)
     QTest::mouseClick(dialog->findChild<QPushButton*>(button.objectName), Qt::LeftButton);
   }
   QTest::keyClick(dialog->findChild<QLineEdit*>("address"), Qt::Key_Return);
-  EXPECT_EQ(host.requests.size(), 1 + GetParam().buttons.size());
+  EXPECT_EQ(host.requests().size(), 1 + GetParam().buttons.size());
   EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "");
-  EXPECT_EQ(log(*dialog), QStringList{"Using address: "});
+  EXPECT_EQ(log(*dialog), Lines{"Using address: "});
 }
 
 TEST_P(GatewayDialogTest, AThrowingRequestIsLoggedInTheHandler) {
-  host.directExec = [](const Variant&, const Variant&) -> Variant { throw std::runtime_error("gateway gone"); };
+  host.gui.script = [](const Variant&, const Variant&) -> Variant {
+    throw std::runtime_error("gateway gone");
+  };
   const auto dialog = open();
   for (const Button& button : GetParam().buttons) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(button.objectName), Qt::LeftButton);
   }
-  const QStringList lines = log(*dialog);
-  ASSERT_FALSE(lines.isEmpty());
-  EXPECT_TRUE(lines.front().startsWith("gateway gone"));
-  EXPECT_EQ(host.requests.size(), 1 + GetParam().buttons.size());
+  const Lines lines = log(*dialog);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("gateway gone", 0), 0u) << lines.front();
+  EXPECT_EQ(host.requests().size(), 1 + GetParam().buttons.size());
 }
 
 TEST_P(GatewayDialogTest, TheLogEndsWithTheDialogsHelpAction) {
   QAction help(QStringLiteral("Help"));
-  DeviceDialogHost other;
-  other.helpAction = &help;
-  std::unique_ptr<httpgateway::GatewayDialog> dialog(GetParam().create(other.delegate()));
-  EXPECT_EQ(other.helpContexts, std::vector<std::string>{GetParam().helpContext});
+  DialogHost other;
+  other.gui.help = &help;
+  std::unique_ptr<httpgateway::GatewayDialog> dialog(GetParam().create(other.delegate));
+  EXPECT_EQ(other.helpContexts(), Lines{GetParam().helpContext});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, GatewayDialogTest, ::testing::ValuesIn(dialogCases),

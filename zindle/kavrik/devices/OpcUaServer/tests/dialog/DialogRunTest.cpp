@@ -2,6 +2,11 @@
 // test playing the editor between them: started from the dialog on a port the system chooses on
 // 127.0.0.1, node-opcua-client reads out1 and writes 42 to in3, the write's line reaches the
 // dialog's log through the message fetch, and after "Stop" the port refuses connections.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -10,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceDialogHost.h"
 #include "Dialog.h"
+#include "DialogTestHost.h"
 #include "OpcUaServerFixture.h"
 
 namespace opcuatest {
@@ -26,18 +31,19 @@ std::string okReply(Client& client, const std::string& line) {
 TEST(OpcUaDialogRunTest, StartedFromTheDialogItShowsAClientsWriteAndStopRefusesConnections) {
   ServerDevice server;
   ASSERT_TRUE(server.device);
-  devicetest::DeviceDialogHost editor;
+  devicedialogtest::DialogHost editor;
   editor.attachRunTime(&server.host);
-  editor.directExec = [&](const Variant& role, const Variant& argument) {
+  editor.gui.script = [&](const Variant& role, const Variant& argument) {
     return server.device->simulationDirectExec(role, argument);
   };
-  opcuaservergui::Dialog dialog(editor.delegate());
+  opcuaservergui::Dialog dialog(editor.delegate);
   dialog.translate();
   auto* const button = dialog.findChild<QPushButton*>("connectButton");
   EXPECT_EQ(dialog.findChild<QSpinBox*>("portSelector")->text(), "auto");
 
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_EQ(editor.writes, (std::vector<std::string>{"portName=0", "discoveryUrl=auto"}));
+  ASSERT_EQ(editor.writes(), (std::vector<std::string>{"writeConfigVariable(portName,0)",
+                                                       "writeConfigVariable(discoveryUrl,auto)"}));
   // The editor passes the request on and reports the connection back to the dialog.
   ASSERT_TRUE(server.open());
   dialog.connected();
@@ -47,14 +53,15 @@ TEST(OpcUaDialogRunTest, StartedFromTheDialogItShowsAClientsWriteAndStopRefusesC
   // The editor's refresh: a change of "numMessages" reaches the dialog as its history.
   const auto refreshed = [&] {
     QCoreApplication::processEvents();
-    editor.refreshStates({{"numMessages", server.state("numMessages")}});
-    return devicetest::documentLines(dialog.logDocument());
+    editor.refreshState({{"numMessages", {server.state("numMessages")}}});
+    return devicedialogtest::logLines(dialog.logDocument());
   };
   int port = 0;
   ASSERT_TRUE(waitFor([&] {
-    for (const QString& line : refreshed()) {
-      if (line.startsWith("Listening on port ")) {
-        port = line.mid(18).toInt();
+    const std::string prefix = "Listening on port ";
+    for (const std::string& line : refreshed()) {
+      if (line.compare(0, prefix.size(), prefix) == 0) {
+        port = std::atoi(line.c_str() + prefix.size());
       }
     }
     return port > 0;
@@ -69,8 +76,10 @@ TEST(OpcUaDialogRunTest, StartedFromTheDialogItShowsAClientsWriteAndStopRefusesC
     okReply(client, "connect opc.tcp://127.0.0.1:" + std::to_string(port));
     okReply(client, "read ns=1;s=out1");
     EXPECT_EQ(Client::field(okReply(client, "write ns=1;s=in3 Int32 42"), "status"), "Good");
-    EXPECT_TRUE(waitFor([&] { return refreshed().contains("Node written in3 with value 42"); }))
-        << devicetest::documentLines(dialog.logDocument()).join("\n");
+    EXPECT_TRUE(waitFor([&] {
+      const std::vector<std::string> lines = refreshed();
+      return std::find(lines.begin(), lines.end(), "Node written in3 with value 42") != lines.end();
+    })) << devicedialogtest::logText(dialog.logDocument());
     okReply(client, "close");
   }
 

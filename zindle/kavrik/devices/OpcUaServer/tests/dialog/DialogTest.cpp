@@ -15,26 +15,32 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceDialogHost.h"
 #include "Dialog.h"
+#include "DialogTestHost.h"
 #include "tyk/core/StringList.h"
 
 namespace opcuaservertest {
 namespace {
 
-using devicetest::DeviceDialogHost;
-using devicetest::documentLines;
-using devicetest::Variant;
+using devicedialogtest::DialogHost;
+using devicedialogtest::logLines;
+using devicedialogtest::Variant;
 using opcuaservergui::Dialog;
+
+typedef std::vector<std::string> Lines;
+
+std::string write(const char* name, const std::string& value) {
+  return std::string("writeConfigVariable(") + name + "," + value + ")";
+}
 
 class OpcUaDialogTest : public ::testing::Test {
 protected:
   OpcUaDialogTest() {
-    host.config["portName"] = Variant(4840);
-    host.config["discoveryUrl"] = Variant(std::string("opc.tcp://robot:4840"));
-    host.states["running"] = Variant(false);
+    host.setConfig("portName", Variant(4840));
+    host.setConfig("discoveryUrl", Variant(std::string("opc.tcp://robot:4840")));
+    host.setState("running", Variant(false));
     // The device's queue: every fetch takes what is there.
-    host.directExec = [this](const Variant& role, const Variant& argument) {
+    host.gui.script = [this](const Variant& role, const Variant& argument) {
       EXPECT_TRUE(role.isEmpty());
       EXPECT_TRUE(argument.isEmpty());
       tyk::core::StringList taken;
@@ -47,7 +53,7 @@ protected:
   }
 
   std::unique_ptr<Dialog> open() {
-    std::unique_ptr<Dialog> dialog(new Dialog(host.delegate()));
+    std::unique_ptr<Dialog> dialog(new Dialog(host.delegate));
     dialog->translate();
     return dialog;
   }
@@ -55,7 +61,7 @@ protected:
   QLineEdit* url(Dialog& d) { return d.findChild<QLineEdit*>("discoveryUrl"); }
   QPushButton* button(Dialog& d) { return d.findChild<QPushButton*>("connectButton"); }
 
-  DeviceDialogHost host;
+  DialogHost host;
   std::deque<std::string> queue;
 };
 
@@ -64,9 +70,9 @@ TEST_F(OpcUaDialogTest, OpensWithTheSettingsAndTheQueuedMessagesWritingNothing) 
   const auto dialog = open();
   EXPECT_EQ(port(*dialog)->value(), 4840);
   EXPECT_EQ(url(*dialog)->text(), "opc.tcp://robot:4840");
-  EXPECT_EQ(documentLines(dialog->logDocument()), (QStringList{"Listening on 127.0.0.1", "Node read out1"}));
-  EXPECT_EQ(host.requests, std::vector<std::string>{"no role"});
-  EXPECT_TRUE(host.writes.empty());
+  EXPECT_EQ(logLines(dialog->logDocument()), (Lines{"Listening on 127.0.0.1", "Node read out1"}));
+  EXPECT_EQ(host.requests(), Lines{"empty"}) << "a fetch has no role";
+  EXPECT_TRUE(host.writes().empty());
   EXPECT_EQ(button(*dialog)->text(), "Start");
   EXPECT_TRUE(port(*dialog)->isEnabled());
   EXPECT_TRUE(url(*dialog)->isEnabled());
@@ -78,20 +84,20 @@ TEST_F(OpcUaDialogTest, OpensWithTheSettingsAndTheQueuedMessagesWritingNothing) 
   EXPECT_TRUE(captions.contains("Listening port:"));
   EXPECT_TRUE(captions.contains("Discovery URL:"));
   dialog->resize(420, 300);
-  EXPECT_TRUE(devicetest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer"));
+  EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer"));
 }
 
 TEST_F(OpcUaDialogTest, PortZeroShowsAutoAndEveryChangeIsWritten) {
   const auto dialog = open();
   QSpinBox* const box = port(*dialog);
   box->setValue(1);
-  host.writes.clear();
+  host.forget();
   QTest::keyClick(box, Qt::Key_Down);
   EXPECT_EQ(box->text(), "auto");
-  EXPECT_EQ(host.writes, std::vector<std::string>{"portName=0"});
-  EXPECT_EQ(host.config["portName"].type(), typeid(int));
+  EXPECT_EQ(host.writes(), Lines{write("portName", "0")});
+  EXPECT_EQ(host.config("portName").type(), typeid(int));
   QTest::keyClick(box, Qt::Key_Up);
-  EXPECT_EQ(host.writes.back(), "portName=1");
+  EXPECT_EQ(host.writes().back(), write("portName", "1"));
   EXPECT_EQ(box->maximum(), 65535);
   EXPECT_EQ(box->minimum(), 0);
 }
@@ -101,11 +107,11 @@ TEST_F(OpcUaDialogTest, EveryUrlEditIsWrittenAsUtf8Text) {
   QLineEdit* const field = url(*dialog);
   field->clear();
   QTest::keyClicks(field, "ab");
-  EXPECT_EQ(host.writes, (std::vector<std::string>{"discoveryUrl=a", "discoveryUrl=ab"}));
+  EXPECT_EQ(host.writes(), (Lines{write("discoveryUrl", "a"), write("discoveryUrl", "ab")}));
   // A character outside Latin-1 is kept, not turned into "?".
   QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier);
-  EXPECT_EQ(host.writes.back(), "discoveryUrl=ab\xE2\x82\xAC");
-  EXPECT_EQ(host.config["discoveryUrl"].type(), typeid(std::string));
+  EXPECT_EQ(host.writes().back(), write("discoveryUrl", "ab\xE2\x82\xAC"));
+  EXPECT_EQ(host.config("discoveryUrl").type(), typeid(std::string));
 }
 
 TEST_F(OpcUaDialogTest, StartWritesBothSettingsThenConnectsAndStopDisconnectsOnly) {
@@ -115,22 +121,22 @@ TEST_F(OpcUaDialogTest, StartWritesBothSettingsThenConnectsAndStopDisconnectsOnl
     port(*dialog)->setValue(0);
   }
   QTest::mouseClick(button(*dialog), Qt::LeftButton);
-  EXPECT_EQ(host.writes, (std::vector<std::string>{"portName=0", "discoveryUrl=opc.tcp://robot:4840"}));
-  EXPECT_EQ(host.connects, 1);
-  EXPECT_EQ(host.disconnects, 0);
+  EXPECT_EQ(host.writes(), (Lines{write("portName", "0"), write("discoveryUrl", "opc.tcp://robot:4840")}));
+  EXPECT_EQ(host.sim.connects, 1);
+  EXPECT_EQ(host.sim.disconnects, 0);
 
-  host.states["running"] = Variant(true);
+  host.setState("running", Variant(true));
   dialog->connected();
   EXPECT_EQ(button(*dialog)->text(), "Stop");
   EXPECT_FALSE(port(*dialog)->isEnabled());
   EXPECT_FALSE(url(*dialog)->isEnabled());
-  host.writes.clear();
+  host.forget();
   QTest::mouseClick(button(*dialog), Qt::LeftButton);
-  EXPECT_TRUE(host.writes.empty());
-  EXPECT_EQ(host.disconnects, 1);
-  EXPECT_EQ(host.connects, 1);
+  EXPECT_TRUE(host.writes().empty());
+  EXPECT_EQ(host.sim.disconnects, 1);
+  EXPECT_EQ(host.sim.connects, 1);
 
-  host.states["running"] = Variant(false);
+  host.setState("running", Variant(false));
   dialog->disconnected();
   EXPECT_EQ(button(*dialog)->text(), "Start");
   EXPECT_TRUE(port(*dialog)->isEnabled());
@@ -140,13 +146,13 @@ TEST_F(OpcUaDialogTest, MessagesAreFetchedOnEachChangeOfTheirCountAndShownOnce) 
   queue = {"first"};
   const auto dialog = open();
   queue = {"second", "<i>third</i> \x01"};
-  host.refreshStates({{"other", Variant(1)}});
-  EXPECT_EQ(documentLines(dialog->logDocument()), QStringList{"first"});
-  host.refreshStates({{"numMessages", Variant(2)}});
-  host.refreshStates({{"numMessages", Variant(2)}});
-  EXPECT_EQ(documentLines(dialog->logDocument()), (QStringList{"first", "second", "<i>third</i> \x01"}));
-  EXPECT_EQ(host.requests.size(), 3u);
-  EXPECT_TRUE(host.writes.empty());
+  host.refreshState({{"other", {Variant(1)}}});
+  EXPECT_EQ(logLines(dialog->logDocument()), Lines{"first"});
+  host.refreshState({{"numMessages", {Variant(2)}}});
+  host.refreshState({{"numMessages", {Variant(2)}}});
+  EXPECT_EQ(logLines(dialog->logDocument()), (Lines{"first", "second", "<i>third</i> \x01"}));
+  EXPECT_EQ(host.requests().size(), 3u);
+  EXPECT_TRUE(host.writes().empty());
 }
 
 TEST_F(OpcUaDialogTest, AReopenedDialogShowsOnlyWhatCameSince) {
@@ -154,7 +160,7 @@ TEST_F(OpcUaDialogTest, AReopenedDialogShowsOnlyWhatCameSince) {
   open();
   queue = {"late"};
   const auto again = open();
-  EXPECT_EQ(documentLines(again->logDocument()), QStringList{"late"});
+  EXPECT_EQ(logLines(again->logDocument()), Lines{"late"});
 }
 
 TEST_F(OpcUaDialogTest, AThousandMessagesKeepTheLast100Lines) {
@@ -162,29 +168,31 @@ TEST_F(OpcUaDialogTest, AThousandMessagesKeepTheLast100Lines) {
   for (int i = 0; i < 1000; ++i) {
     queue.push_back("message " + std::to_string(i));
   }
-  host.refreshStates({{"numMessages", Variant(1000)}});
-  const QStringList lines = documentLines(dialog->logDocument());
-  ASSERT_EQ(lines.size(), 100);
+  host.refreshState({{"numMessages", {Variant(1000)}}});
+  const Lines lines = logLines(dialog->logDocument());
+  ASSERT_EQ(lines.size(), 100u);
   EXPECT_EQ(lines.front(), "message 900");
   EXPECT_EQ(lines.back(), "message 999");
 }
 
 TEST_F(OpcUaDialogTest, WithoutRunTimeSideTheLogStaysEmptyAndTheButtonStarts) {
   host.detach();
-  host.directExec = nullptr;
+  host.gui.script = nullptr;
   const auto dialog = open();
-  EXPECT_TRUE(documentLines(dialog->logDocument()).isEmpty());
+  EXPECT_TRUE(logLines(dialog->logDocument()).empty());
   EXPECT_EQ(button(*dialog)->text(), "Start");
   EXPECT_EQ(port(*dialog)->text(), "auto");
   QTest::mouseClick(button(*dialog), Qt::LeftButton);
-  EXPECT_EQ(host.connects, 0);
+  EXPECT_EQ(host.sim.connects, 0);
 }
 
 TEST_F(OpcUaDialogTest, AThrowingFetchIsLoggedAndTheDialogGoesOn) {
-  host.directExec = [](const Variant&, const Variant&) -> Variant { throw std::runtime_error("device busy"); };
+  host.gui.script = [](const Variant&, const Variant&) -> Variant {
+    throw std::runtime_error("device busy");
+  };
   const auto dialog = open();
-  host.refreshStates({{"numMessages", Variant(1)}});
-  EXPECT_EQ(documentLines(dialog->logDocument()), QStringList{"device busy."});
+  host.refreshState({{"numMessages", {Variant(1)}}});
+  EXPECT_EQ(logLines(dialog->logDocument()), Lines{"device busy."});
   EXPECT_EQ(port(*dialog)->value(), 4840);
 }
 

@@ -34,7 +34,7 @@ boost::shared_ptr<plugin::gui::VariableHistoryBuffer> historyOf(const Variant& v
 
 void BM_RovaloUpdateHistory1000(benchmark::State& state) {
   devicedialogtest::DialogHost host;
-  host.gui.script = [](const Variant&) { return Variant(-1); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(-1); };
   std::vector<std::string> addresses;
   tyk::core::StringList stored;
   QStringList list;
@@ -87,7 +87,7 @@ BENCHMARK(BM_RovaloUpdateHistory1000)->Unit(benchmark::kMillisecond);
 
 void BM_BaseDialogUpdate(benchmark::State& state) {
   devicedialogtest::DialogHost host;
-  host.gui.script = [](const Variant&) { return Variant(-1); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(-1); };
   host.setState("connectedToSimulator", Variant(true));
   rovalogui::BaseDialog base(host.delegate, nullptr);
   double updateMs = 0.0;

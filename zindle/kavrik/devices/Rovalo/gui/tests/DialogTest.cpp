@@ -50,7 +50,7 @@ std::vector<unsigned int> stored(const Variant& value) {
 class RovaloDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    host.gui.script = [](const Variant&) { return Variant(-1); };
+    host.gui.script = [](const Variant&, const Variant&) { return Variant(-1); };
   }
   std::unique_ptr<BaseDialog> makeBase() {
     auto base = std::make_unique<BaseDialog>(host.delegate, nullptr);

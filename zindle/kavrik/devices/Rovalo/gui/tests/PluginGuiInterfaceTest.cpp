@@ -64,7 +64,7 @@ void PrintTo(const WidgetCase& c, std::ostream* out) { *out << c.name; }
 class RovaloWidgetCreationTest : public ::testing::TestWithParam<WidgetCase> {
 protected:
   void SetUp() override {
-    host.gui.script = [](const Variant&) { return Variant(-1); };
+    host.gui.script = [](const Variant&, const Variant&) { return Variant(-1); };
   }
   DialogHost host;
 };

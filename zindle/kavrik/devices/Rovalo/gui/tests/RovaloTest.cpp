@@ -53,7 +53,7 @@ StringList listOf(const std::vector<std::string>& entries) {
 class RovaloTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    host.gui.script = [this](const Variant& command) {
+    host.gui.script = [this](const Variant& command, const Variant&) {
       return command.type() == typeid(SimulationDirectExecRole) ? answer : Variant();
     };
     host.setConfig("ipAddress", Variant(std::string("10.0.0.7")));

@@ -63,20 +63,7 @@ protected:
   /// The device's dialog window as the editor makes it, shown on the X server.
   QWidget* open(const std::string& typeId) {
     addDevice(typeId);
-    auto* const wrapper = qobject_cast<canvo::project::DialogWrapper*>(device->widget("dialog", true));
-    EXPECT_TRUE(wrapper);
-    if (!wrapper) {
-      return nullptr;
-    }
-    QWidget* const window = wrapper->window();
-    window->move(20, 40);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, WaitMs));
-    window->raise();
-    window->activateWindow();
-    // Without a window manager the window may stay inactive; keys go to the widgets themselves.
-    static_cast<void>(QTest::qWaitForWindowActive(window, 2000));
-    return wrapper->deviceDialog();
+    return xvfbtest::showDeviceDialog(device);
   }
 
   /// The device's "listeners" entries.
@@ -87,12 +74,6 @@ protected:
 
   static QString logText(QWidget* dialog) {
     return dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText();
-  }
-
-  static void clickButton(QWidget* dialog, const char* name) {
-    auto* const button = dialog->findChild<QPushButton*>(name);
-    ASSERT_TRUE(button && button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
   }
 
   void saveAndCheck(QWidget* dialog, const QString& name) {
@@ -114,7 +95,7 @@ TEST_F(DialogWindowTest, ClientAddressTypedWithBlanksAndAllChannelsAddedFromTheL
   const QString typed = " 127.0.0.1 : " + port + " ";
   ASSERT_NO_FATAL_FAILURE(xvfbtest::typeInto(address, typed, false));
   stack()->clear();
-  ASSERT_NO_FATAL_FAILURE(clickButton(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   EXPECT_EQ(1, stack()->count()) << "the address written is one step";
   EXPECT_EQ("127.0.0.1:" + port.toStdString(), device->readConfigVariable("address").toString());
   EXPECT_EQ(typed, address->text()) << "the field keeps what was typed";
@@ -193,7 +174,7 @@ TEST_F(DialogWindowTest, ClientAddressTypedWithBlanksAndAllChannelsAddedFromTheL
   stack()->undo();
   stack()->undo();
   EXPECT_FALSE(device->hasActorVariant("speed"));
-  ASSERT_NO_FATAL_FAILURE(clickButton(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains("Disconnected"); }, WaitMs));
 }
 
@@ -208,7 +189,7 @@ TEST_F(DialogWindowTest, ServerPortTypedAndStartedForAClient) {
   ASSERT_NO_FATAL_FAILURE(xvfbtest::typeInto(port->findChild<QLineEdit*>(), QString::number(freePort), true));
   EXPECT_EQ(freePort, port->value());
   stack()->clear();
-  ASSERT_NO_FATAL_FAILURE(clickButton(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   EXPECT_EQ(freePort, device->readConfigVariable("port").toInt()) << "the typed port is written on start";
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains("Server started"); }, WaitMs))
       << logText(dialog).toStdString();
@@ -221,7 +202,7 @@ TEST_F(DialogWindowTest, ServerPortTypedAndStartedForAClient) {
     client.send("CLOSE");
     ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains(" disconnected"); }, WaitMs));
   }
-  ASSERT_NO_FATAL_FAILURE(clickButton(dialog, "connectButton"));
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::clickButton(dialog, "connectButton"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return logText(dialog).contains("Server stopped"); }, WaitMs));
   EXPECT_TRUE(port->isEnabled());
 }
