@@ -205,7 +205,7 @@ std::vector<CallbackCase> cases() {
       {"RunWriteState", true, [](Device& d) { d.writeStateVariable("count", Variant::fromInt(7)); }, "", "",
        [](Device& d, canvo::project::Project& p) {
          return stored(d, DeviceInstance::STATE_VAR, "count") != 7 &&
-                runValue(p, d, DeviceInstance::STATE_VAR, "count").isEmpty() == false;
+                runValue(p, d, DeviceInstance::STATE_VAR, "count").toInt() == 7;
        }},
       {"RunWriteConfig", true, [](Device& d) { d.writeConfigVariable("port", Variant::fromInt(8)); },
        "Set value of variable port (device Test Recorder) to 8.", "",
