@@ -425,11 +425,22 @@ Device::Variant Device::getProperty(int kind, const char* name, const char* prop
 bool Device::setProperty(int kind, const char* name, const char* property, const Variant& value,
                          const char* what) {
   const auto found = variable(kind, name, what);
-  if (!found || !property) {
+  if (!found) {
+    return false;
+  }
+  if (!property || !*property) {
+    tessil::Log::singleton() << tessil::Log::Error << what << " \"" << name
+                             << "\": a property write needs a property name." << '\n';
     return false;
   }
   if (Execution* const execution = runningExecution()) {
     return execution->setProperty(found, property, value, _instance.get());
+  }
+  // A property the variable does not hold would leave an undo entry that changes nothing.
+  if (!found->getProperties()->containsProperty(property)) {
+    tessil::Log::singleton() << tessil::Log::Error << what << " \"" << name << "\" has no property \""
+                             << property << "\"" << '\n';
+    return false;
   }
   try {
     pushUndoAction(new actions::SetDeviceVariableProperty(_instance, found, property, value));

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include <boost/filesystem/path.hpp>
 #include <QTest>
@@ -30,7 +32,8 @@ using tyk::core::variant::Variant;
 namespace {
 
 /// One callback call in one mode: the undo entry it leaves (none when empty), a log line it
-/// writes (none expected when empty), and a check of its effect.
+/// writes (none of the callback's refusals when empty), and a check of its effect. The optional
+/// setup runs while the project is edited, before the run starts, and leaves no undo entry.
 struct CallbackCase {
   const char* name;
   bool running;
@@ -38,6 +41,7 @@ struct CallbackCase {
   const char* undoText;
   const char* logLine;
   std::function<bool(Device&, canvo::project::Project&)> effect;
+  std::function<void(Device&)> setup;
 };
 
 std::ostream& operator<<(std::ostream& out, const CallbackCase& c) { return out << c.name; }
@@ -61,6 +65,70 @@ int stored(Device& device, int kind, const char* name) {
 }
 
 const char* const Running = "This is not permitted when the program is running!";
+
+/// Parts of the lines the callback writes when it refuses or cannot answer a call.
+const char* const RefusalTexts[] = {"is not defined", "not permitted", "Cannot read",    "Cannot write",
+                                    "nonexistent",    "needs a",       "has no property"};
+
+/// A dynamic input "level", a dynamic output "lamp" and the unit variant "Adder".
+void addDynamics(Device& d) {
+  ASSERT_TRUE(d.addInput("level", "int16"));
+  ASSERT_TRUE(d.addOutput("lamp", "int16"));
+  ASSERT_TRUE(d.addActorVariant("Adder", "TYK GmbH Basic Addition", true, true, "Adder", "Adder"));
+}
+
+/// The display name of the device's only unit variant.
+std::string variantDisplayName(Device& d) {
+  const auto instance = d.deviceInstance();
+  return instance->getDynamicActorVariantsBegin() == instance->getDynamicActorVariantsEnd()
+             ? std::string()
+             : instance->getDynamicActorVariantsBegin()->second->guiInfo().name().toStdString();
+}
+
+/// The name lists of the device after addDynamics, as a plug-in reads them.
+void expectDynamicLists(Device& d) {
+  EXPECT_TRUE(d.hasInput("level"));
+  EXPECT_FALSE(d.hasInput("speed")) << "only dynamic inputs count";
+  EXPECT_TRUE(d.hasOutput("lamp"));
+  EXPECT_FALSE(d.hasOutput("level"));
+  EXPECT_TRUE(d.hasActorVariant("Adder"));
+  EXPECT_FALSE(d.hasActorVariant("level"));
+  char** names = nullptr;
+  char** types = nullptr;
+  int count = -1;
+  d.getInputs(&names, &count);
+  ASSERT_EQ(1, count);
+  EXPECT_STREQ("level", names[0]);
+  d.getOutputs(&names, &count);
+  ASSERT_EQ(1, count);
+  EXPECT_STREQ("lamp", names[0]);
+  d.getActorVariants(&names, &types, &count);
+  ASSERT_EQ(1, count);
+  EXPECT_STREQ("Adder", names[0]);
+  EXPECT_STREQ("TYK GmbH Basic Addition", types[0]);
+  EXPECT_EQ(0, d.getActorVariantGlobalUseCount("Adder")) << "used by no program";
+  EXPECT_EQ(-1, d.getActorVariantGlobalUseCount("Other"));
+}
+
+/// The help contexts asked for with and without a context of the plug-in's own.
+void expectHelpContexts(Device& d) {
+  ASSERT_TRUE(canvo::HelpSystem::singleton() || canvo::HelpSystem::init(4));
+  d.helpAction(QString());
+  EXPECT_EQ("Test Recorder/dialog", canvo::HelpSystem::singleton()->lastContext().toStdString());
+  d.helpAction("p");
+  EXPECT_EQ("Test Recorder/dialog/p", canvo::HelpSystem::singleton()->lastContext().toStdString());
+}
+
+/// The device's icon is the type's green picture.
+bool showsTypeIcon(Device& d) {
+  const QImage image = d.icon().pixmap(16, 16).toImage();
+  return !image.isNull() && image.pixelColor(8, 8) == QColor(Qt::green);
+}
+
+/// The plug-in folder is the one holding the type's description.
+bool isDescriptionFolder(const QString& path) {
+  return !path.isEmpty() && QFileInfo::exists(QDir(path).filePath("TestRecorder.xml"));
+}
 
 std::vector<CallbackCase> cases() {
   auto none = [](Device&, canvo::project::Project&) { return true; };
@@ -137,7 +205,7 @@ std::vector<CallbackCase> cases() {
       {"RunWriteState", true, [](Device& d) { d.writeStateVariable("count", Variant::fromInt(7)); }, "", "",
        [](Device& d, canvo::project::Project& p) {
          return stored(d, DeviceInstance::STATE_VAR, "count") != 7 &&
-                runValue(p, d, DeviceInstance::STATE_VAR, "count").isEmpty() == false;
+                runValue(p, d, DeviceInstance::STATE_VAR, "count").toInt() == 7;
        }},
       {"RunWriteConfig", true, [](Device& d) { d.writeConfigVariable("port", Variant::fromInt(8)); },
        "Set value of variable port (device Test Recorder) to 8.", "",
@@ -228,6 +296,233 @@ std::vector<CallbackCase> cases() {
       {"RunIsExecutionRunning", true, [](Device& d) { EXPECT_TRUE(d.isExecutionRunning()); }, "", "", none},
       {"EditIsExecutionRunning", false, [](Device& d) { EXPECT_FALSE(d.isExecutionRunning()); }, "", "",
        none},
+
+      // Reads of state variables and inputs.
+      {"EditReadState", false,
+       [](Device& d) {
+         const Variant value = d.readStateVariable("count");
+         EXPECT_FALSE(value.isEmpty());
+         EXPECT_EQ(0, value.toInt());
+       },
+       "", "", none},
+      {"EditReadUnknownState", false, [](Device& d) { EXPECT_TRUE(d.readStateVariable("x").isEmpty()); }, "",
+       "Attempt to read from nonexistent state variable \"x\"", none},
+      {"EditReadUnknownConfig", false,
+       [](Device& d) { EXPECT_TRUE(d.readConfigVariable(nullptr).isEmpty()); }, "",
+       "nonexistent configuration variable", none},
+      {"RunReadStateAfterWrite", true,
+       [](Device& d) {
+         d.writeStateVariable("count", Variant::fromInt(13));
+         EXPECT_EQ(13, d.readStateVariable("count").toInt());
+       },
+       "", "",
+       [](Device& d, canvo::project::Project& p) {
+         return runValue(p, d, DeviceInstance::STATE_VAR, "count").toInt() == 13 &&
+                stored(d, DeviceInstance::STATE_VAR, "count") == 0;
+       }},
+      {"RunReadInput", true,
+       [](Device& d) {
+         // The test device moves a growing count into "speed" on every read of the run.
+         EXPECT_TRUE(QTest::qWaitFor([&d] { return d.readInput("speed").toInt() >= 1; }, 5000));
+       },
+       "", "", none},
+      {"RunReadUnknownState", true, [](Device& d) { EXPECT_TRUE(d.readStateVariable("x").isEmpty()); }, "",
+       "State variable with name \"x\" is not defined", none},
+      {"RunReadConfigAfterWrite", true,
+       [](Device& d) {
+         d.writeConfigVariable("port", Variant::fromInt(21));
+         EXPECT_EQ(21, d.readConfigVariable("port").toInt());
+       },
+       "Set value of variable port (device Test Recorder) to 21.", "", none},
+      {"RunUnknownStateWrite", true, [](Device& d) { d.writeStateVariable("x", Variant::fromInt(1)); }, "",
+       "State variable with name \"x\" is not defined", none},
+      {"RunUnknownInputWrite", true, [](Device& d) { d.writeInput("x", Variant::fromInt(1)); }, "",
+       "Input with name \"x\" is not defined", none},
+
+      // Property reads: the stored variable while editing, the run's while running.
+      {"EditGetPropertyOfEachKind", false,
+       [](Device& d) {
+         EXPECT_TRUE(d.getInputProperty("speed", "debug").toBool());
+         EXPECT_EQ("int16", d.getStateVariableProperty("count", "type").toString());
+         EXPECT_TRUE(d.getConfigVariableProperty("port", "debug").toBool());
+       },
+       "", "", none},
+      {"EditGetPropertyOfUnknownVariable", false,
+       [](Device& d) { EXPECT_TRUE(d.getStateVariableProperty("x", "debug").isEmpty()); }, "",
+       "Attempt to read property \"debug\" of nonexistent state variable \"x\"", none},
+      {"RunGetPropertyOfEachKind", true,
+       [](Device& d) {
+         EXPECT_EQ("int16", d.getInputProperty("speed", "type").toString());
+         EXPECT_TRUE(d.getStateVariableProperty("count", "debug").toBool());
+         EXPECT_TRUE(d.getConfigVariableProperty("port", "debug").toBool());
+       },
+       "", "", none},
+      {"RunGetPropertyOfUnknownVariable", true,
+       [](Device& d) { EXPECT_TRUE(d.getConfigVariableProperty("x", "debug").isEmpty()); }, "",
+       "Config variable with name \"x\" is not defined", none},
+
+      // Property writes: one undoable entry per write while editing; the run's answer while running.
+      {"EditSetInputProperty", false,
+       [](Device& d) { EXPECT_TRUE(d.setInputProperty("speed", "debug", Variant(false))); },
+       "Set property \"debug\" of \"Test Recorder\"'s variable \"speed\" from \"true\" to \"false\".", "",
+       [](Device& d, canvo::project::Project&) { return !d.getInputProperty("speed", "debug").toBool(); }},
+      {"EditSetStateProperty", false,
+       [](Device& d) { EXPECT_TRUE(d.setStateVariableProperty("count", "debug", Variant(false))); },
+       "Set property \"debug\" of \"Test Recorder\"'s variable \"count\" from \"true\" to \"false\".", "",
+       [](Device& d, canvo::project::Project&) {
+         return !d.getStateVariableProperty("count", "debug").toBool();
+       }},
+      {"EditSetConfigProperty", false,
+       [](Device& d) { EXPECT_TRUE(d.setConfigVariableProperty("port", "debug", Variant(false))); },
+       "Set property \"debug\" of \"Test Recorder\"'s variable \"port\" from \"true\" to \"false\".", "",
+       [](Device& d, canvo::project::Project&) {
+         return !d.getConfigVariableProperty("port", "debug").toBool();
+       }},
+      {"EditSetPropertyTheVariableLacks", false,
+       [](Device& d) { EXPECT_FALSE(d.setStateVariableProperty("count", "colour", Variant(1))); }, "",
+       "State variable \"count\" has no property \"colour\"", none},
+      {"EditSetPropertyWithoutPropertyName", false,
+       [](Device& d) { EXPECT_FALSE(d.setConfigVariableProperty("port", nullptr, Variant(true))); }, "",
+       "Config variable \"port\": a property write needs a property name.", none},
+      {"EditSetPropertyOfUnknownVariable", false,
+       [](Device& d) { EXPECT_FALSE(d.setConfigVariableProperty("x", "debug", Variant(true))); }, "",
+       "Config variable with name \"x\" is not defined", none},
+      {"RunSetPropertyOfEachKind", true,
+       [](Device& d) {
+         EXPECT_TRUE(d.setInputProperty("speed", "debug", Variant(false)));
+         EXPECT_TRUE(d.setStateVariableProperty("count", "debug", Variant(false)));
+         EXPECT_TRUE(d.setConfigVariableProperty("port", "debug", Variant(false)));
+       },
+       "", "",
+       [](Device& d, canvo::project::Project&) {
+         return !d.getInputProperty("speed", "debug").toBool() &&
+                !d.getStateVariableProperty("count", "debug").toBool() &&
+                !d.getConfigVariableProperty("port", "debug").toBool();
+       }},
+      {"RunSetPropertyTheRunRejects", true,
+       [](Device& d) {
+         EXPECT_FALSE(d.setStateVariableProperty("count", "colour", Variant(1)));
+         EXPECT_FALSE(d.setOutputProperty("command", "debug", Variant::fromStdString("not a flag")));
+       },
+       "", "", none},
+      {"RunSetPropertyOfUnknownVariable", true,
+       [](Device& d) { EXPECT_FALSE(d.setInputProperty("x", "debug", Variant(true))); }, "",
+       "Input with name \"x\" is not defined", none},
+
+      // Transactions.
+      {"EditTransactionWithoutText", false,
+       [](Device& d) {
+         d.beginTransaction(QString());
+         d.writeOutput("command", Variant::fromInt(4));
+         EXPECT_TRUE(d.addInput("level", "int16"));
+         d.endTransaction();
+       },
+       "Device Test Recorder: plugin transaction", "",
+       [](Device& d, canvo::project::Project&) {
+         return stored(d, DeviceInstance::OUTPUT, "command") == 4 && d.hasInput("level");
+       }},
+      {"EditTransactionWithText", false,
+       [](Device& d) {
+         d.beginTransaction("Set up channel");
+         d.writeConfigVariable("port", Variant::fromInt(2));
+         d.endTransaction();
+       },
+       "Set up channel", "",
+       [](Device& d, canvo::project::Project&) {
+         return stored(d, DeviceInstance::CONFIG_VAR, "port") == 2;
+       }},
+      {"RunTransactionWithText", true,
+       [](Device& d) {
+         d.beginTransaction("Set up channel");
+         d.writeConfigVariable("port", Variant::fromInt(2));
+         d.endTransaction();
+       },
+       "Set up channel", "", none},
+      {"RunTransactionOfRefusedChanges", true,
+       [](Device& d) {
+         d.beginTransaction(QString());
+         EXPECT_FALSE(d.addInput("level", "int16"));
+         d.writeOutput("command", Variant::fromInt(4));
+         d.endTransaction();
+       },
+       "", Running,
+       [](Device& d, canvo::project::Project& p) {
+         return !d.hasInput("level") && runValue(p, d, DeviceInstance::OUTPUT, "command").toInt() == 4;
+       }},
+
+      // Questions of the plug-in.
+      {"EditHelpAndIcon", false, [](Device& d) { expectHelpContexts(d); }, "", "",
+       [](Device& d, canvo::project::Project&) { return showsTypeIcon(d); }},
+      {"RunHelpAndIcon", true, [](Device& d) { expectHelpContexts(d); }, "", "",
+       [](Device& d, canvo::project::Project&) { return showsTypeIcon(d); }},
+      {"EditFolderLanguageAndDirectRequest", false,
+       [](Device& d) {
+         EXPECT_PRED1(isDescriptionFolder, d.basePath());
+         EXPECT_EQ(tyk::qt::translation::Manager::singleton().currentLanguageString(), d.currentLanguage());
+         EXPECT_FALSE(d.isConnected());
+         EXPECT_EQ("Test Recorder",
+                   d.simulationDirectExec(Variant::fromStdString("id"), Variant()).toString())
+             << "the loaded run-time plug-in answers before it is opened";
+       },
+       "", "", none},
+      {"RunFolderLanguageAndDirectRequest", true,
+       [](Device& d) {
+         EXPECT_PRED1(isDescriptionFolder, d.basePath());
+         EXPECT_EQ(tyk::qt::translation::Manager::singleton().currentLanguageString(), d.currentLanguage());
+         EXPECT_EQ("Test Recorder",
+                   d.simulationDirectExec(Variant::fromStdString("id"), Variant()).toString());
+         EXPECT_FALSE(d.isConnected()) << "a run does not open the device's connection";
+         ASSERT_TRUE(d.deviceInstance()->connect());
+         EXPECT_TRUE(d.isConnected());
+         d.deviceInstance()->disconnect();
+         EXPECT_FALSE(d.isConnected());
+       },
+       "", "", none},
+
+      // Structure with dynamic variables and a unit variant made before.
+      {"EditRemoveInput", false, [](Device& d) { d.removeInput("level"); }, "Remove input \"level\".", "",
+       [](Device& d, canvo::project::Project&) { return !d.hasInput("level"); }, addDynamics},
+      {"EditRenameInput", false, [](Device& d) { d.renameInput("level", "height"); },
+       "Rename input \"level\" to \"height\".", "",
+       [](Device& d, canvo::project::Project&) { return !d.hasInput("level") && d.hasInput("height"); },
+       addDynamics},
+      {"EditRenameInputToTakenName", false, [](Device& d) { d.renameInput("level", "speed"); }, "", "speed",
+       [](Device& d, canvo::project::Project&) { return d.hasInput("level"); }, addDynamics},
+      {"EditRemoveOutput", false, [](Device& d) { d.removeOutput("lamp"); }, "Remove output \"lamp\".", "",
+       [](Device& d, canvo::project::Project&) { return !d.hasOutput("lamp"); }, addDynamics},
+      {"EditRenameOutput", false, [](Device& d) { d.renameOutput("lamp", "light"); },
+       "Rename output \"lamp\" to \"light\".", "",
+       [](Device& d, canvo::project::Project&) { return !d.hasOutput("lamp") && d.hasOutput("light"); },
+       addDynamics},
+      {"EditRemoveVariant", false, [](Device& d) { d.removeActorVariant("Adder"); }, "Remove unit \"Adder\".",
+       "", [](Device& d, canvo::project::Project&) { return !d.hasActorVariant("Adder"); }, addDynamics},
+      {"EditDisplayNameUndoable", false,
+       [](Device& d) { d.setActorVariantDisplayName("Adder", "Sum", true); },
+       "Rename unit \"Adder\" to \"Sum\".", "",
+       [](Device& d, canvo::project::Project&) { return variantDisplayName(d) == "Sum"; }, addDynamics},
+      {"EditDisplayNameAtOnce", false, [](Device& d) { d.setActorVariantDisplayName("Adder", "Sum", false); },
+       "", "", [](Device& d, canvo::project::Project&) { return variantDisplayName(d) == "Sum"; },
+       addDynamics},
+      {"EditListsOfDynamics", false, [](Device& d) { expectDynamicLists(d); }, "", "", none, addDynamics},
+      {"RunRemoveDynamicInput", true, [](Device& d) { d.removeInput("level"); }, "", Running,
+       [](Device& d, canvo::project::Project&) { return d.hasInput("level"); }, addDynamics},
+      {"RunRenameDynamicInput", true, [](Device& d) { d.renameInput("level", "height"); }, "", Running,
+       [](Device& d, canvo::project::Project&) { return d.hasInput("level") && !d.hasInput("height"); },
+       addDynamics},
+      {"RunRemoveDynamicOutput", true, [](Device& d) { d.removeOutput("lamp"); }, "", Running,
+       [](Device& d, canvo::project::Project&) { return d.hasOutput("lamp"); }, addDynamics},
+      {"RunRenameDynamicOutput", true, [](Device& d) { d.renameOutput("lamp", "light"); }, "", Running,
+       [](Device& d, canvo::project::Project&) { return d.hasOutput("lamp") && !d.hasOutput("light"); },
+       addDynamics},
+      {"RunRemoveExistingVariant", true, [](Device& d) { d.removeActorVariant("Adder"); }, "", Running,
+       [](Device& d, canvo::project::Project&) { return d.hasActorVariant("Adder"); }, addDynamics},
+      {"RunDisplayNameUndoable", true, [](Device& d) { d.setActorVariantDisplayName("Adder", "Sum", true); },
+       "Rename unit \"Adder\" to \"Sum\".", "",
+       [](Device& d, canvo::project::Project&) { return variantDisplayName(d) == "Sum"; }, addDynamics},
+      {"RunDisplayNameAtOnce", true, [](Device& d) { d.setActorVariantDisplayName("Adder", "Sum", false); },
+       "", "", [](Device& d, canvo::project::Project&) { return variantDisplayName(d) == "Sum"; },
+       addDynamics},
+      {"RunListsOfDynamics", true, [](Device& d) { expectDynamicLists(d); }, "", "", none, addDynamics},
   };
 }
 
@@ -239,6 +534,10 @@ class DeviceCallbackTest : public editortest::DeviceFixture,
 TEST_P(DeviceCallbackTest, OperationInMode) {
   const CallbackCase& c = GetParam();
   addDevice("Test Recorder");
+  if (c.setup) {
+    c.setup(*device);
+    stack()->clear();
+  }
   if (c.running) {
     ASSERT_TRUE(startRun());
   }
@@ -253,6 +552,10 @@ TEST_P(DeviceCallbackTest, OperationInMode) {
   }
   if (*c.logLine) {
     EXPECT_TRUE(log.contains(c.logLine)) << c.logLine;
+  } else {
+    for (const char* refusal : RefusalTexts) {
+      EXPECT_FALSE(log.contains(refusal)) << refusal;
+    }
   }
   EXPECT_TRUE(c.effect(*device, *project));
 }
@@ -371,6 +674,8 @@ TEST_F(DeviceHostTest, AnEmbeddedTypeLoadsNoGuiLibraryFromTheCurrentFolder) {
   QDir::setCurrent(previous);
   EXPECT_FALSE(embedded->hasPluginInterface());
   EXPECT_EQ(nullptr, embedded->widget("dialog", true));
+  EXPECT_TRUE(embedded->simulationDirectExec(Variant::fromStdString("id"), Variant()).isEmpty())
+      << "no run-time connection answers";
   EXPECT_EQ("Embedded", embedded->name().toStdString()) << "the device works without its plug-in";
 }
 
