@@ -1,13 +1,18 @@
 // The diagram scene over a real editing model, project and undo stack: building, routing
 // transactions, selection and the editing gestures, each pushed macro checked do, undo and redo
 // against the model dump.
+#include <QDesktopServices>
+#include <QDir>
 #include <QGraphicsView>
+#include <QSettings>
+#include <QUrl>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "../../project/EditorTestSupport.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "SceneFixture.h"
+#include "canvo/HelpSystem.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/model/actions/Move.h"
 #include "canvo/sdf/schematic/NameItem.h"
@@ -420,8 +425,9 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   const QStringList blockMenu = menuAt(body(a));
   ASSERT_GE(blockMenu.size(), 5);
   canvo::Actions* actions = canvo::Actions::singleton();
-  EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
-            blockMenu.mid(0, 5));
+  EXPECT_EQ(
+      QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
+      blockMenu.mid(0, 5));
   // On the middle of the line's longest segment.
   const QPolygonF path = lines().first()->polygon();
   QPointF between;
@@ -509,6 +515,74 @@ TEST_F(SceneModelTest, ActorRectTakesInEveryBlockAndComment) {
   EXPECT_EQ(actor(a)->mapRectToScene(actor(a)->boundingRect()).united(rb), scene->actorRect());
 }
 
+/// Records the pages the desktop would open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> urls;
+public slots:
+  void open(const QUrl& url) { urls << url; }
+};
+
+/// The help system running over a help folder that knows the addition block's topic.
+class DynamicHelpTest : public SceneTest {
+public:
+  void SetUp() override {
+    SceneTest::SetUp();
+    QSettings().setValue("helpdir", folder.path("help"));
+    QDir().mkpath(folder.path("help"));
+    editortest::writeFile(folder.path("help/helpcontext.xml"),
+                          "<help><topic id=\"TYK GmbH Basic Addition\"><main value=\"5\"/></topic></help>");
+    ASSERT_TRUE(canvo::HelpSystem::init(4));
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler("file");
+    canvo::HelpSystem::done();
+    QSettings().remove("helpdir");
+    SceneTest::TearDown();
+  }
+  editortest::TempFolder folder;
+  UrlRecorder recorder;
+};
+
+TEST_F(DynamicHelpTest, OnlyOneSelectedBlockOpensItsTopic) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b);
+  makeScene();
+  canvo::HelpSystem* help = canvo::HelpSystem::singleton();
+  scene->clearSelection();
+  scene->showDynamicHelp();
+  EXPECT_TRUE(recorder.urls.isEmpty()) << "nothing selected";
+  lines().first()->setSelected(true);
+  scene->showDynamicHelp();
+  EXPECT_TRUE(recorder.urls.isEmpty()) << "a line has no help";
+
+  scene->clearSelection();
+  actor(a)->setSelected(true);
+  scene->showDynamicHelp();
+  ASSERT_EQ(1, recorder.urls.size());
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition", help->lastContext());
+  EXPECT_EQ(5, help->currentTopic()) << "the variant's context falls back to its type's topic";
+
+  actor(b)->setSelected(true);
+  scene->showDynamicHelp();
+  EXPECT_EQ(1, recorder.urls.size()) << "two blocks: no help";
+}
+
+TEST_F(DynamicHelpTest, TheBlockMenuOffersTheBlocksHelpAfterItsNameEntry) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  makeScene();
+  canvo::Actions* actions = canvo::Actions::singleton();
+  const QString helpText = canvo::HelpSystem::singleton()->helpAction(QString())->text();
+  EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|",
+                         "Display &name", "|", helpText}),
+            menuAt(body(a), helpText));
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition", canvo::HelpSystem::singleton()->lastContext());
+  ASSERT_EQ(1, recorder.urls.size()) << "the menu's help opens the block's page";
+}
+
 class TeardownOrderTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TeardownOrderTest, SceneAndProjectGoInEitherOrder) {
@@ -517,9 +591,10 @@ TEST_P(TeardownOrderTest, SceneAndProjectGoInEitherOrder) {
   const auto subprogram = *project->morlinProject()->getSDFModelsBegin();
   ModelPtr editor = project->getModelController(subprogram);
   auto* const device = project->devices().front()->deviceInstance().get();
-  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
-  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(subprogram, type,
-                                                                            util::XmlString("Addition"), device);
+  const auto type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(
+      subprogram, type, util::XmlString("Addition"), device);
   ASSERT_TRUE(avd);
   const ActorItemPtr a = editor->addActorItem(type, QPointF(0, 0), QSize(-1, -1), device, avd->id(), false);
   const ActorItemPtr b = editor->addActorItem(type, QPointF(150, 0), QSize(-1, -1), device, avd->id(), false);
@@ -545,3 +620,5 @@ INSTANTIATE_TEST_SUITE_P(Orders, TeardownOrderTest, ::testing::Bool(),
 
 } // namespace
 } // namespace scenetest
+
+#include "ModelTest.moc"
