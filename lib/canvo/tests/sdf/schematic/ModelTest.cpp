@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QUrl>
 #include <QTextCursor>
+#include <QToolTip>
 #include <QTextDocument>
 
 #include "../../project/EditorTestSupport.h"
@@ -413,6 +414,53 @@ TEST_F(SceneModelTest, RenamingABlockIsOneStepAndADuplicateNameIsRefused) {
   EXPECT_EQ(QString("Rename function block \"%1\" to \"Sum\"").arg(nameA), lastCommandText());
   EXPECT_EQ("Sum", model->data(a->index(), NameRole).toString());
   checkUndoRedo(before);
+}
+
+TEST_F(SceneModelTest, ANameHoldingMarkupShowsAsPlainText) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  model->setData(a->index(), true, NameDisplayRole);
+  makeScene();
+  schematic::NameItem* label = actor(a)->nameItem();
+  label->setFocus(Qt::OtherFocusReason);
+  QTextCursor cursor(label->document());
+  cursor.select(QTextCursor::Document);
+  label->setTextCursor(cursor);
+  QTest::keyClicks(viewport(), "<b>Sum</b>");
+  label->clearFocus();
+  EXPECT_EQ("<b>Sum</b>", model->data(a->index(), NameRole).toString());
+  EXPECT_EQ("<b>Sum</b>", label->document()->toPlainText());
+  project.undoStack()->undo();
+  project.undoStack()->redo();
+  EXPECT_EQ("<b>Sum</b>", label->document()->toPlainText()) << "the name from the model, as plain text";
+}
+
+/// The tool tip that a help event over the scene point shows; empty when none shows.
+QString toolTipAt(SceneTest& test, const QPointF& point) {
+  // A tip goes after a short delay.
+  QToolTip::hideText();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+  const QPoint at = test.at(point);
+  QHelpEvent event(QEvent::ToolTip, at, test.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(test.viewport(), &event);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(SceneModelTest, AHiddenDiagramShowsNoToolTips) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  makeScene();
+  // A port explains its variable.
+  const QPointF point = port(output(a))->scenePos();
+  const QString tip = model->data(output(a)->index(), ToolTipRole).toString();
+  ASSERT_FALSE(tip.isEmpty());
+  EXPECT_EQ(tip, toolTipAt(*this, point));
+  subprogram()->setProtection(1);
+  EXPECT_EQ(tip, toolTipAt(*this, point)) << "a read-only diagram still explains its blocks";
+  subprogram()->setProtection(2);
+  EXPECT_EQ(QString(), toolTipAt(*this, point));
+  project.setPassword("secret");
+  ASSERT_TRUE(project.validatePassword("secret"));
+  EXPECT_EQ(tip, toolTipAt(*this, point)) << "unlocked by the password";
+  QToolTip::hideText();
 }
 
 TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {

@@ -113,7 +113,9 @@ TEST_F(WidgetProxyTest, TheTopLeftGripShrinksTheWidgetAndKeepsTheBottomRightCorn
   const QPointF from = gripCentre(0);
   moveTo(from, Qt::NoButton);
   ASSERT_WAIT_EQ(2, item()->currentAction());
+  const int transactions = scene->transactionCount();
   drag(from, from + QPointF(7.9, 3.2));
+  EXPECT_EQ(transactions + 1, scene->transactionCount()) << "the resize is routed once, at its release";
   EXPECT_EQ(start - QSize(7, 3), widget->size()) << "each coordinate truncated";
   EXPECT_EQ(QSizeF(widget->size()), item()->clientRect().size());
   EXPECT_LE(qAbs(sceneRect().right() - corner.x()), 3.0) << "the right edge stays (up to grid snapping)";
