@@ -15,7 +15,13 @@
 #include "SceneFixture.h"
 #include "canvo/HelpSystem.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
+#include "canvo/sdf/model/actions/AddDelay.h"
+#include "canvo/sdf/model/actions/AddNet.h"
 #include "canvo/sdf/model/actions/Move.h"
+#include "canvo/sdf/model/actions/RemoveActor.h"
+#include "canvo/sdf/model/actions/RemoveDelay.h"
+#include "canvo/sdf/model/actions/RemoveNet.h"
+#include "canvo/sdf/model/actions/RemoveText.h"
 #include "canvo/sdf/schematic/NameItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
 
@@ -200,6 +206,85 @@ TEST_F(SceneModelTest, RemovingABlockRemovesEveryNetTouchingIt) {
   EXPECT_TRUE(actor(b));
   EXPECT_EQ(3, lines().size());
   EXPECT_EQ(1, texts().size());
+}
+
+/// The commands inside a pushed step, as one line: a command's class or a nested macro's text
+/// with its own commands in brackets; the macro's begin and end markers are left out.
+std::string outline(const QUndoCommand* command) {
+  std::string text;
+  for (int i = 0; i < command->childCount(); ++i) {
+    const QUndoCommand* child = command->child(i);
+    std::string part;
+    if (dynamic_cast<const actions::AddNet*>(child)) {
+      part = "AddNet";
+    } else if (dynamic_cast<const actions::AddDelay*>(child)) {
+      part = "AddDelay";
+    } else if (dynamic_cast<const actions::RemoveNet*>(child)) {
+      part = "RemoveNet";
+    } else if (dynamic_cast<const actions::RemoveDelay*>(child)) {
+      part = "RemoveDelay";
+    } else if (dynamic_cast<const actions::RemoveActor*>(child)) {
+      part = "RemoveActor";
+    } else if (dynamic_cast<const actions::RemoveText*>(child)) {
+      part = "RemoveText";
+    } else if (dynamic_cast<const actions::Move*>(child)) {
+      part = "Move";
+    } else if (child->childCount() > 0) {
+      part = child->text().toStdString() + "[" + outline(child) + "]";
+    }
+    if (!part.empty()) {
+      text += (text.empty() ? "" : " ") + part;
+    }
+  }
+  return text;
+}
+
+TEST_F(SceneModelTest, MacrosHoldTheirCommandsInOrder) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  const ActorItemPtr c = block(QPointF(300, 0));
+  join(a, c, 1);
+  model->addTextItem(QPointF(0, 150), "note");
+  makeScene();
+  QUndoStack* stack = project.undoStack();
+  auto last = [stack] { return stack->command(stack->index() - 1); };
+
+  scene->addNet(output(a)->index(), input(b)->index());
+  EXPECT_EQ("Add net", last()->text());
+  EXPECT_EQ("AddNet AddDelay", outline(last()));
+
+  scene->clearSelection();
+  actor(b)->setSelected(true);
+  actor(c)->setSelected(true);
+  scene->move(b->index(), QPointF(150, 60), false);
+  EXPECT_EQ("Move selection", last()->text());
+  EXPECT_EQ("Move Move", outline(last()));
+
+  // A block with a net on each side and a comment: the block's macro holds one net macro per net.
+  scene->clearSelection();
+  actor(b)->setSelected(true);
+  texts().first()->setSelected(true);
+  scene->removeSelection();
+  EXPECT_EQ("Remove selection", last()->text());
+  EXPECT_EQ("Remove function block[Remove net[RemoveNet RemoveDelay] RemoveActor] RemoveText",
+            outline(last()));
+
+  // A selected line whose net has been taken by its block's removal is not removed twice.
+  project.undoStack()->undo();
+  scene->clearSelection();
+  actor(a)->setSelected(true);
+  for (schematic::LineItem* line : lines()) {
+    line->setSelected(true);
+  }
+  scene->removeSelection();
+  const std::string removed = outline(last());
+  int netsRemoved = 0;
+  for (std::size_t at = removed.find("RemoveNet"); at != std::string::npos;
+       at = removed.find("RemoveNet", at + 1)) {
+    ++netsRemoved;
+  }
+  EXPECT_EQ(2, netsRemoved) << removed;
+  EXPECT_EQ(0u, edgeCount());
 }
 
 TEST_F(SceneModelTest, CopyTakesBlocksCommentsAndTheNetsStartingAtCopiedBlocks) {
@@ -629,6 +714,38 @@ TEST_F(DynamicHelpTest, TheBlockMenuOffersTheBlocksHelpAfterItsNameEntry) {
             menuAt(body(a), helpText));
   EXPECT_EQ("TYK GmbH Basic Addition|Addition", canvo::HelpSystem::singleton()->lastContext());
   ASSERT_EQ(1, recorder.urls.size()) << "the menu's help opens the block's page";
+}
+
+TEST_F(SceneModelTest, ALockedDiagramRefusesResizesDropsAndTheInPlaceEditors) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  model->setData(a->index(), true, NameDisplayRole);
+  model->addTextItem(QPointF(0, 150), "note");
+  makeScene();
+  subprogram()->setProtection(1);
+  ASSERT_TRUE(scene->isLocked());
+  const std::string before = modeltest::dump(*model);
+  const int count = project.undoStack()->count();
+
+  scene->resize(a->index(), QSize(60, 60), QPointF(0, 0), false);
+  const auto avd = variant("TYK GmbH Basic Addition", "Addition");
+  ASSERT_TRUE(avd);
+  EXPECT_FALSE(scene->actorDragEnter(
+      DragActorDescriptor(model.get(), typeId("TYK GmbH Basic Addition"), avd->id()), QPointF(60, 60)));
+  EXPECT_TRUE(scene->isRoutingEnabled());
+  EXPECT_FALSE(model->temporaryActor());
+
+  // Neither the name nor the comment takes the keyboard.
+  schematic::NameItem* label = actor(a)->nameItem();
+  label->setFocus(Qt::OtherFocusReason);
+  EXPECT_FALSE(label->hasFocus());
+  schematic::TextItem* text = texts().first();
+  text->setFocus(Qt::OtherFocusReason);
+  EXPECT_FALSE(text->hasFocus());
+  QTest::keyClicks(viewport(), "changed");
+  text->clearFocus();
+  EXPECT_EQ("note", text->toPlainText());
+  EXPECT_EQ(count, project.undoStack()->count());
+  EXPECT_EQ(before, modeltest::dump(*model));
 }
 
 class TeardownOrderTest : public ::testing::TestWithParam<bool> {};
