@@ -11,7 +11,6 @@
 #include <QTextDocument>
 
 #include "../../project/EditorTestSupport.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "SceneFixture.h"
 #include "canvo/HelpSystem.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
@@ -30,7 +29,24 @@ namespace {
 
 using namespace canvo::sdf::model;
 
-class SceneModelTest : public SceneTest {};
+class SceneModelTest : public SceneTest {
+public:
+  /// Protects the shown diagram without giving the password and remembers the model and the undo
+  /// stack as they are then.
+  void lock() {
+    subprogram()->setProtection(1);
+    ASSERT_TRUE(scene->isLocked());
+    lockedDump = modeltest::dump(*model);
+    lockedCount = project.undoStack()->count();
+  }
+  /// Nothing was changed or pushed since `lock`.
+  void expectUnchangedSinceLock() {
+    EXPECT_EQ(lockedCount, project.undoStack()->count());
+    EXPECT_EQ(lockedDump, modeltest::dump(*model));
+  }
+  std::string lockedDump;
+  int lockedCount = 0;
+};
 
 TEST_F(SceneModelTest, BuildingMakesOneItemPerBlockLineAndCommentAndRoutesOnce) {
   const ActorItemPtr a = block(QPointF(0, 0));
@@ -208,28 +224,28 @@ TEST_F(SceneModelTest, RemovingABlockRemovesEveryNetTouchingIt) {
   EXPECT_EQ(1, texts().size());
 }
 
+template <class Command> bool is(const QUndoCommand* command) {
+  return dynamic_cast<const Command*>(command) != nullptr;
+}
+
 /// The commands inside a pushed step, as one line: a command's class or a nested macro's text
 /// with its own commands in brackets; the macro's begin and end markers are left out.
 std::string outline(const QUndoCommand* command) {
+  const std::vector<std::pair<const char*, bool (*)(const QUndoCommand*)>> kinds = {
+      {"AddNet", &is<actions::AddNet>},           {"AddDelay", &is<actions::AddDelay>},
+      {"RemoveNet", &is<actions::RemoveNet>},     {"RemoveDelay", &is<actions::RemoveDelay>},
+      {"RemoveActor", &is<actions::RemoveActor>}, {"RemoveText", &is<actions::RemoveText>},
+      {"Move", &is<actions::Move>}};
   std::string text;
   for (int i = 0; i < command->childCount(); ++i) {
     const QUndoCommand* child = command->child(i);
     std::string part;
-    if (dynamic_cast<const actions::AddNet*>(child)) {
-      part = "AddNet";
-    } else if (dynamic_cast<const actions::AddDelay*>(child)) {
-      part = "AddDelay";
-    } else if (dynamic_cast<const actions::RemoveNet*>(child)) {
-      part = "RemoveNet";
-    } else if (dynamic_cast<const actions::RemoveDelay*>(child)) {
-      part = "RemoveDelay";
-    } else if (dynamic_cast<const actions::RemoveActor*>(child)) {
-      part = "RemoveActor";
-    } else if (dynamic_cast<const actions::RemoveText*>(child)) {
-      part = "RemoveText";
-    } else if (dynamic_cast<const actions::Move*>(child)) {
-      part = "Move";
-    } else if (child->childCount() > 0) {
+    for (const auto& kind : kinds) {
+      if (kind.second(child)) {
+        part = kind.first;
+      }
+    }
+    if (part.empty() && child->childCount() > 0) {
       part = child->text().toStdString() + "[" + outline(child) + "]";
     }
     if (!part.empty()) {
@@ -442,12 +458,7 @@ TEST_F(SceneModelTest, ADoubleClickOnEmptyGroundAddsACommentReadyForTyping) {
   checkUndoRedo(before);
   // Typing replaces the text and the focus leaving commits it as one step.
   text = texts().first();
-  text->setFocus(Qt::OtherFocusReason);
-  QTextCursor cursor(text->document());
-  cursor.select(QTextCursor::Document);
-  text->setTextCursor(cursor);
-  QTest::keyClicks(viewport(), "Hi <b>there</b>");
-  text->clearFocus();
+  typeInto(text, "Hi <b>there</b>");
   EXPECT_EQ("Change text from \"New Text\" to \"Hi <b>there</b>\".", lastCommandText());
   EXPECT_EQ("Hi <b>there</b>", model->data(text->index(), TextRole).toString());
   EXPECT_EQ("Hi <b>there</b>", text->document()->toPlainText()) << "markup shows as plain text";
@@ -479,14 +490,7 @@ TEST_F(SceneModelTest, RenamingABlockIsOneStepAndADuplicateNameIsRefused) {
   const QString nameB = model->data(b->index(), NameRole).toString();
   ASSERT_NE(nameA, nameB);
   schematic::NameItem* label = actor(a)->nameItem();
-  auto typeName = [&](const QString& name) {
-    label->setFocus(Qt::OtherFocusReason);
-    QTextCursor cursor(label->document());
-    cursor.select(QTextCursor::Document);
-    label->setTextCursor(cursor);
-    QTest::keyClicks(viewport(), name);
-    label->clearFocus();
-  };
+  auto typeName = [&](const QString& name) { typeInto(label, name); };
   editortest::LogCapture log;
   const int count = project.undoStack()->count();
   typeName(nameB);
@@ -506,12 +510,7 @@ TEST_F(SceneModelTest, ANameHoldingMarkupShowsAsPlainText) {
   model->setData(a->index(), true, NameDisplayRole);
   makeScene();
   schematic::NameItem* label = actor(a)->nameItem();
-  label->setFocus(Qt::OtherFocusReason);
-  QTextCursor cursor(label->document());
-  cursor.select(QTextCursor::Document);
-  label->setTextCursor(cursor);
-  QTest::keyClicks(viewport(), "<b>Sum</b>");
-  label->clearFocus();
+  typeInto(label, "<b>Sum</b>");
   EXPECT_EQ("<b>Sum</b>", model->data(a->index(), NameRole).toString());
   EXPECT_EQ("<b>Sum</b>", label->document()->toPlainText());
   project.undoStack()->undo();
@@ -558,20 +557,9 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   const QStringList blockMenu = menuAt(body(a));
   ASSERT_GE(blockMenu.size(), 5);
   canvo::Actions* actions = canvo::Actions::singleton();
-  EXPECT_EQ(
-      QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
-      blockMenu.mid(0, 5));
-  // On the middle of the line's longest segment.
-  const QPolygonF path = lines().first()->polygon();
-  QPointF between;
-  double longest = -1;
-  for (int i = 0; i + 1 < path.size(); ++i) {
-    if (QLineF(path[i], path[i + 1]).length() > longest) {
-      longest = QLineF(path[i], path[i + 1]).length();
-      between = (path[i] + path[i + 1]) / 2;
-    }
-  }
-  EXPECT_EQ(QStringList({"&Delete"}), menuAt(between));
+  EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
+            blockMenu.mid(0, 5));
+  EXPECT_EQ(QStringList({"&Delete"}), menuAt(longestSegmentMiddle(lines().first()->polygon())));
 
   // "Display &name" is one undoable step reading "Show name" or "Hide name".
   const std::string before = modeltest::dump(*model);
@@ -595,10 +583,7 @@ TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
   join(a, b);
   model->addTextItem(QPointF(0, 150), "note");
   makeScene();
-  subprogram()->setProtection(1);
-  ASSERT_TRUE(scene->isLocked());
-  const std::string before = modeltest::dump(*model);
-  const int count = project.undoStack()->count();
+  lock();
   scene->selectAll();
   scene->removeSelection();
   EXPECT_FALSE(scene->cutSelection());
@@ -608,15 +593,14 @@ TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
   EXPECT_EQ(QStringList({"Original size", "Fit"}), menuAt(QPointF(60, 250)));
   EXPECT_TRUE(menuAt(body(a)).contains("[Display &name]"));
   doubleClick(QPointF(60, 250));
-  EXPECT_EQ(count, project.undoStack()->count());
-  EXPECT_EQ(before, modeltest::dump(*model));
+  expectUnchangedSinceLock();
 
   // With the password given, the diagram may be changed again.
   project.setPassword("secret");
   ASSERT_TRUE(project.validatePassword("secret"));
   EXPECT_FALSE(scene->isLocked());
   scene->addNewTextItem();
-  EXPECT_EQ(count + 1, project.undoStack()->count());
+  EXPECT_EQ(lockedCount + 1, project.undoStack()->count());
 }
 
 TEST_F(SceneModelTest, ValuesAndDescriptionsSwitchTheLabels) {
@@ -721,11 +705,7 @@ TEST_F(SceneModelTest, ALockedDiagramRefusesResizesDropsAndTheInPlaceEditors) {
   model->setData(a->index(), true, NameDisplayRole);
   model->addTextItem(QPointF(0, 150), "note");
   makeScene();
-  subprogram()->setProtection(1);
-  ASSERT_TRUE(scene->isLocked());
-  const std::string before = modeltest::dump(*model);
-  const int count = project.undoStack()->count();
-
+  lock();
   scene->resize(a->index(), QSize(60, 60), QPointF(0, 0), false);
   const auto avd = variant("TYK GmbH Basic Addition", "Addition");
   ASSERT_TRUE(avd);
@@ -744,25 +724,20 @@ TEST_F(SceneModelTest, ALockedDiagramRefusesResizesDropsAndTheInPlaceEditors) {
   QTest::keyClicks(viewport(), "changed");
   text->clearFocus();
   EXPECT_EQ("note", text->toPlainText());
-  EXPECT_EQ(count, project.undoStack()->count());
-  EXPECT_EQ(before, modeltest::dump(*model));
+  expectUnchangedSinceLock();
 }
 
 class TeardownOrderTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TeardownOrderTest, SceneAndProjectGoInEitherOrder) {
-  auto project = std::make_unique<canvo::project::Project>();
-  project->createPlainProject();
-  const auto subprogram = *project->morlinProject()->getSDFModelsBegin();
-  ModelPtr editor = project->getModelController(subprogram);
-  auto* const device = project->devices().front()->deviceInstance().get();
-  const auto type =
-      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
-  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(
-      subprogram, type, util::XmlString("Addition"), device);
-  ASSERT_TRUE(avd);
-  const ActorItemPtr a = editor->addActorItem(type, QPointF(0, 0), QSize(-1, -1), device, avd->id(), false);
-  const ActorItemPtr b = editor->addActorItem(type, QPointF(150, 0), QSize(-1, -1), device, avd->id(), false);
+  OwnProject own;
+  std::unique_ptr<canvo::project::Project>& project = own.project;
+  const ActorItemPtr a = own.addBlock("TYK GmbH Basic Addition", "Addition", QPointF(0, 0));
+  const ActorItemPtr b = own.addBlock("TYK GmbH Basic Addition", "Addition", QPointF(150, 0));
+  ASSERT_TRUE(a && b);
+  // The case alone decides when the editing model's last holder lets go.
+  ModelPtr editor;
+  editor.swap(own.editor);
   ASSERT_TRUE(editor->addNet(editor->item(a->data(OutputConnectorsRole).value<ModelIndexList>().first()),
                              editor->item(b->data(InputConnectorsRole).value<ModelIndexList>().first())));
   schematic::ModelPtr scene = schematic::Model::create(editor);

@@ -4,7 +4,6 @@
 #include <QLCDNumber>
 
 #include "SceneFixture.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "canvo/sdf/schematic/WidgetProxy.h"
 #include "tyk/qt/tests/WaitFor.h"
 
@@ -184,17 +183,12 @@ enum class First { Widget, Scene, Project };
 class WidgetTeardownTest : public ::testing::TestWithParam<First> {};
 
 TEST_P(WidgetTeardownTest, BlockWidgetSceneAndProjectGoInAnyOrder) {
-  auto project = std::make_unique<canvo::project::Project>();
-  project->createPlainProject();
-  const auto subprogram = *project->morlinProject()->getSDFModelsBegin();
-  ModelPtr editor = project->getModelController(subprogram);
-  auto* const device = project->devices().front()->deviceInstance().get();
-  const auto type =
-      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Counter Up"));
-  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(
-      subprogram, type, util::XmlString("Counter Up"), device);
-  ASSERT_TRUE(avd);
-  ActorItemPtr counter = editor->addActorItem(type, QPointF(0, 0), QSize(-1, -1), device, avd->id(), false);
+  OwnProject own;
+  std::unique_ptr<canvo::project::Project>& project = own.project;
+  ActorItemPtr counter = own.addBlock("TYK GmbH Counter Up", "Counter Up", QPointF(0, 0));
+  ASSERT_TRUE(counter);
+  ModelPtr editor;
+  editor.swap(own.editor);
   schematic::ModelPtr scene = schematic::Model::create(editor);
   auto view = std::make_unique<schematic::View>(scene.get(), nullptr);
   auto* const item = dynamic_cast<schematic::ActorItem*>(scene->item(counter->index()));

@@ -243,15 +243,7 @@ TEST_F(DiagramWindowTest, AUserEditsTheDiagramWithThePointerAndKeys) {
   EXPECT_TRUE(found) << "the dump holds the moved block";
 
   // 5. The line clicked and deleted; 6. Ctrl+Z brings it back; 7. Ctrl+Y removes it again.
-  const QPolygonF routed = lines().first()->polygon();
-  QPointF middle;
-  double longest = -1;
-  for (int i = 0; i + 1 < routed.size(); ++i) {
-    if (QLineF(routed[i], routed[i + 1]).length() > longest) {
-      longest = QLineF(routed[i], routed[i + 1]).length();
-      middle = (routed[i] + routed[i + 1]) / 2;
-    }
-  }
+  const QPointF middle = longestSegmentMiddle(lines().first()->polygon());
   xdo("mousemove --sync " + xy(screen(middle)) + " sleep 0.2 click 1");
   ASSERT_WAIT_TRUE(lines().first()->isSelected());
   xdo("key Delete");
