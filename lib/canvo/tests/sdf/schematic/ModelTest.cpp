@@ -1,15 +1,26 @@
 // The diagram scene over a real editing model, project and undo stack: building, routing
 // transactions, selection and the editing gestures, each pushed macro checked do, undo and redo
 // against the model dump.
+#include <QDesktopServices>
+#include <QDir>
 #include <QGraphicsView>
+#include <QSettings>
+#include <QUrl>
 #include <QTextCursor>
+#include <QToolTip>
 #include <QTextDocument>
 
 #include "../../project/EditorTestSupport.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "SceneFixture.h"
+#include "canvo/HelpSystem.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
+#include "canvo/sdf/model/actions/AddDelay.h"
+#include "canvo/sdf/model/actions/AddNet.h"
 #include "canvo/sdf/model/actions/Move.h"
+#include "canvo/sdf/model/actions/RemoveActor.h"
+#include "canvo/sdf/model/actions/RemoveDelay.h"
+#include "canvo/sdf/model/actions/RemoveNet.h"
+#include "canvo/sdf/model/actions/RemoveText.h"
 #include "canvo/sdf/schematic/NameItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
 
@@ -18,7 +29,24 @@ namespace {
 
 using namespace canvo::sdf::model;
 
-class SceneModelTest : public SceneTest {};
+class SceneModelTest : public SceneTest {
+public:
+  /// Protects the shown diagram without giving the password and remembers the model and the undo
+  /// stack as they are then.
+  void lock() {
+    subprogram()->setProtection(1);
+    ASSERT_TRUE(scene->isLocked());
+    lockedDump = modeltest::dump(*model);
+    lockedCount = project.undoStack()->count();
+  }
+  /// Nothing was changed or pushed since `lock`.
+  void expectUnchangedSinceLock() {
+    EXPECT_EQ(lockedCount, project.undoStack()->count());
+    EXPECT_EQ(lockedDump, modeltest::dump(*model));
+  }
+  std::string lockedDump;
+  int lockedCount = 0;
+};
 
 TEST_F(SceneModelTest, BuildingMakesOneItemPerBlockLineAndCommentAndRoutesOnce) {
   const ActorItemPtr a = block(QPointF(0, 0));
@@ -196,6 +224,85 @@ TEST_F(SceneModelTest, RemovingABlockRemovesEveryNetTouchingIt) {
   EXPECT_EQ(1, texts().size());
 }
 
+template <class Command> bool is(const QUndoCommand* command) {
+  return dynamic_cast<const Command*>(command) != nullptr;
+}
+
+/// The commands inside a pushed step, as one line: a command's class or a nested macro's text
+/// with its own commands in brackets; the macro's begin and end markers are left out.
+std::string outline(const QUndoCommand* command) {
+  const std::vector<std::pair<const char*, bool (*)(const QUndoCommand*)>> kinds = {
+      {"AddNet", &is<actions::AddNet>},           {"AddDelay", &is<actions::AddDelay>},
+      {"RemoveNet", &is<actions::RemoveNet>},     {"RemoveDelay", &is<actions::RemoveDelay>},
+      {"RemoveActor", &is<actions::RemoveActor>}, {"RemoveText", &is<actions::RemoveText>},
+      {"Move", &is<actions::Move>}};
+  std::string text;
+  for (int i = 0; i < command->childCount(); ++i) {
+    const QUndoCommand* child = command->child(i);
+    std::string part;
+    for (const auto& kind : kinds) {
+      if (kind.second(child)) {
+        part = kind.first;
+      }
+    }
+    if (part.empty() && child->childCount() > 0) {
+      part = child->text().toStdString() + "[" + outline(child) + "]";
+    }
+    if (!part.empty()) {
+      text += (text.empty() ? "" : " ") + part;
+    }
+  }
+  return text;
+}
+
+TEST_F(SceneModelTest, MacrosHoldTheirCommandsInOrder) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  const ActorItemPtr c = block(QPointF(300, 0));
+  join(a, c, 1);
+  model->addTextItem(QPointF(0, 150), "note");
+  makeScene();
+  QUndoStack* stack = project.undoStack();
+  auto last = [stack] { return stack->command(stack->index() - 1); };
+
+  scene->addNet(output(a)->index(), input(b)->index());
+  EXPECT_EQ("Add net", last()->text());
+  EXPECT_EQ("AddNet AddDelay", outline(last()));
+
+  scene->clearSelection();
+  actor(b)->setSelected(true);
+  actor(c)->setSelected(true);
+  scene->move(b->index(), QPointF(150, 60), false);
+  EXPECT_EQ("Move selection", last()->text());
+  EXPECT_EQ("Move Move", outline(last()));
+
+  // A block with a net on each side and a comment: the block's macro holds one net macro per net.
+  scene->clearSelection();
+  actor(b)->setSelected(true);
+  texts().first()->setSelected(true);
+  scene->removeSelection();
+  EXPECT_EQ("Remove selection", last()->text());
+  EXPECT_EQ("Remove function block[Remove net[RemoveNet RemoveDelay] RemoveActor] RemoveText",
+            outline(last()));
+
+  // A selected line whose net has been taken by its block's removal is not removed twice.
+  project.undoStack()->undo();
+  scene->clearSelection();
+  actor(a)->setSelected(true);
+  for (schematic::LineItem* line : lines()) {
+    line->setSelected(true);
+  }
+  scene->removeSelection();
+  const std::string removed = outline(last());
+  int netsRemoved = 0;
+  for (std::size_t at = removed.find("RemoveNet"); at != std::string::npos;
+       at = removed.find("RemoveNet", at + 1)) {
+    ++netsRemoved;
+  }
+  EXPECT_EQ(2, netsRemoved) << removed;
+  EXPECT_EQ(0u, edgeCount());
+}
+
 TEST_F(SceneModelTest, CopyTakesBlocksCommentsAndTheNetsStartingAtCopiedBlocks) {
   const ActorItemPtr a = block(QPointF(0, 0));
   const ActorItemPtr b = block(QPointF(150, 0));
@@ -351,12 +458,7 @@ TEST_F(SceneModelTest, ADoubleClickOnEmptyGroundAddsACommentReadyForTyping) {
   checkUndoRedo(before);
   // Typing replaces the text and the focus leaving commits it as one step.
   text = texts().first();
-  text->setFocus(Qt::OtherFocusReason);
-  QTextCursor cursor(text->document());
-  cursor.select(QTextCursor::Document);
-  text->setTextCursor(cursor);
-  QTest::keyClicks(viewport(), "Hi <b>there</b>");
-  text->clearFocus();
+  typeInto(text, "Hi <b>there</b>");
   EXPECT_EQ("Change text from \"New Text\" to \"Hi <b>there</b>\".", lastCommandText());
   EXPECT_EQ("Hi <b>there</b>", model->data(text->index(), TextRole).toString());
   EXPECT_EQ("Hi <b>there</b>", text->document()->toPlainText()) << "markup shows as plain text";
@@ -388,14 +490,7 @@ TEST_F(SceneModelTest, RenamingABlockIsOneStepAndADuplicateNameIsRefused) {
   const QString nameB = model->data(b->index(), NameRole).toString();
   ASSERT_NE(nameA, nameB);
   schematic::NameItem* label = actor(a)->nameItem();
-  auto typeName = [&](const QString& name) {
-    label->setFocus(Qt::OtherFocusReason);
-    QTextCursor cursor(label->document());
-    cursor.select(QTextCursor::Document);
-    label->setTextCursor(cursor);
-    QTest::keyClicks(viewport(), name);
-    label->clearFocus();
-  };
+  auto typeName = [&](const QString& name) { typeInto(label, name); };
   editortest::LogCapture log;
   const int count = project.undoStack()->count();
   typeName(nameB);
@@ -410,6 +505,48 @@ TEST_F(SceneModelTest, RenamingABlockIsOneStepAndADuplicateNameIsRefused) {
   checkUndoRedo(before);
 }
 
+TEST_F(SceneModelTest, ANameHoldingMarkupShowsAsPlainText) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  model->setData(a->index(), true, NameDisplayRole);
+  makeScene();
+  schematic::NameItem* label = actor(a)->nameItem();
+  typeInto(label, "<b>Sum</b>");
+  EXPECT_EQ("<b>Sum</b>", model->data(a->index(), NameRole).toString());
+  EXPECT_EQ("<b>Sum</b>", label->document()->toPlainText());
+  project.undoStack()->undo();
+  project.undoStack()->redo();
+  EXPECT_EQ("<b>Sum</b>", label->document()->toPlainText()) << "the name from the model, as plain text";
+}
+
+/// The tool tip that a help event over the scene point shows; empty when none shows.
+QString toolTipAt(SceneTest& test, const QPointF& point) {
+  // A tip goes after a short delay.
+  QToolTip::hideText();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+  const QPoint at = test.at(point);
+  QHelpEvent event(QEvent::ToolTip, at, test.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(test.viewport(), &event);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(SceneModelTest, AHiddenDiagramShowsNoToolTips) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  makeScene();
+  // A port explains its variable.
+  const QPointF point = port(output(a))->scenePos();
+  const QString tip = model->data(output(a)->index(), ToolTipRole).toString();
+  ASSERT_FALSE(tip.isEmpty());
+  EXPECT_EQ(tip, toolTipAt(*this, point));
+  subprogram()->setProtection(1);
+  EXPECT_EQ(tip, toolTipAt(*this, point)) << "a read-only diagram still explains its blocks";
+  subprogram()->setProtection(2);
+  EXPECT_EQ(QString(), toolTipAt(*this, point));
+  project.setPassword("secret");
+  ASSERT_TRUE(project.validatePassword("secret"));
+  EXPECT_EQ(tip, toolTipAt(*this, point)) << "unlocked by the password";
+  QToolTip::hideText();
+}
+
 TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   const ActorItemPtr a = block(QPointF(0, 0));
   const ActorItemPtr b = block(QPointF(150, 0));
@@ -422,17 +559,7 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   canvo::Actions* actions = canvo::Actions::singleton();
   EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|", "Display &name"}),
             blockMenu.mid(0, 5));
-  // On the middle of the line's longest segment.
-  const QPolygonF path = lines().first()->polygon();
-  QPointF between;
-  double longest = -1;
-  for (int i = 0; i + 1 < path.size(); ++i) {
-    if (QLineF(path[i], path[i + 1]).length() > longest) {
-      longest = QLineF(path[i], path[i + 1]).length();
-      between = (path[i] + path[i + 1]) / 2;
-    }
-  }
-  EXPECT_EQ(QStringList({"&Delete"}), menuAt(between));
+  EXPECT_EQ(QStringList({"&Delete"}), menuAt(longestSegmentMiddle(lines().first()->polygon())));
 
   // "Display &name" is one undoable step reading "Show name" or "Hide name".
   const std::string before = modeltest::dump(*model);
@@ -456,10 +583,7 @@ TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
   join(a, b);
   model->addTextItem(QPointF(0, 150), "note");
   makeScene();
-  subprogram()->setProtection(1);
-  ASSERT_TRUE(scene->isLocked());
-  const std::string before = modeltest::dump(*model);
-  const int count = project.undoStack()->count();
+  lock();
   scene->selectAll();
   scene->removeSelection();
   EXPECT_FALSE(scene->cutSelection());
@@ -469,15 +593,14 @@ TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
   EXPECT_EQ(QStringList({"Original size", "Fit"}), menuAt(QPointF(60, 250)));
   EXPECT_TRUE(menuAt(body(a)).contains("[Display &name]"));
   doubleClick(QPointF(60, 250));
-  EXPECT_EQ(count, project.undoStack()->count());
-  EXPECT_EQ(before, modeltest::dump(*model));
+  expectUnchangedSinceLock();
 
   // With the password given, the diagram may be changed again.
   project.setPassword("secret");
   ASSERT_TRUE(project.validatePassword("secret"));
   EXPECT_FALSE(scene->isLocked());
   scene->addNewTextItem();
-  EXPECT_EQ(count + 1, project.undoStack()->count());
+  EXPECT_EQ(lockedCount + 1, project.undoStack()->count());
 }
 
 TEST_F(SceneModelTest, ValuesAndDescriptionsSwitchTheLabels) {
@@ -509,20 +632,112 @@ TEST_F(SceneModelTest, ActorRectTakesInEveryBlockAndComment) {
   EXPECT_EQ(actor(a)->mapRectToScene(actor(a)->boundingRect()).united(rb), scene->actorRect());
 }
 
+/// Records the pages the desktop would open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> urls;
+public slots:
+  void open(const QUrl& url) { urls << url; }
+};
+
+/// The help system running over a help folder that knows the addition block's topic.
+class DynamicHelpTest : public SceneTest {
+public:
+  void SetUp() override {
+    SceneTest::SetUp();
+    QSettings().setValue("helpdir", folder.path("help"));
+    QDir().mkpath(folder.path("help"));
+    editortest::writeFile(folder.path("help/helpcontext.xml"),
+                          "<help><topic id=\"TYK GmbH Basic Addition\"><main value=\"5\"/></topic></help>");
+    ASSERT_TRUE(canvo::HelpSystem::init(4));
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler("file");
+    canvo::HelpSystem::done();
+    QSettings().remove("helpdir");
+    SceneTest::TearDown();
+  }
+  editortest::TempFolder folder;
+  UrlRecorder recorder;
+};
+
+TEST_F(DynamicHelpTest, OnlyOneSelectedBlockOpensItsTopic) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  const ActorItemPtr b = block(QPointF(150, 0));
+  join(a, b);
+  makeScene();
+  canvo::HelpSystem* help = canvo::HelpSystem::singleton();
+  scene->clearSelection();
+  scene->showDynamicHelp();
+  EXPECT_TRUE(recorder.urls.isEmpty()) << "nothing selected";
+  lines().first()->setSelected(true);
+  scene->showDynamicHelp();
+  EXPECT_TRUE(recorder.urls.isEmpty()) << "a line has no help";
+
+  scene->clearSelection();
+  actor(a)->setSelected(true);
+  scene->showDynamicHelp();
+  ASSERT_EQ(1, recorder.urls.size());
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition", help->lastContext());
+  EXPECT_EQ(5, help->currentTopic()) << "the variant's context falls back to its type's topic";
+
+  actor(b)->setSelected(true);
+  scene->showDynamicHelp();
+  EXPECT_EQ(1, recorder.urls.size()) << "two blocks: no help";
+}
+
+TEST_F(DynamicHelpTest, TheBlockMenuOffersTheBlocksHelpAfterItsNameEntry) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  makeScene();
+  canvo::Actions* actions = canvo::Actions::singleton();
+  const QString helpText = canvo::HelpSystem::singleton()->helpAction(QString())->text();
+  EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|",
+                         "Display &name", "|", helpText}),
+            menuAt(body(a), helpText));
+  EXPECT_EQ("TYK GmbH Basic Addition|Addition", canvo::HelpSystem::singleton()->lastContext());
+  ASSERT_EQ(1, recorder.urls.size()) << "the menu's help opens the block's page";
+}
+
+TEST_F(SceneModelTest, ALockedDiagramRefusesResizesDropsAndTheInPlaceEditors) {
+  const ActorItemPtr a = block(QPointF(0, 0));
+  model->setData(a->index(), true, NameDisplayRole);
+  model->addTextItem(QPointF(0, 150), "note");
+  makeScene();
+  lock();
+  scene->resize(a->index(), QSize(60, 60), QPointF(0, 0), false);
+  const auto avd = variant("TYK GmbH Basic Addition", "Addition");
+  ASSERT_TRUE(avd);
+  EXPECT_FALSE(scene->actorDragEnter(
+      DragActorDescriptor(model.get(), typeId("TYK GmbH Basic Addition"), avd->id()), QPointF(60, 60)));
+  EXPECT_TRUE(scene->isRoutingEnabled());
+  EXPECT_FALSE(model->temporaryActor());
+
+  // Neither the name nor the comment takes the keyboard.
+  schematic::NameItem* label = actor(a)->nameItem();
+  label->setFocus(Qt::OtherFocusReason);
+  EXPECT_FALSE(label->hasFocus());
+  schematic::TextItem* text = texts().first();
+  text->setFocus(Qt::OtherFocusReason);
+  EXPECT_FALSE(text->hasFocus());
+  QTest::keyClicks(viewport(), "changed");
+  text->clearFocus();
+  EXPECT_EQ("note", text->toPlainText());
+  expectUnchangedSinceLock();
+}
+
 class TeardownOrderTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TeardownOrderTest, SceneAndProjectGoInEitherOrder) {
-  auto project = std::make_unique<canvo::project::Project>();
-  project->createPlainProject();
-  const auto subprogram = *project->morlinProject()->getSDFModelsBegin();
-  ModelPtr editor = project->getModelController(subprogram);
-  auto* const device = project->devices().front()->deviceInstance().get();
-  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
-  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(subprogram, type,
-                                                                            util::XmlString("Addition"), device);
-  ASSERT_TRUE(avd);
-  const ActorItemPtr a = editor->addActorItem(type, QPointF(0, 0), QSize(-1, -1), device, avd->id(), false);
-  const ActorItemPtr b = editor->addActorItem(type, QPointF(150, 0), QSize(-1, -1), device, avd->id(), false);
+  OwnProject own;
+  std::unique_ptr<canvo::project::Project>& project = own.project;
+  const ActorItemPtr a = own.addBlock("TYK GmbH Basic Addition", "Addition", QPointF(0, 0));
+  const ActorItemPtr b = own.addBlock("TYK GmbH Basic Addition", "Addition", QPointF(150, 0));
+  ASSERT_TRUE(a && b);
+  // The case alone decides when the editing model's last holder lets go.
+  ModelPtr editor;
+  editor.swap(own.editor);
   ASSERT_TRUE(editor->addNet(editor->item(a->data(OutputConnectorsRole).value<ModelIndexList>().first()),
                              editor->item(b->data(InputConnectorsRole).value<ModelIndexList>().first())));
   schematic::ModelPtr scene = schematic::Model::create(editor);
@@ -545,3 +760,5 @@ INSTANTIATE_TEST_SUITE_P(Orders, TeardownOrderTest, ::testing::Bool(),
 
 } // namespace
 } // namespace scenetest
+
+#include "ModelTest.moc"

@@ -9,6 +9,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -22,12 +24,45 @@
 #include "canvo/sdf/schematic/NetItem.h"
 #include "canvo/sdf/schematic/TextItem.h"
 #include "canvo/sdf/schematic/View.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 
 namespace scenetest {
 
 namespace schematic = canvo::sdf::schematic;
 using canvo::sdf::model::ModelIndex;
 using canvo::sdf::model::ModelIndexList;
+
+/// The middle of the longest segment of a routed line: open ground where a click picks the line.
+inline QPointF longestSegmentMiddle(const QPolygonF& path) {
+  QPointF middle;
+  double longest = -1;
+  for (int i = 0; i + 1 < path.size(); ++i) {
+    if (QLineF(path[i], path[i + 1]).length() > longest) {
+      longest = QLineF(path[i], path[i + 1]).length();
+      middle = (path[i] + path[i + 1]) / 2;
+    }
+  }
+  return middle;
+}
+
+/// A plain project held by the case itself, for cases that decide when it goes.
+struct OwnProject {
+  OwnProject() : project(new canvo::project::Project) {
+    project->createPlainProject();
+    editor = project->getModelController(*project->morlinProject()->getSDFModelsBegin());
+  }
+  /// A block of the generic device's variant on the main diagram; null when the variant is unknown.
+  canvo::sdf::model::ActorItemPtr addBlock(const char* type, const char* name, const QPointF& position) {
+    auto* const device = project->devices().front()->deviceInstance().get();
+    const auto id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(type));
+    const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(
+        *project->morlinProject()->getSDFModelsBegin(), id, util::XmlString(name), device);
+    return avd ? editor->addActorItem(id, position, QSize(-1, -1), device, avd->id(), false)
+               : canvo::sdf::model::ActorItemPtr();
+  }
+  std::unique_ptr<canvo::project::Project> project;
+  canvo::sdf::model::ModelPtr editor;
+};
 
 /// A plain project's main diagram with its editing model; `makeScene` builds the scene over it and
 /// shows a view of it in an active window.
@@ -139,6 +174,16 @@ public:
   void doubleClick(const QPointF& p) {
     moveTo(p, Qt::NoButton);
     QTest::mouseDClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(p));
+  }
+  /// Types into a name or comment as its editor: focus, the whole text selected, the keys, and
+  /// the focus leaving, which commits the edit.
+  void typeInto(QGraphicsTextItem* item, const QString& text) {
+    item->setFocus(Qt::OtherFocusReason);
+    QTextCursor cursor(item->document());
+    cursor.select(QTextCursor::Document);
+    item->setTextCursor(cursor);
+    QTest::keyClicks(viewport(), text);
+    item->clearFocus();
   }
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(viewport(), k, modifiers);
