@@ -1,5 +1,7 @@
 #include "PositionDelegate.h"
 
+#include <limits>
+
 #include <QLineEdit>
 
 #include "PositionEditor.h"
@@ -22,7 +24,10 @@ PositionEditor* PositionDelegate::makePositionEditor(QWidget* parent) const { re
 
 QWidget* PositionDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   if (index.column() == 0) {
-    return new QLineEdit(parent);
+    auto* const line = new QLineEdit(parent);
+    // A stored name longer than the default limit is not cut short by opening the editor.
+    line->setMaxLength(std::numeric_limits<int>::max());
+    return line;
   }
   return makePositionEditor(parent);
 }
@@ -58,7 +63,7 @@ void PositionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
   }
   if (index.column() == 0) {
     auto* const line = qobject_cast<QLineEdit*>(editor);
-    if (line && line->text() != line->property(StartText).toString()) {
+    if (line && line->isModified() && line->text() != line->property(StartText).toString()) {
       model->setData(index, line->text(), Qt::EditRole);
     }
     return;

@@ -14,6 +14,13 @@ typedef tyk::core::variant::Variant Variant;
 typedef tyk::core::Vector<float> Floats;
 
 const char NumPos[] = "num_pos";
+
+/// A stored position; a value of another kind reads as an empty vector.
+Floats floatsOf(const Variant& value) {
+  bool ok = false;
+  const Floats stored = value.get<Floats>(&ok);
+  return ok ? stored : Floats();
+}
 const char NumPosMax[] = "num_pos_max";
 
 } // namespace
@@ -64,7 +71,7 @@ bool PositionModel::storedAxis(const QModelIndex& index, float* position, float*
   if (!index.isValid() || index.column() < 1 || index.column() >= Columns || index.row() >= _slots) {
     return false;
   }
-  const Floats stored = _tab->readConfigVariable(positionName(index.row()).c_str()).toFloatVector();
+  const Floats stored = floatsOf(_tab->readConfigVariable(positionName(index.row()).c_str()));
   const int axis = index.column() - 1;
   if (2 * axis + 1 >= stored.size()) {
     return false;
@@ -96,7 +103,7 @@ bool PositionModel::setData(const QModelIndex& index, const QVariant& value, int
     _tab->writeConfigVariable(nameName(index.row()).c_str(), Variant(text.toStdString()));
     return true;
   }
-  Floats stored = _tab->readConfigVariable(positionName(index.row()).c_str()).toFloatVector();
+  Floats stored = floatsOf(_tab->readConfigVariable(positionName(index.row()).c_str()));
   stored.resize(VectorSize, 0.0f);
   const QStringList parts = positiontext::parts(text);
   const int axis = index.column() - 1;
@@ -120,7 +127,9 @@ void PositionModel::update(const plugin::gui::DeviceHistoryBundle& bundle) {
     return;
   }
   const QVector<int> noRoles;
-  for (int n = 0; n < _slots; ++n) {
+  // Only rows the table has; news of a slot beyond them changes nothing shown.
+  const int rows = rowCount();
+  for (int n = 0; n < rows; ++n) {
     if (bundle.getConfigVariableHistory(positionName(n).c_str())) {
       emit dataChanged(index(n, 1), index(n, Columns - 1), noRoles);
     }
@@ -145,7 +154,7 @@ void PositionModel::addPos() {
   }
   if (n > 0) {
     _tab->writeConfigVariable(positionName(n).c_str(),
-                              Variant(_tab->readConfigVariable(positionName(n - 1).c_str()).toFloatVector()));
+                              Variant(floatsOf(_tab->readConfigVariable(positionName(n - 1).c_str()))));
     _tab->writeConfigVariable(nameName(n).c_str(), Variant(std::string("Pos") + std::to_string(n + 1)));
   }
   _tab->writeConfigVariable(NumPos, Variant(n + 1));
@@ -159,7 +168,7 @@ void PositionModel::removePos(int row) {
   _tab->beginTransaction(_tab->trans(QStringLiteral("Remove position")) + QStringLiteral(" %1").arg(row + 1));
   for (int i = row + 1; i < n; ++i) {
     _tab->writeConfigVariable(positionName(i - 1).c_str(),
-                              Variant(_tab->readConfigVariable(positionName(i).c_str()).toFloatVector()));
+                              Variant(floatsOf(_tab->readConfigVariable(positionName(i).c_str()))));
     _tab->writeConfigVariable(nameName(i - 1).c_str(),
                               Variant(_tab->readConfigVariable(nameName(i).c_str()).toString()));
   }
