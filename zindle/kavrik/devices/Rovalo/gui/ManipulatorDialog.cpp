@@ -86,8 +86,8 @@ ManipulatorDialog::~ManipulatorDialog() = default;
 void ManipulatorDialog::translate() {
   _model->translate();
   for (int i = 0; i < Lines; ++i) {
-    _lines[i]->setText(trans(QStringLiteral("Line")) + QLatin1Char(' ') + QString::number(i + 1) + QLatin1Char(' ') +
-                       trans(QStringLiteral("enabled")));
+    _lines[i]->setText(trans(QStringLiteral("Line")) + QLatin1Char(' ') + QString::number(i + 1) +
+                       QLatin1Char(' ') + trans(QStringLiteral("enabled")));
   }
   _toggleTorque->setText(trans(QStringLiteral("Toggle torque")));
 }

@@ -20,9 +20,12 @@ PositionDelegate::PositionDelegate(QObject* parent) : QItemDelegate(parent) {}
 
 PositionDelegate::~PositionDelegate() = default;
 
-PositionEditor* PositionDelegate::makePositionEditor(QWidget* parent) const { return new PositionEditor(parent); }
+PositionEditor* PositionDelegate::makePositionEditor(QWidget* parent) const {
+  return new PositionEditor(parent);
+}
 
-QWidget* PositionDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* PositionDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
   if (index.column() == 0) {
     auto* const line = new QLineEdit(parent);
     // A stored name longer than the default limit is not cut short by opening the editor.
@@ -57,7 +60,8 @@ void PositionDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
   }
 }
 
-void PositionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void PositionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
   if (!model) {
     return;
   }

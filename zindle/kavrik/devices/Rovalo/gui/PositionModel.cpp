@@ -25,7 +25,8 @@ const char NumPosMax[] = "num_pos_max";
 
 } // namespace
 
-PositionModel::PositionModel(plugin::gui::DeviceWidget* tab) : QAbstractTableModel(tab), _tab(tab), _slots(0) {
+PositionModel::PositionModel(plugin::gui::DeviceWidget* tab)
+    : QAbstractTableModel(tab), _tab(tab), _slots(0) {
   // A declared slot reads as a value of its kind; an undeclared one as an empty variant (after one
   // warning from the host).
   for (int n = 0; n < _tab->readConfigVariable(NumPosMax).toInt(); ++n) {
@@ -86,7 +87,8 @@ QVariant PositionModel::headerData(int section, Qt::Orientation orientation, int
     return QVariant();
   }
   if (orientation == Qt::Horizontal) {
-    return section == 0 ? _tab->trans(QStringLiteral("name")) : _tab->trans(QStringLiteral("Axis")) + QString::number(section);
+    return section == 0 ? _tab->trans(QStringLiteral("name"))
+                        : _tab->trans(QStringLiteral("Axis")) + QString::number(section);
   }
   return _tab->trans(QStringLiteral("Pos")) + QString::number(section + 1);
 }

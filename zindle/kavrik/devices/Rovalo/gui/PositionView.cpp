@@ -65,8 +65,8 @@ void PositionView::on_removePos() { emit removePos(_row); }
 SpeedEditor* PositionView::makeSpeedEditor() { return new SpeedEditor(this); }
 
 QString PositionView::speedTitle(int row, int axis) const {
-  return tr("Position") + QString::number(row + 1) + QLatin1Char(' ') + tr("Axis") + QString::number(axis + 1) +
-         QStringLiteral(" - ") + tr("speed");
+  return tr("Position") + QString::number(row + 1) + QLatin1Char(' ') + tr("Axis") +
+         QString::number(axis + 1) + QStringLiteral(" - ") + tr("speed");
 }
 
 void PositionView::on_editSpeed() {

@@ -28,7 +28,8 @@ SpeedEditor::~SpeedEditor() = default;
 void SpeedEditor::setValue(const QString& text) {
   const QStringList parts = positiontext::parts(text);
   _position = positiontext::exact(parts.isEmpty() ? 0.0f : positiontext::number(parts.at(0)));
-  _speed->setValue(positiontext::editorValue(parts.size() < 2 ? 0.0f : positiontext::speed(parts.at(1)), Maximum));
+  _speed->setValue(
+      positiontext::editorValue(parts.size() < 2 ? 0.0f : positiontext::speed(parts.at(1)), Maximum));
   _start = _speed->value();
 }
 

@@ -102,7 +102,8 @@ void BM_PositionTableUpdate100(benchmark::State& state) {
   double updateMs = 0.0;
   for (auto _ : state) {
     for (int n = 0; n < Rows; ++n) {
-      host.delegate.bundle().addConfigVariableHistory(rovalogui::PositionModel::positionName(n).c_str(), history);
+      host.delegate.bundle().addConfigVariableHistory(rovalogui::PositionModel::positionName(n).c_str(),
+                                                      history);
     }
     const auto start = Clock::now();
     host.delegate.flush();

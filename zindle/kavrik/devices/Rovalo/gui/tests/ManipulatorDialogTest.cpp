@@ -106,8 +106,8 @@ protected:
   std::unique_ptr<ManipulatorDialog> makeTab() {
     auto tab = std::make_unique<ManipulatorDialog>(host.delegate, nullptr);
     tab->translate();
-    tester = std::make_unique<QAbstractItemModelTester>(tab->model(),
-                                                         QAbstractItemModelTester::FailureReportingMode::Warning);
+    tester = std::make_unique<QAbstractItemModelTester>(
+        tab->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     return tab;
   }
   /// The calls that change something or reach the robot, in order.
@@ -195,7 +195,8 @@ TEST_F(ManipulatorTest, ToggleTorqueSendsItsRoleWithAnEmptyArgument) {
 TEST_F(ManipulatorTest, TheTableShowsHeadersAndCellsFromTheConfiguration) {
   host.setConfig("num_pos", Variant(2));
   host.setConfig("pos0", Variant(floats({120, 10, 95.6f, 20})));
-  host.setConfig("pos0_name", Variant(std::string("Gr\xc3\xbc" "ße")));
+  host.setConfig("pos0_name", Variant(std::string("Gr\xc3\xbc"
+                                                  "ße")));
   auto tab = makeTab();
   PositionModel& model = *tab->model();
   EXPECT_EQ(model.rowCount(), 2);
@@ -206,7 +207,8 @@ TEST_F(ManipulatorTest, TheTableShowsHeadersAndCellsFromTheConfiguration) {
   EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), "Pos1");
   EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), "Pos2");
   EXPECT_FALSE(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).isValid());
-  EXPECT_EQ(cell(*tab, 0, 0), "Gr\xc3\xbc" "ße");
+  EXPECT_EQ(cell(*tab, 0, 0), "Gr\xc3\xbc"
+                              "ße");
   EXPECT_EQ(cell(*tab, 0, 1), "120 [10]");
   EXPECT_EQ(cell(*tab, 0, 2), "96 [20]");
   for (int column = 3; column < 10; ++column) {
@@ -237,7 +239,8 @@ TEST_P(PositionSetDataTest, AnAxisTextIsWrittenAsEighteenValues) {
   host.setConfig("pos1", Variant(floats(c.before)));
   auto tab = makeTab();
   host.forget();
-  EXPECT_TRUE(tab->model()->setData(tab->model()->index(1, c.column), QString::fromUtf8(c.typed), Qt::EditRole));
+  EXPECT_TRUE(
+      tab->model()->setData(tab->model()->index(1, c.column), QString::fromUtf8(c.typed), Qt::EditRole));
   ASSERT_EQ(host.writes().size(), 1u);
   EXPECT_EQ(valueText(host.config("pos1")), valueText(Variant(floats(c.after))));
 }
@@ -255,29 +258,32 @@ const float Inf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PositionSetDataTest,
-    ::testing::Values(
-        EditCase{"Axis3OfAnEmptyVector", 3, {}, "45 [12]", zerosBut({{4, 45}, {5, 12}})},
-        EditCase{"Decimals", 1, {}, "95.6 [200]", zerosBut({{0, 95.6f}, {1, 200}})},
-        EditCase{"ExtraBlanks", 9, {}, "  7   [3] ", zerosBut({{16, 7}, {17, 3}})},
-        EditCase{"NoSpeed", 2, {1, 2}, "30 ", zerosBut({{0, 1}, {1, 2}, {2, 30}})},
-        EditCase{"Empty", 1, {1, 2, 3, 4}, "", zerosBut({{2, 3}, {3, 4}})},
-        EditCase{"Letters", 1, {}, "abc", zerosBut({})},
-        EditCase{"Overflow", 1, {}, "1e400 [1e400]", zerosBut({})},
-        EditCase{"NegativeAndLetters", 1, {}, "-5 [x]", zerosBut({{0, -5}})},
-        EditCase{"NotFinite", 1, {}, "nan [inf]", zerosBut({{0, 0}, {1, 0}})},
-        EditCase{"LongerThanEighteenIsShortened", 1, std::vector<float>(40, 1.0f), "2 [3]",
-                 [] {
-                   std::vector<float> v(18, 1.0f);
-                   v[0] = 2;
-                   v[1] = 3;
-                   return v;
-                 }()},
-        EditCase{"NotFiniteStoredElsewhereKept", 2, {Nan, Inf}, "4 [5]", [] {
-                   std::vector<float> v = zerosBut({{2, 4}, {3, 5}});
-                   v[0] = Nan;
-                   v[1] = Inf;
-                   return v;
-                 }()}),
+    ::testing::Values(EditCase{"Axis3OfAnEmptyVector", 3, {}, "45 [12]", zerosBut({{4, 45}, {5, 12}})},
+                      EditCase{"Decimals", 1, {}, "95.6 [200]", zerosBut({{0, 95.6f}, {1, 200}})},
+                      EditCase{"ExtraBlanks", 9, {}, "  7   [3] ", zerosBut({{16, 7}, {17, 3}})},
+                      EditCase{"NoSpeed", 2, {1, 2}, "30 ", zerosBut({{0, 1}, {1, 2}, {2, 30}})},
+                      EditCase{"Empty", 1, {1, 2, 3, 4}, "", zerosBut({{2, 3}, {3, 4}})},
+                      EditCase{"Letters", 1, {}, "abc", zerosBut({})},
+                      EditCase{"Overflow", 1, {}, "1e400 [1e400]", zerosBut({})},
+                      EditCase{"NegativeAndLetters", 1, {}, "-5 [x]", zerosBut({{0, -5}})},
+                      EditCase{"NotFinite", 1, {}, "nan [inf]", zerosBut({{0, 0}, {1, 0}})},
+                      EditCase{"LongerThanEighteenIsShortened", 1, std::vector<float>(40, 1.0f), "2 [3]",
+                               [] {
+                                 std::vector<float> v(18, 1.0f);
+                                 v[0] = 2;
+                                 v[1] = 3;
+                                 return v;
+                               }()},
+                      EditCase{"NotFiniteStoredElsewhereKept",
+                               2,
+                               {Nan, Inf},
+                               "4 [5]",
+                               [] {
+                                 std::vector<float> v = zerosBut({{2, 4}, {3, 5}});
+                                 v[0] = Nan;
+                                 v[1] = Inf;
+                                 return v;
+                               }()}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ManipulatorTest, ANameIsWrittenAsUtf8AndOtherRolesWriteNothing) {
@@ -301,8 +307,8 @@ TEST_F(ManipulatorTest, RemovingTheFirstOfThreeRowsMovesTheOthersUpInOneUndoStep
   }
   auto tab = makeTab();
   tab->model()->removePos(0);
-  EXPECT_EQ(effects(), (Texts{"begin Remove position 1", "pos0=(1 11)", "pos0_name=P1", "pos1=(2 12)", "pos1_name=P2",
-                              "num_pos=2", "end"}));
+  EXPECT_EQ(effects(), (Texts{"begin Remove position 1", "pos0=(1 11)", "pos0_name=P1", "pos1=(2 12)",
+                              "pos1_name=P2", "num_pos=2", "end"}));
   EXPECT_EQ(stored(host.config("pos2")), (std::vector<float>{2, 12})) << "the last slot keeps its values";
   EXPECT_EQ(host.config("pos2_name").toString(), "P2");
   host.forget();
@@ -398,11 +404,12 @@ TEST_P(PositionMenuTest, TheMenuOffersWhatTheClickedPlaceAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, PositionMenuTest,
-    ::testing::Values(MenuCase{"AxisCell", 3, 1, 2, {"Edit speed", "-", "Add position", "-", "Remove position 2", "-"}},
-                      MenuCase{"NameCell", 3, 0, -1, {"Add position", "-", "Remove position 1", "-"}},
-                      MenuCase{"OutsideEveryCell", 3, -1, -1, {"Add position", "-"}},
-                      MenuCase{"FullTable", 5, 4, 0, {"Edit speed", "-", "Remove position 5", "-"}},
-                      MenuCase{"FullTableOutside", 5, -1, -1, {}}),
+    ::testing::Values(
+        MenuCase{"AxisCell", 3, 1, 2, {"Edit speed", "-", "Add position", "-", "Remove position 2", "-"}},
+        MenuCase{"NameCell", 3, 0, -1, {"Add position", "-", "Remove position 1", "-"}},
+        MenuCase{"OutsideEveryCell", 3, -1, -1, {"Add position", "-"}},
+        MenuCase{"FullTable", 5, 4, 0, {"Edit speed", "-", "Remove position 5", "-"}},
+        MenuCase{"FullTableOutside", 5, -1, -1, {}}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ManipulatorTest, TheMenusEndWithTheHelpForManipulator) {
@@ -433,7 +440,8 @@ protected:
     host.forget();
   }
   void rightClick(int row, int column) {
-    QTest::mouseClick(tab->view()->viewport(), Qt::RightButton, Qt::NoModifier, cellRect(*tab, row, column).center());
+    QTest::mouseClick(tab->view()->viewport(), Qt::RightButton, Qt::NoModifier,
+                      cellRect(*tab, row, column).center());
   }
   /// Right click on the cell, pick "Edit speed", and let `act` handle the speed dialog.
   void editSpeed(int row, int column, const std::function<void(rovalogui::SpeedEditor*)>& act) {
@@ -458,17 +466,23 @@ protected:
   QWidget* openEditor(int row, int column) {
     // A closed editor is deleted later; it must not be taken for the new one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(*tab, row, column).center());
-    QTest::mouseDClick(tab->view()->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(*tab, row, column).center());
+    QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      cellRect(*tab, row, column).center());
+    QTest::mouseDClick(tab->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       cellRect(*tab, row, column).center());
     QWidget* editor = nullptr;
-    const bool opened = QTest::qWaitFor([&] {
-      for (QWidget* child : tab->view()->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible() && (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child))) {
-          editor = child;
-        }
-      }
-      return editor != nullptr;
-    }, 5000);
+    const bool opened = QTest::qWaitFor(
+        [&] {
+          for (QWidget* child :
+               tab->view()->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() &&
+                (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child))) {
+              editor = child;
+            }
+          }
+          return editor != nullptr;
+        },
+        5000);
     if (opened) {
       editor->setFocus();
     }
@@ -504,7 +518,8 @@ TEST_F(PositionEditingTest, ASpeedTypedInTheDialogIsWrittenWithThePositionUnchan
 }
 
 TEST_F(PositionEditingTest, ASpeedDialogAcceptedUnchangedOrCancelledWritesNothing) {
-  editSpeed(0, 2, [](rovalogui::SpeedEditor* editor) { editor->buttons()->button(QDialogButtonBox::Ok)->click(); });
+  editSpeed(0, 2,
+            [](rovalogui::SpeedEditor* editor) { editor->buttons()->button(QDialogButtonBox::Ok)->click(); });
   editSpeed(0, 1, [](rovalogui::SpeedEditor* editor) {
     editor->spinBox()->setValue(3);
     editor->buttons()->button(QDialogButtonBox::Cancel)->click();
@@ -617,7 +632,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"NegativeCapacity", 20, Variant(-1), Variant(3), 0, 0},
                       HostileCase{"CapacityBelowDeclared", 20, Variant(2), Variant(2), 2, 2},
                       HostileCase{"NothingDeclared", 0, Variant(), Variant(), 0, 0},
-                      HostileCase{"TextCount", 5, Variant(std::string("5")), Variant(std::string("many")), 0, 5}),
+                      HostileCase{"TextCount", 5, Variant(std::string("5")), Variant(std::string("many")), 0,
+                                  5}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ManipulatorTest, HostileVectorsAndNamesAreShownWithoutReadingPastThem) {
@@ -690,7 +706,8 @@ TEST(RovaloZKPositionTest, TheArmEditionClassesBehaveAsTheTabsWithTheirOwnEditor
     menu->actions().front()->trigger();
     menu->close();
   });
-  QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, view.visualRect(model.index(0, 3)).center());
+  QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier,
+                    view.visualRect(model.index(0, 3)).center());
   EXPECT_EQ(title, "Position1 Axis3 - speed");
   EXPECT_TRUE(zk);
   view.on_removePos();
@@ -714,7 +731,8 @@ TEST(RovaloDescriptionTest, EverySlotBelowTheCapacityIsDeclaredWithItsName) {
     EXPECT_TRUE(text.contains(QStringLiteral("var:type=\"string\" var:varname=\"pos%1_name\"").arg(n))) << n;
   }
   for (int line = 0; line < 3; ++line) {
-    EXPECT_TRUE(text.contains(QStringLiteral("var:type=\"bool\" var:varname=\"line%1_enabled\"").arg(line))) << line;
+    EXPECT_TRUE(text.contains(QStringLiteral("var:type=\"bool\" var:varname=\"line%1_enabled\"").arg(line)))
+        << line;
   }
   EXPECT_TRUE(text.contains(QStringLiteral("var:varname=\"num_pos\"")));
 }

@@ -22,6 +22,7 @@
 #include "BaseDialog.h"
 #include "Dialog.h"
 #include "DialogTestHost.h"
+#include "RobotRunSupport.h"
 #include "ManipulatorDialog.h"
 #include "PositionModel.h"
 #include "PositionView.h"
@@ -50,14 +51,8 @@ protected:
     }
     host.sim.set(devicetest::HostStub::Output, "select_pos", Variant(-1));
   }
-  int connectionState() {
-    return device->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1005)), Variant()).toInt();
-  }
-  void deliverMessages() {
-    for (const auto& message : host.sim.takeMessages()) {
-      host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(message.first), message.second);
-    }
-  }
+  int connectionState() { return devicedialogtest::connectionState(*device.get()); }
+  void deliverMessages() { devicedialogtest::deliverMessages(host); }
   /// Opens the dialog and connects through the Base tab's button to the given address.
   void connectTo(const std::string& address) {
     host.setConfig("ipAddress", Variant(address));

@@ -41,7 +41,8 @@ public:
       position.append(float(10 * n) + 0.5f);
       position.append(20.0f);
       instance->writeConfigVariable(("pos" + std::to_string(n)).c_str(), Variant(position));
-      instance->writeConfigVariable(("pos" + std::to_string(n) + "_name").c_str(), Variant("P" + std::to_string(n)));
+      instance->writeConfigVariable(("pos" + std::to_string(n) + "_name").c_str(),
+                                    Variant("P" + std::to_string(n)));
     }
     project.undoStack()->clear();
     auto* const wrapper = qobject_cast<canvo::project::DialogWrapper*>(robot->widget("dialog", true));
@@ -62,7 +63,8 @@ public:
 
   /// Runs the edit and checks that it made one undo step with the given text, which undo and
   /// redo take back and bring again, compared with the saved project.
-  void expectOneUndoStep(const std::function<void()>& edit, const char* what, const QString& text = QString()) {
+  void expectOneUndoStep(const std::function<void()>& edit, const char* what,
+                         const QString& text = QString()) {
     const QByteArray before = project.saveToMem();
     const int count = project.undoStack()->count();
     edit();
@@ -98,13 +100,15 @@ TEST_F(ManipulatorInEditorTest, EveryWriteIsOneUndoStepAndOpeningWritesNothing) 
       "power line 2");
   EXPECT_TRUE(config("line1_enabled").toBool());
 
-  expectOneUndoStep([&] { model->setData(model->index(1, 0), QStringLiteral("Ablage"), Qt::EditRole); }, "name");
+  expectOneUndoStep([&] { model->setData(model->index(1, 0), QStringLiteral("Ablage"), Qt::EditRole); },
+                    "name");
   EXPECT_EQ(config("pos1_name").toString(), "Ablage");
-  expectOneUndoStep([&] { model->setData(model->index(2, 3), QStringLiteral("45 [12]"), Qt::EditRole); }, "axis");
+  expectOneUndoStep([&] { model->setData(model->index(2, 3), QStringLiteral("45 [12]"), Qt::EditRole); },
+                    "axis");
   EXPECT_EQ(config("pos2").get<Floats>().size(), 18);
 
-  expectOneUndoStep([&] { ASSERT_TRUE(QMetaObject::invokeMethod(model, "removePos", Q_ARG(int, 0))); }, "remove",
-                    QStringLiteral("Remove position 1"));
+  expectOneUndoStep([&] { ASSERT_TRUE(QMetaObject::invokeMethod(model, "removePos", Q_ARG(int, 0))); },
+                    "remove", QStringLiteral("Remove position 1"));
   EXPECT_EQ(config("num_pos").toInt(), 2);
   EXPECT_EQ(config("pos0_name").toString(), "Ablage");
   EXPECT_EQ(config("pos2_name").toString(), "P2") << "the last slot keeps its values";
