@@ -81,7 +81,12 @@ ManipulatorDialog::ManipulatorDialog(plugin::gui::DeviceDelegate& delegate, QWid
   connect(_view, &PositionView::addPos, this, &ManipulatorDialog::on_addPos);
 }
 
-ManipulatorDialog::~ManipulatorDialog() = default;
+ManipulatorDialog::~ManipulatorDialog() {
+  // The model reads through this tab: the view and the model go while the tab is still whole, not
+  // with the children of its QWidget part, when a hidden header would still ask for texts.
+  delete _view;
+  delete _model;
+}
 
 void ManipulatorDialog::translate() {
   _model->translate();

@@ -91,8 +91,41 @@ void whenOpen(const std::function<void(QWidget*)>& act) {
   timer->start(10);
 }
 
+/// Counts the item model tester's complaints while it lives (the tester only warns); other
+/// messages go on to the handler before it.
+class ModelTesterComplaints {
+public:
+  ModelTesterComplaints() {
+    count() = 0;
+    previous() = qInstallMessageHandler(&ModelTesterComplaints::handle);
+  }
+  ~ModelTesterComplaints() { qInstallMessageHandler(previous()); }
+  static int& count() {
+    static int complaints = 0;
+    return complaints;
+  }
+
+private:
+  static QtMessageHandler& previous() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+  }
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category && std::string(context.category) == "qt.modeltest") {
+      ++count();
+    }
+    if (previous()) {
+      previous()(type, context, text);
+    }
+  }
+};
+
 class ManipulatorTest : public ::testing::Test {
 protected:
+  void TearDown() override {
+    tester.reset();
+    EXPECT_EQ(ModelTesterComplaints::count(), 0) << "the item model tester found faults";
+  }
   /// A device that declares `slotTotal` positions with a capacity of `capacity`, holding `count`.
   void declare(int slotTotal, const Variant& capacity, const Variant& count) {
     host.setConfig("num_pos_max", capacity);
@@ -136,6 +169,7 @@ protected:
     host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(role), value);
   }
 
+  ModelTesterComplaints complaints;
   DialogHost host;
   std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -677,6 +711,7 @@ TEST(RovaloZKPositionTest, TheArmEditionClassesBehaveAsTheTabsWithTheirOwnEditor
   host.setConfig("pos1", Variant(Floats()));
   ManipulatorDialog tab(host.delegate, nullptr);
   rovalogui::RovaloZKPositionModel model(&tab);
+  ModelTesterComplaints complaints;
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
   EXPECT_EQ(model.rowCount(), 1);
   EXPECT_EQ(model.data(model.index(0, 1)).toString(), "120 [10]");
@@ -713,6 +748,10 @@ TEST(RovaloZKPositionTest, TheArmEditionClassesBehaveAsTheTabsWithTheirOwnEditor
   view.on_removePos();
   ASSERT_EQ(removed.count(), 1);
   EXPECT_EQ(removed[0][0].toInt(), 0);
+  host.setConfig("num_pos", Variant(2));
+  host.refreshConfig({{"num_pos", {Variant(2)}}});
+  model.update(host.delegate.bundle());
+  EXPECT_EQ(ModelTesterComplaints::count(), 0);
 }
 
 /// The robot's description declares a name and a position for every slot below its capacity.
