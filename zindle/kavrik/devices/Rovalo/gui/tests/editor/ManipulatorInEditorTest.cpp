@@ -3,89 +3,33 @@
 // one undo step that undo and redo take back and bring again, checked against the saved project.
 #include <QAbstractItemModel>
 #include <QCheckBox>
-#include <QTableView>
-#include <QTabWidget>
 #include <QUndoStack>
 #include <QtTest/QTest>
 
-#include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "ManipulatorEditorFixture.h"
 
-#include "canvo/project/Device.h"
-#include "canvo/project/DialogWrapper.h"
-#include "canvo/project/Project.h"
-#include "morlin/device/model/DeviceInstance.h"
-#include "morlin/device/model/DeviceTypeRegistry.h"
-#include "tyk/core/Vector.h"
-
+namespace manipulatoreditortest {
 namespace {
 
-using tyk::core::variant::Variant;
-typedef tyk::core::Vector<float> Floats;
-
-class ManipulatorInEditorTest : public ::testing::Test {
+class ManipulatorInEditorTest : public ManipulatorEditorFixture {
 public:
   void SetUp() override {
-    project.createPlainProject();
-    const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(
-        util::XmlString("TYK GmbH Rovalo"));
-    ASSERT_TRUE(type);
-    robot = project.addDevice(type->getId());
-    ASSERT_TRUE(robot);
-    auto instance = robot->deviceInstance();
-    instance->writeConfigVariable("num_pos", Variant(3));
-    for (int n = 0; n < 3; ++n) {
-      Floats position;
-      position.append(float(10 * n) + 0.5f);
-      position.append(20.0f);
-      instance->writeConfigVariable(("pos" + std::to_string(n)).c_str(), Variant(position));
-      instance->writeConfigVariable(("pos" + std::to_string(n) + "_name").c_str(),
-                                    Variant("P" + std::to_string(n)));
-    }
-    project.undoStack()->clear();
-    auto* const wrapper = qobject_cast<canvo::project::DialogWrapper*>(robot->widget("dialog", true));
-    ASSERT_TRUE(wrapper);
-    auto* const tabs = wrapper->deviceDialog()->findChild<QTabWidget*>();
-    ASSERT_TRUE(tabs);
-    // The dialog's classes live in the library the editor opened: reached by names, not by type.
-    tab = tabs->widget(1);
-    ASSERT_TRUE(tab && tab->inherits("rovalogui::ManipulatorDialog"));
-    auto* const view = tab->findChild<QTableView*>("positions");
-    ASSERT_TRUE(view);
-    model = view->model();
-    ASSERT_TRUE(model);
-    tabs->setCurrentIndex(1);
-    wrapper->deviceDialog()->window()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(wrapper->deviceDialog()->window()));
+    openRobot([](morlin::device::model::DeviceInstance& instance) {
+      instance.writeConfigVariable("num_pos", Variant(3));
+      for (int n = 0; n < 3; ++n) {
+        Floats position;
+        position.append(float(10 * n) + 0.5f);
+        position.append(20.0f);
+        instance.writeConfigVariable(("pos" + std::to_string(n)).c_str(), Variant(position));
+        instance.writeConfigVariable(("pos" + std::to_string(n) + "_name").c_str(),
+                                     Variant("P" + std::to_string(n)));
+      }
+    });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
-
-  /// Runs the edit and checks that it made one undo step with the given text, which undo and
-  /// redo take back and bring again, compared with the saved project.
-  void expectOneUndoStep(const std::function<void()>& edit, const char* what,
-                         const QString& text = QString()) {
-    const QByteArray before = project.saveToMem();
-    const int count = project.undoStack()->count();
-    edit();
-    const QByteArray after = project.saveToMem();
-    ASSERT_EQ(project.undoStack()->count(), count + 1) << what;
-    if (!text.isEmpty()) {
-      EXPECT_EQ(project.undoStack()->text(count), text) << what;
-    }
-    EXPECT_NE(before, after) << what;
-    project.undoStack()->undo();
-    EXPECT_EQ(project.saveToMem(), before) << what << ": undo";
-    project.undoStack()->redo();
-    EXPECT_EQ(project.saveToMem(), after) << what << ": redo";
-  }
-
-  Variant config(const char* name) const { return robot->deviceInstance()->readConfigVariable(name); }
-
-  canvo::project::Project project;
-  canvo::project::DevicePtr robot;
-  QWidget* tab = nullptr;
-  QAbstractItemModel* model = nullptr;
 };
 
 TEST_F(ManipulatorInEditorTest, EveryWriteIsOneUndoStepAndOpeningWritesNothing) {
@@ -116,3 +60,4 @@ TEST_F(ManipulatorInEditorTest, EveryWriteIsOneUndoStepAndOpeningWritesNothing) 
 }
 
 } // namespace
+} // namespace manipulatoreditortest

@@ -25,51 +25,27 @@
 
 #include <gtest/gtest.h>
 
+#include "ManipulatorEditorFixture.h"
 #include "WindowTestSupport.h"
-#include "canvo/project/Device.h"
-#include "canvo/project/DialogWrapper.h"
-#include "canvo/project/Project.h"
-#include "morlin/device/model/DeviceInstance.h"
-#include "morlin/device/model/DeviceTypeRegistry.h"
-#include "tyk/core/Vector.h"
 
+namespace manipulatoreditortest {
 namespace {
-
-using tyk::core::variant::Variant;
-typedef tyk::core::Vector<float> Floats;
 
 const int WaitMs = 5000;
 
-class ManipulatorWindowTest : public ::testing::Test {
+class ManipulatorWindowTest : public ManipulatorEditorFixture {
 public:
   void SetUp() override {
     ASSERT_EQ("xcb", QGuiApplication::platformName().toStdString());
-    project.createPlainProject();
-    const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(
-        util::XmlString("TYK GmbH Rovalo"));
-    ASSERT_TRUE(type);
-    robot = project.addDevice(type->getId());
-    ASSERT_TRUE(robot);
-    auto instance = robot->deviceInstance();
-    instance->writeConfigVariable("num_pos", Variant(2));
-    Floats position;
-    for (float value : {120.0f, 10.0f, 95.6f, 200.0f}) {
-      position.append(value);
-    }
-    instance->writeConfigVariable("pos0", Variant(position));
-    instance->writeConfigVariable("pos0_name", Variant(std::string("Start")));
-    project.undoStack()->clear();
-    auto* const wrapper = qobject_cast<canvo::project::DialogWrapper*>(robot->widget("dialog", true));
-    ASSERT_TRUE(wrapper);
-    window = wrapper->deviceDialog()->window();
-    auto* const tabs = wrapper->deviceDialog()->findChild<QTabWidget*>();
-    ASSERT_TRUE(tabs);
-    tabs->setCurrentIndex(1);
-    // The dialog's classes live in the library the editor opened: reached by names, not by type.
-    tab = tabs->widget(1);
-    ASSERT_TRUE(tab && tab->inherits("rovalogui::ManipulatorDialog"));
-    view = tab->findChild<QTableView*>("positions");
-    ASSERT_TRUE(view && view->model());
+    openRobot([](morlin::device::model::DeviceInstance& instance) {
+      instance.writeConfigVariable("num_pos", Variant(2));
+      Floats position;
+      for (float value : {120.0f, 10.0f, 95.6f, 200.0f}) {
+        position.append(value);
+      }
+      instance.writeConfigVariable("pos0", Variant(position));
+      instance.writeConfigVariable("pos0_name", Variant(std::string("Start")));
+    });
     window->resize(900, 480);
     window->move(20, 40);
     window->show();
@@ -81,32 +57,8 @@ public:
     QDir().mkpath(artefacts);
   }
 
-  /// Runs the edit and checks that it made one undo step, which undo and redo take back and bring
-  /// again, compared with the saved project.
-  void expectOneUndoStep(const std::function<void()>& edit, const char* what) {
-    const QByteArray before = project.saveToMem();
-    const int count = project.undoStack()->count();
-    edit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return project.undoStack()->count() > count; }, WaitMs)) << what;
-    QApplication::processEvents();
-    const QByteArray after = project.saveToMem();
-    ASSERT_EQ(project.undoStack()->count(), count + 1) << what;
-    EXPECT_NE(before, after) << what;
-    project.undoStack()->undo();
-    EXPECT_EQ(project.saveToMem(), before) << what << ": undo";
-    project.undoStack()->redo();
-    EXPECT_EQ(project.saveToMem(), after) << what << ": redo";
-  }
+  QRect cell(int row, int column) const { return view->visualRect(model->index(row, column)); }
 
-  QRect cell(int row, int column) const { return view->visualRect(view->model()->index(row, column)); }
-
-  Variant config(const char* name) const { return robot->deviceInstance()->readConfigVariable(name); }
-
-  canvo::project::Project project;
-  canvo::project::DevicePtr robot;
-  QWidget* window = nullptr;
-  QWidget* tab = nullptr;
-  QTableView* view = nullptr;
   const QString artefacts = QStringLiteral(CANVO_TEST_ARTEFACTS "/../dev_rovalo_gui_xvfb");
 };
 
@@ -198,3 +150,4 @@ TEST_F(ManipulatorWindowTest, MenuSpeedDialogCellEditorBoxesAndButtonByMouseAndK
 }
 
 } // namespace
+} // namespace manipulatoreditortest
