@@ -14,6 +14,7 @@
 #include "ConnectButton.h"
 #include "Dialog.h"
 #include "DialogTestHost.h"
+#include "RobotRunSupport.h"
 #include "Rovalo.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
@@ -25,16 +26,8 @@ namespace {
 
 class RovaloDialogRunTest : public ::testing::Test {
 protected:
-  int connectionState() {
-    return device->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1005)), Variant())
-        .toInt();
-  }
-  /// Hands the device's posted messages to the dialog, as the editor does.
-  void deliverMessages() {
-    for (const auto& message : host.sim.takeMessages()) {
-      host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(message.first), message.second);
-    }
-  }
+  int connectionState() { return devicedialogtest::connectionState(*device.get()); }
+  void deliverMessages() { devicedialogtest::deliverMessages(host); }
   /// Steps the device for the given time as the engine does (read, write, 10 ms apart), handing
   /// the frame rate and the changed variables to the tab every 200 ms, as the editor does.
   void run(int milliseconds) {

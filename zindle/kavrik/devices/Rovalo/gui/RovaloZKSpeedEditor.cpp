@@ -1,0 +1,9 @@
+#include "RovaloZKSpeedEditor.h"
+
+namespace rovalogui {
+
+RovaloZKSpeedEditor::RovaloZKSpeedEditor(QWidget* parent) : SpeedEditor(parent) {}
+
+RovaloZKSpeedEditor::~RovaloZKSpeedEditor() = default;
+
+} // namespace rovalogui
