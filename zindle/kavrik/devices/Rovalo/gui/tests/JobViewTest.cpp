@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Values, JobViewOtherKindTest,
 
 TEST_F(JobViewTest, AnAnswerHoldingJobDataFillsTheListAtConstruction) {
   const Variant answer = jobData(pythonJobList(TwoJobs));
-  host.gui.script = [answer](const Variant&) { return answer; };
+  host.gui.script = [answer](const Variant&, const Variant&) { return answer; };
   JobView view(host.delegate, nullptr);
   EXPECT_EQ(rows(view).size(), 2);
-  host.gui.script = [](const Variant&) { return Variant(QStringLiteral("10.0.0.5")); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(QStringLiteral("10.0.0.5")); };
   JobView text(host.delegate, nullptr);
   EXPECT_TRUE(rows(text).isEmpty());
 }

@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(LaserRangeFinderDialogTest, TwelveRowsReadZeroUntilTheFirstScan) {
-  host.gui.script = [](const Variant&) { return Variant(0); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(0); };
   auto dialog = make();
   EXPECT_EQ(values(*dialog), QStringList({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(host.requests(), (std::vector<std::string>{"1003"}));
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadScanCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LaserRangeFinderDialogTest, TextMessagesOfTheScannerRoleAreLogged) {
-  host.gui.script = [](const Variant&) { return Variant(QStringLiteral("Scanner firmware 2.1")); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(QStringLiteral("Scanner firmware 2.1")); };
   auto dialog = make();
   EXPECT_EQ(logLines(dialog->logDocument()), (std::vector<std::string>{"Scanner firmware 2.1"}));
   host.delegate.messageReceived(static_cast<plugin::plugin::DataRole>(1002),

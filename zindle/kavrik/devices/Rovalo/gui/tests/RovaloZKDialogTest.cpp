@@ -34,7 +34,7 @@ protected:
 
 TEST_P(RovaloZKDialogTest, OnlyATextAnswerBecomesTheFirstLogLine) {
   const Variant answer = GetParam().answer;
-  host.gui.script = [answer](const Variant&) { return answer; };
+  host.gui.script = [answer](const Variant&, const Variant&) { return answer; };
   RovaloZKDialog dialog(host.delegate, nullptr);
   EXPECT_EQ(host.requests(), (std::vector<std::string>{"1012"}));
   EXPECT_EQ(logLines(dialog.logDocument()), GetParam().lines);
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(RovaloZKDialogLogTest, ArmEditionMessagesAreAppendedAndOtherRolesIgnored) {
-  host.gui.script = [](const Variant&) { return Variant(QStringLiteral("first")); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(QStringLiteral("first")); };
   RovaloZKDialog dialog(host.delegate, nullptr);
   post(1011, Variant(QStringLiteral("valve 1 open")));
   post(1001, Variant(QStringLiteral("arm position stored")));

@@ -127,7 +127,7 @@ TEST_F(ViewsWindowTest, TheJobWindowShowsTheFleetsJobs) {
 }
 
 TEST_F(ViewsWindowTest, TheArmEditionWindowShowsItsLog) {
-  host.gui.script = [](const Variant&) { return Variant(QStringLiteral("Kyra arm edition")); };
+  host.gui.script = [](const Variant&, const Variant&) { return Variant(QStringLiteral("Kyra arm edition")); };
   rovalogui::RovaloZKDialog dialog(host.delegate, nullptr);
   showWindow(dialog, 320, 200);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
