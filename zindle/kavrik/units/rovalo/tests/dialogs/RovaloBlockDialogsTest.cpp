@@ -722,7 +722,8 @@ TEST(CameraDialog, EmptyUntilTheFirstImageThenEachImageReplacesTheLast) {
   EXPECT_EQ(made.view()->image().constData(), held.getIf<tyk::core::image::Image>()->constData())
       << "the view shares the block's pixels";
   harness.update(made, {}, {{"image", Variant(3)}}, {});
-  EXPECT_EQ(made.view()->image().info().width, 0u) << "a value of another kind shows what the conversion gives";
+  EXPECT_EQ(made.view()->image().info().width, 0u)
+      << "a value of another kind shows what the conversion gives";
   show(made, "camera");
 }
 
