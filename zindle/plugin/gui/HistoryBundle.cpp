@@ -5,17 +5,45 @@ namespace gui {
 
 namespace {
 
-template <class Map> typename Map::mapped_type::element_type* lookUp(const Map& map, const char* name) {
+/// True when the stored name reads the same as the given one. Names come from C strings and hold no
+/// NUL of their own, so the walk ends at the first difference or at both terminators.
+bool sameName(const std::string& stored, const char* name) {
+  for (const char* s = stored.c_str();; ++s, ++name) {
+    if (*s != *name) {
+      return false;
+    }
+    if (!*s) {
+      return true;
+    }
+  }
+}
+
+template <class List> auto find(List& list, const char* name) -> decltype(&*list.begin()) {
+  for (auto& entry : list) {
+    if (sameName(entry.name, name)) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+template <class List> auto lookUp(const List& list, const char* name) -> decltype(list.front().buffer.get()) {
   if (!name) {
     return nullptr;
   }
-  const typename Map::const_iterator it = map.find(name);
-  return it == map.end() ? nullptr : it->second.get();
+  const auto* entry = find(list, name);
+  return entry ? entry->buffer.get() : nullptr;
 }
 
-template <class Map> void store(Map& map, const char* name, const typename Map::mapped_type& buffer) {
-  if (name) {
-    map[name] = buffer;
+template <class List>
+void store(List& list, const char* name, const decltype(List::value_type::buffer)& buffer) {
+  if (!name) {
+    return;
+  }
+  if (auto* entry = find(list, name)) {
+    entry->buffer = buffer;
+  } else {
+    list.push_back(typename List::value_type{name, buffer});
   }
 }
 

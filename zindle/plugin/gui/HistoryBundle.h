@@ -1,8 +1,8 @@
 #ifndef PLUGIN_GUI_HISTORYBUNDLE_H
 #define PLUGIN_GUI_HISTORYBUNDLE_H
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -17,8 +17,16 @@ namespace gui {
 /// every refresh, so a widget keeps the shared buffers it wants to show again. Takes no locks.
 class HistoryBundle {
 public:
-  typedef std::map<std::string, boost::shared_ptr<VariableHistoryBuffer>> HistoryMap;
-  typedef std::map<std::string, boost::shared_ptr<PropertyBuffer>> PropertyMap;
+  /// A named buffer of the bundle.
+  template <class Buffer> struct Entry {
+    std::string name;
+    boost::shared_ptr<Buffer> buffer;
+  };
+  // A bundle holds the few variables that changed since the last refresh: a list searched from
+  // the front finds a name in a few character comparisons, where a tree would build and compare
+  // strings, and a cleared list keeps its room for the next refresh.
+  typedef std::vector<Entry<VariableHistoryBuffer>> HistoryMap;
+  typedef std::vector<Entry<PropertyBuffer>> PropertyMap;
 
   /// Drops the bundle's references; the buffers live on while others share them.
   virtual void clear();

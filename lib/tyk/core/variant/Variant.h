@@ -1,6 +1,7 @@
 #ifndef TYK_CORE_VARIANT_VARIANT_H
 #define TYK_CORE_VARIANT_VARIANT_H
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -8,6 +9,7 @@
 
 // No longer used here, but many files get standard and boost headers through it.
 #include <boost/any.hpp>
+#include <boost/intrusive_ptr.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -49,20 +51,21 @@ public:
   /// Reads the payload as exactly T. Any other kind, or an empty variant,
   /// gives the value-initialised T with the flag false. Never throws.
   template <class T> T get(bool* ok = 0) const {
+    const typename std::remove_cv<T>::type* p = getIf<T>();
     if (ok) {
-      *ok = true;
+      *ok = p != 0;
     }
+    return p ? *p : T();
+  }
+
+  /// The payload itself when it is exactly T, else null: a read in place that
+  /// copies nothing and touches no reference count. The pointer stays valid
+  /// while this variant, or a copy of it, holds the payload.
+  template <class T> const typename std::remove_cv<T>::type* getIf() const {
     typedef typename std::remove_cv<T>::type Value;
-    const Value* p = _payload && _payload->type() == typeid(Value)
-                         ? &static_cast<const Holder<Value>*>(_payload.get())->value
-                         : 0;
-    if (!p) {
-      if (ok) {
-        *ok = false;
-      }
-      return T();
-    }
-    return *p;
+    return _payload && _payload->type() == typeid(Value)
+               ? &static_cast<const Holder<Value>*>(_payload.get())->value
+               : 0;
   }
 
   Id id() const { return _id; }
@@ -93,10 +96,28 @@ public:
   const std::type_info& type() const;
 
 private:
-  /// The value of a variant, of any kind.
+  /// The value of a variant, of any kind, with the count of the variants that
+  /// share it. The count lives in the payload, so a value is one allocation
+  /// and its last release one atomic decrement and one virtual destructor.
   struct Payload {
+    // A new payload belongs to the variant that makes it: no atomic step to count that owner.
+    Payload() : references(1) {}
+    Payload(const Payload&) = delete;
+    Payload& operator=(const Payload&) = delete;
     virtual ~Payload() {}
     virtual const std::type_info& type() const = 0;
+
+    friend void intrusive_ptr_add_ref(const Payload* p) {
+      p->references.fetch_add(1, std::memory_order_relaxed);
+    }
+    friend void intrusive_ptr_release(const Payload* p) {
+      // The last owner sees every other owner's writes before it destroys the value.
+      if (p->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        delete p;
+      }
+    }
+
+    mutable std::atomic<long> references;
   };
   template <class T> struct Holder final : Payload {
     explicit Holder(const T& v) : value(v) {}
@@ -104,13 +125,12 @@ private:
     const T value;
   };
 
-  template <class T> static boost::shared_ptr<Payload> makePayload(const T& value) {
-    // The value and its reference count in one allocation; a value that cannot be copied leaves
-    // nothing behind.
-    return boost::make_shared<Holder<typename std::decay<T>::type>>(value);
+  template <class T> static boost::intrusive_ptr<const Payload> makePayload(const T& value) {
+    // A value that cannot be copied leaves nothing behind: the new-expression frees the block.
+    return boost::intrusive_ptr<const Payload>(new Holder<typename std::decay<T>::type>(value), false);
   }
 
-  boost::shared_ptr<Payload> _payload;
+  boost::intrusive_ptr<const Payload> _payload;
   Id _id;
 };
 

@@ -84,6 +84,33 @@ TEST(HistoryBundleTest, AddingReplacesAndClearingLeavesSharedBuffersAlive) {
   EXPECT_EQ(second.use_count(), 1);
 }
 
+// Names that begin alike, or where one is the start of another, each find their own buffer,
+// whatever order they were added in; a name added twice keeps one entry.
+TEST(HistoryBundleTest, NamesThatShareABeginningFindTheirOwnBuffer) {
+  const std::vector<std::string> names = {"ch1point", "ch10point", "ch1", "c", "", "ch1pointx"};
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "added last to first" : "added first to last");
+    UnitHistoryBundle bundle;
+    std::vector<boost::shared_ptr<VariableHistoryBuffer>> buffers;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      buffers.push_back(filled(1, {names[i]}));
+    }
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const std::size_t i = reversed ? names.size() - 1 - k : k;
+      bundle.addStateVariableHistory(names[i].c_str(), buffers[i]);
+    }
+    bundle.addStateVariableHistory("ch1", buffers[2]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(bundle.getStateVariableHistory(names[i].c_str()), buffers[i].get()) << '"' << names[i] << '"';
+    }
+    EXPECT_EQ(bundle.getStateVariableHistory("ch"), nullptr);
+    EXPECT_EQ(bundle.getStateVariableHistory("ch1poin"), nullptr);
+    EXPECT_EQ(bundle.getStateVariableHistory("ch1pointxy"), nullptr);
+    bundle.clear();
+    EXPECT_EQ(buffers[2].use_count(), 1);
+  }
+}
+
 TEST(HistoryBundleTest, ClearAndEmptyKeepTheFirstTwoSlots) {
   EXPECT_EQ(plugin_test::slotIndex(&HistoryBundle::clear), 0);
   EXPECT_EQ(plugin_test::slotIndex(&HistoryBundle::empty), 1);

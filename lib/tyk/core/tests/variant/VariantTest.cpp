@@ -6,8 +6,11 @@
 #error "Variant.h and the headers it includes pull in Qt"
 #endif
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,12 @@ template <class T> bool reads(const Variant& v, T expectedDefault = T()) {
   }
   // A null flag gives the same answer and never throws.
   EXPECT_EQ(v.get<T>(nullptr), r);
+  // The read in place agrees with the copying read.
+  const T* inPlace = v.getIf<T>();
+  EXPECT_EQ(inPlace != nullptr, ok);
+  if (inPlace) {
+    EXPECT_EQ(*inPlace, r);
+  }
   return ok;
 }
 
@@ -93,6 +102,68 @@ TEST(Variant, StampsDecideEquality) {
     EXPECT_NE(v.id(), Id::null) << "no drawn stamp equals null";
   }
   EXPECT_EQ(Id::null, Id::null);
+}
+
+namespace {
+
+/// Counts its destructions, so a test sees when the payload holding it goes.
+struct Counted {
+  explicit Counted(std::atomic<int>* destroyed) : destroyed(destroyed) {}
+  Counted(const Counted&) = default;
+  ~Counted() { ++*destroyed; }
+  std::atomic<int>* destroyed;
+};
+
+} // namespace
+
+// The read in place hands out the payload every copy shares, with its const qualifier or without,
+// and the payload lives exactly as long as the last variant holding it.
+TEST(Variant, ReadsInPlaceAndKeepsThePayloadWhileShared) {
+  std::atomic<int> destroyed(0);
+  const Counted* inPlace = nullptr;
+  {
+    Variant copy;
+    {
+      const Variant original{Counted(&destroyed)};
+      destroyed = 0;
+      inPlace = original.getIf<Counted>();
+      ASSERT_NE(inPlace, nullptr);
+      EXPECT_EQ(original.getIf<const Counted>(), inPlace);
+      EXPECT_EQ(inPlace->destroyed, &destroyed);
+      copy = original;
+      EXPECT_EQ(copy.getIf<Counted>(), inPlace) << "a copy shares the payload";
+      EXPECT_EQ(original.getIf<int>(), nullptr);
+      EXPECT_EQ(Variant().getIf<Counted>(), nullptr);
+    }
+    EXPECT_EQ(destroyed.load(), 0) << "the copy still holds the payload";
+    EXPECT_EQ(copy.getIf<Counted>(), inPlace);
+  }
+  EXPECT_EQ(destroyed.load(), 1);
+}
+
+// Copies made and dropped on several threads at once destroy the shared payload once, after the
+// last of them.
+TEST(Variant, CopiesOnSeveralThreadsReleaseThePayloadOnce) {
+  std::atomic<int> destroyed(0);
+  {
+    Variant shared{Counted(&destroyed)};
+    destroyed = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&shared] {
+        for (int i = 0; i < 20000; ++i) {
+          Variant copy(shared);
+          Variant other;
+          other = copy;
+        }
+      });
+    }
+    for (std::thread& thread : threads) {
+      thread.join();
+    }
+    EXPECT_EQ(destroyed.load(), 0);
+  }
+  EXPECT_EQ(destroyed.load(), 1);
 }
 
 // A value that cannot be copied into the payload makes no variant and draws no stamp.

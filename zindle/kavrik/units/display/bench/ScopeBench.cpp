@@ -3,6 +3,8 @@
 // the same number on every input, as a running diagram hands them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "plugin/bench/HostStub.h"
 #include "Scope.h"
 #include "plugin/simulation/UnitDelegate.h"
@@ -51,5 +53,38 @@ void BM_PassThrough16Step(benchmark::State& state) { stepBlock<PassThrough>(stat
 
 BENCHMARK(BM_ScopeStep);
 BENCHMARK(BM_PassThrough16Step);
+
+// Both units stepped in turns in one run, batches of 64 steps between clock reads, so the ratio
+// compares them under the same load.
+void BM_ScopeStepBesidePassThrough(benchmark::State& state) {
+  typedef std::chrono::steady_clock Clock;
+  const int batch = 64;
+  InputHostStub scopeHost, passHost;
+  plugin::simulation::UnitDelegate scopeDelegate(&scopeHost), passDelegate(&passHost);
+  Scope scope(scopeDelegate);
+  PassThrough pass(passDelegate);
+  scope.start();
+  pass.start();
+  std::chrono::duration<double, std::nano> scopeTime(0), passTime(0);
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < batch; ++i) {
+      scope.step();
+    }
+    scopeTime += Clock::now() - start;
+    start = Clock::now();
+    for (int i = 0; i < batch; ++i) {
+      pass.step();
+    }
+    passTime += Clock::now() - start;
+  }
+  const double steps = state.iterations() ? double(state.iterations()) * batch : 1.0;
+  state.counters["scope_step_ns"] = scopeTime.count() / steps;
+  state.counters["pass_through_16_ns"] = passTime.count() / steps;
+  state.counters["ratio"] = passTime.count() > 0 ? scopeTime.count() / passTime.count() : 0.0;
+  state.counters["limit_ratio"] = 2.0;
+  state.counters["limit_ns"] = 10000.0;
+}
+BENCHMARK(BM_ScopeStepBesidePassThrough);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
+#include "tyk/core/image/Image.h"
 #include "tyk/qt/gui/widgets/ImageView.h"
 
 namespace kavrik {
@@ -29,9 +30,15 @@ void Camera::update(const plugin::gui::UnitHistoryBundle& bundle) {
   if (!history || history->empty()) {
     return;
   }
-  // Read where the history holds it: no copy of the variant, and the image shares the block's
-  // pixels, which the view keeps a share of.
-  _view->setImage(history->last().toImage(), true);
+  // Read where the history holds it: no copy of the variant nor of the image's handle; the view
+  // keeps its own share of the block's pixels. A value of another kind goes through the
+  // conversion as before.
+  const tyk::core::variant::Variant& value = history->last();
+  if (const tyk::core::image::Image* image = value.getIf<tyk::core::image::Image>()) {
+    _view->setImage(*image, true);
+  } else {
+    _view->setImage(value.toImage(), true);
+  }
 }
 
 } // namespace dialog

@@ -716,7 +716,14 @@ TEST(CameraDialog, EmptyUntilTheFirstImageThenEachImageReplacesTheLast) {
   harness.update(made, {}, {{"image", Variant(picture(32, 20))}}, {});
   EXPECT_EQ(made.view()->image().info().width, 32u);
   harness.update(made, {}, {{"image", Variant(picture(0, 0))}}, {});
+  EXPECT_EQ(made.view()->image().info().width, 0u);
+  const Variant held(picture(16, 12));
+  harness.update(made, {}, {{"image", held}}, {});
+  EXPECT_EQ(made.view()->image().constData(), held.getIf<tyk::core::image::Image>()->constData())
+      << "the view shares the block's pixels";
   harness.update(made, {}, {{"image", Variant(3)}}, {});
+  EXPECT_EQ(made.view()->image().info().width, 0u)
+      << "a value of another kind shows what the conversion gives";
   show(made, "camera");
 }
 
