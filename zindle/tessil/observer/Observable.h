@@ -138,6 +138,21 @@ public:
     }
   }
 
+  /// Ends one role's registration of the observer on each of the observables and their
+  /// descendants, and waits once: when it returns, as after as many single deregistrations, no
+  /// other thread runs or will start a call of the observer that one of them ended. Tearing down
+  /// many registrations this way costs one wait, not one each.
+  static void deregisterObserverFromEach(const std::vector<Observable*>& observables, const DataRole_t& role,
+                                         Observer_t* observer) {
+    bool erased = false;
+    for (Observable* observable : observables) {
+      erased = observable->eraseRole(role, observer) || erased;
+    }
+    if (erased) {
+      CallGuard::waitForCalls(observer);
+    }
+  }
+
   /// Ends every per-role registration (not the all-role one), here and on every descendant.
   void deregisterObserverAllRoles(Observer_t* observer) {
     if (eraseEveryRole(observer)) {

@@ -108,9 +108,20 @@ std::uint32_t VariableSession::longestLength() const {
 }
 
 void VariableSession::pollHistory() {
+  // Asked before the session's lock is taken: the variable's mutex never nests inside it. An
+  // observer that registers meanwhile hears from the next poll on.
+  const bool heard = _variable->hasObservers(observer::VALUE_HISTORY);
   History history;
   {
     SessionLock lock(_mutex);
+    // Nobody hears the history and no buffer was made yet: the poll only takes the newest value
+    // as handed out, the way a poll to nobody leaves it. Most variables of a large run are never
+    // looked at, and a history buffer is far larger than the value.
+    if (!heard && !_writeBuffer && !_propertiesChanged) {
+      _lastValue = _newest;
+      _newestPending = true;
+      return;
+    }
     settleWriteBuffer();
     // Only the value that the previous poll left behind, and no property set: nothing to hand out,
     // and the buffers stay as they are.

@@ -120,6 +120,34 @@ TEST_F(ObserverTest, EachDeregistrationEndsOnlyItsOwnKind) {
   EXPECT_TRUE(log.entries().empty());
 }
 
+TEST_F(ObserverTest, DeregisteringFromEachEndsOneRoleOnEveryObservableAndItsDescendants) {
+  TestObservable first, second, unrelated, child;
+  second.addChildObservable(&child);
+  Recorder recorder(log, "r");
+  for (TestObservable* observable : {&first, &second}) {
+    observable->registerObserver(Role3, &recorder);
+    observable->registerObserver(Role7, &recorder);
+  }
+  first.registerObserver(&recorder);
+
+  TestObservable::deregisterObserverFromEach({&first, &second, &unrelated}, Role3, &recorder);
+  for (TestObservable* observable : {&first, &second, &child, &unrelated}) {
+    observable->notify(Role3, observable, value);
+  }
+  EXPECT_EQ((Calls{"r:3"}), log.entries()) << "only the all-role registration hears the role";
+
+  log.clear();
+  for (TestObservable* observable : {&first, &second, &child}) {
+    observable->notify(Role7, observable, value);
+  }
+  EXPECT_EQ((Calls{"r:7", "r:7", "r:7", "r:7"}), log.entries()) << "other roles stay";
+
+  TestObservable::deregisterObserverFromEach({}, Role7, &recorder);
+  log.clear();
+  child.notify(Role7, &child, value);
+  EXPECT_EQ((Calls{"r:7"}), log.entries()) << "an empty list ends nothing";
+}
+
 TEST_F(ObserverTest, AddedChildReceivesTheParentsObserversByRoleThenAllRoles) {
   TestObservable parent, child, grandchild;
   Recorder three(log, "three"), one(log, "one"), everything(log, "all"), oneToo(log, "oneToo");

@@ -194,7 +194,7 @@ private:
 };
 
 /// How the churning thread ends an observer's registrations before deleting it.
-enum class Teardown { Deregister, DeregisterRole, RemoveChild };
+enum class Teardown { Deregister, DeregisterRole, RemoveChild, DeregisterFromEach };
 
 class ObserverTeardownTest : public ::testing::TestWithParam<Teardown> {};
 
@@ -240,6 +240,12 @@ TEST_P(ObserverTeardownTest, NoCallRunsOrStartsAfterTheRegistrationEnded) {
       parent.removeChildObservable(child.get());
       parent.deregisterObserver(observer.get());
       break;
+    case Teardown::DeregisterFromEach:
+      child->registerObserver(Role3, observer.get());
+      parent.registerObserver(Role3, observer.get());
+      std::this_thread::yield();
+      TestObservable::deregisterObserverFromEach({child.get(), &parent}, Role3, observer.get());
+      break;
     }
     observer->retired = true;
     observer.reset();
@@ -252,13 +258,15 @@ TEST_P(ObserverTeardownTest, NoCallRunsOrStartsAfterTheRegistrationEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ObserverTeardownTest,
                          ::testing::Values(Teardown::Deregister, Teardown::DeregisterRole,
-                                           Teardown::RemoveChild),
+                                           Teardown::RemoveChild, Teardown::DeregisterFromEach),
                          [](const ::testing::TestParamInfo<Teardown>& info) {
                            switch (info.param) {
                            case Teardown::Deregister:
                              return std::string("Deregister");
                            case Teardown::DeregisterRole:
                              return std::string("DeregisterRole");
+                           case Teardown::DeregisterFromEach:
+                             return std::string("DeregisterFromEach");
                            default:
                              return std::string("RemoveChild");
                            }
@@ -300,6 +308,29 @@ TEST(ObserverThreadTest, DeregistrationReturnsOnlyAfterTheRunningCallEnded) {
   std::atomic<bool> returned{false};
   std::thread deregistrar([&] {
     observable.deregisterObserver(Role7, &observer);
+    returned = true;
+  });
+  // Not a measure of speed: the deregistration must still be waiting, however long this takes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned.load());
+  observer.release();
+  deregistrar.join();
+  notifier.join();
+  EXPECT_TRUE(returned.load());
+  EXPECT_EQ(1, observer.calls.load());
+}
+
+TEST(ObserverThreadTest, DeregistrationFromEachReturnsOnlyAfterTheRunningCallEnded) {
+  TestObservable quiet, busy;
+  Blocking observer;
+  quiet.registerObserver(Role7, &observer);
+  busy.registerObserver(Role7, &observer);
+  std::thread notifier([&] { busy.notify(Role7, &busy, Variant()); });
+  ASSERT_TRUE(observer.waitEntered());
+
+  std::atomic<bool> returned{false};
+  std::thread deregistrar([&] {
+    TestObservable::deregisterObserverFromEach({&quiet, &busy}, Role7, &observer);
     returned = true;
   });
   // Not a measure of speed: the deregistration must still be waiting, however long this takes.

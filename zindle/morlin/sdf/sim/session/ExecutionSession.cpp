@@ -43,9 +43,16 @@ ExecutionSession::~ExecutionSession() {
     return;
   }
   _model->getSDFGraph()->deregisterObserverAllRoles(this);
-  for (const auto& entry : getActorExecutionSessions()) {
-    entry.first->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+  // One wait for all units: a wait per unit makes ending a large run slow.
+  std::vector<observer::Observable*> actors;
+  {
+    std::lock_guard<std::mutex> lock(_actorSessionsMutex);
+    actors.reserve(_actorSessions.size());
+    for (const auto& entry : _actorSessions) {
+      actors.push_back(entry.first.get());
+    }
   }
+  observer::Observable::deregisterObserverFromEach(actors, observer::GUI_DELEGATE_CHANGED, this);
 }
 
 void ExecutionSession::addActorExecutionSessions() {
@@ -114,6 +121,8 @@ void ExecutionSession::removeActorExecutionSession(const ActorPtr& actor) {
     _actorSessions.erase(found);
     _actorIndex.erase(actor.get());
     _actorsGeneration.fetch_add(1, std::memory_order_acq_rel);
+    // A removed session ends where the run deletes it, not with the next poll.
+    _polledSessions.reset();
   }
   actor->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
 }
@@ -202,8 +211,25 @@ ExecutionSession::ActorSessionContainer ExecutionSession::getActorExecutionSessi
 }
 
 void ExecutionSession::pollHistory() {
-  for (const auto& entry : getActorExecutionSessions()) {
-    entry.second->pollHistory();
+  boost::shared_ptr<const std::vector<ActorExecutionSessionPtr>> sessions;
+  {
+    std::lock_guard<std::mutex> lock(_actorSessionsMutex);
+    const std::uint64_t generation = _actorsGeneration.load(std::memory_order_relaxed);
+    if (!_polledSessions || _polledGeneration != generation) {
+      const boost::shared_ptr<std::vector<ActorExecutionSessionPtr>> fresh(
+          new std::vector<ActorExecutionSessionPtr>());
+      fresh->reserve(_actorSessions.size());
+      for (const auto& entry : _actorSessions) {
+        fresh->push_back(entry.second);
+      }
+      _polledSessions = fresh;
+      _polledGeneration = generation;
+    }
+    sessions = _polledSessions;
+  }
+  // Polled without the mutex: the observers the poll reaches may add or remove units.
+  for (const ActorExecutionSessionPtr& session : *sessions) {
+    session->pollHistory();
   }
 }
 

@@ -171,6 +171,11 @@ private:
   std::atomic<std::uint64_t> _connectionsGeneration{1};
   // Changed under the sessions' mutex, together with the map.
   std::atomic<std::uint64_t> _actorsGeneration{1};
+  // The unit sessions in the map's order as the last poll saw them, made again when the
+  // generation moved: a poll at a short interval does not copy the map of a large diagram.
+  // Guarded by the sessions' mutex; a poll walks its own reference.
+  boost::shared_ptr<const std::vector<ActorExecutionSessionPtr>> _polledSessions;
+  std::uint64_t _polledGeneration = 0;
   FiringPlan _firingPlan;
   StepDeadlines _stepDeadlines;
 };

@@ -243,3 +243,63 @@ TEST_F(VariableSessionTest, HandedOutPropertyBuffersNeverChangeAgain) {
 }
 
 } // namespace
+
+// A poll that nobody hears makes no history buffers; what later polls hand out is the same as if
+// an observer had heard that poll.
+TEST_F(VariableSessionTest, AnUnheardPollLeavesTheSessionAsAHeardPollDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(VariableSession&)> before; // before the first poll
+    std::function<void(VariableSession&)> after;  // between the first and the second poll
+  };
+  const auto writeOne = [](int value) {
+    return [value](VariableSession& s) { s.write(Variant::fromInt(value)); };
+  };
+  const auto nothing = [](VariableSession&) {};
+  const Case cases[] = {
+      {"nothing written since", nothing, nothing},
+      {"one value written since", nothing, writeOne(7)},
+      {"written before and after", writeOne(5), writeOne(6)},
+      {"a longer length registered since", writeOne(5),
+       [](VariableSession& s) {
+         s.registerBufferSize(3);
+         s.write(Variant::fromInt(8));
+         s.write(Variant::fromInt(9));
+       }},
+      {"a property set since", nothing,
+       [](VariableSession& s) { s.setProperty(Variable::debugProperty, Variant::fromBool(true)); }},
+      {"reset since", nothing, [](VariableSession& s) { s.reset(); }},
+  };
+  // What the second poll announced: the values of each history (as texts: every run makes values
+  // of its own), and whether it carried properties.
+  typedef std::pair<std::vector<std::vector<std::string>>, std::vector<bool>> Announced;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Announced> secondPolls;
+    for (const bool heardFirst : {true, false}) {
+      TearDown();
+      SetUp();
+      if (!heardFirst) {
+        recorder.reset();
+      }
+      c.before(*session);
+      session->pollHistory();
+      if (!heardFirst) {
+        recorder.reset(new simtest::HistoryRecorder(*variable));
+      }
+      c.after(*session);
+      Announced announced;
+      for (const std::vector<Variant>& history : poll()) {
+        announced.first.emplace_back();
+        for (const Variant& value : history) {
+          announced.first.back().push_back(value.toString());
+        }
+      }
+      for (const auto& history : recorder->histories()) {
+        announced.second.push_back(!history.second->empty());
+      }
+      secondPolls.push_back(announced);
+    }
+    EXPECT_EQ(secondPolls[0], secondPolls[1]);
+  }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DiagramRunFixture.h"
+#include "HistoryRecorder.h"
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sim/session/SimulationSession.h"
@@ -195,6 +196,31 @@ TEST_F(ExecutionSessionTest, AUnitRemovedDuringTheRunIsStoppedAndCleanedUpOnceBy
   EXPECT_EQ(1, removed->readStateVariable("steps").toInt()) << "no longer fired";
   EXPECT_EQ(1, removed->readStateVariable("stops").toInt());
   EXPECT_EQ(1, removed->readStateVariable("cleanups").toInt());
+}
+
+// Polls reuse their list of unit sessions while the diagram keeps its units; the list follows
+// every unit added or removed, and never keeps a removed session alive after the run deleted it.
+TEST_F(ExecutionSessionTest, PollsReachUnitsAddedSinceAndLetRemovedSessionsGo) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  begin();
+  startPass();
+  step();
+  session->pollHistory();
+  const ActorPtr late = unitOf("Test Every Cycle", "Late");
+  step();
+  simtest::HistoryRecorder heard(*late->getStateVariable("steps"));
+  session->pollHistory();
+  EXPECT_FALSE(heard.histories().empty()) << "the unit added since is polled";
+
+  boost::weak_ptr<morlin::sdf::sim::session::ActorExecutionSession> removed =
+      session->getActorExecutionSession(a);
+  session->pollHistory();
+  graph().removeActor(a);
+  step();
+  stopPass();
+  cleanupPass();
+  EXPECT_TRUE(removed.expired()) << "deleted by the run, not held by the polls";
+  session->pollHistory();
 }
 
 TEST_F(ExecutionSessionTest, AGuiDelegateAttachedToAUnitAnnouncesTheSessionOnItsDiagram) {
