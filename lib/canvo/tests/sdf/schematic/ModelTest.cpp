@@ -2,6 +2,7 @@
 // transactions, selection and the editing gestures, each pushed macro checked do, undo and redo
 // against the model dump.
 #include <QGraphicsView>
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -450,6 +451,34 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   EXPECT_EQ(QPointF(60, 198), texts().first()->pos()) << "on the grid";
 }
 
+// "&Properties..." is offered only for a block whose GUI library has a dialog for its type, and it
+// opens the block's dialog: the block's dialog state turns on, which the diagram's tab follows.
+TEST_F(SceneModelTest, PropertiesAreOfferedForABlockWithAPluginDialogAndOpenIt) {
+  const ActorItemPtr adder = block(QPointF(0, 0));
+  const ActorItemPtr divider = block(QPointF(150, 0), "TYK GmbH Basic Division", "Division");
+  ASSERT_TRUE(adder && divider);
+  ASSERT_EQ("blk_math_addition_gui", adder->data(GuiPluginLibraryRole).toString());
+  ASSERT_EQ("", divider->data(GuiPluginLibraryRole).toString());
+  makeScene();
+
+  EXPECT_FALSE(menuAt(body(divider)).contains("&Properties..."));
+  EXPECT_FALSE(divider->data(DialogVisibleRole).toBool());
+
+  QSignalSpy changes(model.get(), &Model::modelChanged);
+  const QStringList entries = menuAt(body(adder), "&Properties...");
+  ASSERT_FALSE(entries.isEmpty());
+  EXPECT_EQ(QStringList({"|", "&Properties..."}), entries.mid(entries.size() - 2));
+  EXPECT_TRUE(adder->data(DialogVisibleRole).toBool());
+  EXPECT_TRUE(adder->getActor()->isGuiVisible());
+  bool signalled = false;
+  for (const QList<QVariant>& change : changes) {
+    signalled |= change.at(1).value<ModelIndex>() == adder->index() &&
+                 change.at(2).value<DataRole>() == DialogVisibleRole;
+  }
+  EXPECT_TRUE(signalled) << "the tab opens the dialog when it hears of the role";
+  EXPECT_FALSE(divider->data(DialogVisibleRole).toBool());
+}
+
 TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
   const ActorItemPtr a = block(QPointF(0, 0));
   const ActorItemPtr b = block(QPointF(150, 0));
@@ -517,9 +546,10 @@ TEST_P(TeardownOrderTest, SceneAndProjectGoInEitherOrder) {
   const auto subprogram = *project->morlinProject()->getSDFModelsBegin();
   ModelPtr editor = project->getModelController(subprogram);
   auto* const device = project->devices().front()->deviceInstance().get();
-  const auto type = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
-  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(subprogram, type,
-                                                                            util::XmlString("Addition"), device);
+  const auto type =
+      morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Basic Addition"));
+  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(
+      subprogram, type, util::XmlString("Addition"), device);
   ASSERT_TRUE(avd);
   const ActorItemPtr a = editor->addActorItem(type, QPointF(0, 0), QSize(-1, -1), device, avd->id(), false);
   const ActorItemPtr b = editor->addActorItem(type, QPointF(150, 0), QSize(-1, -1), device, avd->id(), false);
