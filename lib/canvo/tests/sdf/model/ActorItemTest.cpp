@@ -10,6 +10,7 @@
 #include "../../project/EditorTestSupport.h"
 
 #include "ModelFixture.h"
+#include "canvo/Grid.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/StateVariableItem.h"
@@ -85,6 +86,38 @@ TEST_F(ActorItemTest, DialogStateRoles) {
   EXPECT_TRUE(block->getActor()->isGuiVisible());
   model->setData(block->index(), "", DialogObjectNameRole);
   EXPECT_FALSE(model->data(block->index(), DialogVisibleRole).toBool());
+}
+
+TEST_F(ActorItemTest, StoredRolesReadBackAndReadOnlyOnesIgnoreWrites) {
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  const double grid = model->data(ModelIndex::null, GridSizeRole).toDouble();
+  model->setData(block->index(), QPointF(13.4, 20.9), PositionRole);
+  EXPECT_EQ(canvo::onGrid(QPointF(13.4, 20.9), grid), block->data(PositionRole).toPointF());
+  EXPECT_NE(QPointF(13.4, 20.9), block->data(PositionRole).toPointF()) << "off the grid";
+  model->setData(block->index(), QSize(80, 40), SizeRole);
+  EXPECT_EQ(QSize(80, 40), block->data(SizeRole).toSize());
+  for (const bool on : {true, false}) {
+    model->setData(block->index(), on, NameDisplayRole);
+    model->setData(block->index(), on, TemporaryRole);
+    EXPECT_EQ(on, block->data(NameDisplayRole).toBool());
+    EXPECT_EQ(on, block->data(TemporaryRole).toBool());
+  }
+  const QString library = block->data(GuiPluginLibraryRole).toString();
+  model->setData(block->index(), false, NameEditableRole);
+  model->setData(block->index(), "other", GuiPluginLibraryRole);
+  EXPECT_TRUE(block->data(NameEditableRole).toBool());
+  EXPECT_EQ(library, block->data(GuiPluginLibraryRole).toString());
+
+  // A variant that may not be renamed keeps its block's name.
+  generic()->addDynamicActorVariant(util::XmlString("Fixed"), util::XmlString("TYK GmbH Basic Addition"), false,
+                                    false, util::XmlString("Fixed"), util::XmlString("Fixed"), 0, nullptr);
+  const ActorItemPtr fixed = addBlock("TYK GmbH Basic Addition", "Fixed");
+  ASSERT_TRUE(fixed);
+  EXPECT_FALSE(fixed->data(NameEditableRole).toBool());
+  const QString name = fixed->data(NameRole).toString();
+  model->setData(fixed->index(), "Renamed", NameRole);
+  EXPECT_EQ(name, fixed->data(NameRole).toString());
 }
 
 TEST_F(ActorItemTest, ATakenNameIsNumbered) {
