@@ -110,8 +110,9 @@ TEST_F(ActorItemTest, StoredRolesReadBackAndReadOnlyOnesIgnoreWrites) {
   EXPECT_EQ(library, block->data(GuiPluginLibraryRole).toString());
 
   // A variant that may not be renamed keeps its block's name.
-  generic()->addDynamicActorVariant(util::XmlString("Fixed"), util::XmlString("TYK GmbH Basic Addition"), false,
-                                    false, util::XmlString("Fixed"), util::XmlString("Fixed"), 0, nullptr);
+  generic()->addDynamicActorVariant(util::XmlString("Fixed"), util::XmlString("TYK GmbH Basic Addition"),
+                                    false, false, util::XmlString("Fixed"), util::XmlString("Fixed"), 0,
+                                    nullptr);
   const ActorItemPtr fixed = addBlock("TYK GmbH Basic Addition", "Fixed");
   ASSERT_TRUE(fixed);
   EXPECT_FALSE(fixed->data(NameEditableRole).toBool());
