@@ -26,7 +26,6 @@
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitWidget.h"
 #include "tessil/Log.h"
-#include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/XmlString.h"
 #include "tyk/qt/translation/Manager.h"
 // Last: its namespace morlin::sdf::plugin would hide the plug-in contract's for headers after it.
@@ -61,82 +60,100 @@ const morlin::sdf::ActorVariantRegistry* variantRegistryOf(const morlin::sdf::Ac
   return project && project->actorVariantRegistry() ? project->actorVariantRegistry().get() : nullptr;
 }
 
+util::XmlString typeXmlIdOf(const morlin::sdf::Actor& actor) {
+  const auto type = actor.getActorType();
+  return type ? type->getXmlId() : util::XmlString();
+}
+
+boost::shared_ptr<util::PluginInfo> pluginInfoOf(const morlin::sdf::Actor& actor) {
+  const auto type = actor.getActorType();
+  return type && type->info() ? type->info()->getPluginInfo() : boost::shared_ptr<util::PluginInfo>();
+}
+
 } // namespace
 
 ActorItem::ActorItem(Model* model, ModelItem* parent, const boost::shared_ptr<morlin::sdf::Actor>& actor,
                      const QPointF& position, const QSize& size, bool nameDisplay, bool temporary)
-    : ModelItem(model, parent, ActorType, nullptr), _position(onGrid(position, model->gridSize())),
-      _size(size), _actor(actor), _nameDisplay(nameDisplay), _temporary(temporary) {}
+    : ModelItem(model, parent, ActorType, nullptr),
+      util::Plugin<plugin::gui::Interface, plugin::gui::UnitWidget, util::NoDestroy>(
+          typeXmlIdOf(*actor), pluginInfoOf(*actor), "pluginGuiInterface", "dialog"),
+      _position(onGrid(position, model->gridSize())), _size(size), _actor(actor), _nameDisplay(nameDisplay),
+      _temporary(temporary) {
+  connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
+          &ActorItem::translate);
+  translate();
+}
 
-/// A cached plug-in widget and the delegate it talks through; the delegate outlives the widget.
+/// A plug-in widget and the delegate it was made with; the delegate outlives the widget.
 /// The delegate is the unit's bridge: the widget reads the model unit while the project is edited
 /// and the running unit during a run, and it is shown every change of the unit's values.
-struct ActorItem::WidgetEntry {
-  WidgetEntry(const boost::shared_ptr<morlin::sdf::Actor>& actor, ActorItem* item) : delegate(actor) {
-    delegate.setGuiCallback(item);
+class ActorItem::WidgetHandle {
+public:
+  WidgetHandle(const boost::shared_ptr<morlin::sdf::Actor>& actor, ActorItem* callback) : _delegate(actor) {
+    _delegate.setGuiCallback(callback);
   }
-  morlin::sdf::plugin::UnitDelegateImpl delegate;
-  QWidget* widget = nullptr;
+  plugin::gui::UnitWidget* widget() const { return _widget; }
+  void setWidget(plugin::gui::UnitWidget* widget) { _widget = widget; }
+  morlin::sdf::plugin::UnitDelegateImpl& del() { return _delegate; }
+
+private:
+  morlin::sdf::plugin::UnitDelegateImpl _delegate;
+  plugin::gui::UnitWidget* _widget = nullptr;
 };
 
 ActorItem::~ActorItem() {
-  // The widgets go before their delegates and before the plug-in interface is de-initialised.
-  while (!_widgets.empty()) {
-    std::unique_ptr<WidgetEntry> entry = std::move(_widgets.begin()->second);
-    _widgets.erase(_widgets.begin());
-    disconnect(entry->widget, nullptr, this, nullptr);
-    delete entry->widget;
+  // All widgets go before any delegate, and all before the plug-in interface is de-initialised
+  // (by the base): a widget may still talk to its delegate and this item while it is deleted.
+  for (const auto& entry : _widgets) {
+    disconnect(entry.second->widget(), nullptr, this, nullptr);
+    delete entry.second->widget();
   }
-  if (_guiInterface) {
-    _guiInterface->deinit();
-  }
+  _widgets.clear();
 }
 
-plugin::gui::Interface* ActorItem::guiInterface() {
-  if (!_guiInterfaceLoaded) {
-    _guiInterfaceLoaded = true;
-    const auto type = _actor->getActorType();
-    const auto info = type && type->info() ? type->info()->getPluginInfo() : boost::shared_ptr<util::PluginInfo>();
-    if (info && !info->getPluginLibraryName(util::XmlString("dialog")).isEmpty()) {
-      util::PluginLoader::singleton().load(util::XmlString("pluginGuiInterface"),
-                                           info->getPluginLibraryName(util::XmlString("dialog")), info->getPath(),
-                                           _guiInterface);
-      if (_guiInterface) {
-        _guiInterface->init();
-      }
-    }
-  }
-  return _guiInterface;
-}
+std::string ActorItem::typeXmlId() const { return typeXmlIdOf(*_actor).toStdString(); }
 
 QWidget* ActorItem::widget(const std::string& kind, bool create) {
   const auto found = _widgets.find(kind);
   if (found != _widgets.end()) {
-    return found->second->widget;
+    return found->second->widget();
   }
-  const auto type = _actor->getActorType();
-  if (!create || !type || !guiInterface()) {
+  if (!create || !_interface) {
     return nullptr;
   }
-  std::unique_ptr<WidgetEntry> entry(new WidgetEntry(_actor, this));
-  plugin::gui::UnitWidget* const made =
-      _guiInterface->loadUnitWidget(type->getXmlId().toStdString().c_str(), kind.c_str(), entry->delegate, false);
+  std::unique_ptr<WidgetHandle> handle(new WidgetHandle(_actor, this));
+  plugin::gui::UnitWidget* made = nullptr;
+  try {
+    made = _interface->loadUnitWidget(typeXmlId().c_str(), kind.c_str(), handle->del(), false);
+  } catch (const std::exception& error) {
+    // A plug-in's failure must not reach the event loop that asked for the widget.
+    tessil::Log::singleton() << tessil::Log::Error << "Unable to create the \"" << kind
+                             << "\" widget of actor \"" << _actor->getName().toStdString()
+                             << "\": " << error.what() << '\n';
+    return nullptr;
+  }
   if (!made) {
     return nullptr;
   }
-  entry->widget = made;
+  handle->setWidget(made);
   made->translate();
   connect(made, &QObject::destroyed, this, &ActorItem::on_widgetDestroyed);
-  _widgets[kind] = std::move(entry);
+  _widgets[kind] = std::move(handle);
   return made;
 }
 
 void ActorItem::on_widgetDestroyed(QObject* widget) {
   for (auto entry = _widgets.begin(); entry != _widgets.end(); ++entry) {
-    if (entry->second->widget == widget) {
+    if (entry->second->widget() == widget) {
       _widgets.erase(entry);
       return;
     }
+  }
+}
+
+void ActorItem::translate() {
+  for (const auto& entry : _widgets) {
+    entry.second->widget()->translate();
   }
 }
 
@@ -339,6 +356,11 @@ void ActorItem::setData(const QVariant& value, DataRole role) {
   case TemporaryRole:
     _temporary = value.toBool();
     break;
+  case ExecutionModeRole:
+    for (const auto& entry : _widgets) {
+      entry.second->widget()->executionModeChanged(static_cast<plugin::gui::ExecutionMode_t>(value.toInt()));
+    }
+    break;
   default:
     break;
   }
@@ -399,9 +421,14 @@ QVariant ActorItem::data(DataRole role) const {
     return (type ? toQString(type->getXmlId()) : QString()) + QLatin1Char('|') +
            QString::fromUtf8(_actor->getVariantName());
   }
-  case HasPluginDialogRole:
-    // The GUI plug-ins are not bound by this item yet.
-    return false;
+  case HasPluginDialogRole: {
+    if (!_interface) {
+      return false;
+    }
+    // A probe builds nothing, so the scratch delegate needs no callbacks.
+    plugin::gui::UnitDelegate probe(nullptr, nullptr);
+    return _interface->loadUnitWidget(typeXmlId().c_str(), "dialog", probe, true) != nullptr;
+  }
   case ChildIndexesRole:
   case InputConnectorsRole:
   case OutputConnectorsRole: {

@@ -13,6 +13,7 @@
 
 #include "canvo/sdf/model/ModelItem.h"
 #include "plugin/gui/UnitCallback.h"
+#include "tessil/pluginloader/Plugin.h"
 
 class QWidget;
 
@@ -25,7 +26,8 @@ class Actor;
 namespace plugin {
 namespace gui {
 class Interface;
-}
+class UnitWidget;
+} // namespace gui
 } // namespace plugin
 
 namespace canvo {
@@ -38,8 +40,10 @@ typedef boost::shared_ptr<ActorItem> ActorItemPtr;
 /// The item of one function block: its place and size on the diagram, its name label and dialog
 /// state, with one item per connector and per state variable of the block. It is the callback of
 /// the block's dialog widgets: their input writes become undoable edits, their transactions undo
-/// macros.
-class ActorItem : public ModelItem, public plugin::gui::UnitCallback {
+/// macros. The block type's GUI plug-in library is bound for the item's whole life.
+class ActorItem : public ModelItem,
+                  public plugin::gui::UnitCallback,
+                  public util::Plugin<plugin::gui::Interface, plugin::gui::UnitWidget, util::NoDestroy> {
   Q_OBJECT
 public:
   /// Registered under `parent` after its connector and state-variable items.
@@ -62,6 +66,8 @@ public:
 
   void setData(const QVariant& value, DataRole role) override;
   QVariant data(DataRole role) const override;
+  /// Nothing: the library is bound when the item is made.
+  void loadPlugin() override {}
 
   // The callback of the block's plug-in widgets.
   PLUGIN_SIMULATION_DECLARE_DATA_OPERATIONS
@@ -75,8 +81,9 @@ public:
   QString basePath() const override;
   /// The block's plug-in widget of a kind ("dialog" or "schematic"): the cached one; else, with
   /// `create`, one made by the block's GUI plug-in, cached until it is destroyed. Null when none
-  /// is cached and `create` is false, or the block has no GUI plug-in, or it offers no such kind.
-  /// The caller places the widget into its own widget tree; whoever deletes it, the cache forgets it.
+  /// is cached and `create` is false, or the block has no GUI plug-in, or it offers no such kind,
+  /// or making it failed (logged). The caller places the widget into its own widget tree; whoever
+  /// deletes it, the cache forgets it.
   QWidget* widget(const std::string& kind, bool create);
 
   /// The help id of the block's dialog: "<help context>/dialog", then "/<context>" when given.
@@ -85,6 +92,11 @@ public:
   void toXml(XERCES_CPP_NAMESPACE::DOMElement* parent,
              const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session) override;
 
+public slots:
+  /// Retranslates every widget the item holds; follows the translation manager's language.
+  void translate();
+
+public:
   /// The number of a bracketed counter suffix ("Motor (7)" and "Motor(7)" give 7); 0 when there
   /// is none or it is not a plain number from 1 to 2^31 - 2.
   static qint64 suffixNumber(const QString& text);
@@ -100,14 +112,11 @@ private:
   /// a warning naming `what` when the block has none of that name.
   ModelItemPtr variable(const char* kind, const char* name, const std::string& what) const;
 
-  struct WidgetEntry;
-  void on_widgetDestroyed(QObject* widget);
-  /// The GUI plug-in's interface, loaded on first use; null when the block has none.
-  plugin::gui::Interface* guiInterface();
+  /// The XML id of the block's type as the plug-in is asked with it; empty without a type.
+  std::string typeXmlId() const;
 
-  std::map<std::string, std::unique_ptr<WidgetEntry>> _widgets;
-  plugin::gui::Interface* _guiInterface = nullptr;
-  bool _guiInterfaceLoaded = false;
+  class WidgetHandle;
+  std::map<std::string, std::unique_ptr<WidgetHandle>> _widgets;
   QPointF _position;
   QSize _size;
   boost::shared_ptr<morlin::sdf::Actor> _actor;
@@ -121,6 +130,9 @@ private:
   bool _dialogVisible = false;
   bool _nameEditable = true;
   bool _temporary;
+
+private slots:
+  void on_widgetDestroyed(QObject* widget);
 };
 
 } // namespace model

@@ -1,8 +1,12 @@
 // A subprogram tab: its edit commands reach only the diagram the user works in, and its saved dock
 // layout, whatever the file holds, keeps the tab as it is.
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "ViewFixture.h"
 #include "canvo/Actions.h"
@@ -11,6 +15,7 @@
 #include "canvo/project/SDFView.h"
 #include "canvo/project/settings/Skill.h"
 #include "canvo/sdf/model/Model.h"
+#include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/model/ActorItem.h"
@@ -120,6 +125,48 @@ TEST_F(SDFViewTest, ABlocksDialogOpensAsAFloatingDockOfItsTab) {
   count->setData(addition->index(), false, canvo::sdf::model::DialogVisibleRole);
   EXPECT_TRUE(QTest::qWaitFor([&] { return unitDialogs(tab).size() == 1; }, 5000))
       << "the role turning false closes and deletes the dialog";
+}
+
+// "&Properties..." in a block's menu on the tab's diagram opens the block's dialog window.
+TEST_F(SDFViewTest, PropertiesInABlocksMenuOpenItsDialog) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  showActive();
+  canvo::project::SDFView* const tab = view->sdfView(count);
+  ASSERT_TRUE(tab);
+  const auto addition = addBlock(*project, count, "TYK GmbH Basic Addition", "Addition", QPointF(60, 60));
+  ASSERT_TRUE(addition);
+  auto* const symbol = dynamic_cast<canvo::sdf::schematic::ActorItem*>(tab->model()->item(addition->index()));
+  ASSERT_TRUE(symbol);
+  QWidget* const viewport = tab->diagramView()->viewport();
+  const QPoint point = tab->diagramView()->mapFromScene(symbol->mapToScene(symbol->clientRect().center()));
+  bool chosen = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&chosen] {
+    auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || chosen) {
+      return;
+    }
+    for (QAction* action : menu->actions()) {
+      if (action->text() == "&Properties...") {
+        chosen = true;
+        menu->close();
+        action->trigger();
+        return;
+      }
+    }
+    menu->close();
+  });
+  poll.start();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+  QApplication::sendEvent(viewport, &event);
+  poll.stop();
+  ASSERT_TRUE(chosen) << "the block's menu offers its properties";
+  ASSERT_EQ(1, unitDialogs(tab).size());
+  EXPECT_EQ(count->data(addition->index(), canvo::sdf::model::DialogObjectNameRole).toString(),
+            unitDialogs(tab).front()->objectName());
+  EXPECT_TRUE(unitDialogs(tab).front()->isPluginDialogAvailable());
 }
 
 struct LayoutCase {

@@ -2,15 +2,20 @@
 #include <functional>
 #include <vector>
 
+#include <QApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "../../project/EditorTestSupport.h"
 
 #include "ModelFixture.h"
+#include "canvo/Grid.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/StateVariableItem.h"
+#include "plugin/gui/UnitWidget.h"
+#include "tyk/qt/translation/Manager.h"
 
 namespace modeltest {
 namespace {
@@ -81,6 +86,39 @@ TEST_F(ActorItemTest, DialogStateRoles) {
   EXPECT_TRUE(block->getActor()->isGuiVisible());
   model->setData(block->index(), "", DialogObjectNameRole);
   EXPECT_FALSE(model->data(block->index(), DialogVisibleRole).toBool());
+}
+
+TEST_F(ActorItemTest, StoredRolesReadBackAndReadOnlyOnesIgnoreWrites) {
+  const ActorItemPtr block = addBlock();
+  ASSERT_TRUE(block);
+  const double grid = model->data(ModelIndex::null, GridSizeRole).toDouble();
+  model->setData(block->index(), QPointF(13.4, 20.9), PositionRole);
+  EXPECT_EQ(canvo::onGrid(QPointF(13.4, 20.9), grid), block->data(PositionRole).toPointF());
+  EXPECT_NE(QPointF(13.4, 20.9), block->data(PositionRole).toPointF()) << "off the grid";
+  model->setData(block->index(), QSize(80, 40), SizeRole);
+  EXPECT_EQ(QSize(80, 40), block->data(SizeRole).toSize());
+  for (const bool on : {true, false}) {
+    model->setData(block->index(), on, NameDisplayRole);
+    model->setData(block->index(), on, TemporaryRole);
+    EXPECT_EQ(on, block->data(NameDisplayRole).toBool());
+    EXPECT_EQ(on, block->data(TemporaryRole).toBool());
+  }
+  const QString library = block->data(GuiPluginLibraryRole).toString();
+  model->setData(block->index(), false, NameEditableRole);
+  model->setData(block->index(), "other", GuiPluginLibraryRole);
+  EXPECT_TRUE(block->data(NameEditableRole).toBool());
+  EXPECT_EQ(library, block->data(GuiPluginLibraryRole).toString());
+
+  // A variant that may not be renamed keeps its block's name.
+  generic()->addDynamicActorVariant(util::XmlString("Fixed"), util::XmlString("TYK GmbH Basic Addition"),
+                                    false, false, util::XmlString("Fixed"), util::XmlString("Fixed"), 0,
+                                    nullptr);
+  const ActorItemPtr fixed = addBlock("TYK GmbH Basic Addition", "Fixed");
+  ASSERT_TRUE(fixed);
+  EXPECT_FALSE(fixed->data(NameEditableRole).toBool());
+  const QString name = fixed->data(NameRole).toString();
+  model->setData(fixed->index(), "Renamed", NameRole);
+  EXPECT_EQ(name, fixed->data(NameRole).toString());
 }
 
 TEST_F(ActorItemTest, ATakenNameIsNumbered) {
@@ -200,7 +238,8 @@ TEST_F(ActorItemTest, NumberingJumpsOverTakenNamesYetTakesFreedOnesAgain) {
   blocks.push_back(addBlock());
   rename(blocks.size() - 1, "Add");
   // Mixed prefixes, spaces and numbered wishes in a fixed pseudo-random order.
-  const char* const wishes[] = {"Add", "Add (3)", "Add(2)", "Motor (7)", "Motor", "Motor(7)", "Add (1)", "Add  (2)"};
+  const char* const wishes[] = {"Add",   "Add (3)",  "Add(2)",  "Motor (7)",
+                                "Motor", "Motor(7)", "Add (1)", "Add  (2)"};
   unsigned int seed = 7;
   for (int step = 0; step < 200; ++step) {
     seed = seed * 1103515245u + 12345u;
@@ -385,6 +424,179 @@ TEST_F(UnitCallbackTest, HelpIdsNameTheDialog) {
   EXPECT_EQ("TYK GmbH Basic Addition|Addition/dialog", block->helpId(QString()).toStdString());
   EXPECT_EQ("TYK GmbH Basic Addition|Addition/dialog/inputs", block->helpId("inputs").toStdString());
   EXPECT_EQ(QString::fromUtf8(block->getActor()->basePath()), block->basePath());
+}
+
+} // namespace
+} // namespace modeltest
+
+// The block's GUI plug-in library: bound for the item's life, probed for a dialog, its widgets
+// made on request, told the execution mode and the language, and deleted before the library's
+// interface is let go. The test unit types and their GUI library come from CANVO_TEST_UNITS.
+namespace modeltest {
+namespace {
+
+int counted(const char* property) { return qApp->property(property).toInt(); }
+
+class ActorItemPluginTest : public ModelFixture {
+public:
+  static void SetUpTestSuite() {
+    if (!morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString("TYK GmbH Test GuiBlock"))) {
+      morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(boost::filesystem::path(CANVO_TEST_UNITS));
+    }
+  }
+  /// A block of a test unit type ("TYK GmbH Test <name>") or of the type given by its XML id, of a
+  /// variant of the generic device.
+  ActorItemPtr blockOf(const std::string& type) {
+    const std::string xmlId = type.rfind("TYK GmbH ", 0) == 0 ? type : "TYK GmbH Test " + type;
+    const std::string name = xmlId.substr(xmlId.rfind(' ') + 1);
+    if (!variant(xmlId.c_str(), name.c_str())) {
+      generic()->addDynamicActorVariant(util::XmlString(name), util::XmlString(xmlId), false, true,
+                                        util::XmlString(), util::XmlString(name), 0, nullptr);
+    }
+    return addBlock(xmlId.c_str(), name.c_str());
+  }
+  static plugin::gui::UnitWidget* unitWidget(QWidget* widget) {
+    return dynamic_cast<plugin::gui::UnitWidget*>(widget);
+  }
+};
+
+struct PluginCase {
+  const char* name;
+  const char* type;
+  /// What the block answers for `GuiPluginLibraryRole`.
+  const char* library;
+  bool hasDialog;
+  bool schematic;
+  /// A log line made while the block is made; none when empty.
+  const char* logged;
+};
+
+void PrintTo(const PluginCase& entry, std::ostream* out) { *out << entry.name; }
+
+class ActorItemPluginCaseTest : public ActorItemPluginTest,
+                                public ::testing::WithParamInterface<PluginCase> {};
+
+TEST_P(ActorItemPluginCaseTest, TheDialogRoleAndTheWidgetsFollowTheLibrary) {
+  const PluginCase& entry = GetParam();
+  editortest::LogCapture log;
+  const ActorItemPtr block = blockOf(entry.type);
+  ASSERT_TRUE(block);
+  if (*entry.logged) {
+    EXPECT_TRUE(log.contains(entry.logged));
+  } else {
+    for (const std::string& line : log.lines()) {
+      EXPECT_EQ(std::string::npos, line.find("library")) << line;
+    }
+  }
+  EXPECT_EQ(entry.library, block->data(GuiPluginLibraryRole).toString().toStdString());
+  const int made = counted("unitTestGuiWidgetsMade");
+  EXPECT_EQ(entry.hasDialog, block->data(HasPluginDialogRole).toBool());
+  EXPECT_EQ(made, counted("unitTestGuiWidgetsMade")) << "a probe makes no widget";
+  EXPECT_EQ(entry.hasDialog, block->widget("dialog", true) != nullptr);
+  EXPECT_EQ(entry.schematic, block->widget("schematic", true) != nullptr);
+  EXPECT_FALSE(block->widget("toolbar", true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, ActorItemPluginCaseTest,
+    ::testing::Values(PluginCase{"DialogAndSymbol", "GuiBlock", "canvo_test_unit_gui", true, true, ""},
+                      PluginCase{"SymbolOnly", "SchematicOnly", "canvo_test_unit_gui", false, true, ""},
+                      PluginCase{"BasicAdditionDialog", "TYK GmbH Basic Addition", "blk_math_addition_gui",
+                                 true, false, ""},
+                      PluginCase{"NoDialogLibrary", "TYK GmbH Basic Division", "", false, false, ""},
+                      PluginCase{"LibraryMissing", "MissingGui", "canvo_test_missing_gui", false, false,
+                                 "Unable to locate shared library \"libcanvo_test_missing_gui.so\"!"},
+                      PluginCase{"EntryMissing", "NoGuiEntry", "blk_math_div_sim", false, false,
+                                 "Failed to look up symbol \"pluginGuiInterface\""}),
+    [](const ::testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActorItemPluginTest, AWidgetIsMadeOnRequestOnceAndForgottenWhenDeleted) {
+  const ActorItemPtr block = blockOf("GuiBlock");
+  ASSERT_TRUE(block);
+  const int made = counted("unitTestGuiWidgetsMade");
+  EXPECT_FALSE(block->widget("dialog", false));
+  EXPECT_EQ(made, counted("unitTestGuiWidgetsMade"));
+  QWidget* const dialog = block->widget("dialog", true);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ("dialog", dialog->objectName());
+  EXPECT_EQ(1, dialog->property("translations").toInt()) << "translated once when made";
+  EXPECT_FALSE(dialog->parentWidget());
+  EXPECT_EQ(dialog, block->widget("dialog", true));
+  EXPECT_EQ(dialog, block->widget("dialog", false));
+  EXPECT_EQ(made + 1, counted("unitTestGuiWidgetsMade"));
+  delete dialog;
+  EXPECT_FALSE(block->widget("dialog", false)) << "a widget deleted elsewhere is forgotten";
+  QWidget* const again = block->widget("dialog", true);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(made + 2, counted("unitTestGuiWidgetsMade"));
+}
+
+TEST_F(ActorItemPluginTest, TheLibraryIsBoundForTheItemsLifeAndOutlivesItsWidgets) {
+  const int inits = counted("unitTestGuiInits");
+  const int deinits = counted("unitTestGuiDeinits");
+  ActorItemPtr block = blockOf("GuiBlock");
+  ASSERT_TRUE(block);
+  EXPECT_EQ(inits + 1, counted("unitTestGuiInits"));
+  QPointer<QWidget> dialog = block->widget("dialog", true);
+  QPointer<QWidget> symbol = block->widget("schematic", true);
+  ASSERT_TRUE(dialog && symbol);
+  block->data(HasPluginDialogRole);
+  EXPECT_EQ(inits + 1, counted("unitTestGuiInits"));
+  EXPECT_EQ(deinits, counted("unitTestGuiDeinits"));
+
+  model->removeActorItem(block);
+  block.reset();
+  EXPECT_EQ(deinits + 1, counted("unitTestGuiDeinits"));
+  EXPECT_EQ(0, counted("unitTestGuiLiveAtDeinit")) << "the widgets go before the library is let go";
+  EXPECT_FALSE(dialog);
+  EXPECT_FALSE(symbol);
+}
+
+TEST_F(ActorItemPluginTest, WidgetsHearTheExecutionModeAndTheLanguage) {
+  const ActorItemPtr block = blockOf("GuiBlock");
+  ASSERT_TRUE(block);
+  QWidget* const dialog = block->widget("dialog", true);
+  QWidget* const symbol = block->widget("schematic", true);
+  ASSERT_TRUE(dialog && symbol);
+  model->setData(block->index(), static_cast<int>(plugin::gui::INTERPRETATION), ExecutionModeRole);
+  for (QWidget* widget : {dialog, symbol}) {
+    EXPECT_EQ(static_cast<int>(plugin::gui::INTERPRETATION), widget->property("executionMode").toInt())
+        << widget->objectName().toStdString();
+  }
+  EXPECT_FALSE(block->data(ExecutionModeRole).isValid());
+  emit tyk::qt::translation::Manager::singleton().languageChanged();
+  for (QWidget* widget : {dialog, symbol}) {
+    EXPECT_EQ(2, widget->property("translations").toInt()) << widget->objectName().toStdString();
+  }
+}
+
+TEST_F(ActorItemPluginTest, AWidgetThatFailsToBeMadeIsNoWidget) {
+  const ActorItemPtr block = blockOf("ThrowingGui");
+  ASSERT_TRUE(block);
+  EXPECT_TRUE(block->data(HasPluginDialogRole).toBool()) << "the probe builds nothing, so it does not fail";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    editortest::LogCapture log;
+    EXPECT_FALSE(block->widget("dialog", true));
+    EXPECT_TRUE(log.contains("the dialog cannot be built")) << "attempt " << attempt;
+  }
+}
+
+TEST_F(ActorItemPluginTest, AWidgetsWritesGoThroughTheBlock) {
+  const ActorItemPtr block = blockOf("GuiBlock");
+  ASSERT_TRUE(block);
+  project.undoStack()->clear();
+  plugin::gui::UnitWidget* const dialog = unitWidget(block->widget("dialog", true));
+  ASSERT_TRUE(dialog);
+  dialog->writeInput("a", tyk::core::variant::Variant(2.5f));
+  EXPECT_EQ(1, project.undoStack()->count()) << "an undoable value change";
+  EXPECT_EQ(2.5f, block->getActor()->readInput("a").toFloat());
+  EXPECT_EQ(2.5f, dialog->readInput("a").toFloat());
+  project.undoStack()->undo();
+  EXPECT_NE(2.5f, dialog->readInput("a").toFloat());
+  editortest::LogCapture log;
+  dialog->writeInput("x", tyk::core::variant::Variant(1.0f));
+  EXPECT_TRUE(log.contains("Attempt to write to nonexistent input connector \"x\" of actor \"" +
+                           block->data(NameRole).toString().toStdString() + "\"!"));
 }
 
 } // namespace

@@ -49,12 +49,14 @@ class DragActorDescriptorDecode : public ModelFixture {
 public:
   void SetUp() override {
     ModelFixture::SetUp();
+    // Before the second diagram: the project's diagrams are ordered by address, so `subprogram()`
+    // may name either once there are two.
+    addition = variant("TYK GmbH Basic Addition", "Addition");
+    ASSERT_TRUE(addition);
     other = morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Other"));
     project.addSDFModel(other);
     otherModel = project.getModelController(other);
     ASSERT_TRUE(otherModel);
-    addition = variant("TYK GmbH Basic Addition", "Addition");
-    ASSERT_TRUE(addition);
   }
 
   static QByteArray payload(quint64 address, quint32 actor, quint32 variant) {

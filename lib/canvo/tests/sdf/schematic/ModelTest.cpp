@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGraphicsView>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QUrl>
 #include <QTextCursor>
 #include <QToolTip>
@@ -575,6 +576,34 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   menuAt(QPointF(60, 200), "New &text item");
   ASSERT_EQ(1, texts().size());
   EXPECT_EQ(QPointF(60, 198), texts().first()->pos()) << "on the grid";
+}
+
+// "&Properties..." is offered only for a block whose GUI library has a dialog for its type, and it
+// opens the block's dialog: the block's dialog state turns on, which the diagram's tab follows.
+TEST_F(SceneModelTest, PropertiesAreOfferedForABlockWithAPluginDialogAndOpenIt) {
+  const ActorItemPtr adder = block(QPointF(0, 0));
+  const ActorItemPtr divider = block(QPointF(150, 0), "TYK GmbH Basic Division", "Division");
+  ASSERT_TRUE(adder && divider);
+  ASSERT_EQ("blk_math_addition_gui", adder->data(GuiPluginLibraryRole).toString());
+  ASSERT_EQ("", divider->data(GuiPluginLibraryRole).toString());
+  makeScene();
+
+  EXPECT_FALSE(menuAt(body(divider)).contains("&Properties..."));
+  EXPECT_FALSE(divider->data(DialogVisibleRole).toBool());
+
+  QSignalSpy changes(model.get(), &Model::modelChanged);
+  const QStringList entries = menuAt(body(adder), "&Properties...");
+  ASSERT_FALSE(entries.isEmpty());
+  EXPECT_EQ(QStringList({"|", "&Properties..."}), entries.mid(entries.size() - 2));
+  EXPECT_TRUE(adder->data(DialogVisibleRole).toBool());
+  EXPECT_TRUE(adder->getActor()->isGuiVisible());
+  bool signalled = false;
+  for (const QList<QVariant>& change : changes) {
+    signalled |= change.at(1).value<ModelIndex>() == adder->index() &&
+                 change.at(2).value<DataRole>() == DialogVisibleRole;
+  }
+  EXPECT_TRUE(signalled) << "the tab opens the dialog when it hears of the role";
+  EXPECT_FALSE(divider->data(DialogVisibleRole).toBool());
 }
 
 TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {
