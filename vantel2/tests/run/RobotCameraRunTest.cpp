@@ -93,10 +93,8 @@ TEST_F(RobotCameraRunTest, TheBaseTabShowsTheFrameRateAndAChosenResolutionReache
   vantel::toolbar::Bar* const bar = window->toolBar();
   robot = bar->currentRovaloDevice();
   ASSERT_TRUE(robot);
-  ASSERT_TRUE(bar->rovaloToolbar());
-  QWidget* const control = bar->widgetForAction(bar->rovaloToolbar());
-  auto* const field = control->findChild<QComboBox*>();
-  auto* const button = control->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo ConnectButton"));
+  QComboBox* const field = robotControl().field;
+  QToolButton* const button = robotControl().button;
   ASSERT_TRUE(field && button);
   field->lineEdit()->selectAll();
   QTest::keyClicks(field, QStringLiteral("sim"));

@@ -49,10 +49,8 @@ TEST_F(BarWindowTest, TheConnectionPicturesShowOnTheBarAndOnTheBaseTab) {
   vantel::toolbar::Bar* const bar = window->toolBar();
   canvo::project::Device* const robot = bar->currentRovaloDevice();
   ASSERT_TRUE(robot);
-  ASSERT_TRUE(bar->rovaloToolbar());
-  QWidget* const control = bar->widgetForAction(bar->rovaloToolbar());
-  auto* const field = control->findChild<QComboBox*>();
-  auto* const button = control->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo ConnectButton"));
+  QComboBox* const field = robotControl().field;
+  QToolButton* const button = robotControl().button;
   ASSERT_TRUE(field && button);
   const QIcon disconnected(QStringLiteral(":/dev_rovalo_gui/icons/wifi_disconnect.png"));
   const QIcon connected(QStringLiteral(":/dev_rovalo_gui/icons/wifi_connect3.png"));

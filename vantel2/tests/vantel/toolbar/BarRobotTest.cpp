@@ -70,10 +70,8 @@ protected:
     vantel::toolbar::Bar* const bar = window->toolBar();
     ASSERT_TRUE(bar->rovaloToolbar());
     robot = bar->currentRovaloDevice();
-    QWidget* const control = bar->widgetForAction(bar->rovaloToolbar());
-    ASSERT_TRUE(control);
-    field = control->findChild<QComboBox*>();
-    button = control->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo ConnectButton"));
+    field = robotControl().field;
+    button = robotControl().button;
     ASSERT_TRUE(field);
     ASSERT_TRUE(button);
   }
