@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
 #include <QDialog>
 #include <QMessageBox>
 #include <QSettings>
@@ -13,6 +15,7 @@
 #include "tessil/XmlString.h"
 #include "tyk/qt/log/Log.h"
 #include "vantel/MainWindow.h"
+#include "vantel/toolbar/Bar.h"
 
 namespace mainwindowtest {
 
@@ -133,6 +136,17 @@ vantel::MainWindow* MainWindowFixture::makeWindow() {
   window = new vantel::MainWindow;
   window->setFileDialogs(std::unique_ptr<vantel::FileDialogs>(new ScriptedFileDialogs(&answers, &questions)));
   return window;
+}
+
+MainWindowFixture::RobotControl MainWindowFixture::robotControl() const {
+  RobotControl control;
+  vantel::toolbar::Bar* const bar = window ? window->toolBar() : nullptr;
+  QWidget* const widget = bar && bar->rovaloToolbar() ? bar->widgetForAction(bar->rovaloToolbar()) : nullptr;
+  if (widget) {
+    control.field = widget->findChild<QComboBox*>();
+    control.button = widget->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo ConnectButton"));
+  }
+  return control;
 }
 
 QString MainWindowFixture::writeProject(const QString& name) {

@@ -16,6 +16,8 @@
 #include "EditorTestSupport.h"
 #include "vantel/FileDialogs.h"
 
+class QComboBox;
+class QToolButton;
 class QWidget;
 
 namespace vantel {
@@ -96,6 +98,13 @@ protected:
   /// Makes the window; the fixture deletes it.
   vantel::MainWindow* makeWindow();
   QString path(const QString& name) const { return _folder.filePath(name); }
+  /// The robot control on the window's tool bar: its address field and its connect button, both
+  /// null while the bar shows none.
+  struct RobotControl {
+    QComboBox* field = nullptr;
+    QToolButton* button = nullptr;
+  };
+  RobotControl robotControl() const;
   /// A saved project file with the robot device and a subprogram "Imported" beside the main program.
   QString writeProject(const QString& name);
 

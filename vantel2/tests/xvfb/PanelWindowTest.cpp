@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "ScreenPicture.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/Actions.h"
 #include "vantel/LogList.h"
@@ -33,32 +34,7 @@ void keep(QWidget* widget, const QString& name) {
   widget->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name));
 }
 
-// Whether the picture, drawn over the row's background, appears somewhere in the row.
-bool showsPicture(const QImage& row, const QIcon& icon) {
-  const QImage picture = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-  const QImage shot = row.convertToFormat(QImage::Format_ARGB32);
-  for (int top = 0; top + 16 <= shot.height(); ++top) {
-    for (int left = 0; left + 16 <= shot.width(); ++left) {
-      const QColor base = shot.pixelColor(left, top);
-      bool same = true;
-      for (int y = 0; y < 16 && same; ++y) {
-        for (int x = 0; x < 16 && same; ++x) {
-          const QColor p = picture.pixelColor(x, y);
-          const QColor s = shot.pixelColor(left + x, top + y);
-          const double a = p.alphaF();
-          const auto mix = [a](int over, int under) { return int(over * a + under * (1 - a) + 0.5); };
-          same = std::abs(mix(p.red(), base.red()) - s.red()) <= 3 &&
-                 std::abs(mix(p.green(), base.green()) - s.green()) <= 3 &&
-                 std::abs(mix(p.blue(), base.blue()) - s.blue()) <= 3;
-        }
-      }
-      if (same) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
+using xvfbtest::showsPicture;
 
 TEST_F(PanelWindowTest, UploadProjectShowsThePanelThatTypesUploadsAndCancels) {
   makeWindow();

@@ -1,7 +1,7 @@
 // The tool bar's robot control in the main window with the real robot device under the editor's
 // device host: an address typed and Return connect to the simulated robot, a click disconnects,
 // and Undo takes the address and the history back in one step; a robot that does not answer yet
-// shows the connecting pictures in turn.
+// shows the connecting pictures in turn. The window carries the bar with the robot's control.
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../MainWindowFixture.h"
+#include "BarFixture.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
@@ -69,10 +70,8 @@ protected:
     vantel::toolbar::Bar* const bar = window->toolBar();
     ASSERT_TRUE(bar->rovaloToolbar());
     robot = bar->currentRovaloDevice();
-    QWidget* const control = bar->widgetForAction(bar->rovaloToolbar());
-    ASSERT_TRUE(control);
-    field = control->findChild<QComboBox*>();
-    button = control->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo ConnectButton"));
+    field = robotControl().field;
+    button = robotControl().button;
     ASSERT_TRUE(field);
     ASSERT_TRUE(button);
   }
@@ -156,6 +155,22 @@ TEST_F(BarRobotTest, ARobotThatDoesNotAnswerYetShowsTheConnectingPicturesInTurn)
   EXPECT_EQ(button->toolTip(), QStringLiteral("Connecting to script:toolbar-silent."))
       << "clicks are ignored";
   silent->unregister();
+}
+
+/// The main window's own bar, as the window makes it.
+using BarInWindowTest = MainWindowFixture;
+
+TEST_F(BarInWindowTest, TheMainWindowCarriesTheBarWithItsRobot) {
+  makeWindow();
+  vantel::toolbar::Bar* const windowBar = window->toolBar();
+  ASSERT_TRUE(windowBar);
+  EXPECT_EQ(windowBar->objectName(), "Toolbar");
+  Project* const project = Manager::singleton()->activeProject();
+  ASSERT_TRUE(project);
+  EXPECT_EQ(windowBar->currentRovaloDevice(), toolbartest::robots(project).front().get());
+  ASSERT_TRUE(windowBar->rovaloToolbar());
+  EXPECT_STREQ(windowBar->widgetForAction(windowBar->rovaloToolbar())->metaObject()->className(),
+               "rovalogui::Toolbar");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window's tool bar over the real project manager: its items, the execution actions
 // of the active project, the robot device's connection control with its edge cases (a second
-// robot, removals, other projects, project switches), visibility and the logo.
+// robot, a robot without a tool bar widget, removals, other projects, project switches),
+// visibility and the logo.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,25 +10,24 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
-#include <QWidgetAction>
 
+#include <boost/filesystem/path.hpp>
 #include <gtest/gtest.h>
 
-#include "../MainWindowFixture.h"
+#include "BarFixture.h"
 #include "canvo/Actions.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
-#include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "tessil/XmlString.h"
 #include "tyk/qt/gui/widgets/HyperLabel.h"
 #include "vantel/Actions.h"
-#include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
 #include "vantel/toolbar/Norvik.h"
 
-namespace mainwindowtest {
+namespace toolbartest {
 namespace {
 
 using canvo::project::DevicePtr;
@@ -35,72 +35,7 @@ using canvo::project::Manager;
 using canvo::project::Project;
 using vantel::toolbar::Bar;
 
-const char RobotType[] = "TYK GmbH Rovalo";
-
-bool isRobot(const DevicePtr& device) {
-  const auto type = device->deviceInstance()->deviceType();
-  return type && type->getXmlId().toStdString() == RobotType;
-}
-
-std::vector<DevicePtr> robots(Project* project) {
-  std::vector<DevicePtr> found;
-  for (const DevicePtr& device : project->devices()) {
-    if (isRobot(device)) {
-      found.push_back(device);
-    }
-  }
-  return found;
-}
-
-DevicePtr addRobot(Project* project) {
-  const auto type =
-      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(RobotType));
-  EXPECT_TRUE(type);
-  return type ? project->addDevice(type->getId()) : DevicePtr();
-}
-
-class ToolBarTest : public MainWindowFixture {
-protected:
-  void TearDown() override {
-    bar.reset();
-    for (QPointer<Project>& project : projects) {
-      delete project.data();
-    }
-    Manager::singleton()->setActiveProject(nullptr);
-    MainWindowFixture::TearDown();
-  }
-  void makeBar() {
-    bar.reset(new Bar);
-    bar->show();
-  }
-  /// A new active project holding one robot, as the main window makes it.
-  Project* newProject() {
-    Project* const project = Manager::singleton()->createNewProject();
-    projects.push_back(project);
-    addRobot(project);
-    return project;
-  }
-  /// The texts of the bar's items, "|" for a separator and the class name for a widget.
-  std::vector<std::string> items() const {
-    std::vector<std::string> texts;
-    for (QAction* action : bar->actions()) {
-      if (action->isSeparator()) {
-        texts.push_back("|");
-      } else if (qobject_cast<QWidgetAction*>(action)) {
-        texts.push_back(bar->widgetForAction(action)->metaObject()->className());
-      } else {
-        texts.push_back(action->text().toStdString());
-      }
-    }
-    return texts;
-  }
-  QWidget* robotWidgetShown() const {
-    return bar->rovaloToolbar() ? bar->widgetForAction(bar->rovaloToolbar()) : nullptr;
-  }
-
-  std::unique_ptr<Bar> bar;
-  std::vector<QPointer<Project>> projects;
-};
+using ToolBarTest = BarFixture;
 
 TEST_F(ToolBarTest, BeforeAnyProjectTheBarHoldsThePlaceholders) {
   Manager::singleton()->setActiveProject(nullptr);
@@ -253,6 +188,90 @@ TEST_F(ToolBarTest, AProjectDeletedWhileItsRobotIsShownLeavesThePlaceholder) {
   EXPECT_EQ(items().at(4), "");
 }
 
+/// While it lives, the robot's id names a robot type whose description has no dialog plug-in, so
+/// its devices make no "toolbar" widget; the shipped type waits under another id.
+/// `useShippedType` gives the id back to the shipped type.
+class ToolBarBareRobotTest : public ToolBarTest {
+protected:
+  void SetUp() override {
+    ToolBarTest::SetUp();
+    auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
+    shipped = registry->getByXmlId(util::XmlString(RobotType));
+    ASSERT_TRUE(shipped);
+    ASSERT_TRUE(registry->renameDeviceType(shipped, util::XmlString(ShippedId)));
+    const QString file = folder.path(QStringLiteral("BareRovalo.xml"));
+    editortest::writeFile(
+        file, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" "
+                         "xmlns:plugin=\"http://vantel.invalid/schema/plugin\" dev:id=\"") +
+                  RobotType +
+                  "\" dev:toplevel=\"true\">"
+                  "<dev:plugins><dev:plugin plugin:type=\"simulation\" plugin:library=\"dev_rovalo_sim\"/>"
+                  "</dev:plugins><dev:guiinfo><dev:description><dev:name>Rovalo</dev:name>"
+                  "</dev:description></dev:guiinfo></dev:device>\n");
+    registry->loadDeviceType(boost::filesystem::path(file.toStdString()));
+    bare = registry->getByXmlId(util::XmlString(RobotType));
+    ASSERT_TRUE(bare);
+    ASSERT_NE(bare, shipped);
+  }
+  void TearDown() override {
+    ToolBarTest::TearDown();
+    auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
+    if (bare) {
+      registry->remove(bare->getId(), bare->getXmlId());
+    }
+    if (shipped) {
+      registry->renameDeviceType(shipped, util::XmlString(RobotType));
+    }
+    EXPECT_EQ(registry->getByXmlId(util::XmlString(RobotType)), shipped);
+  }
+  void useShippedType() {
+    auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
+    ASSERT_TRUE(registry->renameDeviceType(bare, util::XmlString(BareId)));
+    ASSERT_TRUE(registry->renameDeviceType(shipped, util::XmlString(RobotType)));
+  }
+
+  static constexpr const char* ShippedId = "TYK GmbH Rovalo (shipped)";
+  static constexpr const char* BareId = "TYK GmbH Rovalo (no tool bar)";
+  editortest::TempFolder folder;
+  morlin::device::model::DeviceTypePtr shipped;
+  morlin::device::model::DeviceTypePtr bare;
+};
+
+TEST_F(ToolBarBareRobotTest, ARobotWithoutAToolbarWidgetKeepsThePlaceholderAndStillCounts) {
+  makeBar();
+  Project* const project = newProject();
+  const std::vector<DevicePtr> found = robots(project);
+  ASSERT_EQ(found.size(), 1u);
+  const DevicePtr widgetless = found.front();
+  EXPECT_EQ(widgetless->widget("toolbar", true), nullptr);
+  EXPECT_EQ(bar->currentRovaloDevice(), widgetless.get()) << "it counts as the shown robot";
+  EXPECT_EQ(bar->rovaloToolbar(), nullptr);
+  EXPECT_TRUE(bar->placeholder()->isVisible());
+  EXPECT_EQ(items().at(12), "vantel::toolbar::DummyRovaloWidget");
+  EXPECT_EQ(items().at(13), "vantel::toolbar::Norvik");
+  Manager::singleton()->setActiveProject(nullptr);
+  EXPECT_EQ(bar->currentRovaloDevice(), nullptr);
+  Manager::singleton()->setActiveProject(project);
+  EXPECT_EQ(bar->currentRovaloDevice(), widgetless.get()) << "again after a project switch";
+  EXPECT_TRUE(bar->placeholder()->isVisible());
+
+  // A robot with the widget, added after it, is not shown while the first one is there.
+  useShippedType();
+  const DevicePtr withWidget = addRobot(project);
+  ASSERT_TRUE(withWidget);
+  EXPECT_EQ(bar->currentRovaloDevice(), widgetless.get());
+  EXPECT_EQ(bar->rovaloToolbar(), nullptr);
+  EXPECT_TRUE(bar->placeholder()->isVisible());
+
+  // Removing the widgetless robot brings up the next one with its widget.
+  ASSERT_TRUE(project->removeDevice(widgetless));
+  EXPECT_EQ(bar->currentRovaloDevice(), withWidget.get());
+  ASSERT_TRUE(robotWidgetShown());
+  EXPECT_EQ(robotWidgetShown(), withWidget->widget("toolbar", false));
+  EXPECT_FALSE(bar->placeholder()->isVisible());
+}
+
 TEST_F(ToolBarTest, VisibilityAndTheToolbarActionFollowEachOther) {
   makeBar();
   QAction* const toggle = vantel::Actions::singleton()->toolbarAction;
@@ -298,18 +317,5 @@ INSTANTIATE_TEST_SUITE_P(
                       LogoCase{"LowerCase", "rovaloview", ":/images/toolbar/tyk.png"}),
     [](const ::testing::TestParamInfo<LogoCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ToolBarTest, TheMainWindowCarriesTheBarWithItsRobot) {
-  makeWindow();
-  Bar* const windowBar = window->toolBar();
-  ASSERT_TRUE(windowBar);
-  EXPECT_EQ(windowBar->objectName(), "Toolbar");
-  Project* const project = Manager::singleton()->activeProject();
-  ASSERT_TRUE(project);
-  EXPECT_EQ(windowBar->currentRovaloDevice(), robots(project).front().get());
-  ASSERT_TRUE(windowBar->rovaloToolbar());
-  EXPECT_STREQ(windowBar->widgetForAction(windowBar->rovaloToolbar())->metaObject()->className(),
-               "rovalogui::Toolbar");
-}
-
 } // namespace
-} // namespace mainwindowtest
+} // namespace toolbartest

@@ -1,0 +1,95 @@
+// The robot's connection control on the main window's tool bar and on the robot dialog's Base tab,
+// in the real main window on the X server of the Xvfb fixture with the robot device connected to
+// the simulated robot: the connection pictures are found on screen by their pixels, in both
+// places, while connected and after a click on the tab's button disconnects. Screenshots of the
+// bar and the tab go to the test artefacts.
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "MainWindowFixture.h"
+#include "ScreenPicture.h"
+#include "canvo/project/Device.h"
+#include "tyk/qt/tests/WaitFor.h"
+#include "vantel/MainWindow.h"
+#include "vantel/toolbar/Bar.h"
+
+namespace {
+
+void keep(QWidget* widget, const QString& name) {
+  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
+  EXPECT_TRUE(widget->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name)));
+}
+
+/// Whether the button's area in a screenshot of the whole widget shows the picture: the style
+/// draws it inside the button's frame, smaller than the icon size, so the picture is recognised
+/// by its own colour (a tenth of its pixels of that colour at least).
+bool shows(QWidget* widget, const QIcon& icon, const QToolButton* button) {
+  const QImage shot = widget->grab().toImage();
+  const QRect area(button->mapTo(widget, QPoint(0, 0)), button->size());
+  const QColor colour = xvfbtest::signatureColour(icon, button->iconSize());
+  const int inPicture = xvfbtest::pixelsOfColour(icon.pixmap(button->iconSize()).toImage(), colour);
+  return xvfbtest::pixelsOfColour(shot.copy(area), colour) * 10 >= inPicture;
+}
+
+using BarWindowTest = mainwindowtest::MainWindowFixture;
+
+TEST_F(BarWindowTest, TheConnectionPicturesShowOnTheBarAndOnTheBaseTab) {
+  makeWindow();
+  window->resize(1100, 700);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  vantel::toolbar::Bar* const bar = window->toolBar();
+  canvo::project::Device* const robot = bar->currentRovaloDevice();
+  ASSERT_TRUE(robot);
+  QComboBox* const field = robotControl().field;
+  QToolButton* const button = robotControl().button;
+  ASSERT_TRUE(field && button);
+  const QIcon disconnected(QStringLiteral(":/dev_rovalo_gui/icons/wifi_disconnect.png"));
+  const QIcon connected(QStringLiteral(":/dev_rovalo_gui/icons/wifi_connect3.png"));
+  ASSERT_FALSE(disconnected.isNull());
+  ASSERT_FALSE(connected.isNull());
+  ASSERT_WAIT_TRUE(shows(bar, disconnected, button));
+  EXPECT_FALSE(shows(bar, connected, button));
+  keep(bar, QStringLiteral("toolbar_disconnected"));
+
+  QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field, QStringLiteral("sim"));
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_TRUE(shows(bar, connected, button));
+  EXPECT_FALSE(shows(bar, disconnected, button));
+  keep(bar, QStringLiteral("toolbar_connected"));
+
+  QWidget* const dialog = robot->widget("dialog", true);
+  ASSERT_TRUE(dialog);
+  dialog->resize(420, 360);
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  auto* const tabs = dialog->findChild<QTabWidget*>();
+  ASSERT_TRUE(tabs);
+  QWidget* const base = tabs->widget(0);
+  auto* const tabButton = base->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo ConnectButton"));
+  ASSERT_TRUE(tabButton);
+  ASSERT_WAIT_EQ(tabButton->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_TRUE(shows(base, connected, tabButton));
+  keep(base, QStringLiteral("base_tab_connected"));
+
+  QTest::mouseClick(tabButton, Qt::LeftButton);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
+  ASSERT_WAIT_TRUE(shows(base, disconnected, tabButton));
+  EXPECT_FALSE(shows(base, connected, tabButton));
+  ASSERT_WAIT_TRUE(shows(bar, disconnected, button));
+  keep(base, QStringLiteral("base_tab_disconnected"));
+  dialog->hide();
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "ScreenPicture.h"
+
+#include <cstdlib>
+
+#include <QColor>
+
+namespace xvfbtest {
+
+bool showsPicture(const QImage& screenshot, const QIcon& icon, const QSize& size) {
+  const QImage picture = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage shot = screenshot.convertToFormat(QImage::Format_ARGB32);
+  const int width = picture.width();
+  const int height = picture.height();
+  for (int top = 0; top + height <= shot.height(); ++top) {
+    for (int left = 0; left + width <= shot.width(); ++left) {
+      const QColor base = shot.pixelColor(left, top);
+      bool same = true;
+      for (int y = 0; y < height && same; ++y) {
+        for (int x = 0; x < width && same; ++x) {
+          const QColor p = picture.pixelColor(x, y);
+          const QColor s = shot.pixelColor(left + x, top + y);
+          const double a = p.alphaF();
+          const auto mix = [a](int over, int under) { return int(over * a + under * (1 - a) + 0.5); };
+          same = std::abs(mix(p.red(), base.red()) - s.red()) <= 3 &&
+                 std::abs(mix(p.green(), base.green()) - s.green()) <= 3 &&
+                 std::abs(mix(p.blue(), base.blue()) - s.blue()) <= 3;
+        }
+      }
+      if (same) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+QColor signatureColour(const QIcon& icon, const QSize& size) {
+  const QImage picture = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+  QColor best;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor colour = picture.pixelColor(x, y);
+      if (colour.alpha() == 255 && (!best.isValid() || colour.hsvSaturation() > best.hsvSaturation())) {
+        best = colour;
+      }
+    }
+  }
+  return best;
+}
+
+int pixelsOfColour(const QImage& screenshot, const QColor& colour, int tolerance) {
+  const QImage shot = screenshot.convertToFormat(QImage::Format_ARGB32);
+  int count = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor s = shot.pixelColor(x, y);
+      count += std::abs(s.red() - colour.red()) <= tolerance &&
+               std::abs(s.green() - colour.green()) <= tolerance &&
+               std::abs(s.blue() - colour.blue()) <= tolerance;
+    }
+  }
+  return count;
+}
+
+} // namespace xvfbtest
