@@ -132,6 +132,8 @@ void DeviceTypeRegistry::registered(const DeviceTypePtr& type) {
   const auto known = _translationFiles.find(file);
   if (known != _translationFiles.end()) {
     container = known->second;
+  } else if (!tyk::qt::translation::Loader::mayHoldTranslations(file)) {
+    qDebug().noquote() << file + QStringLiteral(": file holds no translations element");
   } else {
     tyk::qt::translation::Loader loader;
     if (loader.load(file)) {

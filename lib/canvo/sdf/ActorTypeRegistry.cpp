@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QSettings>
 
 #include "canvo/Singletons.h"
@@ -35,17 +34,6 @@ boost::filesystem::path typeFolder(const morlin::sdf::ActorType& type) {
 }
 
 QString unitFile(const morlin::sdf::ActorType& type) { return pathText(typeFolder(type) / "unit.xml"); }
-
-// Most unit descriptions carry no translations: a look at the raw bytes spares them the second,
-// full parse through the DOM reader (a noticeable share of the editor's launch). A file that
-// cannot be read goes to the loader, which reports why.
-bool mayHoldTranslations(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    return true;
-  }
-  return in.readAll().contains("translations");
-}
 
 // The loader names no reason for a file it could not open.
 QString loadError(const tyk::qt::translation::Loader& loader, const QString& file) {
@@ -139,7 +127,7 @@ void ActorTypeRegistry::registerActor(const morlin::sdf::ActorTypePtr& type) {
   if (known != _translationFiles.end()) {
     qDebug().noquote() << QStringLiteral("translation already loaded from ") + file;
     _typeTranslators[id] = known->second;
-  } else if (!mayHoldTranslations(file)) {
+  } else if (!tyk::qt::translation::Loader::mayHoldTranslations(file)) {
     qDebug().noquote() << file + QStringLiteral(": file holds no translations element");
   } else {
     tyk::qt::translation::Loader loader;

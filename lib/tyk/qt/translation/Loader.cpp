@@ -49,6 +49,14 @@ bool Loader::load(const QString& path) {
   return parsed;
 }
 
+bool Loader::mayHoldTranslations(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return true;
+  }
+  return file.readAll().contains("translations");
+}
+
 bool Loader::load(const QDomElement& translations) {
   _error.clear();
   bool ok = true;

@@ -25,6 +25,11 @@ public:
   /// Reads one "translations" element; keeps the file name of an earlier load.
   bool load(const QDomElement& translations);
 
+  /// Whether the file may hold a "translations" element, judged from its raw bytes without parsing:
+  /// most type descriptions hold none, and this spares them a full parse. A file that cannot be
+  /// read may (the load reports why).
+  static bool mayHoldTranslations(const QString& path);
+
   /// "<file>: <error>", or the error alone when no file was read.
   QString currentError() const;
   ContainerPtr container() const { return _container; }

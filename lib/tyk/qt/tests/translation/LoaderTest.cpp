@@ -113,3 +113,37 @@ TEST_F(LoaderTest, ElementLoadKeepsTheFileName) {
 }
 
 } // namespace
+
+namespace {
+
+struct MayHoldCase {
+  const char* name;
+  QByteArray content; // null: no file at all
+  bool mayHold;
+};
+
+class LoaderMayHoldTranslationsTest : public ::testing::TestWithParam<MayHoldCase> {};
+
+TEST_P(LoaderMayHoldTranslationsTest, JudgesTheRawBytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("description.xml"));
+  if (!GetParam().content.isNull()) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().content);
+  }
+  EXPECT_EQ(GetParam().mayHold, Loader::mayHoldTranslations(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoaderMayHoldTranslationsTest,
+    ::testing::Values(
+        MayHoldCase{"PrefixedElement", "<root xmlns:tr=\"urn:tr\"><tr:translations/></root>", true},
+        MayHoldCase{"PlainElement", "<root><translations><item/></translations></root>", true},
+        MayHoldCase{"NoElement", "<dev:device dev:id=\"Generic\"><dev:guiinfo/></dev:device>", false},
+        MayHoldCase{"EmptyFile", QByteArray(""), false},
+        // The loader itself reports why a file cannot be read.
+        MayHoldCase{"MissingFile", QByteArray(), true}),
+    [](const ::testing::TestParamInfo<MayHoldCase>& info) { return std::string(info.param.name); });
+
+} // namespace
