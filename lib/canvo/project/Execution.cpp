@@ -142,7 +142,8 @@ tyk::core::variant::Variant Execution::read(const VariablePtr& variable,
 void Execution::write(const VariablePtr& variable, const tyk::core::variant::Variant& value,
                       const morlin::device::model::DeviceInstance* device) {
   ExecutionLock lock(_project->getExecutionMutex());
-  if (isActive() && variable) {
+  // isActive() would take the lock held here a second time, on every write of a run.
+  if (_thread && _execSession && variable) {
     _execSession->write(variable, value, device);
   }
 }

@@ -12,7 +12,13 @@
 namespace canvo {
 namespace project {
 
-Variable::Variable(morlin::model::Variable* variable) : _variable(variable) {
+Variable::Variable(morlin::model::Variable* variable) : Variable(variable, RoleRegistrations) {}
+
+Variable::Variable(morlin::model::Variable* variable, Registration registration) : _variable(variable) {
+  if (registration == AllRolesRegistration) {
+    _variable->registerObserver(this);
+    return;
+  }
   if (const auto& type = _variable->getType()) {
     type->registerObserver(morlin::observer::TYPE_CHANGED, this);
   }

@@ -27,6 +27,17 @@ public:
   explicit Variable(morlin::model::Variable* variable);
   ~Variable() override;
 
+  /// How a wrapper listens to its variable.
+  enum Registration {
+    /// Value, history and property roles on the variable, type changes on its type.
+    RoleRegistrations,
+    /// One registration for every role of the variable and its children, type changes included
+    /// as the variable passes them on; for wrappers made by the ten thousand (connectors), whose
+    /// observers ignore the roles they do not handle.
+    AllRolesRegistration
+  };
+  Variable(morlin::model::Variable* variable, Registration registration);
+
   /// True when a write is to change the stored (saved) value.
   virtual bool writeToModel() = 0;
   /// Whether a change of the property becomes an undo command: only for "debug".

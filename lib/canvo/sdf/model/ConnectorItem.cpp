@@ -25,16 +25,13 @@ bool ConnectorItem::_callFromPlugin = true;
 
 ConnectorItem::ConnectorItem(Model* model, ModelItem* container, ActorItem* actor,
                              const boost::shared_ptr<morlin::sdf::Connector>& connector)
-    : VariableItem(model, container, connector.get(), ConnectorType), _actor(actor), _connector(connector) {
+    // A diagram holds tens of thousands of connector items: one registration for all roles costs
+    // a tenth of ten role registrations, and reaches the display information's notifications too
+    // (the connector passes on its registrations to it).
+    : VariableItem(model, container, connector.get(), ConnectorType, AllRolesRegistration), _actor(actor),
+      _connector(connector) {
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
           &ConnectorItem::translate);
-  // The connector passes on the notifications of its display information.
-  _connector->registerObserver(morlin::observer::CONNECTOR_CHANNEL_CHANGED, this);
-  _connector->registerObserver(morlin::observer::CONNECTOR_DESCRIPTION_CHANGED, this);
-  _connector->registerObserver(morlin::observer::CONNECTOR_SIDE_CHANGED, this);
-  _connector->registerObserver(morlin::observer::CONNECTOR_DISPLAY_CHANGED, this);
-  _connector->registerObserver(morlin::observer::EDGE_ATTACHED, this);
-  _connector->registerObserver(morlin::observer::EDGE_DETACHED, this);
 }
 
 ConnectorItem::~ConnectorItem() = default;

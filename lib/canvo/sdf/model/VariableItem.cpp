@@ -15,8 +15,9 @@ namespace canvo {
 namespace sdf {
 namespace model {
 
-VariableItem::VariableItem(Model* model, ModelItem* parent, morlin::model::Variable* variable, ItemType type)
-    : ModelItem(model, parent, type, nullptr), project::Variable(variable) {}
+VariableItem::VariableItem(Model* model, ModelItem* parent, morlin::model::Variable* variable, ItemType type,
+                           Registration registration)
+    : ModelItem(model, parent, type, nullptr), project::Variable(variable, registration) {}
 
 VariableItem::~VariableItem() = default;
 

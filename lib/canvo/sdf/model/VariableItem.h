@@ -33,7 +33,8 @@ public:
                  const tyk::core::variant::Variant& value) override;
 
 protected:
-  VariableItem(Model* model, ModelItem* parent, morlin::model::Variable* variable, ItemType type);
+  VariableItem(Model* model, ModelItem* parent, morlin::model::Variable* variable, ItemType type,
+               Registration registration = RoleRegistrations);
 
   /// The value as display text; a null text when it does not convert to the variable's type.
   QString valueText() const;

@@ -289,6 +289,12 @@ morlin::model::VariablePtr find(const DeviceInstance::VariableContainer& variabl
   return entry == variables.end() ? morlin::model::VariablePtr() : entry->second;
 }
 
+// The name as given, without building a second copy of it for the lookup.
+morlin::model::VariablePtr find(const DeviceInstance::VariableContainer& variables, const std::string& name) {
+  const auto entry = variables.find(name);
+  return entry == variables.end() ? morlin::model::VariablePtr() : entry->second;
+}
+
 } // namespace
 
 Variant DeviceInstance::readVariable(VarT kind, const char* name) const {
@@ -469,16 +475,16 @@ Variant DeviceInstance::simulationDirectExec(const Variant& command, const Varia
 }
 
 morlin::model::VariablePtr DeviceInstance::getInput(const std::string& name) const {
-  return find(_inputs, name.c_str());
+  return find(_inputs, name);
 }
 morlin::model::VariablePtr DeviceInstance::getOutput(const std::string& name) const {
-  return find(_outputs, name.c_str());
+  return find(_outputs, name);
 }
 morlin::model::VariablePtr DeviceInstance::getStateVar(const std::string& name) const {
-  return find(_stateVars, name.c_str());
+  return find(_stateVars, name);
 }
 morlin::model::VariablePtr DeviceInstance::getConfigVar(const std::string& name) const {
-  return find(_configVars, name.c_str());
+  return find(_configVars, name);
 }
 
 bool DeviceInstance::hasInput(const morlin::model::VariablePtr& variable) const {

@@ -71,6 +71,13 @@ DeviceExecutionSession::DeviceExecutionSession(model::DeviceInstance* device) : 
   fill(_outputSessions, device->getOutputsBegin(), device->getOutputsEnd());
   fill(_stateVariableSessions, device->getStateVarsBegin(), device->getStateVarsEnd());
   fill(_configVariableSessions, device->getConfigVarsBegin(), device->getConfigVarsEnd());
+  for (const VariableSessionContainer* sessions :
+       {&_inputSessions, &_outputSessions, &_stateVariableSessions, &_configVariableSessions}) {
+    for (const auto& entry : *sessions) {
+      const morlin::model::Variable* const variable = entry.second->getVariable();
+      _byVariable.emplace(variable, findByName(variable));
+    }
+  }
   // The plug-in information does not change during a run: the text is made once, so that plug-in
   // threads asking for it at the same time read the same string.
   if (const boost::shared_ptr<util::PluginInfo> info = model::DeviceInstance::getPluginInfo(device)) {
@@ -283,6 +290,11 @@ VariableSessionPtr DeviceExecutionSession::getVariableSession(const morlin::mode
   if (!variable) {
     return VariableSessionPtr();
   }
+  const auto known = _byVariable.find(variable);
+  return known != _byVariable.end() ? known->second : findByName(variable);
+}
+
+VariableSessionPtr DeviceExecutionSession::findByName(const morlin::model::Variable* variable) const {
   const std::string& name = variable->getVarName();
   for (const VariableSessionContainer* sessions :
        {&_inputSessions, &_outputSessions, &_stateVariableSessions, &_configVariableSessions}) {
@@ -302,7 +314,7 @@ bool DeviceExecutionSession::read(const morlin::model::Variable* variable, Varia
   return true;
 }
 
-bool DeviceExecutionSession::write(const morlin::model::Variable* variable, Variant value) {
+bool DeviceExecutionSession::write(const morlin::model::Variable* variable, const Variant& value) {
   const VariableSessionPtr session = getVariableSession(variable);
   if (!session) {
     return false;

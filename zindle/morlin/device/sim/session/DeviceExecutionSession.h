@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include <boost/shared_ptr.hpp>
 
@@ -88,7 +89,7 @@ public:
   /// the device has no session of that name.
   bool read(const morlin::model::Variable* variable, tyk::core::variant::Variant& value) const;
   /// Appends the value to the variable's session; false when the device has none of that name.
-  bool write(const morlin::model::Variable* variable, tyk::core::variant::Variant value);
+  bool write(const morlin::model::Variable* variable, const tyk::core::variant::Variant& value);
 
   /// Hands the values of every input, output and state variable session written since the last
   /// poll to the model variables' observers (VALUE_HISTORY). Configuration sessions are not polled.
@@ -100,10 +101,17 @@ protected:
   explicit DeviceExecutionSession(model::DeviceInstance* device);
 
 private:
+  /// The first of the input, output, state and configuration sessions named as the variable.
+  morlin::sim::session::VariableSessionPtr findByName(const morlin::model::Variable* variable) const;
+
   VariableSessionContainer _configVariableSessions;
   VariableSessionContainer _inputSessions;
   VariableSessionContainer _outputSessions;
   VariableSessionContainer _stateVariableSessions;
+  /// The session each of the instance's variables finds by its name, looked up by the variable
+  /// itself: an editor's write during a run names the variable, and searching the four name maps
+  /// cost more than the write.
+  std::unordered_map<const morlin::model::Variable*, morlin::sim::session::VariableSessionPtr> _byVariable;
   model::DeviceInstance* _deviceInstance;
   mutable std::string _basePath;
 };
