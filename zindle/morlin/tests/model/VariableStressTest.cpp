@@ -43,10 +43,14 @@ protected:
     return description;
   }
 
-  /// Switches `t` between int16 and string until `done`.
+  /// Switches `t` between int16 and string until `done`. Each switch gives way to the other
+  /// threads: a race detector that runs one thread at a time (helgrind) would otherwise let the
+  /// switches crowd out the work they race with, and the run's length would depend on its
+  /// scheduler's whims.
   void flipUntil(const TypePtr& t, const std::atomic<bool>& done) const {
     for (int i = 0; !done.load(); ++i) {
       asTemplate(t)->setCurrentSpecializationId((i % 2 ? int16 : string)->getId(true));
+      std::this_thread::yield();
     }
   }
 };

@@ -722,9 +722,11 @@ TEST_F(DynamicHelpTest, TheBlockMenuOffersTheBlocksHelpAfterItsNameEntry) {
   makeScene();
   canvo::Actions* actions = canvo::Actions::singleton();
   const QString helpText = canvo::HelpSystem::singleton()->helpAction(QString())->text();
-  EXPECT_EQ(QStringList({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|",
-                         "Display &name", "|", helpText}),
-            menuAt(body(a), helpText));
+  // The block's GUI library has a dialog, so "&Properties..." follows; the order up to the help
+  // entry is what this case is about.
+  const QStringList expected({actions->cutAction.text(), actions->copyAction.text(), "&Delete", "|",
+                              "Display &name", "|", helpText});
+  EXPECT_EQ(expected, menuAt(body(a), helpText).mid(0, expected.size()));
   EXPECT_EQ("TYK GmbH Basic Addition|Addition", canvo::HelpSystem::singleton()->lastContext());
   ASSERT_EQ(1, recorder.urls.size()) << "the menu's help opens the block's page";
 }
