@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSettings>
@@ -118,6 +119,10 @@ void BM_DropCyclesMemory(benchmark::State& state) {
       diagram.model->temporaryActorMove(QPointF(60, 60));
       diagram.model->temporaryActorAdd(QPointF(120, 120));
       diagram.project.undoStack()->undo();
+      // The editor's event loop runs between two drops: what a drop posts (the component library's
+      // count of the variant's blocks, deferred deletions) is delivered before the next.
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     // The first cycles fill caches and pools that stay.
     for (int i = 0; i < 100; ++i) {
