@@ -329,7 +329,9 @@ ExecutionSession::getSDFSessions() const {
 void ExecutionSession::pollHistory() {
   std::vector<std::pair<DeviceInstancePtr, DeviceExecutionSessionPtr>> devices;
   std::vector<SDFSessionPtr> diagrams;
-  std::vector<VariableSessionPtr> globals;
+  // A global variable removed during the poll goes with its session only after the poll: the
+  // session reaches its variable, so each is held here beside its session.
+  std::vector<std::pair<model::VariablePtr, VariableSessionPtr>> globals;
   {
     std::lock_guard<std::mutex> lock(_mutex);
     devices.reserve(_deviceSessions.size());
@@ -342,7 +344,7 @@ void ExecutionSession::pollHistory() {
     }
     globals.reserve(_globalVariableSessions.size());
     for (const auto& entry : _globalVariableSessions) {
-      globals.push_back(entry.second);
+      globals.push_back(entry);
     }
   }
   for (const auto& device : devices) {
@@ -351,8 +353,8 @@ void ExecutionSession::pollHistory() {
   for (const SDFSessionPtr& diagram : diagrams) {
     diagram->pollHistory();
   }
-  for (const VariableSessionPtr& global : globals) {
-    global->pollHistory();
+  for (const auto& global : globals) {
+    global.second->pollHistory();
   }
   notify(observer::HISTORY_POLLED, this, Variant());
 }

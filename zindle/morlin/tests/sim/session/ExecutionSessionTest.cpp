@@ -185,6 +185,34 @@ TEST_F(ProjectExecutionSessionTest, APollEndsWithExactlyOneHistoryPolledAlsoWhen
   root->deregisterObserver(role::HISTORY_POLLED, &polls);
 }
 
+// A listener of a unit's values may remove a global variable while the poll runs: the poll still
+// reaches the variable's session, which hands its last value to a variable that lives until the
+// poll has ended (it freed the variable under the session before).
+TEST_F(ProjectExecutionSessionTest, AGlobalVariableRemovedDuringAPollLivesUntilThePollEnds) {
+  const ActorPtr a = unitOf("Test Counting", "A");
+  root = SimulationSession::create(project);
+  modeltest::RecordingObserver heard;
+  boost::weak_ptr<morlin::model::GlobalVariable> removed;
+  {
+    const auto speed = addGlobal("speed");
+    removed = speed;
+    speed->registerObserver(role::VALUE_HISTORY, &heard);
+    ASSERT_TRUE(root->write(speed, Variant::fromInt(7)));
+  }
+  simtest::HistoryRecorder input(*a->getInConnector("in"));
+  input.reaction = [&](const simtest::HistoryRecorder::History&) {
+    if (const auto speed = removed.lock()) {
+      EXPECT_TRUE(project->removeGlobalVariable(speed));
+    }
+  };
+  ASSERT_TRUE(root->write(a->getInConnector("in"), Variant::fromInt(1)));
+
+  root->pollHistory();
+  EXPECT_FALSE(input.histories().empty()) << "the unit's input was polled first";
+  EXPECT_TRUE(removed.expired()) << "the removed variable goes once the poll has ended";
+  EXPECT_EQ(1u, heard.records().size()) << "its last value reached its listener";
+}
+
 } // namespace
 
 namespace {
