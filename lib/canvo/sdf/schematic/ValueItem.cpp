@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -86,10 +88,11 @@ void ValueItem::adjustBRect() {
     _box = QRectF();
     return;
   }
-  QImage image(1, 1, QImage::Format_Mono);
-  QPainter painter(&image);
-  const QRectF needed = painter.boundingRect(QRectF(0, 0, 1, 1), Qt::AlignHCenter | Qt::AlignVCenter, _text);
-  painter.end();
+  // Measured as a painter on an image measures it (the default font at the image's resolution,
+  // not the screen's), without building an image and a painter for each new value.
+  static const QImage device(1, 1, QImage::Format_Mono);
+  const QFontMetricsF metrics(QFont(), &device);
+  const QRectF needed = metrics.boundingRect(QRectF(0, 0, 1, 1), Qt::AlignHCenter | Qt::AlignVCenter, _text);
   const double g = _scene->data(GridSizeRole).toDouble();
   int k = 2;
   while (k * g - 1 <= needed.width()) {
