@@ -75,14 +75,23 @@ const char* const VariableWhat[] = {"Input", "Output", "State variable", "Config
 
 std::string text(const char* value) { return value ? value : ""; }
 
+// What a device hears of its instance.
+const morlin::observer::DataRole DeviceRoles[] = {
+    morlin::observer::DEVICE_CONNECTED, morlin::observer::DEVICE_DISCONNECTED, morlin::observer::DEVICE_MESSAGE,
+    morlin::observer::DEVICE_RENAMED,   morlin::observer::VARIANT_ADDED,       morlin::observer::VARIANT_REMOVED,
+    morlin::observer::VARIANT_RENAMED,  morlin::observer::VARIANT_USE_COUNT_CHANGED};
+
 } // namespace
 
 DevicePtr Device::create(const boost::shared_ptr<DeviceInstance>& instance, Project* project) {
   registerMetaTypes();
   DevicePtr device(new Device(instance, project));
-  // One registration for every role: registering reaches each descendant of the instance, so eight
-  // registrations cost eight times as much; on_notify passes over the roles it does not handle.
-  instance->registerObserver(device.get());
+  // Everything the device hears the instance notifies itself: local registrations reach none of the
+  // instance's units, where registrations that descend would be entered on each of them and on
+  // their connectors.
+  for (const morlin::observer::DataRole role : DeviceRoles) {
+    instance->registerLocalObserver(role, device.get());
+  }
   return device;
 }
 
@@ -117,7 +126,9 @@ Device::~Device() {
   }
   disconnect(this, nullptr, this, nullptr);
   // The instance may notify from other threads: no call may reach the members that go now.
-  _instance->deregisterObserver(this);
+  for (const morlin::observer::DataRole role : DeviceRoles) {
+    _instance->deregisterLocalObserver(role, this);
+  }
   _instance.reset();
 }
 

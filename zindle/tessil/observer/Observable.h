@@ -7,12 +7,15 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/thread/recursive_mutex.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace util {
@@ -26,7 +29,10 @@ template <typename DataRole_t, typename Value_t> class Observer;
 /// form a tree: a child receives its parent's observers when it is added, and
 /// every later registration or deregistration on the parent descends to it.
 /// Notification is local: an observable's own sets already hold what it
-/// inherited, and its children are not notified.
+/// inherited, and its children are not notified. A local registration (one
+/// role, this observable alone) is for an observer that wants only what the
+/// observable notifies itself: it reaches no child, present or later, and is
+/// called after the role and all-role observers.
 ///
 /// Locking. Every observable and every observer has its own recursive mutex.
 ///  - Lock order: an observable's mutex before its children's mutexes, and an
@@ -124,6 +130,28 @@ public:
     }
   }
 
+  /// Registers for one role on this observable alone: no child, present or added later, receives
+  /// the registration, so that it costs the same however many descendants there are.
+  void registerLocalObserver(const DataRole_t& role, Observer_t* observer) {
+    Lock lock(_mutex);
+    if (!_localObservers) {
+      _localObservers.reset(new LocalList);
+    }
+    const LocalEntry entry(role, observer);
+    if (std::find(_localObservers->begin(), _localObservers->end(), entry) == _localObservers->end()) {
+      _localObservers->push_back(entry);
+    }
+    _allObservers.insert(observer);
+    observer->addToObservables(this);
+  }
+
+  /// Ends one role's local registration.
+  void deregisterLocalObserver(const DataRole_t& role, Observer_t* observer) {
+    if (eraseLocal(&role, observer)) {
+      CallGuard::waitForCalls(observer);
+    }
+  }
+
   /// Ends the all-role registration, here and on every descendant.
   void deregisterObserver(Observer_t* observer) {
     if (eraseAllRole(observer)) {
@@ -153,6 +181,18 @@ public:
     }
   }
 
+  /// As deregisterObserverFromEach, for local registrations of the role.
+  static void deregisterLocalObserverFromEach(const std::vector<Observable*>& observables, const DataRole_t& role,
+                                              Observer_t* observer) {
+    bool erased = false;
+    for (Observable* observable : observables) {
+      erased = observable->eraseLocal(&role, observer) || erased;
+    }
+    if (erased) {
+      CallGuard::waitForCalls(observer);
+    }
+  }
+
   /// Ends every per-role registration (not the all-role one), here and on every descendant.
   void deregisterObserverAllRoles(Observer_t* observer) {
     if (eraseEveryRole(observer)) {
@@ -170,19 +210,20 @@ public:
   /// building a costly value nobody takes.
   bool hasObservers(const DataRole_t& role) const {
     Lock lock(_mutex);
-    if (!_allRoleObservers.empty()) {
+    if (!_allRoleObservers.empty() || isLocal(role, nullptr)) {
       return true;
     }
     const auto entry = _roleObservers.find(role);
     return entry != _roleObservers.end() && !entry->second.empty();
   }
 
-  /// Calls the observers of the role, then the all-role observers, each in
-  /// registration order. An exception from an observer ends the notification
-  /// and reaches the caller.
+  /// Calls the observers of the role, then the all-role observers, then the
+  /// local observers, each in registration order. An exception from an
+  /// observer ends the notification and reaches the caller.
   void notify(DataRole_t role, const Observable* source, Value_t value) const {
     Snapshot roleObservers;
     Snapshot allRoleObservers;
+    Snapshot localObservers;
     std::uint64_t removals;
     {
       Lock lock(_mutex);
@@ -192,6 +233,13 @@ public:
         copyInOrder(entry->second, roleObservers);
       }
       copyInOrder(_allRoleObservers, allRoleObservers);
+      if (_localObservers) {
+        for (const LocalEntry& entry : *_localObservers) {
+          if (entry.first == role) {
+            localObservers.push_back(entry.second);
+          }
+        }
+      }
     }
     // Each call is published before the registration is re-checked, so a
     // deregistration either sees the call and waits for it, or the check
@@ -210,6 +258,14 @@ public:
     for (Observer_t* observer : allRoleObservers) {
       calls.publish(observer);
       if (_removals.load(std::memory_order_acquire) != removals && !isAllRoleObserver(observer)) {
+        calls.publish(nullptr);
+        continue;
+      }
+      observer->on_notify(role, source, value);
+    }
+    for (Observer_t* observer : localObservers) {
+      calls.publish(observer);
+      if (_removals.load(std::memory_order_acquire) != removals && !isLocalObserver(role, observer)) {
         calls.publish(nullptr);
         continue;
       }
@@ -326,6 +382,23 @@ private:
     return erased;
   }
 
+  // Ends the observer's local registration of the role, or of every role when role is null.
+  bool eraseLocal(const DataRole_t* role, Observer_t* observer) {
+    Lock lock(_mutex);
+    if (!_localObservers) {
+      return false;
+    }
+    const auto end = std::remove_if(_localObservers->begin(), _localObservers->end(), [&](const LocalEntry& entry) {
+      return entry.second == observer && (!role || entry.first == *role);
+    });
+    if (end == _localObservers->end()) {
+      return false;
+    }
+    _localObservers->erase(end, _localObservers->end());
+    _removals.fetch_add(1, std::memory_order_seq_cst);
+    return true;
+  }
+
   bool eraseEveryRole(Observer_t* observer) {
     Lock lock(_mutex);
     bool erased = false;
@@ -381,9 +454,35 @@ private:
     return _allRoleObservers.find(observer) != _allRoleObservers.end();
   }
 
+  bool isLocalObserver(const DataRole_t& role, Observer_t* observer) const {
+    Lock lock(_mutex);
+    return isLocal(role, observer);
+  }
+
+  // Whether the observer (any observer when null) is registered locally for the role; the caller
+  // holds the mutex.
+  bool isLocal(const DataRole_t& role, Observer_t* observer) const {
+    if (!_localObservers) {
+      return false;
+    }
+    for (const LocalEntry& entry : *_localObservers) {
+      if (entry.first == role && (!observer || entry.second == observer)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   bool holds(Observer_t* observer) const {
     if (_allRoleObservers.find(observer) != _allRoleObservers.end()) {
       return true;
+    }
+    if (_localObservers) {
+      for (const LocalEntry& entry : *_localObservers) {
+        if (entry.second == observer) {
+          return true;
+        }
+      }
     }
     for (const auto& entry : _roleObservers) {
       if (entry.second.find(observer) != entry.second.end()) {
@@ -408,6 +507,10 @@ private:
   std::set<Observer_t*> _allObservers;
   std::map<DataRole_t, ObserverSet> _roleObservers;
   ObserverSet _allRoleObservers;
+  typedef std::pair<DataRole_t, Observer_t*> LocalEntry;
+  typedef std::vector<LocalEntry> LocalList;
+  // Made at the first local registration: most observables never have one.
+  std::unique_ptr<LocalList> _localObservers;
   util::unordered_set<Observable*> _children;
   Observable* _parent = nullptr;
   mutable boost::recursive_mutex _mutex;

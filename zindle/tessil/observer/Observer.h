@@ -44,6 +44,7 @@ public:
     for (Observable_t* observable : observables) {
       erased = observable->eraseAllRole(this) || erased;
       erased = observable->eraseEveryRole(this) || erased;
+      erased = observable->eraseLocal(nullptr, this) || erased;
       observable->removeObserver(this);
     }
     if (erased) {

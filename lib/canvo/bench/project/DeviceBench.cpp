@@ -3,6 +3,7 @@
 // plug-in write while editing (with its undo entry) and while a program runs, beside the device
 // session's own write in the same run; importing 10 subprograms of 100 blocks, beside opening that
 // file as a project.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,85 @@ void BM_BundlesDirect(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BundlesDirect)->Unit(benchmark::kMillisecond);
+
+// The tick's whole share beside its reference, in one run. The same project holds 30 devices with
+// open dialogs and 30 alike without any; each round writes the 1,500 inputs of both groups and
+// lets the timer hand the bundles on, and fills and flushes the same bundles directly. What the
+// open dialogs add to the writes (their bridges fill the bundles as each value arrives) and the
+// timer's flush together are the tick's work: the writes themselves are the run's, and cost the
+// same with no dialog open.
+void BM_DeviceTickBesideDirect(benchmark::State& state) {
+  typedef std::chrono::steady_clock Clock;
+  canvo::project::Project project;
+  project.createPlainProject();
+  std::vector<morlin::model::VariablePtr> shown, unseen;
+  for (int d = 0; d < 2 * Devices; ++d) {
+    const bool withDialog = d < Devices;
+    const auto device = addRecorder(project, (withDialog ? "Shown " : "Unseen ") + std::to_string(d));
+    for (int i = 0; i < Inputs; ++i) {
+      (withDialog ? shown : unseen)
+          .push_back(device->deviceInstance()->addDynamicVariable(
+              "in" + std::to_string(i), util::XmlString("int16"), morlin::device::model::DeviceInstance::INPUT));
+    }
+    if (withDialog && !device->widget("dialog", true)) {
+      state.SkipWithError("no dialog");
+      return;
+    }
+  }
+  std::vector<std::unique_ptr<plugin::gui::DeviceDelegate>> delegates;
+  std::vector<std::unique_ptr<CountingInterface>> widgets;
+  std::vector<std::string> names;
+  for (int i = 0; i < Inputs; ++i) {
+    names.push_back("in" + std::to_string(i));
+  }
+  for (int d = 0; d < Devices; ++d) {
+    delegates.emplace_back(new plugin::gui::DeviceDelegate(nullptr, nullptr));
+    widgets.emplace_back(new CountingInterface(*delegates.back()));
+  }
+  double shownSeconds = 0, unseenSeconds = 0, tickSeconds = 0, directSeconds = 0;
+  const auto since = [](const Clock::time_point& start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    auto start = Clock::now();
+    for (const auto& variable : shown) {
+      variable->write(Variant::fromInt(step));
+    }
+    shownSeconds += since(start);
+    start = Clock::now();
+    project.on_deviceUpdateTimer_timeout();
+    tickSeconds += since(start);
+    start = Clock::now();
+    for (const auto& variable : unseen) {
+      variable->write(Variant::fromInt(step));
+    }
+    unseenSeconds += since(start);
+    start = Clock::now();
+    for (const auto& delegate : delegates) {
+      for (const std::string& name : names) {
+        const auto history = plugin::gui::VariableHistoryBuffer::create(1);
+        history->insert(Variant::fromInt(step));
+        delegate->bundle().addInputHistory(name.c_str(), history);
+        delegate->bundle().addInputPropertyHistory(name.c_str(), plugin::gui::PropertyBuffer::create());
+      }
+      delegate->flush();
+    }
+    directSeconds += since(start);
+  }
+  const double n = state.iterations() ? static_cast<double>(state.iterations()) : 1.0;
+  const double fill = shownSeconds > unseenSeconds ? shownSeconds - unseenSeconds : 0.0;
+  state.counters["writes_with_dialogs_ms"] = 1000.0 * shownSeconds / n;
+  state.counters["writes_without_dialogs_ms"] = 1000.0 * unseenSeconds / n;
+  state.counters["flush_ms"] = 1000.0 * tickSeconds / n;
+  state.counters["tick_ms"] = 1000.0 * (fill + tickSeconds) / n;
+  state.counters["direct_ms"] = 1000.0 * directSeconds / n;
+  state.counters["ratio"] = directSeconds > 0 ? (fill + tickSeconds) / directSeconds : 0.0;
+  state.counters["limit_ms"] = 3.0;
+  state.counters["limit_ratio"] = 1.5;
+}
+BENCHMARK(BM_DeviceTickBesideDirect)->Unit(benchmark::kMillisecond);
 
 // A plug-in's write while the project is edited: one undo command each.
 void BM_PluginWriteEditing(benchmark::State& state) {

@@ -135,15 +135,18 @@ Actor::Actor(const boost::shared_ptr<SDFGraph>& graph, const ActorTypeId& actorT
 
   const ActorVariantDescriptorPtr variant = getVariant();
   if (variant) {
+    // The instance and the unit tell of these themselves: local registrations reach none of the
+    // instance's other units (each would otherwise carry every such unit as an observer) nor this
+    // unit's connectors.
     if (!variant->allowsRename()) {
       if (_deviceInstance) {
-        _deviceInstance->registerObserver(observer::VARIANT_RENAMED, this);
+        _deviceInstance->registerLocalObserver(observer::VARIANT_RENAMED, this);
       }
       _name = util::XmlString(variant->actorName("actor"));
     }
     variant->applyVariantSpecialization(*this);
-    registerObserver(observer::GRAPH_ELEMENT_ADDED, variant.get());
-    registerObserver(observer::GRAPH_ELEMENT_REMOVED, variant.get());
+    registerLocalObserver(observer::GRAPH_ELEMENT_ADDED, variant.get());
+    registerLocalObserver(observer::GRAPH_ELEMENT_REMOVED, variant.get());
   }
 
   if (isGlobalVariable()) {

@@ -199,6 +199,76 @@ TEST_F(ObserverTest, ChildThatHasAParentKeepsItAndGetsOnlyLaterRegistrations) {
   EXPECT_NO_THROW(first.removeChildObservable(&child));
 }
 
+TEST_F(ObserverTest, LocalRegistrationReachesNoChildPresentOrLaterAndIsCalledLast) {
+  TestObservable parent, child, later;
+  parent.addChildObservable(&child);
+  Recorder local(log, "local"), everything(log, "all"), seven(log, "seven");
+  parent.registerLocalObserver(Role7, &local);
+  parent.registerLocalObserver(Role7, &local);
+  parent.registerLocalObserver(Role3, &local);
+  parent.registerObserver(&everything);
+  parent.registerObserver(Role7, &seven);
+  parent.addChildObservable(&later);
+
+  parent.notify(Role7, &parent, value);
+  parent.notify(Role1, &parent, value);
+  child.notify(Role7, &child, value);
+  later.notify(Role7, &later, value);
+  EXPECT_EQ((Calls{"seven:7", "all:7", "local:7", "all:1", "seven:7", "all:7", "seven:7", "all:7"}),
+            log.entries());
+  TestObservable alone;
+  alone.registerLocalObserver(Role3, &local);
+  EXPECT_TRUE(alone.hasObservers(Role3));
+  EXPECT_FALSE(alone.hasObservers(Role7));
+
+  // A deregistration ends its role alone; the other registrations stay.
+  parent.deregisterLocalObserver(Role7, &local);
+  alone.deregisterLocalObserver(Role3, &local);
+  EXPECT_FALSE(alone.hasObservers(Role3));
+  log.clear();
+  parent.notify(Role7, &parent, value);
+  parent.notify(Role3, &parent, value);
+  EXPECT_EQ((Calls{"seven:7", "all:7", "all:3", "local:3"}), log.entries());
+}
+
+TEST_F(ObserverTest, LocalRegistrationEndsWithTheObserverAndSurvivesOtherDeregistrations) {
+  TestObservable observable, child;
+  observable.addChildObservable(&child);
+  Recorder survivor(log, "survivor");
+  observable.registerLocalObserver(Role3, &survivor);
+  observable.registerObserver(&survivor);
+  observable.registerObserver(Role3, &survivor);
+  observable.deregisterObserver(&survivor);
+  observable.deregisterObserverAllRoles(&survivor);
+  observable.removeChildObservable(&child);
+  Slot<Recorder> slot;
+  Recorder& doomed = slot.emplace(log, "doomed");
+  observable.registerLocalObserver(Role3, &doomed);
+  observable.registerLocalObserver(Role1, &doomed);
+
+  slot.destroy();
+  observable.notify(Role3, &observable, value);
+  observable.notify(Role1, &observable, value);
+  EXPECT_EQ((Calls{"survivor:3"}), log.entries());
+
+  // An observable that goes first leaves the observer nothing to reach on its destruction.
+  {
+    TestObservable shortLived;
+    shortLived.registerLocalObserver(Role1, &survivor);
+  }
+}
+
+TEST_F(ObserverTest, LocalObserverDeregisteredDuringANotificationIsNotCalledByIt) {
+  TestObservable observable;
+  Recorder first(log, "first"), second(log, "second");
+  first.action = [&](Role) { observable.deregisterLocalObserver(Role1, &second); };
+  observable.registerObserver(&first);
+  observable.registerLocalObserver(Role1, &second);
+
+  observable.notify(Role1, &observable, value);
+  EXPECT_EQ((Calls{"first:1"}), log.entries());
+}
+
 TEST_F(ObserverTest, DestroyedObserverIsRemovedEverywhere) {
   TestObservable parent, child;
   parent.addChildObservable(&child);

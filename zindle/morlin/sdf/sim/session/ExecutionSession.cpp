@@ -52,7 +52,7 @@ ExecutionSession::~ExecutionSession() {
       actors.push_back(entry.first.get());
     }
   }
-  observer::Observable::deregisterObserverFromEach(actors, observer::GUI_DELEGATE_CHANGED, this);
+  observer::Observable::deregisterLocalObserverFromEach(actors, observer::GUI_DELEGATE_CHANGED, this);
 }
 
 void ExecutionSession::addActorExecutionSessions() {
@@ -101,7 +101,8 @@ ExecutionSession::findOrEnterActorExecutionSession(const ActorPtr& actor,
     _actorIndex[actor.get()] = session;
     _actorsGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
-  actor->registerObserver(observer::GUI_DELEGATE_CHANGED, this);
+  // Only the unit itself tells of a new delegate: the registration need not reach its connectors.
+  actor->registerLocalObserver(observer::GUI_DELEGATE_CHANGED, this);
   return session;
 }
 
@@ -124,7 +125,7 @@ void ExecutionSession::removeActorExecutionSession(const ActorPtr& actor) {
     // A removed session ends where the run deletes it, not with the next poll.
     _polledSessions.reset();
   }
-  actor->deregisterObserver(observer::GUI_DELEGATE_CHANGED, this);
+  actor->deregisterLocalObserver(observer::GUI_DELEGATE_CHANGED, this);
 }
 
 void ExecutionSession::deleteRemovedActors() {
