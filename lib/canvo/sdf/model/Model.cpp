@@ -212,17 +212,29 @@ namespace {
 Model::LayoutReadScope::State* currentRead = nullptr;
 
 /// One walk through the document in order, without recursion: a live list of the elements by tag
-/// name would walk the document again for every count it is asked.
+/// name would walk the document again for every count it is asked. The walk passes over what holds
+/// no edge of the model, the bulk of a large file: the units (with their expressions), the
+/// layout's nets and texts, and the inside of each edge.
 void indexEdges(const DOMDocument* document, EdgeIndex& index) {
   const util::XmlString edgeTag("md:edge");
+  const util::XmlString unitsTag("md:units");
+  const util::XmlString netsTag("md:nets");
+  const util::XmlString textsTag("md:texts");
   for (DOMNode* node = document->getDocumentElement(); node;) {
-    if (node->getNodeType() == DOMNode::ELEMENT_NODE && edgeTag == node->getNodeName()) {
-      auto* const edge = static_cast<DOMElement*>(node);
-      if (hasAttribute(edge, "md:id")) {
-        index.emplace(attribute(edge, "md:id"), edge);
+    bool inside = true;
+    if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+      const XMLCh* const name = node->getNodeName();
+      if (edgeTag == name) {
+        auto* const edge = static_cast<DOMElement*>(node);
+        if (hasAttribute(edge, "md:id")) {
+          index.emplace(attribute(edge, "md:id"), edge);
+        }
+        inside = false;
+      } else if (unitsTag == name || netsTag == name || textsTag == name) {
+        inside = false;
       }
     }
-    if (DOMNode* const child = node->getFirstChild()) {
+    if (DOMNode* const child = inside ? node->getFirstChild() : nullptr) {
       node = child;
       continue;
     }
