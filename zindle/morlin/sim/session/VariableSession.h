@@ -15,6 +15,7 @@
 #include "plugin/gui/PropertyBuffer.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "tessil/thread/LightRecursiveMutex.h"
+#include "tessil/thread/CacheLineAllocated.h"
 #include "tyk/core/variant/Variant.h"
 
 namespace morlin {
@@ -33,7 +34,7 @@ typedef boost::shared_ptr<VariableSession> VariableSessionPtr;
 /// values kept between two polls are as many as the largest registered length (at least one).
 /// Every operation holds the session's recursive mutex; the notification is sent after it is
 /// released, so observers may call back into the session.
-class VariableSession : public observer::Observable {
+class VariableSession : public observer::Observable, public util::CacheLineAllocated {
 public:
   typedef boost::shared_ptr<plugin::gui::VariableHistoryBuffer> HistoryPtr;
   typedef boost::shared_ptr<plugin::gui::PropertyBuffer> PropertiesPtr;

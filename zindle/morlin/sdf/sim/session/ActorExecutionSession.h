@@ -16,6 +16,7 @@
 #include "plugin/simulation/DeviceCallback.h"
 #include "plugin/simulation/UnitCallback.h"
 #include "plugin/simulation/UnitDelegate.h"
+#include "tessil/thread/CacheLineAllocated.h"
 
 namespace plugin {
 namespace simulation {
@@ -44,7 +45,7 @@ typedef boost::shared_ptr<plugin::simulation::DeviceCallback> DeviceSessionPtr;
 ///
 /// The step-requested flag is set from any thread (a value written from outside, the plug-in
 /// asking for a step) and read and cleared on the execution thread.
-class alignas(64) ActorExecutionSession : public plugin::simulation::UnitCallback {
+class alignas(64) ActorExecutionSession : public plugin::simulation::UnitCallback, public util::CacheLineAllocated {
 public:
   typedef tyk::core::variant::Variant Variant;
   typedef std::map<std::string, morlin::sim::session::VariableSessionPtr> VariableSessionContainer;

@@ -10,6 +10,7 @@
 #include "morlin/sdf/model/SDFedgeBundle.h"
 #include "morlin/sdf/sched/Port.h"
 #include "tessil/RingBuffer.h"
+#include "tessil/thread/CacheLineAllocated.h"
 #include "tyk/core/variant/Variant.h"
 
 namespace morlin {
@@ -24,7 +25,8 @@ typedef boost::shared_ptr<PortExecutionSession> PortExecutionSessionPtr;
 /// newest value the producer pushed. Every connection that the port serves keeps its own initial
 /// delay tokens, so each consumer of a shared output consumes its own. A buffer starts on a cache
 /// line: what a firing reads of a one-value buffer then takes two lines.
-class alignas(64) PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant> {
+class alignas(64) PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant>,
+                                         public util::CacheLineAllocated {
 public:
   static PortExecutionSessionPtr create(const boost::shared_ptr<Port>& port,
                                         const tyk::core::variant::Variant& initialValue);
