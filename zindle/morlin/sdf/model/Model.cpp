@@ -146,7 +146,19 @@ void Model::on_notify(const observer::DataRole& role, const observer::Observable
     bool isActor = false;
     const ActorPtr actor = value.get<ActorPtr>(&isActor);
     if (isActor && actor) {
-      actor->registerObserver(observer::TYPE_CHANGED, this);
+      // A unit's connectors and state variables (made with the unit, never added later) tell of
+      // their own type changes: local registrations on them reach neither the unit nor the
+      // connectors' type information, which a registration on the unit would descend to.
+      for (auto it = actor->getInConnectorsBegin(); it != actor->getInConnectorsEnd(); ++it) {
+        Actor::ConnectorContainer::connectorFromIterator(it)->registerLocalObserver(observer::TYPE_CHANGED, this);
+      }
+      for (auto it = actor->getOutConnectorsBegin(); it != actor->getOutConnectorsEnd(); ++it) {
+        Actor::ConnectorContainer::connectorFromIterator(it)->registerLocalObserver(observer::TYPE_CHANGED, this);
+      }
+      for (auto it = actor->getStateVariablesBegin(); it != actor->getStateVariablesEnd(); ++it) {
+        Actor::StateVariableContainer::stateVariableFromIterator(it)->registerLocalObserver(observer::TYPE_CHANGED,
+                                                                                            this);
+      }
     }
     updateProgram();
     break;

@@ -1,6 +1,7 @@
 // Diagram programs: unique names, protection, rescheduling after edits and inside edit brackets,
 // failed rescheduling and what it leaves for a run, notifications and generators.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,33 @@ TEST_F(ModelTest, RenamesAndTypeChangesOfUnitsAreRelayedWithoutRescheduling) {
   EXPECT_NE(roles.end(), std::find(roles.begin(), roles.end(), morlin::observer::PROGRAM_CHANGED));
   EXPECT_EQ(roles.end(), std::find(roles.begin(), roles.end(), morlin::observer::SCHEDULE_CHANGED));
   EXPECT_EQ(0u, count("Re-scheduling \"P\""));
+}
+
+TEST_F(ModelTest, ATypeChangeOfAUnitsConnectorOrStateVariableIsAProgramChange) {
+  const ActorPtr a = addUnit("Test Generic", "A");
+  modeltest::RecordingObserver observer;
+  program->registerObserver(morlin::observer::PROGRAM_CHANGED, &observer);
+  const auto changes = [&observer] { return observer.roles().size(); };
+
+  // The connector itself announces a type change, as it does when its type template changes.
+  const auto connector = a->getInConnector("a");
+  connector->notify(morlin::observer::TYPE_CHANGED, connector.get(), tyk::core::variant::Variant());
+  EXPECT_EQ(1u, changes());
+  for (auto it = a->getOutConnectorsBegin(); it != a->getOutConnectorsEnd(); ++it) {
+    const auto output = morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(it);
+    output->notify(morlin::observer::TYPE_CHANGED, output.get(), tyk::core::variant::Variant());
+  }
+  const auto outputs = static_cast<std::size_t>(std::distance(a->getOutConnectorsBegin(), a->getOutConnectorsEnd()));
+  ASSERT_LT(0u, outputs);
+  EXPECT_EQ(1u + outputs, changes());
+
+  // A unit taken out and put back is heard once, not twice.
+  observer.clear();
+  graph().removeActor(a);
+  graph().addActor(a);
+  observer.clear();
+  connector->notify(morlin::observer::TYPE_CHANGED, connector.get(), tyk::core::variant::Variant());
+  EXPECT_EQ(1u, changes());
 }
 
 TEST_F(ModelTest, RenamesInsideAnEditBracketAreOneProgramChangeWhenItCloses) {
