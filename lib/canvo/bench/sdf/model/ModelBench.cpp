@@ -20,6 +20,7 @@
 #include <QUndoStack>
 
 #include <benchmark/benchmark.h>
+#include <xercesc/dom/DOM.hpp>
 #include <boost/filesystem/path.hpp>
 
 #include "canvo/project/Device.h"
@@ -38,6 +39,7 @@
 #include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/model/Variable.h"
+#include "morlin/model/XMLGenerator.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
@@ -342,5 +344,38 @@ void BM_SaveTwentySubprograms(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveTwentySubprograms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The layout part of that save alone: the 20 subprograms' md:sdf layout elements written after
+/// the model part (untimed) has given every unit and edge its id.
+void BM_WriteTwentyLayouts(benchmark::State& state) {
+  canvo::project::Project project;
+  if (!project.createExistingProject(QFileInfo(bigProject()))) {
+    state.SkipWithError("the project does not open");
+    return;
+  }
+  const util::XmlString ns("http://vantel.invalid/schema/model");
+  util::XmlSerializer serializer;
+  double seconds = 0;
+  for (auto _ : state) {
+    XERCES_CPP_NAMESPACE::DOMDocument* const document =
+        serializer.getDOMImplementation()->createDocument(ns, util::XmlString("md:model"), nullptr);
+    XERCES_CPP_NAMESPACE::DOMElement* const root = document->getDocumentElement();
+    const auto session = morlin::gen::session::SerializationIdSession::create();
+    morlin::XMLGenerator writer(root, session);
+    project.morlinProject()->acceptGenerator(writer);
+    XERCES_CPP_NAMESPACE::DOMElement* const sdfs = document->createElementNS(ns, util::XmlString("md:sdfs"));
+    root->appendChild(sdfs);
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& model : project.sdfModels()) {
+      model->toXml(sdfs, session, QByteArray(), -1, false);
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    document->release();
+  }
+  state.counters["ms_layout_write"] =
+      state.iterations() ? 1000.0 * seconds / static_cast<double>(state.iterations()) : 0.0;
+  state.counters["limit_ms"] = 100.0;
+}
+BENCHMARK(BM_WriteTwentyLayouts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
