@@ -140,23 +140,24 @@ public:
   int updates = 0;
 };
 
-// The same bundles filled and flushed directly: 30 delegates of 50 one-value histories each.
-void BM_BundlesDirect(benchmark::State& state) {
-  std::vector<std::unique_ptr<plugin::gui::DeviceDelegate>> delegates;
-  std::vector<std::unique_ptr<CountingInterface>> widgets;
-  std::vector<std::string> names;
-  for (int i = 0; i < Inputs; ++i) {
-    names.push_back("in" + std::to_string(i));
+// The bundles of 30 devices with 50 inputs each, filled and flushed without an editor: each delegate
+// has a widget that only counts its updates.
+class DirectBundles {
+public:
+  DirectBundles() {
+    for (int i = 0; i < Inputs; ++i) {
+      _names.push_back("in" + std::to_string(i));
+    }
+    for (int d = 0; d < Devices; ++d) {
+      _delegates.emplace_back(new plugin::gui::DeviceDelegate(nullptr, nullptr));
+      _widgets.emplace_back(new CountingInterface(*_delegates.back()));
+    }
   }
-  for (int d = 0; d < Devices; ++d) {
-    delegates.emplace_back(new plugin::gui::DeviceDelegate(nullptr, nullptr));
-    widgets.emplace_back(new CountingInterface(*delegates.back()));
-  }
-  int step = 0;
-  for (auto _ : state) {
-    ++step;
-    for (const auto& delegate : delegates) {
-      for (const std::string& name : names) {
+
+  /// Every input gets a one-value history and a property buffer; then each delegate flushes.
+  void fillAndFlush(int step) {
+    for (const auto& delegate : _delegates) {
+      for (const std::string& name : _names) {
         const auto history = plugin::gui::VariableHistoryBuffer::create(1);
         history->insert(Variant::fromInt(step));
         delegate->bundle().addInputHistory(name.c_str(), history);
@@ -164,6 +165,20 @@ void BM_BundlesDirect(benchmark::State& state) {
       }
       delegate->flush();
     }
+  }
+
+private:
+  std::vector<std::string> _names;
+  std::vector<std::unique_ptr<plugin::gui::DeviceDelegate>> _delegates;
+  std::vector<std::unique_ptr<CountingInterface>> _widgets;
+};
+
+// The same bundles filled and flushed directly: 30 delegates of 50 one-value histories each.
+void BM_BundlesDirect(benchmark::State& state) {
+  DirectBundles direct;
+  int step = 0;
+  for (auto _ : state) {
+    direct.fillAndFlush(++step);
   }
 }
 BENCHMARK(BM_BundlesDirect)->Unit(benchmark::kMillisecond);
@@ -192,16 +207,7 @@ void BM_DeviceTickBesideDirect(benchmark::State& state) {
       return;
     }
   }
-  std::vector<std::unique_ptr<plugin::gui::DeviceDelegate>> delegates;
-  std::vector<std::unique_ptr<CountingInterface>> widgets;
-  std::vector<std::string> names;
-  for (int i = 0; i < Inputs; ++i) {
-    names.push_back("in" + std::to_string(i));
-  }
-  for (int d = 0; d < Devices; ++d) {
-    delegates.emplace_back(new plugin::gui::DeviceDelegate(nullptr, nullptr));
-    widgets.emplace_back(new CountingInterface(*delegates.back()));
-  }
+  DirectBundles direct;
   double shownSeconds = 0, unseenSeconds = 0, tickSeconds = 0, directSeconds = 0;
   const auto since = [](const Clock::time_point& start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -223,15 +229,7 @@ void BM_DeviceTickBesideDirect(benchmark::State& state) {
     }
     unseenSeconds += since(start);
     start = Clock::now();
-    for (const auto& delegate : delegates) {
-      for (const std::string& name : names) {
-        const auto history = plugin::gui::VariableHistoryBuffer::create(1);
-        history->insert(Variant::fromInt(step));
-        delegate->bundle().addInputHistory(name.c_str(), history);
-        delegate->bundle().addInputPropertyHistory(name.c_str(), plugin::gui::PropertyBuffer::create());
-      }
-      delegate->flush();
-    }
+    direct.fillAndFlush(step);
     directSeconds += since(start);
   }
   const double n = state.iterations() ? static_cast<double>(state.iterations()) : 1.0;
