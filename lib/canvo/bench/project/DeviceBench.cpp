@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -144,19 +145,23 @@ public:
 // has a widget that only counts its updates.
 class DirectBundles {
 public:
+  /// Over 30 delegates of its own, each with a widget that only counts its updates.
   DirectBundles() {
-    for (int i = 0; i < Inputs; ++i) {
-      _names.push_back("in" + std::to_string(i));
-    }
     for (int d = 0; d < Devices; ++d) {
       _delegates.emplace_back(new plugin::gui::DeviceDelegate(nullptr, nullptr));
       _widgets.emplace_back(new CountingInterface(*_delegates.back()));
+      _targets.push_back(_delegates.back().get());
     }
+    nameInputs();
+  }
+  /// Over the given delegates, whose widgets are someone else's.
+  explicit DirectBundles(std::vector<plugin::gui::DeviceDelegate*> targets) : _targets(std::move(targets)) {
+    nameInputs();
   }
 
   /// Every input gets a one-value history and a property buffer; then each delegate flushes.
   void fillAndFlush(int step) {
-    for (const auto& delegate : _delegates) {
+    for (plugin::gui::DeviceDelegate* delegate : _targets) {
       for (const std::string& name : _names) {
         const auto history = plugin::gui::VariableHistoryBuffer::create(1);
         history->insert(Variant::fromInt(step));
@@ -168,9 +173,16 @@ public:
   }
 
 private:
+  void nameInputs() {
+    for (int i = 0; i < Inputs; ++i) {
+      _names.push_back("in" + std::to_string(i));
+    }
+  }
+
   std::vector<std::string> _names;
   std::vector<std::unique_ptr<plugin::gui::DeviceDelegate>> _delegates;
   std::vector<std::unique_ptr<CountingInterface>> _widgets;
+  std::vector<plugin::gui::DeviceDelegate*> _targets;
 };
 
 // The same bundles filled and flushed directly: 30 delegates of 50 one-value histories each.
@@ -185,15 +197,17 @@ BENCHMARK(BM_BundlesDirect)->Unit(benchmark::kMillisecond);
 
 // The tick's whole share beside its reference, in one run. The same project holds 30 devices with
 // open dialogs and 30 alike without any; each round writes the 1,500 inputs of both groups and
-// lets the timer hand the bundles on, and fills and flushes the same bundles directly. What the
-// open dialogs add to the writes (their bridges fill the bundles as each value arrives) and the
-// timer's flush together are the tick's work: the writes themselves are the run's, and cost the
-// same with no dialog open.
+// lets the timer hand the bundles on, and fills and flushes the same bundles directly: those of
+// the open dialogs' bridges, so that both hand their values to the same dialogs. What the open
+// dialogs add to the writes (their bridges fill the bundles as each value arrives) and the timer's
+// flush together are the tick's work: the writes themselves are the run's, and cost the same with
+// no dialog open.
 void BM_DeviceTickBesideDirect(benchmark::State& state) {
   typedef std::chrono::steady_clock Clock;
   canvo::project::Project project;
   project.createPlainProject();
   std::vector<morlin::model::VariablePtr> shown, unseen;
+  std::vector<plugin::gui::DeviceDelegate*> bridges;
   for (int d = 0; d < 2 * Devices; ++d) {
     const bool withDialog = d < Devices;
     const auto device = addRecorder(project, (withDialog ? "Shown " : "Unseen ") + std::to_string(d));
@@ -202,12 +216,15 @@ void BM_DeviceTickBesideDirect(benchmark::State& state) {
           .push_back(device->deviceInstance()->addDynamicVariable(
               "in" + std::to_string(i), util::XmlString("int16"), morlin::device::model::DeviceInstance::INPUT));
     }
-    if (withDialog && !device->widget("dialog", true)) {
-      state.SkipWithError("no dialog");
-      return;
+    if (withDialog) {
+      if (!device->widget("dialog", true) || !device->bridge("dialog")) {
+        state.SkipWithError("no dialog");
+        return;
+      }
+      bridges.push_back(device->bridge("dialog"));
     }
   }
-  DirectBundles direct;
+  DirectBundles direct(bridges);
   double shownSeconds = 0, unseenSeconds = 0, tickSeconds = 0, directSeconds = 0;
   const auto since = [](const Clock::time_point& start) {
     return std::chrono::duration<double>(Clock::now() - start).count();

@@ -95,10 +95,11 @@ void DeviceDelegateImpl::followVariables() {
     }
     _variables = now;
     for (const VariablePtr& variable : gone) {
-      _followed.erase(variable.get());
+      _followed.erase(static_cast<const observer::Observable*>(variable.get()));
     }
     for (const VariablePtr& variable : added) {
-      _followed[variable.get()] = Followed{kindOf(variable.get()), nullptr};
+      _followed[static_cast<const observer::Observable*>(variable.get())] =
+          Followed{variable.get(), kindOf(variable.get()), nullptr, nullptr};
     }
   }
   for (const VariablePtr& variable : gone) {
@@ -141,7 +142,7 @@ void DeviceDelegateImpl::on_notify(const observer::DataRole& role, const observe
   switch (role) {
   case observer::VALUE_CHANGED:
   case observer::PROPERTY_CHANGED:
-    fileModelValue(dynamic_cast<const morlin::model::Variable*>(source), role == observer::PROPERTY_CHANGED);
+    fileModelValue(source, role == observer::PROPERTY_CHANGED);
     break;
   case observer::EXECUTION_SESSION_CHANGED:
     if (source == _instance.get()) {
@@ -152,7 +153,7 @@ void DeviceDelegateImpl::on_notify(const observer::DataRole& role, const observe
     flush();
     break;
   case observer::VALUE_HISTORY:
-    fileHistory(dynamic_cast<const morlin::model::Variable*>(source), value);
+    fileHistory(source, value);
     break;
   default:
     break;
@@ -226,31 +227,29 @@ int DeviceDelegateImpl::kindOf(const morlin::model::Variable* variable) const {
   return -1;
 }
 
-int DeviceDelegateImpl::followedKind(const morlin::model::Variable* variable) const {
-  const auto followed = _followed.find(variable);
-  return followed == _followed.end() ? -1 : followed->second.kind;
-}
-
-void DeviceDelegateImpl::fileModelValue(const morlin::model::Variable* variable, bool propertiesChanged) {
-  if (!variable) {
-    return;
-  }
+void DeviceDelegateImpl::fileModelValue(const observer::Observable* source, bool propertiesChanged) {
   Lock lock(_mutex);
   if (numInterfaces() == 0) {
     return;
   }
-  const auto followed = _followed.find(variable);
+  const auto followed = _followed.find(source);
   if (followed == _followed.end()) {
     return;
   }
-  const auto history = ::plugin::gui::VariableHistoryBuffer::create(1);
+  const morlin::model::Variable* const variable = followed->second.variable;
+  // A history still held elsewhere (by the bundle, before its flush, or by a widget) stays as it
+  // is; the new value goes into a buffer of its own.
+  boost::shared_ptr<::plugin::gui::VariableHistoryBuffer>& history = followed->second.history;
+  if (!history || history.use_count() != 1) {
+    history = ::plugin::gui::VariableHistoryBuffer::create(1);
+  }
   history->insert(variable->read());
   // Read under the mutex: a property change stores its value before it notifies, so a buffer built
   // before the change is replaced by the one its notification builds.
   if (propertiesChanged || !followed->second.properties) {
     followed->second.properties = variable->getProperties();
   }
-  const auto properties = followed->second.properties;
+  const boost::shared_ptr<::plugin::gui::PropertyBuffer>& properties = followed->second.properties;
   const char* name = variable->getVarName().c_str();
   const int kind = followed->second.kind;
   if (kind == model::DeviceInstance::INPUT) {
@@ -268,17 +267,21 @@ void DeviceDelegateImpl::fileModelValue(const morlin::model::Variable* variable,
   }
 }
 
-void DeviceDelegateImpl::fileHistory(const morlin::model::Variable* variable, const Variant& value) {
+void DeviceDelegateImpl::fileHistory(const observer::Observable* source, const Variant& value) {
   bool ok = false;
   const History history = value.get<History>(&ok);
-  if (!variable || !ok || !history.first || !history.second) {
+  if (!ok || !history.first || !history.second) {
     return;
   }
   Lock lock(_mutex);
-  const char* name = variable->getVarName().c_str();
+  const auto followed = _followed.find(source);
+  if (followed == _followed.end()) {
+    return;
+  }
+  const char* name = followed->second.variable->getVarName().c_str();
   const bool values = !history.first->empty();
   const bool properties = !history.second->empty();
-  const int kind = followedKind(variable);
+  const int kind = followed->second.kind;
   if (kind == model::DeviceInstance::INPUT) {
     if (values) {
       bundle().addInputHistory(name, history.first);

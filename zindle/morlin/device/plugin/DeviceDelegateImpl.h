@@ -1,8 +1,8 @@
 #ifndef MORLIN_DEVICE_PLUGIN_DEVICEDELEGATEIMPL_H
 #define MORLIN_DEVICE_PLUGIN_DEVICEDELEGATEIMPL_H
 
-#include <map>
 #include <set>
+#include <unordered_map>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/recursive_mutex.hpp>
@@ -60,13 +60,11 @@ private:
   void sessionChanged(const boost::shared_ptr<morlin::sim::session::ExecutionSession>& session);
   /// Files the variable's value with its properties, built anew when `propertiesChanged` or when
   /// none were filed for it yet.
-  void fileModelValue(const morlin::model::Variable* variable, bool propertiesChanged);
-  void fileHistory(const morlin::model::Variable* variable, const tyk::core::variant::Variant& value);
+  void fileModelValue(const observer::Observable* source, bool propertiesChanged);
+  void fileHistory(const observer::Observable* source, const tyk::core::variant::Variant& value);
   /// The variable's kind in the instance (DeviceInstance::VarT), looked up by name; -1 when it is
   /// none of them.
   int kindOf(const morlin::model::Variable* variable) const;
-  /// The kind an observed variable had when it was first observed; -1 for one not observed.
-  int followedKind(const morlin::model::Variable* variable) const;
   void observeVariable(const VariablePtr& variable);
   void leaveVariable(const VariablePtr& variable);
   std::set<VariablePtr> currentVariables() const;
@@ -76,15 +74,20 @@ private:
   mutable boost::recursive_mutex _mutex;
   /// The model variables observed, kept alive so that the destructor can leave each of them.
   std::set<VariablePtr> _variables;
-  /// What a value of an observed variable needs: its kind, and the properties last filed for it.
-  /// Every change of a property is notified, and builds them again, so that a value write costs
-  /// neither a look-up by name nor a new property buffer. The buffer is shared by the bundles it
-  /// goes into; nothing changes it once filed.
+  /// What a value of an observed variable needs: the variable, its kind, the properties last filed
+  /// for it and the one-value history last filed. Every change of a property is notified, and
+  /// builds them again, so that a value write costs neither a look-up by name nor a new property
+  /// buffer. The property buffer is shared by the bundles it goes into; nothing changes it once
+  /// filed. The history is filled again once nobody else holds it (the bundle that took it was
+  /// flushed), so that the writes of a tick make no buffers. Kept by the notifying observable, so
+  /// that a notification finds its variable without a cast.
   struct Followed {
+    const morlin::model::Variable* variable;
     int kind;
     boost::shared_ptr<::plugin::gui::PropertyBuffer> properties;
+    boost::shared_ptr<::plugin::gui::VariableHistoryBuffer> history;
   };
-  std::map<const morlin::model::Variable*, Followed> _followed;
+  std::unordered_map<const observer::Observable*, Followed> _followed;
 };
 
 } // namespace plugin

@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include <QSpinBox>
+#include <QVBoxLayout>
+#include <QTest>
 
 #include "AllocationCounter.h"
 #include "Camera.h"
@@ -132,13 +134,32 @@ void BM_MotorDebugUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_MotorDebugUpdate)->Unit(benchmark::kMillisecond);
 
-// Camera dialog update with a 640 x 480 image beside ImageView::setImage alone.
+// Camera dialog update with a 640 x 480 image beside ImageView::setImage alone. The bare view sits
+// in a plain window laid out as the dialog lays out its view, so that both draw as a child widget
+// does (a child's repaint draws the window's background under it: as a window of its own the bare
+// view draws about a quarter faster). Argument 1: both are shown, as an open dialog is, so that
+// each call draws the frame; 0: both hidden, where a call only hands the image on and the row
+// shows the dialog's own bookkeeping beside a handle copy.
 void BM_CameraUpdate(benchmark::State& state) {
   DialogHarness harness;
   dialog::Camera made(harness.delegate());
   made.resize(640, 480);
-  tyk::qt::gui::widgets::ImageView bare;
-  bare.resize(made.view()->size());
+  QWidget window;
+  auto* const layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* const view = new tyk::qt::gui::widgets::ImageView(&window);
+  layout->addWidget(view);
+  window.resize(made.size());
+  tyk::qt::gui::widgets::ImageView& bare = *view;
+  if (state.range(0) == 1) {
+    made.show();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&made) || !QTest::qWaitForWindowExposed(&window) ||
+        bare.size() != made.view()->size()) {
+      state.SkipWithError("the views are not shown");
+      return;
+    }
+  }
   tyk::core::image::Image images[2] = {
       tyk::core::image::Image(tyk::core::image::ImageInfo(640, 480, tyk::core::image::BGR)),
       tyk::core::image::Image(tyk::core::image::ImageInfo(640, 480, tyk::core::image::BGR))};
@@ -173,7 +194,7 @@ void BM_CameraUpdate(benchmark::State& state) {
   state.counters["update_allocations"] = double(updateAllocations) / n;
   state.counters["set_image_allocations"] = double(setImageAllocations) / n;
 }
-BENCHMARK(BM_CameraUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CameraUpdate)->Arg(1)->Arg(0)->ArgName("shown")->Unit(benchmark::kMillisecond);
 
 // One step of the motor dialog's "kp" spin box and the write it makes, on a fake editor.
 void BM_MotorSpinBoxStep(benchmark::State& state) {

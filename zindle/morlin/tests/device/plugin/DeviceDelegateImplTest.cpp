@@ -159,6 +159,54 @@ TEST_F(DeviceDelegateImplTest, ModelChangesReachAnAttachedWidgetOnlyTheLaterOfTw
   EXPECT_EQ(1u, widget.count()) << "an empty bundle is not handed on";
 }
 
+/// A widget that keeps a copy of every bundle it was handed (and with it, a share of each history).
+class KeepingWidget : public plugin::gui::DeviceInterface {
+public:
+  explicit KeepingWidget(plugin::gui::DeviceDelegate& delegate) : DeviceInterface(delegate) {}
+  void update(const plugin::gui::DeviceHistoryBundle& bundle) override { kept.push_back(bundle); }
+  /// The newest value of "port" in the bundle of the given update, "" when it has none.
+  std::string port(std::size_t update) const {
+    const plugin::gui::VariableHistoryBuffer* history = kept.at(update).getConfigVariableHistory("port");
+    return history && !history->empty() ? std::to_string(history->last().toInt()) : std::string();
+  }
+  std::vector<plugin::gui::DeviceHistoryBundle> kept;
+};
+
+TEST_F(DeviceDelegateImplTest, AHistoryHandedOnIsNeverFilledAgainWhileSomeoneHoldsIt) {
+  add("Test Recorder");
+  DeviceDelegateImpl bridge(device);
+  KeepingWidget keeping(bridge);
+  RecordingWidget recording(bridge);
+  // One value a tick over several ticks: each update shows its own value, and what the keeping
+  // widget holds from earlier updates stays as it was handed on.
+  for (int value = 1; value <= 3; ++value) {
+    device->writeConfigVariable("port", Variant::fromInt(value));
+    bridge.flush();
+  }
+  ASSERT_EQ(3u, keeping.kept.size());
+  EXPECT_EQ("1", keeping.port(0));
+  EXPECT_EQ("2", keeping.port(1));
+  EXPECT_EQ("3", keeping.port(2));
+  ASSERT_EQ(3u, recording.count());
+  EXPECT_EQ(std::vector<std::string>({"3"}), recording.updates().back().at("config:port"));
+
+  // Once no widget holds the earlier bundles, writes go on reaching the widgets, one value each.
+  keeping.kept.clear();
+  for (int value = 4; value <= 6; ++value) {
+    device->writeConfigVariable("port", Variant::fromInt(value));
+    if (value == 5) {
+      // Two writes before a flush: the bundle takes the later only.
+      device->writeConfigVariable("port", Variant::fromInt(50));
+    }
+    bridge.flush();
+    EXPECT_EQ(std::vector<std::string>({std::to_string(value == 5 ? 50 : value)}),
+              recording.updates().back().at("config:port"));
+  }
+  EXPECT_EQ("4", keeping.port(0));
+  EXPECT_EQ("50", keeping.port(1));
+  EXPECT_EQ("6", keeping.port(2));
+}
+
 TEST_F(DeviceDelegateImplTest, ARunHandsTheWidgetOneBundlePerPollWithTheValuesOldestFirst) {
   add("Test Threaded");
   DeviceDelegateImpl bridge(device);
