@@ -118,6 +118,17 @@ void CallGuard::waitForCalls(const void* observer) {
     Slot& slot;
     ~Done() { slot._awaited.store(nullptr, std::memory_order_release); }
   } done{own};
+  {
+    // With no other thread's slot there is no call to wait for, and the process-wide fence (a
+    // system call, and an interrupt for every core running another thread) is left out: a thread
+    // that makes its slot after this look registers under the same mutex, so it then sees the
+    // deregistration this call follows and re-checks before it calls.
+    Slots& registry = slots();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    if (std::none_of(registry.all.begin(), registry.all.end(), [&own](const Slot* other) { return other != &own; })) {
+      return;
+    }
+  }
   processFence();
   for (unsigned round = 0;; ++round) {
     bool busy = false;

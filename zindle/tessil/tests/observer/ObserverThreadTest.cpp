@@ -272,6 +272,41 @@ INSTANTIATE_TEST_SUITE_P(Ways, ObserverTeardownTest,
                            }
                          });
 
+// Each notification comes from a thread of its own, so that threads start and end (and with them
+// their call slots) while another thread ends registrations and deletes observers: a deregistration
+// that finds no other thread skips its fence, and a thread that starts right then must not reach
+// the deleted observer.
+TEST(ObserverThreadTest, ThreadsStartingWhileRegistrationsEndNeverReachAnEndedObserver) {
+  constexpr int Rounds = 2000;
+  TestObservable speaker;
+  std::atomic<bool> done{false};
+  std::atomic<int> lateCalls{0};
+  std::atomic<long> notifications{0};
+  std::thread spawner([&] {
+    while (!done.load()) {
+      std::thread([&] {
+        speaker.notify(Role3, &speaker, Variant::fromInt(1));
+        ++notifications;
+      }).join();
+    }
+  });
+  for (int spin = 0; notifications.load() == 0 && spin < 10000; ++spin) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  for (int i = 0; i < Rounds; ++i) {
+    std::unique_ptr<Retiring> observer(new Retiring(lateCalls));
+    speaker.registerObserver(Role3, observer.get());
+    std::this_thread::yield();
+    speaker.deregisterObserver(Role3, observer.get());
+    observer->retired = true;
+    observer.reset();
+  }
+  done = true;
+  spawner.join();
+  EXPECT_EQ(0, lateCalls.load());
+  EXPECT_GT(notifications.load(), 0);
+}
+
 /// Blocks inside its call until released; every wait is bounded.
 class Blocking : public TestObserver {
 public:
