@@ -178,11 +178,12 @@ try:
         fail("an error window appeared")
 
     # The chart ends by itself once the robot is back at its start: the green running mark on
-    # the main program's tab goes.
+    # the main program's tab goes. The run takes a few seconds on an idle machine; a busy one (the
+    # whole test suite at once) has taken over 30 s.
     def chart_ended():
         mark = Image.open(grab("editor_run_end.png")).convert("RGB").crop((0, 40 + below, 40, 66 + below))
         return not any(g > 150 and r < 100 and b < 100 for r, g, b in mark.getdata())
-    wait_until("the chart to end", chart_ended, 30)
+    wait_until("the chart to end", chart_ended, 90)
 
     # Save As with the keyboard; Qt's own file dialog takes the typed name.
     saved_base = os.path.join(work, "saved")
