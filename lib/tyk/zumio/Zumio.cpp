@@ -206,6 +206,7 @@ void Zumio::dispatchRxData(const char* line, int length) {
 
 void Zumio::run() {
   LineBuffer buffer;
+  std::string line;
   std::size_t index = 0;
   int unanswered = 0;
   while (_runFlag) {
@@ -222,10 +223,12 @@ void Zumio::run() {
     }
     if (send) {
       std::lock_guard<std::mutex> lock(_commandLock);
-      const std::string& text = _commands[index]->text();
-      const int size = static_cast<int>(text.size());
-      if (_serialPort.write(text.data(), static_cast<unsigned int>(size)) != size ||
-          _serialPort.write("\r", 1) != 1) {
+      // The command and its carriage return go out in one write: the box never sees a command
+      // without its end, which a flush before the next hand-shake would leave in its buffer.
+      line.assign(_commands[index]->text());
+      line.push_back('\r');
+      const int size = static_cast<int>(line.size());
+      if (_serialPort.write(line.data(), static_cast<unsigned int>(size)) != size) {
         break;
       }
       index = (index + 1) % _commands.size();
