@@ -106,7 +106,8 @@ TEST(ZumioTest, ASilentBoxIsGivenUpAfterSixCommands) {
   CountingZumio zumio;
   ASSERT_TRUE(zumio.open(box.path(), 200));
   ASSERT_TRUE(waitUntil([&] { return zumio.closeEvents == 1; }, 5000));
-  EXPECT_FALSE(zumio.isOpen());
+  // The loop reports its end before its thread has ended.
+  EXPECT_TRUE(waitUntil([&] { return !zumio.isOpen(); }, 1000));
   EXPECT_EQ(zumio.currentPortName(), "");
   const QStringList sent = box.waitForCommands(6);
   EXPECT_EQ(sent, CommandCycle.mid(0, 6)) << "the sixth is the setting of analog output 1";
