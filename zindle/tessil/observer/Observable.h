@@ -2,7 +2,7 @@
 #define TESSIL_OBSERVER_OBSERVABLE_H
 
 #include "tessil/observer/CallGuard.h"
-#include "tessil/unordered_set.h"
+#include "tessil/observer/PointerSet.h"
 
 #include <boost/container/small_vector.hpp>
 #include <boost/thread/recursive_mutex.hpp>
@@ -77,17 +77,18 @@ public:
   Observable& operator=(const Observable&) = delete;
 
   virtual ~Observable() {
+    State* const state = _state.load(std::memory_order_acquire);
+    if (state == nullptr) {
+      return;
+    }
     std::vector<Observer_t*> observers;
     std::vector<Observable*> holders;
     std::vector<Observable*> children;
     {
-      Lock lock(_mutex);
-      observers.assign(_allObservers.begin(), _allObservers.end());
-      holders.assign(_holders.begin(), _holders.end());
-      children.reserve(_children.size());
-      for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-        children.push_back(**it);
-      }
+      Lock lock(state->mutex);
+      observers.assign(state->allObservers.begin(), state->allObservers.end());
+      holders.assign(state->holders.begin(), state->holders.end());
+      children.assign(state->children.begin(), state->children.end());
     }
     for (Observer_t* observer : observers) {
       observer->removeFromObservables(this);
@@ -95,53 +96,59 @@ public:
     // Every observable whose child set holds this one, the parent included,
     // forgets it, so none of them descends into a destroyed child later.
     for (Observable* holder : holders) {
-      Lock lock(holder->_mutex);
-      holder->_children.erase(this);
+      State& holderState = holder->state();
+      Lock lock(holderState.mutex);
+      holderState.children.erase(this);
     }
     // The children keep the observers they inherited.
     for (Observable* child : children) {
-      Lock lock(child->_mutex);
-      child->_holders.erase(this);
-      if (child->_parent == this) {
-        child->_parent = nullptr;
+      State& childState = child->state();
+      Lock lock(childState.mutex);
+      childState.holders.erase(this);
+      if (childState.parent == this) {
+        childState.parent = nullptr;
       }
     }
+    delete state;
   }
 
   /// Registers for all roles, here and on every descendant.
   void registerObserver(Observer_t* observer) {
-    Lock lock(_mutex);
-    _allObservers.insert(observer);
-    _allRoleObservers.insert(observer);
+    State& s = state();
+    Lock lock(s.mutex);
+    s.allObservers.insert(observer);
+    s.allRoleObservers.insert(observer);
     observer->addToObservables(this);
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      (**it)->registerObserver(observer);
+    for (Observable* child : s.children) {
+      child->registerObserver(observer);
     }
   }
 
   /// Registers for one role, here and on every descendant.
   void registerObserver(const DataRole_t& role, Observer_t* observer) {
-    Lock lock(_mutex);
-    _allObservers.insert(observer);
-    _roleObservers[role].insert(observer);
+    State& s = state();
+    Lock lock(s.mutex);
+    s.allObservers.insert(observer);
+    roleSet(s, role).insert(observer);
     observer->addToObservables(this);
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      (**it)->registerObserver(role, observer);
+    for (Observable* child : s.children) {
+      child->registerObserver(role, observer);
     }
   }
 
   /// Registers for one role on this observable alone: no child, present or added later, receives
   /// the registration, so that it costs the same however many descendants there are.
   void registerLocalObserver(const DataRole_t& role, Observer_t* observer) {
-    Lock lock(_mutex);
-    if (!_localObservers) {
-      _localObservers.reset(new LocalList);
+    State& s = state();
+    Lock lock(s.mutex);
+    if (!s.localObservers) {
+      s.localObservers.reset(new LocalList);
     }
     const LocalEntry entry(role, observer);
-    if (std::find(_localObservers->begin(), _localObservers->end(), entry) == _localObservers->end()) {
-      _localObservers->push_back(entry);
+    if (std::find(s.localObservers->begin(), s.localObservers->end(), entry) == s.localObservers->end()) {
+      s.localObservers->push_back(entry);
     }
-    _allObservers.insert(observer);
+    s.allObservers.insert(observer);
     observer->addToObservables(this);
   }
 
@@ -202,39 +209,52 @@ public:
 
   /// Forgets an observer that is being destroyed.
   void removeObserver(Observer_t* observer) {
-    Lock lock(_mutex);
-    _allObservers.erase(observer);
+    State* const s = existingState();
+    if (s == nullptr) {
+      return;
+    }
+    Lock lock(s->mutex);
+    s->allObservers.erase(observer);
   }
 
   /// Whether a notification of the role would reach any observer now, so that a caller can skip
   /// building a costly value nobody takes.
   bool hasObservers(const DataRole_t& role) const {
-    Lock lock(_mutex);
-    if (!_allRoleObservers.empty() || isLocal(role, nullptr)) {
+    const State* const s = existingState();
+    if (s == nullptr) {
+      return false;
+    }
+    Lock lock(s->mutex);
+    if (!s->allRoleObservers.empty() || isLocal(*s, role, nullptr)) {
       return true;
     }
-    const auto entry = _roleObservers.find(role);
-    return entry != _roleObservers.end() && !entry->second.empty();
+    const ObserverSet* const set = findRoleSet(*s, role);
+    return set != nullptr && !set->empty();
   }
 
   /// Calls the observers of the role, then the all-role observers, then the
   /// local observers, each in registration order. An exception from an
   /// observer ends the notification and reaches the caller.
   void notify(DataRole_t role, const Observable* source, Value_t value) const {
+    const State* const s = existingState();
+    if (s == nullptr) {
+      // Nothing was ever registered here.
+      return;
+    }
     Snapshot roleObservers;
     Snapshot allRoleObservers;
     Snapshot localObservers;
     std::uint64_t removals;
     {
-      Lock lock(_mutex);
-      removals = _removals.load(std::memory_order_relaxed);
-      const auto entry = _roleObservers.find(role);
-      if (entry != _roleObservers.end()) {
-        copyInOrder(entry->second, roleObservers);
+      Lock lock(s->mutex);
+      removals = s->removals.load(std::memory_order_relaxed);
+      const ObserverSet* const set = findRoleSet(*s, role);
+      if (set != nullptr) {
+        copyInOrder(*set, roleObservers);
       }
-      copyInOrder(_allRoleObservers, allRoleObservers);
-      if (_localObservers) {
-        for (const LocalEntry& entry : *_localObservers) {
+      copyInOrder(s->allRoleObservers, allRoleObservers);
+      if (s->localObservers) {
+        for (const LocalEntry& entry : *s->localObservers) {
           if (entry.first == role) {
             localObservers.push_back(entry.second);
           }
@@ -249,7 +269,7 @@ public:
     CallGuard::Sequence calls(CallGuard::slot());
     for (Observer_t* observer : roleObservers) {
       calls.publish(observer);
-      if (_removals.load(std::memory_order_acquire) != removals && !isRoleObserver(role, observer)) {
+      if (s->removals.load(std::memory_order_acquire) != removals && !isRoleObserver(role, observer)) {
         calls.publish(nullptr);
         continue;
       }
@@ -257,7 +277,7 @@ public:
     }
     for (Observer_t* observer : allRoleObservers) {
       calls.publish(observer);
-      if (_removals.load(std::memory_order_acquire) != removals && !isAllRoleObserver(observer)) {
+      if (s->removals.load(std::memory_order_acquire) != removals && !isAllRoleObserver(observer)) {
         calls.publish(nullptr);
         continue;
       }
@@ -265,7 +285,7 @@ public:
     }
     for (Observer_t* observer : localObservers) {
       calls.publish(observer);
-      if (_removals.load(std::memory_order_acquire) != removals && !isLocalObserver(role, observer)) {
+      if (s->removals.load(std::memory_order_acquire) != removals && !isLocalObserver(role, observer)) {
         calls.publish(nullptr);
         continue;
       }
@@ -285,24 +305,26 @@ public:
     if (child->reaches(this)) {
       throw std::logic_error("an observable cannot be its own descendant");
     }
-    Lock lock(_mutex);
-    if (_children.find(child) != _children.end()) {
+    State& s = state();
+    Lock lock(s.mutex);
+    if (s.children.contains(child)) {
       return;
     }
-    _children.insert(child);
-    Lock childLock(child->_mutex);
-    child->_holders.insert(this);
-    if (child->_parent != nullptr) {
+    State& childState = child->state();
+    s.children.insert(child);
+    Lock childLock(childState.mutex);
+    childState.holders.insert(this);
+    if (childState.parent != nullptr) {
       return;
     }
-    child->_parent = this;
-    for (const auto& entry : _roleObservers) {
-      for (auto it = entry.second.beginInOrder(); it != entry.second.endInOrder(); ++it) {
-        child->registerObserver(entry.first, **it);
+    childState.parent = this;
+    for (const auto& entry : s.roleObservers) {
+      for (Observer_t* observer : entry.second) {
+        child->registerObserver(entry.first, observer);
       }
     }
-    for (auto it = _allRoleObservers.beginInOrder(); it != _allRoleObservers.endInOrder(); ++it) {
-      child->registerObserver(**it);
+    for (Observer_t* observer : s.allRoleObservers) {
+      child->registerObserver(observer);
     }
   }
 
@@ -311,31 +333,34 @@ public:
   /// this observable's observers; an observer left with none there forgets
   /// them, so no observable keeps an observer that does not know it.
   void removeChildObservable(Observable* child) {
-    std::set<Observer_t*> observers;
+    State* const s = existingState();
+    if (s == nullptr) {
+      return;
+    }
+    PointerSet<Observer_t> observers;
     {
-      Lock lock(_mutex);
-      const auto position = _children.find(child);
-      if (position == _children.end()) {
+      Lock lock(s->mutex);
+      if (!s->children.contains(child)) {
         return;
       }
-      Lock childLock(child->_mutex);
-      Observable* observable = child;
-      if (!(observable->_parent == this)) {
+      State& childState = child->state();
+      Lock childLock(childState.mutex);
+      if (childState.parent != this) {
         throw std::logic_error("observable->_parent == this");
       }
-      _children.erase(position);
-      child->_holders.erase(this);
-      child->_parent = nullptr;
+      s->children.erase(child);
+      childState.holders.erase(this);
+      childState.parent = nullptr;
 
-      for (const auto& entry : _roleObservers) {
-        for (auto it = entry.second.beginInOrder(); it != entry.second.endInOrder(); ++it) {
-          child->eraseRole(entry.first, **it);
-          observers.insert(**it);
+      for (const auto& entry : s->roleObservers) {
+        for (Observer_t* observer : entry.second) {
+          child->eraseRole(entry.first, observer);
+          observers.insert(observer);
         }
       }
-      for (auto it = _allRoleObservers.beginInOrder(); it != _allRoleObservers.endInOrder(); ++it) {
-        child->eraseAllRole(**it);
-        observers.insert(**it);
+      for (Observer_t* observer : s->allRoleObservers) {
+        child->eraseAllRole(observer);
+        observers.insert(observer);
       }
       for (Observer_t* observer : observers) {
         child->forgetUnregistered(observer);
@@ -351,62 +376,142 @@ public:
 
 private:
   friend class Observer<DataRole_t, Value_t>;
-  typedef std::lock_guard<boost::recursive_mutex> Lock;
+  typedef boost::recursive_mutex Mutex;
+  typedef std::lock_guard<Mutex> Lock;
+  typedef PointerSet<Observer_t> ObserverSet;
+  typedef std::pair<DataRole_t, Observer_t*> LocalEntry;
+  typedef std::vector<LocalEntry> LocalList;
+  // Notifications rarely reach more than a handful of observers; beyond that the copy goes to the heap.
+  typedef boost::container::small_vector<Observer_t*, 16> Snapshot;
+
+  /// Everything an observable keeps about its registrations and its place in the tree. Made at
+  /// the first registration or the first link to a parent or child: most observables (the values
+  /// of a run, the many connectors nobody looks at) never have one and cost two pointers.
+  struct State {
+    mutable Mutex mutex;
+    /// Every observer registered here in any way, inherited registrations included.
+    ObserverSet allObservers;
+    /// The observers of each role, in ascending role order.
+    std::vector<std::pair<DataRole_t, ObserverSet>> roleObservers;
+    ObserverSet allRoleObservers;
+    // Made at the first local registration: most observables never have one.
+    std::unique_ptr<LocalList> localObservers;
+    PointerSet<Observable> children;
+    Observable* parent = nullptr;
+    // Every observable whose child set holds this one; beside the parent, those
+    // that added it while it had a parent.
+    PointerSet<Observable> holders;
+    // Counts deregistrations, so that notify() re-checks its copy only after one.
+    std::atomic<std::uint64_t> removals{0};
+  };
+
+  /// The state, made on first use; two threads making it at once agree on one.
+  State& state() const {
+    State* current = _state.load(std::memory_order_acquire);
+    if (current != nullptr) {
+      return *current;
+    }
+    std::unique_ptr<State> made(new State);
+    if (_state.compare_exchange_strong(current, made.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+      return *made.release();
+    }
+    return *current;
+  }
+
+  /// The state, or null when none was made: then nothing is registered here and nothing is linked.
+  State* existingState() const { return _state.load(std::memory_order_acquire); }
+
+  static const ObserverSet* findRoleSet(const State& s, const DataRole_t& role) {
+    const auto entry = std::lower_bound(s.roleObservers.begin(), s.roleObservers.end(), role,
+                                        [](const auto& e, const DataRole_t& r) { return e.first < r; });
+    return entry != s.roleObservers.end() && !(role < entry->first) ? &entry->second : nullptr;
+  }
+
+  static ObserverSet* findRoleSet(State& s, const DataRole_t& role) {
+    return const_cast<ObserverSet*>(findRoleSet(static_cast<const State&>(s), role));
+  }
+
+  /// The observers of the role; an empty set is entered for a role seen for the first time.
+  static ObserverSet& roleSet(State& s, const DataRole_t& role) {
+    auto entry = std::lower_bound(s.roleObservers.begin(), s.roleObservers.end(), role,
+                                  [](const auto& e, const DataRole_t& r) { return e.first < r; });
+    if (entry == s.roleObservers.end() || role < entry->first) {
+      entry = s.roleObservers.emplace(entry, role, ObserverSet());
+    }
+    return entry->second;
+  }
 
   // The erasing halves of the deregistrations, without the wait; each tells
   // whether it ended a registration here or below.
   bool eraseAllRole(Observer_t* observer) {
-    Lock lock(_mutex);
+    State* const s = existingState();
+    if (s == nullptr) {
+      return false;
+    }
+    Lock lock(s->mutex);
     bool erased = false;
-    if (_allRoleObservers.erase(observer) != 0) {
-      _removals.fetch_add(1, std::memory_order_seq_cst);
+    if (s->allRoleObservers.erase(observer) != 0) {
+      s->removals.fetch_add(1, std::memory_order_seq_cst);
       erased = true;
     }
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      erased = (**it)->eraseAllRole(observer) || erased;
+    for (Observable* child : s->children) {
+      erased = child->eraseAllRole(observer) || erased;
     }
     return erased;
   }
 
   bool eraseRole(const DataRole_t& role, Observer_t* observer) {
-    Lock lock(_mutex);
+    State* const s = existingState();
+    if (s == nullptr) {
+      return false;
+    }
+    Lock lock(s->mutex);
     bool erased = false;
-    const auto entry = _roleObservers.find(role);
-    if (entry != _roleObservers.end() && entry->second.erase(observer) != 0) {
-      _removals.fetch_add(1, std::memory_order_seq_cst);
+    ObserverSet* const set = findRoleSet(*s, role);
+    if (set != nullptr && set->erase(observer) != 0) {
+      s->removals.fetch_add(1, std::memory_order_seq_cst);
       erased = true;
     }
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      erased = (**it)->eraseRole(role, observer) || erased;
+    for (Observable* child : s->children) {
+      erased = child->eraseRole(role, observer) || erased;
     }
     return erased;
   }
 
   // Ends the observer's local registration of the role, or of every role when role is null.
   bool eraseLocal(const DataRole_t* role, Observer_t* observer) {
-    Lock lock(_mutex);
-    if (!_localObservers) {
+    State* const s = existingState();
+    if (s == nullptr) {
       return false;
     }
-    const auto end = std::remove_if(_localObservers->begin(), _localObservers->end(), [&](const LocalEntry& entry) {
+    Lock lock(s->mutex);
+    if (!s->localObservers) {
+      return false;
+    }
+    LocalList& local = *s->localObservers;
+    const auto end = std::remove_if(local.begin(), local.end(), [&](const LocalEntry& entry) {
       return entry.second == observer && (!role || entry.first == *role);
     });
-    if (end == _localObservers->end()) {
+    if (end == local.end()) {
       return false;
     }
-    _localObservers->erase(end, _localObservers->end());
-    _removals.fetch_add(1, std::memory_order_seq_cst);
+    local.erase(end, local.end());
+    s->removals.fetch_add(1, std::memory_order_seq_cst);
     return true;
   }
 
   bool eraseEveryRole(Observer_t* observer) {
-    Lock lock(_mutex);
+    State* const s = existingState();
+    if (s == nullptr) {
+      return false;
+    }
+    Lock lock(s->mutex);
     bool erased = false;
-    for (const auto& entry : _roleObservers) {
+    for (const auto& entry : s->roleObservers) {
       erased = eraseRole(entry.first, observer) || erased;
     }
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      erased = (**it)->eraseEveryRole(observer) || erased;
+    for (Observable* child : s->children) {
+      erased = child->eraseEveryRole(observer) || erased;
     }
     return erased;
   }
@@ -425,47 +530,51 @@ private:
       if (!seen.insert(current).second) {
         continue;
       }
-      Lock lock(current->_mutex);
-      for (auto it = current->_children.beginInOrder(); it != current->_children.endInOrder(); ++it) {
-        pending.push_back(**it);
+      const State* const s = current->existingState();
+      if (s == nullptr) {
+        continue;
+      }
+      Lock lock(s->mutex);
+      for (Observable* child : s->children) {
+        pending.push_back(child);
       }
     }
     return false;
   }
-  typedef util::unordered_set<Observer_t*> ObserverSet;
-  // Notifications rarely reach more than a handful of observers; beyond that the copy goes to the heap.
-  typedef boost::container::small_vector<Observer_t*, 16> Snapshot;
 
   static void copyInOrder(const ObserverSet& set, Snapshot& copy) {
     copy.reserve(set.size());
-    for (auto it = set.beginInOrder(); it != set.endInOrder(); ++it) {
-      copy.push_back(**it);
+    for (Observer_t* observer : set) {
+      copy.push_back(observer);
     }
   }
 
   bool isRoleObserver(const DataRole_t& role, Observer_t* observer) const {
-    Lock lock(_mutex);
-    const auto entry = _roleObservers.find(role);
-    return entry != _roleObservers.end() && entry->second.find(observer) != entry->second.end();
+    const State& s = *existingState();
+    Lock lock(s.mutex);
+    const ObserverSet* const set = findRoleSet(s, role);
+    return set != nullptr && set->contains(observer);
   }
 
   bool isAllRoleObserver(Observer_t* observer) const {
-    Lock lock(_mutex);
-    return _allRoleObservers.find(observer) != _allRoleObservers.end();
+    const State& s = *existingState();
+    Lock lock(s.mutex);
+    return s.allRoleObservers.contains(observer);
   }
 
   bool isLocalObserver(const DataRole_t& role, Observer_t* observer) const {
-    Lock lock(_mutex);
-    return isLocal(role, observer);
+    const State& s = *existingState();
+    Lock lock(s.mutex);
+    return isLocal(s, role, observer);
   }
 
   // Whether the observer (any observer when null) is registered locally for the role; the caller
   // holds the mutex.
-  bool isLocal(const DataRole_t& role, Observer_t* observer) const {
-    if (!_localObservers) {
+  static bool isLocal(const State& s, const DataRole_t& role, Observer_t* observer) {
+    if (!s.localObservers) {
       return false;
     }
-    for (const LocalEntry& entry : *_localObservers) {
+    for (const LocalEntry& entry : *s.localObservers) {
       if (entry.first == role && (!observer || entry.second == observer)) {
         return true;
       }
@@ -473,19 +582,19 @@ private:
     return false;
   }
 
-  bool holds(Observer_t* observer) const {
-    if (_allRoleObservers.find(observer) != _allRoleObservers.end()) {
+  static bool holds(const State& s, Observer_t* observer) {
+    if (s.allRoleObservers.contains(observer)) {
       return true;
     }
-    if (_localObservers) {
-      for (const LocalEntry& entry : *_localObservers) {
+    if (s.localObservers) {
+      for (const LocalEntry& entry : *s.localObservers) {
         if (entry.second == observer) {
           return true;
         }
       }
     }
-    for (const auto& entry : _roleObservers) {
-      if (entry.second.find(observer) != entry.second.end()) {
+    for (const auto& entry : s.roleObservers) {
+      if (entry.second.contains(observer)) {
         return true;
       }
     }
@@ -495,30 +604,20 @@ private:
   // Drops an observer that is registered nowhere here any more from both
   // sides, in this observable and its descendants.
   void forgetUnregistered(Observer_t* observer) {
-    Lock lock(_mutex);
-    if (!holds(observer) && _allObservers.erase(observer) != 0) {
+    State* const s = existingState();
+    if (s == nullptr) {
+      return;
+    }
+    Lock lock(s->mutex);
+    if (!holds(*s, observer) && s->allObservers.erase(observer) != 0) {
       observer->removeFromObservables(this);
     }
-    for (auto it = _children.beginInOrder(); it != _children.endInOrder(); ++it) {
-      (**it)->forgetUnregistered(observer);
+    for (Observable* child : s->children) {
+      child->forgetUnregistered(observer);
     }
   }
 
-  std::set<Observer_t*> _allObservers;
-  std::map<DataRole_t, ObserverSet> _roleObservers;
-  ObserverSet _allRoleObservers;
-  typedef std::pair<DataRole_t, Observer_t*> LocalEntry;
-  typedef std::vector<LocalEntry> LocalList;
-  // Made at the first local registration: most observables never have one.
-  std::unique_ptr<LocalList> _localObservers;
-  util::unordered_set<Observable*> _children;
-  Observable* _parent = nullptr;
-  mutable boost::recursive_mutex _mutex;
-  // Every observable whose child set holds this one; beside the parent, those
-  // that added it while it had a parent.
-  std::set<Observable*> _holders;
-  // Counts deregistrations, so that notify() re-checks its copy only after one.
-  mutable std::atomic<std::uint64_t> _removals{0};
+  mutable std::atomic<State*> _state{nullptr};
 };
 
 } // namespace observer

@@ -2,7 +2,7 @@
 #define TESSIL_OBSERVER_OBSERVER_H
 
 #include "tessil/observer/CallGuard.h"
-#include "tessil/unordered_set.h"
+#include "tessil/observer/PointerSet.h"
 
 #include <boost/thread/recursive_mutex.hpp>
 
@@ -34,10 +34,7 @@ public:
     std::vector<Observable_t*> observables;
     {
       std::lock_guard<boost::recursive_mutex> lock(_mutex);
-      observables.reserve(_observables.size());
-      for (auto it = _observables.beginInOrder(); it != _observables.endInOrder(); ++it) {
-        observables.push_back(**it);
-      }
+      observables.assign(_observables.begin(), _observables.end());
       _observables.clear();
     }
     bool erased = false;
@@ -67,7 +64,7 @@ private:
     _observables.erase(observable);
   }
 
-  util::unordered_set<Observable_t*> _observables;
+  PointerSet<Observable_t> _observables;
   boost::recursive_mutex _mutex;
 };
 

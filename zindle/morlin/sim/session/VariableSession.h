@@ -34,7 +34,7 @@ typedef boost::shared_ptr<VariableSession> VariableSessionPtr;
 /// values kept between two polls are as many as the largest registered length (at least one).
 /// Every operation holds the session's recursive mutex; the notification is sent after it is
 /// released, so observers may call back into the session.
-class VariableSession : public observer::Observable, public util::CacheLineAllocated {
+class VariableSession : public util::CacheLineAllocated {
 public:
   typedef boost::shared_ptr<plugin::gui::VariableHistoryBuffer> HistoryPtr;
   typedef boost::shared_ptr<plugin::gui::PropertyBuffer> PropertiesPtr;
@@ -43,7 +43,7 @@ public:
 
   /// A session that starts with the variable's current value; the variable must outlive it.
   static VariableSessionPtr create(model::Variable* variable);
-  ~VariableSession() override;
+  ~VariableSession();
   VariableSession(const VariableSession&) = delete;
   VariableSession& operator=(const VariableSession&) = delete;
 

@@ -41,6 +41,40 @@ TEST_F(ObserverTest, ObserversAreCalledInTheOrderTheyFirstRegistered) {
   EXPECT_EQ(expected, log.entries());
 }
 
+// Registration sets of more than a few observers are indexed; the calls must keep the order of
+// first registration through deregistrations and re-registrations, at every size.
+TEST_F(ObserverTest, ManyObserversKeepTheirOrderThroughDeregistrations) {
+  std::vector<std::unique_ptr<Recorder>> recorders;
+  for (int i = 0; i < 40; ++i) {
+    recorders.emplace_back(new Recorder(log, "r" + std::to_string(i)));
+  }
+  TestObservable observable;
+  for (auto& r : recorders) {
+    observable.registerObserver(Role3, r.get());
+  }
+  Calls expected;
+  for (std::size_t i = 0; i < recorders.size(); ++i) {
+    if (i % 3 == 0) {
+      observable.deregisterObserver(Role3, recorders[i].get());
+    } else {
+      expected.push_back(recorders[i]->name() + ":3");
+    }
+  }
+  // A deregistered observer that registers again comes last.
+  observable.registerObserver(Role3, recorders[3].get());
+  expected.push_back("r3:3");
+  observable.notify(Role3, &observable, value);
+  EXPECT_EQ(expected, log.entries());
+
+  // Shrunk back to a few: still in order, the destroyed ones gone.
+  log.clear();
+  for (std::size_t i = 4; i < recorders.size(); ++i) {
+    recorders[i].reset();
+  }
+  observable.notify(Role3, &observable, value);
+  EXPECT_EQ((Calls{"r1:3", "r2:3", "r3:3"}), log.entries());
+}
+
 TEST_F(ObserverTest, RoleObserverIsCalledBeforeAllRoleObserversAndTwiceWhenRegisteredBothWays) {
   TestObservable observable;
   Recorder everything(log, "all"), both(log, "both");

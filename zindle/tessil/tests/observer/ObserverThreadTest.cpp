@@ -132,6 +132,41 @@ TEST(ObserverThreadTest, RegistrationsChangingWhileOtherThreadsNotify) {
   EXPECT_EQ(2 * Notifiers * Rounds + grandchildren, steady.other.load());
 }
 
+// An observable makes its registration state at its first registration; threads that register on
+// a fresh observable at the same moment, while another notifies it, must all end up registered in
+// the one state that wins.
+TEST(ObserverThreadTest, FirstRegistrationsFromSeveralThreadsAtOnceAllHold) {
+  constexpr int Threads = 4;
+  for (int round = 0; round < 200; ++round) {
+    TestObservable observable;
+    Counter counters[Threads];
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+      threads.emplace_back([&, t] {
+        ++ready;
+        while (ready.load() < Threads + 1) {
+        }
+        observable.registerObserver(Role3, &counters[t]);
+      });
+    }
+    std::thread notifier([&] {
+      ++ready;
+      while (ready.load() < Threads + 1) {
+      }
+      observable.notify(Role1, &observable, Variant());
+    });
+    for (auto& thread : threads) {
+      thread.join();
+    }
+    notifier.join();
+    observable.notify(Role3, &observable, Variant());
+    for (const Counter& counter : counters) {
+      ASSERT_EQ(1, counter.other.load()) << "round " << round;
+    }
+  }
+}
+
 TEST(ObserverThreadTest, ChildrenAddedConcurrentlyAllReceiveTheParentsObservers) {
   constexpr int Threads = 4;
   constexpr int ChildrenPerThread = 50;
