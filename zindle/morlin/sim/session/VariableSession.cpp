@@ -18,7 +18,6 @@ VariableSessionPtr VariableSession::create(model::Variable* variable) {
 
 VariableSession::VariableSession(model::Variable* variable)
     : _propertiesChanged(false), _variable(variable),
-      _propertyChanges(plugin::gui::PropertyBuffer::create()),
       // A stamp of its own, so the first poll never takes the created value for a carry-over.
       _lastValue(false) {}
 
@@ -66,8 +65,9 @@ bool VariableSession::setProperty(const std::string& name, const Variant& value)
   if (!_variable->setProperty(name, value)) {
     return false;
   }
-  // A buffer handed out with a poll belongs to its observers from then on.
-  if (_propertyChanges.use_count() > 1) {
+  // A buffer handed out with a poll belongs to its observers from then on. Most values of a run
+  // never have a property set, so the buffer is made when first needed.
+  if (!_propertyChanges || _propertyChanges.use_count() > 1) {
     _propertyChanges = plugin::gui::PropertyBuffer::create();
   }
   (*_propertyChanges)[name] = value;
@@ -150,6 +150,9 @@ void VariableSession::pollHistory() {
     }
     // An unchanged property buffer is empty and is handed out again; setProperty leaves one that
     // an observer still holds alone.
+    if (!_propertyChanges) {
+      _propertyChanges = plugin::gui::PropertyBuffer::create();
+    }
     history = History(_history, _propertyChanges);
     if (_propertiesChanged) {
       _propertyChanges = plugin::gui::PropertyBuffer::create();
