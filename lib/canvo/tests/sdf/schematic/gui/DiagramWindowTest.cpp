@@ -317,7 +317,9 @@ TEST_F(DiagramWindowTest, ADragOfferedByAnotherProgramAddsNothing) {
   pointerDrag(QPoint(100, 690), screen(QPointF(120, 160)));
   ASSERT_WAIT_TRUE_FOR((said += other.readAllStandardOutput()).contains("ended"), 20000)
       << other.readAllStandardError().toStdString();
+  // The line may come in pieces (an unbuffered interpreter writes each printed item on its own).
   other.waitForFinished(5000);
+  said += other.readAllStandardOutput();
   record("10_forged_drag");
   EXPECT_GE(watch.entered, 1) << "the other program's drag reached the view";
   EXPECT_TRUE(said.contains("ended 0")) << "refused: " << said.toStdString();

@@ -23,7 +23,7 @@ class Source(QLabel):
         drag = QDrag(self)
         drag.setMimeData(mime)
         action = drag.exec_(Qt.CopyAction | Qt.MoveAction)
-        print("ended", int(action), flush=True)
+        print("ended %d" % int(action), flush=True)
         QApplication.quit()
 
 
