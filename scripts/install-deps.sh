@@ -22,7 +22,7 @@ PACKAGES=(
   libpython3.11-dev rt-tests util-linux
   libluajit-5.1-dev luajit
   nodejs
-  xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv python3-pyqt5
+  libxcb1-dev xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv python3-pyqt5
   ghostscript qpdf tesseract-ocr xauth fonts-liberation2
 )
 # Some Node builds bring npm themselves and conflict with Debian's package.

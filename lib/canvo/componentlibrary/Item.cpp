@@ -43,18 +43,12 @@ const QIcon& Item::defaultIcon() {
   return *_defaultIcon;
 }
 
-Item::Item(sdf::model::Model* model) : _model(model), _icon(const_cast<QIcon*>(&defaultIcon())) {}
+Item::Item(sdf::model::Model* model) : _model(model) {}
 
-Item::~Item() {
-  if (_icon != _defaultIcon) {
-    delete _icon;
-  }
-}
+Item::~Item() { delete _icon; }
 
 void Item::setIcon(const QPixmap& pixmap) {
-  if (_icon != _defaultIcon) {
-    delete _icon;
-  }
+  delete _icon;
   _icon = new QIcon(pixmap);
 }
 

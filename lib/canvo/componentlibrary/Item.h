@@ -71,10 +71,10 @@ public:
   virtual bool isHidden() const;
 
   sdf::model::Model* sdfModel() const { return _model; }
-  const QIcon* getIcon() const { return _icon; }
+  const QIcon* getIcon() const { return _icon ? _icon : &defaultIcon(); }
   void setIcon(const QPixmap& pixmap);
   /// The picture beside the caption; items whose picture costs something make it on first request.
-  virtual const QIcon& icon() const { return *_icon; }
+  virtual const QIcon& icon() const { return *getIcon(); }
 
   /// The folder icon shared by items without an icon of their own.
   static const QIcon& defaultIcon();
@@ -83,7 +83,9 @@ protected:
   sdf::model::Model* _model;
 
 private:
-  QIcon* _icon;
+  /// The item's own picture; null for the shared folder icon, which is made when first asked for
+  /// (the style looks it up in the icon theme, which costs the first new project milliseconds).
+  QIcon* _icon = nullptr;
 
   static QIcon* _defaultIcon;
   static bool _defaultIconInitialized;

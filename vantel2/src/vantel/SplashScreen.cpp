@@ -7,6 +7,8 @@ namespace vantel {
 
 SplashScreen::SplashScreen() : QSplashScreen(splashBackground()) {
   connect(this, &SplashScreen::loaded, this, &SplashScreen::on_loaded, Qt::AutoConnection);
+  _pendingPaint.setSingleShot(true);
+  connect(&_pendingPaint, &QTimer::timeout, this, &SplashScreen::paintPendingMessage);
 }
 
 SplashScreen::~SplashScreen() = default;
@@ -20,8 +22,30 @@ void SplashScreen::on_notify(const morlin::observer::DataRole& role, const morli
 }
 
 void SplashScreen::on_loaded(const QString& xmlId) {
-  // showMessage repaints at once, so each name is seen while the loading keeps the event loop away.
+  // showMessage repaints at once, so that the names are seen while the loading keeps the event loop
+  // away. The catalogue announces about two hundred types in a fraction of a second, faster than a
+  // screen shows frames, and each immediate paint goes to the display and back: within a frame of
+  // the last immediate paint the message changes without painting, and a timer paints the newest
+  // one at the end of that frame (the next immediate paint's event processing or the event loop
+  // runs it).
+  const qint64 sinceLastPaint = _lastPaint.isValid() ? _lastPaint.elapsed() : MessageFrameMs;
+  if (sinceLastPaint >= MessageFrameMs) {
+    _pendingPaint.stop();
+    _lastPaint.start();
+    showMessage(tr("Loading %1").arg(xmlId), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+    return;
+  }
+  setUpdatesEnabled(false);
   showMessage(tr("Loading %1").arg(xmlId), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+  setUpdatesEnabled(true);
+  if (!_pendingPaint.isActive()) {
+    _pendingPaint.start(static_cast<int>(MessageFrameMs - sinceLastPaint));
+  }
+}
+
+void SplashScreen::paintPendingMessage() {
+  _lastPaint.start();
+  QWidget::repaint();
 }
 
 } // namespace vantel

@@ -1,8 +1,10 @@
 #ifndef VANTEL_SPLASHSCREEN_H
 #define VANTEL_SPLASHSCREEN_H
 
+#include <QElapsedTimer>
 #include <QSplashScreen>
 #include <QString>
+#include <QTimer>
 
 #include "morlin/observer/DataRole.h"
 
@@ -10,7 +12,8 @@ namespace vantel {
 
 /// The splash screen shown while the editor library loads its types. As the loading observer it
 /// names each unit and device type the registries announce ("Loading <XML id>"); announcements
-/// from other threads reach the message through a queued call.
+/// from other threads reach the message through a queued call. A message paints at once unless the
+/// last immediate paint is less than a frame old; then a timer paints the newest message at the end of that frame.
 class SplashScreen : public QSplashScreen, public morlin::observer::Observer {
   Q_OBJECT
 public:
@@ -25,6 +28,16 @@ signals:
 
 public slots:
   void on_loaded(const QString& xmlId);
+
+public:
+  /// The shortest time between two immediate paints of the message (one frame at 50 Hz).
+  static constexpr int MessageFrameMs = 20;
+
+private:
+  void paintPendingMessage();
+
+  QElapsedTimer _lastPaint;
+  QTimer _pendingPaint;
 };
 
 } // namespace vantel

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include <QFontMetrics>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +96,48 @@ TEST_F(SplashScreenTest, AnAnnouncementOfAnotherThreadReachesTheMessageOnTheMain
   loader.join();
   EXPECT_EQ("", splash.message().toStdString());
   EXPECT_TRUE(QTest::qWaitFor([this] { return splash.message() == "Loading Threaded Type"; }, 10000));
+}
+
+/// A splash screen that counts its paints.
+class CountingSplash : public vantel::SplashScreen {
+public:
+  int paints = 0;
+  QString painted;
+
+protected:
+  void drawContents(QPainter* painter) override {
+    ++paints;
+    painted = message();
+    vantel::SplashScreen::drawContents(painter);
+  }
+};
+
+TEST(SplashScreenPaintTest, ABurstOfAnnouncementsPaintsAboutOncePerFrameAndEndsOnTheNewest) {
+  CountingSplash splash;
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  QCoreApplication::processEvents();
+  const int before = splash.paints;
+  // The first name paints at once, without the event loop.
+  splash.on_notify(morlin::observer::REGISTRY_CHANGED, nullptr, Variant(util::XmlString("Type 0")));
+  EXPECT_EQ(before + 1, splash.paints);
+  EXPECT_EQ("Loading Type 0", splash.message());
+  QElapsedTimer burst;
+  burst.start();
+  const int announcements = 300;
+  for (int i = 1; i <= announcements; ++i) {
+    splash.on_notify(morlin::observer::REGISTRY_CHANGED, nullptr,
+                     Variant(util::XmlString(("Type " + std::to_string(i)).c_str())));
+    // Every name is the message at once, painted or not.
+    ASSERT_EQ("Loading Type " + QString::number(i), splash.message());
+  }
+  const int burstPaints = splash.paints - before - 1;
+  EXPECT_LE(burstPaints, 2 + burst.elapsed() / vantel::SplashScreen::MessageFrameMs)
+      << "in " << burst.elapsed() << " ms";
+  EXPECT_LT(burstPaints, announcements);
+  // The newest name is painted, at once or by the event loop.
+  EXPECT_TRUE(QTest::qWaitFor([&splash] { return splash.painted == "Loading Type 300"; }, 10000))
+      << splash.painted.toStdString();
 }
 
 TEST_F(SplashScreenTest, NamesADeviceTypeTheRegistryLoads) {

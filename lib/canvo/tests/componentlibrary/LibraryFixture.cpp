@@ -12,15 +12,14 @@ namespace librarytest {
 
 void LibraryFixture::SetUp() {
   project.createPlainProject();
+  _subprogram = *project.morlinProject()->getSDFModelsBegin();
   model = project.getModelController(subprogram());
   ASSERT_TRUE(model);
   library = model->componentLibrary();
   ASSERT_TRUE(library);
 }
 
-boost::shared_ptr<morlin::sdf::Model> LibraryFixture::subprogram() const {
-  return *project.morlinProject()->getSDFModelsBegin();
-}
+boost::shared_ptr<morlin::sdf::Model> LibraryFixture::subprogram() const { return _subprogram; }
 
 canvo::project::DevicePtr LibraryFixture::variables() const {
   for (const auto& device : project.devices()) {

@@ -27,6 +27,8 @@ class LibraryFixture : public ::testing::Test {
 public:
   void SetUp() override;
 
+  /// The plain project's diagram. The project keeps its diagrams in an order of their addresses, so
+  /// once a test adds another one the first of them may be either.
   boost::shared_ptr<morlin::sdf::Model> subprogram() const;
   canvo::project::DevicePtr generic() const { return project.devices().front(); }
   canvo::project::DevicePtr variables() const;
@@ -46,6 +48,9 @@ public:
   canvo::project::Project project;
   canvo::sdf::model::ModelPtr model;
   Library* library = nullptr;
+
+private:
+  boost::shared_ptr<morlin::sdf::Model> _subprogram;
 };
 
 } // namespace librarytest

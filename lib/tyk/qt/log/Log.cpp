@@ -112,20 +112,19 @@ void Log::postEmptyLine() { postLog(QString(), 255); }
 
 void Log::insertEmptyLine() { log(QString()); }
 
-void Log::log(const QString& text) {
-  QTextCursor cursor(this);
-  logOne(cursor, text);
-}
+void Log::log(const QString& text) { logInEditBlock(QStringList{text}, 0); }
 
 void Log::logOne(QTextCursor& cursor, const QString& text) {
-  cursor.movePosition(QTextCursor::End);
+  // The cursor goes to the end by position: a move by operation lays out the block it lands in
+  // (text shaping), once per line, where the view lays out what it shows anyway.
+  cursor.setPosition(characterCount() - 1);
   if (!_noCollapse && text == _lastText && cursor.block().length() <= collapseLength) {
     cursor.insertText(QStringLiteral("."));
     return;
   }
   _lastText = text;
   dropOldestBlocksInChunks();
-  cursor.movePosition(QTextCursor::End);
+  cursor.setPosition(characterCount() - 1);
   cursor.insertBlock();
   cursor.insertText(text);
 }

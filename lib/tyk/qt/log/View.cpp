@@ -26,8 +26,22 @@ void View::setDocument(QTextDocument* document) {
 }
 
 void View::on_textChanged() {
+  // Following the end lays the document out up to its end. A hidden view (the main window's log
+  // dock starts hidden while the start-up writes hundreds of lines) follows it once it is shown.
+  if (!isVisible()) {
+    _followPending = true;
+    return;
+  }
+  _followPending = false;
   moveCursor(QTextCursor::End);
   ensureCursorVisible();
+}
+
+void View::showEvent(QShowEvent* event) {
+  QTextEdit::showEvent(event);
+  if (_followPending) {
+    on_textChanged();
+  }
 }
 
 void View::contextMenuEvent(QContextMenuEvent* event) {

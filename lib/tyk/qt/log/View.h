@@ -27,9 +27,11 @@ public slots:
 
 protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   QAction* _helpAction;
+  bool _followPending = false;
 };
 
 } // namespace log

@@ -75,6 +75,30 @@ TEST(ViewTest, FollowsTheEndOfItsDocument) {
   EXPECT_EQ(view.textCursor().position(), log.characterCount() - 1);
 }
 
+TEST(ViewTest, AHiddenViewShowsTheNewestLineOnceItIsShown) {
+  Log log;
+  View view;
+  view.resize(200, 80);
+  view.setDocument(&log);
+  for (int i = 0; i < 50; ++i) {
+    log.log(QString::number(i));
+  }
+  view.show();
+  QApplication::processEvents();
+  EXPECT_GT(view.verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect()));
+  EXPECT_EQ(view.textCursor().position(), log.characterCount() - 1);
+  // Lines that come while it is hidden again are followed as well.
+  view.hide();
+  for (int i = 50; i < 100; ++i) {
+    log.log(QString::number(i));
+  }
+  view.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect()));
+  EXPECT_EQ(view.textCursor().position(), log.characterCount() - 1);
+}
+
 TEST(ViewTest, ContextMenuEndsWithTheHelpAction) {
   View view;
   QAction help(QStringLiteral("Help"), nullptr);
