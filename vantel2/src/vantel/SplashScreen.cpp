@@ -22,12 +22,12 @@ void SplashScreen::on_notify(const morlin::observer::DataRole& role, const morli
 }
 
 void SplashScreen::on_loaded(const QString& xmlId) {
-  // showMessage repaints at once, so that the names are seen while the loading keeps the event loop
-  // away. The catalogue announces about two hundred types in a fraction of a second, faster than a
-  // screen shows frames, and each immediate paint goes to the display and back: within a frame of
-  // the last immediate paint the message changes without painting, and a timer paints the newest
-  // one at the end of that frame (the next immediate paint's event processing or the event loop
-  // runs it).
+  // showMessage repaints at once and processes events, so that the names are seen while the loading
+  // keeps the event loop away. The catalogue announces about two hundred types in a fraction of a
+  // second, many within one frame of the display, and each immediate paint goes to the display and
+  // back: within a frame of the last immediate paint the message changes without painting, and a
+  // timer paints the newest one when the frame is over. The events that the next message processes,
+  // or the event loop, run the timer.
   const qint64 sinceLastPaint = _lastPaint.isValid() ? _lastPaint.elapsed() : MessageFrameMs;
   if (sinceLastPaint >= MessageFrameMs) {
     _pendingPaint.stop();

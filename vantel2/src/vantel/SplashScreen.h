@@ -13,7 +13,8 @@ namespace vantel {
 /// The splash screen shown while the editor library loads its types. As the loading observer it
 /// names each unit and device type the registries announce ("Loading <XML id>"); announcements
 /// from other threads reach the message through a queued call. A message paints at once unless the
-/// last immediate paint is less than a frame old; then a timer paints the newest message at the end of that frame.
+/// last immediate paint is less than a frame old; then a timer paints the newest message when that
+/// frame is over.
 class SplashScreen : public QSplashScreen, public morlin::observer::Observer {
   Q_OBJECT
 public:
@@ -30,8 +31,9 @@ public slots:
   void on_loaded(const QString& xmlId);
 
 public:
-  /// The shortest time between two immediate paints of the message (one frame at 50 Hz).
-  static constexpr int MessageFrameMs = 20;
+  /// The shortest time between two immediate paints of the message: one frame of a 60 Hz display,
+  /// which never shows a message that another one replaced within the same frame.
+  static constexpr int MessageFrameMs = 16;
 
 private:
   void paintPendingMessage();
