@@ -3,12 +3,20 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tessil/thread/CacheLineArena.h"
+
 namespace util {
 
 // The block's own address is kept in the word before the object, which the alignment always
 // leaves free: the object starts at least one pointer and at most Alignment + one pointer - 1
-// bytes into the block.
+// bytes into the block. Inside a scope of an arena the object comes from the arena, which marks
+// that word as its own.
 void* CacheLineAllocated::allocate(std::size_t size) {
+  if (CacheLineArena* const arena = CacheLineArena::current()) {
+    if (void* const object = arena->allocate(size)) {
+      return object;
+    }
+  }
   if (size > SIZE_MAX - Alignment - sizeof(void*)) {
     throw std::bad_alloc();
   }
@@ -23,7 +31,7 @@ void* CacheLineAllocated::allocate(std::size_t size) {
 }
 
 void CacheLineAllocated::release(void* object) noexcept {
-  if (object) {
+  if (object && !CacheLineArena::release(object)) {
     std::free(static_cast<void**>(object)[-1]);
   }
 }

@@ -25,6 +25,7 @@ ExecutionSession::ExecutionSession(const ModelPtr& model, ProjectSession* projec
   }
   morlin::sdf::gen::PortAllocationGenerator allocation(_portMapping, morlin::gen::SERVICE_LEVEL_PLAIN);
   _model->acceptGenerator(allocation);
+  const util::CacheLineArena::Scope inArena(_arena);
   const SDFGraphPtr& graph = _model->getSDFGraph();
   const auto& mappings = _portMapping->portMappings();
   for (auto it = mappings.begin(); it != mappings.end(); ++it) {
@@ -63,6 +64,7 @@ void ExecutionSession::addActorExecutionSessions() {
   // step walks it; units the schedule does not name (or all of them, without a schedule that fits the graph) follow in
   // the graph's vertex order. The schedule tree is walked with a stack of its own: its depth is
   // the file's to choose.
+  const util::CacheLineArena::Scope inArena(_arena);
   const boost::shared_ptr<SDFScheduleNode>& schedule = _model->getSchedule();
   if (schedule && _model->scheduleFitsGraph()) {
     std::vector<const SDFScheduleNode*> pending{schedule.get()};

@@ -23,6 +23,7 @@
 #include "morlin/sdf/sim/session/PortExecutionSession.h"
 #include "morlin/sdf/sim/session/StepDeadlines.h"
 #include "tessil/SharedForThisEnabled.h"
+#include "tessil/thread/CacheLineArena.h"
 
 namespace morlin {
 namespace sim {
@@ -178,6 +179,9 @@ private:
   std::uint64_t _polledGeneration = 0;
   FiringPlan _firingPlan;
   StepDeadlines _stepDeadlines;
+  // Where the connection buffers, the unit sessions and their value sessions are laid out as they
+  // are made at the start, in firing order; sessions of units added later come from the heap.
+  util::CacheLineArena _arena;
 };
 
 } // namespace session

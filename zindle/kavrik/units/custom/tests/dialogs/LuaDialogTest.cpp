@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -163,9 +164,12 @@ TEST(LuaDialog, TheLogShowsEveryOutputAndClears) {
       {{"luaOutput", {Variant(std::string("Lua output: a")), Variant(std::string("Lua output: b"))}}});
   QCoreApplication::processEvents();
   EXPECT_EQ(dialog.log()->toPlainText().trimmed().toStdString(), "Lua output: a\nLua output: b");
-  const tyk::qt::log::Log* old = dialog.log();
+  // "Clear" replaces the document. The new one may take the old one's address, so the test watches
+  // the old one go.
+  const QPointer<tyk::qt::log::Log> old = dialog.log();
   QTest::mouseClick(dialog.clearButton(), Qt::LeftButton);
-  EXPECT_NE(dialog.log(), old);
+  EXPECT_TRUE(old.isNull());
+  ASSERT_TRUE(dialog.log());
   EXPECT_TRUE(dialog.log()->toPlainText().isEmpty());
 }
 
