@@ -212,6 +212,9 @@ void measure(benchmark::State& state, const char* counter, bool needsDisplay,
     state.SkipWithError("no Xvfb, or no connection to it");
     return;
   }
+  // One launch first, not counted: the first one after the X server's start also pays for the
+  // server's and the file cache's first use.
+  launch();
   double total = 0;
   int runs = 0;
   int failures = 0;
@@ -236,12 +239,15 @@ void BM_InterpreterLaunchToLoadingDevices(benchmark::State& state) {
 }
 
 /// The goal's ratio: editor and interpreter launched in turns, so that a change of the machine's
-/// load during the run weighs on both alike; the ratio of the two means.
+/// load during the run weighs on both alike; the ratio of the two means. One launch of each first,
+/// not counted.
 void BM_EditorToInterpreterLaunchRatio(benchmark::State& state) {
   if (xServer().display.isEmpty() || !windowWatch().ready()) {
     state.SkipWithError("no Xvfb, or no connection to it");
     return;
   }
+  launchToWindow(VANTEL2_PROGRAM, {});
+  interpreterToLoadingDevices();
   double editor = 0;
   double interpreter = 0;
   int runs = 0;
