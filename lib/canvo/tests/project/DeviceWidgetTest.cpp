@@ -247,14 +247,15 @@ TEST_F(DeviceWidgetTest, ARunHandsTheDialogThreeWritesOfOnePollOldestFirst) {
     device->simulationDirectExec(Variant::fromStdString(command), Variant::fromInt(value));
   };
   // A first poll hands out the session's starting values; the device's reads change "speed" at every
-  // step, so each poll brings an update.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level="); }, 5000));
+  // step, so each poll brings an update. The start of the run can take seconds in the
+  // thread-sanitizer pass on a loaded machine.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level="); }, 20000));
   plugin->setProperty("lastUpdate", QString());
   // Nothing polls between the three writes: the GUI thread makes them one after the other.
   exec("writeInput level", 1);
   exec("writeInput level", 2);
   exec("writeInput level", 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level="); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level="); }, 20000));
   EXPECT_TRUE(lastUpdate(plugin).contains("in:level=1,2,3;")) << lastUpdate(plugin).toStdString();
 
   // A widget opened during the run joins it at once.
