@@ -43,7 +43,9 @@ using State = morlin::sim::ExecutionState;
 
 namespace {
 
-const int WaitMs = 5000;
+// The bound of every wait on a condition: the thread-sanitizer pass on a loaded machine can take
+// several seconds to start, suspend or end a run.
+const int WaitMs = 20000;
 
 // The newest value each poll hands out for a model variable, kept on whatever thread polls.
 class HistoryObserver : public morlin::observer::Observer {
