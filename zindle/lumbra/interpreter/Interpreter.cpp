@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <boost/filesystem/operations.hpp>
 #include <boost/program_options.hpp>
@@ -333,6 +335,11 @@ bool Interpreter::openProject() {
     writeOut(" success!\n");
     _project = morlin::model::Project::create(document->getDocumentElement(), session,
                                               morlin::model::ProjectFile::defaultTimeSlice());
+    // The project holds nothing of the document: it goes before the run makes its sessions, and
+    // the heap gives its pages back, so that a large project's document and run never add up.
+    document->release();
+    document = nullptr;
+    malloc_trim(0);
   } catch (const std::exception& e) {
     // Also what is no framework error, such as memory running out on a huge project, ends here
     // with a message instead of aborting the program.
@@ -403,7 +410,6 @@ bool Interpreter::openProject() {
     device->deregisterObserver(morlin::observer::DEVICE_CONNECTED, this);
   }
   writeOut("\n");
-  document->release();
 
   if (allConnected) {
     writeOut("Successfully connected to all devices.\n\nProject ready!\n");

@@ -56,7 +56,22 @@ bool hasContractVersion(void* library, const boost::filesystem::path& file, int 
   return true;
 }
 
+/// The outermost batch alive on this thread, if any.
+thread_local PluginLoader::Batch* currentBatch = nullptr;
+
 } // namespace
+
+PluginLoader::Batch::Batch() : _outermost(currentBatch == nullptr) {
+  if (_outermost) {
+    currentBatch = this;
+  }
+}
+
+PluginLoader::Batch::~Batch() {
+  if (_outermost) {
+    currentBatch = nullptr;
+  }
+}
 
 PluginLoader& PluginLoader::singleton() {
   static PluginLoader loader;
@@ -124,6 +139,15 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
   }
   const std::string fileName = "lib" + name + ".so";
   const std::string entrySymbol = symbol.toStdString();
+  std::string batchKey;
+  if (currentBatch) {
+    batchKey = entrySymbol + '\0' + name + '\0' + (typeFolder.is_absolute() ? typeFolder.string() : std::string()) +
+               '\0' + (contractVersion ? std::to_string(*contractVersion) : std::string("-"));
+    const auto known = currentBatch->_found.find(batchKey);
+    if (known != currentBatch->_found.end()) {
+      return known->second;
+    }
+  }
   log << tessil::Log::Verbose << "Loading symbol \"" << entrySymbol << "\" from \"" << fileName << "\""
       << '\n';
 
@@ -162,6 +186,9 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
       log << tessil::Log::Error << "Failed to look up symbol \"" << entrySymbol << "\"" << loaderError()
           << '\n';
       continue;
+    }
+    if (currentBatch) {
+      currentBatch->_found.emplace(batchKey, entry);
     }
     return entry;
   }

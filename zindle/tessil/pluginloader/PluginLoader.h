@@ -60,6 +60,24 @@ public:
   /// Whether a library name is safe to put into a file name: [A-Za-z0-9_.+-]+ without "..".
   static bool isValidLibraryName(const std::string& name);
 
+  /// While a batch lives on a thread, the loader remembers on that thread each entry it found, so
+  /// that making the sessions of a run looks each plug-in library up once instead of once per
+  /// unit (three file look-ups each). Libraries stay loaded, so a remembered entry stays valid; the
+  /// next batch (the next run) looks in the folders again. A batch inside another one adds nothing.
+  class Batch {
+  public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+  private:
+    friend class PluginLoader;
+    bool _outermost;
+    /// By symbol, library name, type folder and contract version.
+    std::map<std::string, void*> _found;
+  };
+
 private:
   PluginLoader() = default;
 

@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,34 @@ TEST(PluginLoader, ReplacedLibraryIsCheckedAgain) {
   boost::filesystem::remove(type / "libswapped.so");
   LogCapture missing;
   EXPECT_EQ(nullptr, load("swapped", type.path()));
+  EXPECT_EQ(1u, containing(missing, "Unable to locate").size());
+}
+
+// Within a batch (the making of a run's sessions) a library is looked up once: a second load is
+// served from what the first found, also after the file went, but only on the batch's thread and
+// only while the outermost batch lives.
+TEST(PluginLoader, ABatchLooksEachLibraryUpOnceOnItsThread) {
+  TempDir type;
+  install("alpha", type, "batched");
+  {
+    const util::PluginLoader::Batch batch;
+    ASSERT_NE(nullptr, load("batched", type.path()));
+    boost::filesystem::remove(type / "libbatched.so");
+    TestInterface* again = load("batched", type.path());
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ("alpha", again->identity());
+    {
+      const util::PluginLoader::Batch inner;
+      EXPECT_NE(nullptr, load("batched", type.path()));
+    }
+    EXPECT_NE(nullptr, load("batched", type.path())) << "an inner batch's end ends nothing";
+    TestInterface* elsewhere = reinterpret_cast<TestInterface*>(1);
+    std::thread other([&] { elsewhere = load("batched", type.path()); });
+    other.join();
+    EXPECT_EQ(nullptr, elsewhere) << "another thread looks in the folder";
+  }
+  LogCapture missing;
+  EXPECT_EQ(nullptr, load("batched", type.path()));
   EXPECT_EQ(1u, containing(missing, "Unable to locate").size());
 }
 

@@ -9,6 +9,7 @@
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sched/SDFScheduleNode.h"
 #include "morlin/sim/session/ExecutionSession.h"
+#include "tessil/pluginloader/PluginLoader.h"
 
 namespace morlin {
 namespace sdf {
@@ -65,6 +66,8 @@ void ExecutionSession::addActorExecutionSessions() {
   // the graph's vertex order. The schedule tree is walked with a stack of its own: its depth is
   // the file's to choose.
   const util::CacheLineArena::Scope inArena(_arena);
+  // Each unit's session loads its block's plug-in: the library is looked up once for all of them.
+  const util::PluginLoader::Batch pluginLookups;
   const boost::shared_ptr<SDFScheduleNode>& schedule = _model->getSchedule();
   if (schedule && _model->scheduleFitsGraph()) {
     std::vector<const SDFScheduleNode*> pending{schedule.get()};

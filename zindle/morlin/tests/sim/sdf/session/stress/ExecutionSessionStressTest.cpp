@@ -75,15 +75,20 @@ TEST_F(ExecutionSessionStressTest, EditsMeetTheStartAndStopPassesOnlyBetweenThem
   const ActorPtr a = unitOf("Test Every Cycle", "A");
   begin();
   std::atomic<bool> done{false};
+  std::atomic<int> passes{0};
   auto passing = std::async(std::launch::async, [&] {
-    int count = 0;
     while (!done) {
       startPass();
       stopPass();
-      ++count;
+      ++passes;
     }
-    return count;
+    return passes.load();
   });
+  // The edits begin once the passes run: on a loaded machine the thread may start late.
+  const auto patienceEnd = std::chrono::steady_clock::now() + simtest::patience;
+  while (passes == 0 && std::chrono::steady_clock::now() < patienceEnd) {
+    std::this_thread::yield();
+  }
   for (int round = 0; round < 100; ++round) {
     const ActorPtr extra = unitOf("Test Every Cycle", "X" + std::to_string(round));
     const auto edge = connect(a, "out", extra, "in");
