@@ -33,6 +33,8 @@ TEST_F(ServerFixture, ConfigurationFirstAndOnEveryTableChange) {
   auto b = connectPeer();
   ASSERT_TRUE(log.waitForCount("connected", 2));
   EXPECT_EQ(2, server->numClientsConnected());
+  // The address comes with a signal of its own, which may arrive after the plain one.
+  EXPECT_TRUE(log.waitForCount("connected4 7f000001", 2));
   EXPECT_EQ(2, log.count("connected4 7f000001"));
 
   server->configuration()->addItem("x", U32);
