@@ -127,16 +127,21 @@ public:
       _process.waitForFinished(2000);
     }
   }
-  QString line(const QString& prefix) {
+  /// The rest of the first line that starts with `prefix`; with `wanted`, of the first such line
+  /// whose rest is `wanted` (or of the last one seen when none is): a message can leave while only
+  /// some of its values are written.
+  QString line(const QString& prefix, const QString& wanted = QString()) {
     QString found;
+    bool done = false;
     waitFor([&] {
-      while (_process.canReadLine()) {
+      while (!done && _process.canReadLine()) {
         const QString text = QString::fromUtf8(_process.readLine()).trimmed();
-        if (found.isNull() && text.startsWith(prefix)) {
+        if (text.startsWith(prefix)) {
           found = text.mid(prefix.size()).trimmed();
+          done = wanted.isNull() || found == wanted;
         }
       }
-      return !found.isNull();
+      return done;
     });
     return found;
   }
@@ -177,7 +182,7 @@ TEST(ComEngineTest, ARunSendsTheOutputsOnChange) {
       ASSERT_TRUE(
           run.session()->write(udp->getOutput("out_0_" + std::to_string(i)), Variant(i + 1), udp.get()));
     }
-    EXPECT_EQ("1 2 3 4 5 6 7 8", peer.line("MSG0").toStdString()) << run.problems();
+    EXPECT_EQ("1 2 3 4 5 6 7 8", peer.line("MSG0", "1 2 3 4 5 6 7 8").toStdString()) << run.problems();
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", run.problems());
   }
