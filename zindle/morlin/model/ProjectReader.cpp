@@ -295,6 +295,9 @@ void insertDynamicVariable(DeviceInstance& instance, const VariablePtr& variable
 void addDynamicActorVariant(DeviceInstance& instance,
                             const boost::shared_ptr<sdf::ActorVariantDescriptor>& variant,
                             DOMElement* element) {
+  if (!variant) {
+    return; // an unknown unit type or specialization; reading it has logged why
+  }
   try {
     instance.addDynamicActorVariant(variant, device::model::DeviceResourcePtr());
   } catch (const util::Exception& e) {

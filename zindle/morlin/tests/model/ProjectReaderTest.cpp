@@ -276,7 +276,7 @@ TEST_F(ProjectReaderTest, MalformedPartsOfAnInstanceAreSkipped) {
       "<md:configVarExprs><md:varExpr md:varname=\"port\" md:value=\"many\"/>"
       "<md:varExpr md:varname=\"missing\" md:value=\"1\"/></md:configVarExprs>"
       "<md:dynamicUnits><md:unit dev:name=\"P\" dev:type=\"Test Pass\"/><md:unit dev:name=\"P\" "
-      "dev:type=\"Test Source\"/>"
+      "dev:type=\"Test Source\"/><md:unit dev:name=\"Q\" dev:type=\"No Such Unit Type\"/>"
       "</md:dynamicUnits></md:instance></md:device><md:sdfs/><md:sfcs/>");
   const auto camera = device(project, "Camera");
   ASSERT_TRUE(camera);
@@ -293,6 +293,7 @@ TEST_F(ProjectReaderTest, MalformedPartsOfAnInstanceAreSkipped) {
   EXPECT_TRUE(log.contains(
       "Attempt to write to nonexistent configuration variable \"missing\" of device \"Camera\"!"));
   EXPECT_TRUE(log.contains("Skipping unit variant \"P\""));
+  EXPECT_TRUE(log.contains("Actor type \"No Such Unit Type\""));
   EXPECT_EQ(1, std::distance(camera->getDynamicActorVariantsBegin(), camera->getDynamicActorVariantsEnd()));
 }
 
