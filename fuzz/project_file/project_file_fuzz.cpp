@@ -1,10 +1,13 @@
 // Project files (".vtp2" plain, ".vtpx" gzip): the input is the file's bytes, read with the shipped
 // type catalogue, the device type "Test Camera" and the unit types "Test Source" and "Test Pass"
 // installed. A document that loads is read into a project; a project that reads is written again, read back
-// and must keep its global variables and device instances. The gzip codec is also fed the raw input.
+// and must keep its global variables and device instances. The same document read with its diagrams'
+// units and edges kept compactly (as the interpreter reads it) must make the same project. The gzip
+// codec is also fed the raw input.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
@@ -59,8 +62,16 @@ void installTypes() {
   boost::filesystem::remove_all(folder, error);
 }
 
-ProjectPtr read(const std::string& content) {
+// `compact`: the document keeps the diagrams' units and edges compactly, as the interpreter loads it.
+ProjectPtr read(const std::string& content, bool compact = false) {
   util::XmlSerializer& serializer = fuzz::FuzzSetup::instance().serializer();
+  struct PlainAgain {
+    util::XmlSerializer& serializer;
+    ~PlainAgain() { serializer.setCompactChildrenOf({}); }
+  } plainAgain{serializer};
+  if (compact) {
+    ProjectFile::setCompactDiagrams(serializer);
+  }
   try {
     fuzz::DocumentHolder document(ProjectFile::loadDocument(serializer, content, "fuzz.vtpx"));
     return morlin::model::Project::create(document.get()->getDocumentElement(),
@@ -79,17 +90,29 @@ std::size_t globalCount(const ProjectPtr& project) {
   return count;
 }
 
-void writeAndReadBack(const ProjectPtr& project) {
+// The project as the writer writes it, or an empty text when it holds a text XML cannot carry.
+std::string written(const ProjectPtr& project) {
   util::XmlSerializer& serializer = fuzz::FuzzSetup::instance().serializer();
-  std::string text;
   try {
     fuzz::DocumentHolder document(ProjectFile::createDocument(serializer));
     ProjectFile::generate(project, document.get());
     ProjectFile::checkRepresentable(document.get(), "fuzz.vtp2");
     const tyk::core::memory::ByteArray bytes = serializer.saveToMem(document.get());
-    text.assign(bytes.constData_s(), static_cast<std::size_t>(bytes.size()));
+    return std::string(bytes.constData_s(), static_cast<std::size_t>(bytes.size()));
   } catch (const util::Exception&) {
-    // A text XML cannot carry is refused before writing.
+    return std::string();
+  }
+}
+
+// The text with every stored password hash alike: each write salts afresh.
+std::string withoutSalts(const std::string& text) {
+  static const std::regex hash("pbkdf2-sha256\\$[0-9]+\\$[0-9a-f]*\\$[0-9a-f]*");
+  return std::regex_replace(text, hash, "pbkdf2-sha256$");
+}
+
+void writeAndReadBack(const ProjectPtr& project) {
+  const std::string text = written(project);
+  if (text.empty()) {
     return;
   }
   const ProjectPtr copy = read(morlin::model::GzipCodec::compress(text, ProjectFile::CompressionLevel));
@@ -122,6 +145,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProjectPtr project = read(content);
   if (project) {
     writeAndReadBack(project);
+  }
+  // A read can register the document's own device types, which changes what a later read makes:
+  // the compact read is compared with a plain one that meets the same registered types.
+  const ProjectPtr compact = read(content, true);
+  const ProjectPtr plain = read(content);
+  if (!compact != !plain) {
+    fuzz::fail("a document reads into a project only when its diagrams are kept compactly, or only when not");
+  }
+  if (plain && withoutSalts(written(compact)) != withoutSalts(written(plain))) {
+    fuzz::fail("a document whose diagrams are kept compactly reads into another project");
   }
   return 0;
 }

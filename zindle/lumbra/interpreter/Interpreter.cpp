@@ -312,6 +312,8 @@ bool Interpreter::openProject() {
   }
   writeOut("Loading project \"" + _projectFile.string() + "\"...");
   util::XmlSerializer serializer;
+  // Only the project is made of the document: its units and edges need no nodes of their own.
+  morlin::model::ProjectFile::setCompactDiagrams(serializer);
   const auto session = morlin::gen::session::SerializationIdSession::create();
   XERCES_CPP_NAMESPACE::DOMDocument* document = nullptr;
   const std::string name = _projectFile.string();

@@ -221,6 +221,10 @@ DOMDocument* ProjectFile::loadDocument(util::XmlSerializer& serializer, const st
   return guard.release();
 }
 
+void ProjectFile::setCompactDiagrams(util::XmlSerializer& serializer) {
+  serializer.setCompactChildrenOf({"md:units", "md:edges"});
+}
+
 boost::shared_ptr<Project>
 ProjectFile::read(const boost::filesystem::path& file,
                   const boost::shared_ptr<gen::session::SerializationIdSession>& session) {

@@ -71,6 +71,11 @@ public:
   static XERCES_CPP_NAMESPACE::DOMDocument* loadDocument(util::XmlSerializer& serializer,
                                                          const std::string& content,
                                                          const boost::filesystem::path& file);
+  /// Makes the serializer's loads keep the units and edges of diagrams as compact records instead
+  /// of DOM nodes (a large project's document then takes a fraction of its room). Project::create
+  /// reads such a document as the full one; other readers and writers of documents do not, so
+  /// only a loader that hands the document to nothing else asks for it.
+  static void setCompactDiagrams(util::XmlSerializer& serializer);
   /// Reads the project of a file (plain or gzip); the session receives the file's ids.
   static boost::shared_ptr<Project>
   read(const boost::filesystem::path& file,

@@ -90,20 +90,33 @@ std::string idKind(const std::string& tag) {
 void reportDuplicateIds(const std::vector<DOMElement*>& sections) {
   const util::XmlString idName("md:id");
   std::map<std::string, std::set<std::string>> seen;
+  // `where` names the element's place in messages; it is made only for a duplicate.
+  const auto check = [&](const std::string& tag, const XMLCh* id, const auto& where) {
+    if (!seen[idKind(tag)].insert(gen::session::SerializationIdSession::convertXmlString(id, true)).second) {
+      log() << tessil::Log::Error << where() << "Duplicate id " << quoted(util::XmlString(id)) << " of element "
+            << tag << ": references to it bind to the first element with it!" << '\n';
+    }
+  };
   for (DOMElement* section : sections) {
     std::vector<DOMElement*> pending(1, section);
     while (!pending.empty()) {
       DOMElement* const element = pending.back();
       pending.pop_back();
       if (element->hasAttribute(idName)) {
-        const util::XmlString id(element->getAttribute(idName));
-        const std::string tag = util::XmlString(element->getTagName()).toStdString();
-        if (!seen[idKind(tag)]
-                 .insert(gen::session::SerializationIdSession::convertXmlString(id, true))
-                 .second) {
-          log() << tessil::Log::Error << tessil::Log::logFile(element) << "Duplicate id " << quoted(id)
-                << " of element " << tag << ": references to it bind to the first element with it!" << '\n';
-        }
+        check(util::XmlString(element->getTagName()).toStdString(), element->getAttribute(idName),
+              [element] { return tessil::Log::logFile(element); });
+      }
+      // Children kept compactly come first in document order; their ids are read without nodes.
+      if (const util::CompactElements* const kept = util::CompactElements::of(element)) {
+        kept->forEachAttribute(idName, [&](const std::vector<const XMLCh*>& path, const XMLCh* id) {
+          check(util::XmlString(path.back()).toStdString(), id, [&] {
+            tessil::Log::LogMessageFileDescriptor place = tessil::Log::logFile(element);
+            for (const XMLCh* name : path) {
+              place.elementPath += " -> " + util::XmlString(name).toStdString();
+            }
+            return place;
+          });
+        });
       }
       for (DOMElement* next = element->getLastElementChild(); next;
            next = next->getPreviousElementSibling()) {

@@ -1,5 +1,9 @@
 #include "tessil/xercesc/XmlSerializer.h"
 
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
 #include <atomic>
 #include <limits>
 #include <sstream>
@@ -29,6 +33,7 @@
 #include "tyk/core/Exception.h"
 #include "tessil/PathConversions.h"
 #include "tessil/XmlString.h"
+#include "tessil/xercesc/CompactElements.h"
 #include "tessil/xercesc/DOMEntityResolver.h"
 #include "tessil/xercesc/DOMErrorHandler.h"
 #include "tessil/xercesc/DOMTreeErrorReporter.h"
@@ -88,8 +93,19 @@ public:
     }
   }
 
+  /// The qualified names of the elements whose children are kept as compact records.
+  void setCompactParents(const std::vector<std::string>& names) {
+    _compactParents.clear();
+    for (const std::string& name : names) {
+      const XmlString text(name);
+      _compactParents.push_back(std::basic_string<XMLCh>(static_cast<const XMLCh*>(text)));
+    }
+  }
+
   void startDocument() override {
     _depth = 0;
+    _compact = nullptr;
+    _compactDepth = 0;
     XercesDOMParser::startDocument();
   }
 
@@ -114,7 +130,35 @@ public:
     if (!isEmpty) {
       ++_depth;
     }
+    if (_compact) {
+      keep([&] {
+        XMLScanner* const scanner = getScanner();
+        _compact->startElement(urlId != scanner->getEmptyNamespaceId() ? scanner->getURIText(urlId) : nullptr,
+                               qualifiedName(prefix, element));
+        for (XMLSize_t index = 0; index < count; ++index) {
+          const XMLAttr* const attribute = attributes.elementAt(index);
+          // As the DOM parser does: a default namespace declaration is in the xmlns namespace.
+          const unsigned int uriId = XMLString::equals(attribute->getName(), XMLUni::fgXMLNSString)
+                                         ? scanner->getXMLNSNamespaceId()
+                                         : attribute->getURIId();
+          _compact->attribute(uriId != scanner->getEmptyNamespaceId() ? scanner->getURIText(uriId) : nullptr,
+                              attribute->getQName(), attribute->getValue());
+        }
+        if (isEmpty) {
+          _compact->endElement();
+        }
+      });
+      if (!isEmpty) {
+        ++_compactDepth;
+      }
+      return;
+    }
     XercesDOMParser::startElement(element, urlId, prefix, attributes, count, isEmpty, isRoot);
+    if (!isEmpty && !_compactParents.empty() && isCompactParent(qualifiedName(prefix, element))) {
+      _compact = CompactElements::attach(static_cast<DOMElement*>(getCurrentNode()),
+                                         std::unique_ptr<CompactElements>(new CompactElements()));
+      _compactDepth = 0;
+    }
   }
 
   void endElement(const XMLElementDecl& element, const unsigned int urlId, const bool isRoot,
@@ -122,7 +166,41 @@ public:
     if (_depth > 0) {
       --_depth;
     }
+    if (_compact) {
+      if (_compactDepth > 0) {
+        --_compactDepth;
+        keep([&] { _compact->endElement(); });
+        return;
+      }
+      _compact = nullptr; // the compact parent itself ends
+    }
     XercesDOMParser::endElement(element, urlId, isRoot, prefix);
+  }
+
+  void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+    if (_compact) {
+      keep([&] { _compact->characters(chars, length, cdataSection); });
+      return;
+    }
+    XercesDOMParser::docCharacters(chars, length, cdataSection);
+  }
+
+  void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+    if (!_compact) {
+      XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
+    }
+  }
+
+  void docPI(const XMLCh* const target, const XMLCh* const data) override {
+    if (!_compact) {
+      XercesDOMParser::docPI(target, data);
+    }
+  }
+
+  void docComment(const XMLCh* const comment) override {
+    if (!_compact) {
+      XercesDOMParser::docComment(comment);
+    }
   }
 
 private:
@@ -135,8 +213,42 @@ private:
            std::to_string(at->getColumnNumber());
   }
 
+  // The element's name as the document writes it: a declaration of a schema knows only the
+  // local name.
+  const XMLCh* qualifiedName(const XMLCh* prefix, const XMLElementDecl& element) {
+    if (!prefix || !*prefix) {
+      return element.getBaseName();
+    }
+    _name.assign(prefix);
+    _name.push_back(u':');
+    _name.append(element.getBaseName());
+    return _name.c_str();
+  }
+
+  bool isCompactParent(const XMLCh* name) const {
+    for (const std::basic_string<XMLCh>& parent : _compactParents) {
+      if (XMLString::equals(parent.c_str(), name)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Runs a change of the compact records; texts beyond their bound end the parse.
+  template <class Change> void keep(Change change) {
+    try {
+      change();
+    } catch (const std::length_error& e) {
+      throw ParseRefusal{std::string(e.what()) + place()};
+    }
+  }
+
   std::size_t _depth = 0;
   bool _refuseDocumentType = false;
+  std::vector<std::basic_string<XMLCh>> _compactParents;
+  CompactElements* _compact = nullptr; // the records of the compact parent being read
+  std::size_t _compactDepth = 0;       // elements open inside it
+  std::basic_string<XMLCh> _name;      // the last qualified name made
 };
 
 // Collects written bytes in a text, which counts them in 64 bits.
@@ -344,6 +456,7 @@ DOMDocument* XmlSerializer::loadFromInputSource(InputSource& source, bool adopt,
   checkThread();
   _errorHandler.resetErrors();
   static_cast<LocatingParser*>(_parser)->setRefuseDocumentType(_refuseDocumentType);
+  static_cast<LocatingParser*>(_parser)->setCompactParents(_compactParents);
   _globalEntityResolver.beginDocument(file.parent_path(), &_errorHandler,
                                       static_cast<LocatingParser*>(_parser)->locator());
   DOMDocument* document = nullptr;

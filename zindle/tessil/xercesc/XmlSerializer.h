@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem/path.hpp>
 #include <xercesc/util/XercesDefs.hpp>
@@ -61,6 +62,11 @@ public:
   void setRefuseDocumentType(bool refuse) { _refuseDocumentType = refuse; }
   bool refusesDocumentType() const { return _refuseDocumentType; }
 
+  /// The qualified names of the elements whose children the loads of this serializer keep as
+  /// compact records (see CompactElements) instead of DOM nodes; none at first. Only readers that
+  /// reach such children through CompactElements::of see them.
+  void setCompactChildrenOf(const std::vector<std::string>& qualifiedNames) { _compactParents = qualifiedNames; }
+
   XERCES_CPP_NAMESPACE::DOMImplementation* getDOMImplementation();
   void releaseDocuments();
 
@@ -85,6 +91,7 @@ private:
                              XERCES_CPP_NAMESPACE::XMLFormatTarget& target);
 
   bool _refuseDocumentType = false;
+  std::vector<std::string> _compactParents;
 
   static std::uint32_t _ref_counter;
   static XERCES_CPP_NAMESPACE::DOMImplementation* _impl;

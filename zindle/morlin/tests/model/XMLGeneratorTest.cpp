@@ -37,6 +37,7 @@
 #include "morlin/sfc/model/SFCSimple.h"
 #include "tessil/ErrorSavingXmlFileException.h"
 #include "tessil/XmlString.h"
+#include "tessil/xercesc/XmlSerializer.h"
 #include "tessil/gen/c/CInclude.h"
 
 using morlin::model::Project;
@@ -426,6 +427,49 @@ TEST_F(ProjectRoundTripTest, TheStoredFixtureReadsAndWritesBackUnchanged) {
   EXPECT_EQ(outline(parse(readFile(fixture))), written(project));
   EXPECT_FALSE(log.contains("Unable to resolve"));
   EXPECT_FALSE(log.contains("Duplicate id"));
+}
+
+// The interpreter's load keeps the diagrams' units and edges compactly; the project is the same.
+TEST_F(ProjectRoundTripTest, ADocumentKeepingDiagramsCompactlyReadsAsTheFullOne) {
+  const std::string text = readFile(modeltest::fixture("project/fixture.vtp2"));
+  util::XmlSerializer compacting;
+  ProjectFile::setCompactDiagrams(compacting);
+  const auto readCompactly = [&](const std::string& content) {
+    std::unique_ptr<XERCES_CPP_NAMESPACE::DOMDocument, void (*)(XERCES_CPP_NAMESPACE::DOMDocument*)> document(
+        ProjectFile::loadDocument(compacting, content, folder / "project.vtp2"),
+        [](XERCES_CPP_NAMESPACE::DOMDocument* d) { d->release(); });
+    auto* const units = static_cast<DOMElement*>(
+        document->getElementsByTagName(util::XmlString("md:units"))->item(1)); // the units of "Main"
+    EXPECT_TRUE(units && !units->getFirstElementChild()) << "the units hold no nodes";
+    return Project::create(document->getDocumentElement(), morlin::gen::session::SerializationIdSession::create(),
+                           ProjectFile::defaultTimeSlice());
+  };
+  const ProjectPtr project = readCompactly(text);
+  EXPECT_EQ(outline(parse(text)), written(project));
+
+  // A duplicate id inside the kept units is reported as for the full document, with its place.
+  std::string duplicated = text;
+  const std::string lone = "md:id=\"actor_lone\"";
+  duplicated.replace(duplicated.find(lone), lone.size(), "md:id=\"actor_s\"");
+  const auto duplicateLine = [&] {
+    for (const std::string& line : log.texts()) {
+      if (line.find("Duplicate id") != std::string::npos) {
+        return line;
+      }
+    }
+    return std::string();
+  };
+  log.clear();
+  EXPECT_THROW(readCompactly(duplicated), util::Exception) << "the edge binds to the first \"actor_s\"";
+  const std::string compactLine = duplicateLine();
+  log.clear();
+  EXPECT_THROW(Project::create(parse(duplicated), morlin::gen::session::SerializationIdSession::create(),
+                               ProjectFile::defaultTimeSlice()),
+               util::Exception);
+  EXPECT_EQ(duplicateLine(), compactLine);
+  EXPECT_NE(std::string::npos, compactLine.find("md:model -> md:sdfs -> md:sdf -> md:units -> md:unit: Duplicate id "
+                                                "\"actor_s\" of element md:unit"))
+      << compactLine;
 }
 
 TEST_F(XMLGeneratorTest, WritingAFileLeavesNoIncludeListBehind) {
