@@ -1,5 +1,7 @@
 #include "morlin/sdf/model/Connector.h"
 
+#include <memory>
+
 #include <boost/pointer_cast.hpp>
 
 #include "morlin/model/TypeTemplate.h"
@@ -19,11 +21,29 @@ ConnectorPtr Connector::create(Actor* actor, const ConnectorTypePtr& connectorTy
 Connector::Connector(Actor* actor, const ConnectorTypePtr& connectorType, const model::TypePtr& type,
                      model::VariableType::AccessMode accessMode)
     : model::Variable(connectorType, type, accessMode), _actor(actor), _connectorType(connectorType),
-      _info(new ConnectorTypeInfo(*connectorType->info())) {
-  addChildObservable(_info.get());
+      _info(connectorType->info().get()) {}
+
+Connector::~Connector() {
+  ConnectorTypeInfo* const info = _info.load(std::memory_order_acquire);
+  if (info != _connectorType->info().get()) {
+    delete info; // it leaves this observable's children as it goes
+  }
 }
 
-Connector::~Connector() = default;
+ConnectorTypeInfo& Connector::ownInfo() {
+  ConnectorTypeInfo* const shared = _connectorType->info().get();
+  ConnectorTypeInfo* current = _info.load(std::memory_order_acquire);
+  if (current != shared) {
+    return *current;
+  }
+  // As a child the copy receives the connector's observers, so they hear of its changes.
+  std::unique_ptr<ConnectorTypeInfo> copy(new ConnectorTypeInfo(*shared));
+  addChildObservable(copy.get());
+  if (!_info.compare_exchange_strong(current, copy.get(), std::memory_order_acq_rel)) {
+    return *current; // another thread made its copy first; this one goes, leaving the children
+  }
+  return *copy.release();
+}
 
 boost::shared_ptr<Actor> Connector::getActor() const { return _actor->getPtr(); }
 
@@ -53,7 +73,7 @@ Variant Connector::getProperty(const std::string& name) const {
     return Variant(getNumConnectedEdges());
   }
   if (name == visibleProperty) {
-    return Variant(_info->display());
+    return Variant(getInfo()->display());
   }
   return Variable::getProperty(name);
 }
@@ -65,8 +85,8 @@ bool Connector::setProperty(const std::string& name, const Variant& value) {
     if (!ok) {
       return Variable::setProperty(name, value);
     }
-    if (visible != _info->display()) {
-      _info->setDisplay(visible);
+    if (visible != getInfo()->display()) {
+      ownInfo().setDisplay(visible);
     }
     notify(observer::PROPERTY_CHANGED, this, value);
     return true;
@@ -90,8 +110,8 @@ bool Connector::setPropertyInternal(const std::string& name, const Variant& valu
   if (name == visibleProperty) {
     bool ok = false;
     const bool visible = value.toBool(&ok);
-    if (ok && visible != _info->display()) {
-      _info->setDisplay(visible);
+    if (ok && visible != getInfo()->display()) {
+      ownInfo().setDisplay(visible);
       return true;
     }
     return setProperty(name, value);

@@ -2,6 +2,7 @@
 #define MORLIN_SDF_MODEL_CONNECTOR_H
 
 #include <cstdint>
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -20,8 +21,8 @@ class Actor;
 class Connector;
 typedef boost::shared_ptr<Connector> ConnectorPtr;
 
-/// An input or output of a unit instance: a typed, observable value with a direction, its own copy
-/// of the connector type's display information and the ids of the graph edges attached to it. An
+/// An input or output of a unit instance: a typed, observable value with a direction, the connector
+/// type's display information (its own copy once changed) and the ids of the graph edges attached to it. An
 /// input takes one edge at most. Edges are attached and detached only by the diagram graph, under
 /// the program's exclusive lock.
 class Connector : public model::Variable {
@@ -36,8 +37,12 @@ public:
   boost::shared_ptr<Actor> getActor() const;
   ConnectorDirectionType getDirection() const { return _connectorType->getDirection(); }
   const ConnectorTypePtr& getConnectorType() const { return _connectorType; }
-  /// The connector's own display information; changing it never changes the unit type.
-  const boost::shared_ptr<ConnectorTypeInfo>& getInfo() const { return _info; }
+  /// How the connector is drawn: its connector type's information until the connector changes
+  /// it, then its own (see ownInfo). Never null.
+  const ConnectorTypeInfo* getInfo() const { return _info.load(std::memory_order_acquire); }
+  /// The connector's own display information, copied from its type's at the first call: changing
+  /// it never changes the unit type. Most connectors never change it, so they share the type's.
+  ConnectorTypeInfo& ownInfo();
 
   std::uint32_t getNumConnectedEdges() const { return static_cast<std::uint32_t>(_edges.size()); }
   EdgeContainer::const_iterator getConnectedEdgesBegin() const { return _edges.begin(); }
@@ -64,7 +69,8 @@ private:
 
   Actor* _actor;
   ConnectorTypePtr _connectorType;
-  boost::shared_ptr<ConnectorTypeInfo> _info;
+  // The type's information or, once changed, the connector's own copy, which it deletes.
+  std::atomic<ConnectorTypeInfo*> _info;
   EdgeContainer _edges;
 };
 

@@ -297,7 +297,10 @@ void applyProperties(const Model::VarExprPropertyMap& properties, const std::str
   }
   const auto visible = own->second.find("visible");
   if (connector && visible != own->second.end()) {
-    connector->getInfo()->setDisplay(propertyFlag(visible->second));
+    const bool display = propertyFlag(visible->second);
+    if (display != connector->getInfo()->display()) {
+      connector->ownInfo().setDisplay(display);
+    }
   }
   const auto debug = own->second.find("debug");
   if (debug != own->second.end()) {

@@ -64,6 +64,7 @@ TEST_F(ConnectorTest, DisconnectAnnouncesEvenAnUnattachedId) {
 }
 
 TEST_F(ConnectorTest, VisibilityIsTheConnectorsOwn) {
+  const ConnectorPtr other = addUnit("Test Pass", "B")->getInConnector("in");
   const bool shown = input->getProperty("visible").toBool();
   EXPECT_FALSE(input->setProperty("visible", Variant(std::string("maybe"))));
   EXPECT_TRUE(onInput.records().empty());
@@ -79,6 +80,16 @@ TEST_F(ConnectorTest, VisibilityIsTheConnectorsOwn) {
             onInput.roles());
   EXPECT_EQ(!shown, input->getInfo()->display());
   EXPECT_EQ(shown, unit->getActorType()->getInConnectorType("in")->info()->display());
+  EXPECT_EQ(shown, other->getInfo()->display()) << "another unit's connector keeps the type's";
+  modeltest::RecordingObserver late;
+  input->registerObserver(&late);
+  EXPECT_TRUE(input->setProperty("visible", Variant(shown)));
+  EXPECT_EQ((std::vector<DataRole>{morlin::observer::CONNECTOR_DISPLAY_CHANGED,
+                                   morlin::observer::PROPERTY_CHANGED}),
+            late.roles())
+      << "an observer registered after the change hears the next one";
+  input->deregisterObserver(&late);
+  EXPECT_TRUE(input->setProperty("visible", Variant(!shown)));
 
   onInput.clear();
   EXPECT_TRUE(input->setPropertyInternal("visible", Variant(shown)));
