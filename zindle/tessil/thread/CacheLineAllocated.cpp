@@ -9,8 +9,8 @@ namespace util {
 
 // The block's own address is kept in the word before the object, which the alignment always
 // leaves free: the object starts at least one pointer and at most Alignment + one pointer - 1
-// bytes into the block. Inside a scope of an arena the object comes from the arena, which marks
-// that word as its own.
+// bytes into the block. Inside a scope of an arena the object comes from the arena, which tells its
+// objects by their address.
 void* CacheLineAllocated::allocate(std::size_t size) {
   if (CacheLineArena* const arena = CacheLineArena::current()) {
     if (void* const object = arena->allocate(size)) {

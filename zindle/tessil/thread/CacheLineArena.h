@@ -14,8 +14,10 @@ namespace util {
 /// The first chunk is small (a diagram of a few units needs a few kilobytes); each next one is twice
 /// the size of the one before, up to two megabytes, the size of a huge page.
 ///
-/// An object goes back with its own delete, on any thread; a chunk is given back to the system
-/// when the arena has moved on from it and its last object is gone. Objects may outlive the arena.
+/// Each chunk lies at the start of a two-megabyte region of its own, which tells an object's chunk
+/// from the object's address, so objects carry no mark and lie without gaps. An object goes back
+/// with its own delete, on any thread; a chunk is given back to the system when the arena has
+/// moved on from it and its last object is gone. Objects may outlive the arena.
 /// Objects larger than `MaxObjectBytes`, and every object while no scope is active, come from the
 /// ordinary allocator. Builds with the address sanitizer use the ordinary allocator throughout, so
 /// that it still sees each object's own end.
@@ -49,15 +51,18 @@ public:
   /// The chunks that hold objects or that the arena still fills.
   static std::size_t chunksInUse();
 
-  /// Memory for an object of `size` bytes on a cache line, with the word before it for the chunk's
-  /// mark; null when the arena does not take objects of that size.
+  /// Memory for an object of `size` bytes on a cache line, right after the object made before it;
+  /// null when the arena does not take objects of that size.
   void* allocate(std::size_t size);
 
   /// The arena of this thread's innermost scope, or null.
   static CacheLineArena* current();
 
-  /// Gives back an object that `allocate` made, told by the mark in the word before it; false for
-  /// every other object.
+  /// Whether the object lies in a chunk of an arena (any thread's, alive or not).
+  static bool holds(const void* object) noexcept;
+
+  /// Gives back an object that `allocate` made, told by its address; false for every other
+  /// object.
   static bool release(void* object) noexcept;
 
 private:

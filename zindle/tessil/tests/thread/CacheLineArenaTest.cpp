@@ -26,9 +26,7 @@ public:
 
 std::uintptr_t address(const void* object) { return reinterpret_cast<std::uintptr_t>(object); }
 
-/// Whether the object came from an arena: the word before an arena object holds its chunk's
-/// address with the lowest bit set, the heap's block address has it clear.
-bool fromArena(const void* object) { return (static_cast<const std::uintptr_t*>(object)[-1] & 1) != 0; }
+bool fromArena(const void* object) { return util::CacheLineArena::holds(object); }
 
 /// Whether objects made in a scope come from the arena in this build (not with the address
 /// sanitizer, which is to see each object's own end).
@@ -56,15 +54,18 @@ TEST(CacheLineArenaTest, ObjectsMadeInAScopeLieOneAfterAnotherInTheOrderTheyAreM
     EXPECT_EQ(0u, address(sessions[i].get()) % 64) << i;
     EXPECT_TRUE(fromArena(sessions[i].get())) << i;
     if (i > 0) {
-      // The next cache line after the object and the mark before it.
-      EXPECT_EQ(address(sessions[i - 1].get()) + 128, address(sessions[i].get())) << i;
+      // The next cache line after the object: no room goes to anything between them.
+      EXPECT_EQ(address(sessions[i - 1].get()) + sizeof(Session), address(sessions[i].get())) << i;
     }
   }
-  // The objects outlive the arena; the chunk goes with the last of them.
+  // The objects outlive the arena; the chunk goes with the last of them, and its place is no
+  // arena's any more (the system may hand it to the heap next).
   sessions.resize(1);
   EXPECT_EQ(chunksBefore + 1, util::CacheLineArena::chunksInUse());
+  const void* const gone = sessions.front().get();
   sessions.clear();
   EXPECT_EQ(chunksBefore, util::CacheLineArena::chunksInUse());
+  EXPECT_FALSE(util::CacheLineArena::holds(gone));
 }
 
 TEST(CacheLineArenaTest, OutsideAScopeAndForLargeObjectsTheHeapServes) {
@@ -100,10 +101,11 @@ TEST(CacheLineArenaTest, FullChunksMoveOnToLargerOnesAndEachGoesWithItsLastObjec
     GTEST_SKIP() << "the arena is off in this build";
   }
   const std::size_t chunksBefore = util::CacheLineArena::chunksInUse();
-  // Objects of 128 bytes each (the object and the line of its mark) that fill the chunks of 64 KB
-  // doubling up to 2 MB (together 4 MB less 64 KB) and two more of 2 MB.
+  // Objects of one cache line each that fill the chunks of 64 KB doubling up to 2 MB (together
+  // 4 MB less 64 KB) and two more of 2 MB exactly; the first line of each chunk is its head.
+  static_assert(sizeof(Session) == 64, "one line");
   const int count = static_cast<int>(
-      (4 * util::CacheLineArena::ChunkBytes - util::CacheLineArena::FirstChunkBytes) / 128);
+      (4 * util::CacheLineArena::ChunkBytes - util::CacheLineArena::FirstChunkBytes) / 64 - 8);
   std::vector<std::unique_ptr<Session>> sessions;
   {
     util::CacheLineArena arena;
@@ -118,11 +120,12 @@ TEST(CacheLineArenaTest, FullChunksMoveOnToLargerOnesAndEachGoesWithItsLastObjec
   std::size_t jumps = 0;
   for (int i = 0; i < count; ++i) {
     ASSERT_TRUE(fromArena(sessions[i].get())) << i;
-    if (i > 0 && address(sessions[i].get()) != address(sessions[i - 1].get()) + 128) {
+    if (i > 0 && address(sessions[i].get()) != address(sessions[i - 1].get()) + 64) {
       ++jumps;
     }
   }
   EXPECT_EQ(7u, jumps) << "one jump to each next chunk";
+
   for (int i = 0; i < count; ++i) {
     ASSERT_EQ(i, sessions[i]->id);
     ASSERT_EQ(static_cast<char>(i), sessions[i]->hot[39]);
