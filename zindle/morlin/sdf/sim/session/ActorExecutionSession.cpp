@@ -44,35 +44,25 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
                                                                      : NONE;
   }
+  // A unit's variables have distinct names within each kind.
   for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _inConnectors[connector->getVarName()] = VariableSession::create(connector.get());
+    _names[INPUT].emplace_back(connector->getVarName(), VariableSession::create(connector.get()));
   }
   for (auto it = unit->getOutConnectorsBegin(); it != unit->getOutConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _outConnectors[connector->getVarName()] = VariableSession::create(connector.get());
+    _names[OUTPUT].emplace_back(connector->getVarName(), VariableSession::create(connector.get()));
   }
   for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
     const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
-    _stateVariables[variable->getVarName()] = VariableSession::create(variable.get());
+    _names[STATE].emplace_back(variable->getVarName(), VariableSession::create(variable.get()));
   }
-  _names[INPUT] = indexOf(_inConnectors);
-  _names[OUTPUT] = indexOf(_outConnectors);
-  _names[STATE] = indexOf(_stateVariables);
+  for (NameIndex& names : _names) {
+    sortByName(names);
+  }
 }
 
 ActorExecutionSession::~ActorExecutionSession() {}
-
-const ActorExecutionSession::VariableSessionContainer& ActorExecutionSession::sessions(Kind kind) const {
-  switch (kind) {
-  case INPUT:
-    return _inConnectors;
-  case OUTPUT:
-    return _outConnectors;
-  default:
-    return _stateVariables;
-  }
-}
 
 void ActorExecutionSession::warnMissing(Kind kind, const char* name, const std::string& attempt) const {
   tessil::Log::singleton() << tessil::Log::Warning << attempt << kindNames[kind] << " " << quoted(name)
@@ -115,7 +105,7 @@ VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) 
   if (names.size() <= 8) {
     for (const auto& entry : names) {
       if (std::strcmp(entry.first.c_str(), name) == 0) {
-        return entry.second;
+        return entry.second.get();
       }
     }
     return nullptr;
@@ -124,22 +114,18 @@ VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) 
       std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, const char* key) {
         return std::strcmp(entry.first.c_str(), key) < 0;
       });
-  return found != names.end() && std::strcmp(found->first.c_str(), name) == 0 ? found->second : nullptr;
+  return found != names.end() && std::strcmp(found->first.c_str(), name) == 0 ? found->second.get() : nullptr;
 }
 
-ActorExecutionSession::NameIndex ActorExecutionSession::indexOf(const VariableSessionContainer& container) {
-  NameIndex index;
-  index.reserve(container.size());
-  for (const auto& entry : container) {
-    index.emplace_back(entry.first, entry.second.get());
-  }
-  return index;
+void ActorExecutionSession::sortByName(NameIndex& index) {
+  std::sort(index.begin(), index.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-VariableSessionPtr ActorExecutionSession::lookup(const VariableSessionContainer& container,
-                                                 const std::string& name) {
-  const auto found = container.find(name);
-  return found == container.end() ? VariableSessionPtr() : found->second;
+VariableSessionPtr ActorExecutionSession::lookup(const NameIndex& index, const std::string& name) {
+  const auto found = std::lower_bound(index.begin(), index.end(), name,
+                                      [](const auto& entry, const std::string& key) { return entry.first < key; });
+  return found != index.end() && found->first == name ? found->second : VariableSessionPtr();
 }
 
 // The data operations, the same for inputs, outputs and state variables.
@@ -289,16 +275,16 @@ void ActorExecutionSession::rebuildLinks() const {
 }
 
 void ActorExecutionSession::pollHistory() {
-  for (const VariableSessionContainer* container : {&_inConnectors, &_outConnectors, &_stateVariables}) {
-    for (const auto& entry : *container) {
+  for (const NameIndex& names : _names) {
+    for (const auto& entry : names) {
       entry.second->pollHistory();
     }
   }
 }
 
 void ActorExecutionSession::reset() {
-  for (const VariableSessionContainer* container : {&_inConnectors, &_outConnectors, &_stateVariables}) {
-    for (const auto& entry : *container) {
+  for (const NameIndex& names : _names) {
+    for (const auto& entry : names) {
       entry.second->reset();
     }
   }
@@ -306,15 +292,15 @@ void ActorExecutionSession::reset() {
 }
 
 VariableSessionPtr ActorExecutionSession::getInConnectorSession(const std::string& name) const {
-  return lookup(_inConnectors, name);
+  return lookup(_names[INPUT], name);
 }
 
 VariableSessionPtr ActorExecutionSession::getOutConnectorSession(const std::string& name) const {
-  return lookup(_outConnectors, name);
+  return lookup(_names[OUTPUT], name);
 }
 
 VariableSessionPtr ActorExecutionSession::getStateVariableSession(const std::string& name) const {
-  return lookup(_stateVariables, name);
+  return lookup(_names[STATE], name);
 }
 
 } // namespace session

@@ -48,7 +48,6 @@ typedef boost::shared_ptr<plugin::simulation::DeviceCallback> DeviceSessionPtr;
 class alignas(64) ActorExecutionSession : public plugin::simulation::UnitCallback, public util::CacheLineAllocated {
 public:
   typedef tyk::core::variant::Variant Variant;
-  typedef std::map<std::string, morlin::sim::session::VariableSessionPtr> VariableSessionContainer;
 
   /// A connected input as a firing takes it: its value session, its connection and that
   /// connection's buffer.
@@ -180,7 +179,6 @@ private:
   enum GlobalVariableRole : std::uint8_t { NONE, READER, WRITER };
   enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
 
-  const VariableSessionContainer& sessions(Kind kind) const;
   /// The named session, or null after a warning that begins with `attempt` (followed by the
   /// property's part when `property` is not null).
   morlin::sim::session::VariableSession* find(Kind kind, const char* name, const char* attempt,
@@ -192,12 +190,12 @@ private:
   /// The session of a registered length's name, or null (no warning).
   morlin::sim::session::VariableSession* registered(Kind kind, const char* name) const;
   void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
-  static morlin::sim::session::VariableSessionPtr lookup(const VariableSessionContainer& container,
-                                                         const std::string& name);
-  /// The names of one kind's sessions, in name order and side by side in memory, for look-ups by
-  /// a plug-in's name without building a string.
-  typedef std::vector<std::pair<std::string, morlin::sim::session::VariableSession*>> NameIndex;
-  static NameIndex indexOf(const VariableSessionContainer& container);
+  /// The sessions of one kind with their names, in name order and side by side in memory, for
+  /// look-ups by a plug-in's name without building a string.
+  typedef std::vector<std::pair<std::string, morlin::sim::session::VariableSessionPtr>> NameIndex;
+  /// Sorts the index by name.
+  static void sortByName(NameIndex& index);
+  static morlin::sim::session::VariableSessionPtr lookup(const NameIndex& index, const std::string& name);
   void rebuildLinks() const;
 
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
@@ -214,9 +212,6 @@ private:
   plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
-  VariableSessionContainer _inConnectors;
-  VariableSessionContainer _outConnectors;
-  VariableSessionContainer _stateVariables;
   DeviceSessionPtr _deviceSession;
   mutable std::string _basePath;
   ActorPtr _unit;
