@@ -109,10 +109,23 @@ ActionStates actionStates(const Project& project) {
           project.suspendAction()->isEnabled(), project.terminateAction()->isEnabled()};
 }
 
-// The example project with an empty layout part: its diagrams without block items.
-QString exampleWithLayout(const editortest::TempFolder& folder) {
-  const QByteArray text =
+// The example's chart counts to 100 in steps of 20 ms and ends: two seconds, which a loaded
+// machine can spend before the editor hears of the run (the thread sanitizer's first report, even
+// a suppressed one, takes seconds). Tests that suspend or stop the run themselves count further,
+// so that only they end it; tests that watch the chart end take longer steps.
+const int EndlessCount = 1000000;
+
+// The example project with an empty layout part: its diagrams without block items; its chart
+// counts to `limit` in steps of `stepMs`.
+QString exampleWithLayout(const editortest::TempFolder& folder, int limit = 100, int stepMs = 20) {
+  QByteArray text =
       editortest::withEmptyLayout(editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
+  const QByteArray guard = "md:guard=\"counter >= 100\"";
+  const QByteArray slice = "<md:timeslice md:nsec=\"20000000\" md:sec=\"0\"/>";
+  EXPECT_TRUE(text.contains(guard));
+  EXPECT_EQ(2, text.count(slice));
+  text.replace(guard, "md:guard=\"counter >= " + QByteArray::number(limit) + "\"");
+  text.replace(slice, "<md:timeslice md:nsec=\"" + QByteArray::number(stepMs * 1000000) + "\" md:sec=\"0\"/>");
   const QString path = folder.path("count_to_100.vtp2");
   editortest::writeFile(path, text);
   return path;
@@ -120,9 +133,12 @@ QString exampleWithLayout(const editortest::TempFolder& folder) {
 
 class SimulationTest : public ::testing::Test {
 protected:
+  virtual int countLimit() const { return 100; }
+  virtual int stepMs() const { return 20; }
+
   void SetUp() override {
     project = new Project;
-    ASSERT_TRUE(project->createExistingProject(QFileInfo(exampleWithLayout(folder))));
+    ASSERT_TRUE(project->createExistingProject(QFileInfo(exampleWithLayout(folder, countLimit(), stepMs()))));
     counter.reset(new HistoryObserver(project->morlinProject()->globalVariableByName("counter")));
     doubled.reset(new HistoryObserver(project->morlinProject()->globalVariableByName("doubled")));
   }
@@ -151,9 +167,22 @@ protected:
   std::unique_ptr<HistoryObserver> doubled;
 };
 
+// Runs whose chart does not end by itself: the test suspends and stops them.
+class EndlessSimulationTest : public SimulationTest {
+protected:
+  int countLimit() const override { return EndlessCount; }
+};
+
+// Runs that the test watches to their end, in steps of 50 ms: the chart counts for five seconds,
+// in which the editor shows its steps and many changes of the globals.
+class SlowSimulationTest : public SimulationTest {
+protected:
+  int stepMs() const override { return 50; }
+};
+
 } // namespace
 
-TEST_F(SimulationTest, StartAllRunsTheChartToItsEnd) {
+TEST_F(SlowSimulationTest, StartAllRunsTheChartToItsEnd) {
   EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project)) << "a project ready to run";
   QSignalSpy valueChanged(project, &Project::variableValueChanged);
   project->startAllAction()->trigger();
@@ -176,7 +205,7 @@ TEST_F(SimulationTest, StartAllRunsTheChartToItsEnd) {
   EXPECT_GT(valueChanged.count(), 10) << "a changing global is announced every tick";
 }
 
-TEST_F(SimulationTest, SuspendContinuesTheSameRunAndLiveValuesGoBothWays) {
+TEST_F(EndlessSimulationTest, SuspendContinuesTheSameRunAndLiveValuesGoBothWays) {
   const canvo::project::GlobalVariablePtr value = project->getGlobalVariable("counter");
   project->startAllAction()->trigger();
   ASSERT_TRUE(waitForState(State::RUNNING));
@@ -212,7 +241,7 @@ TEST_F(SimulationTest, SuspendContinuesTheSameRunAndLiveValuesGoBothWays) {
   EXPECT_EQ(State::TERMINATED, project->getExecutionState()) << "a second stop changes nothing";
 }
 
-TEST_F(SimulationTest, UndoAndRedoFollowTheStackAfterAStop) {
+TEST_F(EndlessSimulationTest, UndoAndRedoFollowTheStackAfterAStop) {
   project->getGlobalVariable("doubled")->write(tyk::core::variant::Variant(3.0f));
   ASSERT_TRUE(project->undoStack()->canUndo());
   project->startAllAction()->trigger();
@@ -256,7 +285,7 @@ TEST_F(SimulationTest, StartRunsTheCurrentSubprogram) {
   project->setView(nullptr);
 }
 
-TEST_F(SimulationTest, ActiveStepsAreMarkedWhileTheChartRuns) {
+TEST_F(SlowSimulationTest, ActiveStepsAreMarkedWhileTheChartRuns) {
   const auto chart = project->sfcModel();
   ASSERT_TRUE(chart);
   boost::shared_ptr<morlin::sfc::SFCItem> count;
@@ -288,7 +317,7 @@ TEST_F(SimulationTest, AStartThatStartsNothingGivesTheActionsBack) {
   EXPECT_TRUE(log.contains("There is no current program to start."));
 }
 
-TEST_F(SimulationTest, DeletingAProjectDuringItsRunStopsIt) {
+TEST_F(EndlessSimulationTest, DeletingAProjectDuringItsRunStopsIt) {
   project->startAllAction()->trigger();
   ASSERT_TRUE(waitForState(State::RUNNING));
   project->suspendAction()->trigger();
@@ -304,7 +333,7 @@ TEST(SimulationManagerTest, TerminateExecutionsStopsEveryOpenProjectsRun) {
   editortest::TempFolder folder;
   canvo::project::Manager* const manager = canvo::project::Manager::singleton();
   manager->terminateExecutions();
-  const QString path = exampleWithLayout(folder);
+  const QString path = exampleWithLayout(folder, EndlessCount);
   Project* const first = manager->createProjectFromFile(QFileInfo(path), nullptr, nullptr);
   Project* const second = manager->createProjectFromFile(QFileInfo(path), nullptr, nullptr);
   ASSERT_TRUE(first && second);
@@ -327,7 +356,7 @@ TEST(SimulationManagerTest, TerminateExecutionsStopsEveryOpenProjectsRun) {
   EXPECT_TRUE(manager->projects().isEmpty());
 }
 
-TEST_F(SimulationTest, TheDeviceTimerTicksInEveryMode) {
+TEST_F(EndlessSimulationTest, TheDeviceTimerTicksInEveryMode) {
   QTimer* deviceTimer = nullptr;
   for (QTimer* timer : project->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (timer->interval() == 200) {

@@ -431,11 +431,12 @@ TEST(BlocksInTheEngineTest, NavigationBlocksJoinAndCutPoses) {
   ProjectRun run(b.project(), diagram, shortSlice);
   ASSERT_TRUE(run.session()) << run.problems();
   const auto value = [&](const char* output) { return run.value(split->getOutConnector(output)); };
-  EXPECT_TRUE(run.waitFor([&]() { return value("pose_valid").toBool(); })) << run.problems();
+  // The decomposer writes orientation_valid last in its step; the outputs are read while it runs.
+  EXPECT_TRUE(run.waitFor([&]() { return value("pose_valid").toBool() && value("orientation_valid").toBool(); }))
+      << run.problems();
   EXPECT_EQ(-300.0f, value("x").toFloat());
   EXPECT_EQ(400.0f, value("y").toFloat());
   EXPECT_FLOAT_EQ(90.0f, value("phi").toFloat());
-  EXPECT_TRUE(value("orientation_valid").toBool());
   const tyk::navigation::Path path = run.value(compose->getOutConnector("path")).get<tyk::navigation::Path>();
   ASSERT_EQ(2, path.size());
   EXPECT_EQ(tyk::navigation::Pose(100.0f, 200.0f), path.at(0));
