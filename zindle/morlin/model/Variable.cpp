@@ -22,6 +22,10 @@ typedef std::lock_guard<boost::recursive_mutex> ValueLock;
 
 bool isAccessMode(int mode) { return mode == VariableType::READ_ONLY || mode == VariableType::READ_WRITE; }
 
+// Whether a variable of this type can see it change: a template can (it chooses another
+// specialisation), every other type cannot.
+bool changes(const TypePtr& type) { return dynamic_cast<const TypeTemplate*>(type.get()) != nullptr; }
+
 } // namespace
 
 const std::string Variable::accessModeProperty("access-mode");
@@ -38,7 +42,10 @@ Variable::Variable(const VariableTypePtr& description, const TypePtr& type,
 }
 
 void Variable::observeType(bool observe) {
-  if (!getType()) {
+  // Only a template changes (it chooses another specialisation). Other types are shared by every
+  // variable of that type in the program: a registration of each would make their observer sets
+  // as large as the program, at a cost to make and to take apart.
+  if (!changes(getType())) {
     return;
   }
   if (observe) {
@@ -50,7 +57,7 @@ void Variable::observeType(bool observe) {
 
 Variable::~Variable() {
   // Stops type changes from reaching this object while its members go.
-  if (getType()) {
+  if (changes(getType())) {
     getType()->deregisterObserver(observer::TYPE_CHANGED, this);
   }
 }

@@ -148,16 +148,22 @@ void Model::on_notify(const observer::DataRole& role, const observer::Observable
     if (isActor && actor) {
       // A unit's connectors and state variables (made with the unit, never added later) tell of
       // their own type changes: local registrations on them reach neither the unit nor the
-      // connectors' type information, which a registration on the unit would descend to.
+      // connectors' type information, which a registration on the unit would descend to. Only
+      // those of a template type can change it; the others (most, in a large program) are left
+      // without a registration.
+      const auto hear = [this](model::Variable& variable) {
+        if (dynamic_cast<const model::TypeTemplate*>(variable.getType().get())) {
+          variable.registerLocalObserver(observer::TYPE_CHANGED, this);
+        }
+      };
       for (auto it = actor->getInConnectorsBegin(); it != actor->getInConnectorsEnd(); ++it) {
-        Actor::ConnectorContainer::connectorFromIterator(it)->registerLocalObserver(observer::TYPE_CHANGED, this);
+        hear(*Actor::ConnectorContainer::connectorFromIterator(it));
       }
       for (auto it = actor->getOutConnectorsBegin(); it != actor->getOutConnectorsEnd(); ++it) {
-        Actor::ConnectorContainer::connectorFromIterator(it)->registerLocalObserver(observer::TYPE_CHANGED, this);
+        hear(*Actor::ConnectorContainer::connectorFromIterator(it));
       }
       for (auto it = actor->getStateVariablesBegin(); it != actor->getStateVariablesEnd(); ++it) {
-        Actor::StateVariableContainer::stateVariableFromIterator(it)->registerLocalObserver(observer::TYPE_CHANGED,
-                                                                                            this);
+        hear(*Actor::StateVariableContainer::stateVariableFromIterator(it));
       }
     }
     updateProgram();

@@ -162,6 +162,19 @@ TEST_F(VariableTest, ATypeChangeConvertsTheValueThroughText) {
   EXPECT_TRUE(log.contains("Unable to convert value \"abc\" to type \"int16\"!"));
 }
 
+// A plain type never changes and is shared by every variable of it: the variables leave it
+// unobserved. A template (each variable or unit has its own copy) is observed while the variable
+// lives.
+TEST_F(VariableTest, OnlyATemplateTypeIsObserved) {
+  const TypePtr templ = makeTemplate();
+  for (const TypePtr& type : {int16, floatType, string, templ}) {
+    VariablePtr variable = Variable::create(describe(type, ""), type, VariableType::READ_WRITE);
+    EXPECT_EQ(type == templ, type->hasObservers(TYPE_CHANGED)) << type->getXmlId(false).toStdString();
+    variable.reset();
+    EXPECT_FALSE(type->hasObservers(TYPE_CHANGED)) << "the variable is gone";
+  }
+}
+
 TEST_F(VariableTest, OnlyPrimitiveSpecializationsAreConverted) {
   const TypePtr inner = TypeTemplate::create("inner");
   static_cast<TypeTemplate*>(inner.get())->addSpecialization(int16->getId(true));

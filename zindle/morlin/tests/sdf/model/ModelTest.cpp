@@ -224,6 +224,9 @@ TEST_F(ModelTest, ATypeChangeOfAUnitsConnectorOrStateVariableIsAProgramChange) {
   const auto outputs = static_cast<std::size_t>(std::distance(a->getOutConnectorsBegin(), a->getOutConnectorsEnd()));
   ASSERT_LT(0u, outputs);
   EXPECT_EQ(1u + outputs, changes());
+  // Only a variable of a template type can change its type: the diagram listens to no other.
+  EXPECT_TRUE(a->getStateVariable("s")->hasObservers(morlin::observer::TYPE_CHANGED));
+  EXPECT_FALSE(a->getStateVariable("count")->hasObservers(morlin::observer::TYPE_CHANGED)) << "int16";
 
   // A unit taken out and put back is heard once, not twice.
   observer.clear();
