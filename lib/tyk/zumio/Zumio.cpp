@@ -1,7 +1,9 @@
 #include "tyk/zumio/Zumio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace tyk {
 namespace zumio {
@@ -127,13 +129,25 @@ void Zumio::openPort(const std::string& file) {
   char answer[16] = {};
   std::size_t received = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(HandshakeTimeoutMs);
-  while (received < answerLength && std::chrono::steady_clock::now() < until) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (received >= answerLength || left.count() <= 0) {
+      break;
+    }
+    // No read waits beyond the hand-shake time, so that an answer completed after it is not
+    // taken: the port waits in whole tenths of a second, and the last tenth is polled.
+    const bool polling = left < std::chrono::milliseconds(100);
+    _serialPort.setReadTimeout(polling ? 0u : static_cast<unsigned int>(left.count()));
     const int count = _serialPort.read(answer + received, static_cast<unsigned int>(answerLength - received));
     if (count < 0) {
       break;
     }
+    if (count == 0 && polling) {
+      std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(5)));
+    }
     received += static_cast<std::size_t>(count);
   }
+  _serialPort.setReadTimeout(HandshakeTimeoutMs);
   if (received != answerLength || std::memcmp(answer, SetupAnswer, answerLength) != 0) {
     _serialPort.close();
     throw tyk::core::Exception("Zumio did not answer correctly.");

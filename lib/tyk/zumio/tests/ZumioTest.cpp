@@ -155,7 +155,9 @@ TEST(ZumioTest, ForeignAndMalformedLinesAreIgnoredButAnswer) {
 }
 
 TEST(ZumioTest, AWrongLateOrMissingHandshakeIsRefused) {
-  for (const char* kind : {"wrong", "late", "none"}) {
+  // "split": the first half in time, the rest after the hand-shake time; a read that waited its
+  // whole time-out after the first half took it.
+  for (const char* kind : {"wrong", "late", "split", "none"}) {
     SCOPED_TRACE(kind);
     BoxEmulator box;
     box.command(QString("HANDSHAKE %1").arg(kind));

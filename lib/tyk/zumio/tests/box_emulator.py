@@ -10,7 +10,8 @@ with "AW1.<f>" CR. Each command is reported as "CMD <text>". Commands on standar
   MODE <mode>            normal, silent, foreign (answers "HELLO"), long (150-byte lines),
                          nul (a NUL byte inside the value), fivehex (five hex digits),
                          field3 (answers every query for field 3 and 9)
-  HANDSHAKE <kind>       ok, wrong (another answer), late (after 300 ms), none
+  HANDSHAKE <kind>       ok, wrong (another answer), late (after 300 ms), split (half of it
+                         after 100 ms, the rest 150 ms later), none
   REPORT <on|off>        whether received commands are reported (off for long runs whose
                          reader does not drain the output)
   TERMIOS                prints "TERMIOS" and the slave's settings as JSON
@@ -103,6 +104,11 @@ def main():
                     elif handshake == "late":
                         time.sleep(0.3)
                         os.write(master, ANSWER)
+                    elif handshake == "split":
+                        time.sleep(0.1)
+                        os.write(master, ANSWER[:3])
+                        time.sleep(0.15)
+                        os.write(master, ANSWER[3:])
                     continue
                 if b"\r" not in pending:
                     break
