@@ -18,7 +18,7 @@ using tyk::core::variant::Variant;
 
 namespace {
 
-typedef std::lock_guard<boost::recursive_mutex> ValueLock;
+typedef std::lock_guard<util::LightRecursiveMutex> ValueLock;
 
 bool isAccessMode(int mode) { return mode == VariableType::READ_ONLY || mode == VariableType::READ_WRITE; }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/recursive_mutex.hpp>
 
 #include "morlin/model/Identifiable.h"
 #include "morlin/model/TypeId.h"
@@ -14,6 +13,7 @@
 #include "morlin/observer/DataRole.h"
 #include "tessil/SharedForThisEnabled.h"
 #include "tessil/gen/Generatable.h"
+#include "tessil/thread/LightRecursiveMutex.h"
 #include "tyk/core/variant/Variant.h"
 
 namespace plugin {
@@ -111,7 +111,8 @@ private:
   tyk::core::variant::Variant _value;
   std::atomic<VariableType::AccessMode> _accessMode;
   bool _debug;
-  mutable boost::recursive_mutex _mutex;
+  // Programs have a variable for every connector: a light mutex keeps each of them small.
+  mutable util::LightRecursiveMutex _mutex;
 };
 
 } // namespace model

@@ -34,9 +34,10 @@ template <typename DataRole_t, typename Value_t> class Observer;
 /// observable notifies itself: it reaches no child, present or later, and is
 /// called after the role and all-role observers.
 ///
-/// Locking. Every observable and every observer has its own recursive mutex.
+/// Locking. Every observable has its own recursive mutex; an observer's set of
+/// observables is guarded by one of a few shared mutexes (Observer::mutexOf).
 ///  - Lock order: an observable's mutex before its children's mutexes, and an
-///    observable's mutex before an observer's mutex. Operations that start on
+///    observable's mutex before an observer's mutex, which is the innermost. Operations that start on
 ///    the child (addAsChildObservable, removeAsChildObservable, destruction) or
 ///    on the observer (its destruction) call the other side without holding
 ///    their own mutex.
@@ -116,6 +117,7 @@ public:
   void registerObserver(Observer_t* observer) {
     State& s = state();
     Lock lock(s.mutex);
+    addDeferredChildren(nullptr);
     s.allObservers.insert(observer);
     s.allRoleObservers.insert(observer);
     observer->addToObservables(this);
@@ -128,6 +130,7 @@ public:
   void registerObserver(const DataRole_t& role, Observer_t* observer) {
     State& s = state();
     Lock lock(s.mutex);
+    addDeferredChildren(&role);
     s.allObservers.insert(observer);
     roleSet(s, role).insert(observer);
     observer->addToObservables(this);
@@ -373,6 +376,13 @@ public:
 
   void addAsChildObservable(Observable* parent) { parent->addChildObservable(this); }
   void removeAsChildObservable(Observable* parent) { parent->removeChildObservable(this); }
+
+protected:
+  /// Called under this observable's mutex before an observer registers for a role (null: for all
+  /// roles), which reaches the children: an observable that holds many children nobody may ever
+  /// observe (a unit's connectors) adds them here, at the first registration that concerns them,
+  /// instead of when they are made. An override adds them with addChildObservable, once.
+  virtual void addDeferredChildren(const DataRole_t* /*role*/) {}
 
 private:
   friend class Observer<DataRole_t, Value_t>;

@@ -4,8 +4,6 @@
 #include "tessil/observer/CallGuard.h"
 #include "tessil/observer/PointerSet.h"
 
-#include <boost/thread/recursive_mutex.hpp>
-
 #include <mutex>
 #include <vector>
 
@@ -13,6 +11,13 @@ namespace util {
 namespace observer {
 
 template <typename DataRole_t, typename Value_t> class Observable;
+
+/// The mutex that guards the set of observables of an observer: one of a fixed few, chosen by the
+/// observer's address, so that the many observers of a large model (every connector is one) carry
+/// no mutex each. Defined once, in the library, so that every module (plug-ins hide their inline
+/// functions) takes the same one for an observer. It is the innermost lock: nothing else is taken
+/// while it is held, so observers that share one cannot wait for each other in a cycle.
+std::mutex& observerSetMutex(const void* observer);
 
 /// Receives the notifications of the observables it is registered with; see
 /// Observable.h for the rules. Destroying an observer ends all of its
@@ -33,7 +38,7 @@ public:
     // mutexes come first in the lock order.
     std::vector<Observable_t*> observables;
     {
-      std::lock_guard<boost::recursive_mutex> lock(_mutex);
+      std::lock_guard<std::mutex> lock(observerSetMutex(this));
       observables.assign(_observables.begin(), _observables.end());
       _observables.clear();
     }
@@ -55,17 +60,16 @@ private:
   friend class Observable<DataRole_t, Value_t>;
 
   void addToObservables(Observable_t* observable) {
-    std::lock_guard<boost::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::mutex> lock(observerSetMutex(this));
     _observables.insert(observable);
   }
 
   void removeFromObservables(Observable_t* observable) {
-    std::lock_guard<boost::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::mutex> lock(observerSetMutex(this));
     _observables.erase(observable);
   }
 
   PointerSet<Observable_t> _observables;
-  boost::recursive_mutex _mutex;
 };
 
 } // namespace observer

@@ -184,7 +184,7 @@ void ActorItem::build() {
   for (auto it = _actor->getStateVariablesBegin(); it != _actor->getStateVariablesEnd(); ++it) {
     const auto& variable = morlin::sdf::Actor::StateVariableContainer::stateVariableFromIterator(it);
     const auto item = StateVariableItem::create(model(), _stateVariableContainer.get(), variable);
-    _stateVariables.insert((*it)->first, item->index());
+    _stateVariables.insert(variable->getVarName(), item->index());
   }
   if (const auto variant = variantOf(*_actor)) {
     _nameEditable = variant->allowsRename();

@@ -107,30 +107,32 @@ Actor::Actor(const boost::shared_ptr<SDFGraph>& graph, const ActorTypeId& actorT
   }
   _specialization = ActorTypeSpecialization::create(actorType, _ownTypes);
 
-  if (_deviceInstance) {
-    _deviceInstance->addChildObservable(this);
-  }
+  _inputs.reserve(actorType->getNumInConnectorTypes());
+  _outputs.reserve(actorType->getNumOutConnectorTypes());
+  _stateVariables.reserve(actorType->getNumStateVariableTypes());
   for (auto it = actorType->inConnectorTypesBegin(); it != actorType->inConnectorTypesEnd(); ++it) {
     const ConnectorTypePtr& type = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
     const ConnectorPtr connector =
         Connector::create(this, type, cloneTypeIfNeeded(type->getType()), model::VariableType::READ_WRITE);
-    _inputs.insert(std::make_pair(type->getVarName(), connector));
-    addChildObservable(connector.get());
+    _inputs.insert(connector);
   }
   for (auto it = actorType->outConnectorTypesBegin(); it != actorType->outConnectorTypesEnd(); ++it) {
     const ConnectorTypePtr& type = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
     const ConnectorPtr connector =
         Connector::create(this, type, cloneTypeIfNeeded(type->getType()), model::VariableType::READ_ONLY);
-    _outputs.insert(std::make_pair(type->getVarName(), connector));
-    addChildObservable(connector.get());
+    _outputs.insert(connector);
   }
   for (auto it = actorType->stateVariableTypesBegin(); it != actorType->stateVariableTypesEnd(); ++it) {
     const StateVariableTypePtr& type =
         ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
     const StateVariablePtr variable = StateVariable::create(this, type, cloneTypeIfNeeded(type->getType()),
                                                             model::VariableType::READ_WRITE);
-    _stateVariables.insert(std::make_pair(type->getVarName(), variable));
-    addChildObservable(variable.get());
+    _stateVariables.insert(variable);
+  }
+  // After the connectors and state variables: the instance's observers reach them through this
+  // unit, which adds them as its children when the first such observer registers.
+  if (_deviceInstance) {
+    _deviceInstance->addChildObservable(this);
   }
 
   const ActorVariantDescriptorPtr variant = getVariant();
@@ -166,6 +168,26 @@ Actor::Actor(const boost::shared_ptr<SDFGraph>& graph, const ActorTypeId& actorT
 }
 
 Actor::~Actor() = default;
+
+void Actor::addDeferredChildren(const observer::DataRole* role) {
+  // Under this unit's observable mutex; the containers are complete once the constructor has
+  // linked the unit below its instance, before which no other thread can reach it. Only units and
+  // device instances tell of GUI delegates: a registration for that role needs no child (once the
+  // children are added, they receive it with the others all the same).
+  if (_childrenLinked || (role != nullptr && *role == observer::GUI_DELEGATE_CHANGED)) {
+    return;
+  }
+  _childrenLinked = true;
+  for (auto it = _inputs.beginInOrder(); it != _inputs.endInOrder(); ++it) {
+    addChildObservable(ConnectorContainer::connectorFromIterator(it).get());
+  }
+  for (auto it = _outputs.beginInOrder(); it != _outputs.endInOrder(); ++it) {
+    addChildObservable(ConnectorContainer::connectorFromIterator(it).get());
+  }
+  for (auto it = _stateVariables.beginInOrder(); it != _stateVariables.endInOrder(); ++it) {
+    addChildObservable(StateVariableContainer::stateVariableFromIterator(it).get());
+  }
+}
 
 ActorTypePtr Actor::getActorType() const { return _specialization->getActorType(); }
 

@@ -1,8 +1,12 @@
 #ifndef MORLIN_SDF_MODEL_ACTOR_H
 #define MORLIN_SDF_MODEL_ACTOR_H
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -20,7 +24,6 @@
 #include "tessil/UniqueId.h"
 #include "tessil/XmlString.h"
 #include "tessil/gen/Generatable.h"
-#include "tessil/unordered_map.h"
 
 namespace morlin {
 namespace model {
@@ -57,20 +60,78 @@ class Actor : public model::Program,
 public:
   typedef util::UniqueId<ActorVariantDescriptor> VariantId;
 
-  /// By name for look-ups, in definition order and in name order for iteration.
-  class ConnectorContainer : public util::unordered_map<std::string, ConnectorPtr> {
+  /// A unit's variables of one kind, filled while the unit is made and unchanged after: by name
+  /// for look-ups, in definition order and in name order for iteration. A program has a unit for
+  /// every block and each unit a dozen variables, so they lie in two arrays sized to fit, and the
+  /// names are the variables' own (a variable's name never changes).
+  template <class Ptr> class VariableContainer {
   public:
-    virtual ~ConnectorContainer() = default;
+    /// The variable's name and the variable.
+    typedef std::pair<const std::string*, Ptr> value_type;
+    typedef Ptr mapped_type;
+    /// In name order.
+    typedef typename std::vector<value_type>::const_iterator const_iterator;
+    /// In definition order.
+    typedef typename std::vector<const value_type*>::const_iterator order_iterator;
+
+    void reserve(std::size_t count) {
+      _sorted.reserve(count);
+      _order.reserve(count);
+    }
+    /// Adds the variable after the others; false, changing nothing, when the name is taken.
+    bool insert(const Ptr& variable) {
+      const std::string& name = variable->getVarName();
+      const auto at = lowerBound(name);
+      if (at != _sorted.end() && *at->first == name) {
+        return false;
+      }
+      // The order refers into the sorted array, which moves: it is rebuilt from the positions.
+      const std::size_t position = static_cast<std::size_t>(at - _sorted.begin());
+      std::vector<std::size_t> positions;
+      positions.reserve(_order.size());
+      for (const value_type* entry : _order) {
+        const std::size_t index = static_cast<std::size_t>(entry - _sorted.data());
+        positions.push_back(index < position ? index : index + 1);
+      }
+      _sorted.insert(at, value_type(&name, variable));
+      positions.push_back(position);
+      _order.clear();
+      for (const std::size_t index : positions) {
+        _order.push_back(&_sorted[index]);
+      }
+      return true;
+    }
+    const_iterator find(const char* name) const {
+      const auto at = std::lower_bound(_sorted.begin(), _sorted.end(), name, [](const value_type& entry, const char* key) {
+        return std::strcmp(entry.first->c_str(), key) < 0;
+      });
+      return at != _sorted.end() && std::strcmp(at->first->c_str(), name) == 0 ? at : _sorted.end();
+    }
+    const_iterator find(const std::string& name) const { return find(name.c_str()); }
+    const_iterator begin() const { return _sorted.begin(); }
+    const_iterator end() const { return _sorted.end(); }
+    order_iterator beginInOrder() const { return _order.begin(); }
+    order_iterator endInOrder() const { return _order.end(); }
+    std::size_t size() const { return _sorted.size(); }
+
+  private:
+    typename std::vector<value_type>::iterator lowerBound(const std::string& name) {
+      return std::lower_bound(_sorted.begin(), _sorted.end(), name,
+                              [](const value_type& entry, const std::string& key) { return *entry.first < key; });
+    }
+
+    std::vector<value_type> _sorted;
+    std::vector<const value_type*> _order;
+  };
+  class ConnectorContainer : public VariableContainer<ConnectorPtr> {
+  public:
     static const ConnectorPtr& connectorFromIterator(const order_iterator& it) { return (*it)->second; }
     static const ConnectorPtr& connectorFromIterator(const const_iterator& it) { return it->second; }
-    static const std::string& nameFromIterator(const order_iterator& it) { return (*it)->first; }
+    static const std::string& nameFromIterator(const order_iterator& it) { return *(*it)->first; }
   };
-  class StateVariableContainer : public util::unordered_map<std::string, StateVariablePtr> {
+  class StateVariableContainer : public VariableContainer<StateVariablePtr> {
   public:
-    virtual ~StateVariableContainer() = default;
-    static const StateVariablePtr& stateVariableFromIterator(const order_iterator& it) {
-      return (*it)->second;
-    }
+    static const StateVariablePtr& stateVariableFromIterator(const order_iterator& it) { return (*it)->second; }
   };
   typedef ConnectorContainer::order_iterator connector_iterator;
   typedef ConnectorContainer::const_iterator sorted_connector_iterator;
@@ -162,6 +223,13 @@ public:
   const char* getVariantName() const override;
   bool isGuiVisible() const override { return _guiVisible; }
 
+protected:
+  /// Adds the connectors and state variables as children of this observable at the first
+  /// registration that can concern them: a unit nobody observes (the many units of a program run
+  /// headless, whose device instance is observed only for GUI delegates) gives them no observable
+  /// state.
+  void addDeferredChildren(const observer::DataRole* role) override;
+
 private:
   /// Holds the unit's exclusive lock (and so its diagram's) for the lifetime of the holder.
   void lockExclusive(model::Program::ScopedLock& lock);
@@ -180,6 +248,8 @@ private:
   device::model::DeviceInstance* _deviceInstance;
   ConnectorContainer _inputs;
   ConnectorContainer _outputs;
+  // Whether the connectors and state variables are children yet; under the observable's mutex.
+  bool _childrenLinked = false;
 };
 
 } // namespace sdf

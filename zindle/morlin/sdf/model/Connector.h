@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <atomic>
-#include <set>
 #include <string>
 
+#include <boost/container/flat_set.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/model/Variable.h"
@@ -27,7 +27,8 @@ typedef boost::shared_ptr<Connector> ConnectorPtr;
 /// the program's exclusive lock.
 class Connector : public model::Variable {
 public:
-  typedef std::set<SDFedgeId> EdgeContainer;
+  // An input has one edge at most and most outputs a few: a sorted vector is the smallest set.
+  typedef boost::container::flat_set<SDFedgeId> EdgeContainer;
 
   /// `actor` owns the connector and outlives it.
   static ConnectorPtr create(Actor* actor, const ConnectorTypePtr& connectorType, const model::TypePtr& type,

@@ -10,6 +10,9 @@ namespace session {
 using tyk::core::variant::Variant;
 typedef std::lock_guard<util::LightRecursiveMutex> SessionLock;
 
+// A run has a session for every connector of its program.
+static_assert(sizeof(VariableSession) <= 128, "a variable session takes two cache lines");
+
 VariableSessionPtr VariableSession::create(model::Variable* variable) {
   VariableSessionPtr session(new VariableSession(variable));
   session->reset();
@@ -77,7 +80,10 @@ bool VariableSession::setProperty(const std::string& name, const Variant& value)
 
 void VariableSession::registerBufferSize(std::uint32_t length) {
   SessionLock lock(_mutex);
-  if (_lengths[length]++ == 0) {
+  if (!_lengths) {
+    _lengths.reset(new std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>>());
+  }
+  if ((*_lengths)[length]++ == 0) {
     settleWriteBuffer();
     _writeBuffer->resize(longestLength());
     _singleValue = _writeBuffer->maxSize() <= 1;
@@ -86,12 +92,15 @@ void VariableSession::registerBufferSize(std::uint32_t length) {
 
 void VariableSession::deregisterBufferSize(std::uint32_t length) {
   SessionLock lock(_mutex);
-  const auto registered = _lengths.find(length);
-  if (registered == _lengths.end()) {
+  if (!_lengths) {
+    return;
+  }
+  const auto registered = _lengths->find(length);
+  if (registered == _lengths->end()) {
     return;
   }
   if (--registered->second == 0) {
-    _lengths.erase(registered);
+    _lengths->erase(registered);
     settleWriteBuffer();
     _writeBuffer->resize(longestLength());
     _singleValue = _writeBuffer->maxSize() <= 1;
@@ -104,7 +113,7 @@ std::size_t VariableSession::historyLength() const {
 }
 
 std::uint32_t VariableSession::longestLength() const {
-  return _lengths.empty() ? 1u : std::max<std::uint32_t>(_lengths.begin()->first, 1u);
+  return !_lengths || _lengths->empty() ? 1u : std::max<std::uint32_t>(_lengths->begin()->first, 1u);
 }
 
 void VariableSession::pollHistory() {

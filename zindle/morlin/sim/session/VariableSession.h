@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -99,11 +100,14 @@ private:
   bool _newestPending = false;
   bool _propertiesChanged;
   model::Variable* _variable;
+  /// The registered history lengths, longest first, with their counts; made at the first
+  /// registration (most values have none). It fills the first cache line, so that with the
+  /// buffers on the second a session takes two lines.
+  std::unique_ptr<std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>>> _lengths;
   HistoryPtr _writeBuffer;
   HistoryPtr _history;
   PropertiesPtr _propertyChanges;
   tyk::core::variant::Variant _lastValue;
-  std::map<std::uint32_t, std::uint32_t, std::greater<std::uint32_t>> _lengths;
 };
 
 } // namespace session

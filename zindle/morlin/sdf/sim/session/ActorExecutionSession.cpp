@@ -44,18 +44,22 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
                                                                      : NONE;
   }
-  // A unit's variables have distinct names within each kind.
+  // A unit's variables have distinct names within each kind. A run has an index for every unit
+  // of its program: each takes exactly its entries.
+  _names[INPUT].reserve(unit->getNumInConnectors());
+  _names[OUTPUT].reserve(unit->getNumOutConnectors());
+  _names[STATE].reserve(unit->getNumStateVariables());
   for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _names[INPUT].emplace_back(connector->getVarName(), VariableSession::create(connector.get()));
+    _names[INPUT].emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
   for (auto it = unit->getOutConnectorsBegin(); it != unit->getOutConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _names[OUTPUT].emplace_back(connector->getVarName(), VariableSession::create(connector.get()));
+    _names[OUTPUT].emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
   for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
     const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
-    _names[STATE].emplace_back(variable->getVarName(), VariableSession::create(variable.get()));
+    _names[STATE].emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
   }
   for (NameIndex& names : _names) {
     sortByName(names);
@@ -104,7 +108,7 @@ VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) 
   // Units have a handful of variables of each kind: a scan beats a search up to a few more.
   if (names.size() <= 8) {
     for (const auto& entry : names) {
-      if (std::strcmp(entry.first.c_str(), name) == 0) {
+      if (std::strcmp(entry.first->c_str(), name) == 0) {
         return entry.second.get();
       }
     }
@@ -112,20 +116,20 @@ VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) 
   }
   const auto found =
       std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, const char* key) {
-        return std::strcmp(entry.first.c_str(), key) < 0;
+        return std::strcmp(entry.first->c_str(), key) < 0;
       });
-  return found != names.end() && std::strcmp(found->first.c_str(), name) == 0 ? found->second.get() : nullptr;
+  return found != names.end() && std::strcmp(found->first->c_str(), name) == 0 ? found->second.get() : nullptr;
 }
 
 void ActorExecutionSession::sortByName(NameIndex& index) {
   std::sort(index.begin(), index.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+            [](const auto& a, const auto& b) { return *a.first < *b.first; });
 }
 
 VariableSessionPtr ActorExecutionSession::lookup(const NameIndex& index, const std::string& name) {
   const auto found = std::lower_bound(index.begin(), index.end(), name,
-                                      [](const auto& entry, const std::string& key) { return entry.first < key; });
-  return found != index.end() && found->first == name ? found->second : VariableSessionPtr();
+                                      [](const auto& entry, const std::string& key) { return *entry.first < key; });
+  return found != index.end() && *found->first == name ? found->second : VariableSessionPtr();
 }
 
 // The data operations, the same for inputs, outputs and state variables.

@@ -191,8 +191,10 @@ private:
   morlin::sim::session::VariableSession* registered(Kind kind, const char* name) const;
   void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
   /// The sessions of one kind with their names, in name order and side by side in memory, for
-  /// look-ups by a plug-in's name without building a string.
-  typedef std::vector<std::pair<std::string, morlin::sim::session::VariableSessionPtr>> NameIndex;
+  /// look-ups by a plug-in's name without building a string. A name is the variable's own, which
+  /// lives as long as the variable and so as the session: a run has an index for every unit, and
+  /// copies of the names would make it twice as large.
+  typedef std::vector<std::pair<const std::string*, morlin::sim::session::VariableSessionPtr>> NameIndex;
   /// Sorts the index by name.
   static void sortByName(NameIndex& index);
   static morlin::sim::session::VariableSessionPtr lookup(const NameIndex& index, const std::string& name);

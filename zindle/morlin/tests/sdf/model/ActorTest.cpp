@@ -41,7 +41,11 @@ protected:
 };
 
 TEST_F(ActorTest, ConnectorsAndStateVariablesFollowTheDefinitionOrder) {
-  addUnitType("Test Order", {{"z:int16", "a:int16"}, {"y:int16", "b:int16"}, {"q:int16", "c:int16"}, {}});
+  // Inputs added in an order that puts each one at another place of the name order.
+  addUnitType("Test Order", {{"m:int16", "z:int16", "a:int16", "k:int16", "d:int16", "x:int16"},
+                             {"y:int16", "b:int16"},
+                             {"q:int16", "c:int16"},
+                             {}});
   const ActorPtr unit = addUnit("Test Order", "U");
   std::vector<std::string> inputs, sortedInputs, outputs, states;
   for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
@@ -56,8 +60,17 @@ TEST_F(ActorTest, ConnectorsAndStateVariablesFollowTheDefinitionOrder) {
   for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
     states.push_back(Actor::StateVariableContainer::stateVariableFromIterator(it)->getVarName());
   }
-  EXPECT_EQ((std::vector<std::string>{"z", "a"}), inputs);
-  EXPECT_EQ((std::vector<std::string>{"a", "z"}), sortedInputs);
+  EXPECT_EQ((std::vector<std::string>{"m", "z", "a", "k", "d", "x"}), inputs);
+  EXPECT_EQ((std::vector<std::string>{"a", "d", "k", "m", "x", "z"}), sortedInputs);
+  for (const std::string& name : inputs) {
+    ASSERT_TRUE(unit->getInConnector(name)) << name;
+    EXPECT_EQ(name, unit->getInConnector(name)->getVarName());
+    EXPECT_TRUE(unit->hasInConnector(unit->getInConnector(name)));
+    EXPECT_FALSE(unit->hasOutConnector(unit->getInConnector(name)));
+  }
+  for (const char* missing : {"", "b", "n", "zz", "A"}) {
+    EXPECT_FALSE(unit->getInConnector(missing)) << missing;
+  }
   EXPECT_EQ((std::vector<std::string>{"y", "b"}), outputs);
   EXPECT_EQ((std::vector<std::string>{"q", "c"}), states);
   EXPECT_EQ(morlin::model::VariableType::READ_WRITE, unit->getInConnector("a")->accessMode());
@@ -66,7 +79,7 @@ TEST_F(ActorTest, ConnectorsAndStateVariablesFollowTheDefinitionOrder) {
   EXPECT_EQ(unit, unit->getInConnector("a")->getActor());
   EXPECT_EQ(unit, unit->getStateVariable("c")->getActor());
   EXPECT_FALSE(unit->getInConnector("y"));
-  EXPECT_EQ(2u, unit->getNumInConnectors());
+  EXPECT_EQ(6u, unit->getNumInConnectors());
 }
 
 TEST_F(ActorTest, TemplateVariablesOfOneUnitShareOneCopy) {
@@ -212,6 +225,65 @@ TEST_F(ActorTest, VariantWithADisallowedChoiceMakesNoUnit) {
   device->registerObserver(&observer);
   device->notify(morlin::observer::VARIANT_RENAMED, device.get(), Variant(variant->id()));
   EXPECT_EQ(1u, observer.records().size());
+}
+
+// A unit adds its connectors and state variables as children when the first observer that reaches
+// children registers (most units of a headless run have none): observers of the unit and of its
+// device instance hear them whether they came before or after the unit was made.
+TEST_F(ActorTest, ObserversOfTheUnitItsInstanceAndItsDiagramReachItsVariables) {
+  modeltest::RecordingObserver delegates;
+  device->registerObserver(morlin::observer::GUI_DELEGATE_CHANGED, &delegates);
+  const ActorPtr unheard = addUnit("Test Generic", "U");
+  EXPECT_FALSE(unheard->getInConnector("a")->hasObservers(morlin::observer::GUI_DELEGATE_CHANGED))
+      << "a registration for GUI delegates alone adds no child";
+  modeltest::RecordingObserver early;
+  device->registerObserver(morlin::observer::VALUE_CHANGED, &early);
+  EXPECT_TRUE(unheard->getInConnector("a")->hasObservers(morlin::observer::GUI_DELEGATE_CHANGED))
+      << "once added, a child has every registration of its unit";
+  const ActorPtr first = addUnit("Test Generic", "A");
+  const ActorPtr second = addUnit("Test Generic", "B");
+  modeltest::RecordingObserver onUnit;
+  modeltest::RecordingObserver late;
+  modeltest::RecordingObserver local;
+  second->registerLocalObserver(morlin::observer::VALUE_CHANGED, &local);
+  second->registerObserver(morlin::observer::VALUE_CHANGED, &onUnit);
+  device->registerObserver(&late);
+
+  const auto write = [](const ActorPtr& unit, int16_t value) {
+    unit->getInConnector("a")->write(Variant(value));
+    unit->getOutConnector("out")->write(Variant(int16_t(value + 1)));
+    unit->getStateVariable("count")->write(Variant(int16_t(value + 2)));
+  };
+  const auto sources = [](const modeltest::RecordingObserver& observer) {
+    std::vector<const morlin::observer::Observable*> result;
+    for (const auto& record : observer.records()) {
+      if (record.role == morlin::observer::VALUE_CHANGED) {
+        result.push_back(record.source);
+      }
+    }
+    return result;
+  };
+  write(first, 3);
+  write(second, 3);
+  const std::vector<const morlin::observer::Observable*> expected = {
+      first->getInConnector("a").get(),  first->getOutConnector("out").get(),  first->getStateVariable("count").get(),
+      second->getInConnector("a").get(), second->getOutConnector("out").get(), second->getStateVariable("count").get()};
+  EXPECT_EQ(expected, sources(early)) << "registered on the instance before the units were made";
+  EXPECT_EQ(expected, sources(late)) << "registered on the instance after, for all roles";
+  EXPECT_EQ(std::vector<const morlin::observer::Observable*>(expected.begin() + 3, expected.end()), sources(onUnit));
+  EXPECT_TRUE(sources(local).empty()) << "a local registration reaches no child";
+
+  second->deregisterObserver(morlin::observer::VALUE_CHANGED, &onUnit);
+  device->deregisterObserver(morlin::observer::VALUE_CHANGED, &early);
+  onUnit.clear();
+  early.clear();
+  write(second, 10);
+  EXPECT_TRUE(sources(onUnit).empty());
+  EXPECT_TRUE(sources(early).empty());
+  EXPECT_EQ(9u, sources(late).size());
+  device->deregisterObserver(&late);
+  second->deregisterLocalObserver(morlin::observer::VALUE_CHANGED, &local);
+  device->deregisterObserver(morlin::observer::GUI_DELEGATE_CHANGED, &delegates);
 }
 
 class ActorCallbackTest : public ActorTest {
