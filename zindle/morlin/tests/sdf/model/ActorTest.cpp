@@ -230,7 +230,7 @@ TEST_F(ActorTest, VariantWithADisallowedChoiceMakesNoUnit) {
 // A unit adds its connectors and state variables as children when the first observer that reaches
 // children registers (most units of a headless run have none): observers of the unit and of its
 // device instance hear them whether they came before or after the unit was made.
-TEST_F(ActorTest, ObserversOfTheUnitItsInstanceAndItsDiagramReachItsVariables) {
+TEST_F(ActorTest, ObserversOfTheUnitAndItsInstanceReachItsVariables) {
   modeltest::RecordingObserver delegates;
   device->registerObserver(morlin::observer::GUI_DELEGATE_CHANGED, &delegates);
   const ActorPtr unheard = addUnit("Test Generic", "U");
