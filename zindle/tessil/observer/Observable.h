@@ -35,12 +35,12 @@ template <typename DataRole_t, typename Value_t> class Observer;
 /// called after the role and all-role observers.
 ///
 /// Locking. Every observable has its own recursive mutex; an observer's set of
-/// observables is guarded by one of a few shared mutexes (Observer::mutexOf).
+/// observables is guarded by one of a few shared mutexes (observerSetMutex).
 ///  - Lock order: an observable's mutex before its children's mutexes, and an
-///    observable's mutex before an observer's mutex, which is the innermost. Operations that start on
-///    the child (addAsChildObservable, removeAsChildObservable, destruction) or
-///    on the observer (its destruction) call the other side without holding
-///    their own mutex.
+///    observable's mutex before an observer's mutex, which is the innermost.
+///    Operations that start on the child (addAsChildObservable,
+///    removeAsChildObservable, destruction) or on the observer (its
+///    destruction) call the other side without holding their own mutex.
 ///  - notify() copies the observer sets under the mutex and calls the observers
 ///    after releasing it. Observers may therefore register, deregister, destroy
 ///    themselves or other observers, and notify other observables (also on
