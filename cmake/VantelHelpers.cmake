@@ -18,6 +18,30 @@ function(vantel_test_precompiled_headers target)
   endif()
 endfunction()
 
+# vantel_test_unity_build(target): with VANTEL_UNITY_TESTS=ON the test program's sources are
+# compiled a few at a time as one unit, so that the headers they share are parsed and their
+# templates instantiated once per batch instead of once per file (about 2.5 times less compile
+# time for a large test program). Off by default until every test program builds that way.
+option(VANTEL_UNITY_TESTS "Compile test sources in batches" OFF)
+set(VANTEL_UNITY_BATCH "8" CACHE STRING "Test sources per batch when VANTEL_UNITY_TESTS is on")
+# A file named in cmake/UnityBuildAlone.txt (a path below the source tree, one per line) is compiled
+# alone: its local names clash with those of another file of the same test program.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/UnityBuildAlone.txt" VANTEL_UNITY_ALONE REGEX "^[^#]")
+function(vantel_test_unity_build target)
+  if(NOT VANTEL_UNITY_TESTS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VANTEL_UNITY_BATCH})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(path "${source}" ABSOLUTE)
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
+    if(relative IN_LIST VANTEL_UNITY_ALONE)
+      set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # vantel_add_test(NAME name SOURCES ... [LINKS ...] [LABELS ...])
 # A GoogleTest executable, registered with CTest test by test. Test programs
 # live in tests/ of the build tree and find the libraries in bin/.
@@ -43,6 +67,7 @@ function(vantel_add_test)
     target_compile_options(${T_NAME} PRIVATE -O1)
   endif()
   vantel_test_precompiled_headers(${T_NAME})
+  vantel_test_unity_build(${T_NAME})
   vantel_leak_suppressions(${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"

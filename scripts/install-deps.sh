@@ -5,6 +5,7 @@
 #   scripts/install-deps.sh          what the build and the tests need
 #   scripts/install-deps.sh fuzz     also clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   scripts/install-deps.sh bench    also the reference peers that benchmarks compare with
+#   scripts/install-deps.sh stress   also stress-ng, which loads the machine (scripts/stress.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -35,6 +36,7 @@ for group in "$@"; do
   case "$group" in
     fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     bench) BENCH_PEERS=1 ;;
+    stress) PACKAGES+=(stress-ng) ;;
     *) echo "Unknown package group \"$group\"" >&2; exit 2 ;;
   esac
 done

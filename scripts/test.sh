@@ -33,13 +33,15 @@ BUILD="${VANTEL_BUILD_DIR:-$ROOT/build}"
 # The test trees carry line tables only: enough for every report and backtrace, and much
 # cheaper to compile and link than full debug information.
 COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_DEBUG_LEVEL=1)
+# The sanitizer trees are compiled with light optimisation, which the sanitizers advise anyway.
+SANITIZED=("${COMMON[@]}" -DVANTEL_OPTIMIZE_LEVEL=1 -DVANTEL_BUILD_BENCHMARKS=OFF)
 cmake -S . -B "$BUILD" "${COMMON[@]}"
 cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
 
 if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
   TSAN_BUILD="${VANTEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
-  cmake -S . -B "$TSAN_BUILD" "${COMMON[@]}" -DVANTEL_SANITIZE=thread -DVANTEL_BUILD_BENCHMARKS=OFF
+  cmake -S . -B "$TSAN_BUILD" "${SANITIZED[@]}" -DVANTEL_SANITIZE=thread
   # Only the test programs labelled "tsan" (and what they need) are built here.
   IFS=";" read -r -a TSAN_TARGETS < "$TSAN_BUILD/tsan_targets.txt" || true
   if [ ${#TSAN_TARGETS[@]} -gt 0 ]; then
@@ -52,7 +54,7 @@ fi
 
 if [ "${VANTEL_ASAN:-0}" = "1" ] || [ "${VANTEL_SKIP_ASAN:-0}" != "1" ]; then
   ASAN_BUILD="${VANTEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-  cmake -S . -B "$ASAN_BUILD" "${COMMON[@]}" -DVANTEL_SANITIZE=address -DVANTEL_BUILD_BENCHMARKS=OFF
+  cmake -S . -B "$ASAN_BUILD" "${SANITIZED[@]}" -DVANTEL_SANITIZE=address
   ASAN_SELECTION=()
   if [ "${VANTEL_ASAN:-0}" = "1" ]; then
     cmake --build "$ASAN_BUILD" -j "$JOBS"

@@ -323,7 +323,7 @@ std::vector<CallbackCase> cases() {
       {"RunReadInput", true,
        [](Device& d) {
          // The test device moves a growing count into "speed" on every read of the run.
-         EXPECT_TRUE(QTest::qWaitFor([&d] { return d.readInput("speed").toInt() >= 1; }, 5000));
+         EXPECT_TRUE(QTest::qWaitFor([&d] { return d.readInput("speed").toInt() >= 1; }, 20000));
        },
        "", "", none},
       {"RunReadUnknownState", true, [](Device& d) { EXPECT_TRUE(d.readStateVariable("x").isEmpty()); }, "",
@@ -633,7 +633,7 @@ TEST_F(DeviceHostTest, ASuspendedProgramCountsAsRunningAndAnEndedOneNot) {
   ASSERT_TRUE(startRun());
   project->suspendAction()->trigger();
   ASSERT_TRUE(QTest::qWaitFor(
-      [this] { return project->getExecutionState() == morlin::sim::ExecutionState::SUSPENDED; }, 5000));
+      [this] { return project->getExecutionState() == morlin::sim::ExecutionState::SUSPENDED; }, 20000));
   EXPECT_TRUE(device->isExecutionRunning());
   editortest::LogCapture log;
   EXPECT_FALSE(device->addInput("level", "int16")) << "a structural change while suspended";

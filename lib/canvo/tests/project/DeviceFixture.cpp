@@ -78,10 +78,14 @@ canvo::project::DevicePtr DeviceFixture::addDevice(const std::string& typeId) {
   return device;
 }
 
+// The bound of the waits for a run's start and end: the thread-sanitizer pass on a loaded machine can
+// take several seconds for either.
+const int RunWaitMs = 20000;
+
 bool DeviceFixture::startRun() {
   project->startAllAction()->trigger();
   return QTest::qWaitFor(
-      [this] { return project->getExecutionState() == morlin::sim::ExecutionState::RUNNING; }, 5000);
+      [this] { return project->getExecutionState() == morlin::sim::ExecutionState::RUNNING; }, RunWaitMs);
 }
 
 bool DeviceFixture::endRun() {
@@ -91,7 +95,7 @@ bool DeviceFixture::endRun() {
         return project->getMode() == canvo::project::Project::EditMode &&
                (!project->execution() || !project->execution()->isStopping());
       },
-      5000);
+      RunWaitMs);
 }
 
 std::vector<std::string> DeviceFixture::undoTexts() const {

@@ -262,11 +262,11 @@ TEST_F(DeviceWidgetTest, ARunHandsTheDialogThreeWritesOfOnePollOldestFirst) {
   QWidget* const toolbar = device->widget("toolbar", true);
   ASSERT_TRUE(toolbar);
   exec("writeInput level", 5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(toolbar).contains("in:level=5;"); }, 5000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(toolbar).contains("in:level=5;"); }, 20000))
       << lastUpdate(toolbar).toStdString();
 
   ASSERT_TRUE(endRun());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level=-;"); }, 5000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level=-;"); }, 20000))
       << "after the run inputs show an empty value: " << lastUpdate(plugin).toStdString();
   device->deviceInstance()->disconnect();
   delete toolbar;

@@ -1,6 +1,7 @@
 // Running and observing programs from the editor: the example chart run to its end through the
 // real engine, suspend and continue, stop, the run actions after every reported state, live reads
 // and writes, the marks of active steps and running tabs, and the final HISTORY_POLLED.
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -186,15 +187,38 @@ TEST_F(SlowSimulationTest, StartAllRunsTheChartToItsEnd) {
   EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project)) << "a project ready to run";
   QSignalSpy valueChanged(project, &Project::variableValueChanged);
   project->startAllAction()->trigger();
-  // Until the run reports its state the actions are off; the report may already have come.
+  // Until the run reports its state the actions are off.
   EXPECT_FALSE(project->startAllAction()->isEnabled());
   EXPECT_FALSE(project->startAction()->isEnabled());
-  ASSERT_TRUE(waitForState(State::RUNNING));
-  EXPECT_EQ((ActionStates{false, false, true, true}), actionStates(*project));
-  EXPECT_EQ(Project::RunMode, project->getMode());
+  // Each reported state with the actions and the mode right after the project took it: a loaded
+  // machine can deliver the running and the terminated report in one pass of the event loop, so a
+  // test that polled the current state could miss the running one.
+  struct Report {
+    State::State_t state;
+    ActionStates actions;
+    Project::Mode_t mode;
+  };
+  std::vector<Report> reports;
+  ASSERT_TRUE(project->execution());
+  // Disconnected when the test ends, before the project (and the reports) go.
+  struct Connection {
+    QMetaObject::Connection connection;
+    ~Connection() { QObject::disconnect(connection); }
+  } const connection{QObject::connect(
+      project->execution(), &canvo::project::Execution::stateChanged, project,
+      [&](State::State_t state) { reports.push_back({state, actionStates(*project), project->getMode()}); })};
+  const auto reported = [&reports](State::State_t state) {
+    return std::find_if(reports.begin(), reports.end(), [state](const Report& r) { return r.state == state; });
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reported(State::TERMINATED) != reports.end(); }, WaitMs))
+      << "the chart ends by itself";
+  ASSERT_EQ(2u, reports.size()) << "running, then terminated";
+  EXPECT_EQ(State::RUNNING, reports[0].state);
+  EXPECT_EQ((ActionStates{false, false, true, true}), reports[0].actions);
+  EXPECT_EQ(Project::RunMode, reports[0].mode);
+  EXPECT_EQ(State::TERMINATED, project->getExecutionState());
 
   ASSERT_TRUE(QTest::qWaitFor([this] { return doubled->last() == 200.0f; }, WaitMs));
-  ASSERT_TRUE(waitForState(State::TERMINATED)) << "the chart ends by itself";
   EXPECT_EQ(100.0f, counter->last());
   EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project));
   EXPECT_EQ(Project::EditMode, project->getMode());

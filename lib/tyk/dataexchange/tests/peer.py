@@ -407,12 +407,21 @@ def drive_server(port):
     say("DONE")
 
 
+# Linux's socket option (and control message type) for a datagram's receive time in nanoseconds;
+# Python's socket module does not name it.
+SO_TIMESTAMPNS = 35
+
+
 def drive_udp(port):
-    """SEND0 v0..v7 | SEND1 v0..v7 to the endpoint given by TARGET port; prints MSG0/MSG1 lines."""
+    """SEND0 v0..v7 | SEND1 v0..v7 to the endpoint given by TARGET port; prints MSG0/MSG1 lines.
+    TIMES k prints "TIMESk t..." with the kernel's receive times (ns) of every message k so far:
+    on the loopback they are the send times, whenever this process got to read them."""
     sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sock.bind(("127.0.0.1", port))
+    sock.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
     say("PORT %d" % sock.getsockname()[1])
     target = None
+    times = {0: [], 1: []}
     commands = Commands()
     while True:
         ready, _, _ = select.select([sock, sys.stdin], [], [], 30)
@@ -426,6 +435,10 @@ def drive_udp(port):
                     break
                 if words[0] == "TARGET":
                     target = ("127.0.0.1", int(words[1]))
+                elif words[0] == "TIMES":
+                    kind = int(words[1])
+                    say("TIMES%d %s" % (kind, " ".join(str(t) for t in times[kind])))
+                    continue
                 elif words[0] in ("SEND0", "SEND1"):
                     values = [int(v) for v in words[1:9]]
                     sock.sendto(sealed(0 if words[0] == "SEND0" else 1, struct.pack("<8i", *values)), target)
@@ -435,10 +448,14 @@ def drive_udp(port):
             if stop:
                 break
         if sock in ready:
-            datagram, _ = sock.recvfrom(70000)
+            datagram, ancillary, _, _ = sock.recvmsg(70000, socket.CMSG_SPACE(16))
             kind = datagram[0]
             good = checksum_sum(datagram) == 0xFF and len(datagram) == 36 and kind in (0, 1)
             if good:
+                for level, kind_of_data, data in ancillary:
+                    if level == socket.SOL_SOCKET and kind_of_data == SO_TIMESTAMPNS and len(data) >= 16:
+                        seconds, nanoseconds = struct.unpack("<qq", data[:16])
+                        times[kind].append(seconds * 1000000000 + nanoseconds)
                 say("MSG%d %s" % (kind, " ".join(str(v) for v in struct.unpack("<8i", datagram[4:]))))
             else:
                 say("BAD " + datagram.hex())

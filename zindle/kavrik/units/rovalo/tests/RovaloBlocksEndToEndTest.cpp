@@ -111,9 +111,10 @@ protected:
     run.session()->read(robot->getInput(name), read, robot.get());
     return read;
   }
-  /// Waits in the run (processing Qt events) until the condition holds, at most 10 s.
+  /// Waits in the run (processing Qt events) until the condition holds, at most 60 s: the steps of
+  /// a run (and so the simulated robot's time) slow down with the machine's load.
   bool runUntil(ProjectRun& run, const std::function<bool()>& condition) {
-    return waitFor([&] { return condition(); }) || (ADD_FAILURE() << run.problems(), false);
+    return waitFor([&] { return condition(); }, 60) || (ADD_FAILURE() << run.problems(), false);
   }
 
   examples::ProjectBuilder b;
@@ -229,9 +230,14 @@ TEST_F(RovaloBlocksEndToEndTest, SensorBlocksShowTheSimulatedValues) {
   ASSERT_TRUE(run.session()) << run.problems();
   ASSERT_TRUE(runUntil(run, [&] { return value(run, connection, "connected").toBool(); }));
   ASSERT_TRUE(runUntil(run, [&] { return value(run, connection, "quality").toFloat() > 0.0f; }));
-  EXPECT_EQ("sim:lockstep", value(run, address, "address").toString());
+  // The test reads while the run steps: a block that fires after the connection block in a step
+  // may not have written yet, so each output is waited for on its own.
+  EXPECT_TRUE(runUntil(run, [&] { return value(run, address, "address").toString() == "sim:lockstep"; }))
+      << value(run, address, "address").toString();
   ASSERT_TRUE(runUntil(run, [&] { return value(run, power, "voltage").toFloat() > 0.0f; }));
-  EXPECT_NEAR(input(run, "power_voltage").toFloat(), value(run, power, "voltage").toFloat(), 0.01f);
+  EXPECT_TRUE(runUntil(run, [&] {
+    return std::abs(input(run, "power_voltage").toFloat() - value(run, power, "voltage").toFloat()) < 0.01f;
+  })) << input(run, "power_voltage").toFloat() << " " << value(run, power, "voltage").toFloat();
   EXPECT_TRUE(runUntil(run, [&] { return value(run, battery, "batteryType").toInt() == 0; })) << "\"Pb\"";
   EXPECT_TRUE(runUntil(run, [&] { return value(run, ahead, "value").toFloat() > 0.0f; }));
   const float far = value(run, ahead, "value").toFloat();
@@ -345,7 +351,11 @@ TEST_F(RovaloBlocksEndToEndTest, CameraAndScannerBlocksHandOnFramesAndScans) {
   ASSERT_TRUE(run.session()) << run.problems();
   ASSERT_TRUE(runUntil(run, [&] { return !value(run, camera, "image").toImage().isNull(); }));
   EXPECT_GT(value(run, camera, "image").toImage().info().width, 0u);
-  ASSERT_TRUE(runUntil(run, [&] { return value(run, info, "num_ranges").toInt() > 0; }));
+  // The info block writes its outputs one after the other while the test reads.
+  ASSERT_TRUE(runUntil(run, [&] {
+    return value(run, info, "num_ranges").toInt() > 0 && !value(run, info, "frame_id").toString().empty() &&
+           value(run, info, "angle_min").toFloat() != 0.0f && value(run, info, "range_max").toFloat() > 0.0f;
+  }));
   EXPECT_EQ(720, value(run, info, "num_ranges").toInt());
   EXPECT_EQ("laser", value(run, info, "frame_id").toString());
   EXPECT_NEAR(-2.0943951f, value(run, info, "angle_min").toFloat(), 1e-6f);

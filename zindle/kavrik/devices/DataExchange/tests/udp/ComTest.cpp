@@ -85,12 +85,23 @@ TEST_F(ComTest, PeriodicSendingGoesOnBetweenSteps) {
     first = peer->waitForLine("MSG0");
   }
   ASSERT_EQ("1 2 3 4 5 6 7 -8", first);
-  peer->takeLines("MSG0");
-  processEventsFor(1000);
-  const int count = peer->takeLines("MSG0").size();
-  EXPECT_GE(count, 8);
-  EXPECT_LE(count, 12);
+  // Eleven more messages come without a step.
+  ASSERT_TRUE(waitFor([&] { return peer->linesStartingWith("MSG0").size() >= 11; }, 20000))
+      << peer->linesStartingWith("MSG0").size();
+  for (const QString& line : peer->takeLines("MSG0")) {
+    EXPECT_EQ("1 2 3 4 5 6 7 -8", line);
+  }
   EXPECT_TRUE(peer->takeLines("MSG1").isEmpty());
+  // They go out at the interval. The kernel's receive times on the loopback are the send times,
+  // however late the peer or this test read them. The timer keeps its schedule, so a late tick
+  // only shortens the gap after it, and it may fire up to 5 % early; with the first of n sends
+  // delayed by up to an interval more, n messages still span (n - 3) intervals less 5 %. A
+  // device that sent at every pass of its event loop, or twice as often, would not.
+  peer->command("TIMES 0");
+  const QStringList times = peer->waitForLine("TIMES0").split(' ', Qt::SkipEmptyParts);
+  ASSERT_GE(times.size(), 12) << times.join(' ').toStdString();
+  const double spanMs = (times.last().toLongLong() - times[times.size() - 12].toLongLong()) / 1e6;
+  EXPECT_GE(spanMs, 9 * 100 * 0.95) << "the last twelve messages came within " << spanMs << " ms";
 }
 
 TEST_F(ComTest, OnChangeSendsOncePerChangedStep) {

@@ -21,6 +21,22 @@ devicetest::DevicePlugin& pluginLibrary(const std::string& name) {
   return *entry;
 }
 
+namespace {
+
+// The application ends with the test program, before the static objects of Qt and of the loaded
+// plug-ins go. A network access manager starts Qt's bearer thread (and a D-Bus thread beside it);
+// the application's end stops them, while a process that exits with the application alive
+// destroys the statics those threads still use under them, which crashed the odd test program
+// at its exit after its tests had passed.
+class ApplicationEnd : public ::testing::Environment {
+public:
+  void TearDown() override { delete QCoreApplication::instance(); }
+};
+
+::testing::Environment* const applicationEnd = ::testing::AddGlobalTestEnvironment(new ApplicationEnd);
+
+} // namespace
+
 void ensureApplication() {
   static int argc = 1;
   static char name[] = "gateway_tests";
