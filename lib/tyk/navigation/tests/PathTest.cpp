@@ -137,6 +137,21 @@ TEST(ObstacleAvoidanceTest, ArcsAroundTheObstacle) {
   }
 }
 
+TEST(ObstacleAvoidanceTest, PosesExactlyOnTheCircleStayAsTheyAre) {
+  // Every pose lies on the circle or outside it, and no segment enters it.
+  const std::vector<std::vector<Point>> paths = {
+      {{100, 0}, {1000, 0}}, {{1000, 0}, {100, 0}, {1000, 500}}, {{0, -1000}, {0, -100}, {500, -1000}},
+      {{1000, 0}, {100, 0}}};
+  for (const std::vector<Point>& points : paths) {
+    SCOPED_TRACE(testing::Message() << "through (" << points[1].x << ", " << points[1].y << ")");
+    Path path;
+    for (const Point& point : points) {
+      path.append(Pose(point.x, point.y));
+    }
+    expectPositions(points, avoidObstacle(path, Obstacle, Radius, 0.5f));
+  }
+}
+
 TEST(ObstacleAvoidanceTest, ArcPointsCarryNoOrientationAndPushedPosesKeepTheirs) {
   const Path result = avoidObstacle(makePath({Pose(-1000, 0, 1), Pose(0, -20, 2)}), Obstacle, Radius, 0.5f);
   ASSERT_EQ(5, result.size());

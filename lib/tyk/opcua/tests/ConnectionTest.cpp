@@ -143,6 +143,15 @@ protected:
     ++sequence;
   }
 
+  // A channel of 8192-byte chunks to a server of 30000-byte messages: four chunks to a request.
+  void openChannelOfFourChunks() {
+    Limits limits;
+    limits.maxMessageSize = 30000;
+    start(limits);
+    openChannel(connection, 65536, 600000, 8192);
+    EXPECT_EQ(connection->receiveBufferSize(), 8192u);
+  }
+
   // Sends one request in one chunk; returns the chunks that came back.
   std::vector<Chunk> send(const std::string& body, Connection* c = nullptr) {
     return feed(message(channelId, tokenId, sequence++, ++requestId, body), c);
@@ -451,16 +460,38 @@ TEST_F(ConnectionTest, ChunkedRequestIsAnsweredAndAbortDropsIt) {
 }
 
 TEST_F(ConnectionTest, RequestOverTheChunkCountIsRefusedAndFreed) {
-  Limits limits;
-  limits.maxMessageSize = 30000;
-  start(limits);
-  openChannel(connection, 65536, 600000, 8192);
-  EXPECT_EQ(connection->receiveBufferSize(), 8192u);
+  openChannelOfFourChunks();
   ASSERT_EQ(connection->maxChunkCount(), 4u);
   std::string part(8000, 'x');
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, 80, part, 'C')).empty());
   auto refused = feed(message(channelId, tokenId, sequence++, 80, part, 'C'));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(errorCode(refused[0]), status::BadTcpMessageTooLarge);
+  EXPECT_TRUE(connection->closing());
+}
+
+TEST_F(ConnectionTest, RequestOfExactlyTheChunkCountIsAnsweredAndOneChunkMoreRefused) {
+  openChannelOfFourChunks();
+  ASSERT_EQ(connection->maxChunkCount(), 4u);
+  std::string token = session();
+  values["in1"] = 7;
+  const std::string body = readRequest(token, readValueId(in1()), 1);
+  // Chunks far below the buffer size: the count is the limit that is reached, not the size.
+  const auto sendInChunks = [&](uint32_t request, size_t count) {
+    const size_t part = body.size() / count;
+    for (size_t i = 0; i + 1 < count; ++i)
+      EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, request, body.substr(i * part, part), 'C')).empty());
+    return feed(message(channelId, tokenId, sequence++, request, body.substr((count - 1) * part), 'F'));
+  };
+  auto answer = sendInChunks(90, 4);
+  ASSERT_EQ(answer.size(), 1u);
+  ASSERT_EQ(answer[0].type, "MSG");
+  Response r = parseResponse(answer[0].body.substr(16));
+  EXPECT_EQ(r.type, service::ReadResponse);
+  EXPECT_EQ(std::get<int32_t>(readValues(r).at(0).value.values.at(0)), 7);
+
+  auto refused = sendInChunks(91, 5);
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(errorCode(refused[0]), status::BadTcpMessageTooLarge);
   EXPECT_TRUE(connection->closing());

@@ -30,15 +30,6 @@ void MyElectricalGripper::stateChangedEvent(int state) {
 
 void MyGrappler::start() { servoInfoEvent(info()); }
 
-void MyGrappler::stop() {
-  float positions[9] = {0}, speeds[9] = {0};
-  const api2::GrapplerReadings& r = _lastReadings.readings();
-  for (int i = 0; i < 9; ++i) {
-    positions[i] = r.angles[i];
-  }
-  setAxes(positions, speeds);
-}
-
 void MyGrappler::write() {
   float positions[9] = {0}, speeds[9] = {0};
   const int select = readOutput("select_pos").toInt();

@@ -22,13 +22,12 @@ protected:
 };
 
 /// The servo arm: axis set-points from the outputs or from a stored position, and storing the
-/// current position in the configuration.
+/// current position in the configuration. The end of a run sends the arm nothing (many servos take
+/// speed 0 as "as fast as possible"): the axes go on to the set-points sent last.
 class MyGrappler : public api2::Grappler, public Part {
 public:
   explicit MyGrappler(plugin::simulation::DeviceDelegate& delegate) : Part(delegate) {}
   void start() override;
-  /// Holds every axis where it is: the last reported angles with speed 0.
-  void stop() override;
   void write() override;
   void storeCurrentPosition();
 

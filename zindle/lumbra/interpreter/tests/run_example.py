@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the interpreter program on one example project, the way a newcomer does, and checks that
-the run reports global variables, ends by itself and exits with code 0."""
+the run reports global variables, ends by itself and exits with code 0; with --expect, also that
+the last value reported of a global variable lies in a range."""
 
 import argparse
 import re
@@ -16,6 +17,8 @@ def main():
     parser.add_argument("--project", required=True, help="the example project file")
     parser.add_argument("--interval", type=int, default=50, help="output interval in ms")
     parser.add_argument("--timeout", type=float, default=60.0, help="seconds the run may take")
+    parser.add_argument("--expect", action="append", default=[], metavar="NAME=LOW:HIGH",
+                        help="the last value reported of the global variable NAME lies in [LOW, HIGH]")
     args = parser.parse_args()
 
     command = [args.program, "--global-variable-output-interval", str(args.interval), "-f", args.project]
@@ -38,6 +41,20 @@ def main():
     reports = [line for line in lines if OUTPUT_LINE.match(line)]
     if not reports:
         failures.append('no output line "## <name>;;<value> ##"')
+    last = {}
+    for report in reports:
+        name, _, value = report[3:-3].partition(";;")
+        last[name] = value
+    for expect in args.expect:
+        name, _, bounds = expect.partition("=")
+        low, _, high = bounds.partition(":")
+        try:
+            value = float(last[name])
+        except (KeyError, ValueError):
+            failures.append("no number reported for %s (%r)" % (name, last.get(name)))
+            continue
+        if not float(low) <= value <= float(high):
+            failures.append("%s is %g, expected %s to %s" % (name, value, low, high))
 
     if failures:
         sys.stdout.write(out)

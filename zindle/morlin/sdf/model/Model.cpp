@@ -195,7 +195,8 @@ void Model::on_notify(const observer::DataRole& role, const observer::Observable
 }
 
 void Model::parseVarExprs(XERCES_CPP_NAMESPACE::DOMElement* element, const char* listName,
-                          VarExprValueMap& values, VarExprPropertyMap* properties) {
+                          VarExprValueMap& values, VarExprPropertyMap* properties,
+                          std::set<std::string>* valued) {
   using XERCES_CPP_NAMESPACE::DOMElement;
   DOMElement* list = util::DOMUtil::getUniqueChildElementByName(element, listName, false, false);
   if (!list) {
@@ -221,6 +222,13 @@ void Model::parseVarExprs(XERCES_CPP_NAMESPACE::DOMElement* element, const char*
       });
     }
     values[name] = util::XmlString(expr->getAttribute(valueAttribute));
+    if (valued) {
+      if (expr->hasAttribute(valueAttribute)) {
+        valued->insert(name);
+      } else {
+        valued->erase(name);
+      }
+    }
   });
 }
 
@@ -525,7 +533,8 @@ void Model::applyActorTypeSpecialization(const ActorPtr& actor, DOMElement* utsp
         outValues, [&](const std::string& name) { return actor->getOutConnector(name) != nullptr; },
         "Output connector ", "The connector's properties will probably not be initialized as expected. ",
         *actor);
-    parseVarExprs(unit, "md:stateVarExprs", stateValues, &stateProperties);
+    std::set<std::string> valuedStates;
+    parseVarExprs(unit, "md:stateVarExprs", stateValues, &stateProperties, &valuedStates);
     warnUnknownNames(
         stateValues, [&](const std::string& name) { return actor->getStateVariable(name) != nullptr; },
         "State variable ",
@@ -569,6 +578,14 @@ void Model::applyActorTypeSpecialization(const ActorPtr& actor, DOMElement* utsp
     }
     for (auto it = actor->getStateVariablesBegin(); it != actor->getStateVariablesEnd(); ++it) {
       const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
+      // Files of earlier versions hold no state values: the unit keeps its own then, and also when
+      // the text is no value of the variable's type (the type has logged why).
+      if (valuedStates.count(variable->getVarName()) != 0) {
+        const Variant value = variable->getType()->createInstance(stateValues[variable->getVarName()]);
+        if (!value.isEmpty()) {
+          variable->write(value);
+        }
+      }
       applyProperties(stateProperties, variable->getVarName(), nullptr, *variable);
     }
     for (auto it = actor->getOutConnectorsBegin(); it != actor->getOutConnectorsEnd(); ++it) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <atomic>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,10 +111,12 @@ public:
   /// Collects one variable list: the optional unique child `listName` of `element` holds md:varExpr
   /// items (md:varname, md:value). The last item of a name sets its value (empty when md:value is
   /// absent); with a property map, the md:varProperty children (md:name, md:value) add properties,
-  /// the first of a property name winning. Nothing is collected when the list is absent; a second
-  /// list of that name throws the unique-child error.
+  /// the first of a property name winning. With a name set, it holds the names whose last item
+  /// carries an md:value. Nothing is collected when the list is absent; a second list of that name
+  /// throws the unique-child error.
   static void parseVarExprs(XERCES_CPP_NAMESPACE::DOMElement* element, const char* listName,
-                            VarExprValueMap& values, VarExprPropertyMap* properties = nullptr);
+                            VarExprValueMap& values, VarExprPropertyMap* properties = nullptr,
+                            std::set<std::string>* valued = nullptr);
 
   const util::XmlString& getName() const { return _name; }
   /// Stores the name made unique among the project's programs and notifies NAME_CHANGED. The

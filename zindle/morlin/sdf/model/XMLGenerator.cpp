@@ -50,11 +50,27 @@ void appendVisible(DOMElement* expr, const Connector& connector) {
   XMLGenerator::appendProperty(expr, "visible", Variant(connector.getInfo()->display()));
 }
 
-/// One md:varExpr per variable of a unit's list, with the value for inputs and the listed
-/// properties ("visible" from the connector's own display information).
+/// Which values a list holds: every input's; a state variable's when it has a text form (an empty
+/// value or an image has none, and the unit keeps its own on reading); no output's.
+enum class ValueForm { Always, WhenText, Never };
+
+void appendValue(DOMElement* expr, const Variant& value, ValueForm form) {
+  if (form == ValueForm::Always) {
+    setAttribute(expr, "md:value", value.toString());
+  } else if (form == ValueForm::WhenText && !value.isEmpty()) {
+    bool ok = false;
+    const std::string text = value.toString(&ok);
+    if (ok) {
+      setAttribute(expr, "md:value", text);
+    }
+  }
+}
+
+/// One md:varExpr per variable of a unit's list, with its value as the list holds them and the
+/// listed properties ("visible" from the connector's own display information).
 template <class Iterator, class VariableOf>
 void appendVarExprs(DOMElement* unit, const char* listName, Iterator begin, Iterator end,
-                    const VariableOf& variableOf, bool withValue) {
+                    const VariableOf& variableOf, ValueForm form) {
   if (begin == end) {
     return;
   }
@@ -62,9 +78,7 @@ void appendVarExprs(DOMElement* unit, const char* listName, Iterator begin, Iter
   for (Iterator it = begin; it != end; ++it) {
     const auto& variable = variableOf(it);
     DOMElement* expr = appendChild(list, "md:varExpr");
-    if (withValue) {
-      setAttribute(expr, "md:value", variable->read().toString());
-    }
+    appendValue(expr, variable->read(), form);
     setAttribute(expr, "md:varname", variable->getVarName());
     appendVisible(expr, *variable);
     XMLGenerator::appendProperty(expr, "debug", *variable);
@@ -161,14 +175,14 @@ void XMLGenerator::visitActor(boost::shared_ptr<Actor> actor) {
       [](const Actor::state_variable_iterator& it) {
         return Actor::StateVariableContainer::stateVariableFromIterator(it);
       },
-      false);
+      ValueForm::WhenText);
   const auto connectorOf = [](const Actor::connector_iterator& it) {
     return Actor::ConnectorContainer::connectorFromIterator(it);
   };
   appendVarExprs(unit, "md:inVarExprs", actor->getInConnectorsBegin(), actor->getInConnectorsEnd(),
-                 connectorOf, true);
+                 connectorOf, ValueForm::Always);
   appendVarExprs(unit, "md:outVarExprs", actor->getOutConnectorsBegin(), actor->getOutConnectorsEnd(),
-                 connectorOf, false);
+                 connectorOf, ValueForm::Never);
   if (const ActorTypeSpecializationPtr& specialization = actor->getActorTypeSpecialization()) {
     setAttribute(unit, "md:utspec", specialization->getIdentifier(*_session, nullptr));
   }

@@ -130,8 +130,7 @@ TEST_F(RovaloEngineTest, StopLeavesAScriptedRobotAtRest) {
   const std::vector<std::string> lines = scripted->lines();
   for (const char* expected :
        {"MotorArray::setSpeedSetPoints 0 0 0", "PowerOutput::setValue 0",
-        "LaserRangeFinder[0]::setLaserRangeFinderNumber -1", "KyraArm::setPressures 0 0 0 0 0 0 0 0",
-        "Grappler::setAxes 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}) {
+        "LaserRangeFinder[0]::setLaserRangeFinderNumber -1", "KyraArm::setPressures 0 0 0 0 0 0 0 0"}) {
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), expected)) << expected;
   }
   scripted->unregister();

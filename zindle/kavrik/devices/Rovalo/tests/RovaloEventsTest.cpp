@@ -47,6 +47,34 @@ TEST_F(RovaloEventsTest, StatusArraysWriteAtMostNineInputs) {
   EXPECT_FALSE(host.has(HostStub::Input, "distance3")) << "the others stay unchanged";
 }
 
+struct StatusArrayCase {
+  const char* channel;
+  const char* event;
+  const char* prefix;
+  /// The ninth input after the values 1 to 12, read as a float.
+  float ninth;
+};
+
+class RovaloStatusArrayTest : public RovaloEventsTest, public ::testing::WithParamInterface<StatusArrayCase> {};
+
+TEST_P(RovaloStatusArrayTest, TwelveValuesWriteTheNinthInputAndNoTenth) {
+  std::vector<double> values(12);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = double(i + 1);
+  }
+  deliver(Event::make(GetParam().channel, GetParam().event, values));
+  const std::string prefix = GetParam().prefix;
+  EXPECT_EQ(GetParam().ninth, input(prefix + "8").toFloat());
+  EXPECT_FALSE(host.has(HostStub::Input, prefix + "9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrays, RovaloStatusArrayTest,
+    ::testing::Values(StatusArrayCase{"DigitalOutputArray", "digitalOutputStatusChangedEvent", "doutstatus", 1.0f},
+                      StatusArrayCase{"RelayArray", "relayStatusChangedEvent", "relaystatus", 1.0f},
+                      StatusArrayCase{"DistanceSensorArray", "voltagesChangedEvent", "distance", 9.0f}),
+    [](const ::testing::TestParamInfo<StatusArrayCase>& info) { return std::string(info.param.prefix); });
+
 TEST_F(RovaloEventsTest, InputArraysStopAtTheLastDigitWithOneWarning) {
   std::vector<double> values(300);
   for (std::size_t i = 0; i < values.size(); ++i) {

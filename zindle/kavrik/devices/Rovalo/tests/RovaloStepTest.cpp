@@ -201,6 +201,7 @@ TEST_F(RovaloStepTest, BionicArmSendsWhatBlocksWroteAnew) {
       << "the same number, written again";
 }
 
+// The servo arm gets nothing at the stop: it goes on to its last set-points.
 TEST_F(RovaloStepTest, StopLeavesEverythingAtRestAndSwitchedOff) {
   device->stop();
   lines();
@@ -214,7 +215,7 @@ TEST_F(RovaloStepTest, StopLeavesEverythingAtRestAndSwitchedOff) {
                    "Camera[1]::setCameraNumber -1", "LaserRangeFinder[0]::setLaserRangeFinderNumber -1",
                    "KyraArm::setPressures 0 0 0 0 0 0 0 0", "KyraArm::setCompressorsEnabled 0",
                    "KyraArm::setWaterDrainValve 0", "KyraArm::setGripperValve1 0",
-                   "KyraArm::setGripperValve2 0", "Grappler::setAxes 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}),
+                   "KyraArm::setGripperValve2 0"}),
             lines());
 }
 

@@ -1,6 +1,7 @@
 #include "Coupling.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -57,7 +58,9 @@ Coupling::Coupling(plugin::gui::UnitWidget& dialog, const std::string& prefix, Q
   _raiseTime->setRange(0, 10000);
   _raiseTime->setSingleStep(50);
   _raiseTime->setSuffix("ms");
-  _resetAngle->setRange(0, 180);
+  // Every angle from 0 up that the block takes: above 180° the coupling never restarts, as with the
+  // block's default of 286°, which the box must show as it is.
+  _resetAngle->setRange(0, std::numeric_limits<int>::max());
   _resetAngle->setSingleStep(1);
   _resetAngle->setSuffix(QString::fromUtf8("\u00b0"));
   _resetAngle->setLabelText(QString::fromUtf8("\u03b4\u03c6"));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/image/Image.h"
+#include "tyk/navigation/Path.h"
+#include "tyk/navigation/Pose.h"
 #include "tyk/rovalo/api2/ScriptedRobot.h"
 
 namespace {
@@ -512,6 +515,73 @@ TEST_F(RovaloBlocksEndToEndTest, NorthstarOnTheSimulatedRobotFollowsItsDrive) {
   EXPECT_TRUE(run.end());
   EXPECT_EQ("", run.problems());
 }
+
+struct PathCase {
+  const char* name;
+  std::vector<tyk::navigation::Pose> path;
+  /// The heading in which the robot arrives at the path's end, degrees.
+  float heading;
+};
+
+class PathDriverOnTheRobotTest : public RovaloBlocksEndToEndTest,
+                                 public ::testing::WithParamInterface<PathCase> {};
+
+// A Path Driver block with its own default curves and couplings drives the robot (its pose from the
+// Odometry block, its set-points to a Drive System block) to the end of a path, where it stops.
+TEST_P(PathDriverOnTheRobotTest, StopsAtThePathsEnd) {
+  connect();
+  const ActorPtr odometry = unit("Odometry", "odometry");
+  const ActorPtr drive = unit("Drive System", "drive");
+  const ActorPtr pose = b.block(diagram, "TYK GmbH Pose Composer", "pose");
+  for (const char* name : {"x", "y", "phi"}) {
+    b.connect(odometry, name, pose, name);
+  }
+  const ActorPtr driver = b.block(diagram, "TYK GmbH Path Driver", "driver");
+  tyk::navigation::Path path;
+  for (const tyk::navigation::Pose& p : GetParam().path) {
+    path.append(p);
+  }
+  b.preset(driver, "path", Variant(path));
+  // The coupling ramps run on the wall clock, the lock-step robot on the steps: without ramps the
+  // run does not depend on how fast the steps come.
+  b.preset(driver, "v_cc_raisetime", Variant(0.0f));
+  b.preset(driver, "omega_cc_raisetime", Variant(0.0f));
+  b.connect(pose, "pose", driver, "actual_pose");
+  b.connect(driver, "velocity", drive, "vx_set");
+  b.connect(driver, "omega", drive, "omega_set");
+
+  ProjectRun run(b.project(), diagram, util::XTime(0.002));
+  ASSERT_TRUE(run.session()) << run.problems();
+  // 8 s of the robot's time at the most.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return run.value(driver->getOutConnector("position_reached")).toBool() ||
+               run.global("steps").toFloat() >= 800.0f;
+      },
+      60));
+  const float steps = run.global("steps").toFloat();
+  ASSERT_TRUE(waitFor([&] { return run.global("steps").toFloat() >= steps + 50.0f; }));
+  const tyk::navigation::Pose& end = GetParam().path.back();
+  const float x = output(run, odometry, "x");
+  const float y = output(run, odometry, "y");
+  const float phi = output(run, odometry, "phi");
+  EXPECT_TRUE(run.value(driver->getOutConnector("position_reached")).toBool())
+      << "after " << steps << " steps at (" << x << ", " << y << ") heading " << phi;
+  EXPECT_LT(std::hypot(x - end.x(), y - end.y()), 10.0f) << "(" << x << ", " << y << ")";
+  EXPECT_LT(std::fabs(std::remainder(phi - GetParam().heading, 360.0f)), 15.0f) << phi;
+  EXPECT_NEAR(0.0f, output(run, drive, "vx"), 1.0f) << "at rest";
+  EXPECT_NEAR(0.0, run.value(drive->getOutConnector("omega")).toDouble(), 0.5);
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathDriverOnTheRobotTest,
+    ::testing::Values(
+        PathCase{"LeftCorner", {tyk::navigation::Pose(500, 0, 0), tyk::navigation::Pose(500, 500, 0)}, 90.0f},
+        PathCase{"StraightAhead", {tyk::navigation::Pose(600, 0, 0)}, 0.0f},
+        PathCase{"RightCorner", {tyk::navigation::Pose(400, 0, 0), tyk::navigation::Pose(400, -300, 0)}, -90.0f}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // A channel number the robot's names cannot hold refuses the unit when the run builds its
 // sessions: the run does not start, and the problem names the type and the number.

@@ -121,6 +121,20 @@ TEST(LaserRangeFinderAnalysisTest, TheNearestValidRangeInTheSector) {
   EXPECT_EQ(5.0f, analyse(invalid, 0.0f, 10.0f));
 }
 
+TEST(LaserRangeFinderAnalysisTest, TheNearestRangeOnTheFirstOrLastBeamOfTheSector) {
+  struct Case {
+    int beam;
+    float angle, opening;
+  };
+  // Sectors of beams 85 to 95, and 176 to 180 (cut at angle_max, the scan's last beam).
+  for (const Case& c : {Case{85, 0.0f, 10.5f}, Case{95, 0.0f, 10.5f}, Case{177, 90.0f, 10.0f},
+                        Case{180, 90.0f, 10.0f}}) {
+    LaserScanMessage scan = halfCircle(1);
+    scan.ranges[c.beam] = 0.3f;
+    EXPECT_EQ(0.3f, analyse(scan, c.angle, c.opening)) << "beam " << c.beam;
+  }
+}
+
 TEST(LaserRangeFinderAnalysisTest, ScansWithoutBeamIndicesGiveZero) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();

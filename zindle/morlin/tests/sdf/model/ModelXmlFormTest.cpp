@@ -1,7 +1,9 @@
 // Reading diagrams from their project-file form: the errors that end a load (and leave nothing
 // behind), the warnings that let it go on, and the value and property encodings.
 
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -263,6 +265,56 @@ INSTANTIATE_TEST_SUITE_P(Texts, ModelXmlFormPropertyTest,
                          [](const ::testing::TestParamInfo<PropertyCase>& info) {
                            return caseName(info.index, info.param.text);
                          });
+
+struct StateValueCase {
+  const char* name;
+  /// The md:stateVarExprs content of a Test Generic unit specialised to float.
+  const char* list;
+  /// The values read, as text; null: the unit keeps the value it was created with.
+  const char* s;
+  const char* count;
+};
+
+class ModelXmlFormStateValueTest : public ModelXmlFormTest,
+                                   public ::testing::WithParamInterface<StateValueCase> {};
+
+TEST_P(ModelXmlFormStateValueTest, StateValuesAreBuiltWithTheUnitsTypesWhenTheFileHoldsThem) {
+  const StateValueCase& c = GetParam();
+  const ModelPtr read = readOne(unitElement("g", "Test Generic", "G", "gen",
+                                            std::string("<md:stateVarExprs>") + c.list + "</md:stateVarExprs>"));
+  ASSERT_TRUE(read);
+  const ActorPtr g = read->getSDFGraph()->getActorByName(util::XmlString("G"));
+  ASSERT_TRUE(g);
+  const ActorPtr own = unit("Test Generic", "Own");
+  const auto expected = [&](const char* text, const char* name) {
+    return text ? std::string(text) : own->getStateVariable(name)->read().toString();
+  };
+  EXPECT_EQ(expected(c.s, "s"), g->getStateVariable("s")->read().toString());
+  EXPECT_EQ(expected(c.count, "count"), g->getStateVariable("count")->read().toString());
+  if (c.count) {
+    EXPECT_EQ(typeid(std::int16_t), g->getStateVariable("count")->read().type());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelXmlFormStateValueTest,
+    ::testing::Values(
+        StateValueCase{"Values", "<md:varExpr md:varname=\"s\" md:value=\"2.5\"/>"
+                                 "<md:varExpr md:varname=\"count\" md:value=\"7\"/>",
+                       "2.5", "7"},
+        // Files written before state values were kept.
+        StateValueCase{"NoValues",
+                       "<md:varExpr md:varname=\"s\"><md:varProperty md:name=\"debug\" md:value=\"false\"/>"
+                       "</md:varExpr><md:varExpr md:varname=\"count\"/>",
+                       nullptr, nullptr},
+        StateValueCase{"TextThatIsNoValueOfTheType", "<md:varExpr md:varname=\"count\" md:value=\"seven\"/>",
+                       nullptr, nullptr},
+        StateValueCase{"LastItemOfANameWins",
+                       "<md:varExpr md:varname=\"count\" md:value=\"1\"/>"
+                       "<md:varExpr md:varname=\"count\" md:value=\"2\"/>"
+                       "<md:varExpr md:varname=\"s\" md:value=\"1\"/><md:varExpr md:varname=\"s\"/>",
+                       nullptr, "2"}),
+    [](const ::testing::TestParamInfo<StateValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModelXmlFormTest, AnEmptyUtspecCreatesTheUnitWithoutApplyingItsLists) {
   const std::string values = "<md:inVarExprs><md:varExpr md:varname=\"a\" md:value=\"9\"/></md:inVarExprs>";

@@ -203,4 +203,28 @@ TEST_F(XMLGeneratorTest, WritingReadingAndWritingAgainGivesTheSameText) {
   EXPECT_TRUE(second->getSchedule());
 }
 
+TEST_F(XMLGeneratorTest, StateValuesAreWrittenAsTextAndReadBackWithTheUnitsTypes) {
+  const ActorPtr generic = unit("Test Generic", "Gen");
+  specialise(generic, "float");
+  generic->getStateVariable("s")->write(
+      generic->getStateVariable("s")->getType()->createInstance(util::XmlString("2.5")));
+  generic->getStateVariable("count")->write(Variant(static_cast<std::int16_t>(3)));
+
+  const std::string first = write();
+  const std::string sdfs = outline(first, "md:sdfs");
+  EXPECT_NE(std::string::npos, sdfs.find("md:stateVarExprs[md:varExpr(md:value=2.5 md:varname=s)"));
+  EXPECT_NE(std::string::npos, sdfs.find("md:varExpr(md:value=3 md:varname=count)"));
+
+  const morlin::model::ProjectPtr twin = twinProject();
+  const std::vector<ModelPtr> programs = read(first, *twin);
+  ASSERT_EQ(1u, programs.size());
+  const ActorPtr readGeneric = programs[0]->getSDFGraph()->getActorByName(util::XmlString("Gen"));
+  ASSERT_TRUE(readGeneric);
+  // The specialisation comes first, so that "s" is read as a float, not as the default int16.
+  EXPECT_FLOAT_EQ(2.5f, readGeneric->getStateVariable("s")->read().toFloat());
+  EXPECT_EQ("2.5", readGeneric->getStateVariable("s")->read().toString());
+  EXPECT_EQ(3, readGeneric->getStateVariable("count")->read().toInt());
+  EXPECT_EQ(first, write(twin.get()));
+}
+
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(PathDriverDialogTest, BuildsItsEditorsTabsAndCouplingsFromTheInputs) {
   EXPECT_EQ(dialog.velocityCoupling()->raiseTime()->value(), 1000);
   EXPECT_DOUBLE_EQ(dialog.velocityCoupling()->minimum()->value(), 0.2);
   EXPECT_DOUBLE_EQ(dialog.velocityCoupling()->maximum()->value(), 0.9);
-  EXPECT_EQ(dialog.velocityCoupling()->resetAngle()->value(), 180) << "286 degrees held inside the box";
+  EXPECT_EQ(dialog.velocityCoupling()->resetAngle()->value(), 286) << "the block's default as it is";
   EXPECT_DOUBLE_EQ(dialog.velocityCoupling()->resetMinimum()->value(), 0.5);
   EXPECT_DOUBLE_EQ(dialog.angularVelocityCoupling()->minimum()->value(), 0.0)
       << "a short range shows 0 and 1";
@@ -200,8 +200,25 @@ TEST_F(PathDriverDialogTest, CouplingSpinBoxesWriteTheirInputsAndKeepMinimumBelo
   EXPECT_NEAR(coupling->maximum()->value(), 0.6, 1e-6);
   EXPECT_EQ(coupling->resetAngle()->value(), 12);
   EXPECT_DOUBLE_EQ(coupling->resetMinimum()->value(), 0.75);
+  harness.update(dialog, {{"v_cc_delta_dphi", Variant(100000.0f)}}, {}, {});
+  EXPECT_EQ(coupling->resetAngle()->value(), 100000) << "any angle the block takes";
+  EXPECT_TRUE(harness.writtenInputs().empty());
   EXPECT_DOUBLE_EQ(dialog.angularVelocityCoupling()->minimum()->value(), 0.0);
   EXPECT_DOUBLE_EQ(dialog.angularVelocityCoupling()->maximum()->value(), 1.0);
+}
+
+TEST_F(PathDriverDialogTest, TheDefaultResetAngleStepsUpAndBackToItself) {
+  dialog::PathDriver dialog(harness.delegate());
+  show(dialog, "pathdriver_reset_angle", QSize(800, 600));
+  dialog.tabs()->setCurrentIndex(2);
+  QAbstractSpinBox* angle = dialog.velocityCoupling()->resetAngle()->spinbox();
+  angle->setFocus();
+  QTest::keyClick(angle, Qt::Key_Up);
+  QTest::keyClick(angle, Qt::Key_Down);
+  const std::vector<Variant> written = writesOf(harness, "v_cc_delta_dphi");
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0].toInt(), 287);
+  EXPECT_EQ(written[1].toInt(), 286);
 }
 
 TEST_F(PathDriverDialogTest, ValuesMoveTheMarkersAndGauges) {

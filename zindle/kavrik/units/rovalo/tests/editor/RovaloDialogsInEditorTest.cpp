@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest/QTest>
 
@@ -37,6 +38,7 @@
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "tyk/qt/gui/widgets/LabeledDoubleSpinBox.h"
 #include "tyk/qt/gui/widgets/LabeledSpinBox.h"
@@ -219,6 +221,29 @@ TEST_F(RobotDiagram, TheOtherEditorsWriteOneUndoStepEach) {
   ASSERT_EQ(project.undoStack()->count(), 2);
   EXPECT_EQ(input(laser, "glare_intensity").toInt(), 2);
   undoAndRedo(before, project.saveToMem());
+}
+
+TEST_F(RobotDiagram, StateValuesSurviveSavingAndReopening) {
+  const ActorItemPtr motor = addBlock("TYK GmbH Rovalo Motor", "Motor");
+  const ActorItemPtr debug = addBlock("TYK GmbH Rovalo Motor Debug", "Motor Debug", QPointF(200, 60));
+  ASSERT_TRUE(motor && debug);
+  motor->getActor()->getStateVariable("address")->write(Variant(2));
+  // The motor debug dialog writes its state variable into the block.
+  auto motors = open<dialog::MotorDebug>(debug);
+  stepUp(motors->findChild<LabeledSpinBox*>("motorSpinBox")->spinbox());
+  ASSERT_EQ(debug->getActor()->getStateVariable("motor")->read().toInt(), 1);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("state.vtp2");
+  ASSERT_TRUE(project.saveAs(QFileInfo(path)));
+  canvo::project::Project reopened;
+  ASSERT_TRUE(reopened.createExistingProject(QFileInfo(path)));
+  const auto graph = (*reopened.morlinProject()->getSDFModelsBegin())->getSDFGraph();
+  const auto readMotor = graph->getActorByName(motor->getActor()->getName());
+  const auto readDebug = graph->getActorByName(debug->getActor()->getName());
+  ASSERT_TRUE(readMotor && readDebug);
+  EXPECT_EQ(readMotor->getStateVariable("address")->read().toInt(), 2);
+  EXPECT_EQ(readDebug->getStateVariable("motor")->read().toInt(), 1);
 }
 
 } // namespace
