@@ -1,6 +1,7 @@
 // The I/O box's reply bytes as the driver's polling loop takes them: assembled into lines at
 // carriage returns (at most 100 bytes kept) and each complete line handed to the reply parser.
-// The inputs stay within what 16-bit values give.
+// The inputs stay within what 16-bit values give, and only a value line of another module than
+// the one asked is refused as an answer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,12 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(buffer.length() >= 1 && buffer.length() <= tyk::zumio::LineBuffer::Capacity);
       if (!buffer.overflowed()) {
         check(buffer.line()[buffer.length() - 1] == '\r');
-        box->dispatchRxData(buffer.line(), buffer.length());
+        const bool answer = box->dispatchRxData(buffer.line(), buffer.length());
+        int field = -1;
+        unsigned int value = 0;
+        unsigned int module = 99;
+        const bool parsed = tyk::zumio::parseReply(buffer.line(), buffer.length(), &field, &value, &module);
+        // Only a value of another module is no answer.
+        check(answer == !(parsed && module != tyk::zumio::CommandModule));
       }
       int field = -1;
       unsigned int value = 0;
-      if (tyk::zumio::parseReply(buffer.line(), buffer.length(), &field, &value)) {
-        check(field >= 0 && field <= 9 && value <= 0xFFFFu);
+      unsigned int module = 99;
+      if (tyk::zumio::parseReply(buffer.line(), buffer.length(), &field, &value, &module)) {
+        check(field >= 0 && field <= 9 && value <= 0xFFFFu && module <= 9);
       }
     }
   }

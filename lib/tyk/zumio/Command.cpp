@@ -8,7 +8,7 @@ namespace zumio {
 
 namespace {
 
-const unsigned int Module = 1;
+const unsigned int Module = CommandModule;
 
 std::string setting(unsigned int field, unsigned int value) {
   char text[32];
@@ -71,7 +71,7 @@ std::uint16_t voltageCode(float volts) {
   return static_cast<std::uint16_t>(code);
 }
 
-bool parseReply(const char* line, int length, int* field, unsigned int* value) {
+bool parseReply(const char* line, int length, int* field, unsigned int* value, unsigned int* module) {
   for (int i = 0; i < length; ++i) {
     if (line[i] == '\0') {
       return false;
@@ -96,6 +96,9 @@ bool parseReply(const char* line, int length, int* field, unsigned int* value) {
   }
   *field = line[4] - '0';
   *value = number;
+  if (module) {
+    *module = static_cast<unsigned int>(line[2] - '0');
+  }
   return true;
 }
 

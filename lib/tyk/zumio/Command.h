@@ -73,8 +73,12 @@ const float VoltsScale = 3278.8f;
 std::uint16_t voltageCode(float volts);
 
 /// A reply line "EW<module>.<field>=<1 to 4 hex digits>" with anything but a further hex digit
-/// after the digits; false for every other line, and for a line holding a NUL byte.
-bool parseReply(const char* line, int length, int* field, unsigned int* value);
+/// after the digits; false for every other line, and for a line holding a NUL byte. `module`, when
+/// given, receives the module digit.
+bool parseReply(const char* line, int length, int* field, unsigned int* value, unsigned int* module = nullptr);
+
+/// The module number every command of the driver addresses.
+const unsigned int CommandModule = 1;
 
 /// Collects reply bytes into lines ended by a carriage return. A line is kept up to 100 bytes;
 /// the bytes beyond are dropped and the whole line marked as too long.

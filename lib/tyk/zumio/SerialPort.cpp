@@ -30,6 +30,7 @@ int SerialPort::read(char* buffer, unsigned int size) { return _impl->read(buffe
 int SerialPort::write(const char* data, unsigned int size) { return _impl->write(data, size); }
 
 void SerialPort::flush() { _impl->flush(); }
+void SerialPort::interrupt() { _impl->interrupt(); }
 
 } // namespace serialport
 } // namespace tyk

@@ -11,7 +11,8 @@ namespace tyk {
 namespace serialport {
 
 /// A blocking serial line: raw mode, 8N1, no flow control; a read returns what is there (at
-/// least one byte) or 0 bytes once the read time-out passed. Errors of open are thrown as
+/// least one byte) or 0 bytes once the read time-out passed; a write waits at most the write
+/// time-out for a peer that does not read. Errors of open are thrown as
 /// SerialPortException ("Port is already open", "Couldn't open port", "Port not supported by this
 /// implementation"); read and write report theirs as -1.
 class SerialPort {
@@ -31,8 +32,12 @@ public:
   /// readTimeout is not 0.
   void setReadTimeout(unsigned int readTimeout);
   int read(char* buffer, unsigned int size);
+  /// Writes everything or, after the write time-out or an interruption, what went out; -1 when
+  /// nothing could be written.
   int write(const char* data, unsigned int size);
   void flush();
+  /// Wakes a read or write that waits, and lets none wait until the next open; any thread.
+  void interrupt();
 
 private:
   std::unique_ptr<SerialPortImpl> _impl;

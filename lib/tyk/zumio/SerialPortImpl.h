@@ -28,6 +28,11 @@ protected:
   virtual void configure(unsigned int speed, unsigned int readTimeout) = 0;
   virtual std::string getPortString(Port port) const = 0;
   virtual unsigned int convSpeed(unsigned int speed) const = 0;
+
+public:
+  /// Makes a read or write that waits, now or later, return at once (a read with 0 bytes, a
+  /// write short), until the port is opened again; callable from any thread.
+  virtual void interrupt() = 0;
 };
 
 } // namespace serialport

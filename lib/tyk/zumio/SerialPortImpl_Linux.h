@@ -9,10 +9,15 @@ namespace tyk {
 namespace serialport {
 
 /// A Linux terminal in raw mode, 8N1 without flow control. Only a terminal (a character device
-/// that isatty accepts) is opened, so a misnamed port never writes into a file.
+/// that isatty accepts) is opened, so a misnamed port never writes into a file. The descriptor is
+/// non-blocking and every wait is a poll that also watches a wake-up descriptor, so that a peer
+/// that stops reading cannot hold a writer, and `interrupt` frees a waiting reader or writer.
 class SerialPortImpl_Linux : public SerialPortImpl {
 public:
-  SerialPortImpl_Linux() {}
+  /// How long a write waits for room in total.
+  static const int WriteTimeoutMs = 1000;
+
+  SerialPortImpl_Linux();
   ~SerialPortImpl_Linux() override;
 
   void open(Port port, unsigned int speed, unsigned int readTimeout) override;
@@ -24,6 +29,7 @@ public:
   int read(char* buffer, unsigned int size) override;
   int write(const char* data, unsigned int size) override;
   void flush() override;
+  void interrupt() override;
 
   /// The inter-byte time-out in tenths of a second for a read time-out in milliseconds: the
   /// milliseconds / 100, at least 1 for a non-zero time-out, at most 255.
@@ -37,7 +43,16 @@ protected:
   unsigned int convSpeed(unsigned int speed) const override { return speedCode(speed); }
 
 private:
+  /// Waits until the line is ready for `events` or the wake-up came; false after `milliseconds`
+  /// (negative: no limit) or once interrupted.
+  bool waitFor(short events, int milliseconds);
+
   std::atomic<int> _fd{-1};
+  /// The wait of a read in milliseconds: the terminal's inter-byte time-out.
+  std::atomic<int> _readWaitMs{0};
+  /// Readable while the port is interrupted; lives as long as the object.
+  int _wakeFd = -1;
+  std::atomic<bool> _interrupted{false};
 };
 
 } // namespace serialport

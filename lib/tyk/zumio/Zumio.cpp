@@ -82,6 +82,7 @@ bool Zumio::open(const std::string& portName, unsigned int readTimeout) {
     try {
       openPort(file);
       _serialPort.setReadTimeout(readTimeout);
+      _readTimeout = readTimeout;
       start();
       break;
     } catch (const tyk::serialport::SerialPortException& e) {
@@ -155,6 +156,7 @@ void Zumio::openPort(const std::string& file) {
 }
 
 void Zumio::close() {
+  _serialPort.interrupt();
   stop();
   _serialPort.close();
 }
@@ -204,11 +206,15 @@ std::string Zumio::commandText(int index) const {
              : std::string();
 }
 
-void Zumio::dispatchRxData(const char* line, int length) {
+bool Zumio::dispatchRxData(const char* line, int length) {
   int field = 0;
   unsigned int value = 0;
-  if (!parseReply(line, length, &field, &value)) {
-    return;
+  unsigned int module = 0;
+  if (!parseReply(line, length, &field, &value, &module)) {
+    return true;
+  }
+  if (module != CommandModule) {
+    return false;
   }
   std::lock_guard<std::mutex> lock(_inputLock);
   if (field == 0) {
@@ -216,6 +222,7 @@ void Zumio::dispatchRxData(const char* line, int length) {
   } else if (field % 2 == 0 && field <= 8) {
     _analogInput[field / 2 - 1] = static_cast<float>(value) / VoltsScale;
   }
+  return true;
 }
 
 void Zumio::run() {
@@ -223,19 +230,23 @@ void Zumio::run() {
   std::string line;
   std::size_t index = 0;
   int unanswered = 0;
+  typedef std::chrono::steady_clock Clock;
+  const auto period = std::chrono::milliseconds(_readTimeout);
+  // Bytes that never end a line must not hold the commands back: one is due a read time-out
+  // after the last at the latest.
+  auto due = Clock::now() + period;
   while (_runFlag) {
     char byte = 0;
     bool send = false;
     if (_serialPort.read(&byte, 1) != 1) {
       send = true; // a time-out, or an error taken as one
-    } else if (buffer.add(byte)) {
-      if (!buffer.overflowed()) {
-        dispatchRxData(buffer.line(), buffer.length());
-      }
+    } else if (buffer.add(byte) && (buffer.overflowed() || dispatchRxData(buffer.line(), buffer.length()))) {
       unanswered = 0;
       send = true;
     }
+    send = send || Clock::now() >= due;
     if (send) {
+      due = Clock::now() + period;
       std::lock_guard<std::mutex> lock(_commandLock);
       // The command and its carriage return go out in one write: the box never sees a command
       // without its end, which a flush before the next hand-shake would leave in its buffer.

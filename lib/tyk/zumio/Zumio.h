@@ -26,7 +26,9 @@ const char SetupAnswer[] = "ZUMIO!";
 /// two analog outputs) on its ASCII line protocol at 115200 baud, 8N1. Once open, a thread of its
 /// own sends the eight commands in turn, one after every reply line and after every read time-out,
 /// and keeps the newest input values; other threads read inputs and change outputs at any time.
-/// Six commands without an answer end the loop (about 1.2 s at a 200 ms read time-out).
+/// Six commands without an answer end the loop (about 1.2 s at a 200 ms read time-out). A
+/// command also goes out one read time-out after the last one while bytes keep coming without a
+/// line end, and a value line of another module is no answer.
 class Zumio : public tyk::core::Thread {
 public:
   Zumio();
@@ -39,8 +41,9 @@ public:
   /// hand-shake. False when no box answered; lastError() then tells why.
   bool open(const std::string& portName, unsigned int readTimeout);
   bool isOpen() const;
-  /// Ends the polling loop and closes the line. Called on the driver thread (from closeEvent), it
-  /// only asks the loop to end and closes the line, since waiting for its own end never returns.
+  /// Ends the polling loop and closes the line; a read or write of the loop that waits for the
+  /// box is woken first. Called on the driver thread (from closeEvent), it only asks the loop to
+  /// end and closes the line, since waiting for its own end never returns.
   void close();
   std::string currentPortName() const;
   /// The device files tried by an open with an empty name, in order.
@@ -59,7 +62,9 @@ public:
   /// The text of command i (0 to 7) of the list, as it would be sent now.
   std::string commandText(int index) const;
   /// Takes one reply line (length bytes, its CR included) into the inputs when it is a value.
-  void dispatchRxData(const char* line, int length);
+  /// False for a value of another module than the one asked, which is refused; true for every
+  /// other line, which counts as the answer.
+  bool dispatchRxData(const char* line, int length);
 
 protected:
   void run() override;
@@ -81,6 +86,8 @@ private:
   std::string _portName;
   std::vector<std::string> _searchList;
   std::string _lastError;
+  /// The read time-out given to open, in milliseconds: also the longest time between commands.
+  unsigned int _readTimeout = 0;
 };
 
 } // namespace zumio

@@ -1,11 +1,16 @@
 #include "lumbra/interpreter/Interpreter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <malloc.h>
@@ -32,6 +37,8 @@
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/sim/BlockLines.h"
+#include "morlin/sim/Execution.h"
 #include "morlin/sim/SimulationThread.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Exception.h"
@@ -62,11 +69,31 @@ const char* const ExitCodesText = "Exit codes:\n"
                                   "  2  the project file could not be opened\n"
                                   "  3  a device could not be connected, or was lost during the run\n"
                                   "  4  the run could not be started\n"
-                                  "  5  the run ended with an error\n";
+                                  "  5  the run ended with an error, or a block reported one\n";
 
 // How long a device may take to answer a connection or disconnection request.
 const int ConnectTimeLimitMs = 20000;
 const int DisconnectTimeLimitMs = 10000;
+// How long the end of a run may take once it was asked for.
+const int TerminateGraceMs = 10000;
+
+/// Meets the execution at its barrier; false when it did not arrive within the time (a thread that
+/// keeps waiting there is left behind).
+bool syncWithin(const morlin::sim::ExecutionPtr& execution, int milliseconds) {
+  const auto met = std::make_shared<std::atomic<bool>>(false);
+  std::thread([execution, met] {
+    execution->sync();
+    *met = true;
+  }).detach();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!*met) {
+    if (std::chrono::steady_clock::now() >= end) {
+      return false;
+    }
+    tyk::core::msleep(5);
+  }
+  return true;
+}
 const char* const RobotTypeId = "TYK GmbH Rovalo";
 
 // The XML id of the variable's data type (its current specialisation); empty without a type.
@@ -518,6 +545,28 @@ bool Interpreter::start() {
 }
 
 void Interpreter::simulate() {
+  // What blocks tell the person running the project reaches standard error whatever the log level.
+  const tessil::Log::ReceiverId blockLines = tessil::Log::registerReceiver(
+      [this](tessil::Log::LogMessageVerbosity verbosity, const std::string& message) {
+        std::string line;
+        bool error = false;
+        if (morlin::sim::BlockLines::recognise(verbosity, message, &line, &error)) {
+          writeErr(line + "\n");
+          if (error) {
+            _blockErrors.fetch_add(1);
+          }
+        }
+      },
+      tessil::Log::VerbosityAlways);
+  simulateRun();
+  tessil::Log::unregisterReceiver(blockLines);
+  if (_exitCode == EXIT_OK && _blockErrors.load() > 0) {
+    writeErr("Error: blocks reported " + std::to_string(_blockErrors.load()) + " error(s) during the run.\n");
+    _exitCode = EXIT_RUN_FAILED;
+  }
+}
+
+void Interpreter::simulateRun() {
   GlobalVariableOutputThread output(this, _outputInterval);
   if (!start()) {
     _exitCode = EXIT_RUN_NOT_STARTED;
@@ -560,7 +609,19 @@ std::string Interpreter::terminate() {
   const morlin::sim::ExecutionPtr execution = _execThread->getExecution();
   execution->deregisterObserver(morlin::observer::EXECUTION_SESSION_CHANGED, this);
   execution->terminate();
-  execution->sync();
+  if (!syncWithin(execution, TerminateGraceMs)) {
+    // The execution thread is held by a call that does not return (a unit's plug-in or script):
+    // the run cannot be ended in order, so the program ends without it.
+    const boost::shared_ptr<morlin::sim::session::ExecutionSession> session = getExecSession();
+    const std::string unit = session ? session->busyUnitName() : std::string();
+    writeOut(" failed.\n");
+    writeErr("Error: the run did not end within " + std::to_string(TerminateGraceMs / 1000) +
+             " seconds: " + (unit.empty() ? std::string("a unit") : "block \"" + unit + "\"") +
+             " does not return from a call. The program ends now.\n");
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(EXIT_RUN_FAILED);
+  }
   const std::string failure = execution->getFailure();
   _execThread.reset();
   writeOut(" done.\n");

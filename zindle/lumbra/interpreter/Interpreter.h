@@ -84,7 +84,8 @@ public:
   bool openProject();
   /// Creates and starts the execution of the project's first chart; false without one.
   bool start();
-  /// Starts the run and the output thread, waits for the end of the run and ends it.
+  /// Starts the run and the output thread, waits for the end of the run and ends it. Lines that
+  /// blocks report go to standard error; an error among them makes the exit code 5.
   void simulate();
   /// Ends the run and releases the execution thread. Answers the error that ended or marred the
   /// run (also written to standard error), empty when there was none.
@@ -127,6 +128,8 @@ private:
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
+  /// The body of `simulate`.
+  void simulateRun();
   void applyGlobalValues();
   void applyDeviceValues(const DeviceInstancePtr& device);
   /// Waits until the device left DEV_STATUS_UNKNOWN (or, with `untilDisconnected`, until it is
@@ -162,6 +165,8 @@ private:
   std::atomic<bool> _deviceLost{false};
   /// The run was ended from outside (a signal); a run cancelled while it starts did not fail.
   std::atomic<bool> _cancelled{false};
+  /// Errors that blocks reported during the run (a script's exceptions); the run went on.
+  std::atomic<int> _blockErrors{0};
   int _exitCode = EXIT_OK;
   boost::filesystem::path _configFolder;
   boost::filesystem::path _callerFolder;

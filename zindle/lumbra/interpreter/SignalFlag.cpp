@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace lumbra {
 namespace interpreter {
 
@@ -12,7 +14,17 @@ volatile std::sig_atomic_t raisedFlag = 0;
 
 } // namespace
 
-extern "C" void sigint_handler(int) { raisedFlag = 1; }
+extern "C" void sigint_handler(int) {
+  if (raisedFlag) {
+    // The second one: whatever the run is waiting for, the program ends now.
+    static const char text[] = "Interrupted again: the program ends now.\n";
+    if (::write(STDERR_FILENO, text, sizeof text - 1) < 0) {
+      // Nothing more can be done about a closed standard error.
+    }
+    ::_exit(SecondSignalExitCode);
+  }
+  raisedFlag = 1;
+}
 
 void SignalFlag::install() {
   struct sigaction action;

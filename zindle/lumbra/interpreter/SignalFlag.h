@@ -5,7 +5,8 @@ namespace lumbra {
 namespace interpreter {
 
 /// The interrupt and termination signals only set a flag; the main thread's waiting loops look at
-/// it and cancel the run in an orderly way.
+/// it and cancel the run in an orderly way. A second signal ends the program at once with the
+/// exit code of a failed run, for a run that cannot end.
 class SignalFlag {
 public:
   /// Installs the handler for SIGINT and SIGTERM.
@@ -16,7 +17,10 @@ public:
   static void reset();
 };
 
-/// The handler: sets the flag, nothing else.
+/// The exit code after a second signal: that of a run that ended with an error.
+const int SecondSignalExitCode = 5;
+
+/// The handler: sets the flag; the second time, ends the program.
 extern "C" void sigint_handler(int signal);
 
 } // namespace interpreter

@@ -39,6 +39,12 @@ RunInterruption* Unit::getRunInterruption() const {
   return callback ? callback->getRunInterruption() : nullptr;
 }
 
+void Unit::reportLine(const char* text, bool error) const {
+  if (UnitCallback* callback = getSimCallback()) {
+    callback->reportLine(text ? text : "", error);
+  }
+}
+
 unsigned long long Unit::startStopwatch() {
   util::XTime elapsed = util::XTime::steadyNow();
   elapsed -= _stopwatchOffset;

@@ -39,6 +39,9 @@ public:
   DeviceCallback* getDeviceCallback() const;
   /// The interruption of the run the unit belongs to; null when the host offers none.
   RunInterruption* getRunInterruption() const;
+  /// A line of output or an error for the person running the project (the host's `reportLine`);
+  /// nothing without a host.
+  void reportLine(const char* text, bool error) const;
   UnitBehavior_t behavior() const { return _behavior; }
 
   // Microsecond stopwatch. The caller keeps the start value in a buffer of its own. The clock is

@@ -7,5 +7,7 @@ UnitCallback::~UnitCallback() = default;
 
 RunInterruption* UnitCallback::getRunInterruption() const { return nullptr; }
 
+void UnitCallback::reportLine(const char*, bool) {}
+
 } // namespace simulation
 } // namespace plugin

@@ -22,6 +22,9 @@ public:
   /// The interruption of the run the unit belongs to; null (the default) outside a run or where
   /// the host offers none.
   virtual RunInterruption* getRunInterruption() const;
+  /// Hands a line of the block's own output (a script's print) or one of its errors to the
+  /// person running the project; the host logs it under the block's name. The default drops it.
+  virtual void reportLine(const char* text, bool error);
 };
 
 } // namespace simulation

@@ -154,6 +154,80 @@ TEST(ZumioTest, ForeignAndMalformedLinesAreIgnoredButAnswer) {
   }
 }
 
+/// Closes the driver on a thread of its own; true when that returned within the time.
+bool closesWithin(Zumio& zumio, int milliseconds) {
+  std::atomic<bool> closed{false};
+  std::thread closer([&] {
+    zumio.close();
+    closed = true;
+  });
+  const bool returned = waitUntil([&] { return closed.load(); }, milliseconds);
+  if (returned) {
+    closer.join();
+  } else {
+    closer.detach(); // stuck for good: the test fails, and the process must not hang on it
+  }
+  return returned;
+}
+
+struct HostileBox {
+  const char* name;
+  const char* mode;
+  /// What the box received: the first six commands of the cycle (an answer never came), or
+  /// nothing the test can see (the box stopped reading).
+  bool commandsSeen;
+};
+
+class ZumioHostileBoxTest : public testing::TestWithParam<HostileBox> {};
+
+// A box that answers the hand-shake and then misbehaves: the loop ends by itself after six
+// unanswered commands or its write time-out, and close returns at once.
+TEST_P(ZumioHostileBoxTest, EndsTheLoopAndCloses) {
+  const HostileBox& c = GetParam();
+  BoxEmulator box;
+  box.command(QString("MODE %1").arg(c.mode));
+  CountingZumio zumio;
+  ASSERT_TRUE(zumio.open(box.path(), 200)) << zumio.lastError();
+  if (c.commandsSeen) {
+    EXPECT_EQ(box.waitForCommands(6), CommandCycle.mid(0, 6));
+  }
+  EXPECT_TRUE(waitUntil([&] { return zumio.closeEvents == 1; }, 30000)) << "the loop never ended";
+  ASSERT_TRUE(closesWithin(zumio, 5000));
+  EXPECT_EQ(zumio.closeEvents, 1);
+  EXPECT_FALSE(zumio.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ZumioHostileBoxTest,
+                         testing::Values(HostileBox{"StalledLine", "stream", false},
+                                         HostileBox{"NoLineEnd", "nocr", true}),
+                         [](const testing::TestParamInfo<HostileBox>& info) { return info.param.name; });
+
+// Values of another module than the one asked are refused: the inputs keep their values while
+// the commands go on in turn (each refused reply waits for the read time-out).
+TEST(ZumioTest, ARepliedValueOfAnotherModuleIsRefused) {
+  BoxEmulator box;
+  box.command("MODE module");
+  CountingZumio zumio;
+  ASSERT_TRUE(zumio.open(box.path(), 200)) << zumio.lastError();
+  EXPECT_EQ(box.waitForCommands(16).mid(0, 16), CommandCycle + CommandCycle);
+  EXPECT_EQ(zumio.digitalInput(0), 0u);
+  EXPECT_EQ(zumio.digitalInput(1), 0u);
+  for (unsigned int c = 0; c < 4; ++c) {
+    EXPECT_EQ(zumio.analogInput(c), 0.0f) << c;
+  }
+  EXPECT_TRUE(closesWithin(zumio, 5000));
+}
+
+// Closing while the box streams and reads nothing: the writer that waits for room is woken.
+TEST(ZumioTest, CloseWakesAWriterThatWaitsForTheBox) {
+  BoxEmulator box;
+  box.command("MODE stream");
+  CountingZumio zumio;
+  ASSERT_TRUE(zumio.open(box.path(), 200)) << zumio.lastError();
+  EXPECT_TRUE(closesWithin(zumio, 5000));
+  EXPECT_EQ(zumio.closeEvents, 1);
+}
+
 TEST(ZumioTest, AWrongLateOrMissingHandshakeIsRefused) {
   // "split": the first half in time, the rest after the hand-shake time; a read that waited its
   // whole time-out after the first half took it.

@@ -9,7 +9,10 @@ with "AW1.<f>" CR. Each command is reported as "CMD <text>". Commands on standar
   SET <field> <hex>      a value of the table (field 0: digital inputs, 2 to 8: analog inputs)
   MODE <mode>            normal, silent, foreign (answers "HELLO"), long (150-byte lines),
                          nul (a NUL byte inside the value), fivehex (five hex digits),
-                         field3 (answers every query for field 3 and 9)
+                         field3 (answers every query for field 3 and 9),
+                         module (answers as module 2); from the hand-shake on:
+                         stream (sends reply lines without pause and reads nothing more),
+                         nocr (sends a byte without CR every 20 ms, answers nothing)
   HANDSHAKE <kind>       ok, wrong (another answer), late (after 300 ms), split (half of it
                          after 100 ms, the rest 150 ms later), none
   REPORT <on|off>        whether received commands are reported (off for long runs whose
@@ -46,12 +49,19 @@ def main():
     handshake = "ok"
     reporting = True
     pending = b""
+    streaming = False
     threading.Timer(60, lambda: os._exit(0)).start()
     report("SLAVE " + path)
     stdin = sys.stdin.buffer.raw
     command_line = b""
     while True:
-        ready, _, _ = select.select([master, stdin], [], [], 1.0)
+        watched = [stdin] if streaming and mode == "stream" else [master, stdin]
+        ready, _, _ = select.select(watched, [], [], 0.02 if streaming else 1.0)
+        if streaming:
+            try:
+                os.write(master, b"EW1.2=0000\r" * 100 if mode == "stream" else b"x")
+            except (BlockingIOError, OSError):
+                pass
         if stdin in ready:
             data = stdin.readline() if hasattr(stdin, "readline") else os.read(stdin.fileno(), 4096)
             if not data:
@@ -99,6 +109,9 @@ def main():
                     report("HANDSHAKE")
                     if handshake == "ok":
                         os.write(master, ANSWER)
+                        if mode in ("stream", "nocr"):
+                            streaming = True
+                            os.set_blocking(master, False)
                     elif handshake == "wrong":
                         os.write(master, b"ZUMIO?")
                     elif handshake == "late":
@@ -116,7 +129,7 @@ def main():
                 text = line.decode("latin-1")
                 if reporting:
                     report("CMD " + text)
-                if mode == "silent":
+                if mode in ("silent", "nocr"):
                     continue
                 if mode == "foreign":
                     os.write(master, b"HELLO\r")
@@ -131,6 +144,8 @@ def main():
                         answer = ("EW1.%d=%05X" % (field, 0x1FFFF)).encode()
                     elif mode == "field3":
                         answer = b"EW1.3=1234\rEW1.9=1234"
+                    elif mode == "module":
+                        answer = ("EW2.%d=%04X" % (field, values.get(field, 0))).encode()
                     else:
                         answer = ("EW1.%d=%04X" % (field, values.get(field, 0))).encode()
                     os.write(master, answer + b"\r")

@@ -54,8 +54,9 @@ QByteArray serialise(const QJsonObject& object) {
 
 CobottaClient::CobottaClient(plugin::simulation::DeviceDelegate& delegate, Cobotta* owner)
     : Device(delegate, nullptr), _owner(owner), _manager(new QNetworkAccessManager(this)),
-      _updateTimer(new QTimer(this)) {
+      _commandManager(new QNetworkAccessManager(this)), _updateTimer(new QTimer(this)) {
   QObject::connect(_manager, &QNetworkAccessManager::finished, this, &CobottaClient::on_manager_finished);
+  QObject::connect(_commandManager, &QNetworkAccessManager::finished, this, &CobottaClient::on_manager_finished);
   QObject::connect(_updateTimer, &QTimer::timeout, this, &CobottaClient::on_updateTimer_timeout);
   _updateTimer->setSingleShot(false);
   _updateTimer->setInterval(TickMs);
@@ -65,9 +66,13 @@ CobottaClient::CobottaClient(plugin::simulation::DeviceDelegate& delegate, Cobot
 CobottaClient::~CobottaClient() {
   // Replies still open end with the manager; none of their handlers may run on a half-gone client.
   QObject::disconnect(_manager, nullptr, this, nullptr);
+  QObject::disconnect(_commandManager, nullptr, this, nullptr);
 }
 
-void CobottaClient::start() { connectToServer(); }
+void CobottaClient::start() {
+  _misses.reset();
+  connectToServer();
+}
 
 void CobottaClient::stop() {
   disconnectFromServer();
@@ -130,7 +135,7 @@ int CobottaClient::openPolls() const { return static_cast<int>(_openPolls.size()
 
 QNetworkReply* CobottaClient::get(const QUrl& url) {
   QNetworkReply* reply = _manager->get(httpgateway::makeRequest(url));
-  httpgateway::guardReplySize(reply);
+  httpgateway::guardReply(reply);
   return reply;
 }
 
@@ -159,8 +164,8 @@ void CobottaClient::on_updateTimer_timeout() {
     }
     QNetworkRequest request = httpgateway::makeRequest(createQueryUrl(path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = _manager->put(request, entry->second);
-    httpgateway::guardReplySize(reply);
+    QNetworkReply* reply = _commandManager->put(request, entry->second);
+    httpgateway::guardReply(reply);
     reply->setProperty(KindProperty, Command);
     _replyCache.erase(entry);
   }
@@ -176,6 +181,11 @@ void CobottaClient::on_manager_finished(QNetworkReply* reply) {
   const bool failed = httpgateway::replyFailed(reply);
   if (failed) {
     log(QStringLiteral("%1 : %2").arg(reply->url().toString(), httpgateway::replyErrorText(reply)));
+  }
+  QString lost;
+  if (_misses.lostWith(reply, failed, &lost)) {
+    log(lost);
+    disconnected();
   }
   const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
   if (failed && body.isEmpty()) {

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "GatewayAddress.h"
+#include "GatewayRequest.h"
 #include "plugin/simulation/Device.h"
 
 class QNetworkReply;
@@ -26,8 +27,10 @@ class Cobotta;
 /// The HTTP client of the robot-arm gateway. Built on its owner's delegate, so it reads and writes
 /// the owner's device variables. A 500 ms timer, running from construction on, polls the status
 /// and the eight digital inputs while started and sends the command bodies that `write` left in
-/// the reply cache; `read` publishes the newest good reply bodies. Requests time out after 2 s,
-/// follow no redirects, and a poll path gets no new GET while its last one is open.
+/// the reply cache; `read` publishes the newest good reply bodies. Requests end 2 s after they were
+/// sent at the latest, follow no redirects, and a poll path gets no new GET while its last one is
+/// open; commands have connections of their own. Three requests in a row that miss their deadline
+/// report the gateway lost (disconnected).
 ///
 /// Threads: the timer and the reply handlers run on the creating thread; start, stop, read and
 /// write on the execution thread. One mutex guards the cache and the path lists.
@@ -74,6 +77,8 @@ private:
 
   Cobotta* _owner;
   QNetworkAccessManager* _manager;
+  /// Commands go through a manager of their own: its connections never wait behind polls.
+  QNetworkAccessManager* _commandManager;
   httpgateway::GatewayAddress _address;
   QTimer* _updateTimer;
   std::map<QString, QByteArray> _replyCache;
@@ -82,6 +87,7 @@ private:
   QStringList _pollPaths;
   /// Poll paths whose last GET has not finished (creating thread only).
   std::set<QString> _openPolls;
+  httpgateway::DeadlineMisses _misses;
 };
 
 } // namespace cobotta

@@ -54,8 +54,9 @@ bool robotOf(const tyk::core::variant::Variant& value, int* robot) {
 
 FactoryClient::FactoryClient(plugin::simulation::DeviceDelegate& delegate, Factory* owner)
     : Device(delegate, nullptr), _owner(owner), _manager(new QNetworkAccessManager(this)),
-      _updateTimer(new QTimer(this)) {
+      _commandManager(new QNetworkAccessManager(this)), _updateTimer(new QTimer(this)) {
   QObject::connect(_manager, &QNetworkAccessManager::finished, this, &FactoryClient::on_manager_finished);
+  QObject::connect(_commandManager, &QNetworkAccessManager::finished, this, &FactoryClient::on_manager_finished);
   QObject::connect(_updateTimer, &QTimer::timeout, this, &FactoryClient::on_updateTimer_timeout);
   _updateTimer->setSingleShot(false);
   _updateTimer->setInterval(TickMs);
@@ -65,9 +66,13 @@ FactoryClient::FactoryClient(plugin::simulation::DeviceDelegate& delegate, Facto
 FactoryClient::~FactoryClient() {
   // Replies still open end with the manager; none of their handlers may run on a half-gone client.
   QObject::disconnect(_manager, nullptr, this, nullptr);
+  QObject::disconnect(_commandManager, nullptr, this, nullptr);
 }
 
-void FactoryClient::start() { connectToServer(); }
+void FactoryClient::start() {
+  _misses.reset();
+  connectToServer();
+}
 
 void FactoryClient::stop() {
   disconnectFromServer();
@@ -117,7 +122,7 @@ void FactoryClient::on_updateTimer_timeout() {
       continue;
     }
     QNetworkReply* reply = _manager->get(httpgateway::makeRequest(createQueryUrl(path)));
-    httpgateway::guardReplySize(reply);
+    httpgateway::guardReply(reply);
     reply->setProperty(KindProperty, Poll);
     reply->setProperty(PathProperty, path);
     _openPolls.insert(path);
@@ -125,8 +130,8 @@ void FactoryClient::on_updateTimer_timeout() {
   for (const auto& pending : _pendingRequests) {
     QNetworkRequest request = httpgateway::makeRequest(createQueryUrl(pending.first));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = _manager->post(request, pending.second);
-    httpgateway::guardReplySize(reply);
+    QNetworkReply* reply = _commandManager->post(request, pending.second);
+    httpgateway::guardReply(reply);
     reply->setProperty(KindProperty, Command);
     reply->setProperty(PathProperty, pending.first);
   }
@@ -143,6 +148,11 @@ void FactoryClient::on_manager_finished(QNetworkReply* reply) {
   const bool failed = httpgateway::replyFailed(reply);
   if (failed) {
     log(QStringLiteral("%1 : %2").arg(reply->url().toString(), httpgateway::replyErrorText(reply)));
+  }
+  QString lost;
+  if (_misses.lostWith(reply, failed, &lost)) {
+    log(lost);
+    disconnected();
   }
   const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
   switch (kind) {
@@ -195,7 +205,7 @@ void FactoryClient::getRobotState() {
   }
   QNetworkReply* reply =
       _manager->get(httpgateway::makeRequest(createQueryUrl(QString::fromLatin1(RobotStatePath), &address)));
-  httpgateway::guardReplySize(reply);
+  httpgateway::guardReply(reply);
   reply->setProperty(KindProperty, Query);
 }
 

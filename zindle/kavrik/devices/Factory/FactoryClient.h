@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "GatewayAddress.h"
+#include "GatewayRequest.h"
 #include "plugin/simulation/Device.h"
 
 class QNetworkReply;
@@ -25,8 +26,10 @@ class Factory;
 /// The HTTP client of the fleet server. Built on its owner's delegate, so it reads and writes the
 /// owner's device variables. A 500 ms timer, running from construction on, polls "v1/robotstate"
 /// while started and POSTs the command bodies that `write` left as pending requests, in ascending
-/// order of their paths. Requests time out after 2 s, follow no redirects, and the poll path gets
-/// no new GET while its last one is open.
+/// order of their paths. Requests end 2 s after they were sent at the latest, follow no redirects,
+/// and the poll path gets no new GET while its last one is open; commands have connections of
+/// their own. Three requests in a row that miss their deadline report the gateway lost
+/// (disconnected).
 ///
 /// Threads: the timer and the reply handlers run on the creating thread; start, stop, read and
 /// write on the execution thread. One mutex guards the poll list, the stored replies and the
@@ -63,6 +66,8 @@ private:
 
   Factory* _owner;
   QNetworkAccessManager* _manager;
+  /// Commands go through a manager of their own: its connections never wait behind polls.
+  QNetworkAccessManager* _commandManager;
   httpgateway::GatewayAddress _address;
   QTimer* _updateTimer;
   std::map<QString, QByteArray> _storedReplies;
@@ -71,6 +76,7 @@ private:
   QStringList _pollList;
   /// Poll paths whose last GET has not finished (creating thread only).
   std::set<QString> _openPolls;
+  httpgateway::DeadlineMisses _misses;
 };
 
 } // namespace factory

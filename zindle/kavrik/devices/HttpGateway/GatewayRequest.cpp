@@ -1,12 +1,14 @@
 #include "GatewayRequest.h"
 
 #include <QNetworkReply>
+#include <QTimer>
 
 namespace httpgateway {
 
 namespace {
 const char* const TooLargeProperty = "httpgatewayTooLarge";
-}
+const char* const LateProperty = "httpgatewayLate";
+} // namespace
 
 QNetworkRequest makeRequest(const QUrl& url) {
   QNetworkRequest request(url);
@@ -15,7 +17,15 @@ QNetworkRequest makeRequest(const QUrl& url) {
   return request;
 }
 
-void guardReplySize(QNetworkReply* reply) {
+void guardReply(QNetworkReply* reply) {
+  // The network layer's own time-out waits only for silence: a peer that sends a byte now and
+  // then would hold the request, and the connection it uses, for ever.
+  QTimer::singleShot(TotalTimeoutMs, reply, [reply] {
+    if (reply->isRunning()) {
+      reply->setProperty(LateProperty, true);
+      reply->abort();
+    }
+  });
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
     bool ok = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
@@ -36,7 +46,33 @@ QString replyErrorText(QNetworkReply* reply) {
   if (reply->property(TooLargeProperty).toBool()) {
     return QStringLiteral("reply body larger than 1 MiB, transfer aborted");
   }
+  if (replyLate(reply)) {
+    return QStringLiteral("no complete reply within %1 ms, request aborted").arg(TotalTimeoutMs);
+  }
   return reply->errorString();
+}
+
+bool replyLate(QNetworkReply* reply) {
+  // The network layer's own time-out (a peer that sent nothing for the transfer time-out) ends a
+  // request as cancelled; so does the over-large body's abort, which is no lateness.
+  return reply->property(LateProperty).toBool() || reply->error() == QNetworkReply::TimeoutError ||
+         (reply->error() == QNetworkReply::OperationCanceledError && !reply->property(TooLargeProperty).toBool());
+}
+
+bool DeadlineMisses::lostWith(QNetworkReply* reply, bool failed, QString* line) {
+  if (!replyLate(reply)) {
+    if (!failed) {
+      _count = 0;
+    }
+    return false;
+  }
+  if (_count.fetch_add(1) + 1 != LostAfterMisses) {
+    return false;
+  }
+  *line = QStringLiteral("%1 missed the deadline of %2 requests in a row: the gateway is lost")
+              .arg(reply->url().authority())
+              .arg(LostAfterMisses);
+  return true;
 }
 
 bool replyFailed(QNetworkReply* reply) {

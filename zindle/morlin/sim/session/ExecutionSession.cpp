@@ -473,6 +473,11 @@ void ExecutionSession::on_notify(const observer::DataRole& role, const observer:
   }
 }
 
+std::string ExecutionSession::busyUnitName() const {
+  const sdf::Actor* unit = _busyUnit.load(std::memory_order_relaxed);
+  return unit ? unit->getName().toStdString() : std::string();
+}
+
 } // namespace session
 } // namespace sim
 } // namespace morlin

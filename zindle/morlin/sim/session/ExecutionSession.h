@@ -20,6 +20,7 @@
 
 namespace morlin {
 namespace sdf {
+class Actor;
 class Model;
 namespace sim {
 namespace session {
@@ -156,6 +157,12 @@ public:
   /// The same with a given run state; without one (null) the sleep always lasts until the deadline.
   static bool sleepUntil(const util::XTime& deadline, const ExecutionState* state);
 
+  /// The unit whose plug-in runs one of its operations on the execution thread now, null between
+  /// them; set by that thread. A front end names it when the run does not end.
+  void setBusyUnit(const sdf::Actor* unit) { _busyUnit.store(unit, std::memory_order_relaxed); }
+  /// Its name; empty when no unit is busy. Any thread.
+  std::string busyUnitName() const;
+
 protected:
   /// Keeps the project; attach() does the rest once the object is whole.
   explicit ExecutionSession(const model::ProjectPtr& project);
@@ -196,6 +203,7 @@ private:
   bool _detached = false;
   std::atomic<const ExecutionState*> _runState{nullptr};
   plugin::simulation::RunInterruption _interruption;
+  std::atomic<const sdf::Actor*> _busyUnit{nullptr};
 };
 
 } // namespace session

@@ -21,6 +21,9 @@ public:
     record("isGuiVisible", {}, Variant());
     return guiVisible;
   }
+  void reportLine(const char* text, bool error) override {
+    record("reportLine", {text ? text : ""}, Variant::fromBool(error));
+  }
 
   plugin::simulation::DeviceCallback* deviceCallback = nullptr;
   const char* variantName = "variant";

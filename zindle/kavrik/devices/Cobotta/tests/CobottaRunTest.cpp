@@ -31,18 +31,31 @@ morlin::model::ProjectPtr holdProject() {
   return b.project();
 }
 
-TEST(CobottaRunTest, TheStatusEndsTheProgramAndTheHeldCommandGoesOutOncePerTick) {
+/// The interpreter's run of the hold project against the stub: its output, error output and exit
+/// code, and how long it ran.
+struct HoldRun {
+  QString out;
+  QString errors;
+  int exitCode = -1;
+  bool ended = false;
+  std::chrono::steady_clock::duration ran{};
+};
+
+HoldRun runHoldProject(const GatewayStub& stub) {
   ensureApplication();
   for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
     ADD_FAILURE() << line;
   }
+  HoldRun run;
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+  if (!folder.isValid()) {
+    ADD_FAILURE() << "no temporary folder";
+    return run;
+  }
   const std::string project = folder.filePath("cobotta_hold.vtpx").toStdString();
   examples::writeExample(holdProject(), project);
   QDir(folder.path()).mkdir("home");
 
-  GatewayStub stub;
   QProcess interpreter;
   interpreter.setProgram(QString(VANTEL_BUILD_TREE) + "/bin/vantel_interpreter");
   interpreter.setArguments(
@@ -53,15 +66,32 @@ TEST(CobottaRunTest, TheStatusEndsTheProgramAndTheHeldCommandGoesOutOncePerTick)
   interpreter.setWorkingDirectory(folder.path());
   const auto started = std::chrono::steady_clock::now();
   interpreter.start();
-  ASSERT_TRUE(interpreter.waitForStarted(10000));
+  if (!interpreter.waitForStarted(10000)) {
+    ADD_FAILURE() << "the interpreter did not start";
+    return run;
+  }
   // The stub is served while the program runs, so events are processed while waiting.
-  ASSERT_TRUE(waitFor([&] { return interpreter.state() == QProcess::NotRunning; }, 30000));
-  const auto ran = std::chrono::steady_clock::now() - started;
-  const QString out = QString::fromUtf8(interpreter.readAllStandardOutput());
+  run.ended = waitFor([&] { return interpreter.state() == QProcess::NotRunning; }, 30000);
+  if (!run.ended) {
+    interpreter.kill();
+    interpreter.waitForFinished(5000);
+  }
+  run.ran = std::chrono::steady_clock::now() - started;
+  run.out = QString::fromUtf8(interpreter.readAllStandardOutput());
+  run.errors = QString::fromUtf8(interpreter.readAllStandardError());
+  run.exitCode = interpreter.exitCode();
+  return run;
+}
+
+TEST(CobottaRunTest, TheStatusEndsTheProgramAndTheHeldCommandGoesOutOncePerTick) {
+  GatewayStub stub;
+  const HoldRun run = runHoldProject(stub);
+  ASSERT_TRUE(run.ended);
+  const QString& out = run.out;
+  const auto ran = run.ran;
   EXPECT_TRUE(out.contains("Project ready!")) << out.toStdString();
   EXPECT_TRUE(out.contains("Program terminated.")) << out.toStdString();
-  EXPECT_EQ(interpreter.exitCode(), 0)
-      << out.toStdString() << QString::fromUtf8(interpreter.readAllStandardError()).toStdString();
+  EXPECT_EQ(run.exitCode, 0) << out.toStdString() << run.errors.toStdString();
 
   EXPECT_GE(stub.requests("GET", "cobotta/Status").size(), 1);
   EXPECT_GE(stub.requests("GET", "cobotta/Io/135").size(), 1);
@@ -84,6 +114,17 @@ TEST(CobottaRunTest, TheStatusEndsTheProgramAndTheHeldCommandGoesOutOncePerTick)
   const int ticks =
       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(ran).count() / 500) + 1;
   EXPECT_LE(holds.size(), ticks);
+}
+
+// A gateway that trickles its GET replies: the held command still goes out, and the run ends by
+// itself with the gateway reported lost (exit code 3) instead of running blind.
+TEST(CobottaRunTest, ATricklingGatewayEndsTheRunWithTheLossReported) {
+  GatewayStub stub("trickle");
+  const HoldRun run = runHoldProject(stub);
+  ASSERT_TRUE(run.ended) << "the run went on without its gateway\n" << run.out.toStdString();
+  EXPECT_EQ(run.exitCode, 3) << run.out.toStdString() << run.errors.toStdString();
+  EXPECT_TRUE(run.out.contains("has been disconnected")) << run.out.toStdString();
+  EXPECT_GE(stub.requests("PUT", "cobotta/Program/Hold").size(), 2) << "commands waited behind polls";
 }
 
 } // namespace

@@ -290,6 +290,29 @@ TEST_F(CobottaTest, ASilentPeerTimesOutIn2sWithOneOpenGetPerPath) {
   device->stop();
 }
 
+// A gateway that answers every GET with a long body at one byte a second: polls end at their
+// deadline, commands still go out every tick on connections of their own, and the missed deadlines
+// report the gateway lost.
+TEST_F(CobottaTest, ATricklingGatewayGetsEveryCommandAndIsReportedLost) {
+  GatewayStub stub("trickle");
+  setAddress(stub.address());
+  device->start();
+  waitFor(
+      [&] {
+        step({{"cobotta_hold", Variant(1)}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return false;
+      },
+      3500);
+  device->stop();
+  EXPECT_GE(stub.requests("PUT", "cobotta/Program/Hold").size(), 4) << "commands waited behind polls";
+  EXPECT_FALSE(waitForLog("missed the deadline of 3 requests in a row: the gateway is lost", 3000).isNull());
+  EXPECT_EQ(host.disconnectedCount(), 1);
+  EXPECT_FALSE(
+      waitForLog(QString("http://%1/cobotta/Status : no complete reply within 2000 ms").arg(stub.address()), 100)
+          .isNull());
+}
+
 TEST_F(CobottaTest, ABadAddressLogsOnceAndSendsNothing) {
   GatewayStub stub;
   for (const QString& bad :

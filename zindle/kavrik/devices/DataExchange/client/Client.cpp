@@ -24,6 +24,7 @@ Client::Client(plugin::simulation::DeviceDelegate& delegate) : ChannelDevice(del
       [this]() {
         guarded([&] {
           _retryMs = firstRetryMs;
+          _notices.arm();
           connected();
         });
       },
@@ -91,6 +92,7 @@ void Client::on_actorVariantRemoved(const char* name) {
 void Client::open() {
   _connectionWanted = true;
   _retryMs = firstRetryMs;
+  _notices.arm();
   _client.setAddress(QString::fromStdString(readConfigVariable("address").toString()).trimmed());
   _client.connectToServer();
 }
@@ -122,12 +124,13 @@ bool Client::isConnected() const { return _client.isConnected(); }
 
 void Client::on_client_error(const QString& text) {
   postText(1000, text);
-  disconnected();
-  scheduleRetry();
+  on_client_disconnected();
 }
 
 void Client::on_client_disconnected() {
-  disconnected();
+  if (_notices.takeLoss()) {
+    disconnected();
+  }
   scheduleRetry();
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ChannelDevice.h"
+#include "LinkNotices.h"
 #include "tyk/dataexchange/client/Client.h"
 
 namespace dxdevice {
@@ -48,6 +49,7 @@ private:
   std::atomic<bool> _connectionWanted{false};
   std::atomic<int> _retryMs{firstRetryMs};
   QTimer _retryTimer;
+  LinkNotices _notices;
 };
 
 } // namespace dxdevice

@@ -72,8 +72,9 @@ bool Com::applyAccessPolicy() {
 }
 
 void Com::open() {
+  _notices.arm();
   if (!applyAccessPolicy()) {
-    disconnected();
+    closed();
     return;
   }
   listen(readConfigVariable("local_port").toInt(), false);
@@ -135,9 +136,16 @@ Variant Com::simulationDirectExec(const Variant& role, const Variant& argument) 
 
 bool Com::isConnected() const { return isListening(); }
 
-void Com::closed() { disconnected(); }
+void Com::closed() {
+  if (_notices.takeLoss()) {
+    disconnected();
+  }
+}
 
-void Com::listening() { connected(); }
+void Com::listening() {
+  _notices.arm();
+  connected();
+}
 
 void Com::error(const char* text) {
   postMessage(static_cast<plugin::plugin::DataRole>(1000), Variant(QString::fromUtf8(text ? text : "")));

@@ -1,6 +1,7 @@
 #ifndef KAVRIK_DEVICES_DATAEXCHANGE_UDP_COM_H
 #define KAVRIK_DEVICES_DATAEXCHANGE_UDP_COM_H
 
+#include "LinkNotices.h"
 #include "plugin/simulation/Device.h"
 #include "tyk/dataexchange/udp/Com.h"
 
@@ -32,6 +33,8 @@ public:
 private:
   typedef tyk::dataexchange::udp::Com Endpoint;
   bool applyAccessPolicy();
+
+  dxdevice::LinkNotices _notices;
 };
 
 #endif

@@ -1,6 +1,8 @@
 // The fleet server device loaded from its plug-in, against the Python gateway stub.
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -205,6 +207,26 @@ TEST_F(FactoryTest, Role1002QueriesTheCurrentAddressWithoutAStart) {
   EXPECT_TRUE(line.contains("\"robotstates\"")) << line.toStdString();
   EXPECT_TRUE(exec(1001).get<QString>().contains("Robotstate data: "));
   EXPECT_TRUE(device->simulationDirectExec(Variant(1001), Variant()).isEmpty());
+}
+
+// A server that answers every GET with a long body at one byte a second: the poll ends at its
+// deadline, commands still go out every tick on connections of their own, and the missed deadlines
+// report the server lost.
+TEST_F(FactoryTest, ATricklingServerGetsEveryCommandAndIsReportedLost) {
+  GatewayStub stub("trickle");
+  setAddress(stub.address());
+  device->start();
+  waitFor(
+      [&] {
+        step({{"gotoposition", ints({3, 7})}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return false;
+      },
+      3500);
+  EXPECT_GE(stub.requests("POST", "v1/gotoposition").size(), 4) << "commands waited behind the poll";
+  EXPECT_FALSE(waitForLog("missed the deadline of 3 requests in a row: the gateway is lost", 8000).isNull());
+  EXPECT_EQ(host.disconnectedCount(), 1);
+  device->stop();
 }
 
 TEST_F(FactoryTest, ASilentServerTimesOutIn2sAndTheLogKeeps100Lines) {

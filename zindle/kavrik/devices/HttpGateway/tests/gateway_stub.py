@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A stand-in for the robot-arm gateway and the fleet server on 127.0.0.1.
 
-Usage: gateway_stub.py [serve|silent]
+Usage: gateway_stub.py [serve|silent|trickle]
 
 Prints "PORT <n>" once it listens on a port the system chose. In "serve" mode it answers every
 request from a table per method and path; in "silent" mode it accepts connections and never
-answers. Every request is reported as "REQ " and a JSON object with "method", "path",
+answers; in "trickle" mode it answers every GET with a Content-Length of 100000 and then one byte
+a second, and every other request as in "serve" mode. Every request is reported as "REQ " and a JSON object with "method", "path",
 "contentType" and "body" (the body as text). Commands on standard input change the table:
 
   SET <METHOD> <path> json <body>   answer 200 with the body (one line)
@@ -55,7 +56,7 @@ def report(line):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
-    silent = False
+    mode = "serve"
 
     def log_message(self, *args):
         pass
@@ -67,8 +68,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         report("REQ " + json.dumps({"method": self.command, "path": path,
                                     "contentType": self.headers.get("Content-Type"),
                                     "body": body.decode("utf-8", "replace")}))
-        if Handler.silent:
+        if Handler.mode == "silent":
             time.sleep(60)
+            return
+        if Handler.mode == "trickle" and self.command == "GET":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            try:
+                for _ in range(60):
+                    self.wfile.write(b" ")
+                    self.wfile.flush()
+                    time.sleep(1)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
             return
         with LOCK:
             kind, data = TABLE.get((self.command, path), default_answer(self.command, path))
@@ -117,7 +131,7 @@ def commands():
 
 
 def main():
-    Handler.silent = len(sys.argv) > 1 and sys.argv[1] == "silent"
+    Handler.mode = sys.argv[1] if len(sys.argv) > 1 else "serve"
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     threading.Thread(target=commands, daemon=True).start()

@@ -108,6 +108,7 @@ void Lua::print(lua_State* state) {
     }
   }
   writeStateVariable("luaOutput", Variant::fromStdString(text));
+  reportLine(text.c_str(), false);
 }
 
 void Lua::followRunInterruption() {

@@ -41,6 +41,23 @@ bool holdsInterpreterLock() {
 const char* const noInterpreterText = "The Python sub-interpreter could not be created";
 const char* const interruptedText = "Script interrupted: the run was terminated";
 
+/// Replaces time.sleep of the sub-interpreter with one that sleeps in pieces of at most 50 ms: an
+/// interruption, which Python delivers only between byte codes, then ends a long sleep too. Values
+/// that are no plain numbers go to the original, which says what is wrong with them.
+const char* const sleepInPieces =
+    "import time\n"
+    "def sleep(seconds, _sleep=time.sleep, _clock=time.monotonic):\n"
+    "    if not isinstance(seconds, (int, float)) or seconds < 0:\n"
+    "        return _sleep(seconds)\n"
+    "    end = _clock() + seconds\n"
+    "    while True:\n"
+    "        left = end - _clock()\n"
+    "        if left <= 0:\n"
+    "            return None\n"
+    "        _sleep(min(left, 0.05))\n"
+    "sleep.__doc__ = time.sleep.__doc__\n"
+    "time.sleep = sleep\n";
+
 } // namespace
 } // namespace custom
 } // namespace units
@@ -117,7 +134,7 @@ PythonUnit::PythonUnit(plugin::simulation::UnitDelegate& delegate)
   // Without a running interpreter whose lock this thread holds no sub-interpreter can be made.
   if (!holdsInterpreterLock()) {
     _objects.reset();
-    output(noInterpreterText);
+    error(noInterpreterText);
     return;
   }
   _callerState = PyGILState_GetThisThreadState();
@@ -127,7 +144,7 @@ PythonUnit::PythonUnit(plugin::simulation::UnitDelegate& delegate)
     // The caller's state is current again; the unit stays without Python.
     PyThreadState_Swap(_callerState);
     _objects.reset();
-    output(noInterpreterText);
+    error(noInterpreterText);
     return;
   }
   _workingState = PyThreadState_New(_initialState->interp);
@@ -170,7 +187,7 @@ void PythonUnit::load() {
     }
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-      output("No script");
+      error("No script");
       return;
     }
     // Loaded by its path, so that dots in the file name make no package of it.
@@ -191,6 +208,8 @@ void PythonUnit::load() {
       }
     }
     sys.attr("path") = searchPath;
+    bp::dict scope;
+    bp::exec(sleepInPieces, scope, scope);
     const bp::object machinery = bp::import("importlib.machinery");
     const bp::object util = bp::import("importlib.util");
     const std::string file = info.absoluteFilePath().toStdString();
@@ -208,6 +227,11 @@ void PythonUnit::load() {
       }
     }
     _objects->self = bp::object(bp::ptr(this));
+  } catch (const bp::error_already_set&) {
+    print_pyerror();
+    return;
+  }
+  try {
     _objects->out = captureStream("stdout");
     _objects->err = captureStream("stderr");
     if (!_objects->out.is_none()) {
@@ -218,7 +242,8 @@ void PythonUnit::load() {
     }
     flush();
   } catch (const bp::error_already_set&) {
-    print_pyerror();
+    // A script that imported no sys has no streams to capture: that is said, but is no error.
+    print_pyerror(false);
   }
 }
 
@@ -335,7 +360,7 @@ void PythonUnit::stopFollowingRunInterruption() {
   _interrupter.reset();
 }
 
-void PythonUnit::print_pyerror() {
+void PythonUnit::print_pyerror(bool isError) {
   if (!PyErr_Occurred()) {
     return;
   }
@@ -348,7 +373,12 @@ void PythonUnit::print_pyerror() {
     if (PyObject* text = PyObject_Str(value)) {
       Py_ssize_t size = 0;
       if (const char* utf8 = PyUnicode_AsUTF8AndSize(text, &size)) {
-        output(std::string(utf8, static_cast<std::size_t>(size)));
+        const std::string line(utf8, static_cast<std::size_t>(size));
+        if (isError) {
+          error(line);
+        } else {
+          output(line);
+        }
       }
       Py_DECREF(text);
     }
@@ -469,7 +499,7 @@ void PythonUnit::writeValue(int n, const Variant& value) {
 const char* PythonUnit::connectorName(const std::map<int, std::string>& names, int n, const char* what) {
   const auto found = names.find(n);
   if (found == names.end()) {
-    output(what + std::to_string(n) + " out of range");
+    error(what + std::to_string(n) + " out of range");
     return nullptr;
   }
   return found->second.c_str();
@@ -477,6 +507,12 @@ const char* PythonUnit::connectorName(const std::map<int, std::string>& names, i
 
 void PythonUnit::output(const std::string& text) {
   writeStateVariable("pythonOutput", Variant::fromStdString(text));
+  reportLine(text.c_str(), false);
+}
+
+void PythonUnit::error(const std::string& text) {
+  writeStateVariable("pythonOutput", Variant::fromStdString(text));
+  reportLine(text.c_str(), true);
 }
 
 } // namespace custom

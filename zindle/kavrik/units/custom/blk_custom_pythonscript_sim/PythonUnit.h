@@ -82,12 +82,15 @@ private:
   void followRunInterruption();
   /// No interruption after this; a helper thread still waiting for the lock is let finish.
   void stopFollowingRunInterruption();
-  /// Writes the pending Python error's text to "pythonOutput" and clears it.
-  void print_pyerror();
+  /// Writes the pending Python error's text to "pythonOutput" and clears it; reported to the host
+  /// as an error unless `isError` is false.
+  void print_pyerror(bool isError = true);
   void writeValue(int n, const Variant& value);
   /// The name of input or output n; null (after writing the out-of-range text) outside 1 … 20.
   const char* connectorName(const std::map<int, std::string>& names, int n, const char* what);
+  /// A line for "pythonOutput" that the host also logs, as output or as an error.
   void output(const std::string& text);
+  void error(const std::string& text);
 
   PyThreadState* _initialState = nullptr;
   PyThreadState* _workingState = nullptr;

@@ -237,6 +237,33 @@ TEST_F(PythonUnitTest, ErrorsInCallsAreReportedBeforeTheirOutputAndTheRunGoesOn)
   EXPECT_EQ(block.output<float>("out2"), 5.0f);
 }
 
+/// The lines the block handed to the host's report since its last call: text, and "!" in front
+/// of an error.
+Lines reported(const BlockHarness& block) {
+  Lines lines;
+  for (const plugin_test::Call& call : block.host().callsOf("reportLine")) {
+    lines.push_back((call.value.toBool() ? "!" : "") + call.arguments.front());
+  }
+  return lines;
+}
+
+// What reaches "pythonOutput" reaches the host's report too, errors marked as such, so that a
+// headless run shows them and fails.
+TEST_F(PythonUnitTest, OutputAndErrorsAreReportedToTheHost) {
+  BlockHarness& block = internal(capture + "def step(u):\n"
+                                           "  print('hello')\n"
+                                           "  u.readFloat(0)\n"
+                                           "  raise ValueError('bad value')\n");
+  block.start();
+  block.step();
+  EXPECT_EQ(reported(block), (Lines{"!readFloat connector 0 out of range", "!bad value", "hello"}));
+  EXPECT_EQ(reported(fromFile((folder / "missing.py").string())), Lines{"!No script"});
+  BlockHarness& syntax = fromFile(write("syntax.py", "y = = 2\n"));
+  const Lines load = reported(syntax);
+  ASSERT_EQ(load.size(), 1u);
+  EXPECT_EQ(load[0].substr(0, 1), "!") << load[0];
+}
+
 TEST_F(PythonUnitTest, LoadErrorsGiveWhatPythonSays) {
   struct Case {
     const char* name;
@@ -377,7 +404,9 @@ namespace {
 /// thread does, until a step that never returns; this thread terminates the run once the step
 /// wrote its first output. The step ends, the run's end still calls stop and cleanup.
 TEST(PythonUnitInterruption, TerminatingTheRunEndsAStepThatNeverReturns) {
-  for (const std::string loop : {"  while True: pass\n", "  while True: time.sleep(0.01)\n"}) {
+  // A sleep of an hour, however the script reaches it, ends too: it sleeps in pieces.
+  for (const std::string loop : {"  while True: pass\n", "  while True: time.sleep(0.01)\n", "  time.sleep(3600)\n",
+                                 "  from time import sleep\n  sleep(3600.0)\n"}) {
     scripttest::InterruptibleHost host;
     host.inputs["run_script_from_file"] = Variant(false);
     host.inputs["script_data"] = Variant(capture + "import time\n" + "def step(u):\n  u.writeFloat(1, 1)\n" +

@@ -48,14 +48,21 @@ private:
 
 ::testing::Environment* const pythonEnvironment = ::testing::AddGlobalTestEnvironment(new PythonEnvironment);
 
+/// A diagram of one Python block named `name` that runs `script` (its output captured).
+morlin::sdf::ActorPtr pythonDiagram(ProjectBuilder& b, const std::string& name, const std::string& script,
+                                    morlin::sdf::ModelPtr* diagram) {
+  *diagram = b.diagram(name);
+  const morlin::sdf::ActorPtr python = b.block(*diagram, "TYK GmbH Python Script", name);
+  b.preset(python, "script_data", Variant("import sys, io\nsys.stdout = io.StringIO()\n" + script));
+  return python;
+}
+
 TEST(ScriptBlocksInTheEngine, TerminatingEndsAPythonStepThatNeverReturns) {
   ProjectBuilder b;
-  const morlin::sdf::ModelPtr diagram = b.diagram("Stuck");
-  const morlin::sdf::ActorPtr python = b.block(diagram, "TYK GmbH Python Script", "stuck");
-  b.preset(python, "script_data",
-           Variant(std::string("import sys, io\nsys.stdout = io.StringIO()\n"
-                               "def step(u):\n  u.writeFloat(1, 1)\n  while True: pass\n"
-                               "def stop(u): print('stopped')\n")));
+  morlin::sdf::ModelPtr diagram;
+  const morlin::sdf::ActorPtr python = pythonDiagram(
+      b, "stuck", "def step(u):\n  u.writeFloat(1, 1)\n  while True: pass\ndef stop(u): print('stopped')\n",
+      &diagram);
   ProjectRun run(b.project(), diagram, util::XTime(0.001));
   ASSERT_TRUE(run.session()) << run.problems();
   ASSERT_TRUE(run.waitFor([&] { return run.value(python->getOutConnector("out1")).toFloat() == 1.0f; }))
@@ -77,6 +84,28 @@ TEST(ScriptBlocksInTheEngine, TerminatingEndsALuaStepThatNeverReturns) {
   EXPECT_TRUE(run.end()) << "the run ends although the script never returned";
   EXPECT_NE(run.problems().find("Runtime error in Lua step function: Line 2: interrupted"), std::string::npos)
       << run.problems();
+}
+
+// The host logs a script's output and errors under the block's name, so the editor's log window
+// shows them; errors as warnings, which raise no message box.
+TEST(ScriptBlocksInTheEngine, APythonBlocksLinesReachTheLog) {
+  ProjectBuilder b;
+  morlin::sdf::ModelPtr diagram;
+  const morlin::sdf::ActorPtr python = pythonDiagram(
+      b, "failing", "def step(u):\n  print('hello')\n  u.writeFloat(1, 1)\n  raise KeyError('k')\n", &diagram);
+  ProjectRun run(b.project(), diagram, util::XTime(0.01));
+  ASSERT_TRUE(run.session()) << run.problems();
+  ASSERT_TRUE(run.waitFor([&] { return run.value(python->getOutConnector("out1")).toFloat() == 1.0f; }))
+      << run.problems();
+  EXPECT_TRUE(run.end());
+  bool error = false;
+  bool said = false;
+  for (const std::string& line : run.lines(tessil::Log::VerbosityNote)) {
+    error = error || line.find("Block \"failing\" reports an error: 'k'") != std::string::npos;
+    said = said || line.find("Block \"failing\" says: hello") != std::string::npos;
+  }
+  EXPECT_TRUE(error) << run.problems();
+  EXPECT_TRUE(said);
 }
 
 } // namespace

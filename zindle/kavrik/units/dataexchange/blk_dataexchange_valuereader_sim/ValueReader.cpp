@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "ValueLine.h"
+#include "tessil/Log.h"
 
 namespace kavrik {
 namespace units {
@@ -35,6 +36,8 @@ void ValueReader::start() {
   _position = 0;
   _lines = 0;
   _last = tyk::core::Vector<float>();
+  _skipping = false;
+  _reported.clear();
   writeStateVariable("running", Variant(true));
 }
 
@@ -48,17 +51,40 @@ void ValueReader::step() {
   if (!file.open(QIODevice::ReadOnly)) {
     return;
   }
-  if (!file.seek(_position)) {
+  // A device such as a pipe has no positions: it is read on from where it is.
+  if (!file.isSequential() && !file.seek(_position)) {
     _lines = 0;
     _position = 0;
+    _skipping = false;
     file.seek(0);
   }
-  QByteArray line = file.readLine();
+  if (_skipping) {
+    _skipping = !skipValueLine(file, skipPerStep);
+    _position = file.pos();
+    if (_skipping) {
+      return;
+    }
+  }
+  bool tooLong = false;
+  QByteArray line = readValueLine(file, lineCap, &tooLong);
   if (line.isEmpty()) {
     // The end of the file, or a file now shorter than the position: the first line again.
     _lines = 0;
     file.seek(0);
-    line = file.readLine();
+    line = readValueLine(file, lineCap, &tooLong);
+  }
+  if (tooLong) {
+    // Too long to be a record: counted, reported once per run, and read past without keeping it.
+    if (_reported.insert(_lines + 1).second) {
+      tessil::Log::singleton() << tessil::Log::Warning << "Value Reader: line " << (_lines + 1) << " of \""
+                               << _path.toStdString() << "\" is longer than " << static_cast<long>(lineCap)
+                               << " bytes and is skipped" << '\n';
+    }
+    _skipping = !skipValueLine(file, skipPerStep);
+    _position = file.pos();
+    ++_lines;
+    writeStateVariable("step", Variant(_lines));
+    return;
   }
   _position = file.pos();
   file.close();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,55 @@ TEST(ValueLineParse, ATenMegabyteLineParsesWithoutCrashing) {
   EXPECT_EQ(block.state<unsigned>("step"), 1u);
   block.step();
   EXPECT_EQ(text(block.output<Floats>("output")), text(floats({1})));
+}
+
+// A line longer than the cap is counted, reported once per run and skipped, over as many steps
+// as it takes; the lines after it are read as usual.
+TEST(ValueReader, ALineLongerThanTheCapIsReportedAndSkipped) {
+  Folder folder;
+  const int longLine = int(ValueReader::skipPerStep + ValueReader::lineCap);
+  QByteArray bytes = "1 2\n";
+  bytes.append(QByteArray("5 ").repeated(longLine / 2)).append("\n3 4\n");
+  filetest::LogLines log;
+  BlockHarness block = reader(folder.write("long.txt", bytes));
+  block.step();
+  EXPECT_EQ(text(block.output<Floats>("output")), text(floats({1, 2})));
+  std::vector<unsigned> steps;
+  bool readThird = false;
+  for (int i = 0; i < 4 && !readThird; ++i) {
+    block.step();
+    steps.push_back(block.state<unsigned>("step"));
+    const Floats out = block.output<Floats>("output");
+    ASSERT_LE(out.size(), 2) << "the long line gave a record";
+    readThird = text(out) == text(floats({3, 4}));
+  }
+  EXPECT_TRUE(readThird);
+  EXPECT_EQ(steps.front(), 2u);
+  EXPECT_EQ(steps.back(), 3u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("Value Reader: line 2 of \"" + folder.path("long.txt").toStdString() +
+                                "\" is longer than 1048576 bytes and is skipped"),
+            std::string::npos)
+      << log.lines()[0];
+  for (int i = 0; i < 8; ++i) {
+    block.step();
+  }
+  EXPECT_EQ(log.lines().size(), 1u) << "once per run";
+}
+
+// A device that never ends a line: every step reads a bounded amount and outputs nothing.
+TEST(ValueReader, AnEndlessLineCostsEveryStepABoundedRead) {
+  if (!QFileInfo("/dev/zero").isReadable()) {
+    GTEST_SKIP() << "no /dev/zero";
+  }
+  filetest::LogLines log;
+  BlockHarness block = reader("/dev/zero");
+  for (int i = 0; i < 5; ++i) {
+    block.step();
+  }
+  EXPECT_TRUE(block.written().empty());
+  EXPECT_EQ(block.state<unsigned>("step"), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 } // namespace

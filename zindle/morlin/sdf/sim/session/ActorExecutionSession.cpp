@@ -9,6 +9,7 @@
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sim/BlockLines.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Log.h"
 
@@ -202,10 +203,17 @@ const char* ActorExecutionSession::getVariantName() const { return _unit->getVar
 
 bool ActorExecutionSession::isGuiVisible() const { return _unit->isGuiVisible(); }
 
+morlin::sim::session::ExecutionSession* ActorExecutionSession::runSession() const {
+  return _diagramSession ? _diagramSession->getExecutionSession() : nullptr;
+}
+
 plugin::simulation::RunInterruption* ActorExecutionSession::getRunInterruption() const {
-  morlin::sim::session::ExecutionSession* project =
-      _diagramSession ? _diagramSession->getExecutionSession() : nullptr;
+  morlin::sim::session::ExecutionSession* project = runSession();
   return project ? &project->runInterruption() : nullptr;
+}
+
+void ActorExecutionSession::reportLine(const char* text, bool error) {
+  morlin::sim::BlockLines::log(_unit->getName().toStdString(), text ? text : "", error);
 }
 
 void ActorExecutionSession::start() {}

@@ -25,6 +25,11 @@ class Unit;
 } // namespace plugin
 
 namespace morlin {
+namespace sim {
+namespace session {
+class ExecutionSession;
+}
+} // namespace sim
 namespace sdf {
 namespace sim {
 namespace session {
@@ -109,6 +114,13 @@ public:
   const char* getVariantName() const override;
   bool isGuiVisible() const override;
   plugin::simulation::RunInterruption* getRunInterruption() const override;
+  void reportLine(const char* text, bool error) override;
+
+protected:
+  /// The session tree of the run this unit belongs to; null outside one.
+  morlin::sim::session::ExecutionSession* runSession() const;
+
+public:
 
   // The passes over the diagram call these on the execution thread; without plug-in they do nothing.
   virtual void start();

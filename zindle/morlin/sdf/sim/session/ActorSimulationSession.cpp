@@ -3,6 +3,7 @@
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sim/session/ExecutionSession.h"
 #include "plugin/simulation/PluginException.h"
 #include "tessil/Exception.h"
 
@@ -18,6 +19,26 @@ boost::shared_ptr<util::PluginInfo> pluginInfoOf(const ActorTypePtr& type) {
 }
 
 util::XmlString xmlIdOf(const ActorTypePtr& type) { return type ? type->getXmlId() : util::XmlString(); }
+
+/// Marks the unit as the run's busy one while one of its plug-in's operations runs.
+class Busy {
+public:
+  Busy(morlin::sim::session::ExecutionSession* run, const Actor* unit) : _run(run) {
+    if (_run) {
+      _run->setBusyUnit(unit);
+    }
+  }
+  ~Busy() {
+    if (_run) {
+      _run->setBusyUnit(nullptr);
+    }
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+private:
+  morlin::sim::session::ExecutionSession* _run;
+};
 
 } // namespace
 
@@ -52,6 +73,8 @@ void ActorSimulationSession::loadPlugin() {
   if (_interface) {
     // A block that refuses its values says why; the run's error names the unit as well.
     try {
+      // A script block runs its script's top level here.
+      Busy busy(runSession(), getActor().get());
       _plugin = _interface->loadUnit(typeId.c_str(), unitDelegate());
       setSteppedUnit(_plugin);
     } catch (const plugin::simulation::PluginException& e) {
@@ -74,6 +97,7 @@ void ActorSimulationSession::loadPlugin() {
 
 void ActorSimulationSession::start() {
   if (_plugin) {
+    Busy busy(runSession(), getActor().get());
     _plugin->start();
   }
 }
@@ -82,18 +106,21 @@ void ActorSimulationSession::step() {
   // The unit object as the session keeps it beside what else a firing reads: _plugin lies far
   // behind it.
   if (plugin::simulation::Unit* unit = steppedUnit()) {
+    Busy busy(runSession(), getActor().get());
     unit->step();
   }
 }
 
 void ActorSimulationSession::stop() {
   if (_plugin) {
+    Busy busy(runSession(), getActor().get());
     _plugin->stop();
   }
 }
 
 void ActorSimulationSession::cleanup() {
   if (_plugin) {
+    Busy busy(runSession(), getActor().get());
     _plugin->cleanup();
   }
 }

@@ -176,6 +176,7 @@ TEST_F(ClientTest, WithoutAutoReconnectALostConnectionStaysLost) {
   processEventsFor(800);
   EXPECT_TRUE(peer->takeLines("ACCEPTED").isEmpty());
   EXPECT_FALSE(device->isConnected());
+  EXPECT_EQ(1, disconnections()) << "one remote close, one notice";
 }
 
 TEST_F(ClientTest, WithAutoReconnectALostConnectionComesBack) {

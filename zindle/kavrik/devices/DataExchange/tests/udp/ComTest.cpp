@@ -233,6 +233,32 @@ TEST_F(ComTest, APortInUseIsReportedAndTheNextStartBindsAgain) {
   EXPECT_TRUE(waitFor([&] { return device->isConnected() && connections() > 0; }));
 }
 
+// However the endpoint passes back to unbound, the host hears of it once.
+TEST_F(ComTest, EachLossIsReportedOnce) {
+  bind();
+  device->close();
+  ASSERT_TRUE(waitFor([&] { return disconnections() > 0; }));
+  device->close();
+  processEventsFor(200);
+  device.reset();
+  EXPECT_EQ(1, disconnections()) << "close, a second close and the teardown";
+}
+
+TEST_F(ComTest, AFailedBindIsReportedOnce) {
+  Peer holder({"drive-udp"});
+  setConfig("local_port", Variant(holder.port()));
+  device->open();
+  bool reported = false;
+  ASSERT_TRUE(waitFor([&] {
+    reported = reported || !messages(1000).empty();
+    return reported && disconnections() > 0;
+  }));
+  device->close();
+  processEventsFor(200);
+  device.reset();
+  EXPECT_EQ(1, disconnections());
+}
+
 TEST_F(ComTest, CallbacksReportFromTheWorkerThread) {
   bind();
   device->close();
