@@ -13,11 +13,30 @@ using namespace tyk::opcua;
 
 namespace {
 
-constexpr uint32_t services[] = {service::GetEndpointsRequest,  service::FindServersRequest,
-                                 service::CreateSessionRequest, service::ActivateSessionRequest,
-                                 service::CloseSessionRequest,  service::BrowseRequest,
-                                 service::BrowseNextRequest,    service::ReadRequest,
-                                 service::WriteRequest,         787};
+constexpr uint32_t services[] = {service::GetEndpointsRequest,
+                                 service::FindServersRequest,
+                                 service::CreateSessionRequest,
+                                 service::ActivateSessionRequest,
+                                 service::CloseSessionRequest,
+                                 service::BrowseRequest,
+                                 service::BrowseNextRequest,
+                                 service::ReadRequest,
+                                 service::WriteRequest,
+                                 service::TranslateBrowsePathsRequest,
+                                 service::RegisterNodesRequest,
+                                 service::UnregisterNodesRequest,
+                                 service::CallRequest,
+                                 service::CreateSubscriptionRequest,
+                                 service::ModifySubscriptionRequest,
+                                 service::SetPublishingModeRequest,
+                                 service::DeleteSubscriptionsRequest,
+                                 service::PublishRequest,
+                                 service::RepublishRequest,
+                                 service::CreateMonitoredItemsRequest,
+                                 service::ModifyMonitoredItemsRequest,
+                                 service::SetMonitoringModeRequest,
+                                 service::DeleteMonitoredItemsRequest,
+                                 841};
 
 void addVariables(ServerCore& core, int32_t& stored) {
   for (const char* name : {"in1", "out1"}) {
@@ -72,6 +91,7 @@ void fuzzServices(const uint8_t* data, size_t size) {
     out.writeString(String());
   out.writeDouble(60000);
   out.writeUInt32(0);
+  core.setResponder(7, [](uint32_t, std::string) {});
   std::string created = call(core, service::CreateSessionRequest, create, now);
   BinaryReader response(created);
   response.readNodeId();

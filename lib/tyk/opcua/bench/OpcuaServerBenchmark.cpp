@@ -1,15 +1,18 @@
 // The OPC UA server's speed: a 16-node ReadRequest chunk decoded, called back and answered in
-// process, and node-opcua-client's read and write round trips against this server and against
-// node-opcua-server with the same sixteen Int32 nodes.
+// process, 1000 monitored items changing every step published in process, and node-opcua-client's read and
+// write round trips against this server and against node-opcua-server with the same sixteen Int32 nodes.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "NodeDriver.h"
 #include "PeerProcess.h"
@@ -51,28 +54,43 @@ void putUInt32(std::string& s, size_t at, uint32_t v) {
     s[at + i] = static_cast<char>(v >> (8 * i));
 }
 
-void BM_ReadRequestInProcess(benchmark::State& state) {
-  std::map<std::string, int32_t> values;
-  ServerCore core{ServerConfig()};
-  addDeviceNodes(core, values);
-  Clock::time_point now = Clock::now();
-  Connection connection(core, 1, "bench", now);
-  auto feed = [&](const std::string& bytes) {
+// A connection with an activated session on a server core, fed in process.
+struct InProcessSession {
+  explicit InProcessSession(ServerCore& core) : connection(core, 1, "bench", now) {
+    feed(hello());
+    std::string opn = feed(open(0, 1, 1, 0, 3600000));
+    channel =
+        uint8_t(opn[8]) | uint8_t(opn[9]) << 8 | uint8_t(opn[10]) << 16 | uint32_t(uint8_t(opn[11])) << 24;
+    std::string created = feed(message(channel, 1, sequence++, 2, createSessionRequest("bench", 3600000)));
+    // The authentication token follows the response header and the session id (a Guid NodeId).
+    size_t at = 8 + 16 + 4 + 8 + 4 + 4 + 1 + 4 + 3 + 19;
+    token = created.substr(at, 7 + 32);
+    feed(message(channel, 1, sequence++, 3, activateSessionRequest(token)));
+  }
+  std::string feed(const std::string& bytes) {
     connection.receive(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), now);
     std::string out = connection.output();
     connection.output().clear();
     return out;
-  };
-  feed(hello());
-  std::string opn = feed(open(0, 1, 1, 0, 3600000));
-  uint32_t channel =
-      uint8_t(opn[8]) | uint8_t(opn[9]) << 8 | uint8_t(opn[10]) << 16 | uint32_t(uint8_t(opn[11])) << 24;
+  }
+  std::string request(const std::string& body) { return feed(message(channel, 1, sequence++, 9, body)); }
+
+  Clock::time_point now = Clock::now();
+  Connection connection;
+  uint32_t channel = 0;
   uint32_t sequence = 2;
-  std::string created = feed(message(channel, 1, sequence++, 2, createSessionRequest("bench", 3600000)));
-  // The authentication token follows the response header and the session id (a Guid NodeId).
-  size_t at = 8 + 16 + 4 + 8 + 4 + 4 + 1 + 4 + 3 + 19;
-  std::string token = created.substr(at, 7 + 32);
-  feed(message(channel, 1, sequence++, 3, activateSessionRequest(token)));
+  std::string token;
+};
+
+void BM_ReadRequestInProcess(benchmark::State& state) {
+  std::map<std::string, int32_t> values;
+  ServerCore core{ServerConfig()};
+  addDeviceNodes(core, values);
+  InProcessSession session(core);
+  auto feed = [&](const std::string& bytes) { return session.feed(bytes); };
+  const uint32_t channel = session.channel;
+  uint32_t& sequence = session.sequence;
+  const std::string token = session.token;
   std::string nodes;
   for (const char* prefix : {"in", "out"})
     for (int i = 1; i <= 8; ++i)
@@ -89,6 +107,48 @@ void BM_ReadRequestInProcess(benchmark::State& state) {
   state.counters["response_bytes"] = static_cast<double>(responseSize);
 }
 BENCHMARK(BM_ReadRequestInProcess)->Unit(benchmark::kMicrosecond);
+
+// One client with 1000 monitored items whose values all change at every publishing cycle: each
+// iteration samples them, publishes one message of 1000 data changes and encodes it.
+void BM_DataChangesInProcess(benchmark::State& state) {
+  constexpr int items = 1000;
+  std::vector<int32_t> values(items);
+  ServerCore core{ServerConfig()};
+  for (int i = 0; i < items; ++i) {
+    DataSourceVariable v;
+    v.nodeId = NodeId(1, static_cast<uint32_t>(i + 1));
+    v.browseName = QualifiedName{1, "v" + std::to_string(i)};
+    v.context = &values;
+    v.read = [](void* context, const NodeId& id) {
+      return DataValue(Variant::int32((*static_cast<std::vector<int32_t>*>(context))[id.numeric - 1]));
+    };
+    core.addDataSourceVariable(v);
+  }
+  InProcessSession session(core);
+  session.request(createSubscriptionRequest(session.token, 10, 3000, 100));
+  std::string requests;
+  for (int i = 0; i < items; ++i)
+    requests += monitoredItem(Bytes().id(static_cast<uint32_t>(i + 1), 1).b, static_cast<uint32_t>(i), 0, 1);
+  struct mallinfo2 before = mallinfo2();
+  std::string created = session.request(createMonitoredItemsRequest(session.token, 1, requests, items));
+  struct mallinfo2 after = mallinfo2();
+  size_t published = 0;
+  for (auto _ : state) {
+    for (auto& v : values)
+      ++v;
+    session.request(publishRequest(session.token));
+    session.now += std::chrono::milliseconds(20); // the shortest publishing interval
+    core.tick(session.now);
+    published += session.feed("").size();
+  }
+  if (published < state.iterations() * items * 10)
+    state.SkipWithError("the data changes were not published");
+  state.counters["notifications_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * items, benchmark::Counter::kIsRate);
+  state.counters["bytes_per_monitored_item"] =
+      static_cast<double>(after.uordblks - before.uordblks - created.size()) / items;
+}
+BENCHMARK(BM_DataChangesInProcess)->Unit(benchmark::kMicrosecond);
 
 uint16_t freePort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
