@@ -148,6 +148,35 @@ TEST_F(OpcUaServerRunTest, AClientsValueComesBackOneHigherUntilTheProgramIsEnded
   EXPECT_TRUE(refuses(port));
 }
 
+TEST_F(OpcUaServerRunTest, ASubscribedClientReceivesWhatTheDiagramAndOtherWritersWrite) {
+  const int port = freePort();
+  start(port);
+  ASSERT_TRUE(waitForOutput("Project ready!", 30000))
+      << out << QString::fromUtf8(interpreter.readAllStandardError());
+  Client client(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  if (client.problem().find("is not installed") != std::string::npos) {
+    GTEST_SKIP() << client.problem();
+  }
+  ASSERT_EQ(client.problem(), "");
+  const std::string url = "opc.tcp://127.0.0.1:" + std::to_string(port);
+  ASSERT_EQ(Client::field(client.run("connect " + url), "ok"), "true");
+  const std::string subscribed = client.run("subscribe 50 ns=1;s=out1 ns=1;s=in1");
+  ASSERT_EQ(Client::field(subscribed, "ok"), "true") << subscribed;
+  // The diagram publishes in1 + 1 in out1 from its first step on.
+  EXPECT_EQ(Client::field(client.run("waitValue ns=1;s=out1 1 30000", 60000), "found"), "true");
+  // A second client writes in1: the diagram's answer and the written value both reach the first.
+  Client writer("ASubscribedClientReceivesWhatTheDiagramAndOtherWritersWrite_writer");
+  ASSERT_EQ(writer.problem(), "");
+  ASSERT_EQ(Client::field(writer.run("connect " + url), "ok"), "true");
+  EXPECT_EQ(Client::field(writer.run("write ns=1;s=in1 Int32 41"), "status"), "Good");
+  EXPECT_EQ(Client::field(client.run("waitValue ns=1;s=in1 41 30000", 60000), "found"), "true");
+  const std::string out1 = client.run("waitValue ns=1;s=out1 42 30000", 60000);
+  EXPECT_EQ(Client::field(out1, "found"), "true") << out1;
+  writer.run("close");
+  EXPECT_EQ(Client::field(client.run("deleteSubscription"), "ok"), "true");
+  client.run("close");
+}
+
 TEST_F(OpcUaServerRunTest, APortInUseEndsTheProgramWithItsConnectFailure) {
   QProcess holder;
   holder.start("/usr/bin/python3", {OPCUA_PORT_HOLDER});
