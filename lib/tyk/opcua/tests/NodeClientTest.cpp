@@ -64,6 +64,15 @@ protected:
     return reply;
   }
 
+  // The server's URL; with TYK_OPCUA_CAPTURE set to a file prefix, a proxy's before it that
+  // writes the client's bytes there, the fuzz target's seeds.
+  std::string clientUrl() {
+    if (const char* capture = std::getenv("TYK_OPCUA_CAPTURE"))
+      return "opc.tcp://127.0.0.1:" +
+             jsonField(run("proxy " + std::to_string(server->port()) + " " + capture), "port");
+    return url;
+  }
+
   bool logged(const std::string& text) const {
     for (const auto& line : logLines)
       if (line.find(text) != std::string::npos)
@@ -80,12 +89,7 @@ protected:
 };
 
 TEST_F(NodeClientTest, BrowsesReadsWritesAndKeepsItsChannelAlive) {
-  // With TYK_OPCUA_CAPTURE set to a file prefix, the client's bytes are written there (through
-  // the driver's proxy) for the fuzz target's seeds.
-  std::string target = url;
-  if (const char* capture = std::getenv("TYK_OPCUA_CAPTURE"))
-    target = "opc.tcp://127.0.0.1:" +
-             jsonField(run("proxy " + std::to_string(server->port()) + " " + capture), "port");
+  std::string target = clientUrl();
   // A 6 s token lifetime: the client renews at 75 % and reads i=2259 to keep the session.
   run("connect " + target + " 6000");
   EXPECT_TRUE(logged("Connection 1 | opened from 127.0.0.1"));
@@ -138,7 +142,7 @@ size_t arrayLength(const std::string& json, const std::string& key) {
 }
 
 TEST_F(NodeClientTest, SubscribesAndReceivesDataChangesFromBothSides) {
-  run("connect " + url);
+  run("connect " + clientUrl());
   std::string nodes;
   for (int i = 1; i <= 8; ++i)
     nodes += " ns=1;s=out" + std::to_string(i);
