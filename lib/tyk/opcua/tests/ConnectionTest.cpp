@@ -1223,6 +1223,29 @@ TEST_F(SubscriptionTest, RepublishResendsUntilAcknowledged) {
             status::BadSubscriptionIdInvalid);
 }
 
+TEST_F(SubscriptionTest, UnacknowledgedMessagesAreKeptUpToTheBound) {
+  Limits limits;
+  limits.maxRetransmissionQueue = 2;
+  start(limits);
+  openChannel();
+  token = session();
+  uint32_t id = subscribe(100, 300, 100);
+  monitor(id, {monitoredItem(in1(), 1)});
+  for (int v = 1; v <= 3; ++v) {
+    values["in1"] = v;
+    publish();
+    ASSERT_EQ(advance(100).size(), 1u) << v;
+  }
+  publish();
+  values["in1"] = 4;
+  auto p = advance(100);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].available, (std::vector<uint32_t>{3, 4})) << "the oldest unacknowledged went";
+  EXPECT_EQ(call(Bytes().id(832).requestHeader(token, 1).u32(id).u32(2).b).result,
+            status::BadMessageNotAvailable);
+  EXPECT_EQ(call(Bytes().id(832).requestHeader(token, 1).u32(id).u32(3).b).type, service::RepublishResponse);
+}
+
 TEST_F(SubscriptionTest, SubscriptionWithoutPublishRequestsExpiresAtItsLifetime) {
   uint32_t id = subscribe(100, 6, 2);
   ASSERT_EQ(revisedLifetimeCount, 6u);
