@@ -1,5 +1,6 @@
 // The OPC UA server's speed: a 16-node ReadRequest chunk decoded, called back and answered in
-// process, 1000 monitored items changing every step published in process, and node-opcua-client's read and
+// process, 1000 monitored items changing every step published in process, the data changes per
+// second that node-opcua-client receives from 1000 such items, and node-opcua-client's read and
 // write round trips against this server and against node-opcua-server with the same sixteen Int32 nodes.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -8,6 +9,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -236,5 +238,73 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
   state.counters["ratio_to_node_opcua_server"] = ours.readMedian / reference.readMedian;
 }
 BENCHMARK(BM_RoundTripAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The data changes per second that reach node-opcua-client subscribed to 1000 counters that
+// change every 10 ms, from this server and from node-opcua-server.
+double notificationsPerSecond(NodeDriver& driver, const std::string& url, Server* server,
+                              std::string& error) {
+  std::string connected = driver.command("connect " + url, server);
+  std::string figures = driver.command("benchNotifications 1000 20 5", server, 120000);
+  driver.command("close", server);
+  if (jsonField(connected, "ok") != "true" || jsonField(figures, "ok") != "true") {
+    error += connected + " " + figures;
+    return 0;
+  }
+  return std::atof(jsonField(figures, "notifications_per_s").c_str());
+}
+
+void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
+  NodeDriver driver("bench");
+  if (!driver.problem().empty()) {
+    state.SkipWithError(driver.problem().c_str());
+    return;
+  }
+  double ours = 0, reference = 0;
+  std::string error;
+  for (auto _ : state) {
+    ServerConfig config;
+    config.port = 0;
+    config.bindAddress = "127.0.0.1";
+    Server server(config);
+    for (int i = 0; i < 1000; ++i) {
+      DataSourceVariable v;
+      v.nodeId = NodeId::string(1, "c" + std::to_string(i));
+      v.browseName = QualifiedName{1, "c" + std::to_string(i)};
+      v.read = [](void*, const NodeId&) {
+        auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+        return DataValue(Variant::int32(static_cast<int32_t>(ms / 10 % 2147483647)));
+      };
+      server.addDataSourceVariable(v);
+    }
+    if (isBad(server.startup())) {
+      state.SkipWithError("the server did not start");
+      return;
+    }
+    ours = notificationsPerSecond(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server,
+                                  error);
+    server.shutdown();
+
+    uint16_t port = freePort();
+    setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
+    PeerProcess node(
+        {"node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
+    std::string started = node.readLine(nullptr, 120000);
+    if (jsonField(started, "ok") != "true") {
+      state.SkipWithError(
+          ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
+      return;
+    }
+    reference = notificationsPerSecond(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, error);
+  }
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  state.counters["notifications_per_s"] = ours;
+  state.counters["reference_notifications_per_s"] = reference;
+  state.counters["ratio_to_node_opcua_server"] = reference > 0 ? ours / reference : 0;
+}
+BENCHMARK(BM_NotificationsAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,7 +7,7 @@
 //   proxy SERVER_PORT FILE
 //   subscribe INTERVAL_MS NODE...     waitValue NODE VALUE TIMEOUT_MS   modifySubscription INTERVAL_MS
 //   getMonitoredItems                 deleteSubscription                translate START PATH
-//   register NODE...
+//   register NODE...                  benchNotifications COUNT INTERVAL_MS SECONDS
 //
 // The certificate folder is given by OPCUA_PKI_DIR (inside the build tree).
 "use strict";
@@ -273,6 +273,28 @@ async function bench(kind, node, count) {
   return { ok: true, median_us: percentile(times, 0.5), p99_us: percentile(times, 0.99) };
 }
 
+// Subscribes to COUNT counters (ns=1;s=c0...) at the publishing interval and counts the data
+// changes that arrive in SECONDS after a first second.
+async function benchNotifications(count, interval, seconds) {
+  const s = opcua.ClientSubscription.create(session, {
+    requestedPublishingInterval: interval, requestedLifetimeCount: 1000, requestedMaxKeepAliveCount: 10,
+    maxNotificationsPerPublish: 0, publishingEnabled: true, priority: 1,
+  });
+  await new Promise((resolve) => s.once("started", resolve));
+  const items = [];
+  for (let i = 0; i < count; ++i) items.push({ nodeId: "ns=1;s=c" + i, attributeId: AttributeIds.Value });
+  const group = await s.monitorItems(items, { samplingInterval: 10, discardOldest: true, queueSize: 1 },
+    opcua.TimestampsToReturn.Both);
+  let received = 0;
+  group.on("changed", () => { received += 1; });
+  await new Promise((r) => setTimeout(r, 1000));
+  const before = received;
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const notifications = received - before;
+  await s.terminate();
+  return { ok: true, notifications_per_s: notifications / seconds, publishingInterval: s.publishingInterval };
+}
+
 async function run(line) {
   const [command, ...args] = line.trim().split(/\s+/);
   switch (command) {
@@ -286,6 +308,7 @@ async function run(line) {
     case "close": return close();
     case "proxy": return proxy(args[0], args[1]);
     case "bench": return bench(args[0], args[1], Number(args[2]));
+    case "benchNotifications": return benchNotifications(Number(args[0]), Number(args[1]), Number(args[2]));
     case "subscribe": return subscribe(Number(args[0]), args.slice(1));
     case "waitValue": return waitValue(args[0], args[1], Number(args[2]));
     case "modifySubscription": return modifySubscription(Number(args[0]));
