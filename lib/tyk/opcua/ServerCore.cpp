@@ -1559,8 +1559,9 @@ std::string ServerCore::modifyMonitoredItems(BinaryReader& in, const RequestHead
     subscription.revise(m.parameters);
     item.parameters = m.parameters;
     item.timestamps = static_cast<uint32_t>(timestamps);
-    while (item.queue.size() > item.parameters.queueSize)
-      item.queue.pop_front();
+    if (item.queue.size() > item.parameters.queueSize)
+      item.queue.erase(item.queue.begin(),
+                       item.queue.end() - static_cast<std::ptrdiff_t>(item.parameters.queueSize));
     out.writeDouble(item.parameters.samplingIntervalMs);
     out.writeUInt32(item.parameters.queueSize);
     out.writeExtensionObject(ExtensionObject());

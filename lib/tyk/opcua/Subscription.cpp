@@ -171,7 +171,7 @@ void Subscription::queueValue(MonitoredItem& item, DataValue value) {
   if (size == 1) {
     item.queue.back() = std::move(value);
   } else if (item.parameters.discardOldest) {
-    item.queue.pop_front();
+    item.queue.erase(item.queue.begin());
     markOverflow(item.queue.front());
     item.queue.push_back(std::move(value));
   } else {
@@ -233,12 +233,12 @@ Subscription::Message Subscription::publish() {
   for (auto& [id, item] : items_) {
     if (item.mode != MonitoringMode::Reporting)
       continue;
-    while (!item.queue.empty() && count < maxNotifications_) {
+    size_t taken = 0;
+    for (; taken < item.queue.size() && count < maxNotifications_; ++taken, ++count) {
       body.writeUInt32(item.parameters.clientHandle);
-      body.writeDataValue(item.queue.front());
-      item.queue.pop_front();
-      ++count;
+      body.writeDataValue(item.queue[taken]);
     }
+    item.queue.erase(item.queue.begin(), item.queue.begin() + static_cast<std::ptrdiff_t>(taken));
     if (count == maxNotifications_)
       break;
   }

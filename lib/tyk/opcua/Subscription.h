@@ -40,7 +40,7 @@ struct MonitoredItem {
   Clock::time_point nextSample;
   bool hasLast = false; // the next sample is queued whatever it holds
   DataValue last;
-  std::deque<DataValue> queue;
+  std::vector<DataValue> queue; // oldest first; short, so a vector costs less than a deque
 };
 
 // One subscription: its monitored items with their sampling and queues, and the publishing
