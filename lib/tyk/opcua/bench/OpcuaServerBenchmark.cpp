@@ -143,7 +143,7 @@ void BM_DataChangesInProcess(benchmark::State& state) {
     core.tick(session.now);
     published += session.feed("").size();
   }
-  if (published < state.iterations() * items * 10)
+  if (published < static_cast<size_t>(state.iterations()) * items * 10)
     state.SkipWithError("the data changes were not published");
   state.counters["notifications_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * items, benchmark::Counter::kIsRate);
@@ -162,6 +162,19 @@ uint16_t freePort() {
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   close(fd);
   return ntohs(address.sin_port);
+}
+
+// node-opcua-server on the port, once it listens; null, with the benchmark skipped, when it does not.
+std::unique_ptr<PeerProcess> startReference(uint16_t port, benchmark::State& state) {
+  setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
+  auto node = std::make_unique<PeerProcess>(std::vector<std::string>{
+      "node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
+  std::string started = node->readLine(nullptr, 120000);
+  if (jsonField(started, "ok") == "true")
+    return node;
+  state.SkipWithError(
+      ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
+  return nullptr;
 }
 
 // Median and 99th percentile of 1000 reads and 1000 writes, in microseconds, as the driver measures.
@@ -213,15 +226,9 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
     server.shutdown();
 
     uint16_t port = freePort();
-    setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
-    PeerProcess node(
-        {"node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
-    std::string started = node.readLine(nullptr, 120000);
-    if (jsonField(started, "ok") != "true") {
-      state.SkipWithError(
-          ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
+    std::unique_ptr<PeerProcess> node = startReference(port, state);
+    if (!node)
       return;
-    }
     reference = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr);
   }
   if (!ours.error.empty() || !reference.error.empty()) {
@@ -286,15 +293,9 @@ void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
     server.shutdown();
 
     uint16_t port = freePort();
-    setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
-    PeerProcess node(
-        {"node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
-    std::string started = node.readLine(nullptr, 120000);
-    if (jsonField(started, "ok") != "true") {
-      state.SkipWithError(
-          ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
+    std::unique_ptr<PeerProcess> node = startReference(port, state);
+    if (!node)
       return;
-    }
     reference = notificationsPerSecond(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, error);
   }
   if (!error.empty()) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <QCoreApplication>
@@ -90,6 +91,22 @@ protected:
     return true;
   }
 
+  /// The interpreter on a free port (kept in port and url) with its project ready, and a client
+  /// connected to it (in connected); the test is skipped when the client is missing.
+  void connectClient() {
+    port = freePort();
+    start(port);
+    ASSERT_TRUE(waitForOutput("Project ready!", 30000))
+        << out.toStdString() << interpreter.readAllStandardError().toStdString();
+    connected = std::make_unique<Client>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (connected->problem().find("is not installed") != std::string::npos) {
+      GTEST_SKIP() << connected->problem();
+    }
+    ASSERT_EQ(connected->problem(), "");
+    url = "opc.tcp://127.0.0.1:" + std::to_string(port);
+    ASSERT_EQ(Client::field(connected->run("connect " + url), "ok"), "true");
+  }
+
   void TearDown() override {
     if (interpreter.state() != QProcess::NotRunning) {
       interpreter.kill();
@@ -101,20 +118,17 @@ protected:
   std::string project;
   QProcess interpreter;
   QString out;
+  int port = 0;
+  std::string url;
+  std::unique_ptr<Client> connected;
 };
 
 TEST_F(OpcUaServerRunTest, AClientsValueComesBackOneHigherUntilTheProgramIsEnded) {
-  const int port = freePort();
-  start(port);
-  ASSERT_TRUE(waitForOutput("Project ready!", 30000))
-      << out << QString::fromUtf8(interpreter.readAllStandardError());
-  Client client(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  if (client.problem().find("is not installed") != std::string::npos) {
-    GTEST_SKIP() << client.problem();
+  connectClient();
+  if (IsSkipped() || HasFailure()) {
+    return;
   }
-  ASSERT_EQ(client.problem(), "");
-  const std::string url = "opc.tcp://127.0.0.1:" + std::to_string(port);
-  ASSERT_EQ(Client::field(client.run("connect " + url), "ok"), "true");
+  Client& client = *connected;
 
   const std::string objects = client.run("browse i=85");
   EXPECT_NE(objects.find("\"nodeId\":\"ns=0;i=2253\""), std::string::npos) << objects;
@@ -149,17 +163,11 @@ TEST_F(OpcUaServerRunTest, AClientsValueComesBackOneHigherUntilTheProgramIsEnded
 }
 
 TEST_F(OpcUaServerRunTest, ASubscribedClientReceivesWhatTheDiagramAndOtherWritersWrite) {
-  const int port = freePort();
-  start(port);
-  ASSERT_TRUE(waitForOutput("Project ready!", 30000))
-      << out << QString::fromUtf8(interpreter.readAllStandardError());
-  Client client(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  if (client.problem().find("is not installed") != std::string::npos) {
-    GTEST_SKIP() << client.problem();
+  connectClient();
+  if (IsSkipped() || HasFailure()) {
+    return;
   }
-  ASSERT_EQ(client.problem(), "");
-  const std::string url = "opc.tcp://127.0.0.1:" + std::to_string(port);
-  ASSERT_EQ(Client::field(client.run("connect " + url), "ok"), "true");
+  Client& client = *connected;
   const std::string subscribed = client.run("subscribe 50 ns=1;s=out1 ns=1;s=in1");
   ASSERT_EQ(Client::field(subscribed, "ok"), "true") << subscribed;
   // The diagram publishes in1 + 1 in out1 from its first step on.
