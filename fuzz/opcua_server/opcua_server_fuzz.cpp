@@ -91,7 +91,6 @@ void fuzzServices(const uint8_t* data, size_t size) {
     out.writeString(String());
   out.writeDouble(60000);
   out.writeUInt32(0);
-  core.setResponder(7, [](uint32_t, std::string) {});
   std::string created = call(core, service::CreateSessionRequest, create, now);
   BinaryReader response(created);
   response.readNodeId();

@@ -196,7 +196,8 @@ private:
   std::string setMonitoringMode(BinaryReader& in, const RequestHeader& header, Session& session,
                                 Clock::time_point now);
   std::string deleteMonitoredItems(BinaryReader& in, const RequestHeader& header, Session& session);
-  // Sends the message of one subscription on the session's oldest queued publish request.
+  // Answers the session's oldest queued publish requests with the subscription's messages: one, or
+  // more while notifications are left and requests wait.
   void answerPublish(Session& session, Subscription& subscription);
   // Answers every queued publish request of the session with a fault.
   void failPublishRequests(Session& session, StatusCode code);
