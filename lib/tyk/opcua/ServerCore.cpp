@@ -267,6 +267,9 @@ void ServerCore::tick(Clock::time_point now) {
         log(LogLevel::Info, LogCategory::Session,
             "Subscription " + std::to_string(it->first) + " of session \"" + session.name +
                 "\" expired: no publish requests");
+        session.expired.emplace_back(it->first, subscription.statusChange(status::BadTimeout));
+        if (session.expired.size() > config_.limits.maxSubscriptionsPerSession)
+          session.expired.pop_front();
         it = session.subscriptions.erase(it);
         continue;
       }
@@ -1319,6 +1322,11 @@ std::string ServerCore::publish(BinaryReader& in, const RequestHeader& header, S
       },
       8);
   in.expectEnd();
+  if (!session.expired.empty()) {
+    auto [id, message] = std::move(session.expired.front());
+    session.expired.pop_front();
+    return publishResponse(header.requestHandle, id, {}, false, message, request.acknowledgements);
+  }
   if (session.subscriptions.empty())
     return serviceFault(header.requestHandle, status::BadNoSubscription);
   if (session.publishRequests.size() >= config_.limits.maxPublishRequestsPerSession)
@@ -1345,18 +1353,26 @@ void ServerCore::answerPublish(Session& session, Subscription& subscription) {
     session.publishRequests.pop_front();
     Subscription::Message m = subscription.publish();
     more = m.more;
-    std::string body;
-    BinaryWriter out = startResponse(body, service::PublishResponse, request.requestHandle);
-    out.writeUInt32(subscription.id());
-    std::vector<uint32_t> available = subscription.availableSequenceNumbers();
-    out.writeInt32(static_cast<int32_t>(available.size()));
-    for (uint32_t n : available)
-      out.writeUInt32(n);
-    out.writeBoolean(m.more);
-    out.writeBytes(m.notificationMessage.data(), m.notificationMessage.size());
-    writeResults(out, request.acknowledgements);
-    respond(request.channelId, request.requestId, std::move(body));
+    respond(request.channelId, request.requestId,
+            publishResponse(request.requestHandle, subscription.id(), subscription.availableSequenceNumbers(),
+                            m.more, m.notificationMessage, request.acknowledgements));
   }
+}
+
+std::string ServerCore::publishResponse(uint32_t requestHandle, uint32_t subscriptionId,
+                                        const std::vector<uint32_t>& available, bool more,
+                                        const std::string& notificationMessage,
+                                        const std::vector<StatusCode>& acknowledgements) {
+  std::string body;
+  BinaryWriter out = startResponse(body, service::PublishResponse, requestHandle);
+  out.writeUInt32(subscriptionId);
+  out.writeInt32(static_cast<int32_t>(available.size()));
+  for (uint32_t n : available)
+    out.writeUInt32(n);
+  out.writeBoolean(more);
+  out.writeBytes(notificationMessage.data(), notificationMessage.size());
+  writeResults(out, acknowledgements);
+  return body;
 }
 
 std::string ServerCore::republish(BinaryReader& in, const RequestHeader& header, Session& session) {

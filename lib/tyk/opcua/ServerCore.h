@@ -159,6 +159,8 @@ private:
       std::vector<StatusCode> acknowledgements;
     };
     std::deque<PublishRequest> publishRequests;
+    // Subscriptions that expired: their id and the message that tells so, for the next Publish.
+    std::deque<std::pair<uint32_t, std::string>> expired;
   };
 
   Session* findSession(const RequestHeader& header, uint32_t channelId, StatusCode& result);
@@ -199,6 +201,10 @@ private:
   // Answers the session's oldest queued publish requests with the subscription's messages: one, or
   // more while notifications are left and requests wait.
   void answerPublish(Session& session, Subscription& subscription);
+  static std::string publishResponse(uint32_t requestHandle, uint32_t subscriptionId,
+                                     const std::vector<uint32_t>& available, bool more,
+                                     const std::string& notificationMessage,
+                                     const std::vector<StatusCode>& acknowledgements);
   // Answers every queued publish request of the session with a fault.
   void failPublishRequests(Session& session, StatusCode code);
   void endSession(std::map<NodeId, Session>::iterator it, const std::string& why);

@@ -11,6 +11,7 @@ namespace tyk::opcua {
 namespace {
 
 constexpr uint32_t dataChangeNotification = 811;
+constexpr uint32_t statusChangeNotification = 820;
 // The info bits of a value's status: the info type DataValue with its overflow bit.
 constexpr StatusCode overflowBits = 0x0480;
 
@@ -251,6 +252,23 @@ Subscription::Message Subscription::publish() {
   while (retransmissions_.size() > std::max<uint32_t>(1, limits_.maxRetransmissionQueue))
     retransmissions_.pop_front();
   return m;
+}
+
+std::string Subscription::statusChange(StatusCode status) {
+  std::string message;
+  BinaryWriter out(message);
+  out.writeUInt32(nextSequenceNumber_);
+  nextSequenceNumber_ = nextSequenceNumber_ == UINT32_MAX ? 1 : nextSequenceNumber_ + 1;
+  out.writeDateTime(now());
+  out.writeInt32(1);
+  ExtensionObject data;
+  data.typeId = NodeId(0, statusChangeNotification);
+  data.encoding = 1;
+  BinaryWriter body(data.body);
+  body.writeUInt32(status);
+  body.writeDiagnosticInfo(DiagnosticInfo());
+  out.writeExtensionObject(data);
+  return message;
 }
 
 StatusCode Subscription::acknowledge(uint32_t sequenceNumber) {

@@ -87,6 +87,8 @@ public:
     bool more = false;
   };
   Message publish();
+  // The message that tells the client its subscription ended (a StatusChangeNotification).
+  std::string statusChange(StatusCode status);
   // Whether a message waits for a publish request (notifications, or a keep-alive that fell due).
   bool late() const { return late_; }
   bool hasNotifications() const;

@@ -918,6 +918,7 @@ protected:
     bool keepAlive = false;
     std::vector<std::pair<uint32_t, DataValue>> changes; // client handle, value
     std::vector<StatusCode> results;
+    StatusCode statusChange = status::Good;
   };
 
   void SetUp() override {
@@ -1003,6 +1004,10 @@ protected:
       p.keepAlive = data == 0;
       for (size_t i = 0; i < data; ++i) {
         ExtensionObject e = in.readExtensionObject();
+        if (e.typeId == NodeId(0, 820)) { // StatusChangeNotification
+          p.statusChange = BinaryReader(e.body).readUInt32();
+          continue;
+        }
         EXPECT_EQ(e.typeId, NodeId(0, 811));
         BinaryReader changes(e.body);
         changes.readArray([&] {
@@ -1260,6 +1265,14 @@ TEST_F(SubscriptionTest, SubscriptionWithoutPublishRequestsExpiresAtItsLifetime)
   EXPECT_EQ(modes(), status::Good);
   advance(100);
   EXPECT_EQ(modes(), status::BadSubscriptionIdInvalid);
+  // The next Publish learns of the end; the one after it finds no subscription.
+  auto ended = publish();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].subscription, id);
+  EXPECT_EQ(ended[0].statusChange, status::BadTimeout);
+  auto none = publish();
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].fault, status::BadNoSubscription);
 }
 
 TEST_F(SubscriptionTest, ModesModificationAndDeletion) {
