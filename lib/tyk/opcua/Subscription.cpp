@@ -54,6 +54,18 @@ void markOverflow(DataValue& v) {
   v.status |= overflowBits;
 }
 
+// A NotificationMessage: its sequence number, the time, and the notification given, if any.
+std::string notificationMessage(uint32_t sequenceNumber, const ExtensionObject* data) {
+  std::string message;
+  BinaryWriter out(message);
+  out.writeUInt32(sequenceNumber);
+  out.writeDateTime(now());
+  out.writeInt32(data ? 1 : 0);
+  if (data)
+    out.writeExtensionObject(*data);
+  return message;
+}
+
 } // namespace
 
 Subscription::Subscription(uint32_t id, const Limits& limits, Clock::time_point now)
@@ -205,26 +217,25 @@ Subscription::Due Subscription::cycle(Clock::time_point now, bool requestQueued)
   return requestQueued ? Due::Message : Due::Nothing;
 }
 
+uint32_t Subscription::takeSequenceNumber() {
+  uint32_t n = nextSequenceNumber_;
+  nextSequenceNumber_ = n == UINT32_MAX ? 1 : n + 1;
+  return n;
+}
+
 Subscription::Message Subscription::publish() {
   late_ = false;
   messageSent_ = true;
   keepAliveCounter_ = 0;
   lifetimeCounter_ = 0;
   Message m;
-  BinaryWriter out(m.notificationMessage);
   if (!publishingEnabled_ || !hasNotifications()) {
+    // A keep-alive carries the number the next message will have, and no notification.
     m.keepAlive = true;
     m.sequenceNumber = nextSequenceNumber_;
-    out.writeUInt32(m.sequenceNumber);
-    out.writeDateTime(now());
-    out.writeInt32(0);
+    m.notificationMessage = notificationMessage(m.sequenceNumber, nullptr);
     return m;
   }
-  m.sequenceNumber = nextSequenceNumber_;
-  nextSequenceNumber_ = nextSequenceNumber_ == UINT32_MAX ? 1 : nextSequenceNumber_ + 1;
-  out.writeUInt32(m.sequenceNumber);
-  out.writeDateTime(now());
-  out.writeInt32(1);
   ExtensionObject data;
   data.typeId = NodeId(0, dataChangeNotification);
   data.encoding = 1;
@@ -246,7 +257,8 @@ Subscription::Message Subscription::publish() {
   for (int i = 0; i < 4; ++i)
     data.body[i] = static_cast<char>(count >> (8 * i));
   body.writeInt32(0); // diagnostics
-  out.writeExtensionObject(data);
+  m.sequenceNumber = takeSequenceNumber();
+  m.notificationMessage = notificationMessage(m.sequenceNumber, &data);
   m.more = hasNotifications();
   retransmissions_.emplace_back(m.sequenceNumber, m.notificationMessage);
   while (retransmissions_.size() > std::max<uint32_t>(1, limits_.maxRetransmissionQueue))
@@ -255,20 +267,13 @@ Subscription::Message Subscription::publish() {
 }
 
 std::string Subscription::statusChange(StatusCode status) {
-  std::string message;
-  BinaryWriter out(message);
-  out.writeUInt32(nextSequenceNumber_);
-  nextSequenceNumber_ = nextSequenceNumber_ == UINT32_MAX ? 1 : nextSequenceNumber_ + 1;
-  out.writeDateTime(now());
-  out.writeInt32(1);
   ExtensionObject data;
   data.typeId = NodeId(0, statusChangeNotification);
   data.encoding = 1;
   BinaryWriter body(data.body);
   body.writeUInt32(status);
   body.writeDiagnosticInfo(DiagnosticInfo());
-  out.writeExtensionObject(data);
-  return message;
+  return notificationMessage(takeSequenceNumber(), &data);
 }
 
 StatusCode Subscription::acknowledge(uint32_t sequenceNumber) {

@@ -104,6 +104,7 @@ public:
 
 private:
   void queueValue(MonitoredItem& item, DataValue value);
+  uint32_t takeSequenceNumber();
 
   uint32_t id_;
   const Limits& limits_;
