@@ -13,11 +13,30 @@ using namespace tyk::opcua;
 
 namespace {
 
-constexpr uint32_t services[] = {service::GetEndpointsRequest,  service::FindServersRequest,
-                                 service::CreateSessionRequest, service::ActivateSessionRequest,
-                                 service::CloseSessionRequest,  service::BrowseRequest,
-                                 service::BrowseNextRequest,    service::ReadRequest,
-                                 service::WriteRequest,         787};
+constexpr uint32_t services[] = {service::GetEndpointsRequest,
+                                 service::FindServersRequest,
+                                 service::CreateSessionRequest,
+                                 service::ActivateSessionRequest,
+                                 service::CloseSessionRequest,
+                                 service::BrowseRequest,
+                                 service::BrowseNextRequest,
+                                 service::ReadRequest,
+                                 service::WriteRequest,
+                                 service::TranslateBrowsePathsRequest,
+                                 service::RegisterNodesRequest,
+                                 service::UnregisterNodesRequest,
+                                 service::CallRequest,
+                                 service::CreateSubscriptionRequest,
+                                 service::ModifySubscriptionRequest,
+                                 service::SetPublishingModeRequest,
+                                 service::DeleteSubscriptionsRequest,
+                                 service::PublishRequest,
+                                 service::RepublishRequest,
+                                 service::CreateMonitoredItemsRequest,
+                                 service::ModifyMonitoredItemsRequest,
+                                 service::SetMonitoringModeRequest,
+                                 service::DeleteMonitoredItemsRequest,
+                                 841};
 
 void addVariables(ServerCore& core, int32_t& stored) {
   for (const char* name : {"in1", "out1"}) {

@@ -1,5 +1,7 @@
 #include "tyk/opcua/AddressSpace.h"
 
+#include "tyk/opcua/Binary.h"
+
 namespace tyk::opcua {
 
 Node* AddressSpace::find(const NodeId& id) {
@@ -238,6 +240,94 @@ void addStandardNodes(AddressSpace& space) {
              ids::HasComponent);
   b.variable(ids::State, "State", ids::ServerState, ids::BaseDataVariableType, ids::ServerStatus,
              ids::HasComponent);
+  b.type(ids::BuildInfoType, C::VariableType, "BuildInfoType", ids::BaseDataVariableType, false).dataType =
+      NodeId(0, ids::BuildInfo);
+  b.variable(ids::BuildInfoVariable, "BuildInfo", ids::BuildInfo, ids::BuildInfoType, ids::ServerStatus,
+             ids::HasComponent);
+  b.variable(2992, "SecondsTillShutdown", 7, ids::BaseDataVariableType, ids::ServerStatus, ids::HasComponent)
+      .value = Variant::scalar(BuiltinType::UInt32, uint32_t(0));
+  b.variable(2993, "ShutdownReason", 21, ids::BaseDataVariableType, ids::ServerStatus, ids::HasComponent)
+      .value = Variant::scalar(BuiltinType::LocalizedText, LocalizedText());
+  b.variable(ids::ServiceLevel, "ServiceLevel", 3, ids::PropertyType, ids::Server, ids::HasProperty).value =
+      Variant::scalar(BuiltinType::Byte, uint8_t(255));
+  b.variable(2994, "Auditing", 1, ids::PropertyType, ids::Server, ids::HasProperty).value =
+      Variant::boolean(false);
+  b.type(851, C::DataType, "RedundancySupport", 29, false);
+  b.type(2034, C::ObjectType, "ServerRedundancyType", ids::BaseObjectType, false);
+  b.object(2296, "ServerRedundancy", 2034, ids::Server, ids::HasComponent);
+  b.variable(3709, "RedundancySupport", 851, ids::PropertyType, 2296, ids::HasProperty).value =
+      Variant::int32(0); // None
+
+  // ServerCapabilities and its OperationLimits: plain properties whose values the server sets.
+  b.type(290, C::DataType, "Duration", 11, false);
+  b.type(295, C::DataType, "LocaleId", 12, false);
+  b.type(2013, C::ObjectType, "ServerCapabilitiesType", ids::BaseObjectType, false);
+  b.type(11564, C::ObjectType, "OperationLimitsType", ids::FolderType, false);
+  b.object(ids::ServerCapabilities, "ServerCapabilities", 2013, ids::Server, ids::HasComponent);
+  Node& profiles = b.variable(2269, "ServerProfileArray", 12, ids::PropertyType, ids::ServerCapabilities,
+                              ids::HasProperty);
+  profiles.valueRank = 1;
+  profiles.value =
+      Variant::stringArray({"http://opcfoundation.org/UA-Profile/Server/MicroEmbeddedDevice2017"});
+  Node& locales =
+      b.variable(2271, "LocaleIdArray", 295, ids::PropertyType, ids::ServerCapabilities, ids::HasProperty);
+  locales.valueRank = 1;
+  locales.value = Variant::stringArray({"en-US"});
+  struct Capability {
+    uint32_t id;
+    const char* name;
+    uint32_t dataType;
+    uint32_t parent;
+  };
+  const Capability capabilities[] = {
+      {ids::MinSupportedSampleRate, "MinSupportedSampleRate", 290, ids::ServerCapabilities},
+      {ids::MaxBrowseContinuationPoints, "MaxBrowseContinuationPoints", 5, ids::ServerCapabilities},
+      {2736, "MaxQueryContinuationPoints", 5, ids::ServerCapabilities},
+      {2737, "MaxHistoryContinuationPoints", 5, ids::ServerCapabilities},
+      {ids::MaxSessions, "MaxSessions", 7, ids::ServerCapabilities},
+      {ids::MaxSubscriptionsPerSession, "MaxSubscriptionsPerSession", 7, ids::ServerCapabilities},
+      {ids::MaxMonitoredItemsPerSubscription, "MaxMonitoredItemsPerSubscription", 7, ids::ServerCapabilities},
+      {ids::MaxMonitoredItemsQueueSize, "MaxMonitoredItemsQueueSize", 7, ids::ServerCapabilities},
+      {ids::MaxNodesPerRead, "MaxNodesPerRead", 7, ids::OperationLimits},
+      {ids::MaxNodesPerWrite, "MaxNodesPerWrite", 7, ids::OperationLimits},
+      {ids::MaxNodesPerMethodCall, "MaxNodesPerMethodCall", 7, ids::OperationLimits},
+      {ids::MaxNodesPerBrowse, "MaxNodesPerBrowse", 7, ids::OperationLimits},
+      {ids::MaxNodesPerRegisterNodes, "MaxNodesPerRegisterNodes", 7, ids::OperationLimits},
+      {ids::MaxNodesPerTranslateBrowsePaths, "MaxNodesPerTranslateBrowsePathsToNodeIds", 7,
+       ids::OperationLimits},
+      {ids::MaxMonitoredItemsPerCall, "MaxMonitoredItemsPerCall", 7, ids::OperationLimits},
+  };
+  b.object(ids::OperationLimits, "OperationLimits", 11564, ids::ServerCapabilities, ids::HasComponent);
+  for (const auto& c : capabilities)
+    b.variable(c.id, c.name, c.dataType, ids::PropertyType, c.parent, ids::HasProperty);
+  b.object(2996, "ModellingRules", ids::FolderType, ids::ServerCapabilities, ids::HasComponent);
+  b.object(2997, "AggregateFunctions", ids::FolderType, ids::ServerCapabilities, ids::HasComponent);
+
+  // GetMonitoredItems(SubscriptionId UInt32) -> (ServerHandles UInt32[], ClientHandles UInt32[]).
+  b.type(ids::Argument, C::DataType, "Argument", 22, false);
+  b.node(ids::GetMonitoredItems, C::Method, "GetMonitoredItems");
+  b.ref(ids::Server, ids::HasComponent, ids::GetMonitoredItems);
+  auto arguments = [&](uint32_t id, const char* name, std::vector<std::pair<const char*, int32_t>> list) {
+    Node& n =
+        b.variable(id, name, ids::Argument, ids::PropertyType, ids::GetMonitoredItems, ids::HasProperty);
+    n.valueRank = 1;
+    n.value.type = BuiltinType::ExtensionObject;
+    n.value.isArray = true;
+    for (const auto& [argumentName, valueRank] : list) {
+      ExtensionObject argument;
+      argument.typeId = NodeId(0, ids::ArgumentEncoding);
+      argument.encoding = 1;
+      BinaryWriter out(argument.body);
+      out.writeString(argumentName);
+      out.writeNodeId(NodeId(0, 7)); // UInt32
+      out.writeInt32(valueRank);
+      out.writeNullArray(); // array dimensions
+      out.writeLocalizedText(LocalizedText());
+      n.value.values.emplace_back(std::move(argument));
+    }
+  };
+  arguments(11493, "InputArguments", {{"SubscriptionId", -1}});
+  arguments(11494, "OutputArguments", {{"ServerHandles", 1}, {"ClientHandles", 1}});
 }
 
 } // namespace tyk::opcua

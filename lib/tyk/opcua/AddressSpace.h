@@ -49,6 +49,7 @@ struct Node {
   void* context = nullptr;
   ReadCallback read;
   WriteCallback write;
+  ReadCallback sample;
   std::vector<Reference> references; // in the order added, both directions
 };
 
@@ -95,8 +96,10 @@ private:
   std::map<NodeId, Node> nodes_;
 };
 
-// Adds Root, Objects, Types and Views, the Server object with NamespaceArray, ServerArray and
-// ServerStatus, and the type, reference-type and data-type nodes that these name.
+// Adds Root, Objects, Types and Views, the Server object with NamespaceArray, ServerArray,
+// ServerStatus, ServiceLevel, ServerCapabilities with OperationLimits and the GetMonitoredItems
+// method, and the type, reference-type and data-type nodes that these name. The values that
+// depend on the configuration are left to the server.
 void addStandardNodes(AddressSpace& space);
 
 } // namespace tyk::opcua

@@ -68,6 +68,7 @@ void Connection::receive(const uint8_t* data, size_t size, Clock::time_point now
   if (closing_)
     return;
   input_.append(reinterpret_cast<const char*>(data), size);
+  bool progressed = false;
   while (!closing_) {
     size_t available = input_.size() - inputStart_;
     if (available < headerSize)
@@ -91,11 +92,19 @@ void Connection::receive(const uint8_t* data, size_t size, Clock::time_point now
       break;
     processChunk(p, chunkSize, now);
     inputStart_ += chunkSize;
+    progressed = true;
   }
   if (inputStart_ == input_.size()) {
     input_.clear();
     inputStart_ = 0;
-  } else if (inputStart_ > 65536) {
+    partialChunk_ = false;
+    return;
+  }
+  // The deadline runs from the chunk's first bytes: dripping more of it does not extend it.
+  if (!partialChunk_ || progressed)
+    partialSince_ = now;
+  partialChunk_ = true;
+  if (inputStart_ > 65536) {
     input_.erase(0, inputStart_);
     inputStart_ = 0;
   }
@@ -113,7 +122,7 @@ void Connection::processChunk(const uint8_t* chunk, uint32_t size, Clock::time_p
     return fail(status::BadTcpMessageTypeInvalid, type + " in several chunks");
   try {
     if (type == "HEL")
-      onHello(in);
+      onHello(in, now);
     else if (type == "OPN")
       onOpen(in, now);
     else if (type == "CLO")
@@ -125,7 +134,7 @@ void Connection::processChunk(const uint8_t* chunk, uint32_t size, Clock::time_p
   }
 }
 
-void Connection::onHello(BinaryReader& in) {
+void Connection::onHello(BinaryReader& in, Clock::time_point now) {
   const Limits& limits = core_.limits();
   in.readUInt32(); // protocol version: this server speaks version 0, which every version includes
   uint32_t clientReceive = in.readUInt32();
@@ -147,6 +156,7 @@ void Connection::onHello(BinaryReader& in) {
   uint32_t body = receiveBufferSize_ - symmetricOverhead;
   maxChunkCount_ = (limits.maxMessageSize + body - 1) / body;
   helloDone_ = true;
+  helloAt_ = now;
   size_t start = startChunk(output_, "ACK", 'F');
   BinaryWriter out(output_);
   out.writeUInt32(0);
@@ -188,6 +198,10 @@ void Connection::onOpen(BinaryReader& in, Clock::time_point now) {
     tokenId_ = 1;
     previousTokenId_ = 0;
     nextSequenceNumber_ = sequenceNumber + 1;
+    core_.setResponder(channelId_, [this](uint32_t id, std::string body) {
+      if (!closing_)
+        sendResponse(id, std::move(body));
+    });
     log(LogLevel::Info, "Secure channel " + std::to_string(channelId_) + " opened");
   } else if (requestType == 1) {
     if (!channelId_ || channelId != channelId_)
@@ -317,7 +331,9 @@ void Connection::dispatch(uint32_t requestId, const std::string& message, Clock:
       RequestHeader header = readRequestHeader(in);
       response = serviceFault(header.requestHandle, status::BadServiceUnsupported);
     } else {
-      response = core_.handleRequest(channelId_, typeId.numeric, in, now, endpointUrl_);
+      response = core_.handleRequest(channelId_, typeId.numeric, in, now, endpointUrl_, requestId);
+      if (response.empty())
+        return; // answered later, through the responder
     }
   } catch (const DecodingError& e) {
     uint32_t handle = 0;
@@ -373,6 +389,12 @@ void Connection::tick(Clock::time_point now) {
   };
   if (!helloDone_ && since(acceptedAt_) > limits.helloTimeoutMs)
     return fail(status::BadTimeout, "No HEL within " + std::to_string(limits.helloTimeoutMs) + " ms");
+  if (helloDone_ && !channelId_ && since(helloAt_) > limits.helloTimeoutMs)
+    return fail(status::BadTimeout,
+                "No secure channel within " + std::to_string(limits.helloTimeoutMs) + " ms of the HEL");
+  if (partialChunk_ && since(partialSince_) > limits.chunkTimeoutMs)
+    return fail(status::BadTimeout,
+                "A chunk left incomplete for " + std::to_string(limits.chunkTimeoutMs) + " ms");
   if (pendingChunks_ && since(lastChunkAt_) > limits.chunkTimeoutMs)
     return fail(status::BadTimeout,
                 "Request " + std::to_string(pendingRequestId_) + " stalled between chunks");

@@ -36,7 +36,7 @@ public:
 
 private:
   void processChunk(const uint8_t* chunk, uint32_t size, Clock::time_point now);
-  void onHello(BinaryReader& in);
+  void onHello(BinaryReader& in, Clock::time_point now);
   void onOpen(BinaryReader& in, Clock::time_point now);
   void onMessage(char chunkType, BinaryReader& in, Clock::time_point now);
   void onClose(BinaryReader& in);
@@ -55,6 +55,10 @@ private:
   size_t inputStart_ = 0;
   std::string output_;
   Clock::time_point acceptedAt_;
+  Clock::time_point helloAt_;
+  // Bytes of a chunk not yet complete: since when the chunk has been waited for.
+  bool partialChunk_ = false;
+  Clock::time_point partialSince_;
 
   // Agreed in HEL/ACK.
   uint32_t receiveBufferSize_ = 0;

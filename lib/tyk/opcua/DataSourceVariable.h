@@ -55,6 +55,27 @@ constexpr uint32_t ServerStatus = 2256;
 constexpr uint32_t StartTime = 2257;
 constexpr uint32_t CurrentTime = 2258;
 constexpr uint32_t State = 2259;
+constexpr uint32_t BuildInfoVariable = 2260;
+constexpr uint32_t BuildInfoType = 3051;
+constexpr uint32_t ServiceLevel = 2267;
+constexpr uint32_t ServerCapabilities = 2268;
+constexpr uint32_t OperationLimits = 11704;
+constexpr uint32_t MaxNodesPerRead = 11705;
+constexpr uint32_t MaxNodesPerWrite = 11707;
+constexpr uint32_t MaxNodesPerMethodCall = 11709;
+constexpr uint32_t MaxNodesPerBrowse = 11710;
+constexpr uint32_t MaxNodesPerRegisterNodes = 11711;
+constexpr uint32_t MaxNodesPerTranslateBrowsePaths = 11712;
+constexpr uint32_t MaxMonitoredItemsPerCall = 11714;
+constexpr uint32_t MinSupportedSampleRate = 2272;
+constexpr uint32_t MaxBrowseContinuationPoints = 2735;
+constexpr uint32_t MaxSessions = 24095;
+constexpr uint32_t MaxSubscriptionsPerSession = 24098;
+constexpr uint32_t MaxMonitoredItemsPerSubscription = 24104;
+constexpr uint32_t MaxMonitoredItemsQueueSize = 31916;
+constexpr uint32_t GetMonitoredItems = 11492;
+constexpr uint32_t Argument = 296;
+constexpr uint32_t ArgumentEncoding = 298;
 } // namespace ids
 
 // Answers a read of the variable's value; context is the pointer given with the variable.
@@ -76,6 +97,9 @@ struct DataSourceVariable {
   void* context = nullptr;
   ReadCallback read;
   WriteCallback write;
+  // Optional: answers the samples that subscriptions take, which are no client's read; read
+  // serves them when it is unset.
+  ReadCallback sample;
 };
 
 } // namespace tyk::opcua

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <list>
 #include <vector>
@@ -238,7 +239,15 @@ void Server::iterate(bool wait) {
     fds.push_back({fd, POLLIN, 0});
   for (auto& c : d.clients)
     fds.push_back({c.fd, static_cast<short>(POLLIN | (c.connection->output().empty() ? 0 : POLLOUT)), 0});
-  int ready = poll(fds.data(), fds.size(), wait ? maxWaitMs : 0);
+  int timeoutMs = 0;
+  if (wait) {
+    // Until the next sample or publishing cycle is due, at most maxWaitMs.
+    Clock::time_point start = Clock::now();
+    auto due = d.core.nextDue(start + std::chrono::milliseconds(maxWaitMs));
+    timeoutMs = static_cast<int>(
+        std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(due - start).count()));
+  }
+  int ready = poll(fds.data(), fds.size(), timeoutMs);
   Clock::time_point now = Clock::now();
   if (ready > 0) {
     size_t i = 0;
@@ -281,6 +290,8 @@ void Server::iterate(bool wait) {
         d.closeClient(current, "send failed");
     }
   }
+  // Samples and publishing first, so that the answers they queue are sent below.
+  d.core.tick(now);
   for (auto it = d.clients.begin(); it != d.clients.end();) {
     auto current = it++;
     Connection& connection = *current->connection;
@@ -296,7 +307,6 @@ void Server::iterate(bool wait) {
       d.closeClient(current, "client stopped reading");
     }
   }
-  d.core.tick(now);
 }
 
 void Server::shutdown() {

@@ -38,6 +38,20 @@ struct Limits {
   uint32_t maxTokenLifetimeMs = 3600000;
   double minSessionTimeoutMs = 5000;
   double maxSessionTimeoutMs = 3600000;
+  // Subscriptions: one more of each is refused with its status code (BadTooManySubscriptions,
+  // BadTooManyMonitoredItems, BadTooManyPublishRequests).
+  uint32_t maxSubscriptionsPerSession = 16;
+  uint32_t maxMonitoredItemsPerSubscription = 2000;
+  uint32_t maxMonitoredItems = 20000; // in all sessions together
+  uint32_t maxPublishRequestsPerSession = 16;
+  uint32_t maxQueueSize = 32;          // values queued per monitored item
+  uint32_t maxRetransmissionQueue = 8; // notification messages kept for Republish, per subscription
+  uint32_t maxNotificationsPerPublish = 2000;
+  double minSamplingIntervalMs = 10; // the fastest a value is sampled: one diagram step
+  double minPublishingIntervalMs = 20;
+  double maxPublishingIntervalMs = 600000;
+  uint32_t maxKeepAliveCount = 1000;
+  double maxSubscriptionLifetimeMs = 3600000; // publishing interval times lifetime count
 };
 
 struct ServerConfig {

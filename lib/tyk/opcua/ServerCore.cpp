@@ -93,6 +93,41 @@ ServerCore::ServerCore(ServerConfig config)
     return DataValue(Variant::dateTime(now()));
   };
   space_.find(NodeId(0, ids::State))->value = Variant::int32(0); // Running
+  ExtensionObject buildInfo;
+  buildInfo.typeId = NodeId(0, ids::BuildInfoEncoding);
+  buildInfo.encoding = 1;
+  BinaryWriter build(buildInfo.body);
+  writeBuildInfo(build);
+  space_.find(NodeId(0, ids::BuildInfoVariable))->value =
+      Variant::scalar(BuiltinType::ExtensionObject, buildInfo);
+  const Limits& l = config_.limits;
+  auto setUInt32 = [this](uint32_t id, uint32_t value) {
+    space_.find(NodeId(0, id))->value = Variant::scalar(BuiltinType::UInt32, value);
+  };
+  for (uint32_t id :
+       {ids::MaxNodesPerRead, ids::MaxNodesPerWrite, ids::MaxNodesPerMethodCall, ids::MaxNodesPerBrowse,
+        ids::MaxNodesPerRegisterNodes, ids::MaxNodesPerTranslateBrowsePaths, ids::MaxMonitoredItemsPerCall})
+    setUInt32(id, l.maxOperationsPerRequest);
+  setUInt32(ids::MaxSessions, l.maxSessions);
+  setUInt32(ids::MaxSubscriptionsPerSession, l.maxSubscriptionsPerSession);
+  setUInt32(ids::MaxMonitoredItemsPerSubscription, l.maxMonitoredItemsPerSubscription);
+  setUInt32(ids::MaxMonitoredItemsQueueSize, l.maxQueueSize);
+  space_.find(NodeId(0, ids::MinSupportedSampleRate))->value =
+      Variant::scalar(BuiltinType::Double, l.minSamplingIntervalMs);
+  for (uint32_t id : {ids::MaxBrowseContinuationPoints, uint32_t(2736), uint32_t(2737)})
+    space_.find(NodeId(0, id))->value =
+        Variant::scalar(BuiltinType::UInt16, uint16_t(id == ids::MaxBrowseContinuationPoints
+                                                          ? std::min<uint32_t>(l.maxContinuationPoints, 65535)
+                                                          : 0));
+}
+
+void ServerCore::writeBuildInfo(BinaryWriter& out) const {
+  out.writeString(config_.applicationUri); // product URI
+  out.writeString("");                     // manufacturer
+  out.writeString(config_.applicationName);
+  out.writeString("1.0");
+  out.writeString("1");
+  out.writeDateTime(startTime_);
 }
 
 DataValue ServerCore::serverStatusValue() const {
@@ -103,12 +138,7 @@ DataValue ServerCore::serverStatusValue() const {
   out.writeDateTime(startTime_);
   out.writeDateTime(now());
   out.writeInt32(0); // Running
-  out.writeString(config_.applicationUri);
-  out.writeString("");
-  out.writeString(config_.applicationName);
-  out.writeString("1.0");
-  out.writeString("1");
-  out.writeDateTime(startTime_);
+  writeBuildInfo(out);
   out.writeUInt32(0);
   out.writeLocalizedText(LocalizedText());
   return DataValue(Variant::scalar(BuiltinType::ExtensionObject, status));
@@ -145,6 +175,7 @@ StatusCode ServerCore::addDataSourceVariable(const DataSourceVariable& v) {
   node.context = v.context;
   node.read = v.read;
   node.write = v.write;
+  node.sample = v.sample;
   space_.add(std::move(node));
   space_.addReference(v.parent, v.referenceType, v.nodeId);
   space_.addReference(v.nodeId, NodeId(0, ids::HasTypeDefinition), v.typeDefinition);
@@ -186,18 +217,105 @@ uint32_t ServerCore::openChannel() {
 
 void ServerCore::closeChannel(uint32_t channelId) {
   channels_.erase(std::remove(channels_.begin(), channels_.end(), channelId), channels_.end());
+  responders_.erase(channelId);
+  for (auto& [token, session] : sessions_) {
+    auto& queue = session.publishRequests;
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [&](const Session::PublishRequest& r) { return r.channelId == channelId; }),
+                queue.end());
+  }
+  // A session never activated cannot be taken over by another channel: it goes with its own.
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (!it->second.activated && it->second.channelId == channelId) {
+      endSession(it++, "closed with its channel before activation");
+    } else {
+      ++it;
+    }
+  }
 }
 
 void ServerCore::tick(Clock::time_point now) {
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     auto idle = std::chrono::duration<double, std::milli>(now - it->second.lastUse).count();
-    if (idle > it->second.timeoutMs) {
-      log(LogLevel::Info, LogCategory::Session, "Session \"" + it->second.name + "\" timed out");
-      it = sessions_.erase(it);
-    } else {
+    // Until activated, a session holds its slot for the shortest timeout only.
+    double timeout = it->second.activated
+                         ? it->second.timeoutMs
+                         : std::min(it->second.timeoutMs, config_.limits.minSessionTimeoutMs);
+    if (idle > timeout)
+      endSession(it++, "timed out");
+    else
+      ++it;
+  }
+  auto sampler = [this](const Node& node, uint32_t attributeId) {
+    return readAttribute(node, attributeId, String(), Both, true);
+  };
+  for (auto& [token, session] : sessions_) {
+    auto& queue = session.publishRequests;
+    for (auto r = queue.begin(); r != queue.end();) {
+      if (r->deadline < now) {
+        respond(r->channelId, r->requestId, serviceFault(r->requestHandle, status::BadTimeout));
+        r = queue.erase(r);
+      } else {
+        ++r;
+      }
+    }
+    for (auto it = session.subscriptions.begin(); it != session.subscriptions.end();) {
+      Subscription& subscription = it->second;
+      subscription.sample(now, sampler);
+      Subscription::Due due = subscription.cycle(now, !queue.empty());
+      if (due == Subscription::Due::Expired) {
+        log(LogLevel::Info, LogCategory::Session,
+            "Subscription " + std::to_string(it->first) + " of session \"" + session.name +
+                "\" expired: no publish requests");
+        session.expired.emplace_back(it->first, subscription.statusChange(status::BadTimeout));
+        if (session.expired.size() > config_.limits.maxSubscriptionsPerSession)
+          session.expired.pop_front();
+        it = session.subscriptions.erase(it);
+        continue;
+      }
+      if (due == Subscription::Due::Message)
+        answerPublish(session, subscription);
       ++it;
     }
   }
+}
+
+Clock::time_point ServerCore::nextDue(Clock::time_point limit) const {
+  Clock::time_point due = limit;
+  for (const auto& [token, session] : sessions_)
+    for (const auto& [id, subscription] : session.subscriptions)
+      due = std::min(due, subscription.nextDue());
+  return due;
+}
+
+void ServerCore::setResponder(uint32_t channelId, Responder responder) {
+  responders_[channelId] = std::move(responder);
+}
+
+void ServerCore::respond(uint32_t channelId, uint32_t requestId, std::string body) {
+  auto it = responders_.find(channelId);
+  if (it != responders_.end())
+    it->second(requestId, std::move(body));
+}
+
+void ServerCore::endSession(std::map<NodeId, Session>::iterator it, const std::string& why) {
+  log(LogLevel::Info, LogCategory::Session, "Session \"" + it->second.name + "\" " + why);
+  failPublishRequests(it->second, status::BadSessionClosed);
+  sessions_.erase(it);
+}
+
+void ServerCore::failPublishRequests(Session& session, StatusCode code) {
+  while (!session.publishRequests.empty()) {
+    Session::PublishRequest r = std::move(session.publishRequests.front());
+    session.publishRequests.pop_front();
+    respond(r.channelId, r.requestId, serviceFault(r.requestHandle, code));
+  }
+}
+
+StatusCode ServerCore::operationCount(size_t n) const {
+  if (n == 0)
+    return status::BadNothingToDo;
+  return n > config_.limits.maxOperationsPerRequest ? status::BadTooManyOperations : status::Good;
 }
 
 ServerCore::Session* ServerCore::findSession(const RequestHeader& header, uint32_t channelId,
@@ -220,7 +338,8 @@ ServerCore::Session* ServerCore::findSession(const RequestHeader& header, uint32
 }
 
 std::string ServerCore::handleRequest(uint32_t channelId, uint32_t requestType, BinaryReader& in,
-                                      Clock::time_point now, const std::string& helloUrl) {
+                                      Clock::time_point now, const std::string& helloUrl,
+                                      uint32_t requestId) {
   RequestHeader header = readRequestHeader(in);
   switch (requestType) {
   case service::GetEndpointsRequest:
@@ -237,6 +356,20 @@ std::string ServerCore::handleRequest(uint32_t channelId, uint32_t requestType, 
   case service::BrowseNextRequest:
   case service::ReadRequest:
   case service::WriteRequest:
+  case service::TranslateBrowsePathsRequest:
+  case service::RegisterNodesRequest:
+  case service::UnregisterNodesRequest:
+  case service::CallRequest:
+  case service::CreateSubscriptionRequest:
+  case service::ModifySubscriptionRequest:
+  case service::SetPublishingModeRequest:
+  case service::DeleteSubscriptionsRequest:
+  case service::PublishRequest:
+  case service::RepublishRequest:
+  case service::CreateMonitoredItemsRequest:
+  case service::ModifyMonitoredItemsRequest:
+  case service::SetMonitoringModeRequest:
+  case service::DeleteMonitoredItemsRequest:
     break;
   default:
     log(LogLevel::Info, LogCategory::Server,
@@ -255,8 +388,36 @@ std::string ServerCore::handleRequest(uint32_t channelId, uint32_t requestType, 
     return browseNext(in, header, *session);
   case service::ReadRequest:
     return read(in, header);
-  default:
+  case service::WriteRequest:
     return write(in, header);
+  case service::TranslateBrowsePathsRequest:
+    return translateBrowsePaths(in, header);
+  case service::RegisterNodesRequest:
+    return registerNodes(in, header, false);
+  case service::UnregisterNodesRequest:
+    return registerNodes(in, header, true);
+  case service::CallRequest:
+    return call(in, header, *session);
+  case service::CreateSubscriptionRequest:
+    return createSubscription(in, header, *session, now);
+  case service::ModifySubscriptionRequest:
+    return modifySubscription(in, header, *session, now);
+  case service::SetPublishingModeRequest:
+    return setPublishingMode(in, header, *session);
+  case service::DeleteSubscriptionsRequest:
+    return deleteSubscriptions(in, header, *session);
+  case service::PublishRequest:
+    return publish(in, header, *session, channelId, requestId, now);
+  case service::RepublishRequest:
+    return republish(in, header, *session);
+  case service::CreateMonitoredItemsRequest:
+    return createMonitoredItems(in, header, *session, now);
+  case service::ModifyMonitoredItemsRequest:
+    return modifyMonitoredItems(in, header, *session);
+  case service::SetMonitoringModeRequest:
+    return setMonitoringMode(in, header, *session, now);
+  default:
+    return deleteMonitoredItems(in, header, *session);
   }
 }
 
@@ -448,15 +609,14 @@ std::string ServerCore::activateSession(BinaryReader& in, const RequestHeader& h
 }
 
 std::string ServerCore::closeSession(BinaryReader& in, const RequestHeader& header, uint32_t channelId) {
-  in.readBoolean(); // delete subscriptions: there are none
+  in.readBoolean(); // delete subscriptions: they go in any case, none can be transferred
   in.expectEnd();
   auto it = sessions_.find(header.authenticationToken);
   if (it == sessions_.end())
     return serviceFault(header.requestHandle, status::BadSessionIdInvalid);
   if (it->second.channelId != channelId)
     return serviceFault(header.requestHandle, status::BadSecureChannelIdInvalid);
-  log(LogLevel::Info, LogCategory::Session, "Session \"" + it->second.name + "\" closed");
-  sessions_.erase(it);
+  endSession(it, "closed");
   std::string body;
   BinaryWriter out(body);
   out.writeNodeId(NodeId(0, service::CloseSessionResponse));
@@ -534,10 +694,8 @@ std::string ServerCore::browse(BinaryReader& in, const RequestHeader& header, Se
   in.expectEnd();
   if (!view.isNull())
     return serviceFault(header.requestHandle, status::BadViewIdUnknown);
-  if (descriptions.empty())
-    return serviceFault(header.requestHandle, status::BadNothingToDo);
-  if (descriptions.size() > config_.limits.maxOperationsPerRequest)
-    return serviceFault(header.requestHandle, status::BadTooManyOperations);
+  if (StatusCode bad = operationCount(descriptions.size()))
+    return serviceFault(header.requestHandle, bad);
   size_t perCall = config_.limits.maxReferencesPerNode;
   if (maxReferences != 0)
     perCall = std::min<size_t>(perCall, maxReferences);
@@ -561,10 +719,8 @@ std::string ServerCore::browseNext(BinaryReader& in, const RequestHeader& header
   bool release = in.readBoolean();
   std::vector<String> points = in.readStringArray();
   in.expectEnd();
-  if (points.empty())
-    return serviceFault(header.requestHandle, status::BadNothingToDo);
-  if (points.size() > config_.limits.maxOperationsPerRequest)
-    return serviceFault(header.requestHandle, status::BadTooManyOperations);
+  if (StatusCode bad = operationCount(points.size()))
+    return serviceFault(header.requestHandle, bad);
   std::string body;
   BinaryWriter out(body);
   out.writeNodeId(NodeId(0, service::BrowseNextResponse));
@@ -627,10 +783,8 @@ std::string ServerCore::read(BinaryReader& in, const RequestHeader& header) {
     return serviceFault(header.requestHandle, status::BadMaxAgeInvalid);
   if (timestamps < 0 || timestamps > 3)
     return serviceFault(header.requestHandle, status::BadTimestampsToReturnInvalid);
-  if (items.empty())
-    return serviceFault(header.requestHandle, status::BadNothingToDo);
-  if (items.size() > config_.limits.maxOperationsPerRequest)
-    return serviceFault(header.requestHandle, status::BadTooManyOperations);
+  if (StatusCode bad = operationCount(items.size()))
+    return serviceFault(header.requestHandle, bad);
   std::string body;
   body.reserve(64 + items.size() * 24);
   BinaryWriter out(body);
@@ -655,7 +809,7 @@ std::string ServerCore::read(BinaryReader& in, const RequestHeader& header) {
 }
 
 DataValue ServerCore::readAttribute(const Node& node, uint32_t attributeId, const String& indexRange,
-                                    uint32_t timestamps) {
+                                    uint32_t timestamps, bool sampling) {
   using C = NodeClass;
   const C nc = node.nodeClass;
   const bool isType =
@@ -717,7 +871,7 @@ DataValue ServerCore::readAttribute(const Node& node, uint32_t attributeId, cons
     if (node.read) {
       // A callback's exception fails this value only.
       try {
-        v = node.read(node.context, node.id);
+        v = sampling && node.sample ? node.sample(node.context, node.id) : node.read(node.context, node.id);
       } catch (const std::exception& e) {
         log(LogLevel::Error, LogCategory::Server, "Reading " + node.id.toString() + " failed: " + e.what());
         return DataValue::bad(status::BadInternalError);
@@ -775,6 +929,12 @@ DataValue ServerCore::readAttribute(const Node& node, uint32_t attributeId, cons
       return DataValue::bad(status::BadAttributeIdInvalid);
     v = DataValue(Variant::boolean(false));
     break;
+  case 21:
+  case 22:
+    if (nc != C::Method)
+      return DataValue::bad(status::BadAttributeIdInvalid);
+    v = DataValue(Variant::boolean(true));
+    break;
   case 27:
     if (nc != C::Variable)
       return DataValue::bad(status::BadAttributeIdInvalid);
@@ -812,10 +972,8 @@ std::string ServerCore::write(BinaryReader& in, const RequestHeader& header) {
       },
       10);
   in.expectEnd();
-  if (items.empty())
-    return serviceFault(header.requestHandle, status::BadNothingToDo);
-  if (items.size() > config_.limits.maxOperationsPerRequest)
-    return serviceFault(header.requestHandle, status::BadTooManyOperations);
+  if (StatusCode bad = operationCount(items.size()))
+    return serviceFault(header.requestHandle, bad);
   std::string body;
   BinaryWriter out(body);
   out.writeNodeId(NodeId(0, service::WriteResponse));
@@ -850,6 +1008,628 @@ StatusCode ServerCore::writeValue(const Node& node, uint32_t attributeId, const 
     log(LogLevel::Error, LogCategory::Server, "Writing " + node.id.toString() + " failed: " + e.what());
     return status::BadInternalError;
   }
+}
+
+namespace {
+
+// Starts a response: its type id and header.
+BinaryWriter startResponse(std::string& body, uint32_t type, uint32_t requestHandle) {
+  BinaryWriter out(body);
+  out.writeNodeId(NodeId(0, type));
+  writeResponseHeader(out, requestHandle, status::Good);
+  return out;
+}
+
+// Writes an array of status codes and an empty diagnostics array.
+void writeResults(BinaryWriter& out, const std::vector<StatusCode>& results) {
+  out.writeInt32(static_cast<int32_t>(results.size()));
+  for (StatusCode r : results)
+    out.writeUInt32(r);
+  out.writeInt32(0);
+}
+
+// A monitored item's parameters as the client asks for them; the filter is decoded apart.
+MonitoringParameters readMonitoringParameters(BinaryReader& in, ExtensionObject& filter) {
+  MonitoringParameters p;
+  p.clientHandle = in.readUInt32();
+  p.samplingIntervalMs = in.readDouble();
+  filter = in.readExtensionObject();
+  p.queueSize = in.readUInt32();
+  p.discardOldest = in.readBoolean();
+  return p;
+}
+
+std::vector<uint32_t> readUInt32Array(BinaryReader& in) {
+  std::vector<uint32_t> v;
+  in.readArray([&] { v.push_back(in.readUInt32()); }, 4);
+  return v;
+}
+
+} // namespace
+
+std::string ServerCore::translateBrowsePaths(BinaryReader& in, const RequestHeader& header) {
+  struct Element {
+    NodeId referenceType;
+    bool inverse = false;
+    bool subtypes = true;
+    QualifiedName target;
+  };
+  struct Path {
+    NodeId start;
+    std::vector<Element> elements;
+  };
+  std::vector<Path> paths;
+  in.readArray(
+      [&] {
+        Path p;
+        p.start = in.readNodeId();
+        in.readArray(
+            [&] {
+              Element e;
+              e.referenceType = in.readNodeId();
+              e.inverse = in.readBoolean();
+              e.subtypes = in.readBoolean();
+              e.target = in.readQualifiedName();
+              p.elements.push_back(std::move(e));
+            },
+            10);
+        paths.push_back(std::move(p));
+      },
+      6);
+  in.expectEnd();
+  if (StatusCode bad = operationCount(paths.size()))
+    return serviceFault(header.requestHandle, bad);
+  std::string body;
+  BinaryWriter out = startResponse(body, service::TranslateBrowsePathsResponse, header.requestHandle);
+  out.writeInt32(static_cast<int32_t>(paths.size()));
+  for (const Path& p : paths) {
+    StatusCode result = status::Good;
+    std::vector<const Node*> current;
+    if (p.elements.empty())
+      result = status::BadNothingToDo;
+    else if (const Node* start = space_.find(p.start))
+      current.push_back(start);
+    else
+      result = status::BadNodeIdUnknown;
+    for (const Element& e : p.elements)
+      if (e.target.name.null || e.target.name.text.empty())
+        result = status::BadBrowseNameInvalid;
+    for (size_t i = 0; result == status::Good && i < p.elements.size() && !current.empty(); ++i) {
+      const Element& e = p.elements[i];
+      std::vector<const Node*> next;
+      for (const Node* node : current) {
+        for (const Reference& r : node->references) {
+          if (r.forward == e.inverse)
+            continue;
+          if (!e.referenceType.isNull() && r.type != e.referenceType &&
+              !(e.subtypes && space_.isSubtypeOf(r.type, e.referenceType)))
+            continue;
+          const Node* target = space_.find(r.target);
+          if (target && target->browseName.ns == e.target.ns &&
+              target->browseName.name.text == e.target.name.text &&
+              std::find(next.begin(), next.end(), target) == next.end() &&
+              next.size() < config_.limits.maxReferencesPerNode)
+            next.push_back(target);
+        }
+      }
+      current = std::move(next);
+    }
+    if (result == status::Good && current.empty())
+      result = status::BadNoMatch;
+    out.writeUInt32(result);
+    if (result != status::Good) {
+      out.writeInt32(0);
+      continue;
+    }
+    out.writeInt32(static_cast<int32_t>(current.size()));
+    for (const Node* target : current) {
+      out.writeExpandedNodeId(ExpandedNodeId{target->id, String(), 0});
+      out.writeUInt32(UINT32_MAX); // the whole path was followed
+    }
+  }
+  out.writeInt32(0); // diagnostics
+  return body;
+}
+
+std::string ServerCore::registerNodes(BinaryReader& in, const RequestHeader& header, bool unregister) {
+  std::vector<NodeId> nodes;
+  in.readArray([&] { nodes.push_back(in.readNodeId()); }, 2);
+  in.expectEnd();
+  if (StatusCode bad = operationCount(nodes.size()))
+    return serviceFault(header.requestHandle, bad);
+  std::string body;
+  BinaryWriter out =
+      startResponse(body, unregister ? service::UnregisterNodesResponse : service::RegisterNodesResponse,
+                    header.requestHandle);
+  // Every node is as quick to reach as it gets: registering hands the same ids back.
+  if (!unregister) {
+    out.writeInt32(static_cast<int32_t>(nodes.size()));
+    for (const NodeId& id : nodes)
+      out.writeNodeId(id);
+  }
+  return body;
+}
+
+std::string ServerCore::call(BinaryReader& in, const RequestHeader& header, Session& session) {
+  struct MethodCall {
+    NodeId object;
+    NodeId method;
+    std::vector<Variant> arguments;
+  };
+  std::vector<MethodCall> calls;
+  in.readArray(
+      [&] {
+        MethodCall c;
+        c.object = in.readNodeId();
+        c.method = in.readNodeId();
+        in.readArray([&] { c.arguments.push_back(in.readVariant()); }, 1);
+        calls.push_back(std::move(c));
+      },
+      8);
+  in.expectEnd();
+  if (StatusCode bad = operationCount(calls.size()))
+    return serviceFault(header.requestHandle, bad);
+  std::string body;
+  BinaryWriter out = startResponse(body, service::CallResponse, header.requestHandle);
+  out.writeInt32(static_cast<int32_t>(calls.size()));
+  for (const MethodCall& c : calls) {
+    StatusCode result = status::Good;
+    std::vector<StatusCode> argumentResults;
+    const Node* method = space_.find(c.method);
+    const Subscription* subscription = nullptr;
+    if (!space_.contains(c.object))
+      result = status::BadNodeIdUnknown;
+    else if (!method || method->nodeClass != NodeClass::Method ||
+             c.method != NodeId(0, ids::GetMonitoredItems) || c.object != NodeId(0, ids::Server))
+      result = status::BadMethodInvalid;
+    else if (c.arguments.empty())
+      result = status::BadArgumentsMissing;
+    else if (c.arguments.size() > 1)
+      result = status::BadTooManyArguments;
+    else if (!c.arguments[0].isScalar() || c.arguments[0].type != BuiltinType::UInt32) {
+      result = status::BadInvalidArgument;
+      argumentResults.push_back(status::BadTypeMismatch);
+    } else {
+      auto it = session.subscriptions.find(std::get<uint32_t>(c.arguments[0].values[0]));
+      if (it == session.subscriptions.end())
+        result = status::BadSubscriptionIdInvalid;
+      else
+        subscription = &it->second;
+    }
+    out.writeUInt32(result);
+    out.writeInt32(static_cast<int32_t>(argumentResults.size()));
+    for (StatusCode r : argumentResults)
+      out.writeUInt32(r);
+    out.writeInt32(0); // argument diagnostics
+    if (!subscription) {
+      out.writeInt32(0);
+      continue;
+    }
+    Variant serverHandles, clientHandles;
+    for (Variant* v : {&serverHandles, &clientHandles}) {
+      v->type = BuiltinType::UInt32;
+      v->isArray = true;
+    }
+    for (const auto& [id, item] : subscription->items()) {
+      serverHandles.values.emplace_back(id);
+      clientHandles.values.emplace_back(item.parameters.clientHandle);
+    }
+    out.writeInt32(2);
+    out.writeVariant(serverHandles);
+    out.writeVariant(clientHandles);
+  }
+  out.writeInt32(0); // diagnostics
+  return body;
+}
+
+std::string ServerCore::createSubscription(BinaryReader& in, const RequestHeader& header, Session& session,
+                                           Clock::time_point now) {
+  double interval = in.readDouble();
+  uint32_t lifetime = in.readUInt32();
+  uint32_t keepAlive = in.readUInt32();
+  uint32_t maxNotifications = in.readUInt32();
+  bool enabled = in.readBoolean();
+  in.readByte(); // priority: every subscription is served alike
+  in.expectEnd();
+  if (session.subscriptions.size() >= config_.limits.maxSubscriptionsPerSession)
+    return serviceFault(header.requestHandle, status::BadTooManySubscriptions);
+  uint32_t id = nextSubscriptionId_++;
+  if (nextSubscriptionId_ == 0)
+    nextSubscriptionId_ = 1;
+  Subscription& subscription = session.subscriptions
+                                   .emplace(std::piecewise_construct, std::forward_as_tuple(id),
+                                            std::forward_as_tuple(id, config_.limits, now))
+                                   .first->second;
+  subscription.setParameters(interval, lifetime, keepAlive, maxNotifications, now);
+  subscription.setPublishingEnabled(enabled);
+  std::string body;
+  BinaryWriter out = startResponse(body, service::CreateSubscriptionResponse, header.requestHandle);
+  out.writeUInt32(id);
+  out.writeDouble(subscription.publishingIntervalMs());
+  out.writeUInt32(subscription.lifetimeCount());
+  out.writeUInt32(subscription.maxKeepAliveCount());
+  return body;
+}
+
+std::string ServerCore::modifySubscription(BinaryReader& in, const RequestHeader& header, Session& session,
+                                           Clock::time_point now) {
+  uint32_t id = in.readUInt32();
+  double interval = in.readDouble();
+  uint32_t lifetime = in.readUInt32();
+  uint32_t keepAlive = in.readUInt32();
+  uint32_t maxNotifications = in.readUInt32();
+  in.readByte(); // priority
+  in.expectEnd();
+  auto it = session.subscriptions.find(id);
+  if (it == session.subscriptions.end())
+    return serviceFault(header.requestHandle, status::BadSubscriptionIdInvalid);
+  it->second.setParameters(interval, lifetime, keepAlive, maxNotifications, now);
+  std::string body;
+  BinaryWriter out = startResponse(body, service::ModifySubscriptionResponse, header.requestHandle);
+  out.writeDouble(it->second.publishingIntervalMs());
+  out.writeUInt32(it->second.lifetimeCount());
+  out.writeUInt32(it->second.maxKeepAliveCount());
+  return body;
+}
+
+std::string ServerCore::setPublishingMode(BinaryReader& in, const RequestHeader& header, Session& session) {
+  bool enabled = in.readBoolean();
+  std::vector<uint32_t> ids = readUInt32Array(in);
+  in.expectEnd();
+  if (StatusCode bad = operationCount(ids.size()))
+    return serviceFault(header.requestHandle, bad);
+  std::vector<StatusCode> results;
+  for (uint32_t id : ids) {
+    auto it = session.subscriptions.find(id);
+    if (it != session.subscriptions.end())
+      it->second.setPublishingEnabled(enabled);
+    results.push_back(it == session.subscriptions.end() ? status::BadSubscriptionIdInvalid : status::Good);
+  }
+  std::string body;
+  BinaryWriter out = startResponse(body, service::SetPublishingModeResponse, header.requestHandle);
+  writeResults(out, results);
+  return body;
+}
+
+std::string ServerCore::deleteSubscriptions(BinaryReader& in, const RequestHeader& header, Session& session) {
+  std::vector<uint32_t> ids = readUInt32Array(in);
+  in.expectEnd();
+  if (StatusCode bad = operationCount(ids.size()))
+    return serviceFault(header.requestHandle, bad);
+  std::vector<StatusCode> results;
+  for (uint32_t id : ids)
+    results.push_back(session.subscriptions.erase(id) ? status::Good : status::BadSubscriptionIdInvalid);
+  std::string body;
+  BinaryWriter out = startResponse(body, service::DeleteSubscriptionsResponse, header.requestHandle);
+  writeResults(out, results);
+  // Queued publish requests that no subscription is left to answer.
+  if (session.subscriptions.empty())
+    failPublishRequests(session, status::BadNoSubscription);
+  return body;
+}
+
+std::string ServerCore::publish(BinaryReader& in, const RequestHeader& header, Session& session,
+                                uint32_t channelId, uint32_t requestId, Clock::time_point now) {
+  Session::PublishRequest request;
+  in.readArray(
+      [&] {
+        uint32_t id = in.readUInt32();
+        uint32_t sequenceNumber = in.readUInt32();
+        auto it = session.subscriptions.find(id);
+        request.acknowledgements.push_back(it == session.subscriptions.end()
+                                               ? status::BadSubscriptionIdInvalid
+                                               : it->second.acknowledge(sequenceNumber));
+      },
+      8);
+  in.expectEnd();
+  if (!session.expired.empty()) {
+    auto [id, message] = std::move(session.expired.front());
+    session.expired.pop_front();
+    return publishResponse(header.requestHandle, id, {}, false, message, request.acknowledgements);
+  }
+  if (session.subscriptions.empty())
+    return serviceFault(header.requestHandle, status::BadNoSubscription);
+  if (session.publishRequests.size() >= config_.limits.maxPublishRequestsPerSession)
+    return serviceFault(header.requestHandle, status::BadTooManyPublishRequests);
+  request.channelId = channelId;
+  request.requestId = requestId;
+  request.requestHandle = header.requestHandle;
+  request.deadline =
+      header.timeoutHint ? now + std::chrono::milliseconds(header.timeoutHint) : Clock::time_point::max();
+  session.publishRequests.push_back(std::move(request));
+  for (auto& [id, subscription] : session.subscriptions)
+    subscription.requestArrived();
+  // A subscription that has waited for a request is answered at once.
+  for (auto& [id, subscription] : session.subscriptions)
+    if (subscription.late() && !session.publishRequests.empty())
+      answerPublish(session, subscription);
+  return std::string();
+}
+
+void ServerCore::answerPublish(Session& session, Subscription& subscription) {
+  bool more = true;
+  while (more && !session.publishRequests.empty()) {
+    Session::PublishRequest request = std::move(session.publishRequests.front());
+    session.publishRequests.pop_front();
+    Subscription::Message m = subscription.publish();
+    more = m.more;
+    respond(request.channelId, request.requestId,
+            publishResponse(request.requestHandle, subscription.id(), subscription.availableSequenceNumbers(),
+                            m.more, m.notificationMessage, request.acknowledgements));
+  }
+}
+
+std::string ServerCore::publishResponse(uint32_t requestHandle, uint32_t subscriptionId,
+                                        const std::vector<uint32_t>& available, bool more,
+                                        const std::string& notificationMessage,
+                                        const std::vector<StatusCode>& acknowledgements) {
+  std::string body;
+  BinaryWriter out = startResponse(body, service::PublishResponse, requestHandle);
+  out.writeUInt32(subscriptionId);
+  out.writeInt32(static_cast<int32_t>(available.size()));
+  for (uint32_t n : available)
+    out.writeUInt32(n);
+  out.writeBoolean(more);
+  out.writeBytes(notificationMessage.data(), notificationMessage.size());
+  writeResults(out, acknowledgements);
+  return body;
+}
+
+std::string ServerCore::republish(BinaryReader& in, const RequestHeader& header, Session& session) {
+  uint32_t id = in.readUInt32();
+  uint32_t sequenceNumber = in.readUInt32();
+  in.expectEnd();
+  auto it = session.subscriptions.find(id);
+  if (it == session.subscriptions.end())
+    return serviceFault(header.requestHandle, status::BadSubscriptionIdInvalid);
+  const std::string* message = it->second.retransmission(sequenceNumber);
+  if (!message)
+    return serviceFault(header.requestHandle, status::BadMessageNotAvailable);
+  std::string body;
+  BinaryWriter out = startResponse(body, service::RepublishResponse, header.requestHandle);
+  out.writeBytes(message->data(), message->size());
+  return body;
+}
+
+StatusCode ServerCore::decodeFilter(const ExtensionObject& filter, uint32_t attributeId, const Node* node,
+                                    MonitoringParameters& p) const {
+  if (filter.typeId.isNull() && filter.encoding == 0)
+    return status::Good;
+  if (attributeId != attributeValue)
+    return status::BadFilterNotAllowed;
+  if (filter.typeId != NodeId(0, service::DataChangeFilter) || filter.encoding != 1)
+    return status::BadMonitoredItemFilterUnsupported;
+  try {
+    BinaryReader f(filter.body);
+    p.trigger = f.readUInt32();
+    p.deadbandType = f.readUInt32();
+    p.deadband = f.readDouble();
+    f.expectEnd();
+  } catch (const DecodingError&) {
+    return status::BadMonitoredItemFilterInvalid;
+  }
+  if (p.trigger > 2 || p.deadbandType > 2)
+    return status::BadMonitoredItemFilterInvalid;
+  if (p.deadbandType == 2) // percent: needs an engineering-units range, which no variable has here
+    return status::BadMonitoredItemFilterUnsupported;
+  if (p.deadbandType == 1) {
+    if (!(p.deadband >= 0))
+      return status::BadDeadbandFilterInvalid;
+    if (!space_.isSubtypeOf(node->dataType, NodeId(0, 26))) // Number
+      return status::BadFilterNotAllowed;
+  }
+  return status::Good;
+}
+
+Subscription* ServerCore::itemsSubscription(Session& session, uint32_t id, int32_t timestamps, size_t count,
+                                            StatusCode& fault) const {
+  auto it = session.subscriptions.find(id);
+  if (it == session.subscriptions.end())
+    fault = status::BadSubscriptionIdInvalid;
+  else if (timestamps < 0 || timestamps > 3)
+    fault = status::BadTimestampsToReturnInvalid;
+  else
+    fault = operationCount(count);
+  return fault == status::Good ? &it->second : nullptr;
+}
+
+size_t ServerCore::monitoredItemCount() const {
+  size_t n = 0;
+  for (const auto& [token, session] : sessions_)
+    for (const auto& [id, subscription] : session.subscriptions)
+      n += subscription.items().size();
+  return n;
+}
+
+std::string ServerCore::createMonitoredItems(BinaryReader& in, const RequestHeader& header, Session& session,
+                                             Clock::time_point now) {
+  uint32_t subscriptionId = in.readUInt32();
+  int32_t timestamps = in.readInt32();
+  struct Create {
+    NodeId nodeId;
+    uint32_t attributeId = 0;
+    String indexRange;
+    QualifiedName encoding;
+    int32_t mode = 0;
+    MonitoringParameters parameters;
+    ExtensionObject filter;
+  };
+  std::vector<Create> items;
+  in.readArray(
+      [&] {
+        Create c;
+        c.nodeId = in.readNodeId();
+        c.attributeId = in.readUInt32();
+        c.indexRange = in.readString();
+        c.encoding = in.readQualifiedName();
+        c.mode = in.readInt32();
+        c.parameters = readMonitoringParameters(in, c.filter);
+        items.push_back(std::move(c));
+      },
+      30);
+  in.expectEnd();
+  StatusCode fault;
+  Subscription* target = itemsSubscription(session, subscriptionId, timestamps, items.size(), fault);
+  if (!target)
+    return serviceFault(header.requestHandle, fault);
+  Subscription& subscription = *target;
+  size_t total = monitoredItemCount();
+  std::string body;
+  BinaryWriter out = startResponse(body, service::CreateMonitoredItemsResponse, header.requestHandle);
+  out.writeInt32(static_cast<int32_t>(items.size()));
+  for (Create& c : items) {
+    const Node* node = space_.find(c.nodeId);
+    StatusCode result = status::Good;
+    if (!node) {
+      result = status::BadNodeIdUnknown;
+    } else if (c.mode < 0 || c.mode > 2) {
+      result = status::BadMonitoringModeInvalid;
+    } else if (!c.encoding.name.null && !c.encoding.name.text.empty() &&
+               !(c.attributeId == attributeValue && c.encoding.ns == 0 &&
+                 c.encoding.name.text == "Default Binary")) {
+      result = status::BadDataEncodingInvalid;
+    } else {
+      // The attribute must be one the node has and the client may read.
+      DataValue probe = readAttribute(*node, c.attributeId, c.indexRange, Neither, true);
+      if (probe.hasStatus &&
+          (probe.status == status::BadAttributeIdInvalid || probe.status == status::BadNotReadable ||
+           probe.status == status::BadIndexRangeInvalid))
+        result = probe.status;
+      else
+        result = decodeFilter(c.filter, c.attributeId, node, c.parameters);
+    }
+    if (result == status::Good &&
+        (subscription.items().size() >= config_.limits.maxMonitoredItemsPerSubscription ||
+         total >= config_.limits.maxMonitoredItems))
+      result = status::BadTooManyMonitoredItems;
+    out.writeUInt32(result);
+    if (result != status::Good) {
+      out.writeUInt32(0);
+      out.writeDouble(0);
+      out.writeUInt32(0);
+      out.writeExtensionObject(ExtensionObject());
+      continue;
+    }
+    subscription.revise(c.parameters);
+    MonitoredItem item;
+    item.id = nextMonitoredItemId_++;
+    if (nextMonitoredItemId_ == 0)
+      nextMonitoredItemId_ = 1;
+    item.node = node;
+    item.attributeId = c.attributeId;
+    item.timestamps = static_cast<uint32_t>(timestamps);
+    item.mode = static_cast<MonitoringMode>(c.mode);
+    item.parameters = c.parameters;
+    MonitoredItem& added = subscription.addItem(std::move(item), now);
+    ++total;
+    out.writeUInt32(added.id);
+    out.writeDouble(added.parameters.samplingIntervalMs);
+    out.writeUInt32(added.parameters.queueSize);
+    out.writeExtensionObject(ExtensionObject());
+  }
+  out.writeInt32(0); // diagnostics
+  return body;
+}
+
+std::string ServerCore::modifyMonitoredItems(BinaryReader& in, const RequestHeader& header,
+                                             Session& session) {
+  uint32_t subscriptionId = in.readUInt32();
+  int32_t timestamps = in.readInt32();
+  struct Modify {
+    uint32_t id = 0;
+    MonitoringParameters parameters;
+    ExtensionObject filter;
+  };
+  std::vector<Modify> items;
+  in.readArray(
+      [&] {
+        Modify m;
+        m.id = in.readUInt32();
+        m.parameters = readMonitoringParameters(in, m.filter);
+        items.push_back(std::move(m));
+      },
+      24);
+  in.expectEnd();
+  StatusCode fault;
+  Subscription* target = itemsSubscription(session, subscriptionId, timestamps, items.size(), fault);
+  if (!target)
+    return serviceFault(header.requestHandle, fault);
+  Subscription& subscription = *target;
+  std::string body;
+  BinaryWriter out = startResponse(body, service::ModifyMonitoredItemsResponse, header.requestHandle);
+  out.writeInt32(static_cast<int32_t>(items.size()));
+  for (Modify& m : items) {
+    auto found = subscription.items().find(m.id);
+    StatusCode result =
+        found == subscription.items().end()
+            ? status::BadMonitoredItemIdInvalid
+            : decodeFilter(m.filter, found->second.attributeId, found->second.node, m.parameters);
+    out.writeUInt32(result);
+    if (result != status::Good) {
+      out.writeDouble(0);
+      out.writeUInt32(0);
+      out.writeExtensionObject(ExtensionObject());
+      continue;
+    }
+    MonitoredItem& item = found->second;
+    subscription.revise(m.parameters);
+    item.parameters = m.parameters;
+    item.timestamps = static_cast<uint32_t>(timestamps);
+    if (item.queue.size() > item.parameters.queueSize)
+      item.queue.erase(item.queue.begin(),
+                       item.queue.end() - static_cast<std::ptrdiff_t>(item.parameters.queueSize));
+    out.writeDouble(item.parameters.samplingIntervalMs);
+    out.writeUInt32(item.parameters.queueSize);
+    out.writeExtensionObject(ExtensionObject());
+  }
+  out.writeInt32(0); // diagnostics
+  return body;
+}
+
+std::string ServerCore::setMonitoringMode(BinaryReader& in, const RequestHeader& header, Session& session,
+                                          Clock::time_point now) {
+  uint32_t subscriptionId = in.readUInt32();
+  int32_t mode = in.readInt32();
+  std::vector<uint32_t> ids = readUInt32Array(in);
+  in.expectEnd();
+  StatusCode fault;
+  Subscription* subscription = itemsSubscription(session, subscriptionId, 0, ids.size(), fault);
+  if (subscription && (mode < 0 || mode > 2))
+    fault = status::BadMonitoringModeInvalid;
+  if (fault != status::Good)
+    return serviceFault(header.requestHandle, fault);
+  std::vector<StatusCode> results;
+  for (uint32_t id : ids) {
+    auto found = subscription->items().find(id);
+    if (found == subscription->items().end()) {
+      results.push_back(status::BadMonitoredItemIdInvalid);
+      continue;
+    }
+    subscription->setMode(found->second, static_cast<MonitoringMode>(mode), now);
+    results.push_back(status::Good);
+  }
+  std::string body;
+  BinaryWriter out = startResponse(body, service::SetMonitoringModeResponse, header.requestHandle);
+  writeResults(out, results);
+  return body;
+}
+
+std::string ServerCore::deleteMonitoredItems(BinaryReader& in, const RequestHeader& header,
+                                             Session& session) {
+  uint32_t subscriptionId = in.readUInt32();
+  std::vector<uint32_t> ids = readUInt32Array(in);
+  in.expectEnd();
+  StatusCode fault;
+  Subscription* subscription = itemsSubscription(session, subscriptionId, 0, ids.size(), fault);
+  if (!subscription)
+    return serviceFault(header.requestHandle, fault);
+  std::vector<StatusCode> results;
+  for (uint32_t id : ids)
+    results.push_back(subscription->items().erase(id) ? status::Good : status::BadMonitoredItemIdInvalid);
+  std::string body;
+  BinaryWriter out = startResponse(body, service::DeleteMonitoredItemsResponse, header.requestHandle);
+  writeResults(out, results);
+  return body;
 }
 
 } // namespace tyk::opcua

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "tyk/opcua/AddressSpace.h"
 #include "tyk/opcua/Binary.h"
 #include "tyk/opcua/ServerConfig.h"
+#include "tyk/opcua/Subscription.h"
 
 namespace tyk::opcua {
 
@@ -38,6 +41,35 @@ constexpr uint32_t ReadRequest = 631;
 constexpr uint32_t ReadResponse = 634;
 constexpr uint32_t WriteRequest = 673;
 constexpr uint32_t WriteResponse = 676;
+constexpr uint32_t TranslateBrowsePathsRequest = 554;
+constexpr uint32_t TranslateBrowsePathsResponse = 557;
+constexpr uint32_t RegisterNodesRequest = 560;
+constexpr uint32_t RegisterNodesResponse = 563;
+constexpr uint32_t UnregisterNodesRequest = 566;
+constexpr uint32_t UnregisterNodesResponse = 569;
+constexpr uint32_t CallRequest = 712;
+constexpr uint32_t CallResponse = 715;
+constexpr uint32_t DataChangeFilter = 724;
+constexpr uint32_t CreateMonitoredItemsRequest = 751;
+constexpr uint32_t CreateMonitoredItemsResponse = 754;
+constexpr uint32_t ModifyMonitoredItemsRequest = 763;
+constexpr uint32_t ModifyMonitoredItemsResponse = 766;
+constexpr uint32_t SetMonitoringModeRequest = 769;
+constexpr uint32_t SetMonitoringModeResponse = 772;
+constexpr uint32_t DeleteMonitoredItemsRequest = 781;
+constexpr uint32_t DeleteMonitoredItemsResponse = 784;
+constexpr uint32_t CreateSubscriptionRequest = 787;
+constexpr uint32_t CreateSubscriptionResponse = 790;
+constexpr uint32_t ModifySubscriptionRequest = 793;
+constexpr uint32_t ModifySubscriptionResponse = 796;
+constexpr uint32_t SetPublishingModeRequest = 799;
+constexpr uint32_t SetPublishingModeResponse = 802;
+constexpr uint32_t PublishRequest = 826;
+constexpr uint32_t PublishResponse = 829;
+constexpr uint32_t RepublishRequest = 832;
+constexpr uint32_t RepublishResponse = 835;
+constexpr uint32_t DeleteSubscriptionsRequest = 847;
+constexpr uint32_t DeleteSubscriptionsResponse = 850;
 constexpr uint32_t AnonymousIdentityToken = 321;
 } // namespace service
 
@@ -86,12 +118,19 @@ public:
   void closeChannel(uint32_t channelId);
 
   // Answers one request that arrived on a channel: returns the response body, type id included.
-  // The reader stands after the request's type id.
+  // The reader stands after the request's type id. A Publish request is answered later, through
+  // the channel's responder: its answer here is empty.
   std::string handleRequest(uint32_t channelId, uint32_t requestType, BinaryReader& in, Clock::time_point now,
-                            const std::string& helloEndpointUrl);
+                            const std::string& helloEndpointUrl, uint32_t requestId = 0);
+  // Where the answers to a channel's queued requests go (request id, response body).
+  using Responder = std::function<void(uint32_t requestId, std::string body)>;
+  void setResponder(uint32_t channelId, Responder responder);
 
-  // Closes sessions whose timeout has passed without a request.
+  // Closes sessions whose timeout has passed without a request, samples the monitored items
+  // and runs the subscriptions' publishing cycles.
   void tick(Clock::time_point now);
+  // When tick has work next (a sample or a publishing cycle), at the latest limit.
+  Clock::time_point nextDue(Clock::time_point limit) const;
 
   size_t sessionCount() const { return sessions_.size(); }
 
@@ -111,9 +150,22 @@ private:
     double timeoutMs = 0;
     Clock::time_point lastUse;
     std::vector<ContinuationPoint> continuationPoints;
+    std::map<uint32_t, Subscription> subscriptions;
+    struct PublishRequest {
+      uint32_t channelId = 0;
+      uint32_t requestId = 0;
+      uint32_t requestHandle = 0;
+      Clock::time_point deadline; // max: no timeout hint
+      std::vector<StatusCode> acknowledgements;
+    };
+    std::deque<PublishRequest> publishRequests;
+    // Subscriptions that expired: their id and the message that tells so, for the next Publish.
+    std::deque<std::pair<uint32_t, std::string>> expired;
   };
 
   Session* findSession(const RequestHeader& header, uint32_t channelId, StatusCode& result);
+  // BadNothingToDo for none, BadTooManyOperations over the limit, else Good.
+  StatusCode operationCount(size_t n) const;
   void writeEndpoint(BinaryWriter& out, const std::string& url) const;
   void writeApplicationDescription(BinaryWriter& out, const std::string& url) const;
 
@@ -128,14 +180,51 @@ private:
   std::string browseNext(BinaryReader& in, const RequestHeader& header, Session& session);
   std::string read(BinaryReader& in, const RequestHeader& header);
   std::string write(BinaryReader& in, const RequestHeader& header);
+  std::string translateBrowsePaths(BinaryReader& in, const RequestHeader& header);
+  std::string registerNodes(BinaryReader& in, const RequestHeader& header, bool unregister);
+  std::string call(BinaryReader& in, const RequestHeader& header, Session& session);
+  std::string createSubscription(BinaryReader& in, const RequestHeader& header, Session& session,
+                                 Clock::time_point now);
+  std::string modifySubscription(BinaryReader& in, const RequestHeader& header, Session& session,
+                                 Clock::time_point now);
+  std::string setPublishingMode(BinaryReader& in, const RequestHeader& header, Session& session);
+  std::string deleteSubscriptions(BinaryReader& in, const RequestHeader& header, Session& session);
+  std::string publish(BinaryReader& in, const RequestHeader& header, Session& session, uint32_t channelId,
+                      uint32_t requestId, Clock::time_point now);
+  std::string republish(BinaryReader& in, const RequestHeader& header, Session& session);
+  std::string createMonitoredItems(BinaryReader& in, const RequestHeader& header, Session& session,
+                                   Clock::time_point now);
+  std::string modifyMonitoredItems(BinaryReader& in, const RequestHeader& header, Session& session);
+  std::string setMonitoringMode(BinaryReader& in, const RequestHeader& header, Session& session,
+                                Clock::time_point now);
+  std::string deleteMonitoredItems(BinaryReader& in, const RequestHeader& header, Session& session);
+  // Answers the session's oldest queued publish requests with the subscription's messages: one, or
+  // more while notifications are left and requests wait.
+  void answerPublish(Session& session, Subscription& subscription);
+  static std::string publishResponse(uint32_t requestHandle, uint32_t subscriptionId,
+                                     const std::vector<uint32_t>& available, bool more,
+                                     const std::string& notificationMessage,
+                                     const std::vector<StatusCode>& acknowledgements);
+  // Answers every queued publish request of the session with a fault.
+  void failPublishRequests(Session& session, StatusCode code);
+  void endSession(std::map<NodeId, Session>::iterator it, const std::string& why);
+  void respond(uint32_t channelId, uint32_t requestId, std::string body);
+  StatusCode decodeFilter(const ExtensionObject& filter, uint32_t attributeId, const Node* node,
+                          MonitoringParameters& p) const;
+  size_t monitoredItemCount() const;
+  // The subscription that a request on monitored items names, when it exists and the request's
+  // timestamps and count are valid; else null, with the fault's code.
+  Subscription* itemsSubscription(Session& session, uint32_t id, int32_t timestamps, size_t count,
+                                  StatusCode& fault) const;
   void writeBrowseResult(BinaryWriter& out, Session& session, std::vector<ReferenceDescription> references,
                          size_t perCall, StatusCode status);
 
   DataValue readAttribute(const Node& node, uint32_t attributeId, const String& indexRange,
-                          uint32_t timestamps);
+                          uint32_t timestamps, bool sampling = false);
   StatusCode writeValue(const Node& node, uint32_t attributeId, const String& indexRange,
                         const DataValue& value);
   DataValue serverStatusValue() const;
+  void writeBuildInfo(BinaryWriter& out) const;
 
   ServerConfig config_;
   AddressSpace space_;
@@ -143,6 +232,9 @@ private:
   DateTime startTime_;
   std::map<NodeId, Session> sessions_; // by authentication token
   std::vector<uint32_t> channels_;
+  std::map<uint32_t, Responder> responders_; // by channel
+  uint32_t nextSubscriptionId_ = 1;
+  uint32_t nextMonitoredItemId_ = 1;
 };
 
 } // namespace tyk::opcua

@@ -6,6 +6,44 @@ namespace tyk::opcua {
 
 std::string statusName(StatusCode code) {
   switch (code) {
+  case status::BadSubscriptionIdInvalid:
+    return "BadSubscriptionIdInvalid";
+  case status::BadNotImplemented:
+    return "BadNotImplemented";
+  case status::BadMonitoringModeInvalid:
+    return "BadMonitoringModeInvalid";
+  case status::BadMonitoredItemIdInvalid:
+    return "BadMonitoredItemIdInvalid";
+  case status::BadMonitoredItemFilterInvalid:
+    return "BadMonitoredItemFilterInvalid";
+  case status::BadMonitoredItemFilterUnsupported:
+    return "BadMonitoredItemFilterUnsupported";
+  case status::BadFilterNotAllowed:
+    return "BadFilterNotAllowed";
+  case status::BadBrowseNameInvalid:
+    return "BadBrowseNameInvalid";
+  case status::BadNoMatch:
+    return "BadNoMatch";
+  case status::BadMethodInvalid:
+    return "BadMethodInvalid";
+  case status::BadArgumentsMissing:
+    return "BadArgumentsMissing";
+  case status::BadTooManySubscriptions:
+    return "BadTooManySubscriptions";
+  case status::BadTooManyPublishRequests:
+    return "BadTooManyPublishRequests";
+  case status::BadNoSubscription:
+    return "BadNoSubscription";
+  case status::BadSequenceNumberUnknown:
+    return "BadSequenceNumberUnknown";
+  case status::BadMessageNotAvailable:
+    return "BadMessageNotAvailable";
+  case status::BadDeadbandFilterInvalid:
+    return "BadDeadbandFilterInvalid";
+  case status::BadTooManyMonitoredItems:
+    return "BadTooManyMonitoredItems";
+  case status::BadTooManyArguments:
+    return "BadTooManyArguments";
   case status::Good:
     return "Good";
   case status::BadUnexpectedError:

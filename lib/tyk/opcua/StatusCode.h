@@ -63,6 +63,25 @@ constexpr StatusCode BadInvalidArgument = 0x80AB0000;
 constexpr StatusCode BadRequestTooLarge = 0x80B80000;
 constexpr StatusCode BadResponseTooLarge = 0x80B90000;
 constexpr StatusCode BadProtocolVersionUnsupported = 0x80BE0000;
+constexpr StatusCode BadSubscriptionIdInvalid = 0x80280000;
+constexpr StatusCode BadNotImplemented = 0x80400000;
+constexpr StatusCode BadMonitoringModeInvalid = 0x80410000;
+constexpr StatusCode BadMonitoredItemIdInvalid = 0x80420000;
+constexpr StatusCode BadMonitoredItemFilterInvalid = 0x80430000;
+constexpr StatusCode BadMonitoredItemFilterUnsupported = 0x80440000;
+constexpr StatusCode BadFilterNotAllowed = 0x80450000;
+constexpr StatusCode BadBrowseNameInvalid = 0x80600000;
+constexpr StatusCode BadNoMatch = 0x806F0000;
+constexpr StatusCode BadMethodInvalid = 0x80750000;
+constexpr StatusCode BadArgumentsMissing = 0x80760000;
+constexpr StatusCode BadTooManySubscriptions = 0x80770000;
+constexpr StatusCode BadTooManyPublishRequests = 0x80780000;
+constexpr StatusCode BadNoSubscription = 0x80790000;
+constexpr StatusCode BadSequenceNumberUnknown = 0x807A0000;
+constexpr StatusCode BadMessageNotAvailable = 0x807B0000;
+constexpr StatusCode BadDeadbandFilterInvalid = 0x808E0000;
+constexpr StatusCode BadTooManyMonitoredItems = 0x80DB0000;
+constexpr StatusCode BadTooManyArguments = 0x80E50000;
 } // namespace status
 
 inline bool isBad(StatusCode code) { return (code & 0x80000000u) != 0; }

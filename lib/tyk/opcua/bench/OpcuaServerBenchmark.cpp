@@ -1,15 +1,20 @@
 // The OPC UA server's speed: a 16-node ReadRequest chunk decoded, called back and answered in
-// process, and node-opcua-client's read and write round trips against this server and against
-// node-opcua-server with the same sixteen Int32 nodes.
+// process, 1000 monitored items changing every step published in process, the data changes per
+// second that node-opcua-client receives from 1000 such items, and node-opcua-client's read and
+// write round trips against this server and against node-opcua-server with the same sixteen Int32 nodes.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "NodeDriver.h"
 #include "PeerProcess.h"
@@ -51,28 +56,43 @@ void putUInt32(std::string& s, size_t at, uint32_t v) {
     s[at + i] = static_cast<char>(v >> (8 * i));
 }
 
-void BM_ReadRequestInProcess(benchmark::State& state) {
-  std::map<std::string, int32_t> values;
-  ServerCore core{ServerConfig()};
-  addDeviceNodes(core, values);
-  Clock::time_point now = Clock::now();
-  Connection connection(core, 1, "bench", now);
-  auto feed = [&](const std::string& bytes) {
+// A connection with an activated session on a server core, fed in process.
+struct InProcessSession {
+  explicit InProcessSession(ServerCore& core) : connection(core, 1, "bench", now) {
+    feed(hello());
+    std::string opn = feed(open(0, 1, 1, 0, 3600000));
+    channel =
+        uint8_t(opn[8]) | uint8_t(opn[9]) << 8 | uint8_t(opn[10]) << 16 | uint32_t(uint8_t(opn[11])) << 24;
+    std::string created = feed(message(channel, 1, sequence++, 2, createSessionRequest("bench", 3600000)));
+    // The authentication token follows the response header and the session id (a Guid NodeId).
+    size_t at = 8 + 16 + 4 + 8 + 4 + 4 + 1 + 4 + 3 + 19;
+    token = created.substr(at, 7 + 32);
+    feed(message(channel, 1, sequence++, 3, activateSessionRequest(token)));
+  }
+  std::string feed(const std::string& bytes) {
     connection.receive(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), now);
     std::string out = connection.output();
     connection.output().clear();
     return out;
-  };
-  feed(hello());
-  std::string opn = feed(open(0, 1, 1, 0, 3600000));
-  uint32_t channel =
-      uint8_t(opn[8]) | uint8_t(opn[9]) << 8 | uint8_t(opn[10]) << 16 | uint32_t(uint8_t(opn[11])) << 24;
+  }
+  std::string request(const std::string& body) { return feed(message(channel, 1, sequence++, 9, body)); }
+
+  Clock::time_point now = Clock::now();
+  Connection connection;
+  uint32_t channel = 0;
   uint32_t sequence = 2;
-  std::string created = feed(message(channel, 1, sequence++, 2, createSessionRequest("bench", 3600000)));
-  // The authentication token follows the response header and the session id (a Guid NodeId).
-  size_t at = 8 + 16 + 4 + 8 + 4 + 4 + 1 + 4 + 3 + 19;
-  std::string token = created.substr(at, 7 + 32);
-  feed(message(channel, 1, sequence++, 3, activateSessionRequest(token)));
+  std::string token;
+};
+
+void BM_ReadRequestInProcess(benchmark::State& state) {
+  std::map<std::string, int32_t> values;
+  ServerCore core{ServerConfig()};
+  addDeviceNodes(core, values);
+  InProcessSession session(core);
+  auto feed = [&](const std::string& bytes) { return session.feed(bytes); };
+  const uint32_t channel = session.channel;
+  uint32_t& sequence = session.sequence;
+  const std::string token = session.token;
   std::string nodes;
   for (const char* prefix : {"in", "out"})
     for (int i = 1; i <= 8; ++i)
@@ -90,6 +110,48 @@ void BM_ReadRequestInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRequestInProcess)->Unit(benchmark::kMicrosecond);
 
+// One client with 1000 monitored items whose values all change at every publishing cycle: each
+// iteration samples them, publishes one message of 1000 data changes and encodes it.
+void BM_DataChangesInProcess(benchmark::State& state) {
+  constexpr int items = 1000;
+  std::vector<int32_t> values(items);
+  ServerCore core{ServerConfig()};
+  for (int i = 0; i < items; ++i) {
+    DataSourceVariable v;
+    v.nodeId = NodeId(1, static_cast<uint32_t>(i + 1));
+    v.browseName = QualifiedName{1, "v" + std::to_string(i)};
+    v.context = &values;
+    v.read = [](void* context, const NodeId& id) {
+      return DataValue(Variant::int32((*static_cast<std::vector<int32_t>*>(context))[id.numeric - 1]));
+    };
+    core.addDataSourceVariable(v);
+  }
+  InProcessSession session(core);
+  session.request(createSubscriptionRequest(session.token, 10, 3000, 100));
+  std::string requests;
+  for (int i = 0; i < items; ++i)
+    requests += monitoredItem(Bytes().id(static_cast<uint32_t>(i + 1), 1).b, static_cast<uint32_t>(i), 0, 1);
+  struct mallinfo2 before = mallinfo2();
+  std::string created = session.request(createMonitoredItemsRequest(session.token, 1, requests, items));
+  struct mallinfo2 after = mallinfo2();
+  size_t published = 0;
+  for (auto _ : state) {
+    for (auto& v : values)
+      ++v;
+    session.request(publishRequest(session.token));
+    session.now += std::chrono::milliseconds(20); // the shortest publishing interval
+    core.tick(session.now);
+    published += session.feed("").size();
+  }
+  if (published < static_cast<size_t>(state.iterations()) * items * 10)
+    state.SkipWithError("the data changes were not published");
+  state.counters["notifications_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * items, benchmark::Counter::kIsRate);
+  state.counters["bytes_per_monitored_item"] =
+      static_cast<double>(after.uordblks - before.uordblks - created.size()) / items;
+}
+BENCHMARK(BM_DataChangesInProcess)->Unit(benchmark::kMicrosecond);
+
 uint16_t freePort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -100,6 +162,19 @@ uint16_t freePort() {
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   close(fd);
   return ntohs(address.sin_port);
+}
+
+// node-opcua-server on the port, once it listens; null, with the benchmark skipped, when it does not.
+std::unique_ptr<PeerProcess> startReference(uint16_t port, benchmark::State& state) {
+  setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
+  auto node = std::make_unique<PeerProcess>(std::vector<std::string>{
+      "node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
+  std::string started = node->readLine(nullptr, 120000);
+  if (jsonField(started, "ok") == "true")
+    return node;
+  state.SkipWithError(
+      ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
+  return nullptr;
 }
 
 // Median and 99th percentile of 1000 reads and 1000 writes, in microseconds, as the driver measures.
@@ -151,15 +226,9 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
     server.shutdown();
 
     uint16_t port = freePort();
-    setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
-    PeerProcess node(
-        {"node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
-    std::string started = node.readLine(nullptr, 120000);
-    if (jsonField(started, "ok") != "true") {
-      state.SkipWithError(
-          ("node-opcua-server did not start (run scripts/install-deps.sh bench): " + started).c_str());
+    std::unique_ptr<PeerProcess> node = startReference(port, state);
+    if (!node)
       return;
-    }
     reference = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr);
   }
   if (!ours.error.empty() || !reference.error.empty()) {
@@ -176,5 +245,67 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
   state.counters["ratio_to_node_opcua_server"] = ours.readMedian / reference.readMedian;
 }
 BENCHMARK(BM_RoundTripAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The data changes per second that reach node-opcua-client subscribed to 1000 counters that
+// change every 10 ms, from this server and from node-opcua-server.
+double notificationsPerSecond(NodeDriver& driver, const std::string& url, Server* server,
+                              std::string& error) {
+  std::string connected = driver.command("connect " + url, server);
+  std::string figures = driver.command("benchNotifications 1000 20 5", server, 120000);
+  driver.command("close", server);
+  if (jsonField(connected, "ok") != "true" || jsonField(figures, "ok") != "true") {
+    error += connected + " " + figures;
+    return 0;
+  }
+  return std::atof(jsonField(figures, "notifications_per_s").c_str());
+}
+
+void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
+  NodeDriver driver("bench");
+  if (!driver.problem().empty()) {
+    state.SkipWithError(driver.problem().c_str());
+    return;
+  }
+  double ours = 0, reference = 0;
+  std::string error;
+  for (auto _ : state) {
+    ServerConfig config;
+    config.port = 0;
+    config.bindAddress = "127.0.0.1";
+    Server server(config);
+    for (int i = 0; i < 1000; ++i) {
+      DataSourceVariable v;
+      v.nodeId = NodeId::string(1, "c" + std::to_string(i));
+      v.browseName = QualifiedName{1, "c" + std::to_string(i)};
+      v.read = [](void*, const NodeId&) {
+        auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+        return DataValue(Variant::int32(static_cast<int32_t>(ms / 10 % 2147483647)));
+      };
+      server.addDataSourceVariable(v);
+    }
+    if (isBad(server.startup())) {
+      state.SkipWithError("the server did not start");
+      return;
+    }
+    ours = notificationsPerSecond(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server,
+                                  error);
+    server.shutdown();
+
+    uint16_t port = freePort();
+    std::unique_ptr<PeerProcess> node = startReference(port, state);
+    if (!node)
+      return;
+    reference = notificationsPerSecond(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, error);
+  }
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  state.counters["notifications_per_s"] = ours;
+  state.counters["reference_notifications_per_s"] = reference;
+  state.counters["ratio_to_node_opcua_server"] = reference > 0 ? ours / reference : 0;
+}
+BENCHMARK(BM_NotificationsAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -372,6 +373,67 @@ TEST_F(ConnectionTest, StalledChunkedRequestCloses) {
   EXPECT_TRUE(connection->closing());
 }
 
+TEST_F(ConnectionTest, HelloWithoutAChannelClosesAtTheHelloTimeout) {
+  ASSERT_EQ(feed(hello()).at(0).type, "ACK");
+  clock += milliseconds(9999);
+  connection->tick(clock);
+  EXPECT_FALSE(connection->closing());
+  clock += milliseconds(2);
+  connection->tick(clock);
+  ASSERT_TRUE(connection->closing());
+  EXPECT_EQ(errorCode(feed("").at(0)), status::BadTimeout);
+}
+
+TEST_F(ConnectionTest, IncompleteChunkIsDroppedAtTheChunkTimeoutHoweverSlowlyItDrips) {
+  openChannel();
+  std::string whole = message(channelId, tokenId, sequence++, 7, readRequest("", readValueId(in1()), 1));
+  // One byte every 4 s: each is progress, but the chunk never completes.
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(feed(whole.substr(i, 1)).empty());
+    connection->tick(clock);
+    EXPECT_FALSE(connection->closing()) << i;
+    clock += milliseconds(4000);
+  }
+  connection->tick(clock);
+  ASSERT_TRUE(connection->closing());
+  EXPECT_EQ(errorCode(feed("").at(0)), status::BadTimeout);
+}
+
+TEST_F(ConnectionTest, UnactivatedSessionsHoldTheirSlotsForTheMinimumTimeoutOnly) {
+  openChannel();
+  for (int i = 0; i < 16; ++i)
+    ASSERT_EQ(call(createSessionRequest("idle" + std::to_string(i), 3600000)).result, status::Good);
+  EXPECT_EQ(call(createSessionRequest("late", 3600000)).result, status::BadTooManySessions);
+  clock += milliseconds(5001);
+  core->tick(clock);
+  EXPECT_EQ(core->sessionCount(), 0u);
+  Response created = call(createSessionRequest("after", 60000));
+  ASSERT_EQ(created.result, status::Good);
+  BinaryReader in(created.payload);
+  in.readNodeId();
+  std::string token;
+  BinaryWriter(token).writeNodeId(in.readNodeId());
+  EXPECT_EQ(call(activateSessionRequest(token)).result, status::Good);
+  // Once activated, the requested timeout holds.
+  clock += milliseconds(5001);
+  core->tick(clock);
+  EXPECT_EQ(core->sessionCount(), 1u);
+}
+
+TEST_F(ConnectionTest, UnactivatedSessionsGoWithTheirChannel) {
+  openChannel();
+  std::string kept = session();
+  for (int i = 0; i < 15; ++i)
+    ASSERT_EQ(call(createSessionRequest("idle" + std::to_string(i), 3600000)).result, status::Good);
+  EXPECT_EQ(core->sessionCount(), 16u);
+  connections.clear();
+  EXPECT_EQ(core->sessionCount(), 1u) << "the activated session waits for its client to come back";
+  connection = connect();
+  openChannel();
+  EXPECT_EQ(call(activateSessionRequest(kept)).result, status::Good);
+  EXPECT_EQ(call(createSessionRequest("new", 60000)).result, status::Good);
+}
+
 TEST_F(ConnectionTest, SessionMustExistAndBeActivated) {
   openChannel();
   EXPECT_EQ(call(readRequest("", readValueId(in1()), 1)).result, status::BadSessionIdInvalid);
@@ -694,9 +756,28 @@ TEST_F(ConnectionTest, BrowseFollowsDirectionTypesAndMasks) {
       {"ObjectsHierarchical", 85, 0, 33, true, 0, {"i=2253", "ns=1;s=in1", "ns=1;s=out1"}},
       {"ObjectsVariablesOnly", 85, 0, 33, true, 2, {"ns=1;s=in1", "ns=1;s=out1"}},
       {"ObjectsInverse", 85, 1, 0, true, 0, {"i=84"}},
-      {"ServerStatusComponents", 2256, 0, 47, true, 0, {"i=2257", "i=2258", "i=2259"}},
-      {"ServerProperties", 2253, 0, 46, true, 0, {"i=2254", "i=2255"}},
-      {"ServerAggregates", 2253, 0, 44, true, 0, {"i=2254", "i=2255", "i=2256"}},
+      {"ServerStatusComponents",
+       2256,
+       0,
+       47,
+       true,
+       0,
+       {"i=2257", "i=2258", "i=2259", "i=2260", "i=2992", "i=2993"}},
+      {"ServerProperties", 2253, 0, 46, true, 0, {"i=2254", "i=2255", "i=2267", "i=2994"}},
+      {"ServerAggregates",
+       2253,
+       0,
+       44,
+       true,
+       0,
+       {"i=2254", "i=2255", "i=2256", "i=2267", "i=2994", "i=2268", "i=2296", "i=11492"}},
+      {"OperationLimitsProperties",
+       11704,
+       0,
+       46,
+       true,
+       0,
+       {"i=11705", "i=11707", "i=11709", "i=11710", "i=11711", "i=11712", "i=11714"}},
       {"HasChildSubtypes", 34, 0, 45, true, 0, {"i=44", "i=45"}},
       {"Int32Both", 6, 2, 45, true, 0, {"i=27"}},
   };
@@ -754,10 +835,570 @@ TEST_F(ConnectionTest, OperationsPerRequestAreLimited) {
   EXPECT_EQ(readOne(token, in1()).status, status::Good);
 }
 
+TEST_F(ConnectionTest, ServerCapabilitiesHoldTheRealLimits) {
+  Limits limits;
+  limits.maxOperationsPerRequest = 321;
+  limits.maxSubscriptionsPerSession = 5;
+  start(limits);
+  openChannel();
+  std::string token = session();
+  struct Case {
+    uint32_t node;
+    uint32_t expected;
+  };
+  for (Case c : {Case{11705, 321}, Case{11707, 321}, Case{11709, 321}, Case{11710, 321}, Case{11711, 321},
+                 Case{11712, 321}, Case{11714, 321}, Case{24098, 5}, Case{24095, 16}}) {
+    DataValue v = readOne(token, Bytes().id(c.node).b);
+    ASSERT_TRUE(v.hasValue) << c.node;
+    EXPECT_EQ(std::get<uint32_t>(v.value.values.at(0)), c.expected) << c.node;
+  }
+  EXPECT_EQ(std::get<uint8_t>(readOne(token, Bytes().id(2267).b).value.values.at(0)), 255) << "ServiceLevel";
+  EXPECT_EQ(readOne(token, Bytes().id(2260).b).value.type, BuiltinType::ExtensionObject) << "BuildInfo";
+  EXPECT_EQ(std::get<double>(readOne(token, Bytes().id(2272).b).value.values.at(0)), 10.0);
+  DataValue executable = readOne(token, Bytes().id(11492).b, 21);
+  ASSERT_TRUE(executable.hasValue);
+  EXPECT_TRUE(std::get<bool>(executable.value.values.at(0)));
+}
+
+struct TranslateCase {
+  const char* name;
+  uint32_t start;
+  std::vector<PathElement> path;
+  StatusCode expected;
+  std::string target; // the encoded node id found
+};
+
+class TranslateTest : public ConnectionTest, public ::testing::WithParamInterface<TranslateCase> {};
+
+TEST_P(TranslateTest, FollowsEachElement) {
+  openChannel();
+  std::string token = session();
+  const TranslateCase& c = GetParam();
+  Response r = call(translateRequest(token, Bytes().id(c.start).b, c.path));
+  ASSERT_EQ(r.type, service::TranslateBrowsePathsResponse);
+  BinaryReader in(r.payload);
+  ASSERT_EQ(in.readInt32(), 1);
+  EXPECT_EQ(statusName(in.readUInt32()), statusName(c.expected));
+  int32_t targets = in.readInt32();
+  if (c.target.empty()) {
+    EXPECT_EQ(targets, 0);
+    return;
+  }
+  ASSERT_EQ(targets, 1);
+  std::string found;
+  BinaryWriter(found).writeNodeId(in.readExpandedNodeId().nodeId);
+  EXPECT_EQ(found, c.target);
+  EXPECT_EQ(in.readUInt32(), UINT32_MAX);
+}
+
+std::string encoded(const NodeId& id) {
+  std::string b;
+  BinaryWriter(b).writeNodeId(id);
+  return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TranslateTest,
+    ::testing::Values(
+        TranslateCase{"ServerStatusState",
+                      84,
+                      {{33, false, 0, "Objects"},
+                       {33, false, 0, "Server"},
+                       {47, false, 0, "ServerStatus"},
+                       {47, false, 0, "State"}},
+                      status::Good,
+                      encoded(NodeId(0, 2259))},
+        TranslateCase{
+            "DeviceVariable", 85, {{35, false, 1, "in1"}}, status::Good, encoded(NodeId::string(1, "in1"))},
+        TranslateCase{"AnyReferenceType",
+                      2253,
+                      {{0, false, 0, "ServerCapabilities"},
+                       {0, false, 0, "OperationLimits"},
+                       {0, false, 0, "MaxNodesPerRead"}},
+                      status::Good,
+                      encoded(NodeId(0, 11705))},
+        TranslateCase{"Inverse", 2253, {{33, true, 0, "Objects"}}, status::Good, encoded(NodeId(0, 85))},
+        TranslateCase{"WrongNamespace", 85, {{35, false, 0, "in1"}}, status::BadNoMatch, ""},
+        TranslateCase{"WrongReferenceType", 85, {{47, false, 1, "in1"}}, status::BadNoMatch, ""},
+        TranslateCase{"EmptyName", 85, {{35, false, 1, ""}}, status::BadBrowseNameInvalid, ""},
+        TranslateCase{"UnknownStart", 9999, {{35, false, 1, "in1"}}, status::BadNodeIdUnknown, ""},
+        TranslateCase{"NoElements", 85, {}, status::BadNothingToDo, ""}),
+    [](const ::testing::TestParamInfo<TranslateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, RegisterNodesHandsTheIdsBackAndUnregisterAnswers) {
+  openChannel();
+  std::string token = session();
+  Response r = call(Bytes().id(560).requestHeader(token, 1).u32(2).raw(in1()).id(2259).b);
+  ASSERT_EQ(r.type, service::RegisterNodesResponse);
+  EXPECT_EQ(r.payload.substr(0, 4 + in1().size() + 4), Bytes().u32(2).raw(in1()).id(2259).b);
+  EXPECT_EQ(call(Bytes().id(566).requestHeader(token, 1).u32(1).raw(in1()).b).type,
+            service::UnregisterNodesResponse);
+  EXPECT_EQ(call(Bytes().id(560).requestHeader(token, 1).u32(0).b).result, status::BadNothingToDo);
+}
+
+// Subscriptions on one activated session, with the test's clock driving sampling and publishing.
+class SubscriptionTest : public ConnectionTest {
+protected:
+  struct Published {
+    uint32_t type = 0; // the response's type id
+    StatusCode fault = status::Good;
+    uint32_t subscription = 0;
+    std::vector<uint32_t> available;
+    bool more = false;
+    uint32_t sequence = 0;
+    bool keepAlive = false;
+    std::vector<std::pair<uint32_t, DataValue>> changes; // client handle, value
+    std::vector<StatusCode> results;
+    StatusCode statusChange = status::Good;
+  };
+
+  void SetUp() override {
+    ConnectionTest::SetUp();
+    openChannel();
+    token = session();
+  }
+
+  uint32_t subscribe(double interval = 100, uint32_t lifetime = 30, uint32_t keepAlive = 3) {
+    Response r = call(createSubscriptionRequest(token, interval, lifetime, keepAlive));
+    EXPECT_EQ(r.type, service::CreateSubscriptionResponse);
+    BinaryReader in(r.payload);
+    uint32_t id = in.readUInt32();
+    revisedInterval = in.readDouble();
+    revisedLifetimeCount = in.readUInt32();
+    revisedKeepAlive = in.readUInt32();
+    return id;
+  }
+
+  // The results of CreateMonitoredItems: (status, item id, sampling interval, queue size).
+  struct Created {
+    StatusCode status;
+    uint32_t id;
+    double sampling;
+    uint32_t queueSize;
+  };
+  std::vector<Created> monitor(uint32_t subscription, const std::vector<std::string>& items,
+                               uint32_t timestamps = 2) {
+    std::string all;
+    for (const auto& i : items)
+      all += i;
+    Response r = call(createMonitoredItemsRequest(token, subscription, all,
+                                                  static_cast<uint32_t>(items.size()), timestamps));
+    EXPECT_EQ(r.type, service::CreateMonitoredItemsResponse);
+    std::vector<Created> created;
+    BinaryReader in(r.payload);
+    in.readArray([&] {
+      Created c;
+      c.status = in.readUInt32();
+      c.id = in.readUInt32();
+      c.sampling = in.readDouble();
+      c.queueSize = in.readUInt32();
+      in.readExtensionObject();
+      created.push_back(c);
+    });
+    return created;
+  }
+
+  // Advances the clock and lets the server sample and publish; returns the publish responses.
+  std::vector<Published> advance(int ms) {
+    clock += milliseconds(ms);
+    core->tick(clock);
+    return published(feed(""));
+  }
+
+  std::vector<Published> publish(const std::vector<std::pair<uint32_t, uint32_t>>& acknowledgements = {}) {
+    return published(send(publishRequest(token, acknowledgements)));
+  }
+
+  std::vector<Published> published(const std::vector<Chunk>& chunks) {
+    std::vector<Published> all;
+    std::string whole;
+    for (const auto& chunk : chunks) {
+      whole += chunk.body.substr(16);
+      if (chunk.kind != 'F')
+        continue;
+      Response r = parseResponse(whole);
+      whole.clear();
+      Published p;
+      p.type = r.type;
+      if (r.type != service::PublishResponse) {
+        p.fault = r.result;
+        all.push_back(p);
+        continue;
+      }
+      BinaryReader in(r.payload);
+      p.subscription = in.readUInt32();
+      in.readArray([&] { p.available.push_back(in.readUInt32()); });
+      p.more = in.readBoolean();
+      p.sequence = in.readUInt32();
+      in.readDateTime();
+      size_t data = in.readArrayLength();
+      p.keepAlive = data == 0;
+      for (size_t i = 0; i < data; ++i) {
+        ExtensionObject e = in.readExtensionObject();
+        if (e.typeId == NodeId(0, 820)) { // StatusChangeNotification
+          p.statusChange = BinaryReader(e.body).readUInt32();
+          continue;
+        }
+        EXPECT_EQ(e.typeId, NodeId(0, 811));
+        BinaryReader changes(e.body);
+        changes.readArray([&] {
+          uint32_t handle = changes.readUInt32();
+          p.changes.emplace_back(handle, changes.readDataValue());
+        });
+      }
+      in.readArray([&] { p.results.push_back(in.readUInt32()); });
+      all.push_back(p);
+    }
+    return all;
+  }
+
+  static int32_t valueOf(const DataValue& v) { return std::get<int32_t>(v.value.values.at(0)); }
+
+  std::string token;
+  double revisedInterval = 0;
+  uint32_t revisedLifetimeCount = 0, revisedKeepAlive = 0;
+};
+
+TEST_F(SubscriptionTest, DeliversDataChangesThenKeepAlives) {
+  values["in1"] = 5;
+  uint32_t id = subscribe(100, 30, 3);
+  auto created = monitor(id, {monitoredItem(in1(), 7)});
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].status, status::Good);
+  EXPECT_TRUE(publish().empty()) << "queued until the publishing interval";
+  auto first = advance(100);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].subscription, id);
+  EXPECT_EQ(first[0].sequence, 1u);
+  ASSERT_EQ(first[0].changes.size(), 1u);
+  EXPECT_EQ(first[0].changes[0].first, 7u);
+  EXPECT_EQ(valueOf(first[0].changes[0].second), 5);
+  EXPECT_EQ(first[0].available, std::vector<uint32_t>{1});
+
+  values["in1"] = 6;
+  EXPECT_TRUE(publish({{id, 1}}).empty());
+  auto second = advance(100);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].sequence, 2u);
+  ASSERT_EQ(second[0].changes.size(), 1u);
+  EXPECT_EQ(valueOf(second[0].changes[0].second), 6);
+  EXPECT_EQ(second[0].results, std::vector<StatusCode>{status::Good});
+  EXPECT_EQ(second[0].available, std::vector<uint32_t>{2}) << "the acknowledged message is gone";
+
+  // Nothing changes: a keep-alive after the third empty cycle, carrying the next number.
+  EXPECT_TRUE(publish({{id, 2}, {id, 2}, {id + 1, 1}}).empty());
+  EXPECT_TRUE(advance(100).empty());
+  EXPECT_TRUE(advance(100).empty());
+  auto keepAlive = advance(100);
+  ASSERT_EQ(keepAlive.size(), 1u);
+  EXPECT_TRUE(keepAlive[0].keepAlive);
+  EXPECT_EQ(keepAlive[0].sequence, 3u);
+  EXPECT_EQ(keepAlive[0].results, (std::vector<StatusCode>{status::Good, status::BadSequenceNumberUnknown,
+                                                           status::BadSubscriptionIdInvalid}));
+  // A late subscription answers the next request at once.
+  values["in1"] = 8;
+  EXPECT_TRUE(advance(100).empty());
+  auto late = publish();
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_EQ(valueOf(late[0].changes.at(0).second), 8);
+}
+
+TEST_F(SubscriptionTest, ParametersAreRevisedIntoTheBounds) {
+  struct Case {
+    double interval;
+    uint32_t lifetime, keepAlive;
+    double revisedInterval;
+    uint32_t revisedLifetime, revisedKeepAlive;
+  };
+  for (Case c : {Case{0, 0, 0, 20, 3, 1}, Case{100, 10, 10, 100, 30, 10}, Case{1e9, 100, 5, 600000, 6, 2},
+                 Case{std::nan(""), 30, 3, 20, 30, 3}, Case{50, 1000000, 5000, 50, 72000, 1000}}) {
+    subscribe(c.interval, c.lifetime, c.keepAlive);
+    EXPECT_EQ(revisedInterval, c.revisedInterval) << c.interval;
+    EXPECT_EQ(revisedLifetimeCount, c.revisedLifetime) << c.interval;
+    EXPECT_EQ(revisedKeepAlive, c.revisedKeepAlive) << c.interval;
+  }
+}
+
+TEST_F(SubscriptionTest, MonitoredItemsAreRevisedOrRefused) {
+  uint32_t id = subscribe(100);
+  auto created =
+      monitor(id, {monitoredItem(in1(), 1, -1, 0), monitoredItem(in1(), 2, 5, 1000),
+                   monitoredItem(Bytes().stringId(1, "x").b, 3), monitoredItem(Bytes().id(85).b, 4),
+                   monitoredItem(in1(), 5, 0, 1, true, "", 13, 7),
+                   monitoredItem(in1(), 6, 0, 1, true, dataChangeFilter(1, 2, 10)),
+                   monitoredItem(in1(), 7, 0, 1, true, dataChangeFilter(5, 0, 0)),
+                   monitoredItem(in1(), 8, 0, 1, true, dataChangeFilter(1, 1, -1)),
+                   monitoredItem(in1(), 9, 0, 1, true, dataChangeFilter(1, 0, 0), 3),
+                   monitoredItem(Bytes().id(2255).b, 10, 0, 1, true, dataChangeFilter(1, 1, 1)),
+                   monitoredItem(in1(), 11, 0, 1, true, Bytes().id(727).u8(1).str("").b)});
+  ASSERT_EQ(created.size(), 11u);
+  EXPECT_EQ(created[0].status, status::Good);
+  EXPECT_EQ(created[0].sampling, 100.0) << "-1: the publishing interval";
+  EXPECT_EQ(created[0].queueSize, 1u);
+  EXPECT_EQ(created[1].sampling, 10.0) << "the fastest rate";
+  EXPECT_EQ(created[1].queueSize, 32u);
+  EXPECT_NE(created[0].id, created[1].id);
+  const StatusCode refused[] = {status::BadNodeIdUnknown,
+                                status::BadAttributeIdInvalid,
+                                status::BadMonitoringModeInvalid,
+                                status::BadMonitoredItemFilterUnsupported,
+                                status::BadMonitoredItemFilterInvalid,
+                                status::BadDeadbandFilterInvalid,
+                                status::BadFilterNotAllowed,
+                                status::BadFilterNotAllowed,
+                                status::BadMonitoredItemFilterUnsupported};
+  for (size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(statusName(created[i + 2].status), statusName(refused[i])) << "item " << i + 3;
+  EXPECT_EQ(call(createMonitoredItemsRequest(token, id + 1, monitoredItem(in1(), 1), 1)).result,
+            status::BadSubscriptionIdInvalid);
+  EXPECT_EQ(call(createMonitoredItemsRequest(token, id, monitoredItem(in1(), 1), 1, 4)).result,
+            status::BadTimestampsToReturnInvalid);
+}
+
+TEST_F(SubscriptionTest, TriggerAndDeadbandDecideWhatIsReported) {
+  uint32_t id = subscribe(100, 300, 100);
+  monitor(id, {monitoredItem(in1(), 1, 0, 1, true, dataChangeFilter(1, 1, 2)),
+               monitoredItem(in1(), 2, 0, 1, true, dataChangeFilter(0, 0, 0)), monitoredItem(in1(), 3)});
+  auto handles = [&](int value) {
+    values["in1"] = value;
+    publish();
+    auto p = advance(100);
+    std::vector<uint32_t> reported;
+    for (const auto& m : p)
+      for (const auto& [handle, v] : m.changes)
+        reported.push_back(handle);
+    return reported;
+  };
+  EXPECT_EQ(handles(0), (std::vector<uint32_t>{1, 2, 3})) << "first values";
+  EXPECT_EQ(handles(1), (std::vector<uint32_t>{3})) << "within the deadband; status unchanged";
+  EXPECT_EQ(handles(3), (std::vector<uint32_t>{1, 3})) << "3 - 0 beyond the deadband of 2";
+  EXPECT_EQ(handles(4), (std::vector<uint32_t>{3})) << "4 - 3 within it";
+}
+
+TEST_F(SubscriptionTest, FullQueueDiscardsAndMarksTheOverflow) {
+  uint32_t id = subscribe(100, 300, 100);
+  monitor(id, {monitoredItem(in1(), 1, 10, 3, true), monitoredItem(in1(), 2, 10, 3, false),
+               monitoredItem(in1(), 3, 10, 1, true)});
+  core->tick(clock); // the first sample: 0
+  for (int v = 1; v <= 5; ++v) {
+    values["in1"] = v;
+    advance(10);
+  }
+  publish();
+  auto p = advance(50);
+  ASSERT_EQ(p.size(), 1u);
+  std::map<uint32_t, std::vector<std::pair<int32_t, bool>>> queues; // value, overflow bit
+  for (const auto& [handle, v] : p[0].changes)
+    queues[handle].emplace_back(valueOf(v), v.hasStatus && (v.status & 0x480) == 0x480);
+  using Q = std::vector<std::pair<int32_t, bool>>;
+  EXPECT_EQ(queues[1], (Q{{3, true}, {4, false}, {5, false}})) << "discard oldest";
+  EXPECT_EQ(queues[2], (Q{{0, false}, {1, false}, {5, true}})) << "discard newest";
+  EXPECT_EQ(queues[3], (Q{{5, false}})) << "a queue of one keeps the newest, unmarked";
+}
+
+TEST_F(SubscriptionTest, BoundsAreRefusedWithTheirStatusCodes) {
+  Limits limits;
+  limits.maxSubscriptionsPerSession = 2;
+  limits.maxMonitoredItemsPerSubscription = 2;
+  limits.maxMonitoredItems = 3;
+  limits.maxPublishRequestsPerSession = 2;
+  start(limits);
+  openChannel();
+  token = session();
+  uint32_t first = subscribe();
+  uint32_t second = subscribe();
+  EXPECT_EQ(call(createSubscriptionRequest(token, 100, 30, 3)).result, status::BadTooManySubscriptions);
+  auto a = monitor(first, {monitoredItem(in1(), 1), monitoredItem(in1(), 2), monitoredItem(in1(), 3)});
+  EXPECT_EQ(a.at(1).status, status::Good);
+  EXPECT_EQ(a.at(2).status, status::BadTooManyMonitoredItems) << "per subscription";
+  auto b = monitor(second, {monitoredItem(in1(), 4), monitoredItem(in1(), 5)});
+  EXPECT_EQ(b.at(0).status, status::Good);
+  EXPECT_EQ(b.at(1).status, status::BadTooManyMonitoredItems) << "in the server";
+  EXPECT_TRUE(publish().empty());
+  EXPECT_TRUE(publish().empty());
+  auto third = publish();
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0].fault, status::BadTooManyPublishRequests);
+}
+
+TEST_F(SubscriptionTest, QueuedPublishRequestsAreAnsweredWhenTheirSubscriptionsGo) {
+  auto none = publish();
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].fault, status::BadNoSubscription);
+  uint32_t id = subscribe(100, 300, 100);
+  monitor(id, {monitoredItem(in1(), 1)});
+  publish();
+  publish();
+  auto chunks = send(idsRequest(847, token, {id, id}));
+  auto faults = published(chunks);
+  ASSERT_EQ(faults.size(), 3u) << "two faulted requests, then the DeleteSubscriptions response";
+  EXPECT_EQ(faults[0].fault, status::BadNoSubscription);
+  EXPECT_EQ(faults[1].fault, status::BadNoSubscription);
+  EXPECT_EQ(faults[2].type, service::DeleteSubscriptionsResponse);
+  subscribe();
+  publish();
+  faults = published(send(Bytes().id(473).requestHeader(token, 9).u8(1).b));
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0].fault, status::BadSessionClosed);
+  EXPECT_EQ(faults[1].type, service::CloseSessionResponse);
+}
+
+TEST_F(SubscriptionTest, RepublishResendsUntilAcknowledged) {
+  uint32_t id = subscribe(100, 300, 100);
+  monitor(id, {monitoredItem(in1(), 1)});
+  publish();
+  auto p = advance(100);
+  ASSERT_EQ(p.size(), 1u);
+  Response again = call(Bytes().id(832).requestHeader(token, 1).u32(id).u32(p[0].sequence).b);
+  ASSERT_EQ(again.type, service::RepublishResponse);
+  EXPECT_EQ(BinaryReader(again.payload).readUInt32(), p[0].sequence);
+  publish({{id, p[0].sequence}});
+  EXPECT_EQ(call(Bytes().id(832).requestHeader(token, 1).u32(id).u32(p[0].sequence).b).result,
+            status::BadMessageNotAvailable);
+  EXPECT_EQ(call(Bytes().id(832).requestHeader(token, 1).u32(id + 9).u32(1).b).result,
+            status::BadSubscriptionIdInvalid);
+}
+
+TEST_F(SubscriptionTest, UnacknowledgedMessagesAreKeptUpToTheBound) {
+  Limits limits;
+  limits.maxRetransmissionQueue = 2;
+  start(limits);
+  openChannel();
+  token = session();
+  uint32_t id = subscribe(100, 300, 100);
+  monitor(id, {monitoredItem(in1(), 1)});
+  for (int v = 1; v <= 3; ++v) {
+    values["in1"] = v;
+    publish();
+    ASSERT_EQ(advance(100).size(), 1u) << v;
+  }
+  publish();
+  values["in1"] = 4;
+  auto p = advance(100);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].available, (std::vector<uint32_t>{3, 4})) << "the oldest unacknowledged went";
+  EXPECT_EQ(call(Bytes().id(832).requestHeader(token, 1).u32(id).u32(2).b).result,
+            status::BadMessageNotAvailable);
+  EXPECT_EQ(call(Bytes().id(832).requestHeader(token, 1).u32(id).u32(3).b).type, service::RepublishResponse);
+}
+
+TEST_F(SubscriptionTest, SubscriptionWithoutPublishRequestsExpiresAtItsLifetime) {
+  uint32_t id = subscribe(100, 6, 2);
+  ASSERT_EQ(revisedLifetimeCount, 6u);
+  for (int i = 0; i < 5; ++i)
+    advance(100);
+  auto modes = [&] {
+    Response r = call(idsRequest(799, token, {id}, Bytes().u8(1).b));
+    BinaryReader in(r.payload);
+    in.readInt32();
+    return in.readUInt32();
+  };
+  EXPECT_EQ(modes(), status::Good);
+  advance(100);
+  EXPECT_EQ(modes(), status::BadSubscriptionIdInvalid);
+  // The next Publish learns of the end; the one after it finds no subscription.
+  auto ended = publish();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].subscription, id);
+  EXPECT_EQ(ended[0].statusChange, status::BadTimeout);
+  auto none = publish();
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].fault, status::BadNoSubscription);
+}
+
+TEST_F(SubscriptionTest, ModesModificationAndDeletion) {
+  uint32_t id = subscribe(100, 300, 100);
+  auto created = monitor(id, {monitoredItem(in1(), 1), monitoredItem(in1(), 2)});
+  uint32_t item = created.at(0).id;
+  publish();
+  ASSERT_EQ(advance(100).at(0).changes.size(), 2u);
+  Response disabled = call(idsRequest(769, token, {item, 999}, Bytes().u32(id).u32(0).b));
+  ASSERT_EQ(disabled.type, service::SetMonitoringModeResponse);
+  values["in1"] = 4;
+  publish();
+  auto p = advance(100);
+  ASSERT_EQ(p.at(0).changes.size(), 1u);
+  EXPECT_EQ(p[0].changes[0].first, 2u) << "the disabled item reports nothing";
+  call(idsRequest(769, token, {item}, Bytes().u32(id).u32(2).b));
+  publish();
+  p = advance(100);
+  ASSERT_EQ(p.at(0).changes.size(), 1u);
+  EXPECT_EQ(p[0].changes[0].first, 1u) << "enabled again: its first sample is reported";
+  // Modify: the queue size grows, the client handle changes.
+  Response modified = call(Bytes()
+                               .id(763)
+                               .requestHeader(token, 1)
+                               .u32(id)
+                               .u32(2)
+                               .u32(1)
+                               .u32(item)
+                               .u32(77)
+                               .f64(10)
+                               .nullExtensionObject()
+                               .u32(5)
+                               .u8(1)
+                               .b);
+  ASSERT_EQ(modified.type, service::ModifyMonitoredItemsResponse);
+  BinaryReader in(modified.payload);
+  in.readInt32();
+  EXPECT_EQ(in.readUInt32(), status::Good);
+  EXPECT_EQ(in.readDouble(), 10.0);
+  EXPECT_EQ(in.readUInt32(), 5u);
+  values["in1"] = 5;
+  publish();
+  p = advance(100);
+  ASSERT_FALSE(p.at(0).changes.empty());
+  EXPECT_EQ(p[0].changes[0].first, 77u);
+  Response deleted = call(idsRequest(781, token, {item, item}, Bytes().u32(id).b));
+  BinaryReader d(deleted.payload);
+  d.readInt32();
+  EXPECT_EQ(d.readUInt32(), status::Good);
+  EXPECT_EQ(d.readUInt32(), status::BadMonitoredItemIdInvalid);
+  // Publishing disabled: keep-alives only.
+  call(idsRequest(799, token, {id}, Bytes().u8(0).b));
+  values["in1"] = 6;
+  publish();
+  p = advance(100);
+  EXPECT_TRUE(p.empty() || p[0].keepAlive);
+}
+
+TEST_F(SubscriptionTest, GetMonitoredItemsListsTheHandles) {
+  uint32_t id = subscribe();
+  auto created = monitor(id, {monitoredItem(in1(), 11), monitoredItem(out1(), 12)});
+  Response r = call(callRequest(token, 2253, 11492, {id}));
+  ASSERT_EQ(r.type, service::CallResponse);
+  BinaryReader in(r.payload);
+  ASSERT_EQ(in.readInt32(), 1);
+  EXPECT_EQ(in.readUInt32(), status::Good);
+  in.readArray([&] { in.readUInt32(); });
+  in.skipDiagnosticInfos();
+  ASSERT_EQ(in.readInt32(), 2);
+  Variant server = in.readVariant(), client = in.readVariant();
+  ASSERT_EQ(server.values.size(), 2u);
+  EXPECT_EQ(std::get<uint32_t>(server.values[0]), created[0].id);
+  EXPECT_EQ(std::get<uint32_t>(client.values[0]), 11u);
+  EXPECT_EQ(std::get<uint32_t>(client.values[1]), 12u);
+  struct Case {
+    uint32_t object, method;
+    std::vector<uint32_t> arguments;
+    StatusCode expected;
+  };
+  for (Case c : {Case{2253, 11492, {id + 5}, status::BadSubscriptionIdInvalid},
+                 Case{2253, 11492, {}, status::BadArgumentsMissing},
+                 Case{2253, 11492, {id, id}, status::BadTooManyArguments},
+                 Case{2253, 2259, {id}, status::BadMethodInvalid},
+                 Case{9999, 11492, {id}, status::BadNodeIdUnknown}}) {
+    Response f = call(callRequest(token, c.object, c.method, c.arguments));
+    BinaryReader fr(f.payload);
+    fr.readInt32();
+    EXPECT_EQ(statusName(fr.readUInt32()), statusName(c.expected)) << c.object << " " << c.method;
+  }
+}
+
 TEST_F(ConnectionTest, UnknownServiceIsAFaultAndTheChannelStays) {
   openChannel();
   std::string token = session();
-  Response r = call(Bytes().id(787).requestHeader(token, 77).u32(1).b); // a CreateSubscription
+  Response r = call(Bytes().id(841).requestHeader(token, 77).u32(1).b); // a TransferSubscriptions
   EXPECT_EQ(r.type, service::ServiceFault);
   EXPECT_EQ(r.handle, 77u);
   EXPECT_EQ(r.result, status::BadServiceUnsupported);

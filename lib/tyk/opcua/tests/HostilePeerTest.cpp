@@ -124,6 +124,24 @@ TEST_F(ServerFixture, LimitsCountWhatTheyName) {
   EXPECT_TRUE(logged("16 connections open"));
 }
 
+TEST_F(ServerFixture, PeersSilentAfterHelloAreClosedAndANewClientIsServed) {
+  Limits limits;
+  limits.helloTimeoutMs = 300;
+  auto server = makeServer(limits);
+  std::string reply = runPeer(*server, "silent_hello_peers");
+  EXPECT_EQ(jsonField(reply, "result"), "session") << reply;
+  EXPECT_EQ(jsonField(reply, "code"), "0") << reply;
+  EXPECT_TRUE(logged("No secure channel within 300 ms of the HEL"));
+}
+
+TEST_F(ServerFixture, SessionsNeverActivatedDoNotLockOutNewClients) {
+  auto server = makeServer(Limits());
+  std::string reply = runPeer(*server, "unactivated_sessions");
+  EXPECT_EQ(jsonField(reply, "created"), "16") << reply;
+  EXPECT_EQ(jsonField(reply, "result"), "session") << reply;
+  EXPECT_EQ(jsonField(reply, "code"), "0") << reply;
+}
+
 TEST_F(ServerFixture, ClientsKilledMidSessionLeaveItServing) {
   Limits limits;
   limits.maxConnections = 24;

@@ -1,12 +1,14 @@
 // The server against node-opcua-client, driven through the Node driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "NodeDriver.h"
+#include "PeerProcess.h"
 #include "tyk/opcua/Server.h"
 
 namespace tyk::opcua {
@@ -62,6 +64,15 @@ protected:
     return reply;
   }
 
+  // The server's URL; with TYK_OPCUA_CAPTURE set to a file prefix, a proxy's before it that
+  // writes the client's bytes there, the fuzz target's seeds.
+  std::string clientUrl() {
+    if (const char* capture = std::getenv("TYK_OPCUA_CAPTURE"))
+      return "opc.tcp://127.0.0.1:" +
+             jsonField(run("proxy " + std::to_string(server->port()) + " " + capture), "port");
+    return url;
+  }
+
   bool logged(const std::string& text) const {
     for (const auto& line : logLines)
       if (line.find(text) != std::string::npos)
@@ -78,12 +89,7 @@ protected:
 };
 
 TEST_F(NodeClientTest, BrowsesReadsWritesAndKeepsItsChannelAlive) {
-  // With TYK_OPCUA_CAPTURE set to a file prefix, the client's bytes are written there (through
-  // the driver's proxy) for the fuzz target's seeds.
-  std::string target = url;
-  if (const char* capture = std::getenv("TYK_OPCUA_CAPTURE"))
-    target = "opc.tcp://127.0.0.1:" +
-             jsonField(run("proxy " + std::to_string(server->port()) + " " + capture), "port");
+  std::string target = clientUrl();
   // A 6 s token lifetime: the client renews at 75 % and reads i=2259 to keep the session.
   run("connect " + target + " 6000");
   EXPECT_TRUE(logged("Connection 1 | opened from 127.0.0.1"));
@@ -123,6 +129,66 @@ TEST_F(NodeClientTest, FindsTheServerAndItsEndpoint) {
   std::string endpoints = run("getEndpoints " + url);
   EXPECT_EQ(jsonField(endpoints, "endpointUrl"), url);
   EXPECT_EQ(jsonField(endpoints, "securityPolicyUri"), "http://opcfoundation.org/UA/SecurityPolicy#None");
+}
+
+// Counts the numbers in a JSON array field ("name":[1,2,3]).
+size_t arrayLength(const std::string& json, const std::string& key) {
+  size_t at = json.find("\"" + key + "\":[");
+  if (at == std::string::npos)
+    return 0;
+  size_t end = json.find(']', at);
+  std::string items = json.substr(at + key.size() + 4, end - at - key.size() - 4);
+  return items.empty() ? 0 : 1 + static_cast<size_t>(std::count(items.begin(), items.end(), ','));
+}
+
+TEST_F(NodeClientTest, SubscribesAndReceivesDataChangesFromBothSides) {
+  run("connect " + clientUrl());
+  std::string nodes;
+  for (int i = 1; i <= 8; ++i)
+    nodes += " ns=1;s=out" + std::to_string(i);
+  std::string subscribed = run("subscribe 50" + nodes + " ns=1;s=in1 ns=1;s=in3 i=2258 i=2259");
+  EXPECT_EQ(jsonField(subscribed, "publishingInterval"), "50");
+  EXPECT_EQ(subscribed.find("Bad"), std::string::npos) << subscribed;
+  // The first values, then every value the variables take, reach the client.
+  EXPECT_EQ(jsonField(run("waitValue ns=1;s=out8 0 30000", 60000), "found"), "true");
+  for (int i = 1; i <= 8; ++i) {
+    std::string node = "out" + std::to_string(i);
+    values[node] = 100 + i;
+    std::string got = run("waitValue ns=1;s=" + node + " " + std::to_string(100 + i) + " 30000", 60000);
+    EXPECT_EQ(jsonField(got, "found"), "true") << got;
+  }
+  // A client's write reaches the variable and the monitored item of the node written.
+  EXPECT_EQ(jsonField(run("write ns=1;s=in3 Int32 42"), "status"), "Good");
+  EXPECT_EQ(values["in3"], 42);
+  EXPECT_EQ(jsonField(run("waitValue ns=1;s=in3 42 30000", 60000), "found"), "true");
+  std::string items = run("getMonitoredItems");
+  EXPECT_EQ(arrayLength(items, "serverHandles"), 12u) << items;
+  EXPECT_EQ(arrayLength(items, "clientHandles"), 12u) << items;
+  EXPECT_EQ(jsonField(run("modifySubscription 200"), "publishingInterval"), "200");
+  values["out2"] = -7;
+  EXPECT_EQ(jsonField(run("waitValue ns=1;s=out2 -7 30000", 60000), "found"), "true");
+  std::string state = run("translate i=84 /Objects/Server.ServerStatus.State");
+  EXPECT_EQ(jsonField(state, "status"), "Good") << state;
+  EXPECT_NE(state.find("ns=0;i=2259"), std::string::npos) << state;
+  EXPECT_NE(run("register ns=1;s=in1").find("ns=1;s=in1"), std::string::npos);
+  EXPECT_EQ(jsonField(run("read i=11705"), "value"), "1000");
+  run("deleteSubscription");
+  run("close");
+  EXPECT_EQ(server->sessionCount(), 0u);
+}
+
+TEST_F(NodeClientTest, IsServedAfterLockOutAttempts) {
+  test::PeerProcess peer({"python3", std::string(TYK_OPCUA_TEST_DIR) + "/hostile_peer.py",
+                          std::to_string(server->port()), "lockouts"});
+  ASSERT_EQ(peer.problem(), "");
+  std::string reply = peer.readLine(server.get(), 120000);
+  EXPECT_EQ(jsonField(reply, "created"), "16") << reply;
+  EXPECT_EQ(jsonField(reply, "result"), "session") << reply;
+  run("connect " + url);
+  run("subscribe 50 ns=1;s=out1");
+  values["out1"] = 5;
+  EXPECT_EQ(jsonField(run("waitValue ns=1;s=out1 5 30000", 60000), "found"), "true");
+  run("close");
 }
 
 } // namespace

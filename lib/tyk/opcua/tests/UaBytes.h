@@ -4,6 +4,8 @@
 // in the encoder cannot hide itself by being on both sides.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tyk::opcua::test {
 
@@ -133,6 +135,102 @@ inline std::string browseRequest(const std::string& token, const std::string& en
   else
     b.u8(0).u8(0);
   b.u8(subtypes ? 1 : 0).u32(classMask).u32(resultMask);
+  return b.b;
+}
+
+inline std::string createSubscriptionRequest(const std::string& token, double interval, uint32_t lifetime,
+                                             uint32_t keepAlive, uint32_t maxNotifications = 0,
+                                             bool enabled = true) {
+  return Bytes()
+      .id(787)
+      .requestHeader(token, 10)
+      .f64(interval)
+      .u32(lifetime)
+      .u32(keepAlive)
+      .u32(maxNotifications)
+      .u8(enabled ? 1 : 0)
+      .u8(0)
+      .b;
+}
+
+// A DataChangeFilter as an ExtensionObject.
+inline std::string dataChangeFilter(uint32_t trigger, uint32_t deadbandType, double deadband) {
+  return Bytes().id(724).u8(1).str(Bytes().u32(trigger).u32(deadbandType).f64(deadband).b).b;
+}
+
+// One MonitoredItemCreateRequest; an empty filter is the null ExtensionObject.
+inline std::string monitoredItem(const std::string& encodedNode, uint32_t clientHandle, double sampling = 0,
+                                 uint32_t queueSize = 1, bool discardOldest = true,
+                                 const std::string& filter = "", uint32_t attribute = 13, int32_t mode = 2) {
+  Bytes b;
+  b.raw(encodedNode).u32(attribute).null().u16(0).null().i32(mode).u32(clientHandle).f64(sampling);
+  if (filter.empty())
+    b.nullExtensionObject();
+  else
+    b.raw(filter);
+  return b.u32(queueSize).u8(discardOldest ? 1 : 0).b;
+}
+
+inline std::string createMonitoredItemsRequest(const std::string& token, uint32_t subscriptionId,
+                                               const std::string& items, uint32_t count,
+                                               uint32_t timestamps = 2) {
+  return Bytes().id(751).requestHeader(token, 11).u32(subscriptionId).u32(timestamps).u32(count).raw(items).b;
+}
+
+// PublishRequest with (subscription id, sequence number) acknowledgements.
+inline std::string publishRequest(const std::string& token,
+                                  const std::vector<std::pair<uint32_t, uint32_t>>& acknowledgements = {}) {
+  Bytes b;
+  b.id(826).requestHeader(token, 12).u32(static_cast<uint32_t>(acknowledgements.size()));
+  for (const auto& [subscription, sequence] : acknowledgements)
+    b.u32(subscription).u32(sequence);
+  return b.b;
+}
+
+// A request whose body is the bytes given before (a subscription id, a mode) and an array of
+// UInt32 ids.
+inline std::string idsRequest(uint32_t type, const std::string& token, const std::vector<uint32_t>& ids,
+                              const std::string& before = "") {
+  Bytes b;
+  b.id(type).requestHeader(token, 13).raw(before).u32(static_cast<uint32_t>(ids.size()));
+  for (uint32_t id : ids)
+    b.u32(id);
+  return b.b;
+}
+
+// TranslateBrowsePathsToNodeIds of one path: (reference type, inverse, namespace, name) per element.
+struct PathElement {
+  uint32_t referenceType;
+  bool inverse;
+  uint16_t ns;
+  std::string name;
+};
+inline std::string translateRequest(const std::string& token, const std::string& encodedStart,
+                                    const std::vector<PathElement>& elements) {
+  Bytes b;
+  b.id(554).requestHeader(token, 14).u32(1).raw(encodedStart).u32(static_cast<uint32_t>(elements.size()));
+  for (const auto& e : elements) {
+    if (e.referenceType)
+      b.id(e.referenceType);
+    else
+      b.u8(0).u8(0);
+    b.u8(e.inverse ? 1 : 0).u8(1).u16(e.ns);
+    if (e.name.empty())
+      b.null();
+    else
+      b.str(e.name);
+  }
+  return b.b;
+}
+
+// Call of one method with UInt32 arguments.
+inline std::string callRequest(const std::string& token, uint32_t object, uint32_t method,
+                               const std::vector<uint32_t>& arguments) {
+  Bytes b;
+  b.id(712).requestHeader(token, 15).u32(1).id(object).id(method).u32(
+      static_cast<uint32_t>(arguments.size()));
+  for (uint32_t a : arguments)
+    b.u8(7).u32(a);
   return b.b;
 }
 

@@ -157,6 +157,28 @@ def answer_of(reply):
     return {"result": "fault" if kind == 397 else "response", "code": code}
 
 
+def first_session(port, seconds=30):
+    """Connects, opens a channel and an activated session, retrying until the deadline."""
+    deadline = time.monotonic() + seconds
+    last = {"result": "none"}
+    while time.monotonic() < deadline:
+        try:
+            p = Peer(port)
+            kind, body = p.hello() or (None, b"")
+            if kind != b"ACKF":
+                last = {"result": "refused", "code": struct.unpack("<I", body[:4])[0] if len(body) >= 4 else 0}
+            else:
+                p.open()
+                token, code = p.create_session()
+                if token:
+                    return {"result": "session", "code": p.activate(token)}
+                last = {"result": "no session", "code": code}
+        except (OSError, AssertionError, TypeError) as e:
+            last = {"result": "error", "error": str(e)}
+        time.sleep(0.2)
+    return last
+
+
 def run(port, case):
     if case in FRAMING:
         p = Peer(port)
@@ -270,6 +292,34 @@ def run(port, case):
                 return {"result": "session", "code": p.activate(token)}
             time.sleep(0.2)
         return {"result": "no session", "code": code}
+    if case == "silent_hello_peers":
+        # Sixteen peers that send HEL and then nothing hold every connection slot until the
+        # server closes them; a new client retries until it is served.
+        silent = [Peer(port) for _ in range(16)]
+        for p in silent:
+            p.hello()
+        return first_session(port)
+    if case == "unactivated_sessions":
+        p = ready(port)
+        codes = [p.create_session(timeout=3600000.0)[1] for _ in range(16)]
+        p.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        p.sock.close()
+        return dict(first_session(port), created=codes.count(0))
+    if case == "lockouts":
+        # Sessions never activated, 300 connections aborted after their channel opened, then
+        # sixteen peers silent after HEL: the next client is served once the server has closed them.
+        p = ready(port)
+        created = [p.create_session(timeout=3600000.0)[1] for _ in range(16)].count(0)
+        p.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        p.sock.close()
+        for _ in range(300):
+            a = ready(port)
+            a.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            a.sock.close()
+        silent = [Peer(port) for _ in range(16)]
+        for s in silent:
+            s.send(hel())
+        return dict(first_session(port), created=created)
     if case == "refused":
         p = Peer(port)
         try:

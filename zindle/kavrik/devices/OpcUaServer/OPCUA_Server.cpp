@@ -65,6 +65,11 @@ void OPCUA_Server::process() {
         v.write = [](void* context, const tyk::opcua::NodeId& node, const tyk::opcua::DataValue& value) {
           return static_cast<OPCUA_Server*>(context)->writeInteger(node, value);
         };
+        // A subscription's samples are no client reads: they add no message line.
+        v.sample = [](void* context, const tyk::opcua::NodeId& node) {
+          return tyk::opcua::DataValue(tyk::opcua::Variant::int32(
+              static_cast<OPCUA_Server*>(context)->_shared->value(nodeName(node))));
+        };
         server.addDataSourceVariable(v);
       }
     }

@@ -1,5 +1,5 @@
 // node-opcua-server with the device's sixteen Int32 nodes (in1..in8 read and write, out1..out8
-// read), for the round-trip benchmark's comparison. Prints {"ok":true,"port":N} once listening
+// read) and a thousand counters (c0..c999), for the benchmarks' comparison. Prints {"ok":true,"port":N} once listening
 // and stops when its standard input closes.
 //
 //   node reference_server.js PORT        (certificates under OPCUA_PKI_DIR)
@@ -49,6 +49,17 @@ const { SecurityPolicy } = require("node-opcua-secure-channel");
         },
       });
     }
+  }
+  // Counters c0..c999 for the notification benchmark: a new value every 10 ms, as a diagram step.
+  for (let i = 0; i < 1000; ++i) {
+    namespace.addVariable({
+      organizedBy: addressSpace.rootFolder.objects,
+      browseName: "c" + i,
+      nodeId: "s=c" + i,
+      dataType: "Int32",
+      minimumSamplingInterval: 10,
+      value: { get: () => new Variant({ dataType: DataType.Int32, value: Math.floor(Date.now() / 10) % 2147483647 }) },
+    });
   }
   await server.start();
   out(JSON.stringify({ ok: true, port: Number(process.argv[2]) }) + "\n");

@@ -5,6 +5,9 @@
 //   write NODE TYPE VALUE             findServers URL                 getEndpoints URL
 //   wait MS                           close                          bench read|write NODE COUNT
 //   proxy SERVER_PORT FILE
+//   subscribe INTERVAL_MS NODE...     waitValue NODE VALUE TIMEOUT_MS   modifySubscription INTERVAL_MS
+//   getMonitoredItems                 deleteSubscription                translate START PATH
+//   register NODE...                  benchNotifications COUNT INTERVAL_MS SECONDS
 //
 // The certificate folder is given by OPCUA_PKI_DIR (inside the build tree).
 "use strict";
@@ -25,6 +28,11 @@ const { OPCUAClient, MessageSecurityMode, SecurityPolicy, AttributeIds, DataType
 let client = null;
 let session = null;
 let renewals = 0;
+let subscription = null;
+// The newest value each monitored node reported, and how many changes it reported.
+const latest = new Map();
+const changeCounts = new Map();
+let keepAlives = 0;
 
 function reply(object) {
   out(JSON.stringify(object) + "\n");
@@ -170,6 +178,72 @@ async function proxy(targetPort, file) {
   return { ok: true, port: listener.address().port };
 }
 
+async function subscribe(interval, nodes) {
+  subscription = opcua.ClientSubscription.create(session, {
+    requestedPublishingInterval: interval,
+    requestedLifetimeCount: 100,
+    requestedMaxKeepAliveCount: 10,
+    maxNotificationsPerPublish: 0,
+    publishingEnabled: true,
+    priority: 1,
+  });
+  subscription.on("keepalive", () => { keepAlives += 1; });
+  await new Promise((resolve, reject) => {
+    subscription.once("started", resolve);
+    subscription.once("internal_error", reject);
+  });
+  const statuses = [];
+  for (const node of nodes) {
+    const item = await subscription.monitor({ nodeId: node, attributeId: AttributeIds.Value },
+      { samplingInterval: interval, discardOldest: true, queueSize: 10 }, opcua.TimestampsToReturn.Both);
+    statuses.push(item.statusCode ? item.statusCode.name : "Good");
+    item.on("changed", (dv) => {
+      latest.set(node, valueToJson(dv.value.value));
+      changeCounts.set(node, (changeCounts.get(node) || 0) + 1);
+    });
+  }
+  return { ok: true, subscriptionId: subscription.subscriptionId, publishingInterval: subscription.publishingInterval,
+    lifetimeCount: subscription.lifetimeCount, maxKeepAliveCount: subscription.maxKeepAliveCount, statuses };
+}
+
+// Waits for the monitored NODE to report VALUE; polls the newest value it reported.
+async function waitValue(node, text, timeout) {
+  const start = Date.now();
+  while (String(latest.get(node)) !== text && Date.now() - start < timeout) {
+    await new Promise((r) => setTimeout(r, 5));
+  }
+  return { ok: true, found: String(latest.get(node)) === text, value: latest.get(node) === undefined ? null : latest.get(node),
+    changes: changeCounts.get(node) || 0, keepAlives, elapsedMs: Date.now() - start };
+}
+
+async function modifySubscription(interval) {
+  const result = await subscription.modify({ requestedPublishingInterval: interval, requestedLifetimeCount: 100,
+    requestedMaxKeepAliveCount: 10, maxNotificationsPerPublish: 0, priority: 1 });
+  return { ok: true, publishingInterval: result.revisedPublishingInterval, lifetimeCount: result.revisedLifetimeCount };
+}
+
+async function getMonitoredItems() {
+  const result = await session.getMonitoredItems(subscription.subscriptionId);
+  return { ok: true, serverHandles: Array.from(result.serverHandles), clientHandles: Array.from(result.clientHandles) };
+}
+
+async function deleteSubscription() {
+  await subscription.terminate();
+  subscription = null;
+  return { ok: true };
+}
+
+async function translate(start, path) {
+  const result = await session.translateBrowsePath(opcua.makeBrowsePath(start, path));
+  return { ok: true, status: result.statusCode.name, targets: (result.targets || []).map((t) => t.targetId.toString()) };
+}
+
+async function register(nodes) {
+  const ids = await session.registerNodes(nodes);
+  await session.unregisterNodes(ids);
+  return { ok: true, nodes: ids.map((n) => n.toString()) };
+}
+
 async function close() {
   if (session) await session.close();
   session = null;
@@ -199,6 +273,28 @@ async function bench(kind, node, count) {
   return { ok: true, median_us: percentile(times, 0.5), p99_us: percentile(times, 0.99) };
 }
 
+// Subscribes to COUNT counters (ns=1;s=c0...) at the publishing interval and counts the data
+// changes that arrive in SECONDS after a first second.
+async function benchNotifications(count, interval, seconds) {
+  const s = opcua.ClientSubscription.create(session, {
+    requestedPublishingInterval: interval, requestedLifetimeCount: 1000, requestedMaxKeepAliveCount: 10,
+    maxNotificationsPerPublish: 0, publishingEnabled: true, priority: 1,
+  });
+  await new Promise((resolve) => s.once("started", resolve));
+  const items = [];
+  for (let i = 0; i < count; ++i) items.push({ nodeId: "ns=1;s=c" + i, attributeId: AttributeIds.Value });
+  const group = await s.monitorItems(items, { samplingInterval: 10, discardOldest: true, queueSize: 1 },
+    opcua.TimestampsToReturn.Both);
+  let received = 0;
+  group.on("changed", () => { received += 1; });
+  await new Promise((r) => setTimeout(r, 1000));
+  const before = received;
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const notifications = received - before;
+  await s.terminate();
+  return { ok: true, notifications_per_s: notifications / seconds, publishingInterval: s.publishingInterval };
+}
+
 async function run(line) {
   const [command, ...args] = line.trim().split(/\s+/);
   switch (command) {
@@ -212,6 +308,14 @@ async function run(line) {
     case "close": return close();
     case "proxy": return proxy(args[0], args[1]);
     case "bench": return bench(args[0], args[1], Number(args[2]));
+    case "benchNotifications": return benchNotifications(Number(args[0]), Number(args[1]), Number(args[2]));
+    case "subscribe": return subscribe(Number(args[0]), args.slice(1));
+    case "waitValue": return waitValue(args[0], args[1], Number(args[2]));
+    case "modifySubscription": return modifySubscription(Number(args[0]));
+    case "getMonitoredItems": return getMonitoredItems();
+    case "deleteSubscription": return deleteSubscription();
+    case "translate": return translate(args[0], args[1]);
+    case "register": return register(args);
     case "quit": process.exit(0);
     default: return { ok: false, error: "unknown command " + command };
   }

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <QCoreApplication>
@@ -90,6 +91,22 @@ protected:
     return true;
   }
 
+  /// The interpreter on a free port (kept in port and url) with its project ready, and a client
+  /// connected to it (in connected); the test is skipped when the client is missing.
+  void connectClient() {
+    port = freePort();
+    start(port);
+    ASSERT_TRUE(waitForOutput("Project ready!", 30000))
+        << out.toStdString() << interpreter.readAllStandardError().toStdString();
+    connected = std::make_unique<Client>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (connected->problem().find("is not installed") != std::string::npos) {
+      GTEST_SKIP() << connected->problem();
+    }
+    ASSERT_EQ(connected->problem(), "");
+    url = "opc.tcp://127.0.0.1:" + std::to_string(port);
+    ASSERT_EQ(Client::field(connected->run("connect " + url), "ok"), "true");
+  }
+
   void TearDown() override {
     if (interpreter.state() != QProcess::NotRunning) {
       interpreter.kill();
@@ -101,20 +118,17 @@ protected:
   std::string project;
   QProcess interpreter;
   QString out;
+  int port = 0;
+  std::string url;
+  std::unique_ptr<Client> connected;
 };
 
 TEST_F(OpcUaServerRunTest, AClientsValueComesBackOneHigherUntilTheProgramIsEnded) {
-  const int port = freePort();
-  start(port);
-  ASSERT_TRUE(waitForOutput("Project ready!", 30000))
-      << out << QString::fromUtf8(interpreter.readAllStandardError());
-  Client client(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  if (client.problem().find("is not installed") != std::string::npos) {
-    GTEST_SKIP() << client.problem();
+  connectClient();
+  if (IsSkipped() || HasFailure()) {
+    return;
   }
-  ASSERT_EQ(client.problem(), "");
-  const std::string url = "opc.tcp://127.0.0.1:" + std::to_string(port);
-  ASSERT_EQ(Client::field(client.run("connect " + url), "ok"), "true");
+  Client& client = *connected;
 
   const std::string objects = client.run("browse i=85");
   EXPECT_NE(objects.find("\"nodeId\":\"ns=0;i=2253\""), std::string::npos) << objects;
@@ -146,6 +160,29 @@ TEST_F(OpcUaServerRunTest, AClientsValueComesBackOneHigherUntilTheProgramIsEnded
   out += QString::fromUtf8(interpreter.readAllStandardOutput());
   EXPECT_TRUE(out.contains("Disconnecting devices... done.")) << out;
   EXPECT_TRUE(refuses(port));
+}
+
+TEST_F(OpcUaServerRunTest, ASubscribedClientReceivesWhatTheDiagramAndOtherWritersWrite) {
+  connectClient();
+  if (IsSkipped() || HasFailure()) {
+    return;
+  }
+  Client& client = *connected;
+  const std::string subscribed = client.run("subscribe 50 ns=1;s=out1 ns=1;s=in1");
+  ASSERT_EQ(Client::field(subscribed, "ok"), "true") << subscribed;
+  // The diagram publishes in1 + 1 in out1 from its first step on.
+  EXPECT_EQ(Client::field(client.run("waitValue ns=1;s=out1 1 30000", 60000), "found"), "true");
+  // A second client writes in1: the diagram's answer and the written value both reach the first.
+  Client writer("ASubscribedClientReceivesWhatTheDiagramAndOtherWritersWrite_writer");
+  ASSERT_EQ(writer.problem(), "");
+  ASSERT_EQ(Client::field(writer.run("connect " + url), "ok"), "true");
+  EXPECT_EQ(Client::field(writer.run("write ns=1;s=in1 Int32 41"), "status"), "Good");
+  EXPECT_EQ(Client::field(client.run("waitValue ns=1;s=in1 41 30000", 60000), "found"), "true");
+  const std::string out1 = client.run("waitValue ns=1;s=out1 42 30000", 60000);
+  EXPECT_EQ(Client::field(out1, "found"), "true") << out1;
+  writer.run("close");
+  EXPECT_EQ(Client::field(client.run("deleteSubscription"), "ok"), "true");
+  client.run("close");
 }
 
 TEST_F(OpcUaServerRunTest, APortInUseEndsTheProgramWithItsConnectFailure) {
