@@ -12,9 +12,9 @@
 namespace codegentest {
 
 /// A build platform of the id in `folder` for this host: a main loop that calls the chart's entry
-/// function (prefix "app_") until it answers 0 (failing after 100000 calls) and prints the listed global
-/// variables ("%.9g", blank-separated) after every call and once more at the end, with the run-time stand-ins
-/// as its sources and include folder.
+/// function (prefix "app_") until it answers 0 (failing after 100000 calls) and prints the listed
+/// global variables ("%.9g", blank-separated) after every call but the one that ends the chart,
+/// and once more at the end, with the run-time stand-ins as its sources and include folder.
 morlin::gen::build::PlatformPtr hostPlatform(const boost::filesystem::path& folder, const std::string& id,
                                              const std::vector<std::string>& globals);
 
