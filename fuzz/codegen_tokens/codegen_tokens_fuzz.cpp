@@ -1,13 +1,17 @@
 // Feeds arbitrary bytes to the token resolution of template code, in both modes, with replacement
 // texts that bring tokens back (themselves, twice, or a variable of their own), so that the bounds
-// of the rescans are tried. The options give every input a time limit.
+// of the rescans are tried. An input that can stand as a variable name in a token must resolve, in
+// the mode that calls unit functions, to that name as a C identifier (as the unit's parameters and
+// state members are declared). The options give every input a time limit.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "FuzzSetup.h"
 #include "morlin/gen/CodeTemplate.h"
 #include "morlin/gen/session/CodegenSession.h"
+#include "tessil/CIdentifier.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const morlin::gen::session::CodegenSessionPtr session = [] {
@@ -26,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool inlined : {false, true}) {
     session->setCodeTemplateInlined(inlined);
     morlin::CodeTemplate::replaceCodeTokens(text, *session);
+  }
+  if (text.find_first_of("\"\\*/$()") == std::string::npos) {
+    session->setCodeTemplateInlined(false);
+    const std::string name = util::escapeCIdentifier(text);
+    for (const auto& expected : {std::make_pair("in", name), std::make_pair("out", "*" + name),
+                                 std::make_pair("state", "state->" + name)}) {
+      const std::string token = "/*$" + std::string(expected.first) + "(\"" + text + "\")*/v/**/";
+      if (morlin::CodeTemplate::replaceCodeTokens(token, *session) != expected.second) {
+        std::abort();
+      }
+    }
   }
   return 0;
 }

@@ -92,7 +92,9 @@ void CMakeGenerator::visitPlatform(boost::shared_ptr<build::Platform> platform) 
     throw util::Exception("CMake generation: no tool chain is given, so the definitions cannot be written.");
   }
   std::ostream& out = file();
-  out << "cmake_minimum_required(VERSION 2.6)\n\n";
+  // 3.5 is the oldest release that current ones still accept; the policy range up to 3.25 keeps
+  // later releases from warning about old behaviour (releases before 3.12 ignore the range).
+  out << "cmake_minimum_required(VERSION 3.5...3.25)\n\n";
   out << "set(\n" << util::indent << "CMAKE_COLOR_MAKEFILE\nOFF\n" << util::rev_indent << ")\n\n";
   out << "project(\n" << util::indent << "image\nC\n" << util::rev_indent << ")\n\n";
 

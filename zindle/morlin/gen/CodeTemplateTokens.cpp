@@ -10,6 +10,7 @@
 #include "morlin/gen/CodeTemplate.h"
 #include "morlin/gen/session/CodegenSession.h"
 #include "morlin/model/Project.h"
+#include "tessil/CIdentifier.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -180,7 +181,7 @@ bool resolveVariable(const std::string& kind, const std::string& argument,
       return false;
     }
     if (kind == "state") {
-      *value = entry->second.expression + "." + argument;
+      *value = entry->second.expression + "." + util::escapeCIdentifier(argument);
     } else if (kind == "in" || kind == "out") {
       *value = entry->second.expression;
     } else if (kind == "type") {
@@ -190,12 +191,13 @@ bool resolveVariable(const std::string& kind, const std::string& argument,
     }
     return true;
   }
+  // Members and parameters bear the names of the unit description as C identifiers.
   if (kind == "state") {
-    *value = "state->" + argument;
+    *value = "state->" + util::escapeCIdentifier(argument);
   } else if (kind == "in") {
-    *value = argument;
+    *value = util::escapeCIdentifier(argument);
   } else if (kind == "out") {
-    *value = "*" + argument;
+    *value = "*" + util::escapeCIdentifier(argument);
   } else if (kind == "type") {
     const auto entry = map.find(argument);
     if (entry == map.end()) {

@@ -213,7 +213,7 @@ std::string GlobalConfigurationImplementationGenerator::objectTarget(const TypeM
                           "\" belongs to no unit.");
   }
   return sdf::gen::instanceArrayName(session, actor->getActorTypeSpecialization(), *object.diagram) + "[" +
-         std::to_string(object.instance) + "]." + object.variable->getVarName();
+         std::to_string(object.instance) + "]." + util::escapeCIdentifier(object.variable->getVarName());
 }
 
 void GlobalConfigurationImplementationGenerator::writeTables(const TypeMap& map) {
@@ -386,8 +386,9 @@ void GlobalConfigurationImplementationGenerator::visitProject(boost::shared_ptr<
           const auto& variables = configurationSet.variableSetFromIterator(instance);
           for (auto it = variables.beginInOrder(); it != variables.endInOrder(); ++it) {
             const model::VariablePtr& variable = variables.variableFromIterator(it);
+            // Names come from unit descriptions: as C identifiers they cannot end the comment.
             out << formatCLiteral(variable->getType(), variable->read(), variable->getVarName()) << ", /* "
-                << variable->getIdentifier(session.serializationIDs()) << " */\n";
+                << util::escapeCIdentifier(variable->getIdentifier(session.serializationIDs())) << " */\n";
           }
           out << util::rev_indent << "},\n";
         }

@@ -85,13 +85,32 @@ AbstractReportGeneratorPtr ReportGenerator::reportGeneratorFactory(eReport repor
 }
 
 void ReportGenerator::visitProject(boost::shared_ptr<model::Project> project) {
-  const ReportSetPtr& reports = _session->reportSet();
-  if (!reports) {
+  if (const ReportSetPtr& reports = _session->reportSet()) {
+    for (auto it = reports->begin(); it != reports->end(); ++it) {
+      const AbstractReportGeneratorPtr writer = reportGeneratorFactory(ReportSet::reportFromIterator(it));
+      writer->visitProject(project);
+    }
+  }
+  // What the generated program leaves out is reported whichever sections were chosen.
+  const auto& left = _session->unitsWithoutCode();
+  if (left.empty()) {
     return;
   }
-  for (auto it = reports->begin(); it != reports->end(); ++it) {
-    const AbstractReportGeneratorPtr writer = reportGeneratorFactory(ReportSet::reportFromIterator(it));
-    writer->visitProject(project);
+  const util::XmlString ns(reportNamespace);
+  XERCES_CPP_NAMESPACE::DOMElement* warnings =
+      _document->createElementNS(ns, util::XmlString("rep:warnings"));
+  _root->appendChild(warnings);
+  for (const session::CodegenSession::UnitWithoutCode& unit : left) {
+    XERCES_CPP_NAMESPACE::DOMElement* warning =
+        _document->createElementNS(ns, util::XmlString("rep:warning"));
+    warning->setAttributeNS(ns, util::XmlString("rep:kind"), util::XmlString("noCodeTemplate"));
+    warning->setAttributeNS(ns, util::XmlString("rep:diagram"), util::XmlString(unit.diagram));
+    warning->setAttributeNS(ns, util::XmlString("rep:unit"), util::XmlString(unit.unit));
+    warning->setAttributeNS(ns, util::XmlString("rep:unitType"), util::XmlString(unit.unitType));
+    warning->setTextContent(
+        util::XmlString("The unit type has no code template; the generated program leaves "
+                        "the unit out."));
+    warnings->appendChild(warning);
   }
 }
 

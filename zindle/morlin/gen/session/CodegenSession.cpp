@@ -4,6 +4,7 @@
 #include "morlin/sdf/gen/session/ActorTypeSpecializationSession.h"
 #include "morlin/sdf/gen/session/InlineSession.h"
 #include "tessil/Exception.h"
+#include "tessil/Log.h"
 
 namespace morlin {
 namespace gen {
@@ -83,6 +84,19 @@ sdf::gen::session::PortMappingSession& CodegenSession::portMappings(const sdf::M
     mapping = sdf::gen::session::PortMappingSession::create();
   }
   return *mapping;
+}
+
+void CodegenSession::addUnitWithoutCode(const std::string& diagram, const std::string& unit,
+                                        const std::string& unitType) {
+  for (const UnitWithoutCode& known : _unitsWithoutCode) {
+    if (known.diagram == diagram && known.unit == unit) {
+      return;
+    }
+  }
+  _unitsWithoutCode.push_back(UnitWithoutCode{diagram, unit, unitType});
+  tessil::Log::singleton() << tessil::Log::Warning << "Code generation: unit \"" << unit << "\" of type \""
+                           << unitType << "\" in diagram \"" << diagram
+                           << "\" has no code template; the generated program leaves it out." << '\n';
 }
 
 InterfaceSessionPtr CodegenSession::inputInterfaces(const model::Interfaceable* program) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
@@ -127,6 +128,17 @@ public:
   /// Token name to what templates' tokens of that name stand for.
   ReplacementMap& replacementMap() { return _replacementMap; }
   const ReplacementMap& replacementMap() const { return _replacementMap; }
+  /// A unit that the generated program leaves out: its type has no step code template.
+  struct UnitWithoutCode {
+    std::string diagram;
+    std::string unit;
+    std::string unitType;
+  };
+  /// Records the unit (once per diagram and name) and logs it as a warning; the run goes on.
+  void addUnitWithoutCode(const std::string& diagram, const std::string& unit, const std::string& unitType);
+  /// The units recorded, in the order first recorded.
+  const std::vector<UnitWithoutCode>& unitsWithoutCode() const { return _unitsWithoutCode; }
+
   /// Whether template code is being written into the code that uses it.
   bool isCodeTemplateInlined() const { return _codeTemplateInlined; }
   void setCodeTemplateInlined(bool inlined) { _codeTemplateInlined = inlined; }
@@ -160,6 +172,7 @@ private:
   ProgramContainer _referencedPrograms;
   ReplacementMap _replacementMap;
   bool _codeTemplateInlined = false;
+  std::vector<UnitWithoutCode> _unitsWithoutCode;
 };
 
 } // namespace session

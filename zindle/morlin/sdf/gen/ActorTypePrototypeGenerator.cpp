@@ -4,6 +4,7 @@
 #include "morlin/sdf/gen/UnitCodeNames.h"
 #include "morlin/sdf/model/ActorTypeSpecialization.h"
 #include "morlin/sdf/model/Model.h"
+#include "tessil/CIdentifier.h"
 #include "tessil/gen/oindentstream.h"
 
 namespace morlin {
@@ -61,13 +62,13 @@ ActorTypePrototypeGenerator::generateAtSpecStepSignature(morlin::gen::session::C
   for (auto it = type.outConnectorTypesBegin(); it != type.outConnectorTypesEnd(); ++it) {
     const ConnectorType& connector = *ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
     const std::string text = gen::boundTypeText(session, specialization, connector, file);
-    add(text + "* " + connector.getVarName());
+    add(text + "* " + util::escapeCIdentifier(connector.getVarName()));
     map[connector.getVarName()] = {text, std::string()};
   }
   for (auto it = type.inConnectorTypesBegin(); it != type.inConnectorTypesEnd(); ++it) {
     const ConnectorType& connector = *ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
     const std::string text = gen::boundTypeText(session, specialization, connector, file);
-    add(text + " " + connector.getVarName());
+    add(text + " " + util::escapeCIdentifier(connector.getVarName()));
     map[connector.getVarName()] = {text + " ", std::string()};
   }
   return "void " + session.prefix() + "step_" + gen::specializationId(session, specialization) + " (" +
@@ -116,8 +117,8 @@ void ActorTypePrototypeGenerator::visitActorTypeSpecialization(
     for (auto it = type.stateVariableTypesBegin(); it != type.stateVariableTypesEnd(); ++it) {
       const StateVariableType& variable =
           *ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
-      out << gen::boundTypeText(session, specialization, variable, &out) << " " << variable.getVarName()
-          << ";\n";
+      out << gen::boundTypeText(session, specialization, variable, &out) << " "
+          << util::escapeCIdentifier(variable.getVarName()) << ";\n";
     }
     out << util::rev_indent << "} " << gen::stateTypeName(session, specialization) << ";\n\n";
   }

@@ -413,6 +413,9 @@ void LoopImplementationGenerator::fireUnit(const ActorPtr& actor) {
           ->useSpecializationTemplate(specialization,
                                       gen::session::ActorTypeSpecializationSession::TEMPLATE_STEP);
     }
+  } else {
+    session.addUnitWithoutCode(_model->getName().toStdString(), actor->getName().toStdString(),
+                               type->getXmlId().toStdString());
   }
   out << util::rev_indent << "}\n";
 }

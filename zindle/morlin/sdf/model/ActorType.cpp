@@ -39,7 +39,12 @@ bool ActorType::hasVariableType(const std::string& name) const {
 }
 
 void ActorType::setCodeTemplate(CodeTemplateRole role, const boost::shared_ptr<CodeTemplate>& codeTemplate) {
-  _codeTemplates[role] = codeTemplate;
+  // The container holds templates only: its readers take every entry as one.
+  if (codeTemplate) {
+    _codeTemplates[role] = codeTemplate;
+  } else {
+    _codeTemplates.erase(role);
+  }
 }
 
 boost::shared_ptr<CodeTemplate> ActorType::getCodeTemplate(CodeTemplateRole role) const {

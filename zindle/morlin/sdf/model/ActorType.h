@@ -106,7 +106,7 @@ public:
   /// True when an input, an output or a state variable has the name.
   bool hasVariableType(const std::string& name) const;
 
-  /// Replaces a template stored for the role before.
+  /// Replaces a template stored for the role before; a null template removes it.
   void setCodeTemplate(CodeTemplateRole role, const boost::shared_ptr<CodeTemplate>& codeTemplate);
   /// Null when the role has none.
   boost::shared_ptr<CodeTemplate> getCodeTemplate(CodeTemplateRole role) const;

@@ -35,17 +35,25 @@ bool isTransition(const SFCItemPtr& item) {
   return boost::dynamic_pointer_cast<SFCTransition>(item) != nullptr;
 }
 
+/// The item the chart goes on with after the item: its successor, or at the end of a branch the
+/// item after the branching (out of nested ones, and with `parallels` out of parallels too); none
+/// at the end of the chart.
+SFCItemPtr itemAfter(const SFCItem& item, bool parallels) {
+  SFCItemPtr next = item.getNext();
+  const SFCItem* owner = item.getParent();
+  while (!next && owner &&
+         (dynamic_cast<const SFCAlternative*>(owner) ||
+          (parallels && dynamic_cast<const SFCParallel*>(owner)))) {
+    next = owner->getNext();
+    owner = owner->getParent();
+  }
+  return next;
+}
+
 /// The item that follows a transition: the next item that is no transition; at the end of a branch
 /// the item after the branching; at the end of the chart none.
 SFCItemPtr nextAfter(const SFCItemPtr& transition) {
-  SFCItemPtr next = transition->getNext();
-  if (!next) {
-    SFCItemPtr back = transition->getPrev();
-    while (back && !isBranching(back)) {
-      back = back->getPrev();
-    }
-    return back ? back->getNext() : SFCItemPtr();
-  }
+  SFCItemPtr next = itemAfter(*transition, true);
   while (next && isTransition(next)) {
     next = next->getNext();
   }
@@ -156,6 +164,29 @@ void SFCImplementationGenerator::visitSFCSimple(boost::shared_ptr<SFCSimple> ste
     out.addInclude(CInclude::create("sdf/" + sdf::gen::fileNameFor(pid) + "/" + prefix + "sdf.h",
                                     CInclude::USER_INCLUDE));
   }
+
+  // A step that a transition follows gets its step function where the transition is visited (or,
+  // before an alternative, at the first branch's condition). Any other step runs once and the
+  // chart goes on as the chart interpreter goes on: out of ended alternative branches.
+  const SFCItemPtr next = itemAfter(*step, false);
+  const bool leftBranch = !step->getNext();
+  for (const SFCItem* owner = step->getParent(); !next && owner; owner = owner->getParent()) {
+    if (dynamic_cast<const SFCParallel*>(owner)) {
+      tessil::Log::singleton() << tessil::Log::Error
+                               << "Code generation for SFCParallel items is currently not supported" << '\n';
+      return;
+    }
+  }
+  if (isBranching(next) || (isTransition(next) && !leftBranch)) {
+    return;
+  }
+  if (const SFCTransitionPtr transition = boost::dynamic_pointer_cast<SFCTransition>(next)) {
+    // The transition after an alternative writes nothing itself; each branch's last step
+    // evaluates it.
+    writeConditionalStep(step, transition, SFCAlternativePtr());
+    return;
+  }
+  writeStepOnce(step, next);
 }
 
 std::string SFCImplementationGenerator::conditionText(const SFCTransitionPtr& transition,
@@ -170,7 +201,6 @@ std::string SFCImplementationGenerator::conditionText(const SFCTransitionPtr& tr
 }
 
 void SFCImplementationGenerator::visitSFCTransition(boost::shared_ptr<SFCTransition> transition) {
-  morlin::gen::session::CodegenSession& session = *_session;
   SFCItemPtr prev = transition->getPrev();
   while (prev && !isStep(prev) && !isBranching(prev)) {
     prev = prev->getPrev();
@@ -200,10 +230,46 @@ void SFCImplementationGenerator::visitSFCTransition(boost::shared_ptr<SFCTransit
              : "Internal error in SFC structure: the alternative branches are the first item "
                "of the chart!");
   }
+  writeConditionalStep(step, transition, alternative);
+}
+
+void SFCImplementationGenerator::writeStepHead(const SFCSimplePtr& step) {
+  morlin::gen::session::CodegenSession& session = *_session;
+  tessil::gen::c::CSourceFile& out = *sourceFile();
+  const SFCSimple::SDFModelPtr program = step->getSDFModel();
+  out << generateItemCallbackSignature(step, ITEM_CALLBACK_STEP, session) << " {\n" << util::indent;
+  if (program) {
+    out << "/* Call the SDF's step procedure */\n";
+    out << session.prefix() << "step_" << program->getIdentifier(session.serializationIDs()) << "();\n\n";
+  } else {
+    out << "/* None or empty subprogram, hence no step procedure to be called */\n\n";
+  }
+}
+
+void SFCImplementationGenerator::writeStepOnce(const SFCSimplePtr& step, const SFCItemPtr& next) {
+  morlin::gen::session::CodegenSession& session = *_session;
+  tessil::gen::c::CSourceFile& out = *sourceFile();
+  writeStepHead(step);
+  if (step->getSDFModel()) {
+    out << generateItemCallbackReference(step, ITEM_CALLBACK_STOP, session) << "();\n";
+  }
+  if (next) {
+    out << "/* No condition follows: return the address of the next item's start() function */\n";
+    out << "return " << generateItemCallbackPointer(next, ITEM_CALLBACK_START, session) << ";\n";
+  } else {
+    out << "/* Nothing follows the step: the chart ends */\n";
+    out << "return 0;\n";
+  }
+  out << util::rev_indent << "}\n\n";
+}
+
+void SFCImplementationGenerator::writeConditionalStep(const SFCSimplePtr& step,
+                                                      const SFCTransitionPtr& transition,
+                                                      const SFCAlternativePtr& alternative) {
+  morlin::gen::session::CodegenSession& session = *_session;
   const std::string name = step->getName().toStdString();
   const SFCSimple::SDFModelPtr program = step->getSDFModel();
   const std::string programName = program ? program->getName().toStdString() : std::string("(unknown)");
-  const std::string& prefix = session.prefix();
 
   tessil::gen::c::CSourceFile& out = *sourceFile();
   const auto writeBranch = [&](const SFCItemPtr& next) {
@@ -220,13 +286,7 @@ void SFCImplementationGenerator::visitSFCTransition(boost::shared_ptr<SFCTransit
                         "SFC item \"" +
                             name + "\"!"
                       : "Unable to parse Boolean expression of transition after SFC item \"" + name + "\"!");
-  out << generateItemCallbackSignature(step, ITEM_CALLBACK_STEP, session) << " {\n" << util::indent;
-  if (program) {
-    out << "/* Call the SDF's step procedure */\n";
-    out << prefix << "step_" << program->getIdentifier(session.serializationIDs()) << "();\n\n";
-  } else {
-    out << "/* None or empty subprogram, hence no step procedure to be called */\n\n";
-  }
+  writeStepHead(step);
   SFCItemPtr next = nextAfter(transition);
   if (!next && alternative) {
     next = alternative->getNext();

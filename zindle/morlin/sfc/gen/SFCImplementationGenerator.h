@@ -14,7 +14,10 @@ class CodegenSession;
 }
 } // namespace gen
 namespace sfc {
+class SFCAlternative;
 class SFCItem;
+class SFCSimple;
+class SFCTransition;
 namespace gen {
 
 /// Writes the functions that run a chart: the entry function, which starts at the first step, and
@@ -42,6 +45,17 @@ private:
   /// The condition of the transition as C text; throws util::Exception with `failure` when it
   /// does not parse.
   std::string conditionText(const boost::shared_ptr<SFCTransition>& transition, const std::string& failure);
+  /// The step function's signature and the call of one step of the step's diagram.
+  void writeStepHead(const boost::shared_ptr<SFCSimple>& step);
+  /// The step function of a step that a transition follows (or, with `alternative`, the conditions
+  /// of all the alternative's branches): one step of its diagram, then the next item's start when
+  /// a condition holds, else the step again.
+  void writeConditionalStep(const boost::shared_ptr<SFCSimple>& step,
+                            const boost::shared_ptr<SFCTransition>& transition,
+                            const boost::shared_ptr<SFCAlternative>& alternative);
+  /// The step function of a step that no transition follows: as the chart interpreter does, one
+  /// step of its diagram, then the next item's start, or the end of the chart when nothing follows.
+  void writeStepOnce(const boost::shared_ptr<SFCSimple>& step, const boost::shared_ptr<SFCItem>& next);
 
   boost::shared_ptr<morlin::gen::session::CodegenSession> _session;
 };

@@ -64,7 +64,7 @@ TEST_F(CMakeGeneratorTest, TheWholeTextListsSectionsDefinitionsPathsAndLibraries
   toolChain->addDefine(util::XmlString("B"), util::XmlString("tc"));
   toolChain->addDefine(util::XmlString("A"), util::XmlString(""));
   const std::string expected =
-      "cmake_minimum_required(VERSION 2.6)\n\n"
+      "cmake_minimum_required(VERSION 3.5...3.25)\n\n"
       "set(\n\tCMAKE_COLOR_MAKEFILE\n\tOFF\n)\n\n"
       "project(\n\timage\n\tC\n)\n\n"
       "set(\n\tHDRS\n\t\"inc/a.h\"\n\t\"sdf/app_global.h\"\n)\n\n"

@@ -1,11 +1,14 @@
 #include "HostPlatform.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
-#include "CodegenFixture.h"
+#include "morlin/model/Type.h"
+#include "morlin/model/TypeRegistry.h"
+#include "tessil/gen/c/CInclude.h"
 
 namespace codegentest {
 
@@ -30,7 +33,9 @@ morlin::gen::build::PlatformPtr hostPlatform(const fs::path& folder, const std::
          "<tmpl:toolchain tmpl:name=\"default\"><tmpl:template><tmpl:content>"
          "<tmpl:include tmpl:file=\"stdio.h\" tmpl:type=\"system\"/>"
          "<tmpl:include tmpl:file=\"sdf/app_global.h\" tmpl:type=\"user\"/>"
-         "<tmpl:code><![CDATA[int main(void) {\n\tfor (;;) {\n]]></tmpl:code><tmpl:programRef/>"
+         "<tmpl:code><![CDATA[int main(void) {\n\tlong calls = 0;\n\tfor (;;) {\n"
+         "\t\tif (++calls > 100000) {\n\t\t\tprintf(\"the chart did not end\\n\");\n\t\t\treturn 1;\n\t\t}\n"
+         "]]></tmpl:code><tmpl:programRef/>"
          "<tmpl:code><![CDATA[\t\t"
       << print << "\t}\n\t" << print
       << "\treturn "
@@ -43,13 +48,6 @@ morlin::gen::build::PlatformPtr hostPlatform(const fs::path& folder, const std::
   return made;
 }
 
-int cmakeBuild(const fs::path& out, const fs::path& build, std::string* output) {
-  const int status = run("cmake -S '" + out.string() + "' -B '" + build.string() +
-                             "' -G Ninja -DCMAKE_C_FLAGS='-Werror -Wall'",
-                         output);
-  return status != 0 ? status : run("cmake --build '" + build.string() + "'", output);
-}
-
 std::string cmakeBuildAndRun(const fs::path& out, const fs::path& build) {
   std::string output;
   if (run("cmake -S '" + out.string() + "' -B '" + build.string() +
@@ -58,6 +56,7 @@ std::string cmakeBuildAndRun(const fs::path& out, const fs::path& build) {
     ADD_FAILURE() << "cmake configure failed:\n" << output;
     return std::string();
   }
+  EXPECT_EQ(std::string::npos, output.find("Deprecat")) << output;
   output.clear();
   if (run("cmake --build '" + build.string() + "'", &output) != 0) {
     ADD_FAILURE() << "cmake build failed:\n" << output;
@@ -69,6 +68,38 @@ std::string cmakeBuildAndRun(const fs::path& out, const fs::path& build) {
     return std::string();
   }
   return output;
+}
+
+morlin::gen::build::ToolChainPtr testToolChain() {
+  using tessil::gen::c::CInclude;
+  const morlin::gen::build::ToolChainPtr toolChain = morlin::gen::build::ToolChain::create(
+      util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+  for (const auto& entry : {std::make_pair("float", "float"), std::make_pair("double", "double"),
+                            std::make_pair("int16", "int16_t"), std::make_pair("bool", "unsigned char"),
+                            std::make_pair("string", "const char*")}) {
+    const auto type = morlin::model::TypeRegistry::singleton().getType(util::XmlString(entry.first));
+    if (type) {
+      toolChain->setTypeCIdentifier(type->getId(true), entry.second);
+    }
+  }
+  if (const auto int16 = morlin::model::TypeRegistry::singleton().getType(util::XmlString("int16"))) {
+    toolChain->addTypeIncludeReference(int16->getId(true),
+                                       CInclude::create("stdint.h", CInclude::SYSTEM_INCLUDE));
+  }
+  return toolChain;
+}
+
+int run(const std::string& command, std::string* output) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) {
+    return -1;
+  }
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    output->append(buffer, read);
+  }
+  return ::pclose(pipe);
 }
 
 } // namespace codegentest

@@ -7,23 +7,28 @@
 #include <boost/filesystem/path.hpp>
 
 #include "morlin/gen/build/Platform.h"
+#include "morlin/gen/build/ToolChain.h"
 
 namespace codegentest {
 
 /// A build platform of the id in `folder` for this host: a main loop that calls the chart's entry
-/// function (prefix "app_") until it answers 0 and prints the listed global variables ("%.9g",
-/// blank-separated) after every call and once more at the end, with the run-time stand-ins as its
-/// sources and include folder.
+/// function (prefix "app_") until it answers 0 (failing after 100000 calls) and prints the listed
+/// global variables ("%.9g", blank-separated) after every call but the one that ends the chart,
+/// and once more at the end, with the run-time stand-ins as its sources and include folder.
 morlin::gen::build::PlatformPtr hostPlatform(const boost::filesystem::path& folder, const std::string& id,
                                              const std::vector<std::string>& globals);
 
-/// Configures and builds the generated CMake list of `out` in `build`; answers the exit status of
-/// the first step that fails (0 when both succeed) and appends their output to `output`.
-int cmakeBuild(const boost::filesystem::path& out, const boost::filesystem::path& build, std::string* output);
-
 /// Configures and builds the generated CMake list of `out` in `build` and runs "image". Answers
-/// its output; fails the test (empty answer) when a step fails.
+/// its output; fails the test (empty answer) when a step fails, and when cmake warns of a
+/// deprecation.
 std::string cmakeBuildAndRun(const boost::filesystem::path& out, const boost::filesystem::path& build);
+
+/// A "gcc" tool chain mapping the catalogue's float, double, int16 (with <stdint.h>), bool and
+/// string (those the catalogue holds).
+morlin::gen::build::ToolChainPtr testToolChain();
+
+/// Runs a shell command; answers its exit status and appends its output to `output`.
+int run(const std::string& command, std::string* output);
 
 } // namespace codegentest
 

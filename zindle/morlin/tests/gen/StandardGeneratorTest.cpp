@@ -1,6 +1,7 @@
 // The whole generation run: its files, which programs get code, the board platform's web page,
 // the remote session of a debug run, the platform's template files, the clean-up whatever ends the
 // run, and a generated project built by cmake whose run prints what the chart computes.
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -53,31 +54,24 @@ protected:
     p = program;
     q = diagram("Q");
     r = diagram("R");
-    const auto readH = unitIn(p, "TYK GmbH Global Variable Reader", "h");
-    const auto add = unitIn(p, "Adder", "A");
-    add->getInConnector("b")->write(Variant(1.0f));
-    const auto writeH = unitIn(p, "TYK GmbH Global Variable Writer", "h");
-    writeH->getInConnector("write_enable")->write(Variant(true));
-    connectIn(p, readH, "value", add, "a");
-    connectIn(p, add, "y", writeH, "new_value");
-
-    const auto readH2 = unitIn(q, "TYK GmbH Global Variable Reader", "h");
-    const auto gain = unitIn(q, "Gain", "G");
-    gain->getStateVariable("k")->write(Variant(2.0f));
-    const auto writeC = unitIn(q, "TYK GmbH Global Variable Writer", "c");
-    writeC->getInConnector("write_enable")->write(Variant(true));
-    connectIn(q, readH2, "value", gain, "u");
-    connectIn(q, gain, "y", writeC, "new_value");
-
-    const auto readC = unitIn(r, "TYK GmbH Global Variable Reader", "c");
-    const auto add2 = unitIn(r, "Adder", "B");
-    add2->getInConnector("b")->write(Variant(0.5f));
-    const auto writeS = unitIn(r, "TYK GmbH Global Variable Writer", "s");
-    writeS->getInConnector("write_enable")->write(Variant(true));
-    connectIn(r, readC, "value", add2, "a");
-    connectIn(r, add2, "y", writeS, "new_value");
-
+    pipeline(p, "h", "Adder", "A", "a", "y", "h")->getInConnector("b")->write(Variant(1.0f));
+    pipeline(q, "h", "Gain", "G", "u", "y", "c")->getStateVariable("k")->write(Variant(2.0f));
+    pipeline(r, "c", "Adder", "B", "a", "y", "s")->getInConnector("b")->write(Variant(0.5f));
     chartFrom(chartText);
+  }
+
+  /// In the diagram: the global `from` into the input of a new unit, its output into the global
+  /// `to` (always written). Answers the unit.
+  morlin::sdf::ActorPtr pipeline(const morlin::sdf::ModelPtr& diagram, const std::string& from,
+                                 const std::string& type, const std::string& name, const std::string& input,
+                                 const std::string& output, const std::string& to) {
+    const auto reader = unitIn(diagram, "TYK GmbH Global Variable Reader", from);
+    const auto unit = unitIn(diagram, type, name);
+    const auto writer = unitIn(diagram, "TYK GmbH Global Variable Writer", to);
+    writer->getInConnector("write_enable")->write(Variant(true));
+    connectIn(diagram, reader, "value", unit, input);
+    connectIn(diagram, unit, output, writer, "new_value");
+    return unit;
   }
 
   void connectIn(const morlin::sdf::ModelPtr& diagram, const morlin::sdf::ActorPtr& from,
@@ -275,22 +269,6 @@ TEST_F(StandardGeneratorTest, AnOutputFolderBlockedByAFileFailsTheWritesAndThePr
   EXPECT_TRUE(fs::is_regular_file(out));
 }
 
-TEST_F(StandardGeneratorTest, AStepWithoutTransitionIsDeclaredButNeverDefinedSoTheProgramDoesNotLink) {
-  // The generator expects the editor's chart shape (every step followed by a transition); this
-  // documents what other shapes give.
-  fixtureProject("S1@P S2@Q T(true)");
-  platform = hostPlatform("host", {"h"});
-  runGeneration(SERVICE_LEVEL_PLAIN);
-  finish();
-  EXPECT_NE(std::string::npos,
-            file("sfc/app_sfc.h").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void);"));
-  EXPECT_EQ(std::string::npos,
-            file("sfc/app_sfc.c").find("qz_sfc_itemCallback_t app_step_sfcitem_simple_s1 (void) {"));
-  std::string output;
-  EXPECT_NE(0, cmakeBuild(out, folder / "build", &output));
-  EXPECT_NE(std::string::npos, output.find("app_step_sfcitem_simple_s1")) << output;
-}
-
 TEST_F(StandardGeneratorTest, TheDriverGeneratesFromAProjectFileAndDescriptionFolders) {
   global("h", 3.0f);
   chartFrom("S1@P T(h > 2.5)");
@@ -368,6 +346,132 @@ const LevelCase levelCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(StandardGenerator, GeneratedProject, ::testing::ValuesIn(levelCases),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST_F(StandardGeneratorTest, UnitsWithoutCodeTemplateAreNamedInTheLogAndTheReport) {
+  global("h", 0.0f);
+  pipeline(program, "h", "Plain", "Left out", "u", "y", "h");
+  unitIn(program, "Silent", "Has code");
+  const auto q = diagram("Q");
+  unitIn(q, "Plain", "Also out");
+  chartFrom("S1@P T(true) S2@Q");
+  modeltest::LogCapture log;
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  finish();
+  const std::vector<std::string> expected = {
+      "Code generation: unit \"Left out\" of type \"Plain\" in diagram \"P\" has no code template; the "
+      "generated program leaves it out.",
+      "Code generation: unit \"Also out\" of type \"Plain\" in diagram \"Q\" has no code template; the "
+      "generated program leaves it out."};
+  std::vector<std::string> warnings;
+  for (const auto& message : log.messages()) {
+    if (message.first == tessil::Log::VerbosityWarning &&
+        message.second.find("code template") != std::string::npos) {
+      warnings.push_back(message.second);
+    }
+  }
+  // Once each, in the order in which the run generates the diagrams.
+  ASSERT_EQ(expected.size(), warnings.size()) << ::testing::PrintToString(warnings);
+  for (const std::string& text : expected) {
+    EXPECT_EQ(
+        1, std::count_if(warnings.begin(), warnings.end(),
+                         [&text](const std::string& line) { return line.find(text) != std::string::npos; }))
+        << text;
+  }
+  // No report section was chosen; the warnings are written all the same, and the report is valid.
+  const std::string report = file("report.xml");
+  std::size_t count = 0;
+  for (std::size_t at = report.find("<rep:warning "); at != std::string::npos;
+       at = report.find("<rep:warning ", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(2u, count) << report;
+  for (const char* part : {"rep:unit=\"Left out\"", "rep:unit=\"Also out\"", "rep:unitType=\"Plain\"",
+                           "rep:diagram=\"Q\"", "rep:kind=\"noCodeTemplate\""}) {
+    EXPECT_NE(std::string::npos, report.find(part)) << part << "\n" << report;
+  }
+  EXPECT_EQ(std::string::npos, report.find("Has code")) << report;
+  std::string output;
+  EXPECT_EQ(0, run("xmllint --noout --schema '" + std::string(MODEL_SCHEMA_DIR) + "/report.xsd' '" +
+                       (out / "report.xml").string() + "'",
+                   &output))
+      << output;
+  EXPECT_FALSE(file("sfc/app_sfc.c").empty());
+  EXPECT_FALSE(file("sdf/sdfmodel_q/app_sdf.c").empty());
+}
+
+struct HostileCase {
+  const char* label;
+  morlin::gen::ServiceLevel level;
+  bool inlined;
+};
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.label; }
+
+class HostileNames : public StandardGeneratorTest, public ::testing::WithParamInterface<HostileCase> {};
+
+/// Names from a unit description that are no C identifiers (a blank, a comment's end) reach the
+/// state structure, the step function's parameters, the configuration and its comments as C
+/// identifiers: the program compiles and computes.
+TEST_P(HostileNames, GiveAProgramThatCompilesAndComputes) {
+  addUnitType("Hostile Gain", {{"in put:float"}, {"y:float"}, {"gain factor:float", "note*/ x:float"}, {}});
+  setTemplate("Hostile Gain", morlin::sdf::ActorType::ROLE_STEP,
+              "/*$out(\"y\")*/y/**/ = /*$in(\"in put\")*/u/**/ * /*$state(\"gain factor\")*/k/**/;\n",
+              GetParam().inlined);
+  global("h", 3.0f);
+  global("c", 0.0f);
+  pipeline(program, "h", "Hostile Gain", "G */ x", "in put", "y", "c")
+      ->getStateVariable("gain factor")
+      ->write(Variant(2.0f));
+  chartFrom("S1@P");
+  platform = hostPlatform("host", {"c"});
+  runGeneration(GetParam().level);
+  EXPECT_EQ("6\n", buildAndRun());
+  EXPECT_EQ(std::string::npos, file("sdf/app_config.c").find("note*/")) << file("sdf/app_config.c");
+}
+
+const HostileCase hostileCases[] = {{"plainInlined", SERVICE_LEVEL_PLAIN, true},
+                                    {"serviceCalled", SERVICE_LEVEL_SERVICE, false}};
+
+INSTANTIATE_TEST_SUITE_P(StandardGenerator, HostileNames, ::testing::ValuesIn(hostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+struct ChartCase {
+  const char* label;
+  const char* chart;
+  const char* output;
+};
+void PrintTo(const ChartCase& c, std::ostream* out) { *out << c.label; }
+
+class ChartEndingWithAStep : public StandardGeneratorTest, public ::testing::WithParamInterface<ChartCase> {};
+
+/// A step that no transition follows runs its diagram once, as the chart interpreter runs it, and
+/// the chart goes on with what follows or ends.
+TEST_P(ChartEndingWithAStep, LinksAndRunsItsLastStepOnce) {
+  fixtureProject(GetParam().chart);
+  platform = hostPlatform("host", {"h", "c", "s"});
+  runGeneration(SERVICE_LEVEL_PLAIN);
+  EXPECT_EQ(GetParam().output, buildAndRun());
+}
+
+// The program prints after every call of the chart's entry function but the last, and once more
+// after the chart ended.
+const ChartCase chartCases[] = {
+    {"finalStep", "S1@P T(h > 2.5) S2@Q", "1 0 0\n2 0 0\n3 0 0\n3 6 0\n"},
+    {"finalStepWithoutDiagram", "S1@P T(h > 2.5) Done", "1 0 0\n2 0 0\n3 0 0\n3 0 0\n"},
+    {"stepFollowedByStep", "S1@P S2@Q T(true)", "1 0 0\n1 2 0\n"},
+    {"finalStepOfAnAlternativeBranch", "S1@P T(h > 2.5) S2@Q A[T(c > 10) S3@R | T(c <= 10) J(S1)]",
+     "1 0 0\n2 0 0\n3 0 0\n3 6 0\n4 6 0\n4 8 0\n5 8 0\n5 10 0\n6 10 0\n6 12 0\n6 12 12.5\n"},
+    {"branchEndsBeforeATransition", "S1@P T(h > 2.5) S2@Q A[T(c > 10) S3@R | T(c <= 10) S4@P] T(h > 4.5)",
+     "1 0 0\n2 0 0\n3 0 0\n3 6 0\n4 6 0\n5 6 0\n"},
+    {"lastTransitionAfterAnAlternative", "S1@P A[T(h > 1.5) J() | T(h <= 1.5) S2@Q T(true)] S3@R T(true)",
+     "1 0 0\n1 2 0\n1 2 2.5\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StandardGenerator, ChartEndingWithAStep, ::testing::ValuesIn(chartCases),
+                         [](const ::testing::TestParamInfo<ChartCase>& info) {
                            return std::string(info.param.label);
                          });
 

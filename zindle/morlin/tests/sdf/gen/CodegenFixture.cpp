@@ -66,19 +66,6 @@ std::vector<morlin::sdf::Model*> referencedDiagrams(CodegenSession& session) {
 
 } // namespace
 
-int run(const std::string& command, std::string* output) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    return -1;
-  }
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    output->append(buffer, read);
-  }
-  return ::pclose(pipe);
-}
-
 void CodegenFixture::SetUp() {
   sdftest::SdfProgramFixture::SetUp();
   morlin::sdf::ActorTypeRegistry::singleton()->clearTypes();
@@ -172,21 +159,6 @@ void CodegenFixture::allowInline(const std::string& unitType, bool allowed) {
       writeTemplate(unitType, static_cast<ActorType::CodeTemplateRole>(entry.first.second));
     }
   }
-}
-
-morlin::gen::build::ToolChainPtr testToolChain() {
-  const auto type = [](const char* xmlId) {
-    return morlin::model::TypeRegistry::singleton().getType(util::XmlString(xmlId));
-  };
-  const morlin::gen::build::ToolChainPtr toolChain = morlin::gen::build::ToolChain::create(
-      util::XmlString("gcc"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
-  toolChain->setTypeCIdentifier(type("float")->getId(true), "float");
-  toolChain->setTypeCIdentifier(type("int16")->getId(true), "int16_t");
-  toolChain->addTypeIncludeReference(type("int16")->getId(true),
-                                     CInclude::create("stdint.h", CInclude::SYSTEM_INCLUDE));
-  toolChain->setTypeCIdentifier(type("bool")->getId(true), "unsigned char");
-  toolChain->setTypeCIdentifier(type("string")->getId(true), "const char*");
-  return toolChain;
 }
 
 CodegenSessionPtr runPasses(const CodegenSetup& setup, morlin::gen::ServiceLevel level,

@@ -7,6 +7,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include "../../gen/HostPlatform.h"
 #include "SdfProgramFixture.h"
 #include "UnitTestSupport.h"
 #include "morlin/gen/ServiceLevel.h"
@@ -30,8 +31,6 @@ struct CodegenSetup {
   boost::filesystem::path scratch;
 };
 
-/// A "gcc" tool chain mapping the catalogue's float, int16 (with <stdint.h>), bool and string.
-morlin::gen::build::ToolChainPtr testToolChain();
 /// The passes of a run (programs and states, specialisations, inlining, global variables),
 /// without writing anything.
 morlin::gen::session::CodegenSessionPtr runPasses(const CodegenSetup& setup, morlin::gen::ServiceLevel level,
@@ -108,9 +107,6 @@ private:
   morlin::gen::session::CodegenSessionPtr _session;
   int _templateCount = 0;
 };
-
-/// Runs a shell command; answers its exit status and appends its output to `output`.
-int run(const std::string& command, std::string* output);
 
 } // namespace codegentest
 
