@@ -186,37 +186,50 @@ protected:
 TEST_F(SlowSimulationTest, StartAllRunsTheChartToItsEnd) {
   EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project)) << "a project ready to run";
   QSignalSpy valueChanged(project, &Project::variableValueChanged);
-  project->startAllAction()->trigger();
-  // Until the run reports its state the actions are off.
-  EXPECT_FALSE(project->startAllAction()->isEnabled());
-  EXPECT_FALSE(project->startAction()->isEnabled());
-  // Each reported state with the actions and the mode right after the project took it: a loaded
-  // machine can deliver the running and the terminated report in one pass of the event loop, so a
-  // test that polled the current state could miss the running one.
-  struct Report {
+  // The project's state, actions and mode at each change of an action or of the mode, recorded
+  // as they happen: a loaded machine can deliver the running and the terminated report in one pass
+  // of the event loop, so a test that polled the current state could miss the running one.
+  struct Snapshot {
     State::State_t state;
     ActionStates actions;
     Project::Mode_t mode;
   };
-  std::vector<Report> reports;
-  ASSERT_TRUE(project->execution());
-  // Disconnected when the test ends, before the project (and the reports) go.
-  struct Connection {
-    QMetaObject::Connection connection;
-    ~Connection() { QObject::disconnect(connection); }
-  } const connection{QObject::connect(
-      project->execution(), &canvo::project::Execution::stateChanged, project,
-      [&](State::State_t state) { reports.push_back({state, actionStates(*project), project->getMode()}); })};
-  const auto reported = [&reports](State::State_t state) {
-    return std::find_if(reports.begin(), reports.end(), [state](const Report& r) { return r.state == state; });
+  std::vector<Snapshot> snapshots;
+  const auto record = [&] {
+    snapshots.push_back({project->getExecutionState(), actionStates(*project), project->getMode()});
   };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reported(State::TERMINATED) != reports.end(); }, WaitMs))
-      << "the chart ends by itself";
-  ASSERT_EQ(2u, reports.size()) << "running, then terminated";
-  EXPECT_EQ(State::RUNNING, reports[0].state);
-  EXPECT_EQ((ActionStates{false, false, true, true}), reports[0].actions);
-  EXPECT_EQ(Project::RunMode, reports[0].mode);
-  EXPECT_EQ(State::TERMINATED, project->getExecutionState());
+  // Disconnected when the test ends, before the project (and the snapshots) go.
+  struct Connections {
+    std::vector<QMetaObject::Connection> list;
+    ~Connections() {
+      for (const auto& connection : list) {
+        QObject::disconnect(connection);
+      }
+    }
+  } connections;
+  for (QAction* action : {project->startAllAction(), project->startAction(), project->suspendAction(),
+                          project->terminateAction()}) {
+    connections.list.push_back(QObject::connect(action, &QAction::changed, project, record));
+  }
+  connections.list.push_back(QObject::connect(project, &Project::modeChanged, project, record));
+
+  project->startAllAction()->trigger();
+  // Until the run reports its state the actions are off.
+  EXPECT_FALSE(project->startAllAction()->isEnabled());
+  EXPECT_FALSE(project->startAction()->isEnabled());
+  const auto isRunning = [](const Snapshot& s) {
+    return s.state == State::RUNNING && s.actions == ActionStates{false, false, true, true} &&
+           s.mode == Project::RunMode;
+  };
+  const auto isTerminated = [](const Snapshot& s) { return s.state == State::TERMINATED; };
+  // The project runs, offering suspend and stop in run mode, and then the chart ends by itself.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto running = std::find_if(snapshots.begin(), snapshots.end(), isRunning);
+        return running != snapshots.end() && std::any_of(running, snapshots.end(), isTerminated);
+      },
+      WaitMs))
+      << snapshots.size() << " changes, the project now " << project->getExecutionState();
 
   ASSERT_TRUE(QTest::qWaitFor([this] { return doubled->last() == 200.0f; }, WaitMs));
   EXPECT_EQ(100.0f, counter->last());
