@@ -28,9 +28,17 @@ namespace {
 // the application's end stops them, while a process that exits with the application alive
 // destroys the statics those threads still use under them, which crashed the odd test program
 // at its exit after its tests had passed.
+// Only the application made here: a test program with a main of its own keeps its application.
+QCoreApplication* madeApplication = nullptr;
+
 class ApplicationEnd : public ::testing::Environment {
 public:
-  void TearDown() override { delete QCoreApplication::instance(); }
+  void TearDown() override {
+    if (madeApplication && QCoreApplication::instance() == madeApplication) {
+      delete madeApplication;
+    }
+    madeApplication = nullptr;
+  }
 };
 
 ::testing::Environment* const applicationEnd = ::testing::AddGlobalTestEnvironment(new ApplicationEnd);
@@ -42,7 +50,7 @@ void ensureApplication() {
   static char name[] = "gateway_tests";
   static char* argv[] = {name, nullptr};
   if (!QCoreApplication::instance()) {
-    new QCoreApplication(argc, argv);
+    madeApplication = new QCoreApplication(argc, argv);
   }
 }
 
