@@ -15,7 +15,7 @@ namespace serialport {
 class SerialPortImpl_Linux : public SerialPortImpl {
 public:
   /// How long a write waits for room in total.
-  static const int WriteTimeoutMs = 1000;
+  static constexpr int WriteTimeoutMs = 1000;
 
   SerialPortImpl_Linux();
   ~SerialPortImpl_Linux() override;
