@@ -2,20 +2,42 @@
 include(GoogleTest)
 
 # vantel_test_precompiled_headers(target): the headers that nearly every test source parses
-# (GoogleTest, the standard containers, Boost's smart pointers) compiled once per test program.
-# VANTEL_PCH=OFF turns it off, e.g. for tools that cannot read the compiler's precompiled headers.
+# (GoogleTest, the standard containers, Boost's smart pointers) compiled once for all test programs
+# with gcc: one precompiled header is about 80 MB, and one per test program filled more than 12 GB
+# of each build tree (and as much again of the compiler cache) and compiled the same header 160
+# times. Every test program is compiled position-independent so that it may read that one header
+# (gcc refuses a precompiled header made with other -fpic/-fpie settings). Other compilers keep one
+# precompiled header per program. VANTEL_PCH=OFF turns it off, e.g. for tools that cannot read the
+# compiler's precompiled headers.
 option(VANTEL_PCH "Precompile the headers shared by the test sources" ON)
+set(VANTEL_TEST_PCH_HEADERS <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
+  <functional> <map> <memory> <string> <vector>)
+function(vantel_test_options target)
+  target_link_libraries(${target} PRIVATE GTest::gtest Threads::Threads)
+  # The test code itself is built with light optimisation, which compiles much faster; the
+  # libraries and plug-ins under test keep the build's own level.
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+  target_compile_options(${target} PRIVATE -fPIC)
+endfunction()
 function(vantel_test_precompiled_headers target)
   if(NOT VANTEL_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE
-    <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
-    <functional> <map> <memory> <string> <vector>)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # Lets ccache see which precompiled header gcc reads, so that these compilations are cached.
-    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} PRIVATE ${VANTEL_TEST_PCH_HEADERS})
+    return()
   endif()
+  if(NOT TARGET vantel_test_pch)
+    add_library(vantel_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/TestPrecompiledHeader.cpp")
+    vantel_test_options(vantel_test_pch)
+    target_precompile_headers(vantel_test_pch PRIVATE ${VANTEL_TEST_PCH_HEADERS})
+    # Lets ccache see which precompiled header gcc reads, so that these compilations are cached.
+    target_compile_options(vantel_test_pch PRIVATE -fpch-preprocess)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM vantel_test_pch)
+  target_compile_options(${target} PRIVATE -fpch-preprocess)
 endfunction()
 
 # vantel_test_unity_build(target): with VANTEL_UNITY_TESTS=ON the test program's sources are
@@ -60,12 +82,8 @@ function(vantel_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main Threads::Threads)
-  # The test code itself is built with light optimisation, which compiles much faster; the
-  # libraries and plug-ins under test keep the build's own level.
-  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
-    target_compile_options(${T_NAME} PRIVATE -O1)
-  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LINKS} GTest::gtest_main)
+  vantel_test_options(${T_NAME})
   vantel_test_precompiled_headers(${T_NAME})
   vantel_test_unity_build(${T_NAME})
   vantel_leak_suppressions(${T_NAME})
