@@ -106,9 +106,16 @@ TEST_P(ExampleProjectsTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
   ASSERT_EQ(1u, project->getSFCModelCount());
   const morlin::model::Project::ProgramPtr chart = *project->getSFCModelsBegin();
 
-  // The project's devices (the simulated robot) connected first, as the interpreter does.
+  // The project's devices (the simulated robot) connected first, as the interpreter does. The
+  // robot's simulation ticks once per step of the chart instead of on the wall clock: in real time
+  // a busy machine delays the steps while the robot drives on, and the corners overshoot by as
+  // much as the delay (the chart's logic, which this checks, is the same either way).
   for (auto it = project->getDeviceInstancesBegin(); it != project->getDeviceInstancesEnd(); ++it) {
     const morlin::device::model::DeviceInstancePtr device = *it;
+    if (const auto address = device->getConfigVar("ipAddress")) {
+      ASSERT_EQ("sim", address->read().toString()) << "the example drives the simulated robot";
+      address->write(tyk::core::variant::Variant(std::string("sim:lockstep")));
+    }
     if (device->connection()) {
       device->connect();
       ASSERT_TRUE(waitForQt([&] { return device->isConnected(); })) << device->instanceName().toStdString();
