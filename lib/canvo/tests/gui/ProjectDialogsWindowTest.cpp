@@ -50,10 +50,14 @@ void keepPicture(QWidget* window, const char* name) {
   EXPECT_TRUE(shot.save(artefacts + "/" + name + ".png"));
 }
 
+// Shows the window and waits until it is active: a typed value is taken when the field loses the
+// focus, and a window that the X server has not activated yet gets no focus events (on a busy
+// machine the activation comes well after the window is exposed).
 void showActive(QWidget* window) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
 }
 
 // Chooses a combo box's entry: the list opened with the mouse, the entry picked with the arrow keys

@@ -51,7 +51,8 @@ inline void showWindow(QWidget* window, const QPoint& place) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window, 5000));
   window->raise();
   window->activateWindow();
-  static_cast<void>(QTest::qWaitForWindowActive(window, 2000));
+  // Generous: on a busy machine the activation comes long after the exposure.
+  static_cast<void>(QTest::qWaitForWindowActive(window, 20000));
 }
 
 /// The device's dialog as the editor makes it, its window shown on the X server; null, with a test
