@@ -59,7 +59,7 @@ void ValueReader::step() {
     file.seek(0);
   }
   if (_skipping) {
-    _skipping = !skipValueLine(file, skipPerStep);
+    _skipping = !skipValueLine(file, file.isSequential() ? sequentialSkipPerStep : skipPerStep);
     _position = file.pos();
     if (_skipping) {
       return;
@@ -80,7 +80,7 @@ void ValueReader::step() {
                                << _path.toStdString() << "\" is longer than " << static_cast<long>(lineCap)
                                << " bytes and is skipped" << '\n';
     }
-    _skipping = !skipValueLine(file, skipPerStep);
+    _skipping = !skipValueLine(file, file.isSequential() ? sequentialSkipPerStep : skipPerStep);
     _position = file.pos();
     ++_lines;
     writeStateVariable("step", Variant(_lines));

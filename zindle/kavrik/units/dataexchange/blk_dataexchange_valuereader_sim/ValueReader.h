@@ -23,6 +23,10 @@ public:
   /// The bytes a step reads at most while it skips a longer line, so that an endless line costs
   /// every step a bounded time.
   static constexpr qint64 skipPerStep = 16 * lineCap;
+  /// The same for a device without positions (a pipe, a serial line, /dev/zero): Qt reads a line
+  /// from it a byte at a time, so that nothing after the line break is taken from the device, and
+  /// 16 MiB in single bytes took a step half a minute.
+  static constexpr qint64 sequentialSkipPerStep = 64 * 1024;
 
   explicit ValueReader(plugin::simulation::UnitDelegate& delegate);
   void start() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -326,19 +327,42 @@ TEST(ValueReader, ALineLongerThanTheCapIsReportedAndSkipped) {
   EXPECT_EQ(log.lines().size(), 1u) << "once per run";
 }
 
-// A device that never ends a line: every step reads a bounded amount and outputs nothing.
+/// The bytes this process has taken with read calls so far (Linux's /proc/self/io); -1 where that
+/// is not known.
+long long bytesReadSoFar() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  for (const QByteArray& line : io.readAll().split('\n')) {
+    if (line.startsWith("rchar:")) {
+      return line.mid(6).trimmed().toLongLong();
+    }
+  }
+  return -1;
+}
+
+// A device that never ends a line: every step reads a bounded amount and outputs nothing. From a
+// device without positions the reader takes single bytes, so the bound there is much smaller than
+// for a file (16 MiB a step took half a minute).
 TEST(ValueReader, AnEndlessLineCostsEveryStepABoundedRead) {
   if (!QFileInfo("/dev/zero").isReadable()) {
     GTEST_SKIP() << "no /dev/zero";
   }
   filetest::LogLines log;
   BlockHarness block = reader("/dev/zero");
+  const long long before = bytesReadSoFar();
   for (int i = 0; i < 5; ++i) {
     block.step();
   }
+  const long long read = bytesReadSoFar() - before;
   EXPECT_TRUE(block.written().empty());
   EXPECT_EQ(block.state<unsigned>("step"), 1u);
   EXPECT_EQ(log.lines().size(), 1u);
+  if (before >= 0) {
+    // The capped line, then a bounded piece per step (and a little for the rest of the process).
+    EXPECT_LE(read, ValueReader::lineCap + 5 * ValueReader::sequentialSkipPerStep + 256 * 1024);
+  }
 }
 
 } // namespace
