@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "SfcChartBuilder.h"
 #include "SdfProgramFixture.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCAlternative.h"
@@ -45,13 +46,6 @@ protected:
 private:
   std::map<std::string, morlin::sfc::SFCItemPtr> _items;
 };
-
-/// Builds the text (see SfcChartFixture) into the empty chart, steps with the time slice; the
-/// items go to `items` by their token. Answers the root item.
-morlin::sfc::SFCItemPtr buildChart(const morlin::sfc::ModelPtr& chart,
-                                   const morlin::model::ProjectPtr& project, const util::XTime& slice,
-                                   const std::string& text,
-                                   std::map<std::string, morlin::sfc::SFCItemPtr>& items);
 
 /// The chart's items as text (see SfcChartFixture).
 std::string describe(const morlin::sfc::Model& chart);
