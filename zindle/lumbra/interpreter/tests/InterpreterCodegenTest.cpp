@@ -171,7 +171,8 @@ const Row rows[] = {
      "Begin T(true) Counting@Count T(c >= 5) Doubling@Double",
      {5.0f, 10.0f},
      true},
-    // The first branch whose condition holds is taken, in branch order; here the third.
+    // The first branch whose condition holds is taken, in branch order: at c = 2 the third and
+    // the fourth hold, and the third is taken.
     {"AlternativeTakesTheFirstBranchThatHolds",
      {{"c", 0.0f}, {"d", 0.0f}, {"e", 0.0f}, {"f", 0.0f}},
      {{"Count", "c", add, "c", 1.0f},
@@ -179,7 +180,7 @@ const Row rows[] = {
       {"Triple", "e", mul, "c", 3.0f},
       {"Decade", "f", mul, "c", 10.0f}},
      "Counting@Count A[T(c > 100) Doubling@Double T(true) J() | T(c >= 4) Tripling@Triple T(true) J() | "
-     "T(c >= 2) Decading@Decade T(true) J()]",
+     "T(c >= 2) Decading@Decade T(true) J() | T(c >= 2) Doubling2@Double T(true) J()]",
      {2.0f, 0.0f, 0.0f, 20.0f},
      true},
     // A jump back restarts the counting until the doubled count reaches 20; the last branch ends
