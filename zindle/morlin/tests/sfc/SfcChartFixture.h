@@ -17,12 +17,9 @@ namespace sfctest {
 
 /// The diagram fixture's project with an empty chart added to it.
 ///
-/// Charts are written as text, one sequence as items separated by blanks:
-///   a step by its name (a leading '@' gives it the diagram of that name, e.g. "Run@P"),
-///   "T(text)" a transition, "J(name)" a jump to the step of that name, "J()" a jump nowhere,
-///   "A[...|...]" an alternative and "P[...|...]" a parallel with their branches.
-/// build() makes such a chart through the linking operations; describe() writes a chart the same
-/// way (steps with their diagram as "name@diagram").
+/// Charts are written as text (see buildChart). build() makes such a chart through the linking
+/// operations; describe() writes a chart the same way (steps with their diagram as
+/// "name@diagram").
 class SfcChartFixture : public sdftest::SdfProgramFixture {
 protected:
   void SetUp() override;
