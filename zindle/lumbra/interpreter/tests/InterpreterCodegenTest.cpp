@@ -214,7 +214,8 @@ const Row rows[] = {
      {4.0f, 8.0f},
      true},
     // Parallel branches run side by side in the engine and join when both have ended; the
-    // generator leaves parallels out and says so.
+    // generator leaves parallels out and logs an error (the program refers to the parallel's start
+    // function, which nothing defines, and does not build).
     {"ParallelBranchesJoin",
      {{"c", 0.0f}, {"d", 0.0f}, {"e", 0.0f}},
      {{"Count", "c", add, "c", 1.0f}, {"Double", "d", mul, "c", 2.0f}, {"Triple", "e", mul, "c", 3.0f}},
