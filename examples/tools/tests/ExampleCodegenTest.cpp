@@ -5,7 +5,6 @@
 // the global values that the engine leaves.
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,30 +94,6 @@ const std::vector<StandIn>& standIns() {
   return made;
 }
 
-/// The Warning lines of the log while it lives.
-class WarningCapture {
-public:
-  WarningCapture()
-      : _id(tessil::Log::registerReceiver(
-            [this](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
-              std::lock_guard<std::mutex> lock(_mutex);
-              if (verbosity == tessil::Log::VerbosityWarning) {
-                _lines.push_back(text);
-              }
-            },
-            tessil::Log::VerbosityWarning)) {}
-  ~WarningCapture() { tessil::Log::unregisterReceiver(_id); }
-  std::vector<std::string> lines() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _lines;
-  }
-
-private:
-  mutable std::mutex _mutex;
-  std::vector<std::string> _lines;
-  tessil::Log::ReceiverId _id;
-};
-
 class ExampleCodegenTest : public ::testing::TestWithParam<ExampleProject> {
 protected:
   void SetUp() override {
@@ -205,7 +180,7 @@ protected:
 
 TEST_P(ExampleCodegenTest, NamesEveryBlockWithoutCodeAndStillGenerates) {
   const fs::path out = folder / "plain";
-  WarningCapture log;
+  codegentest::LogCapture log(tessil::Log::VerbosityWarning);
   ASSERT_NO_THROW(generate(out));
   const std::vector<std::string> warnings = log.lines();
   std::ifstream in((out / "report.xml").string());
@@ -233,7 +208,7 @@ TEST_P(ExampleCodegenTest, NamesEveryBlockWithoutCodeAndStillGenerates) {
 TEST_P(ExampleCodegenTest, BuildsAndRunsToTheChartsEndWithStandInBlocks) {
   useStandIns(true);
   const fs::path out = folder / "out";
-  WarningCapture log;
+  codegentest::LogCapture log(tessil::Log::VerbosityWarning);
   generate(out);
   for (const std::string& line : log.lines()) {
     EXPECT_EQ(std::string::npos, line.find("has no code template")) << line;

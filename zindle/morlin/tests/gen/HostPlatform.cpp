@@ -89,6 +89,23 @@ morlin::gen::build::ToolChainPtr testToolChain() {
   return toolChain;
 }
 
+LogCapture::LogCapture(tessil::Log::LogMessageVerbosity verbosity)
+    : _id(tessil::Log::registerReceiver(
+          [this, verbosity](tessil::Log::LogMessageVerbosity written, const std::string& text) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (written == verbosity) {
+              _lines.push_back(text);
+            }
+          },
+          verbosity)) {}
+
+LogCapture::~LogCapture() { tessil::Log::unregisterReceiver(_id); }
+
+std::vector<std::string> LogCapture::lines() const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _lines;
+}
+
 int run(const std::string& command, std::string* output) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (!pipe) {

@@ -1,6 +1,7 @@
 #ifndef MORLIN_TESTS_GEN_HOSTPLATFORM_H
 #define MORLIN_TESTS_GEN_HOSTPLATFORM_H
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "morlin/gen/build/Platform.h"
 #include "morlin/gen/build/ToolChain.h"
+#include "tessil/Log.h"
 
 namespace codegentest {
 
@@ -26,6 +28,21 @@ std::string cmakeBuildAndRun(const boost::filesystem::path& out, const boost::fi
 /// A "gcc" tool chain mapping the catalogue's float, double, int16 (with <stdint.h>), bool and
 /// string (those the catalogue holds).
 morlin::gen::build::ToolChainPtr testToolChain();
+
+/// The log lines of one verbosity (Warning, say) written while it lives.
+class LogCapture {
+public:
+  explicit LogCapture(tessil::Log::LogMessageVerbosity verbosity);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  std::vector<std::string> lines() const;
+
+private:
+  mutable std::mutex _mutex;
+  std::vector<std::string> _lines;
+  tessil::Log::ReceiverId _id;
+};
 
 /// Runs a shell command; answers its exit status and appends its output to `output`.
 int run(const std::string& command, std::string* output);

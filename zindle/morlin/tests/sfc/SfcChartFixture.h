@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "SfcChartBuilder.h"
 #include "SdfProgramFixture.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCAlternative.h"
@@ -16,12 +17,9 @@ namespace sfctest {
 
 /// The diagram fixture's project with an empty chart added to it.
 ///
-/// Charts are written as text, one sequence as items separated by blanks:
-///   a step by its name (a leading '@' gives it the diagram of that name, e.g. "Run@P"),
-///   "T(text)" a transition, "J(name)" a jump to the step of that name, "J()" a jump nowhere,
-///   "A[...|...]" an alternative and "P[...|...]" a parallel with their branches.
-/// build() makes such a chart through the linking operations; describe() writes a chart the same
-/// way (steps with their diagram as "name@diagram").
+/// Charts are written as text (see buildChart). build() makes such a chart through the linking
+/// operations; describe() writes a chart the same way (steps with their diagram as
+/// "name@diagram").
 class SfcChartFixture : public sdftest::SdfProgramFixture {
 protected:
   void SetUp() override;
@@ -45,13 +43,6 @@ protected:
 private:
   std::map<std::string, morlin::sfc::SFCItemPtr> _items;
 };
-
-/// Builds the text (see SfcChartFixture) into the empty chart, steps with the time slice; the
-/// items go to `items` by their token. Answers the root item.
-morlin::sfc::SFCItemPtr buildChart(const morlin::sfc::ModelPtr& chart,
-                                   const morlin::model::ProjectPtr& project, const util::XTime& slice,
-                                   const std::string& text,
-                                   std::map<std::string, morlin::sfc::SFCItemPtr>& items);
 
 /// The chart's items as text (see SfcChartFixture).
 std::string describe(const morlin::sfc::Model& chart);
