@@ -137,8 +137,10 @@ void MainView::fitColumns() {
   int nameWidth = name;
   int typeWidth = type;
   if (name + type > rest) {
-    // Too narrow for both: they share what is left in the ratio of their wishes.
-    nameWidth = qMax(least, static_cast<int>(static_cast<qint64>(rest) * name / (name + type)));
+    // Too narrow for both: they share what is left in the ratio of their wishes, each keeping its
+    // least width.
+    const int share = static_cast<int>(static_cast<qint64>(rest) * name / (name + type));
+    nameWidth = qMax(least, qMin(share, rest - least));
     typeWidth = qMax(least, rest - nameWidth);
   }
   header->resizeSection(Model::NameColumn, nameWidth);

@@ -24,6 +24,8 @@ bool exists(const QString& file) {
          file == "/elsewhere/d.vtpx";
 }
 
+void PrintTo(const CommandLineCase& value, std::ostream* out) { *out << value.name; }
+
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, GivesProjectAutostartAndExitStatus) {
