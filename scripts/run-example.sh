@@ -5,26 +5,19 @@
 # "## <name>;;<value> ##" every interval; the chart ends by itself and the program exits with 0.
 #
 #   scripts/run-example.sh                   the chart example, output every 100 ms
-#   scripts/run-example.sh PROJECT           another project file
+#   scripts/run-example.sh PROJECT           another project file (relative to the current folder)
 #   VANTEL_INTERVAL=500 scripts/run-example.sh   another output interval (ms)
-#   VANTEL_JOBS=N                            parallel build jobs
+#   VANTEL_JOBS=N, VANTEL_BUILD_DIR=DIR, VANTEL_NO_BUILD=1   see scripts/build-for-run.sh
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$ROOT"
-
-PROJECT="${1:-$ROOT/examples/count_to_100.vtp2}"
+# A relative project path names a file below the folder the command was typed in.
+PROJECT="$(realpath -m -- "${1:-$ROOT/examples/count_to_100.vtp2}")"
 INTERVAL="${VANTEL_INTERVAL:-100}"
+VANTEL_BUILD_DIR="$(realpath -m -- "${VANTEL_BUILD_DIR:-$ROOT/build}")"
+export VANTEL_BUILD_DIR
 
-bash scripts/install-deps.sh
-
-JOBS="${VANTEL_JOBS:-$(nproc)}"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-
-BUILD="${VANTEL_BUILD_DIR:-$ROOT/build}"
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target vantel_interpreter block_plugins
+bash "$ROOT/scripts/build-for-run.sh" vantel_interpreter block_plugins
 
 echo
-exec "$BUILD/bin/vantel_interpreter" --global-variable-output-interval "$INTERVAL" -f "$PROJECT"
+exec "$VANTEL_BUILD_DIR/bin/vantel_interpreter" --global-variable-output-interval "$INTERVAL" -f "$PROJECT"

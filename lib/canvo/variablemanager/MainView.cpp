@@ -1,6 +1,7 @@
 #include "canvo/variablemanager/MainView.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -49,6 +50,10 @@ MainView::MainView(Project* project, QWidget* parent)
   connect(_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &MainView::updateButtons);
   connect(_project, &Project::globalVariableRefsChanged, this, &MainView::updateButtons);
   connect(_project, &Project::modeChanged, this, &MainView::on_projectModeChanged);
+  _view->viewport()->installEventFilter(this);
+  connect(_model, &Model::rowsInserted, this, &MainView::fitColumns);
+  connect(_model, &Model::rowsRemoved, this, &MainView::fitColumns);
+  connect(_model, &Model::dataChanged, this, &MainView::on_model_dataChanged);
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
           &MainView::translate);
   updateButtons();
@@ -108,6 +113,54 @@ void MainView::updateButtons() {
 }
 
 void MainView::on_view_clicked(const QModelIndex&) { updateButtons(); }
+
+namespace {
+
+// The width a column needs for its texts and its header.
+int wantedWidth(const QTableView& view, int column) {
+  // The table view hides its measure of a column, which its base class offers.
+  return qMax(static_cast<const QAbstractItemView&>(view).sizeHintForColumn(column),
+              view.horizontalHeader()->sectionSizeHint(column));
+}
+
+} // namespace
+
+void MainView::fitColumns() {
+  QHeaderView* const header = _view->horizontalHeader();
+  const int available = _view->viewport()->width();
+  const int least = header->minimumSectionSize();
+  const int name = wantedWidth(*_view, Model::NameColumn);
+  const int type = wantedWidth(*_view, Model::TypeColumn);
+  // The value column comes first; name and type keep at least their least width.
+  const int value = qMax(least, qMin(wantedWidth(*_view, Model::ValueColumn), available - 2 * least));
+  const int rest = available - value;
+  int nameWidth = name;
+  int typeWidth = type;
+  if (name + type > rest) {
+    // Too narrow for both: they share what is left in the ratio of their wishes, each keeping its
+    // least width.
+    const int share = static_cast<int>(static_cast<qint64>(rest) * name / (name + type));
+    nameWidth = qMax(least, qMin(share, rest - least));
+    typeWidth = qMax(least, rest - nameWidth);
+  }
+  header->resizeSection(Model::NameColumn, nameWidth);
+  header->resizeSection(Model::TypeColumn, typeWidth);
+  // The value column is the last, stretched over the rest of the width.
+}
+
+bool MainView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _view->viewport() && event->type() == QEvent::Resize) {
+    fitColumns();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainView::on_model_dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  if (topLeft.column() <= Model::ValueColumn && bottomRight.column() >= Model::ValueColumn &&
+      _view->horizontalHeader()->sectionSize(Model::ValueColumn) < wantedWidth(*_view, Model::ValueColumn)) {
+    fitColumns();
+  }
+}
 
 } // namespace variablemanager
 } // namespace canvo

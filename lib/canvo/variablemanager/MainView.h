@@ -16,7 +16,9 @@ class Model;
 class TableDelegate;
 
 /// The global variable manager: the table of the project's global variables with "Add...",
-/// "Remove" and a help button below it.
+/// "Remove" and a help button below it. The columns share the table's width: the value column
+/// gets the width of its texts first, name and type what is left, and the last column takes the
+/// rest, so no value hides behind a scroll bar while the table can hold it.
 class MainView : public QWidget {
   Q_OBJECT
 public:
@@ -37,8 +39,17 @@ public slots:
   void on_helpButton_clicked();
   void updateButtons();
   void on_view_clicked(const QModelIndex& index);
+  /// Shares the table's width among the columns (see the class).
+  void fitColumns();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  /// Fits the columns again when a changed value no longer fits its column; changes that fit leave
+  /// widths the user dragged alone.
+  void on_model_dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+
   project::Project* _project;
   Model* _model;
   QTableView* _view;

@@ -1,20 +1,25 @@
 #include "vantel/CommandLine.h"
 
+#include <QDir>
+
 namespace vantel {
 
 QString applicationTitle() { return QStringLiteral("Rovalo View %1").arg(MajorVersion); }
 
 CommandLine parseCommandLine(const QStringList& arguments,
-                             const std::function<bool(const QString&)>& fileExists) {
+                             const std::function<bool(const QString&)>& fileExists,
+                             const QString& callerFolder) {
   CommandLine line;
   for (const QString& argument : arguments) {
     if (argument.endsWith(QLatin1String(".vtp2")) || argument.endsWith(QLatin1String(".vtpx"))) {
-      if (!fileExists(argument)) {
+      const QString file =
+          callerFolder.isEmpty() ? argument : QDir::cleanPath(QDir(callerFolder).absoluteFilePath(argument));
+      if (!fileExists(file)) {
         line.outcome = CommandLine::Outcome::MissingProject;
         line.missingProject = argument;
         return line;
       }
-      line.projectPath = argument;
+      line.projectPath = file;
     } else if (argument == QLatin1String("/autostart")) {
       line.autostart = true;
     }

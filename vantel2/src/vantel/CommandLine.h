@@ -38,8 +38,13 @@ struct CommandLine {
 };
 
 /// Reads the arguments; `fileExists` answers whether a project argument names an existing file.
+/// A relative project argument names a file below `callerFolder`, the folder the program was
+/// started from (the program has moved to its working folder by then): `fileExists` is asked about
+/// that file and the project path is its absolute path, while the missing-project box shows the
+/// argument as typed. An empty `callerFolder` takes the arguments as they are.
 CommandLine parseCommandLine(const QStringList& arguments,
-                             const std::function<bool(const QString&)>& fileExists);
+                             const std::function<bool(const QString&)>& fileExists,
+                             const QString& callerFolder = QString());
 
 /// The title and text of the box shown for a project file that does not exist.
 QString missingProjectTitle();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -98,9 +99,9 @@ std::unique_ptr<Startup::Steps> Startup::framework() { return std::unique_ptr<St
 
 Startup::Startup(Steps& steps) : _steps(steps) {}
 
-int Startup::run(const QStringList& arguments) {
-  const CommandLine line =
-      parseCommandLine(arguments, [](const QString& file) { return QFileInfo::exists(file); });
+int Startup::run(const QStringList& arguments, const QString& callerFolder) {
+  const CommandLine line = parseCommandLine(
+      arguments, [](const QString& file) { return QFileInfo::exists(file); }, callerFolder);
   switch (line.outcome) {
   case CommandLine::Outcome::MissingProject:
     QMessageBox::critical(nullptr, missingProjectTitle(), missingProjectText(line.missingProject));
@@ -159,9 +160,12 @@ int Startup::main(int argc, char** argv) {
   Application application(argc, argv);
   Application::setIdentity();
   Application::setIcon();
+  // A relative project path on the command line names a file below the folder the program was
+  // started from, not below the working folder it moves to.
+  const QString callerFolder = QDir::currentPath();
   lumbra::startup::enterWorkingFolder(QCoreApplication::applicationDirPath(), startupLog());
   const std::unique_ptr<Steps> steps = framework();
-  const int status = Startup(*steps).run(QCoreApplication::arguments());
+  const int status = Startup(*steps).run(QCoreApplication::arguments(), callerFolder);
   if (status == -1) {
     // The editor library was not shut down: its objects must not be torn down behind it.
     std::fflush(stdout);

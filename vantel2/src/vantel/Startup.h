@@ -66,8 +66,9 @@ public:
 
   /// Runs everything after the application object exists; answers the exit status: 1 for a
   /// missing project or the help, -1 after an error, else the event loop's result. The arguments
-  /// include the program's own name.
-  int run(const QStringList& arguments);
+  /// include the program's own name; a relative project argument names a file below
+  /// `callerFolder` when one is given (see parseCommandLine).
+  int run(const QStringList& arguments, const QString& callerFolder = QString());
 
   /// The process entry: the application object with its identity and icon, the working folder,
   /// then run() with the real steps.

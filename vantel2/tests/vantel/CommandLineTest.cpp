@@ -14,16 +14,23 @@ struct CommandLineCase {
   bool autostart;
   QString missingProject;
   int exitStatus;
+  QString callerFolder = QString(); ///< the folder the program was started from; empty: none given
 };
 
-// "a.vtp2", "b.vtpx" and "A.VTPX" exist; "x.vtp2" does not.
-bool exists(const QString& file) { return file == "a.vtp2" || file == "b.vtpx" || file == "A.VTPX"; }
+// "a.vtp2", "b.vtpx" and "A.VTPX" exist, and "/caller/c.vtp2" and "/elsewhere/d.vtpx"; "x.vtp2"
+// does not, nor "/caller/a.vtp2".
+bool exists(const QString& file) {
+  return file == "a.vtp2" || file == "b.vtpx" || file == "A.VTPX" || file == "/caller/c.vtp2" ||
+         file == "/elsewhere/d.vtpx";
+}
+
+void PrintTo(const CommandLineCase& value, std::ostream* out) { *out << value.name; }
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, GivesProjectAutostartAndExitStatus) {
   const CommandLineCase& c = GetParam();
-  const CommandLine line = vantel::parseCommandLine(c.arguments, exists);
+  const CommandLine line = vantel::parseCommandLine(c.arguments, exists, c.callerFolder);
   EXPECT_EQ(c.outcome, line.outcome);
   EXPECT_EQ(c.projectPath, line.projectPath);
   EXPECT_EQ(c.autostart, line.autostart);
@@ -72,7 +79,39 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         "",
                         -1},
-        CommandLineCase{"ProgramNameItselfIsLookedAt", {"a.vtp2"}, O::Start, "a.vtp2", false, "", -1}),
+        CommandLineCase{"ProgramNameItselfIsLookedAt", {"a.vtp2"}, O::Start, "a.vtp2", false, "", -1},
+        CommandLineCase{"RelativeProjectBelowTheCallerFolder",
+                        {"vantel2", "c.vtp2", "/autostart"},
+                        O::Start,
+                        "/caller/c.vtp2",
+                        true,
+                        "",
+                        -1,
+                        "/caller"},
+        CommandLineCase{"RelativeProjectWithDotsIsCleaned",
+                        {"vantel2", "./sub/../c.vtp2"},
+                        O::Start,
+                        "/caller/c.vtp2",
+                        false,
+                        "",
+                        -1,
+                        "/caller"},
+        CommandLineCase{"AbsoluteProjectIgnoresTheCallerFolder",
+                        {"vantel2", "/elsewhere/d.vtpx"},
+                        O::Start,
+                        "/elsewhere/d.vtpx",
+                        false,
+                        "",
+                        -1,
+                        "/caller"},
+        CommandLineCase{"ProjectOnlyInTheWorkingFolderIsMissingAndShownAsTyped",
+                        {"vantel2", "a.vtp2"},
+                        O::MissingProject,
+                        "",
+                        false,
+                        "a.vtp2",
+                        1,
+                        "/caller"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTextTest, BoxesNameTheProgram) {

@@ -11,10 +11,12 @@
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -25,16 +27,21 @@
 #include "MainWindowFixture.h"
 #include "canvo/Actions.h"
 #include "canvo/project/Device.h"
+#include "canvo/project/GlobalVariable.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
+#include "canvo/project/SFCView.h"
 #include "canvo/project/View.h"
 #include "canvo/project/import/DeviceMappingDialog.h"
 #include "canvo/project/import/SdfDialog.h"
 #include "canvo/sdf/model/Model.h"
+#include "canvo/variablemanager/MainView.h"
+#include "canvo/variablemanager/Model.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/Log.h"
+#include "tyk/core/variant/Variant.h"
 #include "tyk/qt/FileHistory.h"
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
@@ -518,6 +525,31 @@ INSTANTIATE_TEST_SUITE_P(
                                    QSize(400, 400)},
                       SettingsCase{"TextState", QSize(500, 450), QString("not a layout"), QSize(500, 450)}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+// At the first start's window size the variable table beside the chart shows its value column
+// whole: the columns share the table's width, and the value column keeps the width of its texts.
+TEST_F(MainWindowTest, TheVariableTableShowsItsValuesAtTheFirstStartSize) {
+  makeWindow();
+  window->open(QStringLiteral(VANTEL_EXAMPLES_DIR "/count_to_100.vtp2"));
+  ASSERT_TRUE(activeProject());
+  ASSERT_TRUE(activeProject()->getGlobalVariable("counter"));
+  activeProject()->getGlobalVariable("counter")->write(tyk::core::variant::Variant(12345.625f));
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_EQ(window->size(), QSize(400, 400));
+  auto* const chart = qobject_cast<canvo::project::SFCView*>(window->programView()->widget(0));
+  ASSERT_TRUE(chart);
+  QTableView* const table = chart->variableManager()->view();
+  QHeaderView* const header = table->horizontalHeader();
+  const int value = canvo::variablemanager::Model::ValueColumn;
+  const auto rightEdge = [&] { return header->sectionViewportPosition(value) + header->sectionSize(value); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rightEdge() <= table->viewport()->width(); }, 5000))
+      << "the value column ends at " << rightEdge() << " in a viewport of " << table->viewport()->width();
+  EXPECT_EQ(0, header->sectionViewportPosition(canvo::variablemanager::Model::NameColumn)) << "scrolled";
+  // The table's own measure of the column's texts (public in the base class only).
+  EXPECT_GE(header->sectionSize(value), static_cast<QAbstractItemView*>(table)->sizeHintForColumn(value))
+      << "the values are cut";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Exports

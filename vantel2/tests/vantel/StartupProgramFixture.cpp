@@ -98,7 +98,7 @@ std::unique_ptr<QProcess> StartupProgramFixture::start(const QStringList& argume
   return process;
 }
 
-bool StartupProgramFixture::answerWindow(const QString& title) {
+QString StartupProgramFixture::findWindow(const QString& title) {
   QProcess search;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display);
@@ -107,9 +107,13 @@ bool StartupProgramFixture::answerWindow(const QString& title) {
   if (!search.waitForFinished(20000)) {
     search.kill();
     search.waitForFinished(5000);
-    return false;
+    return QString();
   }
-  const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').first().trimmed();
+  return QString::fromLatin1(search.readAllStandardOutput()).split('\n').first().trimmed();
+}
+
+bool StartupProgramFixture::answerWindow(const QString& title) {
+  const QString window = findWindow(title);
   // Without a window manager the box gets the keyboard only when focused.
   return !window.isEmpty() && runTool("xdotool", {"windowfocus", "--sync", window, "key", "Return"});
 }

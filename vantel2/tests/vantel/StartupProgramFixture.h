@@ -28,6 +28,9 @@ protected:
 
   /// Starts the program with the arguments on the fixture's X server.
   std::unique_ptr<QProcess> start(const QStringList& arguments) const;
+  /// Waits up to 20 s for a window whose title matches the pattern (xdotool's search); its id, or
+  /// empty when none came.
+  static QString findWindow(const QString& title);
   /// Waits up to 20 s for a window of that title, presses Return in it and answers whether it was
   /// found.
   static bool answerWindow(const QString& title);

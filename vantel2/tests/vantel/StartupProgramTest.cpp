@@ -1,4 +1,5 @@
 // The built program started as a child process in an installation of its own.
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
@@ -73,6 +74,24 @@ TEST_F(StartupProgramFixture, TheProfileIsCopiedFromTheTemplateAndAChangedFileKe
   }
   EXPECT_EQ("changed by the user",
             vanteltest::readStartupFile(profile + "/units/mine/unit.txt").toStdString());
+}
+
+// The program moves to its installation's bin/ before it reads the command line; a relative
+// project path still names a file below the folder it was started from (the fixture starts it in
+// home/).
+TEST_F(StartupProgramFixture, ARelativeProjectNamesAFileBelowTheFolderItWasStartedFrom) {
+  if (!hasDisplay()) {
+    GTEST_SKIP() << "no Xvfb or xdotool";
+  }
+  ASSERT_TRUE(QDir().mkpath(path("home/projects")));
+  ASSERT_TRUE(QFile::copy(VANTEL_EXAMPLES_DIR "/count_to_100.vtp2", path("home/projects/counting.vtp2")));
+  for (const QString& relative :
+       {QString("projects/counting.vtp2"), QString("./projects/../projects/counting.vtp2")}) {
+    const std::unique_ptr<QProcess> program = start({relative});
+    EXPECT_FALSE(findWindow("^counting\\.vtp2 - ").isEmpty())
+        << relative.toStdString() << ": " << program->readAll().toStdString();
+    stop(*program);
+  }
 }
 
 } // namespace

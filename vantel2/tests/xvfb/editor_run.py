@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The editor run end to end, as a person sees it: the program started on a copy of the robot
 example with /autostart on an X server of its own, the chart running the simulated robot with
-its pose values changing on screen, the project saved under a new name through Qt's file dialog,
-the saved file run by the headless interpreter, and the program ended from its File menu.
+its pose values changing on screen (a grab of it is the README's picture, editor.png), the project
+saved under a new name through Qt's file dialog, the saved file run by the headless interpreter,
+and the program ended from its File menu.
 
 Arguments: the program, the interpreter, the example project, the schema folder, the artefact
 folder. Exits 77 (a skip) when a tool it needs is missing."""
@@ -11,13 +12,14 @@ import configparser
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 from PIL import Image
+
+import xserver
 
 PROGRAM, INTERPRETER, EXAMPLE, SCHEMA_DIR, ARTEFACTS = [os.path.abspath(a) for a in sys.argv[1:6]]
 PRODUCT = "ROVALO \u00ae View 4.4.2"
@@ -59,20 +61,9 @@ project = os.path.join(work, os.path.basename(EXAMPLE))
 shutil.copyfile(EXAMPLE, project)
 os.makedirs(ARTEFACTS, exist_ok=True)
 
-# An X server of its own on a free display (-displayfd picks it), local connections only.
-read_fd, write_fd = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-                         "-nolisten", "tcp"],
-                        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-os.close(write_fd)
-display_number = b""
-while not display_number.endswith(b"\n"):
-    chunk = os.read(read_fd, 16)
-    if not chunk:
-        fail("Xvfb did not start")
-    display_number += chunk
-os.close(read_fd)
-display = ":" + display_number.decode().strip()
+xvfb, display = xserver.start()
+if xvfb is None:
+    fail("Xvfb did not start")
 
 env = dict(os.environ)
 env.update({"DISPLAY": display, "HOME": home, "XDG_CONFIG_HOME": config,
@@ -174,6 +165,11 @@ try:
     if not any("." in n for n in numbers1 + numbers2) or not numbers2 or numbers1 == numbers2:
         fail("the pose values did not change between two grabs 0.5 s apart:\n%s\n---\n%s" % (text1, text2))
     print("pose values read: %s, then %s" % (numbers1, numbers2))
+    # The picture of the editor that the README shows (doc/editor.png is a copy): the layout grab,
+    # taken while the chart ran (its running mark is found on it) with the pose values changing,
+    # in the window's own layout; 256 colours keep the file small.
+    x("convert", os.path.join(ARTEFACTS, "editor_run_layout.png"), "-colors", "256",
+      "PNG8:" + os.path.join(ARTEFACTS, "editor.png"))
     if visible_windows("^Error"):
         fail("an error window appeared")
 
@@ -234,12 +230,7 @@ try:
             fail("MainWindow/%s was not stored in %s" % (key, settings_path))
     print("editor run passed")
 finally:
-    if program is not None and program.poll() is None:
-        program.send_signal(signal.SIGTERM)
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
+    xserver.stop(program)
     xvfb.terminate()
     xvfb.wait()
     shutil.rmtree(work, ignore_errors=True)

@@ -19,10 +19,12 @@
 
 #include "EditorTestSupport.h"
 #include "VariableManagerFixture.h"
+#include "canvo/project/GlobalVariable.h"
 #include "canvo/variablemanager/MainView.h"
 #include "canvo/variablemanager/Model.h"
 #include "canvo/variablemanager/Window.h"
 #include "morlin/sim/ExecutionState.h"
+#include "tyk/core/variant/Variant.h"
 
 using canvo::project::Project;
 using canvo::variablemanager::MainView;
@@ -158,5 +160,53 @@ TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return view.model()->item(counterRow, 2)->text() == stored; }, 5000))
       << "after the run the stored value again";
 }
+
+// The columns share the table's width: with room to spare each column gets the width of its
+// texts and the value column the rest; when space is short the value column keeps its texts' width
+// and name and type give way, also when a value grows later.
+struct FitCase {
+  const char* name;
+  int width;
+  const char* variable;
+  float first;
+  float later; ///< written once the table is shown
+  bool nameWhole;
+};
+
+void PrintTo(const FitCase& value, std::ostream* out) { *out << value.name; }
+
+class ColumnFitTest : public VariableManagerTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(ColumnFitTest, TheValueColumnStaysWholeInsideTheTable) {
+  add(GetParam().variable, "float")->write(tyk::core::variant::Variant(GetParam().first));
+  MainView view(&project, nullptr);
+  view.resize(GetParam().width, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  project.getGlobalVariable(GetParam().variable)->write(tyk::core::variant::Variant(GetParam().later));
+  QTableView* const table = view.view();
+  // The table's own measure of a column's texts (public in the base class only).
+  const auto wanted = [table](int column) {
+    return qMax(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column),
+                table->horizontalHeader()->sectionSizeHint(column));
+  };
+  QHeaderView* const header = table->horizontalHeader();
+  using canvo::variablemanager::Model;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return header->sectionSize(Model::ValueColumn) >= wanted(Model::ValueColumn); }, 5000))
+      << header->sectionSize(Model::ValueColumn) << " < " << wanted(Model::ValueColumn);
+  EXPECT_LE(header->sectionViewportPosition(Model::ValueColumn) + header->sectionSize(Model::ValueColumn),
+            table->viewport()->width());
+  EXPECT_EQ(0, header->sectionViewportPosition(Model::NameColumn)) << "scrolled";
+  EXPECT_EQ(GetParam().nameWhole, header->sectionSize(Model::NameColumn) >= wanted(Model::NameColumn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ColumnFitTest,
+    ::testing::Values(FitCase{"RoomForAll", 500, "speed", 2.5f, 2.5f, true},
+                      FitCase{"LongNameGivesWay", 260, "a_rather_long_name_of_a_global_variable", 12345.625f,
+                              12345.625f, false},
+                      FitCase{"AGrowingValueTakesRoomFromTheName", 260, "a_longer_name_of_a_variable", 0.0f,
+                              -12345.625f, false}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
