@@ -38,6 +38,7 @@ def fail(message):
 
 def wait_until(what, predicate, timeout):
     """Polls the predicate every 50 ms until it gives a true value or the time is up."""
+    print("waiting for %s" % what)
     end = time.monotonic() + timeout
     while True:
         value = predicate()
