@@ -166,9 +166,9 @@ uint16_t freePort() {
 
 // node-opcua-server on the port, once it listens, publishing and sampling as fast as this server at
 // the fastest; null, with the benchmark skipped, when it does not.
-std::unique_ptr<PeerProcess> startReference(uint16_t port, benchmark::State& state) {
+std::unique_ptr<PeerProcess> startReference(uint16_t port, benchmark::State& state,
+                                            const Limits& limits = Limits()) {
   setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
-  const Limits limits;
   auto node = std::make_unique<PeerProcess>(std::vector<std::string>{
       "node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port),
       std::to_string(limits.minPublishingIntervalMs), std::to_string(limits.minSamplingIntervalMs)});
@@ -250,18 +250,18 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
   }
   report(state, "read_", ours.reads, reference.reads,
          {"median_us", "p99_us", "server_cpu_us", "client_cpu_us"});
-  report(state, "write_", ours.writes, reference.writes, {"median_us", "p99_us"});
+  report(state, "write_", ours.writes, reference.writes,
+         {"median_us", "p99_us", "server_cpu_us", "client_cpu_us"});
   state.counters["read_speedup_over_node_opcua_server"] =
       number(reference.reads, "median_us") / number(ours.reads, "median_us");
 }
 BENCHMARK(BM_RoundTripAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The driver's reply on the data changes per second that reach node-opcua-client subscribed to
-// 1000 counters that change every 10 ms, asked for the fastest publishing and sampling that this
-// server offers (node-opcua-server is set to the same fastest rates), or empty.
+// 1000 counters that change every 10 ms, asked for the fastest publishing and sampling that the
+// limits allow (node-opcua-server is set to the same fastest rates), or empty.
 std::string notifications(NodeDriver& driver, const std::string& url, Server* server, pid_t serverPid,
-                          std::string& error) {
-  const Limits limits;
+                          const Limits& limits, std::string& error) {
   std::string connected = driver.command("connect " + url, server);
   std::string figures =
       driver.command("benchNotifications 1000 " + std::to_string(limits.minPublishingIntervalMs) + " 5 " +
@@ -275,6 +275,8 @@ std::string notifications(NodeDriver& driver, const std::string& url, Server* se
   return figures;
 }
 
+// At the server's fastest publishing interval (20 ms), and at 10 ms, one diagram step, where the
+// counters' own change rate (100 per second each) bounds what any server can deliver.
 void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
   NodeDriver driver("bench");
   if (!driver.problem().empty()) {
@@ -286,6 +288,7 @@ void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
     ServerConfig config;
     config.port = 0;
     config.bindAddress = "127.0.0.1";
+    config.limits.minPublishingIntervalMs = static_cast<double>(state.range(0));
     Server server(config);
     for (int i = 0; i < 1000; ++i) {
       DataSourceVariable v;
@@ -303,15 +306,15 @@ void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
       return;
     }
     ours = notifications(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server, getpid(),
-                         error);
+                         config.limits, error);
     server.shutdown();
 
     uint16_t port = freePort();
-    std::unique_ptr<PeerProcess> node = startReference(port, state);
+    std::unique_ptr<PeerProcess> node = startReference(port, state, config.limits);
     if (!node)
       return;
-    reference =
-        notifications(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, node->pid(), error);
+    reference = notifications(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, node->pid(),
+                              config.limits, error);
   }
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
@@ -325,6 +328,11 @@ void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
   state.counters["speedup_over_node_opcua_server"] =
       referenceRate > 0 ? number(ours, "notifications_per_s") / referenceRate : 0;
 }
-BENCHMARK(BM_NotificationsAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotificationsAgainstNodeOpcuaServer)
+    ->ArgName("publishing_ms")
+    ->Arg(20)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
