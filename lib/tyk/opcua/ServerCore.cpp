@@ -78,6 +78,47 @@ std::string serviceFault(uint32_t requestHandle, StatusCode code) {
   return body;
 }
 
+namespace {
+
+// Starts a response: its type id and header.
+BinaryWriter startResponse(std::string& body, uint32_t type, uint32_t requestHandle) {
+  BinaryWriter out(body);
+  out.writeNodeId(NodeId(0, type));
+  writeResponseHeader(out, requestHandle, status::Good);
+  return out;
+}
+
+// Writes an array of status codes and an empty diagnostics array.
+void writeResults(BinaryWriter& out, const std::vector<StatusCode>& results) {
+  out.writeInt32(static_cast<int32_t>(results.size()));
+  for (StatusCode r : results)
+    out.writeUInt32(r);
+  out.writeInt32(0);
+}
+
+// A monitored item's parameters as the client asks for them; the filter is decoded apart.
+MonitoringParameters readMonitoringParameters(BinaryReader& in, ExtensionObject& filter) {
+  MonitoringParameters p;
+  p.clientHandle = in.readUInt32();
+  p.samplingIntervalMs = in.readDouble();
+  filter = in.readExtensionObject();
+  p.queueSize = in.readUInt32();
+  p.discardOldest = in.readBoolean();
+  return p;
+}
+
+// A request's array of operations, each decoded by readOne, which stands last in the request.
+template <typename ReadOne> auto readOperations(BinaryReader& in, size_t minElementSize, ReadOne readOne) {
+  std::vector<decltype(readOne())> items;
+  in.readArray([&] { items.push_back(readOne()); }, minElementSize);
+  in.expectEnd();
+  return items;
+}
+
+bool validTimestamps(int32_t timestamps) { return timestamps >= 0 && timestamps <= 3; }
+
+} // namespace
+
 ServerCore::ServerCore(ServerConfig config)
     : config_(std::move(config)), port_(config_.port), startTime_(now()) {
   addStandardNodes(space_);
@@ -316,6 +357,20 @@ StatusCode ServerCore::operationCount(size_t n) const {
   if (n == 0)
     return status::BadNothingToDo;
   return n > config_.limits.maxOperationsPerRequest ? status::BadTooManyOperations : status::Good;
+}
+
+bool ServerCore::startOperations(std::string& body, uint32_t responseType, const RequestHeader& header,
+                                 size_t count, StatusCode refused, bool counted) const {
+  if (refused == status::Good)
+    refused = operationCount(count);
+  if (refused != status::Good) {
+    body = serviceFault(header.requestHandle, refused);
+    return false;
+  }
+  BinaryWriter out = startResponse(body, responseType, header.requestHandle);
+  if (counted)
+    out.writeInt32(static_cast<int32_t>(count));
+  return true;
 }
 
 ServerCore::Session* ServerCore::findSession(const RequestHeader& header, uint32_t channelId,
@@ -677,35 +732,27 @@ std::string ServerCore::browse(BinaryReader& in, const RequestHeader& header, Se
   in.readDateTime();
   in.readUInt32(); // view version
   uint32_t maxReferences = in.readUInt32();
-  std::vector<BrowseDescription> descriptions;
-  in.readArray(
-      [&] {
-        BrowseDescription d;
-        d.nodeId = in.readNodeId();
-        int32_t direction = in.readInt32();
-        d.direction = direction < 0 ? 3 : static_cast<uint32_t>(direction);
-        d.referenceTypeId = in.readNodeId();
-        d.includeSubtypes = in.readBoolean();
-        d.nodeClassMask = in.readUInt32();
-        d.resultMask = in.readUInt32();
-        descriptions.push_back(std::move(d));
-      },
-      16);
-  in.expectEnd();
-  if (!view.isNull())
-    return serviceFault(header.requestHandle, status::BadViewIdUnknown);
-  if (StatusCode bad = operationCount(descriptions.size()))
-    return serviceFault(header.requestHandle, bad);
+  auto descriptions = readOperations(in, 16, [&] {
+    BrowseDescription d;
+    d.nodeId = in.readNodeId();
+    int32_t direction = in.readInt32();
+    d.direction = direction < 0 ? 3 : static_cast<uint32_t>(direction);
+    d.referenceTypeId = in.readNodeId();
+    d.includeSubtypes = in.readBoolean();
+    d.nodeClassMask = in.readUInt32();
+    d.resultMask = in.readUInt32();
+    return d;
+  });
+  std::string body;
+  if (!startOperations(body, service::BrowseResponse, header, descriptions.size(),
+                       view.isNull() ? status::Good : status::BadViewIdUnknown))
+    return body;
+  BinaryWriter out(body);
   size_t perCall = config_.limits.maxReferencesPerNode;
   if (maxReferences != 0)
     perCall = std::min<size_t>(perCall, maxReferences);
   if (perCall == 0)
     perCall = 1;
-  std::string body;
-  BinaryWriter out(body);
-  out.writeNodeId(NodeId(0, service::BrowseResponse));
-  writeResponseHeader(out, header.requestHandle, status::Good);
-  out.writeInt32(static_cast<int32_t>(descriptions.size()));
   for (const auto& d : descriptions) {
     std::vector<ReferenceDescription> refs;
     StatusCode result = space_.browse(d, refs);
@@ -717,15 +764,11 @@ std::string ServerCore::browse(BinaryReader& in, const RequestHeader& header, Se
 
 std::string ServerCore::browseNext(BinaryReader& in, const RequestHeader& header, Session& session) {
   bool release = in.readBoolean();
-  std::vector<String> points = in.readStringArray();
-  in.expectEnd();
-  if (StatusCode bad = operationCount(points.size()))
-    return serviceFault(header.requestHandle, bad);
+  auto points = readOperations(in, 4, [&] { return in.readString(); });
   std::string body;
+  if (!startOperations(body, service::BrowseNextResponse, header, points.size()))
+    return body;
   BinaryWriter out(body);
-  out.writeNodeId(NodeId(0, service::BrowseNextResponse));
-  writeResponseHeader(out, header.requestHandle, status::Good);
-  out.writeInt32(static_cast<int32_t>(points.size()));
   auto& open = session.continuationPoints;
   for (const auto& id : points) {
     auto it =
@@ -767,30 +810,18 @@ std::string ServerCore::read(BinaryReader& in, const RequestHeader& header) {
     String indexRange;
     QualifiedName encoding;
   };
-  std::vector<ReadValueId> items;
-  in.readArray(
-      [&] {
-        ReadValueId r;
-        r.nodeId = in.readNodeId();
-        r.attributeId = in.readUInt32();
-        r.indexRange = in.readString();
-        r.encoding = in.readQualifiedName();
-        items.push_back(std::move(r));
-      },
-      16);
-  in.expectEnd();
-  if (!(maxAge >= 0))
-    return serviceFault(header.requestHandle, status::BadMaxAgeInvalid);
-  if (timestamps < 0 || timestamps > 3)
-    return serviceFault(header.requestHandle, status::BadTimestampsToReturnInvalid);
-  if (StatusCode bad = operationCount(items.size()))
-    return serviceFault(header.requestHandle, bad);
+  // A braced list is evaluated in its order.
+  auto items = readOperations(in, 16, [&] {
+    return ReadValueId{in.readNodeId(), in.readUInt32(), in.readString(), in.readQualifiedName()};
+  });
+  StatusCode refused = !(maxAge >= 0)                 ? status::BadMaxAgeInvalid
+                       : !validTimestamps(timestamps) ? status::BadTimestampsToReturnInvalid
+                                                      : status::Good;
   std::string body;
   body.reserve(64 + items.size() * 24);
+  if (!startOperations(body, service::ReadResponse, header, items.size(), refused))
+    return body;
   BinaryWriter out(body);
-  out.writeNodeId(NodeId(0, service::ReadResponse));
-  writeResponseHeader(out, header.requestHandle, status::Good);
-  out.writeInt32(static_cast<int32_t>(items.size()));
   for (const auto& item : items) {
     const Node* node = space_.find(item.nodeId);
     DataValue value;
@@ -960,25 +991,13 @@ std::string ServerCore::write(BinaryReader& in, const RequestHeader& header) {
     String indexRange;
     DataValue value;
   };
-  std::vector<WriteValue> items;
-  in.readArray(
-      [&] {
-        WriteValue w;
-        w.nodeId = in.readNodeId();
-        w.attributeId = in.readUInt32();
-        w.indexRange = in.readString();
-        w.value = in.readDataValue();
-        items.push_back(std::move(w));
-      },
-      10);
-  in.expectEnd();
-  if (StatusCode bad = operationCount(items.size()))
-    return serviceFault(header.requestHandle, bad);
+  auto items = readOperations(in, 10, [&] {
+    return WriteValue{in.readNodeId(), in.readUInt32(), in.readString(), in.readDataValue()};
+  });
   std::string body;
+  if (!startOperations(body, service::WriteResponse, header, items.size()))
+    return body;
   BinaryWriter out(body);
-  out.writeNodeId(NodeId(0, service::WriteResponse));
-  writeResponseHeader(out, header.requestHandle, status::Good);
-  out.writeInt32(static_cast<int32_t>(items.size()));
   for (const auto& item : items) {
     const Node* node = space_.find(item.nodeId);
     out.writeUInt32(node ? writeValue(*node, item.attributeId, item.indexRange, item.value)
@@ -1010,43 +1029,6 @@ StatusCode ServerCore::writeValue(const Node& node, uint32_t attributeId, const 
   }
 }
 
-namespace {
-
-// Starts a response: its type id and header.
-BinaryWriter startResponse(std::string& body, uint32_t type, uint32_t requestHandle) {
-  BinaryWriter out(body);
-  out.writeNodeId(NodeId(0, type));
-  writeResponseHeader(out, requestHandle, status::Good);
-  return out;
-}
-
-// Writes an array of status codes and an empty diagnostics array.
-void writeResults(BinaryWriter& out, const std::vector<StatusCode>& results) {
-  out.writeInt32(static_cast<int32_t>(results.size()));
-  for (StatusCode r : results)
-    out.writeUInt32(r);
-  out.writeInt32(0);
-}
-
-// A monitored item's parameters as the client asks for them; the filter is decoded apart.
-MonitoringParameters readMonitoringParameters(BinaryReader& in, ExtensionObject& filter) {
-  MonitoringParameters p;
-  p.clientHandle = in.readUInt32();
-  p.samplingIntervalMs = in.readDouble();
-  filter = in.readExtensionObject();
-  p.queueSize = in.readUInt32();
-  p.discardOldest = in.readBoolean();
-  return p;
-}
-
-std::vector<uint32_t> readUInt32Array(BinaryReader& in) {
-  std::vector<uint32_t> v;
-  in.readArray([&] { v.push_back(in.readUInt32()); }, 4);
-  return v;
-}
-
-} // namespace
-
 std::string ServerCore::translateBrowsePaths(BinaryReader& in, const RequestHeader& header) {
   struct Element {
     NodeId referenceType;
@@ -1058,30 +1040,25 @@ std::string ServerCore::translateBrowsePaths(BinaryReader& in, const RequestHead
     NodeId start;
     std::vector<Element> elements;
   };
-  std::vector<Path> paths;
-  in.readArray(
-      [&] {
-        Path p;
-        p.start = in.readNodeId();
-        in.readArray(
-            [&] {
-              Element e;
-              e.referenceType = in.readNodeId();
-              e.inverse = in.readBoolean();
-              e.subtypes = in.readBoolean();
-              e.target = in.readQualifiedName();
-              p.elements.push_back(std::move(e));
-            },
-            10);
-        paths.push_back(std::move(p));
-      },
-      6);
-  in.expectEnd();
-  if (StatusCode bad = operationCount(paths.size()))
-    return serviceFault(header.requestHandle, bad);
+  auto paths = readOperations(in, 6, [&] {
+    Path p;
+    p.start = in.readNodeId();
+    in.readArray(
+        [&] {
+          Element e;
+          e.referenceType = in.readNodeId();
+          e.inverse = in.readBoolean();
+          e.subtypes = in.readBoolean();
+          e.target = in.readQualifiedName();
+          p.elements.push_back(std::move(e));
+        },
+        10);
+    return p;
+  });
   std::string body;
-  BinaryWriter out = startResponse(body, service::TranslateBrowsePathsResponse, header.requestHandle);
-  out.writeInt32(static_cast<int32_t>(paths.size()));
+  if (!startOperations(body, service::TranslateBrowsePathsResponse, header, paths.size()))
+    return body;
+  BinaryWriter out(body);
   for (const Path& p : paths) {
     StatusCode result = status::Good;
     std::vector<const Node*> current;
@@ -1132,21 +1109,16 @@ std::string ServerCore::translateBrowsePaths(BinaryReader& in, const RequestHead
 }
 
 std::string ServerCore::registerNodes(BinaryReader& in, const RequestHeader& header, bool unregister) {
-  std::vector<NodeId> nodes;
-  in.readArray([&] { nodes.push_back(in.readNodeId()); }, 2);
-  in.expectEnd();
-  if (StatusCode bad = operationCount(nodes.size()))
-    return serviceFault(header.requestHandle, bad);
+  auto nodes = readOperations(in, 2, [&] { return in.readNodeId(); });
   std::string body;
-  BinaryWriter out =
-      startResponse(body, unregister ? service::UnregisterNodesResponse : service::RegisterNodesResponse,
-                    header.requestHandle);
+  if (!startOperations(body, unregister ? service::UnregisterNodesResponse : service::RegisterNodesResponse,
+                       header, nodes.size(), status::Good, !unregister))
+    return body;
   // Every node is as quick to reach as it gets: registering hands the same ids back.
-  if (!unregister) {
-    out.writeInt32(static_cast<int32_t>(nodes.size()));
+  BinaryWriter out(body);
+  if (!unregister)
     for (const NodeId& id : nodes)
       out.writeNodeId(id);
-  }
   return body;
 }
 
@@ -1156,22 +1128,17 @@ std::string ServerCore::call(BinaryReader& in, const RequestHeader& header, Sess
     NodeId method;
     std::vector<Variant> arguments;
   };
-  std::vector<MethodCall> calls;
-  in.readArray(
-      [&] {
-        MethodCall c;
-        c.object = in.readNodeId();
-        c.method = in.readNodeId();
-        in.readArray([&] { c.arguments.push_back(in.readVariant()); }, 1);
-        calls.push_back(std::move(c));
-      },
-      8);
-  in.expectEnd();
-  if (StatusCode bad = operationCount(calls.size()))
-    return serviceFault(header.requestHandle, bad);
+  auto calls = readOperations(in, 8, [&] {
+    MethodCall c;
+    c.object = in.readNodeId();
+    c.method = in.readNodeId();
+    in.readArray([&] { c.arguments.push_back(in.readVariant()); }, 1);
+    return c;
+  });
   std::string body;
-  BinaryWriter out = startResponse(body, service::CallResponse, header.requestHandle);
-  out.writeInt32(static_cast<int32_t>(calls.size()));
+  if (!startOperations(body, service::CallResponse, header, calls.size()))
+    return body;
+  BinaryWriter out(body);
   for (const MethodCall& c : calls) {
     StatusCode result = status::Good;
     std::vector<StatusCode> argumentResults;
@@ -1274,34 +1241,30 @@ std::string ServerCore::modifySubscription(BinaryReader& in, const RequestHeader
 
 std::string ServerCore::setPublishingMode(BinaryReader& in, const RequestHeader& header, Session& session) {
   bool enabled = in.readBoolean();
-  std::vector<uint32_t> ids = readUInt32Array(in);
-  in.expectEnd();
-  if (StatusCode bad = operationCount(ids.size()))
-    return serviceFault(header.requestHandle, bad);
-  std::vector<StatusCode> results;
+  auto ids = readOperations(in, 4, [&] { return in.readUInt32(); });
+  std::string body;
+  if (!startOperations(body, service::SetPublishingModeResponse, header, ids.size()))
+    return body;
+  BinaryWriter out(body);
   for (uint32_t id : ids) {
     auto it = session.subscriptions.find(id);
     if (it != session.subscriptions.end())
       it->second.setPublishingEnabled(enabled);
-    results.push_back(it == session.subscriptions.end() ? status::BadSubscriptionIdInvalid : status::Good);
+    out.writeUInt32(it == session.subscriptions.end() ? status::BadSubscriptionIdInvalid : status::Good);
   }
-  std::string body;
-  BinaryWriter out = startResponse(body, service::SetPublishingModeResponse, header.requestHandle);
-  writeResults(out, results);
+  out.writeInt32(0); // diagnostics
   return body;
 }
 
 std::string ServerCore::deleteSubscriptions(BinaryReader& in, const RequestHeader& header, Session& session) {
-  std::vector<uint32_t> ids = readUInt32Array(in);
-  in.expectEnd();
-  if (StatusCode bad = operationCount(ids.size()))
-    return serviceFault(header.requestHandle, bad);
-  std::vector<StatusCode> results;
-  for (uint32_t id : ids)
-    results.push_back(session.subscriptions.erase(id) ? status::Good : status::BadSubscriptionIdInvalid);
+  auto ids = readOperations(in, 4, [&] { return in.readUInt32(); });
   std::string body;
-  BinaryWriter out = startResponse(body, service::DeleteSubscriptionsResponse, header.requestHandle);
-  writeResults(out, results);
+  if (!startOperations(body, service::DeleteSubscriptionsResponse, header, ids.size()))
+    return body;
+  BinaryWriter out(body);
+  for (uint32_t id : ids)
+    out.writeUInt32(session.subscriptions.erase(id) ? status::Good : status::BadSubscriptionIdInvalid);
+  out.writeInt32(0); // diagnostics
   // Queued publish requests that no subscription is left to answer.
   if (session.subscriptions.empty())
     failPublishRequests(session, status::BadNoSubscription);
@@ -1421,15 +1384,15 @@ StatusCode ServerCore::decodeFilter(const ExtensionObject& filter, uint32_t attr
   return status::Good;
 }
 
-Subscription* ServerCore::itemsSubscription(Session& session, uint32_t id, int32_t timestamps, size_t count,
+Subscription* ServerCore::itemsSubscription(Session& session, uint32_t id, int32_t timestamps,
                                             StatusCode& fault) const {
   auto it = session.subscriptions.find(id);
   if (it == session.subscriptions.end())
     fault = status::BadSubscriptionIdInvalid;
-  else if (timestamps < 0 || timestamps > 3)
+  else if (!validTimestamps(timestamps))
     fault = status::BadTimestampsToReturnInvalid;
   else
-    fault = operationCount(count);
+    fault = status::Good;
   return fault == status::Good ? &it->second : nullptr;
 }
 
@@ -1454,29 +1417,20 @@ std::string ServerCore::createMonitoredItems(BinaryReader& in, const RequestHead
     MonitoringParameters parameters;
     ExtensionObject filter;
   };
-  std::vector<Create> items;
-  in.readArray(
-      [&] {
-        Create c;
-        c.nodeId = in.readNodeId();
-        c.attributeId = in.readUInt32();
-        c.indexRange = in.readString();
-        c.encoding = in.readQualifiedName();
-        c.mode = in.readInt32();
-        c.parameters = readMonitoringParameters(in, c.filter);
-        items.push_back(std::move(c));
-      },
-      30);
-  in.expectEnd();
+  auto items = readOperations(in, 30, [&] {
+    Create c{
+        in.readNodeId(), in.readUInt32(), in.readString(), in.readQualifiedName(), in.readInt32(), {}, {}};
+    c.parameters = readMonitoringParameters(in, c.filter);
+    return c;
+  });
   StatusCode fault;
-  Subscription* target = itemsSubscription(session, subscriptionId, timestamps, items.size(), fault);
-  if (!target)
-    return serviceFault(header.requestHandle, fault);
+  Subscription* target = itemsSubscription(session, subscriptionId, timestamps, fault);
+  std::string body;
+  if (!startOperations(body, service::CreateMonitoredItemsResponse, header, items.size(), fault))
+    return body;
+  BinaryWriter out(body);
   Subscription& subscription = *target;
   size_t total = monitoredItemCount();
-  std::string body;
-  BinaryWriter out = startResponse(body, service::CreateMonitoredItemsResponse, header.requestHandle);
-  out.writeInt32(static_cast<int32_t>(items.size()));
   for (Create& c : items) {
     const Node* node = space_.find(c.nodeId);
     StatusCode result = status::Good;
@@ -1540,24 +1494,19 @@ std::string ServerCore::modifyMonitoredItems(BinaryReader& in, const RequestHead
     MonitoringParameters parameters;
     ExtensionObject filter;
   };
-  std::vector<Modify> items;
-  in.readArray(
-      [&] {
-        Modify m;
-        m.id = in.readUInt32();
-        m.parameters = readMonitoringParameters(in, m.filter);
-        items.push_back(std::move(m));
-      },
-      24);
-  in.expectEnd();
+  auto items = readOperations(in, 24, [&] {
+    Modify m;
+    m.id = in.readUInt32();
+    m.parameters = readMonitoringParameters(in, m.filter);
+    return m;
+  });
   StatusCode fault;
-  Subscription* target = itemsSubscription(session, subscriptionId, timestamps, items.size(), fault);
-  if (!target)
-    return serviceFault(header.requestHandle, fault);
-  Subscription& subscription = *target;
+  Subscription* target = itemsSubscription(session, subscriptionId, timestamps, fault);
   std::string body;
-  BinaryWriter out = startResponse(body, service::ModifyMonitoredItemsResponse, header.requestHandle);
-  out.writeInt32(static_cast<int32_t>(items.size()));
+  if (!startOperations(body, service::ModifyMonitoredItemsResponse, header, items.size(), fault))
+    return body;
+  BinaryWriter out(body);
+  Subscription& subscription = *target;
   for (Modify& m : items) {
     auto found = subscription.items().find(m.id);
     StatusCode result =
@@ -1590,45 +1539,39 @@ std::string ServerCore::setMonitoringMode(BinaryReader& in, const RequestHeader&
                                           Clock::time_point now) {
   uint32_t subscriptionId = in.readUInt32();
   int32_t mode = in.readInt32();
-  std::vector<uint32_t> ids = readUInt32Array(in);
-  in.expectEnd();
+  auto ids = readOperations(in, 4, [&] { return in.readUInt32(); });
   StatusCode fault;
-  Subscription* subscription = itemsSubscription(session, subscriptionId, 0, ids.size(), fault);
-  if (subscription && (mode < 0 || mode > 2))
+  Subscription* subscription = itemsSubscription(session, subscriptionId, 0, fault);
+  // The mode is judged after the count.
+  if (subscription && operationCount(ids.size()) == status::Good && (mode < 0 || mode > 2))
     fault = status::BadMonitoringModeInvalid;
-  if (fault != status::Good)
-    return serviceFault(header.requestHandle, fault);
-  std::vector<StatusCode> results;
+  std::string body;
+  if (!startOperations(body, service::SetMonitoringModeResponse, header, ids.size(), fault))
+    return body;
+  BinaryWriter out(body);
   for (uint32_t id : ids) {
     auto found = subscription->items().find(id);
-    if (found == subscription->items().end()) {
-      results.push_back(status::BadMonitoredItemIdInvalid);
-      continue;
-    }
-    subscription->setMode(found->second, static_cast<MonitoringMode>(mode), now);
-    results.push_back(status::Good);
+    if (found != subscription->items().end())
+      subscription->setMode(found->second, static_cast<MonitoringMode>(mode), now);
+    out.writeUInt32(found == subscription->items().end() ? status::BadMonitoredItemIdInvalid : status::Good);
   }
-  std::string body;
-  BinaryWriter out = startResponse(body, service::SetMonitoringModeResponse, header.requestHandle);
-  writeResults(out, results);
+  out.writeInt32(0); // diagnostics
   return body;
 }
 
 std::string ServerCore::deleteMonitoredItems(BinaryReader& in, const RequestHeader& header,
                                              Session& session) {
   uint32_t subscriptionId = in.readUInt32();
-  std::vector<uint32_t> ids = readUInt32Array(in);
-  in.expectEnd();
+  auto ids = readOperations(in, 4, [&] { return in.readUInt32(); });
   StatusCode fault;
-  Subscription* subscription = itemsSubscription(session, subscriptionId, 0, ids.size(), fault);
-  if (!subscription)
-    return serviceFault(header.requestHandle, fault);
-  std::vector<StatusCode> results;
-  for (uint32_t id : ids)
-    results.push_back(subscription->items().erase(id) ? status::Good : status::BadMonitoredItemIdInvalid);
+  Subscription* subscription = itemsSubscription(session, subscriptionId, 0, fault);
   std::string body;
-  BinaryWriter out = startResponse(body, service::DeleteMonitoredItemsResponse, header.requestHandle);
-  writeResults(out, results);
+  if (!startOperations(body, service::DeleteMonitoredItemsResponse, header, ids.size(), fault))
+    return body;
+  BinaryWriter out(body);
+  for (uint32_t id : ids)
+    out.writeUInt32(subscription->items().erase(id) ? status::Good : status::BadMonitoredItemIdInvalid);
+  out.writeInt32(0); // diagnostics
   return body;
 }
 

@@ -166,6 +166,12 @@ private:
   Session* findSession(const RequestHeader& header, uint32_t channelId, StatusCode& result);
   // BadNothingToDo for none, BadTooManyOperations over the limit, else Good.
   StatusCode operationCount(size_t n) const;
+  // Starts the answer to a request of `count` operations in `body`: a ServiceFault with the fault
+  // found in the request's other fields (`refused`), else with the count's fault; else the
+  // response's type id and header, then the count of results that follow when `counted`.
+  // Returns whether the response goes on.
+  bool startOperations(std::string& body, uint32_t responseType, const RequestHeader& header, size_t count,
+                       StatusCode refused = status::Good, bool counted = true) const;
   void writeEndpoint(BinaryWriter& out, const std::string& url) const;
   void writeApplicationDescription(BinaryWriter& out, const std::string& url) const;
 
@@ -213,9 +219,8 @@ private:
                           MonitoringParameters& p) const;
   size_t monitoredItemCount() const;
   // The subscription that a request on monitored items names, when it exists and the request's
-  // timestamps and count are valid; else null, with the fault's code.
-  Subscription* itemsSubscription(Session& session, uint32_t id, int32_t timestamps, size_t count,
-                                  StatusCode& fault) const;
+  // timestamps are valid; else null, with the fault's code.
+  Subscription* itemsSubscription(Session& session, uint32_t id, int32_t timestamps, StatusCode& fault) const;
   void writeBrowseResult(BinaryWriter& out, Session& session, std::vector<ReferenceDescription> references,
                          size_t perCall, StatusCode status);
 

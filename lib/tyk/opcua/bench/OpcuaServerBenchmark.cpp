@@ -164,11 +164,14 @@ uint16_t freePort() {
   return ntohs(address.sin_port);
 }
 
-// node-opcua-server on the port, once it listens; null, with the benchmark skipped, when it does not.
-std::unique_ptr<PeerProcess> startReference(uint16_t port, benchmark::State& state) {
+// node-opcua-server on the port, once it listens, publishing and sampling as fast as this server at
+// the fastest; null, with the benchmark skipped, when it does not.
+std::unique_ptr<PeerProcess> startReference(uint16_t port, benchmark::State& state,
+                                            const Limits& limits = Limits()) {
   setenv("OPCUA_PKI_DIR", TYK_OPCUA_PKI_DIR, 1);
   auto node = std::make_unique<PeerProcess>(std::vector<std::string>{
-      "node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port)});
+      "node", std::string(TYK_OPCUA_REFERENCE_DIR) + "/reference_server.js", std::to_string(port),
+      std::to_string(limits.minPublishingIntervalMs), std::to_string(limits.minSamplingIntervalMs)});
   std::string started = node->readLine(nullptr, 120000);
   if (jsonField(started, "ok") == "true")
     return node;
@@ -177,31 +180,41 @@ std::unique_ptr<PeerProcess> startReference(uint16_t port, benchmark::State& sta
   return nullptr;
 }
 
-// Median and 99th percentile of 1000 reads and 1000 writes, in microseconds, as the driver measures.
-struct Figures {
-  double readMedian = 0, readP99 = 0, writeMedian = 0, writeP99 = 0;
-  std::string error;
+double number(const std::string& json, const char* field) {
+  return std::atof(jsonField(json, field).c_str());
+}
+
+// The driver's figures as counters: this server's under their names, node-opcua-server's with
+// "reference_" before them. The processor times are per operation: each server's process and the
+// client's, while the driver measured.
+void report(benchmark::State& state, const std::string& prefix, const std::string& ours,
+            const std::string& reference, std::initializer_list<const char*> fields) {
+  for (const char* field : fields) {
+    state.counters[prefix + field] = number(ours, field);
+    state.counters["reference_" + prefix + field] = number(reference, field);
+  }
+}
+
+// The driver's replies to 1000 reads and 1000 writes (median and 99th percentile in
+// microseconds, processor time per operation), or what went wrong.
+struct RoundTrips {
+  std::string reads, writes, error;
 };
 
-Figures measure(NodeDriver& driver, const std::string& url, Server* server) {
-  Figures f;
+RoundTrips roundTrips(NodeDriver& driver, const std::string& url, Server* server, pid_t serverPid) {
+  RoundTrips r;
   std::string connected = driver.command("connect " + url, server);
   if (jsonField(connected, "ok") != "true") {
-    f.error = "connect: " + connected;
-    return f;
+    r.error = "connect: " + connected;
+    return r;
   }
-  std::string reads = driver.command("bench read ns=1;s=out1 1000", server, 120000);
-  std::string writes = driver.command("bench write ns=1;s=in1 1000", server, 120000);
+  std::string pid = " " + std::to_string(serverPid);
+  r.reads = driver.command("bench read ns=1;s=out1 1000" + pid, server, 120000);
+  r.writes = driver.command("bench write ns=1;s=in1 1000" + pid, server, 120000);
   driver.command("close", server);
-  if (jsonField(reads, "ok") != "true" || jsonField(writes, "ok") != "true") {
-    f.error = reads + " " + writes;
-    return f;
-  }
-  f.readMedian = std::atof(jsonField(reads, "median_us").c_str());
-  f.readP99 = std::atof(jsonField(reads, "p99_us").c_str());
-  f.writeMedian = std::atof(jsonField(writes, "median_us").c_str());
-  f.writeP99 = std::atof(jsonField(writes, "p99_us").c_str());
-  return f;
+  if (jsonField(r.reads, "ok") != "true" || jsonField(r.writes, "ok") != "true")
+    r.error = r.reads + " " + r.writes;
+  return r;
 }
 
 void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
@@ -210,7 +223,7 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
     state.SkipWithError(driver.problem().c_str());
     return;
   }
-  Figures ours, reference;
+  RoundTrips ours, reference;
   for (auto _ : state) {
     std::map<std::string, int32_t> values;
     ServerConfig config;
@@ -222,56 +235,60 @@ void BM_RoundTripAgainstNodeOpcuaServer(benchmark::State& state) {
       state.SkipWithError("the server did not start");
       return;
     }
-    ours = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server);
+    ours = roundTrips(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server, getpid());
     server.shutdown();
 
     uint16_t port = freePort();
     std::unique_ptr<PeerProcess> node = startReference(port, state);
     if (!node)
       return;
-    reference = measure(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr);
+    reference = roundTrips(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, node->pid());
   }
   if (!ours.error.empty() || !reference.error.empty()) {
     state.SkipWithError((ours.error + " " + reference.error).c_str());
     return;
   }
-  state.counters["read_rtt_median_us"] = ours.readMedian;
-  state.counters["read_rtt_p99_us"] = ours.readP99;
-  state.counters["write_rtt_median_us"] = ours.writeMedian;
-  state.counters["write_rtt_p99_us"] = ours.writeP99;
-  state.counters["reference_read_median_us"] = reference.readMedian;
-  state.counters["reference_read_p99_us"] = reference.readP99;
-  state.counters["reference_write_median_us"] = reference.writeMedian;
-  state.counters["ratio_to_node_opcua_server"] = ours.readMedian / reference.readMedian;
+  report(state, "read_", ours.reads, reference.reads,
+         {"median_us", "p99_us", "server_cpu_us", "client_cpu_us"});
+  report(state, "write_", ours.writes, reference.writes,
+         {"median_us", "p99_us", "server_cpu_us", "client_cpu_us"});
+  state.counters["read_speedup_over_node_opcua_server"] =
+      number(reference.reads, "median_us") / number(ours.reads, "median_us");
 }
 BENCHMARK(BM_RoundTripAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The data changes per second that reach node-opcua-client subscribed to 1000 counters that
-// change every 10 ms, from this server and from node-opcua-server.
-double notificationsPerSecond(NodeDriver& driver, const std::string& url, Server* server,
-                              std::string& error) {
+// The driver's reply on the data changes per second that reach node-opcua-client subscribed to
+// 1000 counters that change every 10 ms, asked for the fastest publishing and sampling that the
+// limits allow (node-opcua-server is set to the same fastest rates), or empty.
+std::string notifications(NodeDriver& driver, const std::string& url, Server* server, pid_t serverPid,
+                          const Limits& limits, std::string& error) {
   std::string connected = driver.command("connect " + url, server);
-  std::string figures = driver.command("benchNotifications 1000 20 5", server, 120000);
+  std::string figures =
+      driver.command("benchNotifications 1000 " + std::to_string(limits.minPublishingIntervalMs) + " 5 " +
+                         std::to_string(serverPid),
+                     server, 120000);
   driver.command("close", server);
   if (jsonField(connected, "ok") != "true" || jsonField(figures, "ok") != "true") {
     error += connected + " " + figures;
-    return 0;
+    return std::string();
   }
-  return std::atof(jsonField(figures, "notifications_per_s").c_str());
+  return figures;
 }
 
+// At the server's fastest publishing interval (20 ms), and at 10 ms, one diagram step, where the
+// counters' own change rate (100 per second each) bounds what any server can deliver.
 void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
   NodeDriver driver("bench");
   if (!driver.problem().empty()) {
     state.SkipWithError(driver.problem().c_str());
     return;
   }
-  double ours = 0, reference = 0;
-  std::string error;
+  std::string ours, reference, error;
   for (auto _ : state) {
     ServerConfig config;
     config.port = 0;
     config.bindAddress = "127.0.0.1";
+    config.limits.minPublishingIntervalMs = static_cast<double>(state.range(0));
     Server server(config);
     for (int i = 0; i < 1000; ++i) {
       DataSourceVariable v;
@@ -288,24 +305,34 @@ void BM_NotificationsAgainstNodeOpcuaServer(benchmark::State& state) {
       state.SkipWithError("the server did not start");
       return;
     }
-    ours = notificationsPerSecond(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server,
-                                  error);
+    ours = notifications(driver, "opc.tcp://127.0.0.1:" + std::to_string(server.port()), &server, getpid(),
+                         config.limits, error);
     server.shutdown();
 
     uint16_t port = freePort();
-    std::unique_ptr<PeerProcess> node = startReference(port, state);
+    std::unique_ptr<PeerProcess> node = startReference(port, state, config.limits);
     if (!node)
       return;
-    reference = notificationsPerSecond(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, error);
+    reference = notifications(driver, "opc.tcp://127.0.0.1:" + std::to_string(port), nullptr, node->pid(),
+                              config.limits, error);
   }
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
-  state.counters["notifications_per_s"] = ours;
-  state.counters["reference_notifications_per_s"] = reference;
-  state.counters["ratio_to_node_opcua_server"] = reference > 0 ? ours / reference : 0;
+  // Equal intervals on both sides, or the comparison is not fair.
+  report(state, "", ours, reference,
+         {"notifications_per_s", "publishing_interval_ms", "sampling_interval_ms", "server_cpu_us",
+          "client_cpu_us"});
+  double referenceRate = number(reference, "notifications_per_s");
+  state.counters["speedup_over_node_opcua_server"] =
+      referenceRate > 0 ? number(ours, "notifications_per_s") / referenceRate : 0;
 }
-BENCHMARK(BM_NotificationsAgainstNodeOpcuaServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotificationsAgainstNodeOpcuaServer)
+    ->ArgName("publishing_ms")
+    ->Arg(20)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

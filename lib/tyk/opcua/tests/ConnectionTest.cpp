@@ -1555,5 +1555,104 @@ TEST_F(ConnectionTest, CloseSecureChannelEndsTheConnectionQuietly) {
   EXPECT_TRUE(connection->closing());
 }
 
+// A request of many operations: the bytes before its array (given the subscription the test made)
+// and one operation, which the test repeats.
+struct OperationsCase {
+  const char* name;
+  uint32_t type;
+  std::string (*before)(uint32_t subscription);
+  std::string operation;
+};
+
+std::string nothingBefore(uint32_t) { return std::string(); }
+
+class OperationCountTest : public ConnectionTest, public ::testing::WithParamInterface<OperationsCase> {
+protected:
+  static constexpr uint32_t limit = 3;
+  void SetUp() override {
+    Limits limits;
+    limits.maxOperationsPerRequest = limit;
+    start(limits);
+    openChannel();
+    token = session();
+    Response created = call(createSubscriptionRequest(token, 100, 30, 3));
+    ASSERT_EQ(created.type, service::CreateSubscriptionResponse);
+    subscription = BinaryReader(created.payload).readUInt32();
+    ASSERT_EQ(call(createMonitoredItemsRequest(token, subscription, monitoredItem(in1(), 1), 1)).type,
+              service::CreateMonitoredItemsResponse);
+  }
+  Response request(uint32_t count) {
+    const OperationsCase& c = GetParam();
+    Bytes b;
+    b.id(c.type).requestHeader(token, 20).raw(c.before(subscription)).u32(count);
+    for (uint32_t i = 0; i < count; ++i)
+      b.raw(c.operation);
+    return call(b.b);
+  }
+  std::string token;
+  uint32_t subscription = 0;
+};
+
+TEST_P(OperationCountTest, NoneAndMoreThanTheLimitAreRefused) {
+  Response none = request(0);
+  EXPECT_EQ(none.type, service::ServiceFault);
+  EXPECT_EQ(statusName(none.result), statusName(status::BadNothingToDo));
+  Response over = request(limit + 1);
+  EXPECT_EQ(over.type, service::ServiceFault);
+  EXPECT_EQ(statusName(over.result), statusName(status::BadTooManyOperations));
+  Response full = request(limit);
+  EXPECT_EQ(full.type, GetParam().type + 3); // the response's encoding id
+  EXPECT_EQ(statusName(full.result), statusName(status::Good));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, OperationCountTest,
+    ::testing::Values(
+        OperationsCase{"Browse", 527, [](uint32_t) { return Bytes().u8(0).u8(0).u64(0).u32(0).u32(0).b; },
+                       Bytes().id(84).u32(0).id(33).u8(1).u32(0).u32(63).b},
+        OperationsCase{"BrowseNext", 533, [](uint32_t) { return Bytes().u8(1).b; }, Bytes().str("point").b},
+        OperationsCase{"Read", 631, [](uint32_t) { return Bytes().f64(0).u32(2).b; }, readValueId(in1())},
+        OperationsCase{"Write", 673, nothingBefore, Bytes().raw(in1()).u32(13).null().u8(1).u8(6).i32(7).b},
+        OperationsCase{"TranslateBrowsePaths", 554, nothingBefore,
+                       Bytes().id(85).u32(1).id(35).u8(0).u8(1).u16(1).str("in1").b},
+        OperationsCase{"RegisterNodes", 560, nothingBefore, in1()},
+        OperationsCase{"UnregisterNodes", 566, nothingBefore, in1()},
+        OperationsCase{"Call", 712, nothingBefore, Bytes().id(2253).id(11492).u32(1).u8(7).u32(1).b},
+        OperationsCase{"SetPublishingMode", 799, [](uint32_t) { return Bytes().u8(1).b; }, Bytes().u32(1).b},
+        OperationsCase{"DeleteSubscriptions", 847, nothingBefore, Bytes().u32(1).b},
+        OperationsCase{"CreateMonitoredItems", 751, [](uint32_t s) { return Bytes().u32(s).u32(2).b; },
+                       monitoredItem(in1(), 2)},
+        OperationsCase{"ModifyMonitoredItems", 763, [](uint32_t s) { return Bytes().u32(s).u32(2).b; },
+                       Bytes().u32(1).u32(2).f64(0).nullExtensionObject().u32(1).u8(1).b},
+        OperationsCase{"SetMonitoringMode", 769, [](uint32_t s) { return Bytes().u32(s).i32(1).b; },
+                       Bytes().u32(1).b},
+        OperationsCase{"DeleteMonitoredItems", 781, [](uint32_t s) { return Bytes().u32(s).b; },
+                       Bytes().u32(1).b}),
+    [](const ::testing::TestParamInfo<OperationsCase>& info) { return std::string(info.param.name); });
+
+// Where a request has other faults too, the one judged first is answered.
+TEST_F(ConnectionTest, OtherFaultsOfARequestOfManyOperationsComeInTheirOrder) {
+  openChannel();
+  std::string token = session();
+  Response created = call(createSubscriptionRequest(token, 100, 30, 3));
+  uint32_t subscription = BinaryReader(created.payload).readUInt32();
+  auto fault = [&](const std::string& body) { return statusName(call(body).result); };
+  auto monitoringMode = [&](uint32_t s, int32_t mode, const std::vector<uint32_t>& ids) {
+    return fault(idsRequest(769, token, ids, Bytes().u32(s).i32(mode).b));
+  };
+  EXPECT_EQ(fault(Bytes().id(631).requestHeader(token, 4).f64(-1).u32(2).u32(0).b),
+            statusName(status::BadMaxAgeInvalid));
+  EXPECT_EQ(fault(readRequest(token, "", 0, 7)), statusName(status::BadTimestampsToReturnInvalid));
+  EXPECT_EQ(fault(Bytes().id(527).requestHeader(token, 6).id(85).u64(0).u32(0).u32(0).u32(0).b),
+            statusName(status::BadViewIdUnknown));
+  EXPECT_EQ(fault(createMonitoredItemsRequest(token, subscription + 1, "", 0)),
+            statusName(status::BadSubscriptionIdInvalid));
+  EXPECT_EQ(fault(createMonitoredItemsRequest(token, subscription, "", 0, 9)),
+            statusName(status::BadTimestampsToReturnInvalid));
+  EXPECT_EQ(monitoringMode(subscription + 1, 7, {}), statusName(status::BadSubscriptionIdInvalid));
+  EXPECT_EQ(monitoringMode(subscription, 7, {}), statusName(status::BadNothingToDo));
+  EXPECT_EQ(monitoringMode(subscription, 7, {1}), statusName(status::BadMonitoringModeInvalid));
+}
+
 } // namespace
 } // namespace tyk::opcua

@@ -19,6 +19,7 @@ public:
 
   // Empty when the peer runs; else what is missing.
   const std::string& problem() const { return problem_; }
+  pid_t pid() const { return pid_; }
 
   // The reply line, or an empty string when none came within the timeout.
   std::string command(const std::string& line, Server* server, int timeoutMs = 60000);

@@ -1,17 +1,23 @@
 // node-opcua-server with the device's sixteen Int32 nodes (in1..in8 read and write, out1..out8
 // read) and a thousand counters (c0..c999), for the benchmarks' comparison. Prints {"ok":true,"port":N} once listening
-// and stops when its standard input closes.
+// and stops when its standard input closes. The fastest publishing interval and sampling interval
+// are set to those of the server it is compared with, so that both serve the same rates.
 //
-//   node reference_server.js PORT        (certificates under OPCUA_PKI_DIR)
+//   node reference_server.js PORT PUBLISHING_MS SAMPLING_MS     (certificates under OPCUA_PKI_DIR)
 "use strict";
 const out = process.stdout.write.bind(process.stdout);
 console.log = console.info = console.warn = console.debug = console.error;
-const { OPCUAServer } = require("node-opcua-server");
+const { OPCUAServer, Subscription, MonitoredItem } = require("node-opcua-server");
 const { DataType, Variant } = require("node-opcua-variant");
 const { StatusCodes } = require("node-opcua-status-code");
 const { OPCUACertificateManager } = require("node-opcua-certificate-manager");
 const { MessageSecurityMode } = require("node-opcua-service-secure-channel");
 const { SecurityPolicy } = require("node-opcua-secure-channel");
+
+const fastestPublishing = Number(process.argv[3] || Subscription.minimumPublishingInterval);
+const fastestSampling = Number(process.argv[4] || MonitoredItem.minimumSamplingInterval);
+Subscription.minimumPublishingInterval = fastestPublishing;
+MonitoredItem.minimumSamplingInterval = fastestSampling;
 
 (async () => {
   const pki = process.env.OPCUA_PKI_DIR || "pki";
@@ -21,6 +27,7 @@ const { SecurityPolicy } = require("node-opcua-secure-channel");
     securityModes: [MessageSecurityMode.None],
     securityPolicies: [SecurityPolicy.None],
     allowAnonymous: true,
+    serverCapabilities: { minSupportedSampleRate: fastestSampling },
     serverCertificateManager: new OPCUACertificateManager({ rootFolder: pki + "/reference-server" }),
     userCertificateManager: new OPCUACertificateManager({ rootFolder: pki + "/reference-users" }),
   });
@@ -57,7 +64,7 @@ const { SecurityPolicy } = require("node-opcua-secure-channel");
       browseName: "c" + i,
       nodeId: "s=c" + i,
       dataType: "Int32",
-      minimumSamplingInterval: 10,
+      minimumSamplingInterval: fastestSampling,
       value: { get: () => new Variant({ dataType: DataType.Int32, value: Math.floor(Date.now() / 10) % 2147483647 }) },
     });
   }

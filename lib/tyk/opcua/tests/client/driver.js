@@ -3,12 +3,14 @@
 //
 //   connect URL [TOKEN_LIFETIME_MS]   browse NODE [MAX_REFERENCES]   read NODE [ATTRIBUTE]
 //   write NODE TYPE VALUE             findServers URL                 getEndpoints URL
-//   wait MS                           close                          bench read|write NODE COUNT
+//   wait MS                           close                          bench read|write NODE COUNT [PID]
 //   proxy SERVER_PORT FILE
 //   subscribe INTERVAL_MS NODE...     waitValue NODE VALUE TIMEOUT_MS   modifySubscription INTERVAL_MS
 //   getMonitoredItems                 deleteSubscription                translate START PATH
-//   register NODE...                  benchNotifications COUNT INTERVAL_MS SECONDS
+//   register NODE...                  benchNotifications COUNT INTERVAL_MS SECONDS [PID]
 //
+// The bench commands also tell the processor time per operation that this client and the server's
+// process (PID) spent while they measured.
 // The certificate folder is given by OPCUA_PKI_DIR (inside the build tree).
 "use strict";
 const readline = require("readline");
@@ -256,10 +258,33 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
 }
 
-async function bench(kind, node, count) {
-  const times = [];
-  for (let i = 0; i < count; ++i) {
-    const start = process.hrtime.bigint();
+// Nanoseconds of processor time that a process's threads have run, from the scheduler's counters.
+function cpuNs(pid) {
+  const fs = require("fs");
+  let total = 0;
+  for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+    try {
+      total += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+    } catch (e) {
+      // the thread has ended
+    }
+  }
+  return total;
+}
+
+// Starts counting processor time of this client and of the server process; the function returned
+// adds the microseconds per operation of each to a reply.
+function cpuMeter(serverPid) {
+  const start = { client: cpuNs(process.pid), server: serverPid ? cpuNs(serverPid) : 0 };
+  return (result, operations) => {
+    result.client_cpu_us = (cpuNs(process.pid) - start.client) / 1000 / operations;
+    if (serverPid) result.server_cpu_us = (cpuNs(serverPid) - start.server) / 1000 / operations;
+    return result;
+  };
+}
+
+async function bench(kind, node, count, serverPid) {
+  const once = async (i) => {
     if (kind === "read") {
       const dv = await session.read({ nodeId: node, attributeId: AttributeIds.Value });
       if (dv.statusCode !== StatusCodes.Good) throw new Error("read " + dv.statusCode.name);
@@ -267,15 +292,23 @@ async function bench(kind, node, count) {
       const s = await session.write({ nodeId: node, attributeId: AttributeIds.Value, value: { value: { dataType: DataType.Int32, value: i } } });
       if (s !== StatusCodes.Good) throw new Error("write " + s.name);
     }
+  };
+  // Untimed first, so that the client's compiled code is as warm for each server it measures.
+  for (let i = 0; i < count; ++i) await once(i);
+  const times = [];
+  const meter = cpuMeter(serverPid);
+  for (let i = 0; i < count; ++i) {
+    const start = process.hrtime.bigint();
+    await once(i);
     times.push(Number(process.hrtime.bigint() - start) / 1000);
   }
   times.sort((a, b) => a - b);
-  return { ok: true, median_us: percentile(times, 0.5), p99_us: percentile(times, 0.99) };
+  return meter({ ok: true, median_us: percentile(times, 0.5), p99_us: percentile(times, 0.99) }, count);
 }
 
 // Subscribes to COUNT counters (ns=1;s=c0...) at the publishing interval and counts the data
 // changes that arrive in SECONDS after a first second.
-async function benchNotifications(count, interval, seconds) {
+async function benchNotifications(count, interval, seconds, serverPid) {
   const s = opcua.ClientSubscription.create(session, {
     requestedPublishingInterval: interval, requestedLifetimeCount: 1000, requestedMaxKeepAliveCount: 10,
     maxNotificationsPerPublish: 0, publishingEnabled: true, priority: 1,
@@ -289,10 +322,13 @@ async function benchNotifications(count, interval, seconds) {
   group.on("changed", () => { received += 1; });
   await new Promise((r) => setTimeout(r, 1000));
   const before = received;
+  const meter = cpuMeter(serverPid);
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const notifications = received - before;
+  const result = meter({ ok: true, notifications_per_s: notifications / seconds, publishing_interval_ms: s.publishingInterval,
+    sampling_interval_ms: group.monitoredItems[0].monitoringParameters.samplingInterval }, Math.max(1, notifications));
   await s.terminate();
-  return { ok: true, notifications_per_s: notifications / seconds, publishingInterval: s.publishingInterval };
+  return result;
 }
 
 async function run(line) {
@@ -307,8 +343,8 @@ async function run(line) {
     case "wait": await new Promise((r) => setTimeout(r, Number(args[0]))); return { ok: true, renewals };
     case "close": return close();
     case "proxy": return proxy(args[0], args[1]);
-    case "bench": return bench(args[0], args[1], Number(args[2]));
-    case "benchNotifications": return benchNotifications(Number(args[0]), Number(args[1]), Number(args[2]));
+    case "bench": return bench(args[0], args[1], Number(args[2]), Number(args[3] || 0));
+    case "benchNotifications": return benchNotifications(Number(args[0]), Number(args[1]), Number(args[2]), Number(args[3] || 0));
     case "subscribe": return subscribe(Number(args[0]), args.slice(1));
     case "waitValue": return waitValue(args[0], args[1], Number(args[2]));
     case "modifySubscription": return modifySubscription(Number(args[0]));
