@@ -156,9 +156,17 @@ bool MainView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainView::on_model_dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-  if (topLeft.column() <= Model::ValueColumn && bottomRight.column() >= Model::ValueColumn &&
-      _view->horizontalHeader()->sectionSize(Model::ValueColumn) < wantedWidth(*_view, Model::ValueColumn)) {
-    fitColumns();
+  if (topLeft.column() > Model::ValueColumn || bottomRight.column() < Model::ValueColumn) {
+    return;
+  }
+  // Live values change every poll, a cell at a time: only the changed cells are measured, not the
+  // whole column.
+  const int shown = _view->horizontalHeader()->sectionSize(Model::ValueColumn);
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    if (_view->sizeHintForIndex(_model->index(row, Model::ValueColumn)).width() > shown) {
+      fitColumns();
+      return;
+    }
   }
 }
 
