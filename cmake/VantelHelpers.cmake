@@ -1,5 +1,4 @@
 # Shared CMake helpers of the project.
-include(GoogleTest)
 
 # vantel_test_precompiled_headers(target): the headers that nearly every test source parses
 # (GoogleTest, the standard containers, Boost's smart pointers) compiled once for all test programs
@@ -9,6 +8,8 @@ include(GoogleTest)
 # (gcc refuses a precompiled header made with other -fpic/-fpie settings). Other compilers keep one
 # precompiled header per program. VANTEL_PCH=OFF turns it off, e.g. for tools that cannot read the
 # compiler's precompiled headers.
+set(VANTEL_ADD_TEST_SUITES "${CMAKE_CURRENT_LIST_DIR}/AddTestSuites.cmake")
+
 option(VANTEL_PCH "Precompile the headers shared by the test sources" ON)
 set(VANTEL_TEST_PCH_HEADERS <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
   <functional> <map> <memory> <string> <vector>)
@@ -65,7 +66,7 @@ function(vantel_test_unity_build target)
 endfunction()
 
 # vantel_add_test(NAME name SOURCES ... [LINKS ...] [LABELS ...])
-# A GoogleTest executable, registered with CTest test by test. Test programs
+# A GoogleTest executable, registered with CTest suite by suite. Test programs
 # live in tests/ of the build tree and find the libraries in bin/.
 # In an AddressSanitizer build, gives a program the one list of leaks that are not ours to mend
 # (LeakSanitizer reads its suppressions from the program itself): every test program, and the
@@ -99,24 +100,26 @@ function(vantel_add_test)
   if("asan" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY VANTEL_ASAN_TARGETS ${T_NAME})
   endif()
-  # Parameterised tests are named by their suites' name generators; the printed parameter value
-  # (raw bytes for most structures) stays out of the test names, so they do not change between builds.
-  gtest_discover_tests(${T_NAME}
-    NO_PRETTY_VALUES
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT ${T_TIMEOUT}
-    TEST_LIST ${T_NAME}_TESTS
-    DISCOVERY_TIMEOUT 60)
-  # Labels are set by a file that CTest reads after the discovered tests:
-  # passed through the discovery's properties, a list of labels would be
-  # split into separate property arguments and all but the first lost.
-  if(T_LABELS)
-    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake")
-    file(CONFIGURE OUTPUT "${labels_file}" CONTENT
-      "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n"
-      @ONLY)
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
-  endif()
+  # One CTest test per GoogleTest suite ("Suite.*"), listed after each build of the program (see
+  # AddTestSuites.cmake). Labels go with each suite.
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
+  string(REPLACE ";" "|" labels "${T_LABELS}")
+  add_custom_command(TARGET ${T_NAME} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}"
+      -D "PROGRAM=$<TARGET_FILE:${T_NAME}>"
+      -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
+      -D "TIMEOUT=${T_TIMEOUT}"
+      -D "LABELS=${labels}"
+      -D "LIST_VARIABLE=${T_NAME}_TESTS"
+      -D "OUTPUT=${suites_file}"
+      -P "${VANTEL_ADD_TEST_SUITES}"
+    BYPRODUCTS "${suites_file}"
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_include.cmake")
+  file(CONFIGURE OUTPUT "${include_file}" CONTENT
+    "if(EXISTS \"@suites_file@\")\n  include(\"@suites_file@\")\nelse()\n  add_test(@T_NAME@_NOT_BUILT @T_NAME@_NOT_BUILT)\nendif()\n"
+    @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # vantel_add_benchmark(NAME name SOURCES ... [LINKS ...])

@@ -43,9 +43,12 @@ protected:
   static QStringList storedKeys() { return QSettings().allKeys(); }
 
   // Runs setupWriter and, once the dialog is up, lets `answer` fill it in and close it.
+  // The answer is tied to a local object: when no dialog is shown, the call still pending must not
+  // reach into this frame during a later case's dialog.
   bool runSetup(QImageWriter* writer, const std::function<void(ImgExportDialog&)>& answer) {
     bool shown = false;
-    QTimer::singleShot(0, [&]() {
+    QObject pending;
+    QTimer::singleShot(0, &pending, [&]() {
       auto* dialog = qobject_cast<ImgExportDialog*>(QApplication::activeModalWidget());
       if (!dialog) {
         return;
