@@ -44,8 +44,9 @@ endfunction()
 # vantel_test_unity_build(target): with VANTEL_UNITY_TESTS=ON the test program's sources are
 # compiled a few at a time as one unit, so that the headers they share are parsed and their
 # templates instantiated once per batch instead of once per file (about 2.5 times less compile
-# time for a large test program). Off by default until every test program builds that way.
-option(VANTEL_UNITY_TESTS "Compile test sources in batches" OFF)
+# time for a large test program). VANTEL_UNITY_TESTS=OFF compiles each file alone, e.g. to find
+# out whether a new file clashes with another one.
+option(VANTEL_UNITY_TESTS "Compile test sources in batches" ON)
 set(VANTEL_UNITY_BATCH "8" CACHE STRING "Test sources per batch when VANTEL_UNITY_TESTS is on")
 # A file named in cmake/UnityBuildAlone.txt (a path below the source tree, one per line) is compiled
 # alone: its local names clash with those of another file of the same test program.
