@@ -41,29 +41,46 @@ function(vantel_test_precompiled_headers target)
   target_compile_options(${target} PRIVATE -fpch-preprocess)
 endfunction()
 
-# vantel_test_unity_build(target): with VANTEL_UNITY_TESTS=ON the test program's sources are
-# compiled a few at a time as one unit, so that the headers they share are parsed and their
-# templates instantiated once per batch instead of once per file (about 2.5 times less compile
-# time for a large test program). VANTEL_UNITY_TESTS=OFF compiles each file alone, e.g. to find
-# out whether a new file clashes with another one.
-option(VANTEL_UNITY_TESTS "Compile test sources in batches" ON)
-set(VANTEL_UNITY_BATCH "8" CACHE STRING "Test sources per batch when VANTEL_UNITY_TESTS is on")
+# vantel_unity_builds(): compiles the sources of every target a few at a time as one unit, so that
+# the headers they share are parsed and their templates instantiated once per batch instead of
+# once per file (about 2.5 times less compile time for a large program). Called once, after every
+# folder is added. VANTEL_UNITY=OFF compiles each file alone, e.g. to find out whether a new file
+# clashes with another one.
+option(VANTEL_UNITY "Compile the sources of each target in batches" ON)
+set(VANTEL_UNITY_BATCH "8" CACHE STRING "Sources per batch when VANTEL_UNITY is on")
 # A file named in cmake/UnityBuildAlone.txt (a path below the source tree, one per line) is compiled
-# alone: its local names clash with those of another file of the same test program.
+# alone: its local names clash with those of another file of the same target.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/UnityBuildAlone.txt" VANTEL_UNITY_ALONE REGEX "^[^#]")
-function(vantel_test_unity_build target)
-  if(NOT VANTEL_UNITY_TESTS)
-    return()
-  endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VANTEL_UNITY_BATCH})
-  get_target_property(sources ${target} SOURCES)
-  foreach(source ${sources})
-    get_filename_component(path "${source}" ABSOLUTE)
-    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
-    if(relative IN_LIST VANTEL_UNITY_ALONE)
-      set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+function(vantel_unity_builds_in dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
     endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VANTEL_UNITY_BATCH})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+      file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
+      if(relative IN_LIST VANTEL_UNITY_ALONE)
+        set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endforeach()
+  get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    vantel_unity_builds_in("${child}")
+  endforeach()
+endfunction()
+function(vantel_unity_builds)
+  if(VANTEL_UNITY)
+    vantel_unity_builds_in("${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
 
 # vantel_add_test(NAME name SOURCES ... [LINKS ...] [LABELS ...])
@@ -87,7 +104,6 @@ function(vantel_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LINKS} GTest::gtest_main)
   vantel_test_options(${T_NAME})
   vantel_test_precompiled_headers(${T_NAME})
-  vantel_test_unity_build(${T_NAME})
   vantel_leak_suppressions(${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
