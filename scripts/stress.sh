@@ -27,7 +27,7 @@ trap 'kill "$stressor" 2>/dev/null || true; wait "$stressor" 2>/dev/null || true
 for run in $(seq 1 "$RUNS"); do
   start=$(date +%s)
   if (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure "$@" >"$BUILD/stress-$run.log" 2>&1); then
-    echo "run $run of $RUNS: passed ($(grep -Eo '[0-9]+ tests passed, [0-9]+ tests failed out of [0-9]+' "$BUILD/stress-$run.log" || true), $(( $(date +%s) - start )) s)"
+    echo "run $run of $RUNS: passed ($(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$BUILD/stress-$run.log" || true), $(( $(date +%s) - start )) s)"
   else
     echo "run $run of $RUNS: FAILED (log: $BUILD/stress-$run.log)"
     sed -n '/The following tests FAILED/,$p' "$BUILD/stress-$run.log"
