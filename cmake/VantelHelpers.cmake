@@ -8,8 +8,6 @@
 # (gcc refuses a precompiled header made with other -fpic/-fpie settings). Other compilers keep one
 # precompiled header per program. VANTEL_PCH=OFF turns it off, e.g. for tools that cannot read the
 # compiler's precompiled headers.
-set(VANTEL_ADD_TEST_SUITES "${CMAKE_CURRENT_LIST_DIR}/AddTestSuites.cmake")
-
 option(VANTEL_PCH "Precompile the headers shared by the test sources" ON)
 set(VANTEL_TEST_PCH_HEADERS <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
   <functional> <map> <memory> <string> <vector>)
@@ -95,6 +93,8 @@ function(vantel_leak_suppressions target)
   endif()
 endfunction()
 
+# The script that registers a test program's suites with CTest after each build.
+set(VANTEL_ADD_TEST_SUITES "${CMAKE_CURRENT_LIST_DIR}/AddTestSuites.cmake")
 function(vantel_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
   if(NOT VANTEL_BUILD_TESTS)
