@@ -1,10 +1,12 @@
 #include "BoxEmulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <gtest/gtest.h>
 
 namespace zumiotest {
 
@@ -38,6 +40,9 @@ BoxEmulator::BoxEmulator() {
     readAvailable();
     return !_path.empty() || _process.state() == QProcess::NotRunning;
   });
+  if (_path.empty()) {
+    ADD_FAILURE() << "the box emulator gave no pseudo-terminal: " << _process.errorString().toStdString();
+  }
 }
 
 BoxEmulator::~BoxEmulator() {
@@ -68,17 +73,16 @@ void BoxEmulator::readAvailable() {
 void BoxEmulator::command(const QString& line) {
   _process.write((line + QLatin1Char('\n')).toLatin1());
   _process.waitForBytesWritten(1000);
-  waitUntil([this] {
+  // The emulator acknowledges a command after it took effect, with "OK" and the command's word.
+  const QString acknowledgement = QLatin1String("OK ") + line.section(QLatin1Char(' '), 0, 0);
+  const bool acknowledged = waitUntil([&] {
     _process.waitForReadyRead(10);
     readAvailable();
-    for (int i = 0; i < _other.size(); ++i) {
-      if (_other[i].startsWith(QLatin1String("OK "))) {
-        _other.removeAt(i);
-        return true;
-      }
-    }
-    return false;
+    return _other.removeOne(acknowledgement);
   });
+  if (!acknowledged) {
+    ADD_FAILURE() << "the box emulator did not acknowledge \"" << line.toStdString() << "\"";
+  }
 }
 
 QStringList BoxEmulator::commands() {
@@ -96,6 +100,31 @@ QStringList BoxEmulator::waitForCommands(int count, int milliseconds) {
       },
       milliseconds);
   return _commands;
+}
+
+bool BoxEmulator::waitForSettingsAfter(int from, const QStringList& settings, int milliseconds) {
+  enum Seen { NotYet, InTurn, Late };
+  const auto seen = [&](const QString& setting) {
+    const QString kind = setting.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+    int ofKind = 0;
+    for (int i = from; i < _commands.size(); ++i) {
+      if (_commands[i] == setting) {
+        return InTurn;
+      }
+      if (_commands[i].startsWith(kind) && ++ofKind == 2) {
+        return Late;
+      }
+    }
+    return NotYet;
+  };
+  waitUntil(
+      [&] {
+        _process.waitForReadyRead(10);
+        readAvailable();
+        return std::none_of(settings.begin(), settings.end(), [&](const QString& s) { return seen(s) == NotYet; });
+      },
+      milliseconds);
+  return std::all_of(settings.begin(), settings.end(), [&](const QString& s) { return seen(s) == InTurn; });
 }
 
 int BoxEmulator::handshakes() {

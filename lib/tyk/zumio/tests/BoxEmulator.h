@@ -22,12 +22,18 @@ public:
   ~BoxEmulator();
   /// The slave side's device file, which the driver opens.
   std::string path() const { return _path; }
-  /// A command to the emulator (SET, MODE, HANDSHAKE); waits for its acknowledgement.
+  /// A command to the emulator (SET, MODE, HANDSHAKE, REPORT); waits for its acknowledgement,
+  /// which comes once the command took effect. A command never acknowledged fails the test.
   void command(const QString& line);
   /// Every command line the box received so far, oldest first.
   QStringList commands();
   /// Waits until the box received `count` commands; gives them.
   QStringList waitForCommands(int count, int milliseconds = 5000);
+  /// Waits for output settings ("MAW1.2=400A") changed while the box had received `from`
+  /// commands; true when each came at its next turn: no later than the second command of its
+  /// kind after those, since the first may have been on its way already. Commands on their way
+  /// are not in `from`, however late the box reports them.
+  bool waitForSettingsAfter(int from, const QStringList& settings, int milliseconds = 5000);
   int handshakes();
   /// The slave's terminal settings as the emulator reads them back.
   QJsonObject termios();
