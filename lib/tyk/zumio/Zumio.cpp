@@ -70,10 +70,15 @@ std::string Zumio::currentPortName() const {
   return _portName;
 }
 
-bool Zumio::isOpen() const { return _serialPort.isOpen() && isRunning(); }
+bool Zumio::isOpen() const { return _polling && _serialPort.isOpen() && isRunning(); }
 
 bool Zumio::open(const std::string& portName, unsigned int readTimeout) {
   const std::vector<std::string> files = portName.empty() ? searchList() : std::vector<std::string>{portName};
+  // A loop that has ended but is still reporting it clears the port name when it returns: it
+  // must be over before the name of this connection is set.
+  if (isRunning()) {
+    close();
+  }
   for (const std::string& file : files) {
     {
       std::lock_guard<std::mutex> lock(_nameLock);
@@ -83,6 +88,7 @@ bool Zumio::open(const std::string& portName, unsigned int readTimeout) {
       openPort(file);
       _serialPort.setReadTimeout(readTimeout);
       _readTimeout = readTimeout;
+      _polling = true;
       start();
       break;
     } catch (const tyk::serialport::SerialPortException& e) {
@@ -102,9 +108,6 @@ bool Zumio::open(const std::string& portName, unsigned int readTimeout) {
 }
 
 void Zumio::openPort(const std::string& file) {
-  if (isRunning()) {
-    close();
-  }
   if (_serialPort.isOpen()) {
     _serialPort.close();
   }
@@ -263,6 +266,9 @@ void Zumio::run() {
       break;
     }
   }
+  // No longer open before the report: whoever hears of the end finds isOpen false, reads no
+  // stale inputs and may open again at once.
+  _polling = false;
   closeEvent();
   std::lock_guard<std::mutex> lock(_nameLock);
   _portName.clear();

@@ -1,6 +1,7 @@
 #ifndef TYK_ZUMIO_ZUMIO_H
 #define TYK_ZUMIO_ZUMIO_H
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -40,6 +41,7 @@ public:
   /// list that answers the set-up request. The read time-out (milliseconds) applies after the
   /// hand-shake. False when no box answered; lastError() then tells why.
   bool open(const std::string& portName, unsigned int readTimeout);
+  /// While the polling loop runs: false from the moment it ends, closeEvent included.
   bool isOpen() const;
   /// Ends the polling loop and closes the line; a read or write of the loop that waits for the
   /// box is woken first. Called on the driver thread (from closeEvent), it only asks the loop to
@@ -88,6 +90,8 @@ private:
   std::string _lastError;
   /// The read time-out given to open, in milliseconds: also the longest time between commands.
   unsigned int _readTimeout = 0;
+  /// Set when the loop is started, cleared by the loop when it ends, before closeEvent.
+  std::atomic<bool> _polling{false};
 };
 
 } // namespace zumio

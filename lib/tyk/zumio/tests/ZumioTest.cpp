@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -24,19 +25,17 @@ using zumiotest::waitUntil;
 const QStringList CommandCycle = {"DEW1.2",      "DEW1.4",      "DEW1.6", "DEW1.8",
                                   "MAW1.2=0000", "MAW1.4=0000", "DEW1.0", "MAW1.0=0000"};
 
-/// A driver that counts the ends of its loop and may close itself from there.
+/// A driver that counts the ends of its loop and may act in closeEvent (set before the open).
 class CountingZumio : public Zumio {
 public:
   ~CountingZumio() override { close(); }
   std::atomic<int> closeEvents{0};
-  std::atomic<bool> closeFromEvent{false};
-  std::atomic<bool> closedFromEvent{false};
+  std::function<void()> duringCloseEvent;
 
 protected:
   void closeEvent() override {
-    if (closeFromEvent) {
-      close();
-      closedFromEvent = true;
+    if (duringCloseEvent) {
+      duringCloseEvent();
     }
     ++closeEvents;
   }
@@ -95,9 +94,8 @@ TEST(ZumioTest, OutputSettingsReachTheBoxWhenTheirCommandIsDue) {
   zumio.setDigitalOutput(1, 7, true);
   zumio.setAnalogOutput(0, 10.0f);
   const int seen = box.commands().size();
-  const QStringList later = box.waitForCommands(seen + 9);
-  EXPECT_TRUE(later.mid(seen).contains("MAW1.0=81A5"));
-  EXPECT_TRUE(later.mid(seen).contains("MAW1.2=8014"));
+  EXPECT_TRUE(box.waitForSettingsAfter(seen, {"MAW1.0=81A5", "MAW1.2=8014"}))
+      << box.commands().mid(seen).join(",").toStdString();
 }
 
 TEST(ZumioTest, ASilentBoxIsGivenUpAfterSixCommands) {
@@ -106,9 +104,9 @@ TEST(ZumioTest, ASilentBoxIsGivenUpAfterSixCommands) {
   CountingZumio zumio;
   ASSERT_TRUE(zumio.open(box.path(), 200));
   ASSERT_TRUE(waitUntil([&] { return zumio.closeEvents == 1; }, 5000));
-  // The loop reports its end before its thread has ended.
-  EXPECT_TRUE(waitUntil([&] { return !zumio.isOpen(); }, 1000));
-  EXPECT_EQ(zumio.currentPortName(), "");
+  EXPECT_FALSE(zumio.isOpen());
+  // The loop clears the port name after its report, before its thread ends.
+  EXPECT_TRUE(waitUntil([&] { return zumio.currentPortName().empty(); }, 1000));
   const QStringList sent = box.waitForCommands(6);
   EXPECT_EQ(sent, CommandCycle.mid(0, 6)) << "the sixth is the setting of analog output 1";
   // Inputs and outputs survive; a new open closes the port and opens it again.
@@ -121,10 +119,40 @@ TEST(ZumioTest, ACloseOnTheDriverThreadOnlyEndsTheLoop) {
   BoxEmulator box;
   box.command("MODE silent");
   CountingZumio zumio;
-  zumio.closeFromEvent = true;
+  std::atomic<bool> closedFromEvent{false};
+  zumio.duringCloseEvent = [&] {
+    zumio.close();
+    closedFromEvent = true;
+  };
   ASSERT_TRUE(zumio.open(box.path(), 200));
-  ASSERT_TRUE(waitUntil([&] { return zumio.closedFromEvent.load(); }, 2500));
+  ASSERT_TRUE(waitUntil([&] { return closedFromEvent.load(); }, 2500));
   ASSERT_TRUE(waitUntil([&] { return !zumio.isOpen(); }, 1000));
+}
+
+// The loop of a silent box reports its end; the report is held until the next open has set the
+// name of its port (or for a second, when the open sets it only after the old loop is over). The
+// driver is closed for the whole report, and the old loop leaves the new connection's name alone.
+TEST(ZumioTest, AnOpenWhileTheEndIsReportedConnectsUnderItsOwnName) {
+  BoxEmulator first;
+  BoxEmulator second;
+  first.command("MODE silent");
+  CountingZumio zumio;
+  std::atomic<bool> reporting{false};
+  zumio.duringCloseEvent = [&] {
+    reporting = true;
+    waitUntil([&] { return zumio.currentPortName() == second.path(); }, 1000);
+  };
+  ASSERT_TRUE(zumio.open(first.path(), 200));
+  ASSERT_TRUE(waitUntil([&] { return reporting.load(); }));
+  EXPECT_FALSE(zumio.isOpen());
+  ASSERT_TRUE(zumio.open(second.path(), 200)) << zumio.lastError();
+  EXPECT_TRUE(zumio.isOpen());
+  EXPECT_EQ(zumio.currentPortName(), second.path());
+  EXPECT_EQ(zumio.closeEvents, 1);
+  EXPECT_EQ(second.handshakes(), 1);
+  EXPECT_FALSE(second.waitForCommands(1).isEmpty()) << "the new loop polls the second box";
+  zumio.close();
+  EXPECT_EQ(zumio.closeEvents, 2);
 }
 
 TEST(ZumioTest, CloseWhileRunningReturns) {

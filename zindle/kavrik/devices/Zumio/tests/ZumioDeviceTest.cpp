@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,8 +26,8 @@ using tyk::core::variant::Variant;
 using zumiotest::BoxEmulator;
 using zumiotest::waitUntil;
 
-/// A host that records every status text and may close the device when it hears of the
-/// disconnection, as a host reacting at once would.
+/// A host that records every status text and may act when it hears of the disconnection (close
+/// the device, or look at it), as a host reacting at once would.
 class RecordingHost : public HostStub {
 public:
   void writeStateVariable(const char* name, const Variant& value) override {
@@ -39,9 +41,8 @@ public:
     // Before the count, which the test waits for, so that it sees the thread.
     disconnectThread = std::this_thread::get_id();
     HostStub::disconnected();
-    if (closeOnDisconnect) {
-      closeOnDisconnect.load()->close();
-      closedFromReport = true;
+    if (duringReport) {
+      duringReport();
     }
   }
   std::vector<std::string> texts() {
@@ -50,8 +51,8 @@ public:
     out.swap(_texts);
     return out;
   }
-  std::atomic<plugin::simulation::Device*> closeOnDisconnect{nullptr};
-  std::atomic<bool> closedFromReport{false};
+  /// Runs at the end of the disconnection report, on the reporting thread; set before the open.
+  std::function<void()> duringReport;
   std::thread::id disconnectThread;
 
 private:
@@ -64,6 +65,16 @@ protected:
   void SetUp() override { zumiotest::ensureApplication(); }
   void portName(const std::string& name) { host.set(HostStub::Config, "portName", Variant(name)); }
   Variant input(const char* name) { return host.get(HostStub::Input, name); }
+  /// Reads the device and checks that every input is the integer 0, as while it is not connected.
+  void expectInputsOfNoBox() {
+    device.read();
+    for (const char* name : {"port1_input", "port2_input", "port3_input0", "port3_input1", "port3_input2",
+                             "port3_input3"}) {
+      bool isInt = false;
+      EXPECT_EQ(input(name).get<int>(&isInt), 0) << name;
+      EXPECT_TRUE(isInt) << name;
+    }
+  }
 
   RecordingHost host;
   plugin::simulation::DeviceDelegate delegate{&host};
@@ -101,10 +112,8 @@ TEST_F(ZumioDeviceTest, ConnectsPublishesInputsAndSendsOutputs) {
   host.set(HostStub::Output, "port3_output1", Variant(10.0f));
   device.write();
   const int seen = box.commands().size();
-  const QStringList later = box.waitForCommands(seen + 9).mid(seen);
-  EXPECT_TRUE(later.contains("MAW1.0=01A5")) << later.join(",").toStdString();
-  EXPECT_TRUE(later.contains("MAW1.2=400A"));
-  EXPECT_TRUE(later.contains("MAW1.4=8014"));
+  EXPECT_TRUE(box.waitForSettingsAfter(seen, {"MAW1.0=01A5", "MAW1.2=400A", "MAW1.4=8014"}))
+      << box.commands().mid(seen).join(",").toStdString();
   // A second open while connected changes nothing.
   device.open();
   EXPECT_TRUE(host.texts().empty());
@@ -113,8 +122,7 @@ TEST_F(ZumioDeviceTest, ConnectsPublishesInputsAndSendsOutputs) {
   EXPECT_EQ(host.texts(), (std::vector<std::string>{"Connection to Zumio at " + box.path() + " closed"}));
   EXPECT_FALSE(host.get(HostStub::State, "isConnected").get<bool>());
   EXPECT_EQ(host.disconnectedCount(), 1);
-  device.read();
-  EXPECT_EQ(input("port1_input").get<int>(), 0);
+  expectInputsOfNoBox();
 }
 
 TEST_F(ZumioDeviceTest, AMissingBoxChangesOnlyTheStatusText) {
@@ -124,12 +132,7 @@ TEST_F(ZumioDeviceTest, AMissingBoxChangesOnlyTheStatusText) {
                                                     "Did not find an Zumio at /dev/ttyUSB3-missing"}));
   EXPECT_FALSE(host.has(HostStub::State, "isConnected"));
   EXPECT_EQ(host.connectedCount(), 0);
-  device.read();
-  for (const char* name : {"port1_input", "port2_input", "port3_input0", "port3_input3"}) {
-    bool isInt = false;
-    EXPECT_EQ(input(name).get<int>(&isInt), 0);
-    EXPECT_TRUE(isInt) << name;
-  }
+  expectInputsOfNoBox();
   portName("");
   device.open();
   EXPECT_EQ(host.texts().back(), "Did not find an Zumio at ");
@@ -170,32 +173,51 @@ TEST_F(ZumioDeviceTest, AutoSearchesTheListAndKeepsTheFirstThatAnswers) {
   device.close();
 }
 
+// The report of the end is held until the test has looked at the device, as a slow driver thread
+// would hold it: from the report on the device is closed, reads no box and opens again.
 TEST_F(ZumioDeviceTest, ASilentBoxEndsTheConnectionFromTheDriverThread) {
   BoxEmulator box;
   portName(box.path());
+  std::atomic<bool> looked{false};
+  host.duringReport = [&] { waitUntil([&] { return looked.load(); }); };
   device.open();
   ASSERT_EQ(host.connectedCount(), 1);
+  ASSERT_TRUE(waitUntil([&] {
+    device.read();
+    return input("port1_input").get<std::uint32_t>() == 5u;
+  }));
   host.texts();
   box.command("MODE silent");
   ASSERT_TRUE(waitUntil([&] { return host.disconnectedCount() == 1; }, 5000));
   EXPECT_NE(host.disconnectThread, std::this_thread::get_id());
   EXPECT_EQ(host.texts(), (std::vector<std::string>{"Connection to Zumio at " + box.path() + " closed"}));
   EXPECT_FALSE(host.get(HostStub::State, "isConnected").get<bool>());
-  device.read();
-  EXPECT_EQ(input("port3_input1").get<int>(), 0);
-  // The next open connects again.
+  EXPECT_FALSE(device.isConnected());
+  expectInputsOfNoBox();
+  // The next open connects again, whether the driver thread has finished or not.
   box.command("MODE normal");
+  looked = true;
   device.open();
   EXPECT_EQ(host.connectedCount(), 2);
+  EXPECT_EQ(host.texts(), (std::vector<std::string>{"", "Trying to connect to " + box.path(),
+                                                    "Successfully connected to Zumio at " + box.path()}));
+  EXPECT_TRUE(device.isConnected());
+  // Closed while `looked` still stands: the report of this close uses it too.
+  device.close();
+  EXPECT_EQ(host.disconnectedCount(), 2);
 }
 
 TEST_F(ZumioDeviceTest, AHostClosingInTheDisconnectionReportDoesNotHang) {
   BoxEmulator box;
   box.command("MODE silent");
-  host.closeOnDisconnect = &device;
+  std::atomic<bool> closedFromReport{false};
+  host.duringReport = [&] {
+    device.close();
+    closedFromReport = true;
+  };
   portName(box.path());
   device.open();
-  ASSERT_TRUE(waitUntil([&] { return host.closedFromReport.load(); }, 2500));
+  ASSERT_TRUE(waitUntil([&] { return closedFromReport.load(); }, 2500));
   EXPECT_TRUE(waitUntil([&] { return !device.driver().isOpen(); }, 1000));
 }
 
