@@ -118,8 +118,8 @@ TEST(ZumioTest, ASilentBoxIsGivenUpAfterSixCommands) {
 TEST(ZumioTest, ACloseOnTheDriverThreadOnlyEndsTheLoop) {
   BoxEmulator box;
   box.command("MODE silent");
+  std::atomic<bool> closedFromEvent{false}; // before the driver, whose last report may use it
   CountingZumio zumio;
-  std::atomic<bool> closedFromEvent{false};
   zumio.duringCloseEvent = [&] {
     zumio.close();
     closedFromEvent = true;
@@ -136,8 +136,8 @@ TEST(ZumioTest, AnOpenWhileTheEndIsReportedConnectsUnderItsOwnName) {
   BoxEmulator first;
   BoxEmulator second;
   first.command("MODE silent");
+  std::atomic<bool> reporting{false}; // before the driver, whose last report may use it
   CountingZumio zumio;
-  std::atomic<bool> reporting{false};
   zumio.duringCloseEvent = [&] {
     reporting = true;
     waitUntil([&] { return zumio.currentPortName() == second.path(); }, 1000);

@@ -76,6 +76,9 @@ protected:
     }
   }
 
+  // Used by reports of the device, which may come until it is destroyed: before it.
+  std::atomic<bool> looked{false};
+  std::atomic<bool> closedFromReport{false};
   RecordingHost host;
   plugin::simulation::DeviceDelegate delegate{&host};
   Zumio device{delegate, nullptr};
@@ -178,7 +181,6 @@ TEST_F(ZumioDeviceTest, AutoSearchesTheListAndKeepsTheFirstThatAnswers) {
 TEST_F(ZumioDeviceTest, ASilentBoxEndsTheConnectionFromTheDriverThread) {
   BoxEmulator box;
   portName(box.path());
-  std::atomic<bool> looked{false};
   host.duringReport = [&] { waitUntil([&] { return looked.load(); }); };
   device.open();
   ASSERT_EQ(host.connectedCount(), 1);
@@ -202,7 +204,6 @@ TEST_F(ZumioDeviceTest, ASilentBoxEndsTheConnectionFromTheDriverThread) {
   EXPECT_EQ(host.texts(), (std::vector<std::string>{"", "Trying to connect to " + box.path(),
                                                     "Successfully connected to Zumio at " + box.path()}));
   EXPECT_TRUE(device.isConnected());
-  // Closed while `looked` still stands: the report of this close uses it too.
   device.close();
   EXPECT_EQ(host.disconnectedCount(), 2);
 }
@@ -210,7 +211,6 @@ TEST_F(ZumioDeviceTest, ASilentBoxEndsTheConnectionFromTheDriverThread) {
 TEST_F(ZumioDeviceTest, AHostClosingInTheDisconnectionReportDoesNotHang) {
   BoxEmulator box;
   box.command("MODE silent");
-  std::atomic<bool> closedFromReport{false};
   host.duringReport = [&] {
     device.close();
     closedFromReport = true;
