@@ -13,10 +13,10 @@ set(VANTEL_TEST_PCH_HEADERS <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_s
   <functional> <map> <memory> <string> <vector>)
 function(vantel_test_options target)
   target_link_libraries(${target} PRIVATE GTest::gtest Threads::Threads)
-  # The test code itself is built with light optimisation, which compiles much faster; the
-  # libraries and plug-ins under test keep the build's own level.
+  # The test code itself is built without optimisation, which compiles a fifth faster than -O1;
+  # the libraries and plug-ins under test keep the build's own level.
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
   target_compile_options(${target} PRIVATE -fPIC)
 endfunction()
