@@ -8,6 +8,8 @@
 #   VANTEL_COST_DIR=DIR                clone into DIR (default: a new folder under /tmp); kept
 #                                      afterwards, so the logs can be read again
 #   VANTEL_COST_CACHE=1                keep the compiler cache on (a warm run, for comparison)
+#   VANTEL_COST_CPUS=0,1               run on these cores only (taskset), with as many build and
+#                                      test jobs: what a small machine takes
 #
 # The figures for each step are wall times taken while the other steps run beside it: they rank
 # the steps, they do not add up to the CPU total.
@@ -25,10 +27,17 @@ if [ "${VANTEL_COST_CACHE:-0}" != "1" ]; then
   export CCACHE_DISABLE=1
 fi
 
+pin=()
+if [ -n "${VANTEL_COST_CPUS:-}" ]; then
+  pin=(taskset -c "$VANTEL_COST_CPUS")
+  VANTEL_JOBS="$("${pin[@]}" nproc)"
+  export VANTEL_JOBS
+fi
+
 echo "Cold CI run of $(git -C "$DIR" rev-parse --short HEAD) in $DIR (log: $DIR/ci.log)"
 status=0
 TIMEFORMAT=$'%R %U %S'
-{ time (cd "$DIR" && CI=true bash .ci/run </dev/null >"$DIR/ci.log" 2>&1); } 2>"$DIR/time.txt" || status=$?
+{ time (cd "$DIR" && CI=true "${pin[@]}" bash .ci/run </dev/null >"$DIR/ci.log" 2>&1); } 2>"$DIR/time.txt" || status=$?
 read -r wall user sys <"$DIR/time.txt"
 
 python3 - "$DIR" "$wall" "$user" "$sys" "$status" <<'EOF'
