@@ -11,13 +11,16 @@
 option(VANTEL_PCH "Precompile the headers shared by the test sources" ON)
 set(VANTEL_TEST_PCH_HEADERS <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
   <functional> <map> <memory> <string> <vector>)
-function(vantel_test_options target)
-  target_link_libraries(${target} PRIVATE GTest::gtest Threads::Threads)
-  # The test code itself is built without optimisation, which compiles a fifth faster than -O1;
-  # the libraries and plug-ins under test keep the build's own level.
+# vantel_unoptimised(target): test code is built without optimisation, which compiles a fifth
+# faster than -O1; the libraries and plug-ins under test keep the build's own level.
+function(vantel_unoptimised target)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${target} PRIVATE -O0)
   endif()
+endfunction()
+function(vantel_test_options target)
+  target_link_libraries(${target} PRIVATE GTest::gtest Threads::Threads)
+  vantel_unoptimised(${target})
   target_compile_options(${target} PRIVATE -fPIC)
 endfunction()
 function(vantel_test_precompiled_headers target)
@@ -49,8 +52,21 @@ set(VANTEL_UNITY_BATCH "8" CACHE STRING "Sources per batch when VANTEL_UNITY is 
 # A file named in cmake/UnityBuildAlone.txt (a path below the source tree, one per line) is compiled
 # alone: its local names clash with those of another file of the same target.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/UnityBuildAlone.txt" VANTEL_UNITY_ALONE REGEX "^[^#]")
-function(vantel_unity_builds_in dir)
+# vantel_targets_below(dir var): every target defined in the folder dir and the folders below it.
+function(vantel_targets_below dir var)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    vantel_targets_below("${child}" below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${var} ${targets} PARENT_SCOPE)
+endfunction()
+function(vantel_unity_builds)
+  if(NOT VANTEL_UNITY)
+    return()
+  endif()
+  vantel_targets_below("${PROJECT_SOURCE_DIR}" targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY)$")
@@ -70,15 +86,25 @@ function(vantel_unity_builds_in dir)
       endif()
     endforeach()
   endforeach()
-  get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(child ${children})
-    vantel_unity_builds_in("${child}")
-  endforeach()
 endfunction()
-function(vantel_unity_builds)
-  if(VANTEL_UNITY)
-    vantel_unity_builds_in("${PROJECT_SOURCE_DIR}")
+
+# vantel_benchmarks_on_demand(): with VANTEL_BENCHMARKS_IN_ALL off, every target of a bench/
+# folder is left out of the default build and built only when named (or needed by a target that
+# is built). The test command's trees do this: CI runs no benchmark, and compiling them at full
+# optimisation took a tenth of a cold build.
+option(VANTEL_BENCHMARKS_IN_ALL "Build the benchmarks with everything else" ON)
+function(vantel_benchmarks_on_demand)
+  if(VANTEL_BENCHMARKS_IN_ALL)
+    return()
   endif()
+  vantel_targets_below("${PROJECT_SOURCE_DIR}" targets)
+  foreach(target ${targets})
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source_dir}")
+    if(relative MATCHES "(^|/)bench(/|$)")
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+  endforeach()
 endfunction()
 
 # vantel_add_test(NAME name SOURCES ... [LINKS ...] [LABELS ...])
