@@ -37,6 +37,7 @@ void ViewFixture::SetUp() {
 }
 
 void ViewFixture::TearDown() {
+  dropPendingAnswers();
   canvo::project::Manager::singleton()->setActiveProject(nullptr);
   delete view;
   EXPECT_TRUE(project.isNull()) << "the view deletes its project";
@@ -91,8 +92,25 @@ canvo::sdf::model::ActorItemPtr addBlock(canvo::project::Project& project,
   return canvo::sdf::model::ActorItemPtr();
 }
 
+namespace {
+
+/// The parent of the answers still waiting for their dialog (kept to the end of the program, past
+/// the application object).
+QObject& pendingAnswers() {
+  static QObject* const holder = new QObject;
+  return *holder;
+}
+
+} // namespace
+
+void dropPendingAnswers() {
+  for (QObject* const answer : pendingAnswers().children()) {
+    delete answer;
+  }
+}
+
 void onNextModal(const std::function<void(QWidget*)>& answer) {
-  auto* const timer = new QTimer;
+  auto* const timer = new QTimer(&pendingAnswers());
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, answer] {
     if (QWidget* const modal = QApplication::activeModalWidget()) {

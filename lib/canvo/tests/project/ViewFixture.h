@@ -56,6 +56,9 @@ canvo::sdf::model::ActorItemPtr addBlock(canvo::project::Project& project,
 
 /// Runs `answer` on the next modal window once it is open (a message box or a name dialog).
 void onNextModal(const std::function<void(QWidget*)>& answer);
+/// Forgets the answers that met no dialog, so that a test that failed before its dialog opened
+/// leaves no answer behind for the next test's dialog. The fixture does this after each test.
+void dropPendingAnswers();
 /// Answers the next message box with the button and records its title and text.
 void answerMessageBox(int button, QString* title = nullptr, QString* text = nullptr);
 /// Types the name into the next name dialog, records whether OK is enabled, then accepts (when
