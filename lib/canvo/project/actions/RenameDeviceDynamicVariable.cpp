@@ -10,15 +10,16 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForRenameDeviceDynamicVariable(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::RenameDeviceDynamicVariable", source);
 }
 
 // The text of the kind: "input", "output" or any other variable.
 QString kindText(int kind, const char* input, const char* output, const char* other) {
-  return translated(kind == morlin::device::model::DeviceInstance::INPUT    ? input
-                    : kind == morlin::device::model::DeviceInstance::OUTPUT ? output
-                                                                            : other);
+  return translatedForRenameDeviceDynamicVariable(kind == morlin::device::model::DeviceInstance::INPUT ? input
+                                                  : kind == morlin::device::model::DeviceInstance::OUTPUT
+                                                      ? output
+                                                      : other);
 }
 
 } // namespace

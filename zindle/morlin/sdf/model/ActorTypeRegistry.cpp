@@ -101,9 +101,9 @@ struct VariableKind {
   const char* listElement;
   const char* what;
 };
-const VariableKind inputKind = {"unit:connector", "input connector"};
-const VariableKind outputKind = {"unit:connector", "output connector"};
-const VariableKind stateKind = {"unit:statevar", "state variable"};
+const VariableKind inputVariablesKind = {"unit:connector", "input connector"};
+const VariableKind outputVariablesKind = {"unit:connector", "output connector"};
+const VariableKind stateVariablesKind = {"unit:statevar", "state variable"};
 
 /// Reads one list of variables into the unit type through `add`. False, after logging, when the
 /// unit type must be dropped; throws when a name is used twice.
@@ -443,13 +443,13 @@ ActorTypePtr ActorTypeRegistry::loadType(DOMElement* element, const fs::path& fi
   DOMElement* connectors = child(element, "unit:connectors", true);
   ActorType& unit = *type;
   if (!loadVariables(
-          unit, child(connectors, "unit:in", true), inputKind,
+          unit, child(connectors, "unit:in", true), inputVariablesKind,
           [&unit](const model::TypePtr& t, const std::string& n) { return unit.addInConnectorType(t, n); }) ||
-      !loadVariables(unit, child(connectors, "unit:out", true), outputKind,
+      !loadVariables(unit, child(connectors, "unit:out", true), outputVariablesKind,
                      [&unit](const model::TypePtr& t, const std::string& n) {
                        return unit.addOutConnectorType(t, n);
                      }) ||
-      !loadVariables(unit, child(element, "unit:state", true), stateKind,
+      !loadVariables(unit, child(element, "unit:state", true), stateVariablesKind,
                      [&unit](const model::TypePtr& t, const std::string& n) {
                        return unit.addStateVariableType(t, n);
                      })) {
