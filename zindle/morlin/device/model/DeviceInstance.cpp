@@ -173,7 +173,7 @@ void DeviceInstance::acceptGenerator(tessil::gen::Generator& generator) {
       .visitDeviceInstance(getPtr());
 }
 
-plugin::simulation::DeviceCallback* DeviceInstance::getParent() const { return nullptr; }
+::plugin::simulation::DeviceCallback* DeviceInstance::getParent() const { return nullptr; }
 
 void DeviceInstance::init() {
   if (_connection) {
