@@ -21,7 +21,7 @@ namespace {
 const int CoordinateLimit = 1 << 20;
 const int MaxMapDepth = 1024;
 
-QString pathText(const boost::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString pathString(const boost::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 void addField(QCryptographicHash& hash, const std::string& field) {
   const quint64 size = field.size();
@@ -183,7 +183,7 @@ QPixmap PixmapGenerator::loadPixmap(const boost::filesystem::path& file, const F
     return QPixmap();
   }
   if (full.extension() == ".map") {
-    const QString mapPath = pathText(full);
+    const QString mapPath = pathString(full);
     const QFileInfo info(mapPath);
     QByteArray data;
     QString error;
@@ -217,7 +217,7 @@ QPixmap PixmapGenerator::loadPixmap(const boost::filesystem::path& file, const F
       rectangles->swap(items);
     }
   }
-  const QImage image = readImage(pathText(full));
+  const QImage image = readImage(pathString(full));
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 

@@ -12,7 +12,7 @@ namespace dataexchange {
 using tyk::core::variant::Variant;
 
 namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
 Server::Server() : _impl(new ServerImpl(this)) {}
@@ -52,13 +52,13 @@ void Server::disconnectAllClients() {
 
 void Server::sendData(const std::string& name, const Variant& value) {
   if (_impl) {
-    _impl->server()->sendData(q(name), value);
+    _impl->server()->sendData(toQString(name), value);
   }
 }
 
 void Server::sendDataDirect(const std::string& name, const Variant& value) {
   if (_impl) {
-    _impl->server()->sendDataDirect(q(name), value);
+    _impl->server()->sendDataDirect(toQString(name), value);
   }
 }
 
@@ -76,13 +76,13 @@ unsigned int Server::queuedSendingInterval() const {
 
 void Server::addChannel(const std::string& name, DataType type) {
   if (_impl) {
-    _impl->server()->configuration()->addItem(q(name), type);
+    _impl->server()->configuration()->addItem(toQString(name), type);
   }
 }
 
 void Server::removeChannel(const std::string& name) {
   if (_impl) {
-    _impl->server()->configuration()->removeItem(q(name));
+    _impl->server()->configuration()->removeItem(toQString(name));
   }
 }
 
@@ -91,7 +91,7 @@ tyk::core::Vector<Server::Channel> Server::channels() const {
 }
 
 Variant Server::data(const std::string& name) const {
-  return _impl ? _impl->server()->configuration()->data(q(name)) : Variant();
+  return _impl ? _impl->server()->configuration()->data(toQString(name)) : Variant();
 }
 
 } // namespace dataexchange

@@ -16,7 +16,7 @@ namespace {
 
 typedef math::Vector<float, 2> Vector2;
 
-const float Tolerance = 2.0f * math::RealEpsilon;
+const float DriveTolerance = 2.0f * math::RealEpsilon;
 
 const char* brokenRule(const PathDriver::CouplingParameters& param) {
   // Written so that NaN breaks every rule it takes part in.
@@ -59,7 +59,9 @@ float couplingGain(const PathDriver::CouplingParameters& param, const core::Time
 
 float mapToMinusPItoPI(float angle) { return static_cast<float>(core::mapToMinusPItoPI(angle)); }
 
-double lookUp(const core::Vector<core::PointF>& curve, float x) { return core::linearapproximator(curve, x); }
+double curveValueAt(const core::Vector<core::PointF>& curve, float x) {
+  return core::linearapproximator(curve, x);
+}
 
 } // namespace
 
@@ -101,7 +103,7 @@ void PathDriver::buildCompletePath() {
   if (_startPose.isNull())
     return;
   _completePath.prepend(_startPose);
-  _completePath = cleanUp(_completePath, Tolerance);
+  _completePath = cleanUp(_completePath, DriveTolerance);
 
   const int count = _completePath.size();
   _alpha = core::Vector<float>(static_cast<unsigned int>(count));
@@ -127,14 +129,14 @@ bool PathDriver::prepareSegment() {
 }
 
 void PathDriver::computeDp() {
-  const double byAlpha = lookUp(_dp_alpha, math::rad2deg(alpha(_nextWayPointIndex)));
-  const double byDn = lookUp(_dp_dn, dn());
+  const double byAlpha = curveValueAt(_dp_alpha, math::rad2deg(alpha(_nextWayPointIndex)));
+  const double byDn = curveValueAt(_dp_dn, dn());
   _dp = static_cast<float>(std::max(std::max(byAlpha, byDn), 1.0));
 }
 
 float PathDriver::segmentParameter(const Vector2& point) const {
   const Vector2& start = _completePath.at(_nextWayPointIndex - 1).position();
-  if (std::fabs(_segmentDirection[0]) >= Tolerance)
+  if (std::fabs(_segmentDirection[0]) >= DriveTolerance)
     return (point[0] - start[0]) / _segmentDirection[0];
   return (point[1] - start[1]) / _segmentDirection[1];
 }
@@ -207,14 +209,14 @@ void PathDriver::update() {
                         &length);
 
   const float dphiDegrees = math::rad2deg(_dphi);
-  const double vdphi = lookUp(_v_dphi, std::fabs(dphiDegrees));
-  const double vd = lookUp(_v_d, _d);
-  const double vdn = lookUp(_v_dn, dn());
-  const double valpha = lookUp(_v_alpha, math::rad2deg(alpha(_nextWayPointIndex)));
+  const double vdphi = curveValueAt(_v_dphi, std::fabs(dphiDegrees));
+  const double vd = curveValueAt(_v_d, _d);
+  const double vdn = curveValueAt(_v_dn, dn());
+  const double valpha = curveValueAt(_v_alpha, math::rad2deg(alpha(_nextWayPointIndex)));
   // A sharp corner slows the robot only once the target is near it.
   _velocity = static_cast<float>(std::min(vd, std::min(vdphi, std::max(vdn, valpha))));
-  _omega = _dphi >= 0.0f ? static_cast<float>(lookUp(_omega_dphi, dphiDegrees))
-                         : static_cast<float>(-lookUp(_omega_dphi, -dphiDegrees));
+  _omega = _dphi >= 0.0f ? static_cast<float>(curveValueAt(_omega_dphi, dphiDegrees))
+                         : static_cast<float>(-curveValueAt(_omega_dphi, -dphiDegrees));
 
   if (_lastSegment && vd == 0.0) {
     _positionReached = true;

@@ -917,7 +917,7 @@ DataValue ServerCore::readAttribute(const Node& node, uint32_t attributeId, cons
       v.hasSourceTimestamp = true;
       v.sourceTimestamp = now();
     }
-    if (timestamps == Server || timestamps == Neither) {
+    if (timestamps == Timestamps::Server || timestamps == Neither) {
       v.hasSourceTimestamp = false;
       v.hasSourcePicoseconds = false;
     }
@@ -974,7 +974,7 @@ DataValue ServerCore::readAttribute(const Node& node, uint32_t attributeId, cons
   default:
     return DataValue::bad(status::BadAttributeIdInvalid);
   }
-  if (timestamps == Server || timestamps == Both) {
+  if (timestamps == Timestamps::Server || timestamps == Both) {
     v.hasServerTimestamp = true;
     v.serverTimestamp = now();
   } else {

@@ -49,9 +49,9 @@ typedef device::model::DeviceInstance DeviceInstance;
 
 tessil::Log& log() { return tessil::Log::singleton(); }
 
-std::string quoted(const util::XmlString& text) { return "\"" + text.toStdString() + "\""; }
+std::string quotedProjectText(const util::XmlString& text) { return "\"" + text.toStdString() + "\""; }
 
-util::XmlString attribute(DOMElement* element, const char* name) {
+util::XmlString projectAttribute(DOMElement* element, const char* name) {
   return util::XmlString(element->getAttribute(util::XmlString(name)));
 }
 
@@ -93,8 +93,8 @@ void reportDuplicateIds(const std::vector<DOMElement*>& sections) {
   // `where` names the element's place in messages; it is made only for a duplicate.
   const auto check = [&](const std::string& tag, const XMLCh* id, const auto& where) {
     if (!seen[idKind(tag)].insert(gen::session::SerializationIdSession::convertXmlString(id, true)).second) {
-      log() << tessil::Log::Error << where() << "Duplicate id " << quoted(util::XmlString(id)) << " of element "
-            << tag << ": references to it bind to the first element with it!" << '\n';
+      log() << tessil::Log::Error << where() << "Duplicate id " << quotedProjectText(util::XmlString(id))
+            << " of element " << tag << ": references to it bind to the first element with it!" << '\n';
     }
   };
   for (DOMElement* section : sections) {
@@ -148,12 +148,12 @@ ProjectSettingsPtr readSettings(DOMElement* root) {
 }
 
 void readGlobalVariable(Project& project, DOMElement* element) {
-  const util::XmlString typeId(attribute(element, "var:type"));
-  const std::string name = attribute(element, "var:varname").toStdString();
+  const util::XmlString typeId(projectAttribute(element, "var:type"));
+  const std::string name = projectAttribute(element, "var:varname").toStdString();
   const TypePtr type = catalogueType(typeId);
   if (!type) {
     throw ProjectParserException(element, "The global variable \"" + name + "\" is of the unknown type " +
-                                              quoted(typeId) + ".");
+                                              quotedProjectText(typeId) + ".");
   }
   if (name.empty() || project.globalVariableByName(name)) {
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping global variable \"" << name
@@ -164,12 +164,12 @@ void readGlobalVariable(Project& project, DOMElement* element) {
   const GlobalVariablePtr variable = GlobalVariable::create(type, VariableType::READ_WRITE, name, &project);
   DOMElement* const initial = child(element, "var:default", false);
   if (initial) {
-    const util::XmlString text(attribute(initial, "var:val"));
+    const util::XmlString text(projectAttribute(initial, "var:val"));
     const Variant value = type->createInstance(text);
     if (value.isEmpty()) {
-      log() << tessil::Log::Warning << tessil::Log::logFile(initial) << "The initial value " << quoted(text)
-            << " of global variable \"" << name << "\" is no value of type " << quoted(typeId)
-            << "; it keeps the type's default." << '\n';
+      log() << tessil::Log::Warning << tessil::Log::logFile(initial) << "The initial value "
+            << quotedProjectText(text) << " of global variable \"" << name << "\" is no value of type "
+            << quotedProjectText(typeId) << "; it keeps the type's default." << '\n';
     } else {
       variable->write(value);
     }
@@ -219,8 +219,8 @@ void readEmbeddedType(DOMElement* element) {
   const std::string library = unsafeLibraryName(element);
   if (!library.empty()) {
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "The embedded device type "
-          << quoted(attribute(element, "dev:id")) << " names the plug-in library \"" << library
-          << "\"; only letters, digits and '_' are allowed." << '\n';
+          << quotedProjectText(projectAttribute(element, "dev:id")) << " names the plug-in library \""
+          << library << "\"; only letters, digits and '_' are allowed." << '\n';
   } else {
     const device::model::DeviceTypePtr type = registry->loadDeviceType(element, boost::filesystem::path());
     if (type) {
@@ -236,20 +236,20 @@ void readEmbeddedType(DOMElement* element) {
 
 // A dynamic input or output of an instance; null, logged, when its type is unknown.
 VariablePtr readDynamicVariable(DOMElement* element) {
-  const util::XmlString typeId(attribute(element, "var:type"));
-  const std::string name = attribute(element, "var:varname").toStdString();
+  const util::XmlString typeId(projectAttribute(element, "var:type"));
+  const std::string name = projectAttribute(element, "var:varname").toStdString();
   const TypeRegistry& catalogue = TypeRegistry::singleton();
   const TypePtr primitive = catalogue.getType(typeId);
   if (!primitive) {
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping dynamic variable \"" << name
-          << "\" of the unknown type " << quoted(typeId) << "!" << '\n';
+          << "\" of the unknown type " << quotedProjectText(typeId) << "!" << '\n';
     return VariablePtr();
   }
   // A template is declared by a var:default naming the template and its specialisations (see the
   // writer); the values follow, one per specialisation.
   DOMElement* declaration = nullptr;
   forEachNamed(element, "var:default", [&](DOMElement* initial) {
-    if (!declaration && !attribute(initial, "var:type").isEmpty()) {
+    if (!declaration && !projectAttribute(initial, "var:type").isEmpty()) {
       declaration = initial;
     }
   });
@@ -263,17 +263,18 @@ VariablePtr readDynamicVariable(DOMElement* element) {
       return VariablePtr();
     }
   } else {
-    const boost::shared_ptr<TypeTemplate> typeTemplate =
-        boost::dynamic_pointer_cast<TypeTemplate>(TypeTemplate::create(attribute(declaration, "var:type")));
+    const boost::shared_ptr<TypeTemplate> typeTemplate = boost::dynamic_pointer_cast<TypeTemplate>(
+        TypeTemplate::create(projectAttribute(declaration, "var:type")));
     forEachNamed(declaration, "var:specialization", [&](DOMElement* specialization) {
-      const TypePtr member = catalogue.getType(attribute(specialization, "var:type"));
+      const TypePtr member = catalogue.getType(projectAttribute(specialization, "var:type"));
       if (member) {
         typeTemplate->addSpecialization(member->getId(false));
       }
     });
     if (!typeTemplate->hasSpecialization(primitive->getId(false))) {
       log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping dynamic variable \"" << name
-            << "\": its type " << quoted(typeId) << " is no specialization of its template!" << '\n';
+            << "\": its type " << quotedProjectText(typeId) << " is no specialization of its template!"
+            << '\n';
       return VariablePtr();
     }
     typeTemplate->setDefaultSpecializationId(primitive->getId(false));
@@ -284,9 +285,9 @@ VariablePtr readDynamicVariable(DOMElement* element) {
       DOMElement* const specialization =
           initial == declaration ? nullptr : child(initial, "var:specialization", false);
       const TypePtr member =
-          specialization ? catalogue.getType(attribute(specialization, "var:type")) : TypePtr();
+          specialization ? catalogue.getType(projectAttribute(specialization, "var:type")) : TypePtr();
       if (member && typeTemplate->hasSpecialization(member->getId(false))) {
-        variableType->addInitialValue(member, attribute(initial, "var:val"));
+        variableType->addInitialValue(member, projectAttribute(initial, "var:val"));
       }
     });
   }
@@ -316,18 +317,18 @@ void addDynamicActorVariant(DeviceInstance& instance,
   } catch (const util::Exception& e) {
     // A second variant of a name: the file is malformed; the first one stays.
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping unit variant "
-          << quoted(variant->variantName()) << ": " << e.what() << '\n';
+          << quotedProjectText(variant->variantName()) << ": " << e.what() << '\n';
   }
 }
 
 void readInstance(Project& project, DOMElement* element) {
-  const util::XmlString typeId(attribute(element, "md:deviceType"));
-  const util::XmlString name(attribute(element, "md:instanceName"));
+  const util::XmlString typeId(projectAttribute(element, "md:deviceType"));
+  const util::XmlString name(projectAttribute(element, "md:instanceName"));
   const device::model::DeviceTypePtr type =
       device::model::DeviceTypeRegistry::singleton()->getByXmlId(typeId);
   if (!type) {
-    log() << tessil::Log::Error << "Unable to resolve device instance " << quoted(name) << " of type "
-          << quoted(typeId) << "!" << '\n';
+    log() << tessil::Log::Error << "Unable to resolve device instance " << quotedProjectText(name)
+          << " of type " << quotedProjectText(typeId) << "!" << '\n';
     return;
   }
   const boost::shared_ptr<DeviceInstance> instance = type->createDeviceInstance(&project, name);
@@ -344,8 +345,8 @@ void readInstance(Project& project, DOMElement* element) {
     }
   });
   forEachNamed(child(element, "md:configVarExprs", false), "md:varExpr", [&](DOMElement* expression) {
-    const std::string varName = attribute(expression, "md:varname").toStdString();
-    const util::XmlString text(attribute(expression, "md:value"));
+    const std::string varName = projectAttribute(expression, "md:varname").toStdString();
+    const util::XmlString text(projectAttribute(expression, "md:value"));
     Variant value(text.toStdString());
     const VariablePtr variable = instance->getConfigVar(varName);
     const TypePtr varType =
@@ -353,9 +354,9 @@ void readInstance(Project& project, DOMElement* element) {
     if (varType) {
       value = varType->createInstance(text);
       if (value.isEmpty()) {
-        log() << tessil::Log::Warning << tessil::Log::logFile(expression) << "The value " << quoted(text)
-              << " of configuration variable \"" << varName << "\" of device " << quoted(name)
-              << " is no value of its type; it keeps its value." << '\n';
+        log() << tessil::Log::Warning << tessil::Log::logFile(expression) << "The value "
+              << quotedProjectText(text) << " of configuration variable \"" << varName << "\" of device "
+              << quotedProjectText(name) << " is no value of its type; it keeps its value." << '\n';
         return;
       }
     }
@@ -376,7 +377,7 @@ void readInstance(Project& project, DOMElement* element) {
 template <typename Visit>
 void forEachListedDiagram(DOMElement* root, const tyk::core::List<util::XmlString>* names, Visit visit) {
   forEachNamed(child(root, "md:sdfs", true), "md:sdf", [&](DOMElement* sdf) {
-    const util::XmlString name(attribute(sdf, "md:name"));
+    const util::XmlString name(projectAttribute(sdf, "md:name"));
     if (!names || names->contains(name)) {
       visit(sdf, name, child(sdf, "md:units", true));
     }
@@ -444,8 +445,8 @@ void ProjectReader::getSDFsAndDevs(DOMElement* root, SDFDeviceMap* sdfs, DeviceT
   const device::model::DeviceTypeRegistry* const registry = device::model::DeviceTypeRegistry::singleton();
   std::vector<util::XmlString> hidden;
   forEachNamed(child(root, "md:device", true), "md:instance", [&](DOMElement* instance) {
-    const util::XmlString name(attribute(instance, "md:instanceName"));
-    const util::XmlString typeId(attribute(instance, "md:deviceType"));
+    const util::XmlString name(projectAttribute(instance, "md:instanceName"));
+    const util::XmlString typeId(projectAttribute(instance, "md:deviceType"));
     devices->insert(name, typeId);
     const device::model::DeviceTypePtr type = registry->getByXmlId(typeId);
     if ((type && type->isGeneric()) || typeId == "MyFuncBlocks") {
@@ -455,7 +456,7 @@ void ProjectReader::getSDFsAndDevs(DOMElement* root, SDFDeviceMap* sdfs, DeviceT
   forEachListedDiagram(root, nullptr, [&](DOMElement*, const util::XmlString& name, DOMElement* units) {
     tyk::core::List<util::XmlString> used;
     forEachNamed(units, "md:unit", [&](DOMElement* unit) {
-      const util::XmlString deviceName(attribute(unit, "md:deviceInstanceName"));
+      const util::XmlString deviceName(projectAttribute(unit, "md:deviceInstanceName"));
       const auto entry = devices->find(deviceName);
       if (entry == devices->end() || used.contains(deviceName)) {
         return;
@@ -477,18 +478,18 @@ ProjectReader::UsedVariableMap ProjectReader::getUsedVars(DOMElement* root,
   std::map<util::XmlString, util::XmlString> types;
   std::map<util::XmlString, util::XmlString> values;
   forEachNamed(child(root, "md:variables", true), "md:variable", [&](DOMElement* variable) {
-    const util::XmlString name(attribute(variable, "var:varname"));
-    types[name] = attribute(variable, "var:type");
+    const util::XmlString name(projectAttribute(variable, "var:varname"));
+    types[name] = projectAttribute(variable, "var:type");
     DOMElement* const initial = child(variable, "var:default", false);
     if (initial) {
-      values[name] = attribute(initial, "var:val");
+      values[name] = projectAttribute(initial, "var:val");
     }
   });
   UsedVariableMap used;
   forEachListedDiagram(root, &sdfNames, [&](DOMElement*, const util::XmlString&, DOMElement* units) {
     forEachNamed(units, "md:unit", [&](DOMElement* unit) {
-      const util::XmlString name(attribute(unit, "md:name"));
-      if (attribute(unit, "md:deviceInstanceName") != "Variables" || name.isEmpty()) {
+      const util::XmlString name(projectAttribute(unit, "md:name"));
+      if (projectAttribute(unit, "md:deviceInstanceName") != "Variables" || name.isEmpty()) {
         return;
       }
       const auto type = types.find(name);
@@ -500,7 +501,8 @@ ProjectReader::UsedVariableMap ProjectReader::getUsedVars(DOMElement* root,
         const TypePtr catalogued = TypeRegistry::singleton().getType(typeId);
         if (!catalogued) {
           log() << tessil::Log::Error << tessil::Log::logFile(unit) << "Skipping global variable "
-                << quoted(name) << " of the unknown type " << quoted(typeId) << "!" << '\n';
+                << quotedProjectText(name) << " of the unknown type " << quotedProjectText(typeId) << "!"
+                << '\n';
           return;
         }
         value = catalogued->createInstance(initial->second);

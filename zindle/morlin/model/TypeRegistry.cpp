@@ -23,10 +23,10 @@ namespace {
 
 typedef util::Registry<TypeId, TypePtr> Base;
 
-class DocumentRelease {
+class TypeDocumentRelease {
 public:
-  explicit DocumentRelease(DOMDocument* document) : _document(document) {}
-  ~DocumentRelease() { _document->release(); }
+  explicit TypeDocumentRelease(DOMDocument* document) : _document(document) {}
+  ~TypeDocumentRelease() { _document->release(); }
 
 private:
   DOMDocument* _document;
@@ -91,7 +91,7 @@ void TypeRegistry::loadTypesFromMem(const char* data, std::size_t size, const bo
 }
 
 void TypeRegistry::loadCatalogue(DOMDocument* document) {
-  DocumentRelease release(document);
+  TypeDocumentRelease release(document);
   DOMElement* root = document->getDocumentElement();
   TypeRegistry& catalogue = singleton();
 

@@ -1,5 +1,10 @@
 // The interpreter's header comes first: it sets feature macros the system headers must see.
+// Python.h names a struct member "slots", which Qt defines as a macro: a source compiled before
+// this one in the same batch may have brought that macro in.
+#pragma push_macro("slots")
+#undef slots
 #include <Python.h>
+#pragma pop_macro("slots")
 
 #include "morlin/sim/Simulation.h"
 

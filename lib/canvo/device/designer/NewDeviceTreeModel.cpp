@@ -19,7 +19,9 @@ namespace designer {
 
 namespace {
 
-void note(const std::string& text) { tessil::Log::singleton() << tessil::Log::Note << text << '\n'; }
+void logNewDeviceNote(const std::string& text) {
+  tessil::Log::singleton() << tessil::Log::Note << text << '\n';
+}
 
 DeviceTypePtr typeOf(const QStandardItem* item) {
   if (!item) {
@@ -155,8 +157,8 @@ void NewDeviceTreeModel::on_deviceTypeAdded(const QString& xmlId, const QModelIn
     for (auto it = subdevices.begin(); it != subdevices.end(); ++it) {
       if (DeviceTypeSubdevices::instanceNameFromIterator(it) == id ||
           DeviceTypeSubdevices::subdeviceIdFromIterator(it) == id) {
-        note("Device \"" + id.toStdString() + "\" is already a sub-device of \"" +
-             parentType->getXmlId().toStdString() + "\".");
+        logNewDeviceNote("Device \"" + id.toStdString() + "\" is already a sub-device of \"" +
+                         parentType->getXmlId().toStdString() + "\".");
         return;
       }
     }
@@ -169,7 +171,7 @@ void NewDeviceTreeModel::on_deviceTypeAdded(const QString& xmlId, const QModelIn
     type = _createNewDeviceType(QStringLiteral("New Device"), true, false, QStringLiteral("Choose Path"),
                                 QStringLiteral("Choose Filename"));
   }
-  note("Adding device " + type->getXmlId().toStdString());
+  logNewDeviceNote("Adding device " + type->getXmlId().toStdString());
   QStandardItem* const item = appendType(type, parentItem);
   if (parentType) {
     parentType->addSubdevice(id, type, id);
@@ -194,7 +196,7 @@ void NewDeviceTreeModel::appendSubdevicesFromOtherFiles(const DeviceTypePtr& typ
   for (auto it = subdevices.begin(); it != subdevices.end(); ++it) {
     const DeviceTypePtr& subtype = DeviceTypeSubdevices::subdeviceTypeFromIterator(it);
     if (subtype && !sameFile(subtype, type)) {
-      note("Adding device " + subtype->getXmlId().toStdString());
+      logNewDeviceNote("Adding device " + subtype->getXmlId().toStdString());
       appendSubdevicesFromOtherFiles(subtype, appendType(subtype, item));
     }
   }
@@ -202,7 +204,7 @@ void NewDeviceTreeModel::appendSubdevicesFromOtherFiles(const DeviceTypePtr& typ
 
 void NewDeviceTreeModel::on_deviceTypeRemoved(const QModelIndex& index) {
   if (!index.isValid() || !itemFromIndex(index)) {
-    note("invalid QModelIndex!!");
+    logNewDeviceNote("invalid QModelIndex!!");
     return;
   }
   removeItem(itemFromIndex(index));

@@ -17,10 +17,10 @@ namespace designer {
 
 namespace {
 
-void note(const QString& text) {
+void logDelegateNote(const QString& text) {
   tessil::Log::singleton() << tessil::Log::Note << text.toStdString() << '\n';
 }
-void error(const QString& text) {
+void logDelegateError(const QString& text) {
   tessil::Log::singleton() << tessil::Log::Error << text.toStdString() << '\n';
 }
 
@@ -111,15 +111,15 @@ void PropertiesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QWidget* PropertiesDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                           const QModelIndex& index) const {
-  note(QStringLiteral("PropertiesDelegate::createEditor is called!"));
+  logDelegateNote(QStringLiteral("PropertiesDelegate::createEditor is called!"));
   const QModelIndex description = descriptionOf(index);
   if (!description.isValid()) {
-    note(QStringLiteral("PropertiesDelegate::createEditor : descriptionIndex is emtpy!!"));
+    logDelegateNote(QStringLiteral("PropertiesDelegate::createEditor : descriptionIndex is emtpy!!"));
     return new QLineEdit(parent);
   }
   const QVariant descriptionData = description.data(Qt::DisplayRole);
   if (!descriptionData.isValid()) {
-    note(QStringLiteral("PropertiesDelegate::createEditor : data is empty!!"));
+    logDelegateNote(QStringLiteral("PropertiesDelegate::createEditor : data is empty!!"));
     return new QLineEdit(parent);
   }
   if (isString(descriptionData)) {
@@ -129,24 +129,25 @@ QWidget* PropertiesDelegate::createEditor(QWidget* parent, const QStyleOptionVie
       combo->addItem(QStringLiteral("False"), false);
       return combo;
     }
-    note(QStringLiteral("PropertiesDelegate::createEditor : ") +
-         QStringLiteral("descritionData has the value \"") + descriptionData.toString() + QLatin1Char('"'));
+    logDelegateNote(QStringLiteral("PropertiesDelegate::createEditor : ") +
+                    QStringLiteral("descritionData has the value \"") + descriptionData.toString() +
+                    QLatin1Char('"'));
     return new QLineEdit(parent);
   }
-  note(QStringLiteral("PropertiesDelegate::createEditor : descriptionData is of unknown type \"") +
-       typeNameOf(descriptionData) + QLatin1Char('"'));
+  logDelegateNote(QStringLiteral("PropertiesDelegate::createEditor : descriptionData is of unknown type \"") +
+                  typeNameOf(descriptionData) + QLatin1Char('"'));
   return new QLineEdit(parent);
 }
 
 void PropertiesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const QModelIndex description = descriptionOf(index);
   if (!description.isValid()) {
-    error(QStringLiteral("PropertiesDelegate::setEditorData : unknown descriptionIndex"));
+    logDelegateError(QStringLiteral("PropertiesDelegate::setEditorData : unknown descriptionIndex"));
     return;
   }
   const QVariant descriptionData = description.data(Qt::DisplayRole);
   if (!descriptionData.isValid()) {
-    error(QStringLiteral("PropertiesDelegate::setEditorData : data is empty!!"));
+    logDelegateError(QStringLiteral("PropertiesDelegate::setEditorData : data is empty!!"));
     return;
   }
   if (descriptionData.toString() == QLatin1String("Toplevel")) {
@@ -161,12 +162,12 @@ void PropertiesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
                                       const QModelIndex& index) const {
   const QModelIndex description = descriptionOf(index);
   if (!description.isValid()) {
-    error(QStringLiteral("PropertiesDelegate::setModelData : unknown descriptionIndex"));
+    logDelegateError(QStringLiteral("PropertiesDelegate::setModelData : unknown descriptionIndex"));
     return;
   }
   const QVariant descriptionData = description.data(Qt::DisplayRole);
   if (!descriptionData.isValid()) {
-    error(QStringLiteral("PropertiesDelegate::setEditorData : descripton data is empty!!"));
+    logDelegateError(QStringLiteral("PropertiesDelegate::setEditorData : descripton data is empty!!"));
     return;
   }
   if (descriptionData.toString() != QLatin1String("XmlId")) {

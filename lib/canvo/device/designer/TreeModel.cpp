@@ -14,14 +14,14 @@ namespace device {
 namespace designer {
 
 namespace {
-void note(const std::string& text) { tessil::Log::singleton() << tessil::Log::Note << text << '\n'; }
+void logTreeNote(const std::string& text) { tessil::Log::singleton() << tessil::Log::Note << text << '\n'; }
 } // namespace
 
 TreeModel::TreeModel(QObject* parent) : QStandardItemModel(parent) {
   auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
   for (auto it = registry->getByXmlIdBegin(); it != registry->getByXmlIdEnd(); ++it) {
-    note(std::string(63, '*'));
-    note("Device " + it->second->getXmlId().toStdString());
+    logTreeNote(std::string(63, '*'));
+    logTreeNote("Device " + it->second->getXmlId().toStdString());
     on_deviceTypeAdded(it->second, nullptr);
   }
   connect(this, &QStandardItemModel::dataChanged, this, &TreeModel::on_dataChanged);
@@ -39,7 +39,7 @@ void TreeModel::on_deviceTypeAdded(const DeviceTypePtr& type, QStandardItem* par
   if (!type) {
     return;
   }
-  note("Adding : \"" + type->getXmlId().toStdString() + "\"");
+  logTreeNote("Adding : \"" + type->getXmlId().toStdString() + "\"");
   auto* const item = new QStandardItem(type->getXmlId().toQString());
   item->setEditable(false);
   (parent ? parent : invisibleRootItem())->appendRow(item);
@@ -55,7 +55,7 @@ void TreeModel::on_deviceTypeAdded(const DeviceTypePtr& type, QStandardItem* par
   }
 }
 
-void TreeModel::on_dataChanged() { note("TreeModel: Signal dataChanged() emitted!"); }
+void TreeModel::on_dataChanged() { logTreeNote("TreeModel: Signal dataChanged() emitted!"); }
 
 } // namespace designer
 } // namespace device

@@ -11,7 +11,7 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForAddDeviceDynamicActorVariant(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::AddDeviceDynamicActorVariant", source);
 }
 
@@ -23,7 +23,7 @@ AddDeviceDynamicActorVariant::AddDeviceDynamicActorVariant(const DevicePtr& devi
                                                            const QString& guiName)
     : Action(AddDeviceDynamicActorVariantId, false), _device(device), _name(name), _unitTypeId(unitTypeId),
       _displayName(displayName), _allowRename(allowRename), _unitName(unitName), _guiName(guiName) {
-  setText(translated("Add unit \"%1\".").arg(name));
+  setText(translatedForAddDeviceDynamicActorVariant("Add unit \"%1\".").arg(name));
 }
 
 void AddDeviceDynamicActorVariant::redo() {

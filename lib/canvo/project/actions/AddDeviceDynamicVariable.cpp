@@ -12,15 +12,16 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForAddDeviceDynamicVariable(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::AddDeviceDynamicVariable", source);
 }
 
 // The text of the kind: "input", "output" or any other variable.
-QString kindText(int kind, const char* input, const char* output, const char* other) {
-  return translated(kind == morlin::device::model::DeviceInstance::INPUT    ? input
-                    : kind == morlin::device::model::DeviceInstance::OUTPUT ? output
-                                                                            : other);
+QString addedKindText(int kind, const char* input, const char* output, const char* other) {
+  return translatedForAddDeviceDynamicVariable(kind == morlin::device::model::DeviceInstance::INPUT ? input
+                                               : kind == morlin::device::model::DeviceInstance::OUTPUT
+                                                   ? output
+                                                   : other);
 }
 
 } // namespace
@@ -29,7 +30,7 @@ AddDeviceDynamicVariable::AddDeviceDynamicVariable(const DevicePtr& device, cons
                                                    const QString& typeId,
                                                    morlin::device::model::DeviceInstance::VarT kind)
     : Action(AddDeviceDynamicVariableId, false), _device(device), _name(name), _typeId(typeId), _kind(kind) {
-  setText(kindText(kind, "Add input \"%1\".", "Add output \"%1\".", "Add variable \"%1\".").arg(name));
+  setText(addedKindText(kind, "Add input \"%1\".", "Add output \"%1\".", "Add variable \"%1\".").arg(name));
 }
 
 void AddDeviceDynamicVariable::redo() {

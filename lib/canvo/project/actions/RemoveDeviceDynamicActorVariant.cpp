@@ -11,7 +11,7 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForRemoveDeviceDynamicActorVariant(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::RemoveDeviceDynamicActorVariant", source);
 }
 
@@ -19,7 +19,7 @@ QString translated(const char* source) {
 
 RemoveDeviceDynamicActorVariant::RemoveDeviceDynamicActorVariant(const DevicePtr& device, const QString& name)
     : Action(RemoveDeviceDynamicActorVariantId, false), _device(device), _name(name) {
-  setText(translated("Remove unit \"%1\".").arg(name));
+  setText(translatedForRemoveDeviceDynamicActorVariant("Remove unit \"%1\".").arg(name));
 }
 
 void RemoveDeviceDynamicActorVariant::redo() {

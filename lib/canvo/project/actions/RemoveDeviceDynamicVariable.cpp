@@ -10,15 +10,16 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForRemoveDeviceDynamicVariable(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::RemoveDeviceDynamicVariable", source);
 }
 
 // The text of the kind: "input", "output" or any other variable.
-QString kindText(int kind, const char* input, const char* output, const char* other) {
-  return translated(kind == morlin::device::model::DeviceInstance::INPUT    ? input
-                    : kind == morlin::device::model::DeviceInstance::OUTPUT ? output
-                                                                            : other);
+QString removedKindText(int kind, const char* input, const char* output, const char* other) {
+  return translatedForRemoveDeviceDynamicVariable(kind == morlin::device::model::DeviceInstance::INPUT ? input
+                                                  : kind == morlin::device::model::DeviceInstance::OUTPUT
+                                                      ? output
+                                                      : other);
 }
 
 } // namespace
@@ -26,8 +27,8 @@ QString kindText(int kind, const char* input, const char* output, const char* ot
 RemoveDeviceDynamicVariable::RemoveDeviceDynamicVariable(const DevicePtr& device, const QString& name,
                                                          morlin::device::model::DeviceInstance::VarT kind)
     : Action(RemoveDeviceDynamicVariableId, false), _device(device), _name(name), _kind(kind) {
-  setText(
-      kindText(kind, "Remove input \"%1\".", "Remove output \"%1\".", "Remove variable \"%1\".").arg(name));
+  setText(removedKindText(kind, "Remove input \"%1\".", "Remove output \"%1\".", "Remove variable \"%1\".")
+              .arg(name));
 }
 
 void RemoveDeviceDynamicVariable::redo() {

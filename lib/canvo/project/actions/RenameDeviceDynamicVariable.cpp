@@ -10,15 +10,16 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForRenameDeviceDynamicVariable(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::RenameDeviceDynamicVariable", source);
 }
 
 // The text of the kind: "input", "output" or any other variable.
-QString kindText(int kind, const char* input, const char* output, const char* other) {
-  return translated(kind == morlin::device::model::DeviceInstance::INPUT    ? input
-                    : kind == morlin::device::model::DeviceInstance::OUTPUT ? output
-                                                                            : other);
+QString renamedKindText(int kind, const char* input, const char* output, const char* other) {
+  return translatedForRenameDeviceDynamicVariable(kind == morlin::device::model::DeviceInstance::INPUT ? input
+                                                  : kind == morlin::device::model::DeviceInstance::OUTPUT
+                                                      ? output
+                                                      : other);
 }
 
 } // namespace
@@ -28,8 +29,8 @@ RenameDeviceDynamicVariable::RenameDeviceDynamicVariable(const DevicePtr& device
                                                          morlin::device::model::DeviceInstance::VarT kind)
     : Action(RenameDeviceDynamicVariableId, false), _device(device), _oldName(oldName), _newName(newName),
       _kind(kind) {
-  setText(kindText(kind, "Rename input \"%1\" to \"%2\".", "Rename output \"%1\" to \"%2\".",
-                   "Rename variable \"%1\" to \"%2\".")
+  setText(renamedKindText(kind, "Rename input \"%1\" to \"%2\".", "Rename output \"%1\" to \"%2\".",
+                          "Rename variable \"%1\" to \"%2\".")
               .arg(oldName)
               .arg(newName));
 }

@@ -11,7 +11,7 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForRenameDeviceInstance(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::RenameDeviceInstance", source);
 }
 
@@ -19,7 +19,8 @@ QString translated(const char* source) {
 
 RenameDeviceInstance::RenameDeviceInstance(const DevicePtr& device, const QString& name)
     : Action(RenameDeviceInstanceId, false), _device(device), _newName(name) {
-  setText(translated("Rename device \"%1\" to \"%2\".").arg(_device->name()).arg(name));
+  setText(
+      translatedForRenameDeviceInstance("Rename device \"%1\" to \"%2\".").arg(_device->name()).arg(name));
 }
 
 void RenameDeviceInstance::redo() {

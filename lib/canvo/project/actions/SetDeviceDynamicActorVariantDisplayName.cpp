@@ -11,7 +11,7 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForSetDeviceDynamicActorVariantDisplayName(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::SetDeviceDynamicActorVariantDisplayName",
                                      source);
 }
@@ -23,7 +23,8 @@ SetDeviceDynamicActorVariantDisplayName::SetDeviceDynamicActorVariantDisplayName
                                                                                  const QString& displayName)
     : Action(SetDeviceDynamicActorVariantDisplayNameId, false), _device(device), _name(name),
       _newDisplayName(displayName) {
-  setText(translated("Rename unit \"%1\" to \"%2\".").arg(name, displayName));
+  setText(translatedForSetDeviceDynamicActorVariantDisplayName("Rename unit \"%1\" to \"%2\".")
+              .arg(name, displayName));
 }
 
 void SetDeviceDynamicActorVariantDisplayName::redo() {

@@ -11,7 +11,7 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForSetDeviceVariableProperty(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::SetDeviceVariableProperty", source);
 }
 
@@ -22,7 +22,8 @@ SetDeviceVariableProperty::SetDeviceVariableProperty(
     const boost::shared_ptr<morlin::model::Variable>& variable, const std::string& property,
     const tyk::core::variant::Variant& value)
     : Action(SetDeviceVariablePropertyId, false), _variable(variable), _property(property), _newValue(value) {
-  setText(translated("Set property \"%1\" of \"%2\"'s variable \"%3\" from \"%4\" to \"%5\".")
+  setText(translatedForSetDeviceVariableProperty(
+              "Set property \"%1\" of \"%2\"'s variable \"%3\" from \"%4\" to \"%5\".")
               .arg(QString::fromStdString(property))
               .arg(QString::fromStdString(instance->instanceName().toStdString()))
               .arg(QString::fromStdString(_variable->getVarName()))

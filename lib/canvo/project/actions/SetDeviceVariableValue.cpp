@@ -11,7 +11,7 @@ namespace actions {
 
 namespace {
 
-QString translated(const char* source) {
+QString translatedForSetDeviceVariableValue(const char* source) {
   return QCoreApplication::translate("canvo::project::actions::SetDeviceVariableValue", source);
 }
 
@@ -21,7 +21,7 @@ SetDeviceVariableValue::SetDeviceVariableValue(
     const boost::shared_ptr<morlin::device::model::DeviceInstance>& instance,
     const boost::shared_ptr<morlin::model::Variable>& variable, const tyk::core::variant::Variant& value)
     : Action(SetDeviceVariableValueId, false), _instance(instance), _variable(variable), _newValue(value) {
-  setText(translated("Set value of variable %1 (device %2) to %3.")
+  setText(translatedForSetDeviceVariableValue("Set value of variable %1 (device %2) to %3.")
               .arg(QString::fromStdString(_variable->getVarName()))
               .arg(QString::fromStdString(_instance->instanceName().toStdString()))
               .arg(QString::fromStdString(value.toString())));

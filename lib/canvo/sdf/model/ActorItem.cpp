@@ -39,7 +39,7 @@ namespace model {
 
 namespace {
 
-const char* const ModelNamespace = "http://vantel.invalid/schema/model";
+const char* const ActorModelNamespace = "http://vantel.invalid/schema/model";
 
 boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> variantOf(const morlin::sdf::Actor& actor) {
   morlin::sdf::Model* const program = actor.getModel();
@@ -605,11 +605,11 @@ QString ActorItem::basePath() const { return QString::fromUtf8(_actor->basePath(
 
 void ActorItem::toXml(DOMElement* parent,
                       const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session) {
-  DOMElement* const unit = parent->getOwnerDocument()->createElementNS(util::XmlString(ModelNamespace),
+  DOMElement* const unit = parent->getOwnerDocument()->createElementNS(util::XmlString(ActorModelNamespace),
                                                                        util::XmlString("md:unit"));
   parent->appendChild(unit);
   const auto set = [unit](const char* name, const std::string& value) {
-    unit->setAttributeNS(util::XmlString(ModelNamespace), util::XmlString(name), util::XmlString(value));
+    unit->setAttributeNS(util::XmlString(ActorModelNamespace), util::XmlString(name), util::XmlString(value));
   };
   set("md:x", std::to_string(static_cast<long long>(_position.x())));
   set("md:y", std::to_string(static_cast<long long>(_position.y())));
@@ -619,8 +619,8 @@ void ActorItem::toXml(DOMElement* parent,
   set("md:nameDisplay", _nameDisplay ? "visible" : "hidden");
   if (!_dialogObjectName.isEmpty()) {
     DOMElement* const layout = parent->getOwnerDocument()->createElementNS(
-        util::XmlString(ModelNamespace), util::XmlString("md:unitDialogLayout"));
-    layout->setAttributeNS(util::XmlString(ModelNamespace), util::XmlString("md:objectName"),
+        util::XmlString(ActorModelNamespace), util::XmlString("md:unitDialogLayout"));
+    layout->setAttributeNS(util::XmlString(ActorModelNamespace), util::XmlString("md:objectName"),
                            util::XmlString(_dialogObjectName.toStdString()));
     unit->appendChild(layout);
   }

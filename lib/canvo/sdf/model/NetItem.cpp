@@ -17,7 +17,7 @@ namespace sdf {
 namespace model {
 
 namespace {
-const char* const ModelNamespace = "http://vantel.invalid/schema/model";
+const char* const NetModelNamespace = "http://vantel.invalid/schema/model";
 }
 
 NetItem::NetItem(Model* model, ModelItem* parent, ConnectorItem* source)
@@ -106,8 +106,8 @@ QVariant NetItem::data(DataRole role) const {
 
 void NetItem::toXml(DOMElement* parent,
                     const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session) {
-  DOMElement* const net =
-      parent->getOwnerDocument()->createElementNS(util::XmlString(ModelNamespace), util::XmlString("md:net"));
+  DOMElement* const net = parent->getOwnerDocument()->createElementNS(util::XmlString(NetModelNamespace),
+                                                                      util::XmlString("md:net"));
   parent->appendChild(net);
   const ModelItemPtr root = _lineContainer->child(0);
   if (!root) {
@@ -118,7 +118,7 @@ void NetItem::toXml(DOMElement* parent,
   if (!connector) {
     return;
   }
-  DOMElement* const edge = parent->getOwnerDocument()->createElementNS(util::XmlString(ModelNamespace),
+  DOMElement* const edge = parent->getOwnerDocument()->createElementNS(util::XmlString(NetModelNamespace),
                                                                        util::XmlString("md:edge"));
   net->appendChild(edge);
   const std::string id = session ? session->getEdgeId(getEdgeId(connector)) : std::string();
@@ -127,7 +127,7 @@ void NetItem::toXml(DOMElement* parent,
     throw util::Exception("The net into \"" + connector->data(NameRole).toString().toStdString() +
                           "\" shows an edge that the model part does not hold.");
   }
-  edge->setAttributeNS(util::XmlString(ModelNamespace), util::XmlString("md:edge"), util::XmlString(id));
+  edge->setAttributeNS(util::XmlString(NetModelNamespace), util::XmlString("md:edge"), util::XmlString(id));
 }
 
 } // namespace model

@@ -13,7 +13,7 @@ namespace sdf {
 namespace model {
 
 namespace {
-const char* const ModelNamespace = "http://vantel.invalid/schema/model";
+const char* const TextModelNamespace = "http://vantel.invalid/schema/model";
 }
 
 TextItem::TextItem(Model* model, ModelItem* parent, const QString& text, const QPointF& position)
@@ -47,11 +47,11 @@ QVariant TextItem::data(DataRole role) const {
 
 void TextItem::toXml(DOMElement* parent,
                      const boost::shared_ptr<morlin::gen::session::SerializationIdSession>&) {
-  DOMElement* const text = parent->getOwnerDocument()->createElementNS(util::XmlString(ModelNamespace),
+  DOMElement* const text = parent->getOwnerDocument()->createElementNS(util::XmlString(TextModelNamespace),
                                                                        util::XmlString("md:text"));
   parent->appendChild(text);
   const auto set = [text](const char* name, const std::string& value) {
-    text->setAttributeNS(util::XmlString(ModelNamespace), util::XmlString(name), util::XmlString(value));
+    text->setAttributeNS(util::XmlString(TextModelNamespace), util::XmlString(name), util::XmlString(value));
   };
   set("md:x", std::to_string(static_cast<long long>(_position.x())));
   set("md:y", std::to_string(static_cast<long long>(_position.y())));

@@ -7,7 +7,7 @@ namespace sdf {
 namespace unitdialog {
 
 namespace {
-const Qt::ItemFlags EditFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+const Qt::ItemFlags ValueEditFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
 
 StateWidgetTableValueItem::StateWidgetTableValueItem(const model::ModelPtr& model, const model::ModelIndex& index,
@@ -39,7 +39,7 @@ void StateWidgetTableValueItem::updateSelectableState() {
   const bool editable = _model->data(_index, model::LineCountRole).toInt() == 0 ||
                         _model->data(_index, model::DirectionRole).toInt() != 0;
   Qt::ItemFlags itemFlags = flags() | Qt::ItemIsDragEnabled;
-  setFlags(editable ? itemFlags | EditFlags : itemFlags & ~EditFlags);
+  setFlags(editable ? itemFlags | ValueEditFlags : itemFlags & ~ValueEditFlags);
 }
 
 } // namespace unitdialog

@@ -43,7 +43,7 @@ SFCItemPtr elementOf(const morlin::observer::Observable* source) {
 }
 
 /// Whether `element` is `ancestor` or lies inside one of its branches.
-bool liesWithin(const ModelItem* item, const SFCItem* ancestor) {
+bool liesWithinElement(const ModelItem* item, const SFCItem* ancestor) {
   if (!item || !item->getSFCItem() || !ancestor) {
     return false;
   }
@@ -55,7 +55,7 @@ bool liesWithin(const ModelItem* item, const SFCItem* ancestor) {
   return false;
 }
 
-bool liesWithin(const SFCItem* element, const SFCItem* ancestor) {
+bool liesWithinElement(const SFCItem* element, const SFCItem* ancestor) {
   for (const SFCItem* current = element; current; current = current->getParent()) {
     if (current == ancestor) {
       return true;
@@ -334,7 +334,7 @@ ModelItemPtr ModelItem::insertAfter(const SFCItemPtr& element) {
       CloseItem* close = static_cast<CloseItem*>(K);
       bool othersWithin = close->numOpenItems() >= 2;
       for (ModelItem* open : close->openItems()) {
-        if (open != X && !liesWithin(open, _element.get())) {
+        if (open != X && !liesWithinElement(open, _element.get())) {
           othersWithin = false;
         }
       }
@@ -824,12 +824,12 @@ int OpenItem::width_i(const SFCItem* branching, int& i, int end, ModelItem* stop
   int sum = 0;
   while (i < end) {
     const ModelItemPtr next = child(i);
-    if (!next || !liesWithin(next.get(), D)) {
+    if (!next || !liesWithinElement(next.get(), D)) {
       break;
     }
     sum += width_i(D, i, end, stop);
   }
-  if (!stop || !liesWithin(stop, D)) {
+  if (!stop || !liesWithinElement(stop, D)) {
     std::set<const SFCItem*> seen;
     for (SFCItemPtr after = D->getNext(); after && seen.insert(after.get()).second;
          after = after->getNext()) {
@@ -985,7 +985,7 @@ void OpenItem::replaceCloseItem(ModelItem* oldItem, const ModelItemPtr& newItem)
     const auto& closes = open->closeItems();
     const bool holdsK = std::find_if(closes.begin(), closes.end(),
                                      [K](const ModelItemPtr& c) { return c.get() == K; }) != closes.end();
-    if (liesWithin(A, _element.get()) && holdsK) {
+    if (liesWithinElement(A, _element.get()) && holdsK) {
       K->removeOpenItem(A);
       open->removeCloseItem(K);
       N->addOpenItem(A);
@@ -994,7 +994,7 @@ void OpenItem::replaceCloseItem(ModelItem* oldItem, const ModelItemPtr& newItem)
   }
   std::vector<ModelItem*> moved;
   for (ModelItem* q : K->parents()) {
-    if (liesWithin(q, _element.get())) {
+    if (liesWithinElement(q, _element.get())) {
       moved.push_back(q);
     }
   }

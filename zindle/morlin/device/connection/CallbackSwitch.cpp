@@ -7,7 +7,7 @@ namespace morlin {
 namespace device {
 namespace connection {
 
-using plugin::simulation::DeviceCallback;
+using ::plugin::simulation::DeviceCallback;
 
 namespace {
 

@@ -19,20 +19,20 @@ namespace connection {
 /// on another thread has left it, and holds back new calls while it waits. A call made from within
 /// another call on the same thread never waits, so a target may call back into the plug-in and be
 /// called again.
-class CallbackSwitch : public plugin::simulation::DeviceCallback {
+class CallbackSwitch : public ::plugin::simulation::DeviceCallback {
 public:
-  explicit CallbackSwitch(plugin::simulation::DeviceCallback* target);
+  explicit CallbackSwitch(::plugin::simulation::DeviceCallback* target);
   ~CallbackSwitch() override;
   CallbackSwitch(const CallbackSwitch&) = delete;
   CallbackSwitch& operator=(const CallbackSwitch&) = delete;
 
   /// Makes `target` the receiver of every later call, once the calls in flight on other threads
   /// have left the current one. A null target makes later calls answer neutrally.
-  void setTarget(plugin::simulation::DeviceCallback* target);
+  void setTarget(::plugin::simulation::DeviceCallback* target);
   /// As setTarget, but only while `expected` is the target; false, and nothing changes, otherwise.
-  bool replaceTarget(plugin::simulation::DeviceCallback* expected,
-                     plugin::simulation::DeviceCallback* target);
-  plugin::simulation::DeviceCallback* getTarget() const;
+  bool replaceTarget(::plugin::simulation::DeviceCallback* expected,
+                     ::plugin::simulation::DeviceCallback* target);
+  ::plugin::simulation::DeviceCallback* getTarget() const;
 
   PLUGIN_SIMULATION_DECLARE_DATA_OPERATIONS
   void registerInputBufferSize(const char* name, unsigned int size) override;
@@ -61,13 +61,13 @@ public:
 private:
   class Call;
 
-  bool replaceTarget(plugin::simulation::DeviceCallback* expected, plugin::simulation::DeviceCallback* target,
-                     bool onlyFromExpected);
+  bool replaceTarget(::plugin::simulation::DeviceCallback* expected,
+                     ::plugin::simulation::DeviceCallback* target, bool onlyFromExpected);
 
   /// Guards the waits of callers and switches; the fast path of a call takes no lock.
   mutable std::mutex _mutex;
   mutable std::condition_variable _changed;
-  std::atomic<plugin::simulation::DeviceCallback*> _target;
+  std::atomic<::plugin::simulation::DeviceCallback*> _target;
   /// Calls inside the target on all threads, nested ones included.
   mutable std::atomic<int> _inFlight;
   /// Set while a switch waits for the calls in flight; new calls from other threads wait.

@@ -26,7 +26,7 @@ ConnectionPtr Connection::create(model::DeviceInstance* device) {
 }
 
 Connection::Connection(model::DeviceInstance* device)
-    : util::Plugin<plugin::simulation::Interface, plugin::simulation::Device, util::Destroy>(
+    : util::Plugin<::plugin::simulation::Interface, ::plugin::simulation::Device, util::Destroy>(
           model::DeviceInstance::getPluginId(device), model::DeviceInstance::getPluginInfo(device),
           entrySymbol, pluginKind),
       _deviceInstance(device), _switch(device), _delegate(&_switch) {
@@ -82,13 +82,13 @@ Connection::Variant Connection::simulationDirectExec(const Variant& command, con
   return _plugin->simulationDirectExec(command, argument);
 }
 
-void Connection::setCallback(plugin::simulation::DeviceCallback* callback) { _switch.setTarget(callback); }
+void Connection::setCallback(::plugin::simulation::DeviceCallback* callback) { _switch.setTarget(callback); }
 
-void Connection::releaseCallback(plugin::simulation::DeviceCallback* callback) {
+void Connection::releaseCallback(::plugin::simulation::DeviceCallback* callback) {
   _switch.replaceTarget(callback, _deviceInstance);
 }
 
-plugin::simulation::DeviceCallback* Connection::getCallback() const { return _switch.getTarget(); }
+::plugin::simulation::DeviceCallback* Connection::getCallback() const { return _switch.getTarget(); }
 
 } // namespace connection
 } // namespace device

@@ -30,7 +30,7 @@ typedef boost::shared_ptr<Connection> ConnectionPtr;
 /// instance outside a run, the device session during one (`setCallback`). The library stays loaded
 /// when the connection goes; the plug-in device is deleted.
 class Connection
-    : public util::Plugin<plugin::simulation::Interface, plugin::simulation::Device, util::Destroy>,
+    : public util::Plugin<::plugin::simulation::Interface, ::plugin::simulation::Device, util::Destroy>,
       public util::SharedForThisEnabled<Connection> {
 public:
   typedef tyk::core::variant::Variant Variant;
@@ -52,14 +52,14 @@ public:
 
   /// Every later callback of the plug-in device reaches `callback`; waits until the callbacks that
   /// plug-in threads are making into the previous one have returned.
-  void setCallback(plugin::simulation::DeviceCallback* callback);
+  void setCallback(::plugin::simulation::DeviceCallback* callback);
   /// Hands the callback back to the device instance when `callback` is the current one (a session
   /// that was replaced by another one leaves that one in place); waits as setCallback does.
-  void releaseCallback(plugin::simulation::DeviceCallback* callback);
+  void releaseCallback(::plugin::simulation::DeviceCallback* callback);
   /// The callback the plug-in's calls currently reach.
-  plugin::simulation::DeviceCallback* getCallback() const;
+  ::plugin::simulation::DeviceCallback* getCallback() const;
   /// Null when the plug-in device could not be created.
-  plugin::simulation::Device* getPlugin() const { return _plugin; }
+  ::plugin::simulation::Device* getPlugin() const { return _plugin; }
   model::DeviceInstance* getDevice() const { return _deviceInstance; }
 
 private:
@@ -67,7 +67,7 @@ private:
 
   model::DeviceInstance* _deviceInstance;
   CallbackSwitch _switch;
-  plugin::simulation::DeviceDelegate _delegate;
+  ::plugin::simulation::DeviceDelegate _delegate;
 };
 
 } // namespace connection

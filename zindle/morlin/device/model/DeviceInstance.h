@@ -69,7 +69,7 @@ class DeviceInstance : public observer::Observable,
                        public observer::Observer,
                        public util::SharedForThisEnabled<DeviceInstance>,
                        public tessil::gen::Generatable,
-                       public plugin::simulation::DeviceCallback {
+                       public ::plugin::simulation::DeviceCallback {
 public:
   enum VarT { INPUT = 0, OUTPUT = 1, STATE_VAR = 2, CONFIG_VAR = 3 };
 

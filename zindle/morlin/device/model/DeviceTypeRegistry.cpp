@@ -25,14 +25,14 @@ std::set<util::XmlString> DeviceTypeRegistry::_pluginTypes;
 
 namespace {
 
-tessil::Log& log() { return tessil::Log::singleton(); }
+tessil::Log& registryLog() { return tessil::Log::singleton(); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-std::string quoted(const util::XmlString& text) { return quoted(text.toStdString()); }
-std::string quoted(const fs::path& path) { return quoted(util::pathToStdString(path)); }
+std::string quotedForLog(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedForLog(const util::XmlString& text) { return quotedForLog(text.toStdString()); }
+std::string quotedForLog(const fs::path& path) { return quotedForLog(util::pathToStdString(path)); }
 
 /// Releases a loaded description when reading ends, however it ends.
-struct DocumentRelease {
+struct RegistryDocumentRelease {
   void operator()(DOMDocument* document) const { document->release(); }
 };
 
@@ -79,14 +79,14 @@ void DeviceTypeRegistry::loadDeviceTypes(const fs::path& folder) {
   std::size_t passes = 0;
   while (!resolveDeviceReferences()) {
     if (++passes >= bound) {
-      log() << tessil::Log::Error << "Giving up resolving subdevice references of devices in "
-            << quoted(folder) << " after " << passes << " passes!" << '\n';
+      registryLog() << tessil::Log::Error << "Giving up resolving subdevice references of devices in "
+                    << quotedForLog(folder) << " after " << passes << " passes!" << '\n';
       break;
     }
   }
   if (!checkDoubleResources()) {
-    log() << tessil::Log::Error << "Erroneous device type definition in " << quoted(folder)
-          << " (see previous error messages)!" << '\n';
+    registryLog() << tessil::Log::Error << "Erroneous device type definition in " << quotedForLog(folder)
+                  << " (see previous error messages)!" << '\n';
   }
   // Taken out first, so an observer that loads more types starts a set of its own.
   std::set<util::XmlString> announced;
@@ -124,18 +124,18 @@ void DeviceTypeRegistry::loadDeviceTypesRec(const fs::path& folder, std::set<fs:
         loadDeviceType(entry);
       }
     } catch (const std::exception& e) {
-      log() << tessil::Log::Error << "Error loading device type from " << quoted(folder) << ": " << e.what()
-            << '\n';
+      registryLog() << tessil::Log::Error << "Error loading device type from " << quotedForLog(folder) << ": "
+                    << e.what() << '\n';
     }
   }
 }
 
 void DeviceTypeRegistry::loadDeviceType(const fs::path& file) {
-  std::unique_ptr<DOMDocument, DocumentRelease> document;
+  std::unique_ptr<DOMDocument, RegistryDocumentRelease> document;
   try {
     document.reset(DeviceDescriptionReader::parseDescription(_serializer, file));
   } catch (const util::Exception& e) {
-    log() << tessil::Log::Error << e.what() << '\n';
+    registryLog() << tessil::Log::Error << e.what() << '\n';
     return;
   }
   DOMElement* root = document->getDocumentElement();
@@ -144,8 +144,8 @@ void DeviceTypeRegistry::loadDeviceType(const fs::path& file) {
   if (addDeviceType(type->getId(), xmlId, type)) {
     _newXmlIds.insert(type->getXmlId());
   } else {
-    log() << tessil::Log::Warning << "Could not register device " << quoted(xmlId) << " : duplicate ID."
-          << '\n';
+    registryLog() << tessil::Log::Warning << "Could not register device " << quotedForLog(xmlId)
+                  << " : duplicate ID." << '\n';
   }
 }
 
@@ -178,8 +178,8 @@ bool DeviceTypeRegistry::resolveDeviceReferences() {
     }
   }
   for (const DeviceTypePtr& type : unresolved) {
-    log() << tessil::Log::Error << "Removing device " << quoted(type->getXmlId())
-          << " due to unresolvable subdevices." << '\n';
+    registryLog() << tessil::Log::Error << "Removing device " << quotedForLog(type->getXmlId())
+                  << " due to unresolvable subdevices." << '\n';
     remove(type->getId(), type->getXmlId());
     _newXmlIds.erase(type->getXmlId());
   }
@@ -207,14 +207,15 @@ bool DeviceTypeRegistry::checkDoubleResourcesRec(const DeviceTypePtr& type, Reso
         return false;
       }
     } else {
-      log() << tessil::Log::Warning << "Skipping resource check for invalid subdevice reference "
-            << quoted(DeviceTypeSubdevices::subdeviceIdFromIterator(it)) << " in device type "
-            << quoted(type->getXmlId()) << "!" << '\n';
+      registryLog() << tessil::Log::Warning << "Skipping resource check for invalid subdevice reference "
+                    << quotedForLog(DeviceTypeSubdevices::subdeviceIdFromIterator(it)) << " in device type "
+                    << quotedForLog(type->getXmlId()) << "!" << '\n';
     }
     for (const DeviceResourcePtr& resource : provided) {
       if (!seen.insert(resource).second) {
-        log() << tessil::Log::Error << "Resource name " << quoted(resource->name()) << " of class "
-              << quoted(resource->className()) << " defined more than once!" << '\n';
+        registryLog() << tessil::Log::Error << "Resource name " << quotedForLog(resource->name())
+                      << " of class " << quotedForLog(resource->className()) << " defined more than once!"
+                      << '\n';
         return false;
       }
       resources.insert(resource);

@@ -22,7 +22,7 @@ void StopSimulator::stopSession(session::DeviceExecutionSession& session) {
   tessil::Log& log = tessil::Log::singleton();
   try {
     session.stop();
-  } catch (const plugin::simulation::PluginException& error) {
+  } catch (const ::plugin::simulation::PluginException& error) {
     log << tessil::Log::Error << "Simulation failed with the following message: " << error.what() << '\n';
   } catch (const std::exception& error) {
     log << tessil::Log::Error << "Simulation failed with the following generic error: " << error.what()

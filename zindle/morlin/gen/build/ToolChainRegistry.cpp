@@ -23,7 +23,7 @@ namespace build {
 
 namespace {
 
-DOMElement* section(DOMElement* parent, const char* name, bool required) {
+DOMElement* toolChainSection(DOMElement* parent, const char* name, bool required) {
   return util::DOMUtil::getUniqueChildElementByName(parent, name, required, false);
 }
 
@@ -75,40 +75,40 @@ void ToolChainRegistry::loadDocument(DOMDocument* document, const boost::filesys
 void ToolChainRegistry::loadToolChain(DOMElement* element, const boost::filesystem::path& file) {
   const util::XmlString id = attributeOf(element, "tc:id");
   const util::XmlString architecture = attributeOf(element, "tc:arch");
-  DOMElement* const cmake = section(element, "tc:cmake", true);
-  DOMElement* const make = section(element, "tc:make", true);
+  DOMElement* const cmake = toolChainSection(element, "tc:cmake", true);
+  DOMElement* const make = toolChainSection(element, "tc:make", true);
   util::XmlString cmakeToolChainFile;
-  if (DOMElement* const cmakeFile = section(cmake, "tc:toolchain", false)) {
+  if (DOMElement* const cmakeFile = toolChainSection(cmake, "tc:toolchain", false)) {
     boost::filesystem::path path = util::XmlStringToPath(attributeOf(cmakeFile, "path:path"));
     if (attributeOf(cmakeFile, "path:base") == u"toolchain") {
       path = file.parent_path() / path;
     }
     cmakeToolChainFile = util::pathToXmlString(path);
   }
-  DOMElement* const compiler = section(element, "tc:compiler", true);
-  DOMElement* const linker = section(element, "tc:linker", true);
-  DOMElement* const archiver = section(element, "tc:archiver", true);
+  DOMElement* const compiler = toolChainSection(element, "tc:compiler", true);
+  DOMElement* const linker = toolChainSection(element, "tc:linker", true);
+  DOMElement* const archiver = toolChainSection(element, "tc:archiver", true);
   const ToolChainPtr toolChain = ToolChain::create(
       id, architecture, attributeOf(cmake, "tc:makefileGenerator"), attributeOf(make, "tc:command"),
       attributeOf(make, "tc:flags"), cmakeToolChainFile, attributeOf(compiler, "tc:command"),
       attributeOf(compiler, "tc:flags"), attributeOf(linker, "tc:command"), attributeOf(linker, "tc:flags"),
       attributeOf(archiver, "tc:command"), attributeOf(archiver, "tc:flags"));
-  if (DOMElement* const config = section(element, "tc:config", false)) {
+  if (DOMElement* const config = toolChainSection(element, "tc:config", false)) {
     toolChain->setConfig(util::Config(config));
   }
-  if (DOMElement* const environment = section(element, "tc:environment", false)) {
-    if (DOMElement* const configure = section(environment, "tc:configureEnvironment", false)) {
+  if (DOMElement* const environment = toolChainSection(element, "tc:environment", false)) {
+    if (DOMElement* const configure = toolChainSection(environment, "tc:configureEnvironment", false)) {
       toolChain->setConfigEnvironment(util::KeyValueFilter(configure));
     }
-    if (DOMElement* const build = section(environment, "tc:buildEnvironment", false)) {
+    if (DOMElement* const build = toolChainSection(environment, "tc:buildEnvironment", false)) {
       toolChain->setBuildEnvironment(util::KeyValueFilter(build));
     }
   }
-  forEachChild(section(element, "tc:defines", true), "tc:define", [&](DOMElement* define) {
+  forEachChild(toolChainSection(element, "tc:defines", true), "tc:define", [&](DOMElement* define) {
     toolChain->addDefine(attributeOf(define, "tc:name"), attributeOf(define, "tc:value"));
   });
   const model::TypeRegistry& catalogue = model::TypeRegistry::singleton();
-  forEachChild(section(element, "tc:ptmaps", true), "tc:ptmap", [&](DOMElement* map) {
+  forEachChild(toolChainSection(element, "tc:ptmaps", true), "tc:ptmap", [&](DOMElement* map) {
     const model::TypePtr type = catalogue.getType(attributeOf(map, "tc:typeid"));
     if (!type) {
       return;
@@ -135,11 +135,11 @@ void ToolChainRegistry::loadToolChain(DOMElement* element, const boost::filesyst
       }
     });
   });
-  if (DOMElement* const uploaders = section(element, "tc:uploaders", false)) {
+  if (DOMElement* const uploaders = toolChainSection(element, "tc:uploaders", false)) {
     forEachChild(uploaders, "tc:uploader",
                  [&](DOMElement* uploader) { toolChain->addUploader(attributeOf(uploader, "tc:id")); });
   }
-  if (DOMElement* const debuggers = section(element, "tc:debuggers", false)) {
+  if (DOMElement* const debuggers = toolChainSection(element, "tc:debuggers", false)) {
     forEachChild(debuggers, "tc:debugger",
                  [&](DOMElement* debugger) { toolChain->addDebugger(attributeOf(debugger, "tc:id")); });
   }

@@ -20,17 +20,17 @@ namespace {
 
 using tessil::gen::c::CInclude;
 
-struct InlinedScope {
-  explicit InlinedScope(morlin::gen::session::CodegenSession& session) : session(session) {
+struct SingleInlinedScope {
+  explicit SingleInlinedScope(morlin::gen::session::CodegenSession& session) : session(session) {
     session.setCodeTemplateInlined(true);
   }
-  ~InlinedScope() { session.setCodeTemplateInlined(false); }
+  ~SingleInlinedScope() { session.setCodeTemplateInlined(false); }
   morlin::gen::session::CodegenSession& session;
 };
 
-struct ReplacementScope {
-  explicit ReplacementScope(morlin::gen::session::CodegenSession& session) : session(session) {}
-  ~ReplacementScope() { session.replacementMap().clear(); }
+struct SingleReplacementScope {
+  explicit SingleReplacementScope(morlin::gen::session::CodegenSession& session) : session(session) {}
+  ~SingleReplacementScope() { session.replacementMap().clear(); }
   morlin::gen::session::CodegenSession& session;
 };
 
@@ -122,7 +122,7 @@ void SingleImplementationGenerator::visitActor(boost::shared_ptr<Actor> actor) {
   if (!codeTemplate) {
     return;
   }
-  const ReplacementScope replacements(session);
+  const SingleReplacementScope replacements(session);
   const auto inlineSession = session.inlineSession();
   const bool encapsulated = inlineSession->isCodeTemplateEncapsulated(codeTemplate, type);
   const bool inlined = inlineSession->isCodeTemplateInlined(codeTemplate, type);
@@ -132,7 +132,7 @@ void SingleImplementationGenerator::visitActor(boost::shared_ptr<Actor> actor) {
     if (hasState) {
       session.replacementMap()["state"] = {std::string(), state};
     }
-    const InlinedScope inlinedScope(session);
+    const SingleInlinedScope inlinedScope(session);
     morlin::gen::CodeTemplateGenerator generator(out, specialization, session);
     codeTemplate->acceptGenerator(generator);
   } else {

@@ -461,7 +461,7 @@ void Actor::beginTransaction(const QString&) {}
 void Actor::endTransaction() {}
 void Actor::setValueChangedAsync() {}
 
-plugin::simulation::DeviceCallback* Actor::getDeviceCallback() const { return _deviceInstance; }
+::plugin::simulation::DeviceCallback* Actor::getDeviceCallback() const { return _deviceInstance; }
 
 const char* Actor::getVariantName() const {
   const ActorVariantDescriptorPtr variant = getVariant();

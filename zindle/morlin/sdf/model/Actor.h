@@ -56,7 +56,7 @@ class Actor : public model::Program,
               public util::SharedForThisEnabled<Actor>,
               public model::TypeLookup,
               public morlin::gen::Identifiable,
-              public plugin::simulation::UnitCallback {
+              public ::plugin::simulation::UnitCallback {
 public:
   typedef util::UniqueId<ActorVariantDescriptor> VariantId;
 
@@ -219,7 +219,7 @@ public:
   void deregisterConfigVariableBufferSize(const char* name, unsigned int size) override;
   const char* basePath() const override;
   PLUGIN_SIMULATION_DECLARE_DATA_OPERATIONS
-  plugin::simulation::DeviceCallback* getDeviceCallback() const override;
+  ::plugin::simulation::DeviceCallback* getDeviceCallback() const override;
   const char* getVariantName() const override;
   bool isGuiVisible() const override { return _guiVisible; }
 

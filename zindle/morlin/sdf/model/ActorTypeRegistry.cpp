@@ -35,15 +35,15 @@ std::set<util::XmlString> ActorTypeRegistry::_pluginTypes;
 
 namespace {
 
-tessil::Log& log() { return tessil::Log::singleton(); }
+tessil::Log& typeRegistryLog() { return tessil::Log::singleton(); }
 
 /// The attribute's text; empty when absent.
-util::XmlString attribute(DOMElement* element, const char* name) {
+util::XmlString typeAttribute(DOMElement* element, const char* name) {
   return util::XmlString(element->getAttribute(util::XmlString(name)));
 }
 
 std::string attributeText(DOMElement* element, const char* name) {
-  return attribute(element, name).toStdString();
+  return typeAttribute(element, name).toStdString();
 }
 
 DOMElement* child(DOMElement* element, const char* name, bool required) {
@@ -62,7 +62,7 @@ std::vector<DOMElement*> children(DOMElement* element, const char* name) {
   return result;
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedTypeText(const std::string& text) { return "\"" + text + "\""; }
 
 /// Letters, digits, "_" and "-" only: a library name must not lead the loader out of the
 /// unit's folder or the plug-in folders.
@@ -84,8 +84,9 @@ boost::shared_ptr<util::PluginInfo> readPluginInfo(const fs::path& folder, DOMEl
       result->setPluginLibraryName(util::PluginInfo::typeFromIterator(it),
                                    util::PluginInfo::libraryNameFromIterator(it));
     } else {
-      log() << tessil::Log::Warning << "Library name " << quoted(library) << " for plugin type "
-            << quoted(kind) << " is not a plain name. Ignoring." << '\n';
+      typeRegistryLog() << tessil::Log::Warning << "Library name " << quotedTypeText(library)
+                        << " for plugin type " << quotedTypeText(kind) << " is not a plain name. Ignoring."
+                        << '\n';
     }
   }
   return result;
@@ -101,9 +102,9 @@ struct VariableKind {
   const char* listElement;
   const char* what;
 };
-const VariableKind inputKind = {"unit:connector", "input connector"};
-const VariableKind outputKind = {"unit:connector", "output connector"};
-const VariableKind stateKind = {"unit:statevar", "state variable"};
+const VariableKind inputVariablesKind = {"unit:connector", "input connector"};
+const VariableKind outputVariablesKind = {"unit:connector", "output connector"};
+const VariableKind stateVariablesKind = {"unit:statevar", "state variable"};
 
 /// Reads one list of variables into the unit type through `add`. False, after logging, when the
 /// unit type must be dropped; throws when a name is used twice.
@@ -111,12 +112,12 @@ template <class Add>
 bool loadVariables(ActorType& type, DOMElement* list, const VariableKind& kind, Add add) {
   for (DOMElement* element : children(list, kind.listElement)) {
     const std::string name = attributeText(element, "var:varname");
-    const util::XmlString typeName = attribute(element, "var:type");
+    const util::XmlString typeName = typeAttribute(element, "var:type");
     const model::TypePtr dataType = type.getType(typeName);
     if (!dataType) {
-      log() << tessil::Log::Error << tessil::Log::logFile(element) << "Unknown type "
-            << quoted(typeName.toStdString()) << " used in definition of " << kind.what << " " << quoted(name)
-            << "!" << '\n';
+      typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(element) << "Unknown type "
+                        << quotedTypeText(typeName.toStdString()) << " used in definition of " << kind.what
+                        << " " << quotedTypeText(name) << "!" << '\n';
       return false;
     }
     const auto variable = add(dataType, name);
@@ -134,8 +135,8 @@ bool loadVariables(ActorType& type, DOMElement* list, const VariableKind& kind, 
 /// Declares one type template on the unit type. False, after logging, when the unit type must be
 /// dropped.
 bool loadTypeTemplate(ActorType& type, DOMElement* element) {
-  const util::XmlString name = attribute(element, "var:typename");
-  const util::XmlString defaultName = attribute(child(element, "var:default", true), "var:type");
+  const util::XmlString name = typeAttribute(element, "var:typename");
+  const util::XmlString defaultName = typeAttribute(child(element, "var:default", true), "var:type");
   const model::TypePtr created = model::TypeTemplate::create(name);
   model::TypeTemplate& typeTemplate = static_cast<model::TypeTemplate&>(*created);
   type.addType(created->getId(true), name, created);
@@ -147,22 +148,24 @@ bool loadTypeTemplate(ActorType& type, DOMElement* element) {
       return;
     }
     if (tag == "var:specialization") {
-      const util::XmlString typeName = attribute(entry, "var:type");
+      const util::XmlString typeName = typeAttribute(entry, "var:type");
       const model::TypePtr allowed = type.getType(typeName);
       if (!allowed) {
-        log() << tessil::Log::Error << tessil::Log::logFile(entry) << "Unknown data type "
-              << quoted(typeName.toStdString()) << " used in type specialization specification of actor type "
-              << quoted(type.getXmlId().toStdString()) << "!" << '\n';
+        typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(entry) << "Unknown data type "
+                          << quotedTypeText(typeName.toStdString())
+                          << " used in type specialization specification of actor type "
+                          << quotedTypeText(type.getXmlId().toStdString()) << "!" << '\n';
         ok = false;
         return;
       }
       typeTemplate.addSpecialization(allowed->getCurrentSpecializationId());
     } else if (tag == "var:specializationGroup") {
-      const util::XmlString group = attribute(entry, "var:group");
+      const util::XmlString group = typeAttribute(entry, "var:group");
       const auto found = catalogue.findGroup(group);
       if (found == catalogue.getGroupsEnd()) {
-        log() << tessil::Log::Error << tessil::Log::logFile(entry) << "Data type group "
-              << quoted(group.toStdString()) << " has not been defined in types.xml!" << '\n';
+        typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(entry) << "Data type group "
+                          << quotedTypeText(group.toStdString()) << " has not been defined in types.xml!"
+                          << '\n';
         return;
       }
       for (auto member = model::TypeRegistry::getGroupTypesBegin(found);
@@ -176,17 +179,17 @@ bool loadTypeTemplate(ActorType& type, DOMElement* element) {
   }
   const model::TypePtr defaultType = type.getType(defaultName);
   if (!defaultType) {
-    log() << tessil::Log::Error << tessil::Log::logFile(element) << "Unknown specialization "
-          << quoted(defaultName.toStdString()) << " used in definition of unit "
-          << quoted(type.getXmlId().toStdString()) << "!" << '\n';
+    typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(element) << "Unknown specialization "
+                      << quotedTypeText(defaultName.toStdString()) << " used in definition of unit "
+                      << quotedTypeText(type.getXmlId().toStdString()) << "!" << '\n';
     return false;
   }
   const model::TypeId defaultId = defaultType->getCurrentSpecializationId();
   if (!typeTemplate.hasSpecialization(defaultId)) {
-    log() << tessil::Log::Error << tessil::Log::logFile(element) << "Invalid specialization "
-          << quoted(defaultName.toStdString()) << " used in definition of unit "
-          << quoted(type.getXmlId().toStdString()) << " (type template " << quoted(name.toStdString())
-          << " does not allow this data type)!" << '\n';
+    typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(element) << "Invalid specialization "
+                      << quotedTypeText(defaultName.toStdString()) << " used in definition of unit "
+                      << quotedTypeText(type.getXmlId().toStdString()) << " (type template "
+                      << quotedTypeText(name.toStdString()) << " does not allow this data type)!" << '\n';
     return false;
   }
   typeTemplate.setDefaultSpecializationId(defaultId);
@@ -205,16 +208,17 @@ void loadGuiInfoConnectors(ActorType& type, DOMElement* connectors) {
       const ConnectorTypePtr connector =
           input ? type.getInConnectorType(name) : type.getOutConnectorType(name);
       if (!connector) {
-        log() << tessil::Log::Warning << (input ? "Unknown input connector " : "Unknown output connector ")
-              << quoted(name) << " referenced in GUI specification of actor type "
-              << quoted(type.getXmlId().toStdString()) << '\n';
+        typeRegistryLog() << tessil::Log::Warning
+                          << (input ? "Unknown input connector " : "Unknown output connector ")
+                          << quotedTypeText(name) << " referenced in GUI specification of actor type "
+                          << quotedTypeText(type.getXmlId().toStdString()) << '\n';
         continue;
       }
-      const util::XmlString side = attribute(layout, "unit:side");
+      const util::XmlString side = typeAttribute(layout, "unit:side");
       ConnectorTypeInfo& info = *connector->info();
       info.setSide(util::sideFromXmlString(side));
-      info.setDisplay(attribute(layout, "unit:display") != "hidden");
-      info.setValueDisplay(attribute(layout, "unit:valueDisplay") != "hidden");
+      info.setDisplay(typeAttribute(layout, "unit:display") != "hidden");
+      info.setValueDisplay(typeAttribute(layout, "unit:valueDisplay") != "hidden");
       std::uint32_t& channel = channels[side];
       info.setChannel(channel);
       ++channel;
@@ -368,7 +372,7 @@ void ActorTypeRegistry::addDirectory(const fs::path& folder, std::set<fs::path>&
         addDirectory(entry, visited);
       }
     } catch (const std::exception& e) {
-      log() << tessil::Log::Error << "Unable to load unit " << quoted(e.what()) << '\n';
+      typeRegistryLog() << tessil::Log::Error << "Unable to load unit " << quotedTypeText(e.what()) << '\n';
     }
   }
 }
@@ -383,8 +387,9 @@ void ActorTypeRegistry::addUnit(const fs::path& folder) {
   try {
     loadTypes(file, nullptr);
   } catch (const util::Exception& e) {
-    log() << tessil::Log::Error << "Unable to load unit(s) from file " << quoted(util::pathToStdString(file))
-          << ":" << quoted(e.what()) << '\n';
+    typeRegistryLog() << tessil::Log::Error << "Unable to load unit(s) from file "
+                      << quotedTypeText(util::pathToStdString(file)) << ":" << quotedTypeText(e.what())
+                      << '\n';
   }
 }
 
@@ -397,18 +402,19 @@ void ActorTypeRegistry::cacheSchema() {
     _schemaCached = true;
   } catch (const util::Exception& e) {
     // Descriptions are still validated against the schema they name, found in the schema folders.
-    log() << tessil::Log::Verbose << e.what() << '\n';
+    typeRegistryLog() << tessil::Log::Verbose << e.what() << '\n';
   }
 }
 
 void ActorTypeRegistry::loadTypes(const fs::path& file, std::vector<ActorTypePtr>* added) {
-  log() << tessil::Log::Verbose << "Loading units from " << quoted(util::pathToStdString(file)) << '\n';
+  typeRegistryLog() << tessil::Log::Verbose << "Loading units from "
+                    << quotedTypeText(util::pathToStdString(file)) << '\n';
   cacheSchema();
   std::unique_ptr<DOMDocument, DocumentRelease> document;
   try {
     document.reset(_serializer.load(file, true));
   } catch (const util::Exception& e) {
-    log() << tessil::Log::Error << e.what() << '\n';
+    typeRegistryLog() << tessil::Log::Error << e.what() << '\n';
     return;
   }
   DOMElement* unitTypes = child(document->getDocumentElement(), "unit:unittypes", true);
@@ -427,14 +433,14 @@ void ActorTypeRegistry::loadTypes(const fs::path& file, std::vector<ActorTypePtr
         added->push_back(type);
       }
     } else {
-      log() << tessil::Log::Warning << "Could not register unit " << quoted(type->getXmlId().toStdString())
-            << ": duplicate ID." << '\n';
+      typeRegistryLog() << tessil::Log::Warning << "Could not register unit "
+                        << quotedTypeText(type->getXmlId().toStdString()) << ": duplicate ID." << '\n';
     }
   }
 }
 
 ActorTypePtr ActorTypeRegistry::loadType(DOMElement* element, const fs::path& file) {
-  const ActorTypePtr type = BasicActorType::create(attribute(element, "unit:id"));
+  const ActorTypePtr type = BasicActorType::create(typeAttribute(element, "unit:id"));
   for (DOMElement* typeTemplate : children(child(element, "unit:typeTemplates", true), "unit:typeTemplate")) {
     if (!loadTypeTemplate(*type, typeTemplate)) {
       return ActorTypePtr();
@@ -443,13 +449,13 @@ ActorTypePtr ActorTypeRegistry::loadType(DOMElement* element, const fs::path& fi
   DOMElement* connectors = child(element, "unit:connectors", true);
   ActorType& unit = *type;
   if (!loadVariables(
-          unit, child(connectors, "unit:in", true), inputKind,
+          unit, child(connectors, "unit:in", true), inputVariablesKind,
           [&unit](const model::TypePtr& t, const std::string& n) { return unit.addInConnectorType(t, n); }) ||
-      !loadVariables(unit, child(connectors, "unit:out", true), outputKind,
+      !loadVariables(unit, child(connectors, "unit:out", true), outputVariablesKind,
                      [&unit](const model::TypePtr& t, const std::string& n) {
                        return unit.addOutConnectorType(t, n);
                      }) ||
-      !loadVariables(unit, child(element, "unit:state", true), stateKind,
+      !loadVariables(unit, child(element, "unit:state", true), stateVariablesKind,
                      [&unit](const model::TypePtr& t, const std::string& n) {
                        return unit.addStateVariableType(t, n);
                      })) {
@@ -463,7 +469,8 @@ ActorTypePtr ActorTypeRegistry::loadType(DOMElement* element, const fs::path& fi
   if (DOMElement* codegen = child(element, "unit:codegen", false)) {
     loadCodeTemplates(unit, codegen);
   }
-  log() << tessil::Log::Verbose << "Loaded unit " << quoted(type->getXmlId().toStdString()) << '\n';
+  typeRegistryLog() << tessil::Log::Verbose << "Loaded unit "
+                    << quotedTypeText(type->getXmlId().toStdString()) << '\n';
   return type;
 }
 

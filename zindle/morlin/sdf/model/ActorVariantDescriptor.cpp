@@ -43,11 +43,11 @@ void applyPresets(const ActorVariantDescriptor::VarNameToValueContainer& presets
 
 using XERCES_CPP_NAMESPACE::DOMElement;
 
-tessil::Log& log() { return tessil::Log::singleton(); }
+tessil::Log& descriptorLog() { return tessil::Log::singleton(); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedDescriptorText(const std::string& text) { return "\"" + text + "\""; }
 
-util::XmlString attribute(DOMElement* element, const char* name) {
+util::XmlString descriptorAttribute(DOMElement* element, const char* name) {
   return util::XmlString(element->getAttribute(util::XmlString(name)));
 }
 
@@ -58,9 +58,9 @@ bool deviceContext(device::model::DeviceInstance* instance, std::string& name, s
   if (!instance || !instance->deviceType()) {
     return false;
   }
-  name = quoted(instance->instanceName().toStdString());
-  typeId = quoted(instance->deviceType()->getXmlId().toStdString());
-  folder = quoted(util::pathToStdString(instance->deviceType()->path()));
+  name = quotedDescriptorText(instance->instanceName().toStdString());
+  typeId = quotedDescriptorText(instance->deviceType()->getXmlId().toStdString());
+  folder = quotedDescriptorText(util::pathToStdString(instance->deviceType()->path()));
   return true;
 }
 
@@ -93,19 +93,21 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
   std::string instanceName, deviceTypeId, deviceFolder;
   const bool withDevice = deviceContext(deviceInstance, instanceName, deviceTypeId, deviceFolder);
 
-  const util::XmlString typeId = attribute(element, "dev:type");
+  const util::XmlString typeId = descriptorAttribute(element, "dev:type");
   const ActorTypePtr actorType = ActorTypeRegistry::singleton()->getType(typeId);
   if (!actorType) {
-    log() << tessil::Log::Warning << "Actor type " << quoted(typeId.toStdString());
+    descriptorLog() << tessil::Log::Warning << "Actor type " << quotedDescriptorText(typeId.toStdString());
     if (withDevice) {
-      log() << ", which is needed for device instance " << instanceName << " of type " << deviceTypeId
-            << " defined in " << deviceFolder << ", could not be found in the unit library!" << '\n';
+      descriptorLog() << ", which is needed for device instance " << instanceName << " of type "
+                      << deviceTypeId << " defined in " << deviceFolder
+                      << ", could not be found in the unit library!" << '\n';
     } else {
-      log() << ", which is referred to from within a device, could not be found in the unit library!" << '\n';
+      descriptorLog()
+          << ", which is referred to from within a device, could not be found in the unit library!" << '\n';
     }
     return ActorVariantDescriptorPtr();
   }
-  util::XmlString variantName = attribute(element, "dev:name");
+  util::XmlString variantName = descriptorAttribute(element, "dev:name");
   if (variantName.isEmpty()) {
     variantName = typeId;
   }
@@ -115,18 +117,20 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
   Model::parseVarExprs(element, "dev:stateVarExprs", statePresets);
 
   ActorTypeSpecializationDescriptorPtr specialization;
-  const util::XmlString specId = attribute(element, "dev:utspec");
+  const util::XmlString specId = descriptorAttribute(element, "dev:utspec");
   if (!specId.isEmpty()) {
     DOMElement* specElement = findSpecialization(element, specId);
     if (!specElement) {
-      const std::string lead = "The actor type specialization named " + quoted(specId.toStdString()) +
-                               ", which is needed for actor variant " + quoted(variantName.toStdString());
+      const std::string lead =
+          "The actor type specialization named " + quotedDescriptorText(specId.toStdString()) +
+          ", which is needed for actor variant " + quotedDescriptorText(variantName.toStdString());
       if (withDevice) {
-        log() << tessil::Log::Error << lead << " in device instance " << instanceName << " of type "
-              << deviceTypeId << " defined in " << deviceFolder
-              << ", could not be found in the device specification!" << '\n';
+        descriptorLog() << tessil::Log::Error << lead << " in device instance " << instanceName << " of type "
+                        << deviceTypeId << " defined in " << deviceFolder
+                        << ", could not be found in the device specification!" << '\n';
       }
-      log() << tessil::Log::Error << lead << ", could not be found in the device specification!" << '\n';
+      descriptorLog() << tessil::Log::Error << lead << ", could not be found in the device specification!"
+                      << '\n';
       return ActorVariantDescriptorPtr();
     }
     specialization = ActorTypeSpecializationDescriptor::create(specElement);
@@ -142,7 +146,8 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
           util::DOMUtil::getUniqueChildElementByName(element, "dev:guiinfo", false, false)) {
     variant->_guiInfo = model::GuiInfo(guiInfo);
     if (!variant->_guiInfo.isVisible()) {
-      log() << tessil::Log::Verbose << "Actor type " << quoted(typeId.toStdString()) << " is hidden" << '\n';
+      descriptorLog() << tessil::Log::Verbose << "Actor type " << quotedDescriptorText(typeId.toStdString())
+                      << " is hidden" << '\n';
     }
   }
   if (DOMElement* attributes =
@@ -158,17 +163,18 @@ void ActorVariantDescriptor::loadUnitRequirements(const util::XmlString& variant
   const util::XmlString resourceClassName("dev:resourceclass");
   model::forEachChildElement(element, [&](DOMElement* child) {
     if (resourceName == child->getTagName()) {
-      const util::XmlString quantityText = attribute(child, "dev:quantity");
+      const util::XmlString quantityText = descriptorAttribute(child, "dev:quantity");
       const int quantity = quantityText.isEmpty() ? 1 : util::DOMUtil::getIntAttribute(child, "dev:quantity");
-      _requirements.addRequirement(attribute(child, "dev:name"), quantity);
+      _requirements.addRequirement(descriptorAttribute(child, "dev:name"), quantity);
     } else if (resourceClassName == child->getTagName()) {
       std::string instanceName, deviceTypeId, deviceFolder;
-      log() << tessil::Log::Warning << "The actor variant " << quoted(variantName.toStdString());
+      descriptorLog() << tessil::Log::Warning << "The actor variant "
+                      << quotedDescriptorText(variantName.toStdString());
       if (deviceContext(deviceInstance, instanceName, deviceTypeId, deviceFolder)) {
-        log() << ", which is needed for device instance " << instanceName << " of type " << deviceTypeId
-              << " defined in " << deviceFolder << ",";
+        descriptorLog() << ", which is needed for device instance " << instanceName << " of type "
+                        << deviceTypeId << " defined in " << deviceFolder << ",";
       }
-      log() << " requires resource classes, which are not yet implemented!" << '\n';
+      descriptorLog() << " requires resource classes, which are not yet implemented!" << '\n';
     }
   });
 }
@@ -278,15 +284,15 @@ void ActorVariantDescriptor::on_notify(const observer::DataRole& role, const obs
   // always follow the units in the graph.
   if (role == observer::GRAPH_ELEMENT_ADDED) {
     if (!_deviceInstance->claimResources(*this)) {
-      log() << tessil::Log::Error << "Unable to claim resources for actor variant "
-            << quoted(_variantName.toStdString()) << "!" << '\n';
+      descriptorLog() << tessil::Log::Error << "Unable to claim resources for actor variant "
+                      << quotedDescriptorText(_variantName.toStdString()) << "!" << '\n';
     }
     ++_numberOfInstances;
     _deviceInstance->incrementActorVariantGlobalUseCount(_variantName);
   } else {
     if (!_deviceInstance->freeResources(*this)) {
-      log() << tessil::Log::Error << "Unable to free resources for actor variant "
-            << quoted(_variantName.toStdString()) << "!" << '\n';
+      descriptorLog() << tessil::Log::Error << "Unable to free resources for actor variant "
+                      << quotedDescriptorText(_variantName.toStdString()) << "!" << '\n';
     }
     if (_numberOfInstances > 0) {
       --_numberOfInstances;

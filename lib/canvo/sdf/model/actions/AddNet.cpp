@@ -28,7 +28,7 @@ const char* const TypeCastType = "TYK GmbH Type Cast";
 const char* const TypeCastVariant = "Type Cast";
 const char* const GenericDevice = "Generic";
 
-ConnectorItem* connectorOf(const ModelItemPtr& item) { return dynamic_cast<ConnectorItem*>(item.get()); }
+ConnectorItem* asConnector(const ModelItemPtr& item) { return dynamic_cast<ConnectorItem*>(item.get()); }
 
 } // namespace
 
@@ -45,8 +45,8 @@ AddNet::AddNet(Model* model, const ModelItemPtr& con1, const ModelItemPtr& con2,
 }
 
 void AddNet::init() {
-  Q_ASSERT(connectorOf(_con1) && connectorOf(_con2));
-  if (connectorOf(_con1)->getDirection() == 0) {
+  Q_ASSERT(asConnector(_con1) && asConnector(_con2));
+  if (asConnector(_con1)->getDirection() == 0) {
     std::swap(_con1, _con2);
   }
   setText(QCoreApplication::translate("canvo::sdf::model::actions::AddNet",
@@ -56,8 +56,8 @@ void AddNet::init() {
 }
 
 bool AddNet::isCompatible(Model* model, const ModelItemPtr& first, const ModelItemPtr& second) {
-  ConnectorItem* const out = connectorOf(first);
-  ConnectorItem* const in = connectorOf(second);
+  ConnectorItem* const out = asConnector(first);
+  ConnectorItem* const in = asConnector(second);
   if (!out || !in || !out->actorItem() || !in->actorItem()) {
     return false;
   }
@@ -107,7 +107,7 @@ bool AddNet::firstRedo() {
   if (!variant) {
     return false;
   }
-  auto* const target = connectorOf(_con2);
+  auto* const target = asConnector(_con2);
   const QPointF position = target->position() - QPointF(50.0, 0.0);
   const ActorItemPtr cast =
       _model->addActorItem(typeId, position, QSize(-1, -1), device, variant->id(), false);
@@ -145,7 +145,7 @@ void AddNet::redo() {
     }
     auto* const net = static_cast<NetItem*>(_modelItem.get());
     const auto& graph = _model->getModel()->getSDFGraph();
-    const auto edge = graph->getEdge(net->getEdgeId(connectorOf(_con2)));
+    const auto edge = graph->getEdge(net->getEdgeId(asConnector(_con2)));
     if (_hasRates) {
       graph->setProduction(edge, _production);
       graph->setConsumption(edge, _consumption);

@@ -31,7 +31,7 @@ using morlin::device::model::DeviceTypePtr;
 
 namespace {
 
-DeviceTypePtr registered(const char* xmlId) {
+DeviceTypePtr registeredType(const char* xmlId) {
   return morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(xmlId));
 }
 
@@ -63,7 +63,7 @@ std::vector<std::string> dump(const PropertiesTreeModel& model) {
 }
 
 TEST(PropertiesTreeModelTest, RowsOfATypeWithNestedSubDevicesPlugInsAndGuiInformation) {
-  PropertiesTreeModel model(registered("Designer Base"));
+  PropertiesTreeModel model(registeredType("Designer Base"));
   EXPECT_EQ(QStringList({"Type", "Value"}), QStringList({model.headerData(0, Qt::Horizontal).toString(),
                                                          model.headerData(1, Qt::Horizontal).toString()}));
   const std::string folder = designerfixture::devicesFolder().toStdString();
@@ -145,12 +145,13 @@ TEST(PropertiesTreeModelTest, FallbackTextsForUnexpectedData) {
   model.appendRow({parent, new QStandardItem});
   model.appendRow(number);
   auto* const wrapped = new QStandardItem;
-  wrapped->setData(QVariant::fromValue(DeviceTypeWrapper(registered("Designer Base"))), Qt::DisplayRole);
+  wrapped->setData(QVariant::fromValue(DeviceTypeWrapper(registeredType("Designer Base"))), Qt::DisplayRole);
   auto* const text = new QStandardItem("text");
   parent->appendRow({new QStandardItem("kind"), wrapped});
   parent->appendRow(text);
   auto* const underNumber = new QStandardItem;
-  underNumber->setData(QVariant::fromValue(DeviceTypeWrapper(registered("Designer Base"))), Qt::DisplayRole);
+  underNumber->setData(QVariant::fromValue(DeviceTypeWrapper(registeredType("Designer Base"))),
+                       Qt::DisplayRole);
   number->appendRow(underNumber);
 
   const QModelIndex empty = model.index(0, 1);
@@ -161,7 +162,7 @@ TEST(PropertiesTreeModelTest, FallbackTextsForUnexpectedData) {
   EXPECT_EQ("Unknown parents datatype : int",
             delegate._getValue("kind", underNumber->index(), Qt::DisplayRole));
   auto* const top = new QStandardItem;
-  top->setData(QVariant::fromValue(DeviceTypeWrapper(registered("Designer Base"))), Qt::DisplayRole);
+  top->setData(QVariant::fromValue(DeviceTypeWrapper(registeredType("Designer Base"))), Qt::DisplayRole);
   model.appendRow(top);
   EXPECT_EQ("Unknown description", delegate._getValue("Mystery", top->index(), Qt::DisplayRole));
   EXPECT_EQ("", delegate._getValue("toolbar", model.index(0, 0), Qt::DisplayRole).left(0));
@@ -244,12 +245,12 @@ TEST_F(PropertiesEditingTest, APlugInKindCellLogsAndChangesNothing) {
 
 TEST_F(PropertiesEditingTest, OnlyTheDesignersOwnTypesAreRenamedAndTheDeclarationFollows) {
   // A registered type: its XmlId is read-only.
-  properties().setDeviceType(registered("Designer Part B"));
+  properties().setDeviceType(registeredType("Designer Part B"));
   EXPECT_FALSE(properties().itemFromIndex(valueOf("XmlId"))->isEditable());
   EXPECT_TRUE(properties().itemFromIndex(valueOf("Path"))->isEditable());
   editAndCommit(valueOf("XmlId"), "Stolen");
-  EXPECT_TRUE(registered("Designer Part B"));
-  EXPECT_EQ("Designer Part B", registered("Designer Part B")->getXmlId().toStdString());
+  EXPECT_TRUE(registeredType("Designer Part B"));
+  EXPECT_EQ("Designer Part B", registeredType("Designer Part B")->getXmlId().toStdString());
 
   // A clone under "New Device": renamed; the parent's declaration follows.
   auto& created = *window->newDevicesModel();
@@ -269,7 +270,7 @@ TEST_F(PropertiesEditingTest, OnlyTheDesignersOwnTypesAreRenamedAndTheDeclaratio
   ASSERT_EQ(1u, newDevice->subdevices().size());
   EXPECT_EQ("My Part", newDevice->subdevices().begin()->first.toStdString());
   EXPECT_EQ("My Part", newDevice->subdevices().begin()->second.second.toStdString());
-  EXPECT_EQ("Designer Part B", registered("Designer Part B")->getXmlId().toStdString())
+  EXPECT_EQ("Designer Part B", registeredType("Designer Part B")->getXmlId().toStdString())
       << "the original stays";
   PropertiesDelegate delegate;
   EXPECT_EQ("My Part", delegate._getValue("XmlId", subdeviceId, Qt::DisplayRole)) << "read at the next paint";

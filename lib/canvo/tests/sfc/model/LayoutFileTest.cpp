@@ -19,7 +19,7 @@ namespace {
 
 enum What { Self, TransitionBefore, OpenBar, CloseBar };
 
-struct Cell {
+struct LayoutCell {
   const char* step;
   What what;
   int row, col, drawWidth, drawHeight;
@@ -28,7 +28,7 @@ struct Cell {
 struct LayoutFile {
   const char* name;
   const char* file;
-  std::vector<Cell> cells;
+  std::vector<LayoutCell> cells;
 };
 
 class LayoutFileTest : public ::testing::TestWithParam<LayoutFile> {};
@@ -61,7 +61,7 @@ TEST_P(LayoutFileTest, CellsAndDrawSizes) {
   const ModelPtr model = project.sfcModel();
   ASSERT_TRUE(model);
   model->layoutChanged();
-  for (const Cell& cell : GetParam().cells) {
+  for (const LayoutCell& cell : GetParam().cells) {
     SCOPED_TRACE(std::string(cell.step) + " " + std::to_string(cell.what));
     const SFCItemPtr step = model->getModel()->findSFCSimple(cell.step);
     ASSERT_TRUE(step);

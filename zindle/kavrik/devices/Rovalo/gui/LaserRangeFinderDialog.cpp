@@ -17,23 +17,23 @@ namespace rovalogui {
 namespace {
 
 const char Scan[] = "scan0";
-const int QueryRole = 1003;
-const int MessageRole = 1002;
+const int ScanQueryRole = 1003;
+const int ScanMessageRole = 1002;
 
 /// The captions as they are translated: the backslash keeps "[deg]" from reading as an argument
 /// of the device's translation table.
-const char* const Captions[LaserRangeFinderDialog::Rows] = {"Sequence number",
-                                                            "Time stamp",
-                                                            "Frame ID",
-                                                            "Minimum angle \\[deg]",
-                                                            "Maximum angle \\[deg]",
-                                                            "Angle increment \\[deg]",
-                                                            "Time increment \\[s]",
-                                                            "Scan time \\[s]",
-                                                            "Minimum range \\[m]",
-                                                            "Maximum range \\[m]",
-                                                            "Number of range measurements",
-                                                            "Number of intensity measurements"};
+const char* const ScanCaptions[LaserRangeFinderDialog::Rows] = {"Sequence number",
+                                                                "Time stamp",
+                                                                "Frame ID",
+                                                                "Minimum angle \\[deg]",
+                                                                "Maximum angle \\[deg]",
+                                                                "Angle increment \\[deg]",
+                                                                "Time increment \\[s]",
+                                                                "Scan time \\[s]",
+                                                                "Minimum range \\[m]",
+                                                                "Maximum range \\[m]",
+                                                                "Number of range measurements",
+                                                                "Number of intensity measurements"};
 
 const char* const ValueNames[LaserRangeFinderDialog::Rows] = {
     "sequenceNumber", "timeStamp", "frameId",      "minimumAngle", "maximumAngle", "angleIncrement",
@@ -58,8 +58,8 @@ LaserRangeFinderDialog::LaserRangeFinderDialog(plugin::gui::DeviceDelegate& dele
   }
   main->addLayout(form);
 
-  const QString answer =
-      variantText(simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(QueryRole)), Variant()));
+  const QString answer = variantText(
+      simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(ScanQueryRole)), Variant()));
   if (!answer.isEmpty()) {
     _log.post(answer);
   }
@@ -98,14 +98,14 @@ void LaserRangeFinderDialog::showScan(const tyk::core::LaserScanMessage& scan) {
 }
 
 void LaserRangeFinderDialog::on_messageReceived(::plugin::plugin::DataRole role, const Variant& value) {
-  if (role == MessageRole) {
+  if (role == ScanMessageRole) {
     _log.post(variantText(value));
   }
 }
 
 void LaserRangeFinderDialog::translate() {
   for (int i = 0; i < Rows; ++i) {
-    _captions[i]->setText(trans(QString::fromLatin1(Captions[i])) + QLatin1Char(':'));
+    _captions[i]->setText(trans(QString::fromLatin1(ScanCaptions[i])) + QLatin1Char(':'));
   }
 }
 

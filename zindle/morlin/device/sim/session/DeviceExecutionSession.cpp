@@ -242,7 +242,7 @@ void DeviceExecutionSession::deregisterConfigVariableBufferSize(const char* name
 
 const char* DeviceExecutionSession::basePath() const { return _basePath.c_str(); }
 
-plugin::simulation::DeviceCallback* DeviceExecutionSession::getParent() const { return nullptr; }
+::plugin::simulation::DeviceCallback* DeviceExecutionSession::getParent() const { return nullptr; }
 
 bool DeviceExecutionSession::connect() { return true; }
 bool DeviceExecutionSession::disconnect() { return true; }

@@ -29,7 +29,7 @@ typedef boost::shared_ptr<DeviceExecutionSession> DeviceExecutionSessionPtr;
 /// The name maps are filled by the constructor and never change, so plug-in threads may call in
 /// at any time; every value access takes the variable session's own mutex. The model variables of
 /// inputs, outputs and state variables are never written; configuration variables are the model's.
-class DeviceExecutionSession : public plugin::simulation::DeviceCallback {
+class DeviceExecutionSession : public ::plugin::simulation::DeviceCallback {
 public:
   typedef std::map<std::string, morlin::sim::session::VariableSessionPtr> VariableSessionContainer;
 

@@ -42,16 +42,16 @@ void DeviceSimulationSession::postMessage(::plugin::plugin::DataRole role, const
   getDeviceInstance()->postMessage(role, value);
 }
 
-void DeviceSimulationSession::start() { drive(&plugin::simulation::Device::start); }
+void DeviceSimulationSession::start() { drive(&::plugin::simulation::Device::start); }
 
-void DeviceSimulationSession::stop() { drive(&plugin::simulation::Device::stop); }
+void DeviceSimulationSession::stop() { drive(&::plugin::simulation::Device::stop); }
 
-void DeviceSimulationSession::read() { drive(&plugin::simulation::Device::read); }
+void DeviceSimulationSession::read() { drive(&::plugin::simulation::Device::read); }
 
-void DeviceSimulationSession::write() { drive(&plugin::simulation::Device::write); }
+void DeviceSimulationSession::write() { drive(&::plugin::simulation::Device::write); }
 
-void DeviceSimulationSession::drive(void (plugin::simulation::Device::*operation)()) {
-  if (plugin::simulation::Device* device = _connection->getPlugin()) {
+void DeviceSimulationSession::drive(void (::plugin::simulation::Device::*operation)()) {
+  if (::plugin::simulation::Device* device = _connection->getPlugin()) {
     (device->*operation)();
   }
 }

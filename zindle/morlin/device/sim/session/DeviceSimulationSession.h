@@ -53,7 +53,7 @@ private:
   DeviceSimulationSession(model::DeviceInstance* device, connection::Connection* connection);
 
   /// Calls the operation on the plug-in device, when there is one.
-  void drive(void (plugin::simulation::Device::*operation)());
+  void drive(void (::plugin::simulation::Device::*operation)());
 
   connection::Connection* _connection;
 };

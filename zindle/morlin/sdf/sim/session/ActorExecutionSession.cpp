@@ -195,7 +195,7 @@ const char* ActorExecutionSession::basePath() const {
   return _basePath.c_str();
 }
 
-plugin::simulation::DeviceCallback* ActorExecutionSession::getDeviceCallback() const {
+::plugin::simulation::DeviceCallback* ActorExecutionSession::getDeviceCallback() const {
   return _deviceSession.get();
 }
 
@@ -207,7 +207,7 @@ morlin::sim::session::ExecutionSession* ActorExecutionSession::runSession() cons
   return _diagramSession ? _diagramSession->getExecutionSession() : nullptr;
 }
 
-plugin::simulation::RunInterruption* ActorExecutionSession::getRunInterruption() const {
+::plugin::simulation::RunInterruption* ActorExecutionSession::getRunInterruption() const {
   morlin::sim::session::ExecutionSession* project = runSession();
   return project ? &project->runInterruption() : nullptr;
 }

@@ -41,7 +41,7 @@ typedef boost::shared_ptr<ActorExecutionSession> ActorExecutionSessionPtr;
 // NEEDS: the run-time session of the unit's device instance
 // (morlin::device::sim::session::DeviceExecutionSession) once device instances run; until then
 // any device callback stands in for it.
-typedef boost::shared_ptr<plugin::simulation::DeviceCallback> DeviceSessionPtr;
+typedef boost::shared_ptr<::plugin::simulation::DeviceCallback> DeviceSessionPtr;
 
 /// The run-time side of one unit during a run: a value session per input, output and state
 /// variable, reached by name through the callback that the unit's plug-in uses, and the decision
@@ -50,7 +50,8 @@ typedef boost::shared_ptr<plugin::simulation::DeviceCallback> DeviceSessionPtr;
 ///
 /// The step-requested flag is set from any thread (a value written from outside, the plug-in
 /// asking for a step) and read and cleared on the execution thread.
-class alignas(64) ActorExecutionSession : public plugin::simulation::UnitCallback, public util::CacheLineAllocated {
+class alignas(64) ActorExecutionSession : public ::plugin::simulation::UnitCallback,
+                                          public util::CacheLineAllocated {
 public:
   typedef tyk::core::variant::Variant Variant;
 
@@ -110,10 +111,10 @@ public:
   void deregisterStateVariableBufferSize(const char* name, unsigned int size) override;
   void deregisterConfigVariableBufferSize(const char* name, unsigned int size) override;
   const char* basePath() const override;
-  plugin::simulation::DeviceCallback* getDeviceCallback() const override;
+  ::plugin::simulation::DeviceCallback* getDeviceCallback() const override;
   const char* getVariantName() const override;
   bool isGuiVisible() const override;
-  plugin::simulation::RunInterruption* getRunInterruption() const override;
+  ::plugin::simulation::RunInterruption* getRunInterruption() const override;
   void reportLine(const char* text, bool error) override;
 
 protected:
@@ -177,15 +178,15 @@ protected:
   Firing firing() const { return _firing; }
   void setFiring(Firing firing) { _firing = firing; }
 
-  plugin::simulation::UnitDelegate& unitDelegate() { return _unitDelegate; }
+  ::plugin::simulation::UnitDelegate& unitDelegate() { return _unitDelegate; }
   /// The step-requested flag, cleared; whether it was set. A request made meanwhile by another
   /// thread counts for this step or stays for the next one.
   bool takeStepRequest() { return _stepRequested.load() && _stepRequested.exchange(false); }
 
   /// The plug-in's unit object that step() runs, null for none; set by the session kind that
   /// loads one and kept here, beside what else a firing reads.
-  void setSteppedUnit(plugin::simulation::Unit* unit) { _steppedUnit = unit; }
-  plugin::simulation::Unit* steppedUnit() const { return _steppedUnit; }
+  void setSteppedUnit(::plugin::simulation::Unit* unit) { _steppedUnit = unit; }
+  ::plugin::simulation::Unit* steppedUnit() const { return _steppedUnit; }
 
 private:
   enum GlobalVariableRole : std::uint8_t { NONE, READER, WRITER };
@@ -215,7 +216,7 @@ private:
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
   // session starts on a cache line of its own.
   ExecutionSession* _diagramSession;
-  plugin::simulation::Unit* _steppedUnit = nullptr;
+  ::plugin::simulation::Unit* _steppedUnit = nullptr;
   /// The diagram session's connection generation the links were worked out for; 0 for none yet.
   mutable std::uint64_t _linksGeneration = 0;
   std::atomic<bool> _stepRequested;
@@ -223,7 +224,7 @@ private:
   GlobalVariableRole _globalVariableRole;
   mutable Links _links;
   NameIndex _names[3];
-  plugin::simulation::UnitDelegate _unitDelegate;
+  ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
   DeviceSessionPtr _deviceSession;

@@ -55,7 +55,7 @@ ActorSimulationSession::ActorSimulationSession(const ActorPtr& unit, ExecutionSe
                                                const DeviceSessionPtr& deviceSession,
                                                const ActorTypePtr& type)
     : ActorExecutionSession(unit, diagramSession, deviceSession),
-      util::Plugin<plugin::simulation::Interface, plugin::simulation::Unit, util::Destroy>(
+      util::Plugin<::plugin::simulation::Interface, ::plugin::simulation::Unit, util::Destroy>(
           xmlIdOf(type), pluginInfoOf(type), "pluginSimulationInterface", "simulation"),
       _needsPlugin(!(type && ActorType::isInterfaceOrGlobalVariable(*type))) {
   if (!_needsPlugin) {
@@ -77,8 +77,8 @@ void ActorSimulationSession::loadPlugin() {
       Busy busy(runSession(), getActor().get());
       _plugin = _interface->loadUnit(typeId.c_str(), unitDelegate());
       setSteppedUnit(_plugin);
-    } catch (const plugin::simulation::PluginException& e) {
-      throw plugin::simulation::PluginException((unitLead(typeId) + e.what()).c_str());
+    } catch (const ::plugin::simulation::PluginException& e) {
+      throw ::plugin::simulation::PluginException((unitLead(typeId) + e.what()).c_str());
     } catch (const std::exception& e) {
       throw util::Exception(unitLead(typeId) + e.what());
     }
@@ -87,8 +87,8 @@ void ActorSimulationSession::loadPlugin() {
     }
     // A unit that needs no plug-in fires in every step whatever its plug-in says.
     if (_needsPlugin) {
-      setFiring(_plugin->behavior() == plugin::simulation::STEP_EVERY_CYCLE ? FIRE_EVERY_CYCLE
-                                                                            : FIRE_ON_CHANGE);
+      setFiring(_plugin->behavior() == ::plugin::simulation::STEP_EVERY_CYCLE ? FIRE_EVERY_CYCLE
+                                                                              : FIRE_ON_CHANGE);
     }
   } else if (_needsPlugin) {
     throw util::Exception("No plugins have been defined for \"" + typeId + "\"!");
@@ -105,7 +105,7 @@ void ActorSimulationSession::start() {
 void ActorSimulationSession::step() {
   // The unit object as the session keeps it beside what else a firing reads: _plugin lies far
   // behind it.
-  if (plugin::simulation::Unit* unit = steppedUnit()) {
+  if (::plugin::simulation::Unit* unit = steppedUnit()) {
     Busy busy(runSession(), getActor().get());
     unit->step();
   }

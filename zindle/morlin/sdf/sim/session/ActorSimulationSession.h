@@ -22,7 +22,7 @@ typedef boost::shared_ptr<ActorSimulationSession> ActorSimulationSessionPtr;
 /// need no plug-in; the engine serves them and they fire in every step.
 class ActorSimulationSession
     : public ActorExecutionSession,
-      public util::Plugin<plugin::simulation::Interface, plugin::simulation::Unit, util::Destroy> {
+      public util::Plugin<::plugin::simulation::Interface, ::plugin::simulation::Unit, util::Destroy> {
 public:
   /// Loads the plug-in and creates the unit object; throws util::Exception when the unit needs a
   /// plug-in and gets none ("No plugins have been defined for ...", "Failed to create plugin
@@ -42,7 +42,7 @@ public:
 
   bool needsPlugin() const { return _needsPlugin; }
   /// The unit object; null for units without plug-in.
-  plugin::simulation::Unit* getUnit() const { return _plugin; }
+  ::plugin::simulation::Unit* getUnit() const { return _plugin; }
 
 private:
   ActorSimulationSession(const ActorPtr& unit, ExecutionSession* diagramSession,

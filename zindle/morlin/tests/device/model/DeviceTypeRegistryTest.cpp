@@ -290,7 +290,7 @@ std::string reference(const char* id, const char* instanceName) {
          instanceName + "\"/></dev:subdevices>";
 }
 
-std::string resource(const char* className, const char* name) {
+std::string resourceElement(const char* className, const char* name) {
   return std::string("<dev:resource dev:class=\"") + className + "\" dev:name=\"" + name + "\"/>";
 }
 
@@ -472,13 +472,13 @@ TEST_F(DeviceTypeRegistryLoadTest, ReferencesReachFoldersLoadedEarlier) {
 TEST_F(DeviceTypeRegistryLoadTest, AResourceTwiceInOneTreeIsLoggedAndEveryTypeStays) {
   folder.device("robot.xml", "Robot",
                 "<dev:subdevices><dev:device dev:id=\"LeftWheel\"><dev:provides>" +
-                    resource("motor", "left") +
+                    resourceElement("motor", "left") +
                     "</dev:provides></dev:device><dev:device dev:id=\"RightWheel\"><dev:provides>" +
-                    resource("motor", "left") + "</dev:provides></dev:device></dev:subdevices>");
+                    resourceElement("motor", "left") + "</dev:provides></dev:device></dev:subdevices>");
   folder.device("glued.xml", "Glued",
-                "<dev:subdevices><dev:device dev:id=\"A\"><dev:provides>" + resource("ab", "c") +
+                "<dev:subdevices><dev:device dev:id=\"A\"><dev:provides>" + resourceElement("ab", "c") +
                     "</dev:provides></dev:device><dev:device dev:id=\"B\"><dev:provides>" +
-                    resource("a", "bc") + "</dev:provides></dev:device></dev:subdevices>");
+                    resourceElement("a", "bc") + "</dev:provides></dev:device></dev:subdevices>");
   folder.device("cart.xml", "Cart");
   registry.loadDeviceTypes(folder.path());
   EXPECT_EQ((std::vector<std::string>{"Cart", "Glued", "Robot"}), registered());

@@ -33,20 +33,20 @@ protected:
   }
 };
 
-struct Case {
+struct ParseCase {
   const char* text;
   const char* tree; // "null": no tree
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
 
-class ParserGrammarTest : public ParserTest, public ::testing::WithParamInterface<Case> {};
+class ParserGrammarTest : public ParserTest, public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(ParserGrammarTest, Parses) {
   EXPECT_EQ(GetParam().tree, describe(parse(GetParam().text))) << GetParam().text;
 }
 
-const Case grammarCases[] = {
+const ParseCase grammarCases[] = {
     // Literals and names.
     {"false", "false"},
     {"true", "true"},
@@ -130,7 +130,7 @@ const Case grammarCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParserGrammarTest, ::testing::ValuesIn(grammarCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
+                         [](const ::testing::TestParamInfo<ParseCase>& info) {
                            return caseName(info.index, info.param.text);
                          });
 

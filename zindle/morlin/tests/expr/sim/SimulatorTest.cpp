@@ -80,20 +80,20 @@ protected:
   morlin::sim::session::ExecutionSessionPtr run;
 };
 
-struct Case {
+struct EvaluationCase {
   const char* text;
   bool result;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+void PrintTo(const EvaluationCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
 
-class SimulatorCaseTest : public SimulatorTest, public ::testing::WithParamInterface<Case> {};
+class SimulatorCaseTest : public SimulatorTest, public ::testing::WithParamInterface<EvaluationCase> {};
 
 TEST_P(SimulatorCaseTest, Evaluates) {
   EXPECT_EQ(GetParam().result, evaluate(GetParam().text)) << GetParam().text;
 }
 
-const Case cases[] = {
+const EvaluationCase cases[] = {
     {"true", true},
     {"false", false},
     {"!false", true},
@@ -139,7 +139,7 @@ const Case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Conditions, SimulatorCaseTest, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
+                         [](const ::testing::TestParamInfo<EvaluationCase>& info) {
                            return caseName(info.index, info.param.text);
                          });
 

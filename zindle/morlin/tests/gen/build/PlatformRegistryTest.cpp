@@ -38,7 +38,7 @@ std::string withId(std::string text, const std::string& id) {
   return text;
 }
 
-void writeFile(const fs::path& file, const std::string& text) {
+void writePlatformFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file.string(), std::ios::binary) << text;
 }
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(PlatformRegistryTest, ReadsEverySectionOfADescription) {
-  writeFile(folder / "board/platform.xml", fixtureText("valid.xml"));
+  writePlatformFile(folder / "board/platform.xml", fixtureText("valid.xml"));
   PlatformRegistry::loadPlatforms(folder.path());
   const PlatformPtr platform = PlatformRegistry::singleton().findPlatform(util::XmlString("board"));
   ASSERT_TRUE(platform);
@@ -113,16 +113,16 @@ TEST_F(PlatformRegistryTest, ReadsEverySectionOfADescription) {
 }
 
 TEST_F(PlatformRegistryTest, ScansEveryPlatformXmlBelowTheFolderAndGoesOnAfterBadFiles) {
-  writeFile(folder / "platform.xml", withId(fixtureText("valid-empty.xml"), "top"));
-  writeFile(folder / "a/b/c/platform.xml", withId(fixtureText("valid-empty.xml"), "deep"));
-  writeFile(folder / "a/Platform.xml", withId(fixtureText("valid-empty.xml"), "case"));
-  writeFile(folder / "a/platform.xml.bak", withId(fixtureText("valid-empty.xml"), "extension"));
-  writeFile(folder / "d/platform.xml", withId(fixtureText("valid-empty.xml"), "top"));
-  writeFile(folder / "e/platform.xml", "<pt:platform");
-  writeFile(folder / "f/platform.xml", fixtureText("invalid-no-id.xml"));
+  writePlatformFile(folder / "platform.xml", withId(fixtureText("valid-empty.xml"), "top"));
+  writePlatformFile(folder / "a/b/c/platform.xml", withId(fixtureText("valid-empty.xml"), "deep"));
+  writePlatformFile(folder / "a/Platform.xml", withId(fixtureText("valid-empty.xml"), "case"));
+  writePlatformFile(folder / "a/platform.xml.bak", withId(fixtureText("valid-empty.xml"), "extension"));
+  writePlatformFile(folder / "d/platform.xml", withId(fixtureText("valid-empty.xml"), "top"));
+  writePlatformFile(folder / "e/platform.xml", "<pt:platform");
+  writePlatformFile(folder / "f/platform.xml", fixtureText("invalid-no-id.xml"));
   std::string missing = withId(fixtureText("valid-empty.xml"), "nofiles");
   missing.erase(missing.find("<pt:files>"), missing.find("</pt:files>") + 11 - missing.find("<pt:files>"));
-  writeFile(folder / "g/platform.xml", missing);
+  writePlatformFile(folder / "g/platform.xml", missing);
   fs::create_symlink("..", folder / "a/b/loop");
   fs::create_symlink(folder / "nowhere", folder / "a/dangling");
   modeltest::LogCapture log;
@@ -147,8 +147,8 @@ TEST_F(PlatformRegistryTest, ScansEveryPlatformXmlBelowTheFolderAndGoesOnAfterBa
 }
 
 TEST_F(PlatformRegistryTest, AFolderThatCannotBeReadIsLoggedAndPassedOver) {
-  writeFile(folder / "open/platform.xml", withId(fixtureText("valid-empty.xml"), "open"));
-  writeFile(folder / "closed/platform.xml", withId(fixtureText("valid-empty.xml"), "closed"));
+  writePlatformFile(folder / "open/platform.xml", withId(fixtureText("valid-empty.xml"), "open"));
+  writePlatformFile(folder / "closed/platform.xml", withId(fixtureText("valid-empty.xml"), "closed"));
   ::chmod((folder / "closed").c_str(), 0);
   if (::access((folder / "closed").c_str(), R_OK) == 0) {
     ::chmod((folder / "closed").c_str(), 0700);
@@ -164,7 +164,7 @@ TEST_F(PlatformRegistryTest, AFolderThatCannotBeReadIsLoggedAndPassedOver) {
 
 TEST_F(PlatformRegistryTest, MissingFoldersAndInitEmptyTheRegistry) {
   PlatformRegistry::loadPlatforms(folder / "missing");
-  writeFile(folder / "file", "x");
+  writePlatformFile(folder / "file", "x");
   PlatformRegistry::loadPlatforms(folder / "file");
   EXPECT_EQ(0u, PlatformRegistry::singleton().size());
   PlatformRegistry::singleton().loadPlatformFromMem(withId(fixtureText("valid-empty.xml"), "mem"),

@@ -22,7 +22,7 @@ using morlin::gen::build::ToolChain;
 using morlin::gen::build::ToolChainPtr;
 using morlin::gen::build::ToolChainRegistry;
 
-std::string fixtureText(const std::string& name) {
+std::string toolChainFixture(const std::string& name) {
   std::ifstream in(std::string(GEN_FIXTURES) + "/toolchain/" + name);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -40,7 +40,7 @@ std::string minimal(const std::vector<std::string>& ids, const std::string& extr
   return text + extra + "</tc:toolchains>\n";
 }
 
-void writeFile(const fs::path& file, const std::string& text) {
+void writeToolChainFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file.string(), std::ios::binary) << text;
 }
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(ToolChainRegistryTest, ReadsEverySectionOfADescription) {
-  writeFile(folder / "chains/all.xml", fixtureText("valid.xml"));
+  writeToolChainFile(folder / "chains/all.xml", toolChainFixture("valid.xml"));
   ToolChainRegistry::loadToolChains(folder.path());
   EXPECT_EQ((std::vector<std::string>{"gcc", "arm", "avr"}), notified());
   const ToolChainPtr gcc = get("gcc");
@@ -108,7 +108,7 @@ TEST_F(ToolChainRegistryTest, ReadsEverySectionOfADescription) {
 }
 
 TEST_F(ToolChainRegistryTest, MapsRegisteredTypesWithTheirIncludes) {
-  writeFile(folder / "all.xml", fixtureText("valid.xml"));
+  writeToolChainFile(folder / "all.xml", toolChainFixture("valid.xml"));
   ToolChainRegistry::loadToolChains(folder.path());
   const ToolChainPtr gcc = get("gcc");
   ASSERT_TRUE(gcc);
@@ -143,13 +143,13 @@ TEST_F(ToolChainRegistryTest, MapsRegisteredTypesWithTheirIncludes) {
 }
 
 TEST_F(ToolChainRegistryTest, ScansXmlFilesAndKeepsWhatLoadedBeforeAnError) {
-  writeFile(folder / "three.xml", minimal({"a", "b", "c"}));
-  writeFile(folder / "x/y/deep.xml", minimal({"deep"}));
-  writeFile(folder / "upper.XML", minimal({"upper"}));
-  writeFile(folder / "more.xml.bak", minimal({"bak"}));
-  writeFile(folder / "z/again.xml", minimal({"b"}));
-  writeFile(folder / "z/partial.xml", minimal({"first", "broken", "later"}));
-  writeFile(folder / "z/bad.xml", "<tc:toolchains");
+  writeToolChainFile(folder / "three.xml", minimal({"a", "b", "c"}));
+  writeToolChainFile(folder / "x/y/deep.xml", minimal({"deep"}));
+  writeToolChainFile(folder / "upper.XML", minimal({"upper"}));
+  writeToolChainFile(folder / "more.xml.bak", minimal({"bak"}));
+  writeToolChainFile(folder / "z/again.xml", minimal({"b"}));
+  writeToolChainFile(folder / "z/partial.xml", minimal({"first", "broken", "later"}));
+  writeToolChainFile(folder / "z/bad.xml", "<tc:toolchains");
   fs::create_symlink("..", folder / "x/y/loop");
   modeltest::LogCapture log;
   ToolChainRegistry::loadToolChains(folder.path());

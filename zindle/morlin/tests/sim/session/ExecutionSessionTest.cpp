@@ -20,7 +20,6 @@ namespace {
 
 using morlin::sdf::ActorPtr;
 using morlin::sim::session::ExecutionSessionPtr;
-using morlin::sim::session::SimulationSession;
 using tyk::core::variant::Variant;
 namespace role = morlin::observer;
 
@@ -44,7 +43,7 @@ TEST_F(ProjectExecutionSessionTest, EveryDiagramAndGlobalVariableGetsASessionBut
   unitOf("Test Counting", "A");
   const auto other = addProgram("Q");
   const auto speed = addGlobal("speed");
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
 
   EXPECT_TRUE(root->getSDFSession(program));
   EXPECT_TRUE(root->getSDFSession(other));
@@ -63,7 +62,7 @@ TEST_F(ProjectExecutionSessionTest, EveryDiagramAndGlobalVariableGetsASessionBut
 
 TEST_F(ProjectExecutionSessionTest, AUnitWhosePluginIsMissingFailsTheTree) {
   unitOf("Test Missing Library", "M");
-  EXPECT_THROW(SimulationSession::create(project), util::Exception);
+  EXPECT_THROW(morlin::sim::session::SimulationSession::create(project), util::Exception);
 }
 
 TEST_F(ProjectExecutionSessionTest, TheBareRootServesGlobalVariablesOnly) {
@@ -79,7 +78,7 @@ TEST_F(ProjectExecutionSessionTest, TheBareRootServesGlobalVariablesOnly) {
 TEST_F(ProjectExecutionSessionTest, ReadsAndWritesGoToTheSessionThatHoldsTheVariable) {
   const ActorPtr a = unitOf("Test Counting", "A");
   const auto speed = addGlobal("speed");
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
   const auto unit = root->getSDFSession(program)->getActorExecutionSession(a);
   const morlin::model::VariablePtr input = a->getInConnector("in");
   const morlin::model::VariablePtr state = a->getStateVariable("steps");
@@ -115,7 +114,7 @@ TEST_F(ProjectExecutionSessionTest, ReadsAndWritesGoToTheSessionThatHoldsTheVari
 }
 
 TEST_F(ProjectExecutionSessionTest, EditsOfTheProjectAddAndRemoveSessions) {
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
 
   const auto speed = addGlobal("speed");
   EXPECT_TRUE(root->getGlobalVariableSession(speed));
@@ -138,7 +137,7 @@ TEST_F(ProjectExecutionSessionTest, EditsOfTheProjectAddAndRemoveSessions) {
 }
 
 TEST_F(ProjectExecutionSessionTest, ADiagramAddedWithAMissingPluginIsLoggedAndLeftWithoutSession) {
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
   modeltest::LogCapture log;
   const auto added = morlin::sdf::Model::create(project.get(), util::XmlString("Broken"));
   const auto variant = morlin::sdf::ActorVariantDescriptor::create(
@@ -152,7 +151,7 @@ TEST_F(ProjectExecutionSessionTest, ADiagramAddedWithAMissingPluginIsLoggedAndLe
 }
 
 TEST_F(ProjectExecutionSessionTest, AGuiBridgeAttachedDuringTheRunIsHandedTheSession) {
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
   modeltest::RecordingObserver bridge;
   program->registerObserver(role::EXECUTION_SESSION_CHANGED, &bridge);
   program->notify(role::GUI_DELEGATE_CHANGED, program.get(), Variant());
@@ -164,7 +163,7 @@ TEST_F(ProjectExecutionSessionTest, AGuiBridgeAttachedDuringTheRunIsHandedTheSes
 
 TEST_F(ProjectExecutionSessionTest, APollEndsWithExactlyOneHistoryPolledAlsoWhenNothingChanged) {
   const auto speed = addGlobal("speed");
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
   modeltest::RecordingObserver polls;
   root->registerObserver(role::HISTORY_POLLED, &polls);
   simtest::HistoryRecorder histories(*speed);
@@ -190,7 +189,7 @@ TEST_F(ProjectExecutionSessionTest, APollEndsWithExactlyOneHistoryPolledAlsoWhen
 // poll has ended (it freed the variable under the session before).
 TEST_F(ProjectExecutionSessionTest, AGlobalVariableRemovedDuringAPollLivesUntilThePollEnds) {
   const ActorPtr a = unitOf("Test Counting", "A");
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
   modeltest::RecordingObserver heard;
   boost::weak_ptr<morlin::model::GlobalVariable> removed;
   {
@@ -219,7 +218,7 @@ namespace {
 
 TEST_F(ProjectExecutionSessionTest, TerminatingTheRunRequestsTheUnitsInterruption) {
   const ActorPtr a = unitOf("Test Counting", "A");
-  root = SimulationSession::create(project);
+  root = morlin::sim::session::SimulationSession::create(project);
   const auto unit = root->getSDFSession(program)->getActorExecutionSession(a);
   ASSERT_TRUE(unit);
   ASSERT_EQ(unit->getRunInterruption(), &root->runInterruption());
