@@ -36,11 +36,6 @@ typedef std::unique_ptr<DOMDocument, Release> DocumentPtr;
 
 const std::string modelOpen = "<md:model xmlns:md=\"http://vantel.invalid/schema/model\">";
 
-std::string readFile(const boost::filesystem::path& file) {
-  std::ifstream in(file.string(), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void writeFile(const boost::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file.string(), std::ios::binary);
   out << bytes;
@@ -106,7 +101,7 @@ TEST_F(ProjectFileTest, CompressesExactlyTheVtpxNames) {
   for (const char* name : {"a.vtpx", "b.vtp2", "c.xml", "vtpx", "d.VTPX"}) {
     DocumentPtr document(documentWith("x"));
     ProjectFile::save(serializer, document.get(), folder / name);
-    const bool compressed = GzipCodec::isGzip(readFile(folder / name));
+    const bool compressed = GzipCodec::isGzip(unittest::fileBytes(folder / name));
     EXPECT_EQ(std::string(name) == "a.vtpx", compressed) << name;
     DocumentPtr back(ProjectFile::loadDocument(serializer, folder / name));
     EXPECT_EQ("x", itemValue(back.get())) << name;
@@ -284,7 +279,7 @@ TEST_F(ProjectFileTest, SavesThroughLinksKeepModesAndRefuseReadOnlyFiles) {
   ASSERT_EQ(0, ::stat((folder / "real" / "secret.vtpx").c_str(), &written));
   EXPECT_EQ(0600u, written.st_mode & 07777);
 
-  const std::string before = readFile(folder / "real" / "locked.vtp2");
+  const std::string before = unittest::fileBytes(folder / "real" / "locked.vtp2");
   for (const boost::filesystem::path& file : {folder / "locked.vtp2", folder / "real" / "locked.vtp2"}) {
     DocumentPtr document(documentWith("changed"));
     try {
@@ -294,7 +289,7 @@ TEST_F(ProjectFileTest, SavesThroughLinksKeepModesAndRefuseReadOnlyFiles) {
       EXPECT_NE(std::string::npos, e.getReason().find("read-only")) << e.getReason();
     }
   }
-  EXPECT_EQ(before, readFile(folder / "real" / "locked.vtp2"));
+  EXPECT_EQ(before, unittest::fileBytes(folder / "real" / "locked.vtp2"));
   std::vector<std::string> entries;
   for (boost::filesystem::recursive_directory_iterator it(folder.path()), end; it != end; ++it) {
     entries.push_back(it->path().lexically_relative(folder.path()).string());
@@ -359,7 +354,7 @@ TEST_F(ProjectFileTest, RefusesUnrepresentableTextsBeforeWriting) {
     for (const char* name : {"keep.vtp2", "keep.vtpx"}) {
       DocumentPtr previous(documentWith("previous"));
       ProjectFile::save(serializer, previous.get(), folder / name);
-      const std::string before = readFile(folder / name);
+      const std::string before = unittest::fileBytes(folder / name);
 
       DocumentPtr document(documentWith("x"));
       DOMElement* const layout =
@@ -376,7 +371,7 @@ TEST_F(ProjectFileTest, RefusesUnrepresentableTextsBeforeWriting) {
       } catch (const util::ErrorSavingXmlFileException& e) {
         EXPECT_NE(std::string::npos, e.getReason().find("md:model -> md:layout")) << e.getReason();
       }
-      EXPECT_EQ(before, readFile(folder / name)) << c.name;
+      EXPECT_EQ(before, unittest::fileBytes(folder / name)) << c.name;
       int leftovers = 0;
       for (boost::filesystem::directory_iterator it(folder.path()), end; it != end; ++it) {
         leftovers += it->path().extension() == ".part";

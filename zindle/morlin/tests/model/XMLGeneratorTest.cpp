@@ -80,11 +80,6 @@ std::string outline(DOMNode* node) {
   return text + "</" + util::XmlString(node->getNodeName()).toStdString() + ">";
 }
 
-std::string readFile(const boost::filesystem::path& file) {
-  std::ifstream in(file.string(), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class XMLGeneratorTest : public ProjectDocumentTest {
 protected:
   // The outline of the model part the writer makes for the project.
@@ -381,7 +376,7 @@ TEST_F(ProjectRoundTripTest, ImportedDiagramsGetUniqueNamesAndAFailedImportAddsN
   chosen.append(util::XmlString("Main"));
   const tyk::core::Map<util::XmlString, util::XmlString> sameDevices;
 
-  DOMElement* broken = parse(readFile(folder / "other.vtp2"));
+  DOMElement* broken = parse(unittest::fileBytes(folder / "other.vtp2"));
   DOMElement* const sdfs =
       static_cast<DOMElement*>(broken->getElementsByTagName(util::XmlString("md:sdfs"))->item(0));
   ASSERT_TRUE(sdfs);
@@ -401,7 +396,7 @@ TEST_F(ProjectRoundTripTest, ImportedDiagramsGetUniqueNamesAndAFailedImportAddsN
   EXPECT_EQ("kept", idSession->getSDFModelId(nullptr));
 
   // The same session serves the next import.
-  DOMElement* const other = parse(readFile(folder / "other.vtp2"));
+  DOMElement* const other = parse(unittest::fileBytes(folder / "other.vtp2"));
   morlin::model::ProjectReader::importSDFsIntoProject(*project, other, chosen, sameDevices, idSession);
   EXPECT_LT(1u, ids->size());
   const std::vector<std::string> names = diagramNames(project);
@@ -424,14 +419,14 @@ TEST_F(ProjectRoundTripTest, TheStoredFixtureReadsAndWritesBackUnchanged) {
   EXPECT_EQ(3, std::distance(project->getGlobalVariablesBegin(), project->getGlobalVariablesEnd()));
   EXPECT_EQ(2, std::distance(project->getSDFModelsBegin(), project->getSDFModelsEnd()));
   EXPECT_EQ(1u, project->getSFCModelCount());
-  EXPECT_EQ(outline(parse(readFile(fixture))), written(project));
+  EXPECT_EQ(outline(parse(unittest::fileBytes(fixture))), written(project));
   EXPECT_FALSE(log.contains("Unable to resolve"));
   EXPECT_FALSE(log.contains("Duplicate id"));
 }
 
 // The interpreter's load keeps the diagrams' units and edges compactly; the project is the same.
 TEST_F(ProjectRoundTripTest, ADocumentKeepingDiagramsCompactlyReadsAsTheFullOne) {
-  const std::string text = readFile(modeltest::fixture("project/fixture.vtp2"));
+  const std::string text = unittest::fileBytes(modeltest::fixture("project/fixture.vtp2"));
   util::XmlSerializer compacting;
   ProjectFile::setCompactDiagrams(compacting);
   const auto readCompactly = [&](const std::string& content) {
@@ -489,7 +484,7 @@ TEST_F(XMLGeneratorTest, AnUnrepresentableValueIsRefusedBeforeWriting) {
   for (const char* name : {"keep.vtp2", "keep.vtpx"}) {
     project->globalVariableByName("text")->write(tyk::core::variant::Variant(std::string("fine")));
     ProjectFile::write(project, folder / name);
-    const std::string before = readFile(folder / name);
+    const std::string before = unittest::fileBytes(folder / name);
     project->globalVariableByName("text")->write(tyk::core::variant::Variant(std::string("bell\x07")));
     try {
       ProjectFile::write(project, folder / name);
@@ -498,7 +493,7 @@ TEST_F(XMLGeneratorTest, AnUnrepresentableValueIsRefusedBeforeWriting) {
       EXPECT_NE(std::string::npos, e.getReason().find("U+0007")) << e.getReason();
       EXPECT_NE(std::string::npos, e.getReason().find("md:variable")) << e.getReason();
     }
-    EXPECT_EQ(before, readFile(folder / name)) << name;
+    EXPECT_EQ(before, unittest::fileBytes(folder / name)) << name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "UnitTestSupport.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,6 +20,11 @@ TempFolder::TempFolder() : _path(fs::temp_directory_path() / fs::unique_path("va
 TempFolder::~TempFolder() {
   boost::system::error_code error;
   fs::remove_all(_path, error);
+}
+
+std::string fileBytes(const boost::filesystem::path& file) {
+  std::ifstream in(file.string(), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::string fixtureText(const std::string& name) {

@@ -27,6 +27,8 @@ private:
 
 /// The text of a unit description fixture.
 std::string fixtureText(const std::string& name);
+/// The file's bytes (empty when it cannot be read).
+std::string fileBytes(const boost::filesystem::path& file);
 /// A description with one unit type per id: no templates, no state, inputs as given.
 std::string unitsText(const std::vector<std::string>& ids, const std::string& inputs = "");
 /// Writes `text` as "unit.xml" into the folder, making the folder and its parents.
