@@ -6,7 +6,9 @@ set -eu
 state="$1"
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed" >&2; exit 77; }
 mkdir -p "$state"
-rm -f "$state/display" "$state/pid"
+# A server that an earlier start left running is ended first: `ctest --repeat` runs this setup
+# once per repeat and the stop only after the last, which left one server behind per repeat.
+sh "$(dirname "$0")/stop.sh" "$state"
 # -displayfd picks a free display itself and writes its number to the descriptor once it listens.
 exec 3>"$state/display.tmp"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &

@@ -1,8 +1,12 @@
 #!/bin/sh
-# Ends the X server that start.sh started, by the process id it recorded.
+# Ends the X server that start.sh started, by the process id it recorded (only while that process
+# is still an X server: the number may have passed to another process since).
 state="$1"
 if [ -f "$state/pid" ]; then
-  kill "$(cat "$state/pid")" 2>/dev/null || true
-  rm -f "$state/pid" "$state/display"
+  pid="$(cat "$state/pid")"
+  if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "Xvfb" ]; then
+    kill "$pid" 2>/dev/null || true
+  fi
 fi
+rm -f "$state/pid" "$state/display"
 exit 0
