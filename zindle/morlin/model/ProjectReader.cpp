@@ -34,6 +34,7 @@
 #include "tessil/XmlString.h"
 #include "tessil/thread/XTime.h"
 #include "tessil/xercesc/DOMUtil.h"
+#include "tessil/Quoted.h"
 
 using tyk::core::variant::Variant;
 using XERCES_CPP_NAMESPACE::DOMElement;
@@ -49,7 +50,7 @@ typedef device::model::DeviceInstance DeviceInstance;
 
 tessil::Log& log() { return tessil::Log::singleton(); }
 
-std::string quotedProjectText(const util::XmlString& text) { return "\"" + text.toStdString() + "\""; }
+using util::quoted;
 
 util::XmlString projectAttribute(DOMElement* element, const char* name) {
   return util::XmlString(element->getAttribute(util::XmlString(name)));
@@ -93,7 +94,7 @@ void reportDuplicateIds(const std::vector<DOMElement*>& sections) {
   // `where` names the element's place in messages; it is made only for a duplicate.
   const auto check = [&](const std::string& tag, const XMLCh* id, const auto& where) {
     if (!seen[idKind(tag)].insert(gen::session::SerializationIdSession::convertXmlString(id, true)).second) {
-      log() << tessil::Log::Error << where() << "Duplicate id " << quotedProjectText(util::XmlString(id))
+      log() << tessil::Log::Error << where() << "Duplicate id " << quoted(util::XmlString(id))
             << " of element " << tag << ": references to it bind to the first element with it!" << '\n';
     }
   };
@@ -153,7 +154,7 @@ void readGlobalVariable(Project& project, DOMElement* element) {
   const TypePtr type = catalogueType(typeId);
   if (!type) {
     throw ProjectParserException(element, "The global variable \"" + name + "\" is of the unknown type " +
-                                              quotedProjectText(typeId) + ".");
+                                              quoted(typeId) + ".");
   }
   if (name.empty() || project.globalVariableByName(name)) {
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping global variable \"" << name
@@ -167,9 +168,9 @@ void readGlobalVariable(Project& project, DOMElement* element) {
     const util::XmlString text(projectAttribute(initial, "var:val"));
     const Variant value = type->createInstance(text);
     if (value.isEmpty()) {
-      log() << tessil::Log::Warning << tessil::Log::logFile(initial) << "The initial value "
-            << quotedProjectText(text) << " of global variable \"" << name << "\" is no value of type "
-            << quotedProjectText(typeId) << "; it keeps the type's default." << '\n';
+      log() << tessil::Log::Warning << tessil::Log::logFile(initial) << "The initial value " << quoted(text)
+            << " of global variable \"" << name << "\" is no value of type " << quoted(typeId)
+            << "; it keeps the type's default." << '\n';
     } else {
       variable->write(value);
     }
@@ -219,8 +220,8 @@ void readEmbeddedType(DOMElement* element) {
   const std::string library = unsafeLibraryName(element);
   if (!library.empty()) {
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "The embedded device type "
-          << quotedProjectText(projectAttribute(element, "dev:id")) << " names the plug-in library \""
-          << library << "\"; only letters, digits and '_' are allowed." << '\n';
+          << quoted(projectAttribute(element, "dev:id")) << " names the plug-in library \"" << library
+          << "\"; only letters, digits and '_' are allowed." << '\n';
   } else {
     const device::model::DeviceTypePtr type = registry->loadDeviceType(element, boost::filesystem::path());
     if (type) {
@@ -242,7 +243,7 @@ VariablePtr readDynamicVariable(DOMElement* element) {
   const TypePtr primitive = catalogue.getType(typeId);
   if (!primitive) {
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping dynamic variable \"" << name
-          << "\" of the unknown type " << quotedProjectText(typeId) << "!" << '\n';
+          << "\" of the unknown type " << quoted(typeId) << "!" << '\n';
     return VariablePtr();
   }
   // A template is declared by a var:default naming the template and its specialisations (see the
@@ -273,8 +274,7 @@ VariablePtr readDynamicVariable(DOMElement* element) {
     });
     if (!typeTemplate->hasSpecialization(primitive->getId(false))) {
       log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping dynamic variable \"" << name
-            << "\": its type " << quotedProjectText(typeId) << " is no specialization of its template!"
-            << '\n';
+            << "\": its type " << quoted(typeId) << " is no specialization of its template!" << '\n';
       return VariablePtr();
     }
     typeTemplate->setDefaultSpecializationId(primitive->getId(false));
@@ -317,7 +317,7 @@ void addDynamicActorVariant(DeviceInstance& instance,
   } catch (const util::Exception& e) {
     // A second variant of a name: the file is malformed; the first one stays.
     log() << tessil::Log::Error << tessil::Log::logFile(element) << "Skipping unit variant "
-          << quotedProjectText(variant->variantName()) << ": " << e.what() << '\n';
+          << quoted(variant->variantName()) << ": " << e.what() << '\n';
   }
 }
 
@@ -327,8 +327,8 @@ void readInstance(Project& project, DOMElement* element) {
   const device::model::DeviceTypePtr type =
       device::model::DeviceTypeRegistry::singleton()->getByXmlId(typeId);
   if (!type) {
-    log() << tessil::Log::Error << "Unable to resolve device instance " << quotedProjectText(name)
-          << " of type " << quotedProjectText(typeId) << "!" << '\n';
+    log() << tessil::Log::Error << "Unable to resolve device instance " << quoted(name) << " of type "
+          << quoted(typeId) << "!" << '\n';
     return;
   }
   const boost::shared_ptr<DeviceInstance> instance = type->createDeviceInstance(&project, name);
@@ -354,9 +354,9 @@ void readInstance(Project& project, DOMElement* element) {
     if (varType) {
       value = varType->createInstance(text);
       if (value.isEmpty()) {
-        log() << tessil::Log::Warning << tessil::Log::logFile(expression) << "The value "
-              << quotedProjectText(text) << " of configuration variable \"" << varName << "\" of device "
-              << quotedProjectText(name) << " is no value of its type; it keeps its value." << '\n';
+        log() << tessil::Log::Warning << tessil::Log::logFile(expression) << "The value " << quoted(text)
+              << " of configuration variable \"" << varName << "\" of device " << quoted(name)
+              << " is no value of its type; it keeps its value." << '\n';
         return;
       }
     }
@@ -501,8 +501,7 @@ ProjectReader::UsedVariableMap ProjectReader::getUsedVars(DOMElement* root,
         const TypePtr catalogued = TypeRegistry::singleton().getType(typeId);
         if (!catalogued) {
           log() << tessil::Log::Error << tessil::Log::logFile(unit) << "Skipping global variable "
-                << quotedProjectText(name) << " of the unknown type " << quotedProjectText(typeId) << "!"
-                << '\n';
+                << quoted(name) << " of the unknown type " << quoted(typeId) << "!" << '\n';
           return;
         }
         value = catalogued->createInstance(initial->second);

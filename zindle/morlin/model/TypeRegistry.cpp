@@ -13,6 +13,7 @@
 #include "tessil/Log.h"
 #include "tessil/xercesc/DOMUtil.h"
 #include "tessil/xercesc/XmlSerializer.h"
+#include "tessil/Quoted.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -32,7 +33,7 @@ private:
   DOMDocument* _document;
 };
 
-std::string quoted(const util::XmlString& text) { return "\"" + text.toStdString() + "\""; }
+using util::quoted;
 std::string quoted(const TypeId& id) { return "\"" + id.toString() + "\""; }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/model/TypeTemplate.h"
 #include "tessil/Log.h"
+#include "tessil/Quoted.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -18,7 +19,7 @@ namespace model {
 
 namespace {
 
-std::string quotedName(const util::XmlString& text) { return "\"" + text.toStdString() + "\""; }
+using util::quoted;
 
 std::string textContent(DOMElement* element) {
   const XMLCh* text = element->getTextContent();
@@ -49,12 +50,12 @@ bool loadDefault(const TypeLookup& lookup, VariableType& description, DOMElement
       const util::XmlString typeXmlId(child->getAttribute(typeAttribute));
       const TypePtr type = lookup.getType(typeXmlId);
       if (!type) {
-        log << tessil::Log::Error << tessil::Log::logFile(child) << "Unknown data type "
-            << quotedName(typeXmlId) << " in specialization for initial value!" << '\n';
+        log << tessil::Log::Error << tessil::Log::logFile(child) << "Unknown data type " << quoted(typeXmlId)
+            << " in specialization for initial value!" << '\n';
         ok = false;
       } else if (remaining.erase(type->getId(false)) == 0) {
         log << tessil::Log::Warning << tessil::Log::logFile(child)
-            << "Invalid (duplicate?) specialization for initial value of " << quotedName(typeXmlId) << "!"
+            << "Invalid (duplicate?) specialization for initial value of " << quoted(typeXmlId) << "!"
             << '\n';
         ok = false;
       } else {
@@ -64,7 +65,7 @@ bool loadDefault(const TypeLookup& lookup, VariableType& description, DOMElement
       const util::XmlString group(child->getAttribute(groupAttribute));
       const auto found = catalogue.findGroup(group);
       if (found == catalogue.getGroupsEnd()) {
-        log << tessil::Log::Error << tessil::Log::logFile(child) << "Data type group " << quotedName(group)
+        log << tessil::Log::Error << tessil::Log::logFile(child) << "Data type group " << quoted(group)
             << " has not been defined in types.xml!" << '\n';
         return;
       }
@@ -75,8 +76,8 @@ bool loadDefault(const TypeLookup& lookup, VariableType& description, DOMElement
         if (!member || remaining.erase(member->getId(false)) == 0) {
           log << tessil::Log::Warning << tessil::Log::logFile(child)
               << "Invalid (duplicate?) specialization for initial value of "
-              << quotedName(member ? member->getXmlId(false) : util::XmlString(it->toString()))
-              << " in group specification " << quotedName(group) << "!" << '\n';
+              << quoted(member ? member->getXmlId(false) : util::XmlString(it->toString()))
+              << " in group specification " << quoted(group) << "!" << '\n';
           ok = false;
         } else {
           description.addInitialValue(member, text);
@@ -135,7 +136,7 @@ tyk::core::variant::Variant VariableType::getInitialValue() const {
 void VariableType::addInitialValue(const TypePtr& type, const util::XmlString& text) {
   const TypeId id = type ? type->getId(false) : TypeId::null;
   if (!type || !type->hasSpecialization(id)) {
-    tessil::Log::singleton() << tessil::Log::Error << "The initial value " << quotedName(text)
+    tessil::Log::singleton() << tessil::Log::Error << "The initial value " << quoted(text)
                              << " of variable \"" << _name << "\" names no specialization of a type!" << '\n';
     return;
   }

@@ -19,6 +19,7 @@
 #include "tessil/pluginloader/PluginInfo.h"
 #include "tessil/xercesc/DOMUtil.h"
 #include "tessil/xercesc/XmlSerializer.h"
+#include "tessil/Quoted.h"
 
 using XERCES_CPP_NAMESPACE::DOMDocument;
 using XERCES_CPP_NAMESPACE::DOMElement;
@@ -39,7 +40,7 @@ namespace {
 
 tessil::Log& log() { return tessil::Log::singleton(); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+using util::quoted;
 
 /// The attribute's text; empty when absent.
 util::XmlString attribute(DOMElement* element, const char* name) {

@@ -35,6 +35,7 @@
 #include "tessil/Log.h"
 #include "tessil/PathConversions.h"
 #include "tessil/pluginloader/PluginInfo.h"
+#include "tessil/Quoted.h"
 
 namespace morlin {
 namespace device {
@@ -44,8 +45,7 @@ using tyk::core::variant::Variant;
 
 namespace {
 
-std::string quotedName(const char* text) { return std::string("\"") + (text ? text : "") + "\""; }
-std::string quotedName(const std::string& text) { return "\"" + text + "\""; }
+using util::quoted;
 
 void warn(const std::string& text) { tessil::Log::singleton() << tessil::Log::Warning << text << '\n'; }
 
@@ -98,7 +98,7 @@ DeviceInstance::DeviceInstance(const boost::shared_ptr<DeviceType>& deviceType,
   for (auto it = declarations.beginInOrder(); it != declarations.endInOrder(); ++it) {
     const DeviceTypePtr& subdeviceType = DeviceTypeSubdevices::subdeviceTypeFromIterator(it);
     if (!subdeviceType) {
-      warn("A subdevice below the device " + quotedName(deviceType->getXmlId().toStdString()) +
+      warn("A subdevice below the device " + quoted(deviceType->getXmlId().toStdString()) +
            " could not be found and is hence not included in the component library! See also previous "
            "error messages.");
       continue;
@@ -300,8 +300,8 @@ morlin::model::VariablePtr find(const DeviceInstance::VariableContainer& variabl
 Variant DeviceInstance::readVariable(VarT kind, const char* name) const {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to read from nonexistent " + std::string(kindNames[kind]) + " " + quotedName(name) +
-         " of device " + quotedName(_instanceName.toStdString()) + "!");
+    warn("Attempt to read from nonexistent " + std::string(kindNames[kind]) + " " + quoted(name) +
+         " of device " + quoted(_instanceName.toStdString()) + "!");
     return Variant();
   }
   return variable->read();
@@ -310,8 +310,8 @@ Variant DeviceInstance::readVariable(VarT kind, const char* name) const {
 void DeviceInstance::writeVariable(VarT kind, const char* name, const Variant& value) {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to write to nonexistent " + std::string(kindNames[kind]) + " " + quotedName(name) +
-         " of device " + quotedName(_instanceName.toStdString()) + "!");
+    warn("Attempt to write to nonexistent " + std::string(kindNames[kind]) + " " + quoted(name) +
+         " of device " + quoted(_instanceName.toStdString()) + "!");
     return;
   }
   variable->write(value);
@@ -320,8 +320,8 @@ void DeviceInstance::writeVariable(VarT kind, const char* name, const Variant& v
 Variant DeviceInstance::getVariableProperty(VarT kind, const char* name, const char* property) const {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to read property " + quotedName(property) + " of nonexistent " + kindNames[kind] + " " +
-         quotedName(name) + " of device " + quotedName(_instanceName.toStdString()) + "!");
+    warn("Attempt to read property " + quoted(property) + " of nonexistent " + kindNames[kind] + " " +
+         quoted(name) + " of device " + quoted(_instanceName.toStdString()) + "!");
     return Variant();
   }
   return variable->getProperty(property ? property : "");
@@ -331,8 +331,8 @@ bool DeviceInstance::setVariableProperty(VarT kind, const char* name, const char
                                          const Variant& value) {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to write property " + quotedName(property) + " of nonexistent " + kindNames[kind] + " " +
-         quotedName(name) + " of device " + quotedName(_instanceName.toStdString()) + "!");
+    warn("Attempt to write property " + quoted(property) + " of nonexistent " + kindNames[kind] + " " +
+         quoted(name) + " of device " + quoted(_instanceName.toStdString()) + "!");
     return false;
   }
   return variable->setProperty(property ? property : "", value);

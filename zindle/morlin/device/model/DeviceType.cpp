@@ -14,6 +14,7 @@
 #include "tessil/Log.h"
 #include "tessil/PathConversions.h"
 #include "tessil/pluginloader/PluginInfo.h"
+#include "tessil/Quoted.h"
 
 namespace morlin {
 namespace device {
@@ -21,8 +22,7 @@ namespace model {
 
 namespace {
 
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
-std::string inQuotes(const util::XmlString& text) { return inQuotes(text.toStdString()); }
+using util::quoted;
 
 /// Whether `target` is `root` or a type in the resolved sub-device tree below it.
 bool treeContains(const DeviceType* root, const DeviceType* target, std::set<const DeviceType*>& seen) {
@@ -82,9 +82,9 @@ DeviceTypePtr DeviceType::clone(const util::XmlString& xmlId) const {
     const util::XmlString& referencedId = DeviceTypeSubdevices::subdeviceIdFromIterator(it);
     const util::XmlString& instanceName = DeviceTypeSubdevices::instanceNameFromIterator(it);
     if (!subdevice) {
-      throw util::Exception("Cannot copy device type " + inQuotes(getXmlId()) + ": its subdevice " +
-                            inQuotes(instanceName) + " refers to the unresolved device type " +
-                            inQuotes(referencedId) + ".");
+      throw util::Exception("Cannot copy device type " + quoted(getXmlId()) + ": its subdevice " +
+                            quoted(instanceName) + " refers to the unresolved device type " +
+                            quoted(referencedId) + ".");
     }
     copy->addSubdevice(referencedId, subdevice->clone(), instanceName);
   }
@@ -195,11 +195,11 @@ bool DeviceType::resolveSubdeviceReferences(const DeviceTypeRegistry& registry,
     }
     if (found) {
       // Taking it would make the device its own sub-device, endlessly deep.
-      log << tessil::Log::Error << "Subdevice reference " << inQuotes(referencedId) << " for device "
-          << inQuotes(getXmlId()) << " would make the device contain itself!" << '\n';
+      log << tessil::Log::Error << "Subdevice reference " << quoted(referencedId) << " for device "
+          << quoted(getXmlId()) << " would make the device contain itself!" << '\n';
     }
-    log << tessil::Log::Error << "Unable to resolve subdevice reference " << inQuotes(referencedId)
-        << " for device " << inQuotes(getXmlId()) << " defined in " << inQuotes(util::pathToStdString(_path))
+    log << tessil::Log::Error << "Unable to resolve subdevice reference " << quoted(referencedId)
+        << " for device " << quoted(getXmlId()) << " defined in " << quoted(util::pathToStdString(_path))
         << "!" << '\n';
     success = false;
   }

@@ -12,6 +12,7 @@
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/PathConversions.h"
+#include "tessil/Quoted.h"
 
 using XERCES_CPP_NAMESPACE::DOMDocument;
 using XERCES_CPP_NAMESPACE::DOMElement;
@@ -27,9 +28,8 @@ namespace {
 
 tessil::Log& registryLog() { return tessil::Log::singleton(); }
 
-std::string quotedForLog(const std::string& text) { return "\"" + text + "\""; }
-std::string quotedForLog(const util::XmlString& text) { return quotedForLog(text.toStdString()); }
-std::string quotedForLog(const fs::path& path) { return quotedForLog(util::pathToStdString(path)); }
+using util::quoted;
+std::string quoted(const fs::path& path) { return quoted(util::pathToStdString(path)); }
 
 /// Releases a loaded description when reading ends, however it ends.
 struct RegistryDocumentRelease {
@@ -80,12 +80,12 @@ void DeviceTypeRegistry::loadDeviceTypes(const fs::path& folder) {
   while (!resolveDeviceReferences()) {
     if (++passes >= bound) {
       registryLog() << tessil::Log::Error << "Giving up resolving subdevice references of devices in "
-                    << quotedForLog(folder) << " after " << passes << " passes!" << '\n';
+                    << quoted(folder) << " after " << passes << " passes!" << '\n';
       break;
     }
   }
   if (!checkDoubleResources()) {
-    registryLog() << tessil::Log::Error << "Erroneous device type definition in " << quotedForLog(folder)
+    registryLog() << tessil::Log::Error << "Erroneous device type definition in " << quoted(folder)
                   << " (see previous error messages)!" << '\n';
   }
   // Taken out first, so an observer that loads more types starts a set of its own.
@@ -124,7 +124,7 @@ void DeviceTypeRegistry::loadDeviceTypesRec(const fs::path& folder, std::set<fs:
         loadDeviceType(entry);
       }
     } catch (const std::exception& e) {
-      registryLog() << tessil::Log::Error << "Error loading device type from " << quotedForLog(folder) << ": "
+      registryLog() << tessil::Log::Error << "Error loading device type from " << quoted(folder) << ": "
                     << e.what() << '\n';
     }
   }
@@ -144,7 +144,7 @@ void DeviceTypeRegistry::loadDeviceType(const fs::path& file) {
   if (addDeviceType(type->getId(), xmlId, type)) {
     _newXmlIds.insert(type->getXmlId());
   } else {
-    registryLog() << tessil::Log::Warning << "Could not register device " << quotedForLog(xmlId)
+    registryLog() << tessil::Log::Warning << "Could not register device " << quoted(xmlId)
                   << " : duplicate ID." << '\n';
   }
 }
@@ -178,7 +178,7 @@ bool DeviceTypeRegistry::resolveDeviceReferences() {
     }
   }
   for (const DeviceTypePtr& type : unresolved) {
-    registryLog() << tessil::Log::Error << "Removing device " << quotedForLog(type->getXmlId())
+    registryLog() << tessil::Log::Error << "Removing device " << quoted(type->getXmlId())
                   << " due to unresolvable subdevices." << '\n';
     remove(type->getId(), type->getXmlId());
     _newXmlIds.erase(type->getXmlId());
@@ -208,14 +208,13 @@ bool DeviceTypeRegistry::checkDoubleResourcesRec(const DeviceTypePtr& type, Reso
       }
     } else {
       registryLog() << tessil::Log::Warning << "Skipping resource check for invalid subdevice reference "
-                    << quotedForLog(DeviceTypeSubdevices::subdeviceIdFromIterator(it)) << " in device type "
-                    << quotedForLog(type->getXmlId()) << "!" << '\n';
+                    << quoted(DeviceTypeSubdevices::subdeviceIdFromIterator(it)) << " in device type "
+                    << quoted(type->getXmlId()) << "!" << '\n';
     }
     for (const DeviceResourcePtr& resource : provided) {
       if (!seen.insert(resource).second) {
-        registryLog() << tessil::Log::Error << "Resource name " << quotedForLog(resource->name())
-                      << " of class " << quotedForLog(resource->className()) << " defined more than once!"
-                      << '\n';
+        registryLog() << tessil::Log::Error << "Resource name " << quoted(resource->name()) << " of class "
+                      << quoted(resource->className()) << " defined more than once!" << '\n';
         return false;
       }
       resources.insert(resource);

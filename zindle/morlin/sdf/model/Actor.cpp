@@ -20,6 +20,7 @@
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
 #include "tessil/Log.h"
+#include "tessil/Quoted.h"
 
 using tyk::core::variant::Variant;
 
@@ -44,7 +45,7 @@ const char* const configSuffix = " (actors do not have configuration variables)!
 
 tessil::Log& warning() { return tessil::Log::singleton() << tessil::Log::Warning; }
 
-std::string quoted(const char* text) { return std::string("\"") + (text ? text : "") + "\""; }
+using util::quoted;
 
 std::string readProperty(const char* property) { return "read property " + quoted(property) + " of"; }
 

@@ -21,6 +21,7 @@
 #include "tessil/Side.h"
 #include "tessil/pluginloader/PluginInfo.h"
 #include "tessil/xercesc/DOMUtil.h"
+#include "tessil/Quoted.h"
 
 using XERCES_CPP_NAMESPACE::DOMDocument;
 using XERCES_CPP_NAMESPACE::DOMElement;
@@ -62,7 +63,7 @@ std::vector<DOMElement*> children(DOMElement* element, const char* name) {
   return result;
 }
 
-std::string quotedTypeText(const std::string& text) { return "\"" + text + "\""; }
+using util::quoted;
 
 /// Letters, digits, "_" and "-" only: a library name must not lead the loader out of the
 /// unit's folder or the plug-in folders.
@@ -84,9 +85,8 @@ boost::shared_ptr<util::PluginInfo> readPluginInfo(const fs::path& folder, DOMEl
       result->setPluginLibraryName(util::PluginInfo::typeFromIterator(it),
                                    util::PluginInfo::libraryNameFromIterator(it));
     } else {
-      typeRegistryLog() << tessil::Log::Warning << "Library name " << quotedTypeText(library)
-                        << " for plugin type " << quotedTypeText(kind) << " is not a plain name. Ignoring."
-                        << '\n';
+      typeRegistryLog() << tessil::Log::Warning << "Library name " << quoted(library) << " for plugin type "
+                        << quoted(kind) << " is not a plain name. Ignoring." << '\n';
     }
   }
   return result;
@@ -116,8 +116,8 @@ bool loadVariables(ActorType& type, DOMElement* list, const VariableKind& kind, 
     const model::TypePtr dataType = type.getType(typeName);
     if (!dataType) {
       typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(element) << "Unknown type "
-                        << quotedTypeText(typeName.toStdString()) << " used in definition of " << kind.what
-                        << " " << quotedTypeText(name) << "!" << '\n';
+                        << quoted(typeName.toStdString()) << " used in definition of " << kind.what << " "
+                        << quoted(name) << "!" << '\n';
       return false;
     }
     const auto variable = add(dataType, name);
@@ -152,9 +152,9 @@ bool loadTypeTemplate(ActorType& type, DOMElement* element) {
       const model::TypePtr allowed = type.getType(typeName);
       if (!allowed) {
         typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(entry) << "Unknown data type "
-                          << quotedTypeText(typeName.toStdString())
+                          << quoted(typeName.toStdString())
                           << " used in type specialization specification of actor type "
-                          << quotedTypeText(type.getXmlId().toStdString()) << "!" << '\n';
+                          << quoted(type.getXmlId().toStdString()) << "!" << '\n';
         ok = false;
         return;
       }
@@ -164,8 +164,7 @@ bool loadTypeTemplate(ActorType& type, DOMElement* element) {
       const auto found = catalogue.findGroup(group);
       if (found == catalogue.getGroupsEnd()) {
         typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(entry) << "Data type group "
-                          << quotedTypeText(group.toStdString()) << " has not been defined in types.xml!"
-                          << '\n';
+                          << quoted(group.toStdString()) << " has not been defined in types.xml!" << '\n';
         return;
       }
       for (auto member = model::TypeRegistry::getGroupTypesBegin(found);
@@ -180,16 +179,16 @@ bool loadTypeTemplate(ActorType& type, DOMElement* element) {
   const model::TypePtr defaultType = type.getType(defaultName);
   if (!defaultType) {
     typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(element) << "Unknown specialization "
-                      << quotedTypeText(defaultName.toStdString()) << " used in definition of unit "
-                      << quotedTypeText(type.getXmlId().toStdString()) << "!" << '\n';
+                      << quoted(defaultName.toStdString()) << " used in definition of unit "
+                      << quoted(type.getXmlId().toStdString()) << "!" << '\n';
     return false;
   }
   const model::TypeId defaultId = defaultType->getCurrentSpecializationId();
   if (!typeTemplate.hasSpecialization(defaultId)) {
     typeRegistryLog() << tessil::Log::Error << tessil::Log::logFile(element) << "Invalid specialization "
-                      << quotedTypeText(defaultName.toStdString()) << " used in definition of unit "
-                      << quotedTypeText(type.getXmlId().toStdString()) << " (type template "
-                      << quotedTypeText(name.toStdString()) << " does not allow this data type)!" << '\n';
+                      << quoted(defaultName.toStdString()) << " used in definition of unit "
+                      << quoted(type.getXmlId().toStdString()) << " (type template "
+                      << quoted(name.toStdString()) << " does not allow this data type)!" << '\n';
     return false;
   }
   typeTemplate.setDefaultSpecializationId(defaultId);
@@ -210,8 +209,8 @@ void loadGuiInfoConnectors(ActorType& type, DOMElement* connectors) {
       if (!connector) {
         typeRegistryLog() << tessil::Log::Warning
                           << (input ? "Unknown input connector " : "Unknown output connector ")
-                          << quotedTypeText(name) << " referenced in GUI specification of actor type "
-                          << quotedTypeText(type.getXmlId().toStdString()) << '\n';
+                          << quoted(name) << " referenced in GUI specification of actor type "
+                          << quoted(type.getXmlId().toStdString()) << '\n';
         continue;
       }
       const util::XmlString side = typeAttribute(layout, "unit:side");
@@ -372,7 +371,7 @@ void ActorTypeRegistry::addDirectory(const fs::path& folder, std::set<fs::path>&
         addDirectory(entry, visited);
       }
     } catch (const std::exception& e) {
-      typeRegistryLog() << tessil::Log::Error << "Unable to load unit " << quotedTypeText(e.what()) << '\n';
+      typeRegistryLog() << tessil::Log::Error << "Unable to load unit " << quoted(e.what()) << '\n';
     }
   }
 }
@@ -388,8 +387,7 @@ void ActorTypeRegistry::addUnit(const fs::path& folder) {
     loadTypes(file, nullptr);
   } catch (const util::Exception& e) {
     typeRegistryLog() << tessil::Log::Error << "Unable to load unit(s) from file "
-                      << quotedTypeText(util::pathToStdString(file)) << ":" << quotedTypeText(e.what())
-                      << '\n';
+                      << quoted(util::pathToStdString(file)) << ":" << quoted(e.what()) << '\n';
   }
 }
 
@@ -407,8 +405,8 @@ void ActorTypeRegistry::cacheSchema() {
 }
 
 void ActorTypeRegistry::loadTypes(const fs::path& file, std::vector<ActorTypePtr>* added) {
-  typeRegistryLog() << tessil::Log::Verbose << "Loading units from "
-                    << quotedTypeText(util::pathToStdString(file)) << '\n';
+  typeRegistryLog() << tessil::Log::Verbose << "Loading units from " << quoted(util::pathToStdString(file))
+                    << '\n';
   cacheSchema();
   std::unique_ptr<DOMDocument, DocumentRelease> document;
   try {
@@ -434,7 +432,7 @@ void ActorTypeRegistry::loadTypes(const fs::path& file, std::vector<ActorTypePtr
       }
     } else {
       typeRegistryLog() << tessil::Log::Warning << "Could not register unit "
-                        << quotedTypeText(type->getXmlId().toStdString()) << ": duplicate ID." << '\n';
+                        << quoted(type->getXmlId().toStdString()) << ": duplicate ID." << '\n';
     }
   }
 }
@@ -469,8 +467,8 @@ ActorTypePtr ActorTypeRegistry::loadType(DOMElement* element, const fs::path& fi
   if (DOMElement* codegen = child(element, "unit:codegen", false)) {
     loadCodeTemplates(unit, codegen);
   }
-  typeRegistryLog() << tessil::Log::Verbose << "Loaded unit "
-                    << quotedTypeText(type->getXmlId().toStdString()) << '\n';
+  typeRegistryLog() << tessil::Log::Verbose << "Loaded unit " << quoted(type->getXmlId().toStdString())
+                    << '\n';
   return type;
 }
 

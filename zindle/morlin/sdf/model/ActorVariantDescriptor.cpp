@@ -18,6 +18,7 @@
 #include "tessil/PathConversions.h"
 #include "tessil/Log.h"
 #include "tessil/xercesc/DOMUtil.h"
+#include "tessil/Quoted.h"
 
 namespace morlin {
 namespace sdf {
@@ -45,7 +46,7 @@ using XERCES_CPP_NAMESPACE::DOMElement;
 
 tessil::Log& descriptorLog() { return tessil::Log::singleton(); }
 
-std::string quotedDescriptorText(const std::string& text) { return "\"" + text + "\""; }
+using util::quoted;
 
 util::XmlString descriptorAttribute(DOMElement* element, const char* name) {
   return util::XmlString(element->getAttribute(util::XmlString(name)));
@@ -58,9 +59,9 @@ bool deviceContext(device::model::DeviceInstance* instance, std::string& name, s
   if (!instance || !instance->deviceType()) {
     return false;
   }
-  name = quotedDescriptorText(instance->instanceName().toStdString());
-  typeId = quotedDescriptorText(instance->deviceType()->getXmlId().toStdString());
-  folder = quotedDescriptorText(util::pathToStdString(instance->deviceType()->path()));
+  name = quoted(instance->instanceName().toStdString());
+  typeId = quoted(instance->deviceType()->getXmlId().toStdString());
+  folder = quoted(util::pathToStdString(instance->deviceType()->path()));
   return true;
 }
 
@@ -96,7 +97,7 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
   const util::XmlString typeId = descriptorAttribute(element, "dev:type");
   const ActorTypePtr actorType = ActorTypeRegistry::singleton()->getType(typeId);
   if (!actorType) {
-    descriptorLog() << tessil::Log::Warning << "Actor type " << quotedDescriptorText(typeId.toStdString());
+    descriptorLog() << tessil::Log::Warning << "Actor type " << quoted(typeId.toStdString());
     if (withDevice) {
       descriptorLog() << ", which is needed for device instance " << instanceName << " of type "
                       << deviceTypeId << " defined in " << deviceFolder
@@ -121,9 +122,8 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
   if (!specId.isEmpty()) {
     DOMElement* specElement = findSpecialization(element, specId);
     if (!specElement) {
-      const std::string lead =
-          "The actor type specialization named " + quotedDescriptorText(specId.toStdString()) +
-          ", which is needed for actor variant " + quotedDescriptorText(variantName.toStdString());
+      const std::string lead = "The actor type specialization named " + quoted(specId.toStdString()) +
+                               ", which is needed for actor variant " + quoted(variantName.toStdString());
       if (withDevice) {
         descriptorLog() << tessil::Log::Error << lead << " in device instance " << instanceName << " of type "
                         << deviceTypeId << " defined in " << deviceFolder
@@ -146,8 +146,8 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
           util::DOMUtil::getUniqueChildElementByName(element, "dev:guiinfo", false, false)) {
     variant->_guiInfo = model::GuiInfo(guiInfo);
     if (!variant->_guiInfo.isVisible()) {
-      descriptorLog() << tessil::Log::Verbose << "Actor type " << quotedDescriptorText(typeId.toStdString())
-                      << " is hidden" << '\n';
+      descriptorLog() << tessil::Log::Verbose << "Actor type " << quoted(typeId.toStdString()) << " is hidden"
+                      << '\n';
     }
   }
   if (DOMElement* attributes =
@@ -168,8 +168,7 @@ void ActorVariantDescriptor::loadUnitRequirements(const util::XmlString& variant
       _requirements.addRequirement(descriptorAttribute(child, "dev:name"), quantity);
     } else if (resourceClassName == child->getTagName()) {
       std::string instanceName, deviceTypeId, deviceFolder;
-      descriptorLog() << tessil::Log::Warning << "The actor variant "
-                      << quotedDescriptorText(variantName.toStdString());
+      descriptorLog() << tessil::Log::Warning << "The actor variant " << quoted(variantName.toStdString());
       if (deviceContext(deviceInstance, instanceName, deviceTypeId, deviceFolder)) {
         descriptorLog() << ", which is needed for device instance " << instanceName << " of type "
                         << deviceTypeId << " defined in " << deviceFolder << ",";
@@ -285,14 +284,14 @@ void ActorVariantDescriptor::on_notify(const observer::DataRole& role, const obs
   if (role == observer::GRAPH_ELEMENT_ADDED) {
     if (!_deviceInstance->claimResources(*this)) {
       descriptorLog() << tessil::Log::Error << "Unable to claim resources for actor variant "
-                      << quotedDescriptorText(_variantName.toStdString()) << "!" << '\n';
+                      << quoted(_variantName.toStdString()) << "!" << '\n';
     }
     ++_numberOfInstances;
     _deviceInstance->incrementActorVariantGlobalUseCount(_variantName);
   } else {
     if (!_deviceInstance->freeResources(*this)) {
       descriptorLog() << tessil::Log::Error << "Unable to free resources for actor variant "
-                      << quotedDescriptorText(_variantName.toStdString()) << "!" << '\n';
+                      << quoted(_variantName.toStdString()) << "!" << '\n';
     }
     if (_numberOfInstances > 0) {
       --_numberOfInstances;

@@ -30,6 +30,7 @@
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/xercesc/DOMUtil.h"
+#include "tessil/Quoted.h"
 
 using tyk::core::variant::Variant;
 
@@ -250,9 +251,7 @@ util::XmlString attribute(DOMElement* element, const char* name) {
   return util::XmlString(element->getAttribute(util::XmlString(name)));
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string quoted(const util::XmlString& text) { return quoted(text.toStdString()); }
+using util::quoted;
 
 /// A property text means false only as "false" or "0".
 bool propertyFlag(const util::XmlString& text) { return !(text == "false" || text == "0"); }

@@ -6,6 +6,7 @@
 #include "tessil/Log.h"
 #include "tessil/PathConversions.h"
 #include "tessil/pluginloader/PluginInfo.h"
+#include "tessil/Quoted.h"
 
 namespace morlin {
 namespace device {
@@ -35,7 +36,7 @@ const MissingNameTexts stateTexts = {"Attempt to read from nonexistent state var
                                      "Attempt to write to nonexistent state variable ",
                                      " of nonexistent state variable "};
 
-std::string quoted(const char* text) { return std::string("\"") + (text ? text : "") + "\""; }
+using util::quoted;
 
 VariableSessionPtr find(const DeviceExecutionSession::VariableSessionContainer& sessions, const char* name) {
   if (!name) {

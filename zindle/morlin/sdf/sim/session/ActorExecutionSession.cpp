@@ -12,6 +12,7 @@
 #include "morlin/sim/BlockLines.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Log.h"
+#include "tessil/Quoted.h"
 
 namespace morlin {
 namespace sdf {
@@ -27,7 +28,7 @@ namespace {
 const char* const kindNames[] = {"input connector", "output connector", "state variable",
                                  "configuration variable"};
 
-std::string quoted(const char* text) { return "\"" + std::string(text ? text : "") + "\""; }
+using util::quoted;
 
 } // namespace
 
