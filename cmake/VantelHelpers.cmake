@@ -8,7 +8,7 @@
 # (gcc refuses a precompiled header made with other -fpic/-fpie settings). Other compilers keep one
 # precompiled header per program. VANTEL_PCH=OFF turns it off, e.g. for tools that cannot read the
 # compiler's precompiled headers.
-option(VANTEL_PCH "Precompile the headers shared by the test sources" ON)
+option(VANTEL_PCH "Precompile the headers shared by the test sources and by the block plug-ins" ON)
 set(VANTEL_TEST_PCH_HEADERS <gtest/gtest.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
   <functional> <map> <memory> <string> <vector>)
 # vantel_unoptimised(target): test code is built without optimisation, which compiles a fifth
