@@ -61,6 +61,9 @@ boost::shared_ptr<canvo::sdf::model::Model> ViewFixture::addUnused(const QString
 
 void ViewFixture::showActive() {
   view->show();
+  // Without a window manager an X server gives no window the focus: it is asked for, as the
+  // editor's main window has it.
+  view->activateWindow();
   QApplication::setActiveWindow(view);
   ASSERT_TRUE(QTest::qWaitForWindowActive(view));
 }

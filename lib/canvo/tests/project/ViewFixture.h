@@ -38,7 +38,7 @@ protected:
   boost::shared_ptr<canvo::sdf::model::Model> subprogram(const QString& name) const;
   /// A new subprogram that no step runs, added undoably.
   boost::shared_ptr<canvo::sdf::model::Model> addUnused(const QString& name);
-  /// Shows the view in an active window, so that its shortcuts work.
+  /// Shows the view in an active window, so that its shortcuts work (again after a dialog closed).
   void showActive();
   /// The colour at the centre of the tab's icon.
   QColor iconCentre(int tab) const;

@@ -79,19 +79,10 @@ protected:
     view->move(20, 20);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    activate();
+    showActive();
     tabBar = view->findChild<QTabBar*>();
     ASSERT_TRUE(tabBar);
     QDir().mkpath(artefacts);
-  }
-
-  /// Makes the view the active window, as the editor's main window is, so that window shortcuts
-  /// reach it: without a window manager the X server gives no window the focus, and gives it back
-  /// to the view only some time after a dialog closes, if at all.
-  void activate() {
-    view->activateWindow();
-    QApplication::setActiveWindow(view);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view, 2000));
   }
 
   /// A part of the window as the X server shows it.
@@ -299,7 +290,9 @@ TEST_F(ViewWindowTest, TheCloseQuestionIsAnsweredThroughTheBoxsButtons) {
   EXPECT_EQ(2, view->count()) << "No keeps the tab";
 
   answerMessageBox(QMessageBox::Yes);
-  activate();
+  // Without a window manager the X server gives the focus back to the view only some time after
+  // the first box closed, if at all: the shortcut needs it now.
+  showActive();
   QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(QTest::qWaitFor([this] { return view->count() == 1; }, WaitMs));
   EXPECT_FALSE(subprogram("Spare"));
