@@ -468,6 +468,9 @@ const ChartCase chartCases[] = {
      "1 0 0\n2 0 0\n3 0 0\n3 6 0\n4 6 0\n5 6 0\n"},
     {"lastTransitionAfterAnAlternative", "S1@P A[T(h > 1.5) J() | T(h <= 1.5) S2@Q T(true)] S3@R T(true)",
      "1 0 0\n1 2 0\n1 2 2.5\n"},
+    {"stepEndingNestedAlternativeBranches",
+     "S1@P A[T(h > 0.5) A[T(c < 1) S2@Q | T(c >= 1) B2] | T(h <= 0.5) B3] S3@R T(true)",
+     "1 0 0\n1 2 0\n1 2 2.5\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StandardGenerator, ChartEndingWithAStep, ::testing::ValuesIn(chartCases),

@@ -15,6 +15,7 @@ a second, and every other request as in "serve" mode. Every request is reported 
   SET <METHOD> <path> http500       answer HTTP 500 with {"result": "NG", "reason": "server"}
   SET <METHOD> <path> big           answer a 2 MiB body
   SET <METHOD> <path> redirect <to> answer 302 with the location "/<to>"
+  SET <METHOD> <path> silent        answer nothing, as in "silent" mode
   QUIT                              end
 
 The stub ends by itself after 60 s.
@@ -68,7 +69,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         report("REQ " + json.dumps({"method": self.command, "path": path,
                                     "contentType": self.headers.get("Content-Type"),
                                     "body": body.decode("utf-8", "replace")}))
-        if Handler.mode == "silent":
+        with LOCK:
+            kind, data = TABLE.get((self.command, path), default_answer(self.command, path))
+        if Handler.mode == "silent" or kind == "silent":
             time.sleep(60)
             return
         if Handler.mode == "trickle" and self.command == "GET":
@@ -84,8 +87,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except (BrokenPipeError, ConnectionResetError):
                 pass
             return
-        with LOCK:
-            kind, data = TABLE.get((self.command, path), default_answer(self.command, path))
         status = 200
         headers = []
         if kind == "redirect":

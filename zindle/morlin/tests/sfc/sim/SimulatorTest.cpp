@@ -1,8 +1,11 @@
 // The chart interpreter: the walk over steps, transitions, jumps, alternatives and parallels, the
 // notifications of steps and diagrams, the chart's end and termination, charts of shapes the
 // model leaves open, and when a parallel's branches read and write the project's devices.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,20 @@ protected:
     return out;
   }
 
+  /// Steps entered but not left and diagrams started but not stopped, with how often.
+  std::map<std::string, int> stillOpen() const {
+    std::map<std::string, int> open;
+    for (const std::string& text : notifications()) {
+      const std::string role = text.substr(0, 2);
+      const std::string what = text.size() > 3 ? text.substr(3) : std::string();
+      open[what] += role == "45" || role == "47" ? 1 : role == "46" || role == "48" ? -1 : 0;
+    }
+    for (auto entry = open.begin(); entry != open.end();) {
+      entry = entry->second == 0 ? open.erase(entry) : std::next(entry);
+    }
+    return open;
+  }
+
   morlin::sim::ExecutionState state{morlin::sim::ExecutionState::RUNNING};
   modeltest::RecordingObserver observer;
   std::map<std::string, std::function<bool()>> scripts;
@@ -212,6 +229,63 @@ TEST_F(SimulatorTest, AfterAStepEndingAnAlternativeBranchTheChartGoesOnBehindIt)
   EXPECT_EQ((std::vector<std::string>{"A1", "end", "end", "end", "last"}), trace)
       << "S1 runs again while the transition behind the alternative is false";
 }
+
+struct NestedAlternativeCase {
+  const char* name;
+  const char* chart;
+  std::vector<std::string> holding; // the conditions that hold; "end" holds after failing `endFalse` times
+  int endFalse;
+  std::vector<std::string> activated;
+  std::vector<std::string> trace;
+};
+
+void PrintTo(const NestedAlternativeCase& c, std::ostream* out) { *out << c.name; }
+
+class SimulatorNestedAlternativeTest : public SimulatorTest,
+                                       public ::testing::WithParamInterface<NestedAlternativeCase> {};
+
+// A step or transition that ends a branch of an alternative that itself ends a branch of an outer one
+// leaves both alternatives: the chart goes on behind the outer one.
+TEST_P(SimulatorNestedAlternativeTest, TheEndOfBothBranchesGoesOnBehindTheOuterAlternative) {
+  const NestedAlternativeCase& c = GetParam();
+  build(c.chart);
+  for (const char* name : {"x", "a", "b", "c", "t", "last"}) {
+    const bool holds = std::find(c.holding.begin(), c.holding.end(), name) != c.holding.end();
+    scripts[name] = [holds] { return holds; };
+  }
+  scripts["end"] = falseTimes(c.endFalse);
+  EXPECT_TRUE(run());
+  ASSERT_FALSE(runaway);
+  EXPECT_EQ(c.activated, activated());
+  EXPECT_EQ(c.trace, trace);
+  EXPECT_EQ((std::map<std::string, int>{}), stillOpen());
+}
+
+const char* const nestedAlternatives = "S0 A[T(x) A[T(a) S1 | T(b) S2] | T(c) S3] S9 T(end)";
+
+const NestedAlternativeCase nestedAlternativeCases[] = {
+    {"InnerFirstBranch", nestedAlternatives, {"x", "a"}, 0, {"S0", "S1", "S9"}, {"x", "a", "end"}},
+    {"InnerLastBranch", nestedAlternatives, {"x", "b"}, 0, {"S0", "S2", "S9"}, {"x", "a", "b", "end"}},
+    {"OuterLastBranch", nestedAlternatives, {"c"}, 0, {"S0", "S3", "S9"}, {"x", "c", "end"}},
+    {"TransitionEndingBoth",
+     "S0 A[T(x) A[T(a) S1 T(t) | T(b) S2] | T(c) S3] S9 T(end)",
+     {"x", "a", "t"},
+     0,
+     {"S0", "S1", "S9"},
+     {"x", "a", "t", "end"}},
+    // The step that ended both branches runs again while the transition behind them is false.
+    {"TransitionBehindBoth",
+     "S0 A[T(x) A[T(a) S1 | T(b) S2] | T(c) S3] T(end) S9 T(last)",
+     {"x", "a", "last"},
+     2,
+     {"S0", "S1", "S9"},
+     {"x", "a", "end", "end", "end", "last"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SimulatorNestedAlternativeTest, ::testing::ValuesIn(nestedAlternativeCases),
+                         [](const ::testing::TestParamInfo<NestedAlternativeCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(SimulatorTest, AParallelRunsOneBranchItemPerVisit) {
   build("S0 T(go) P[A1@P T(TA) A2@Q | B1@R] T(join)");
@@ -314,15 +388,7 @@ TEST_P(SimulatorBranchEndTest, AParallelEndsWhateverItsBranchesEndWith) {
   EXPECT_EQ(c.activated, activated());
   EXPECT_EQ(c.trace, trace);
   // Every step entered was left and every diagram started was stopped.
-  std::map<std::string, int> open;
-  for (const std::string& text : notifications()) {
-    const std::string role = text.substr(0, 2);
-    const std::string what = text.size() > 3 ? text.substr(3) : std::string();
-    open[what] += role == "45" || role == "47" ? 1 : role == "46" || role == "48" ? -1 : 0;
-  }
-  for (const auto& entry : open) {
-    EXPECT_EQ(0, entry.second) << entry.first;
-  }
+  EXPECT_EQ((std::map<std::string, int>{}), stillOpen());
 }
 
 const BranchEndCase branchEndCases[] = {

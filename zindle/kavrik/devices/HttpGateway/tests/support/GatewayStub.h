@@ -38,7 +38,8 @@ public:
   ~GatewayStub();
   int port() const { return _port; }
   QString address() const { return QStringLiteral("127.0.0.1:%1").arg(_port); }
-  /// Changes the answer for a method and path ("json", "ng", "nonjson", "http500", "big").
+  /// Changes the answer for a method and path ("json", "ng", "nonjson", "http500", "big", "redirect",
+  /// "silent").
   void set(const QString& method, const QString& path, const QString& kind, const QString& data = QString());
   /// Every request reported so far (new ones are read first), oldest first.
   QList<QJsonObject> requests();
