@@ -469,8 +469,8 @@ const ChartCase chartCases[] = {
     {"lastTransitionAfterAnAlternative", "S1@P A[T(h > 1.5) J() | T(h <= 1.5) S2@Q T(true)] S3@R T(true)",
      "1 0 0\n1 2 0\n1 2 2.5\n"},
     {"stepEndingNestedAlternativeBranches",
-     "S1@P A[T(h > 0.5) A[T(c < 1) S2@Q | T(c >= 1) B2] | T(h <= 0.5) B3] S3@R T(true)",
-     "1 0 0\n1 2 0\n1 2 2.5\n"},
+     "S1@P A[T(h > 0.5) B1 A[T(c < 1) S2@Q | T(c >= 1) B2] | T(h <= 0.5) B3] S3@R T(true)",
+     "1 0 0\n1 0 0\n1 2 0\n1 2 2.5\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StandardGenerator, ChartEndingWithAStep, ::testing::ValuesIn(chartCases),

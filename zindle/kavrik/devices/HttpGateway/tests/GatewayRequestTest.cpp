@@ -59,10 +59,10 @@ TEST_P(DeadlineMissesTest, TheThirdMissInARowReportsTheGatewayLostOnce) {
   ASSERT_TRUE(missOne(stub));
   EXPECT_EQ(lostLines(), 1) << "the third miss in a row";
   const QString lost = logLines.filter(QStringLiteral("the gateway is lost")).value(0);
-  EXPECT_TRUE(
-      lost.endsWith(QStringLiteral(" | %1 missed the deadline of 3 requests in a row: the gateway is lost")
-                        .arg(stub.address())))
-      << lost.toStdString();
+  const QString expected =
+      QStringLiteral(" | %1 missed the deadline of 3 requests in a row: the gateway is lost")
+          .arg(stub.address());
+  EXPECT_TRUE(lost.endsWith(expected)) << lost.toStdString();
   EXPECT_EQ(host.disconnectedCount(), 1);
 
   ASSERT_TRUE(missOne(stub));

@@ -266,6 +266,12 @@ const char* const nestedAlternatives = "S0 A[T(x) A[T(a) S1 | T(b) S2] | T(c) S3
 const NestedAlternativeCase nestedAlternativeCases[] = {
     {"InnerFirstBranch", nestedAlternatives, {"x", "a"}, 0, {"S0", "S1", "S9"}, {"x", "a", "end"}},
     {"InnerLastBranch", nestedAlternatives, {"x", "b"}, 0, {"S0", "S2", "S9"}, {"x", "a", "b", "end"}},
+    {"StepBeforeTheInnerAlternative",
+     "S0 A[T(x) S4 A[T(a) S1 | T(b) S2] | T(c) S3] S9 T(end)",
+     {"x", "a"},
+     0,
+     {"S0", "S4", "S1", "S9"},
+     {"x", "a", "end"}},
     {"OuterLastBranch", nestedAlternatives, {"c"}, 0, {"S0", "S3", "S9"}, {"x", "c", "end"}},
     {"TransitionEndingBoth",
      "S0 A[T(x) A[T(a) S1 T(t) | T(b) S2] | T(c) S3] S9 T(end)",
