@@ -134,6 +134,35 @@ TEST_F(ServerFixture, PeersSilentAfterHelloAreClosedAndANewClientIsServed) {
   EXPECT_TRUE(logged("No secure channel within 300 ms of the HEL"));
 }
 
+// Every connection slot taken, then one more client: a connection without an activated session
+// makes room for it, the one that has gone longest without, and never one with an activated session.
+struct SlotsFullCase {
+  const char* name;
+  const char* result; // what the newcomer gets
+  StatusCode code;
+  const char* closed; // which of the earlier peers the server closed, silent ones first, oldest first
+  const char* kept;   // peers whose activated sessions still answer
+};
+
+class SlotsFullTest : public ServerFixture, public ::testing::WithParamInterface<SlotsFullCase> {};
+
+TEST_P(SlotsFullTest, NewcomerIsServedByClosingTheLongestWithoutASession) {
+  auto server = makeServer(Limits());
+  const SlotsFullCase& c = GetParam();
+  std::string reply = runPeer(*server, c.name);
+  EXPECT_EQ(jsonField(reply, "result"), c.result) << reply;
+  EXPECT_EQ(jsonField(reply, "code"), std::to_string(c.code)) << reply;
+  EXPECT_EQ(jsonField(reply, "closed"), c.closed) << reply;
+  EXPECT_EQ(jsonField(reply, "kept"), c.kept) << reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, SlotsFullTest,
+    ::testing::Values(SlotsFullCase{"silent_channels_then_session", "session", status::Good, "0", "0"},
+                      SlotsFullCase{"sessions_and_silent_channels_then_session", "session", status::Good, "0", "8"},
+                      SlotsFullCase{"activated_sessions_then_refused", "ERR", status::BadTcpServerTooBusy, "", "16"}),
+    [](const ::testing::TestParamInfo<SlotsFullCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ServerFixture, SessionsNeverActivatedDoNotLockOutNewClients) {
   auto server = makeServer(Limits());
   std::string reply = runPeer(*server, "unactivated_sessions");

@@ -5,6 +5,7 @@ wire format apart from the server's encoder, and prints one JSON line with what 
     hostile_peer.py PORT CASE
 """
 import json
+import select
 import socket
 import struct
 import sys
@@ -68,9 +69,9 @@ class Peer:
         self.send(hel(**kwargs))
         return self.read_chunk()
 
-    def open(self):
+    def open(self, lifetime=600000):
         body = struct.pack("<I", 0) + s(NONE) + s(None) + s(None) + struct.pack("<II", self.sequence, self.request)
-        body += nid(446) + request_header() + struct.pack("<IIi", 0, 0, 1) + s(b"") + struct.pack("<I", 600000)
+        body += nid(446) + request_header() + struct.pack("<IIi", 0, 0, 1) + s(b"") + struct.pack("<I", lifetime)
         self.sequence += 1
         self.request += 1
         self.send(chunk(b"OPNF", body))
@@ -141,11 +142,35 @@ class Peer:
         return {"result": kind.decode()}
 
 
-def ready(port):
+def ready(port, lifetime=600000):
     p = Peer(port)
     p.hello()
-    p.open()
+    p.open(lifetime)
     return p
+
+
+HOUR = 3600000
+
+
+def activated(port):
+    p = ready(port, HOUR)
+    token, code = p.create_session()
+    assert token, code
+    assert p.activate(token) == 0
+    p.session = token
+    return p
+
+
+def closed_indices(peers, seconds=5):
+    """The indices of the peers the server has written to (an ERR) or closed; waits until one is."""
+    socks = [p.sock for p in peers]
+    readable, _, _ = select.select(socks, [], [], seconds) if socks else ([], [], [])
+    return ",".join(str(i) for i, sock in enumerate(socks) if sock in readable)
+
+
+def still_served(peers):
+    """How many of the peers with activated sessions still get a Read answered."""
+    return sum(1 for p in peers if answer_of(p.call(p.read_namespaces(p.session, 1))) == {"result": "response", "code": 0})
 
 
 def answer_of(reply):
@@ -320,6 +345,25 @@ def run(port, case):
         for s in silent:
             s.send(hel())
         return dict(first_session(port), created=created)
+    if case == "silent_channels":
+        # Sixteen peers that open a secure channel for an hour and then say nothing; once the test
+        # has served its client it sends a line and learns which of them the server closed.
+        silent = [ready(port, HOUR) for _ in range(16)]
+        print(json.dumps({"result": "ready", "channels": len(silent)}), flush=True)
+        sys.stdin.readline()
+        return {"result": "reported", "closed": closed_indices(silent)}
+    if case in SLOTS_FULL:
+        served, silent = SLOTS_FULL[case]
+        with_sessions = [activated(port) for _ in range(served)]
+        without = [ready(port, HOUR) for _ in range(silent)]
+        if served == 16:
+            newcomer = Peer(port)
+            newcomer.send(hel())
+            answer = newcomer.outcome()
+        else:
+            answer = first_session(port, 20)
+        return dict(answer, closed=closed_indices(without + with_sessions, 5 if silent else 0.5),
+                    kept=still_served(with_sessions))
     if case == "refused":
         p = Peer(port)
         try:
@@ -338,6 +382,14 @@ FRAMING = {
     "open_before_hello": chunk(b"OPNF", struct.pack("<I", 0) + s(NONE)),
     "buffer_below_8192": hel(receive=4096),
     "url_over_4096": hel(url=b"u" * 4097),
+}
+
+# Connection slots all taken before a newcomer arrives: (peers with activated sessions, first
+# opened, then peers with a silent secure channel).
+SLOTS_FULL = {
+    "silent_channels_then_session": (0, 16),
+    "sessions_and_silent_channels_then_session": (8, 8),
+    "activated_sessions_then_refused": (16, 0),
 }
 
 if __name__ == "__main__":
