@@ -128,6 +128,9 @@ class Peer:
         body += (nid(2255) + struct.pack("<I", 13) + s(None) + b"\x00\x00" + s(None)) * count
         return body
 
+    def close_session(self, token):
+        return self.call(nid(473) + request_header(token) + b"\x00")[1]
+
     def get_endpoints(self):
         return self.call(nid(428) + request_header() + s(None) + s(None) + s(None))
 
@@ -349,14 +352,19 @@ def run(port, case):
         # Sixteen peers that open a secure channel for an hour and then say nothing; once the test
         # has served its client it sends a line and learns which of them the server closed.
         silent = [ready(port, HOUR) for _ in range(16)]
-        print(json.dumps({"result": "ready", "channels": len(silent)}), flush=True)
+        print(json.dumps({"result": "ready", "channels": len(silent)}, separators=(",", ":")), flush=True)
         sys.stdin.readline()
         return {"result": "reported", "closed": closed_indices(silent)}
     if case in SLOTS_FULL:
-        served, silent = SLOTS_FULL[case]
+        served, silent, ended = SLOTS_FULL[case]
         with_sessions = [activated(port) for _ in range(served)]
         without = [ready(port, HOUR) for _ in range(silent)]
-        if served == 16:
+        # Sessions closed after the silent channels opened: their channels stay, without a session.
+        for p in with_sessions[:ended]:
+            assert p.close_session(p.session) == 0
+        without += with_sessions[:ended]
+        with_sessions = with_sessions[ended:]
+        if len(with_sessions) == 16:
             newcomer = Peer(port)
             newcomer.send(hel())
             answer = newcomer.outcome()
@@ -384,12 +392,14 @@ FRAMING = {
     "url_over_4096": hel(url=b"u" * 4097),
 }
 
-# Connection slots all taken before a newcomer arrives: (peers with activated sessions, first
-# opened, then peers with a silent secure channel).
+# Connection slots all taken before a newcomer arrives: (peers with activated sessions, opened
+# first; then peers with a silent secure channel; how many of the first close their session after
+# the silent ones opened, keeping their channel).
 SLOTS_FULL = {
-    "silent_channels_then_session": (0, 16),
-    "sessions_and_silent_channels_then_session": (8, 8),
-    "activated_sessions_then_refused": (16, 0),
+    "silent_channels_then_session": (0, 16, 0),
+    "sessions_and_silent_channels_then_session": (8, 8, 0),
+    "session_closed_after_silent_channels_then_session": (1, 15, 1),
+    "activated_sessions_then_refused": (16, 0, 0),
 }
 
 if __name__ == "__main__":
