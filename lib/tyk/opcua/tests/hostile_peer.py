@@ -171,6 +171,16 @@ def closed_indices(peers, seconds=5):
     return ",".join(str(i) for i, sock in enumerate(socks) if sock in readable)
 
 
+def closed_within(peers, seconds):
+    """How many of the peers the server has written to (an ERR) or closed before the deadline."""
+    deadline = time.monotonic() + seconds
+    waiting = [p.sock for p in peers]
+    while waiting and time.monotonic() < deadline:
+        readable, _, _ = select.select(waiting, [], [], deadline - time.monotonic())
+        waiting = [sock for sock in waiting if sock not in readable]
+    return len(peers) - len(waiting)
+
+
 def still_served(peers):
     """How many of the peers with activated sessions still get a Read answered."""
     return sum(1 for p in peers if answer_of(p.call(p.read_namespaces(p.session, 1))) == {"result": "response", "code": 0})
@@ -267,13 +277,18 @@ def run(port, case):
         codes = [p.create_session()[1] for _ in range(17)]
         return {"result": "sessions", "code": codes[-1], "good": codes.count(0)}
     if case == "connections_limit":
-        peers = [Peer(port) for _ in range(17)]
-        answers = []
-        for p in peers:
+        # Seventeen peers after HEL, one after the other: the server closes one of them to serve
+        # the last, and sixteen stay.
+        peers = []
+        acknowledged = 0
+        for _ in range(17):
+            p = Peer(port)
             p.send(hel())
-            answers.append(p.outcome())
-        good = sum(1 for a in answers if a["result"] == "ACKF")
-        return dict(answers[-1], good=good)
+            acknowledged += p.outcome()["result"] == "ACKF"
+            peers.append(p)
+        closed = closed_indices(peers)
+        answers = [peers[int(i)].outcome() for i in closed.split(",") if i]
+        return dict(answers[0] if answers else {"result": "none"}, good=acknowledged - len(answers), closed=closed)
     if case == "no_hello":
         p = Peer(port)
         return p.outcome()
@@ -321,12 +336,13 @@ def run(port, case):
             time.sleep(0.2)
         return {"result": "no session", "code": code}
     if case == "silent_hello_peers":
-        # Sixteen peers that send HEL and then nothing hold every connection slot until the
-        # server closes them; a new client retries until it is served.
+        # Sixteen peers that send HEL and then nothing hold every connection slot; a new client
+        # is served, and the server closes every one of them in the end.
         silent = [Peer(port) for _ in range(16)]
         for p in silent:
             p.hello()
-        return first_session(port)
+        served = first_session(port)
+        return dict(served, closed=closed_within(silent, 20))
     if case == "unactivated_sessions":
         p = ready(port)
         codes = [p.create_session(timeout=3600000.0)[1] for _ in range(16)]
