@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "PeerProcess.h"
 #include "tyk/opcua/Server.h"
@@ -148,6 +149,8 @@ struct SlotsFullCase {
   const char* kept; // peers whose activated sessions still answer
   const char* logLine;
 };
+
+void PrintTo(const SlotsFullCase& c, std::ostream* os) { *os << c.name; }
 
 class SlotsFullTest : public ServerFixture, public ::testing::WithParamInterface<SlotsFullCase> {};
 
