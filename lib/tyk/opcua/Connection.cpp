@@ -39,7 +39,8 @@ void finishChunk(std::string& out, size_t start) {
 } // namespace
 
 Connection::Connection(ServerCore& core, uint32_t id, std::string peer, Clock::time_point now)
-    : core_(core), id_(id), peer_(std::move(peer)), acceptedAt_(now), lastChunkAt_(now) {}
+    : core_(core), id_(id), peer_(std::move(peer)), acceptedAt_(now), withoutSessionSince_(now),
+      lastChunkAt_(now) {}
 
 Connection::~Connection() {
   if (channelId_)
@@ -383,6 +384,8 @@ void Connection::sendResponse(uint32_t requestId, std::string body) {
 void Connection::tick(Clock::time_point now) {
   if (closing_)
     return;
+  if (hasActivatedSession())
+    withoutSessionSince_ = now;
   const Limits& limits = core_.limits();
   auto since = [&](Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now - t).count();

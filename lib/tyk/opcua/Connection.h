@@ -21,6 +21,11 @@ public:
   // Closes the connection when a timer ran out: no HEL, a stalled request, an unrenewed channel.
   void tick(Clock::time_point now);
 
+  bool hasActivatedSession() const { return channelId_ && core_.hasActivatedSession(channelId_); }
+  // Since when the connection has been without an activated session: its accepting, or the last
+  // tick that saw one.
+  Clock::time_point withoutSessionSince() const { return withoutSessionSince_; }
+
   // Bytes to send; the caller removes what it sent.
   std::string& output() { return output_; }
   // Set after an ERR or CLO: send what is left, then close.
@@ -56,6 +61,7 @@ private:
   std::string output_;
   Clock::time_point acceptedAt_;
   Clock::time_point helloAt_;
+  Clock::time_point withoutSessionSince_;
   // Bytes of a chunk not yet complete: since when the chunk has been waited for.
   bool partialChunk_ = false;
   Clock::time_point partialSince_;

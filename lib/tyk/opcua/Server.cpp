@@ -78,6 +78,7 @@ struct Server::Impl {
   void log(LogLevel level, const std::string& text) const { core.log(level, LogCategory::Network, text); }
   StatusCode listenOn(const addrinfo& address);
   void accept(int listener, Clock::time_point now);
+  bool makeRoom(const std::string& peer, Clock::time_point now);
   void closeClient(std::list<Client>::iterator it, const char* why);
   bool flush(Client& client);
 };
@@ -134,7 +135,7 @@ void Server::Impl::accept(int listener, Clock::time_point now) {
     Client client;
     client.fd = fd;
     client.connection = std::make_unique<Connection>(core, id, peer, now);
-    if (clients.size() >= core.limits().maxConnections) {
+    if (clients.size() >= core.limits().maxConnections && !makeRoom(peer, now)) {
       client.connection->fail(status::BadTcpServerTooBusy, "Refused from " + peer + ": " +
                                                                std::to_string(clients.size()) +
                                                                " connections open");
@@ -145,6 +146,31 @@ void Server::Impl::accept(int listener, Clock::time_point now) {
     log(LogLevel::Info, "Connection " + std::to_string(id) + " | opened from " + peer);
     clients.push_back(std::move(client));
   }
+}
+
+// A connection without an activated session keeps its slot only until a new client needs it, so
+// peers that open a channel and fall silent cannot lock clients out; the one that has gone longest
+// without a session goes. Connections with activated sessions are never closed for it.
+bool Server::Impl::makeRoom(const std::string& peer, Clock::time_point now) {
+  auto longest = clients.end();
+  for (auto it = clients.begin(); it != clients.end(); ++it) {
+    if (it->connection->hasActivatedSession())
+      continue;
+    if (longest == clients.end() ||
+        it->connection->withoutSessionSince() < longest->connection->withoutSessionSince())
+      longest = it;
+  }
+  if (longest == clients.end())
+    return false;
+  auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - longest->connection->withoutSessionSince());
+  longest->connection->fail(status::BadTcpServerTooBusy,
+                            "Closed for a new connection from " + peer + ": no activated session for " +
+                                std::to_string(waited.count()) + " ms, the longest of " +
+                                std::to_string(clients.size()) + " connections");
+  flush(*longest);
+  closeClient(longest, "room made for a new connection");
+  return true;
 }
 
 bool Server::Impl::flush(Client& client) {
@@ -250,13 +276,11 @@ void Server::iterate(bool wait) {
   int ready = poll(fds.data(), fds.size(), timeoutMs);
   Clock::time_point now = Clock::now();
   if (ready > 0) {
-    size_t i = 0;
-    for (; i < d.listeners.size(); ++i)
-      if (fds[i].revents & POLLIN)
-        d.accept(fds[i].fd, now);
+    // The clients before the listeners: accepting may close a client to make room, which would
+    // part the list from the polled descriptors.
+    size_t i = d.listeners.size();
     auto it = d.clients.begin();
-    // New clients were appended after the polled ones: the loop stops at the polled count.
-    for (size_t polled = fds.size() - d.listeners.size(); polled > 0; --polled, ++i) {
+    for (; i < fds.size(); ++i) {
       auto current = it++;
       short events = fds[i].revents;
       if (!events)
@@ -289,6 +313,9 @@ void Server::iterate(bool wait) {
       if (!d.flush(*current))
         d.closeClient(current, "send failed");
     }
+    for (i = 0; i < d.listeners.size(); ++i)
+      if (fds[i].revents & POLLIN)
+        d.accept(fds[i].fd, now);
   }
   // Samples and publishing first, so that the answers they queue are sent below.
   d.core.tick(now);

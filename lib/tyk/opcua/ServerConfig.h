@@ -23,7 +23,9 @@ using Logger = std::function<void(LogLevel level, LogCategory category, const st
 struct Limits {
   uint32_t maxChunkSize = 65536;      // receive and send buffer, bytes
   uint32_t maxMessageSize = 1u << 20; // a request's body across its chunks, bytes
-  uint32_t maxConnections = 16;       // one more gets ERR BadTcpServerTooBusy
+  // One more closes the connection longest without an activated session; when every one has a
+  // session, it gets ERR BadTcpServerTooBusy.
+  uint32_t maxConnections = 16;
   uint32_t maxSecureChannels = 16;
   uint32_t maxSessions = 16; // one more gets BadTooManySessions
   uint32_t maxOperationsPerRequest = 1000;

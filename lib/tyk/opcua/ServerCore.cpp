@@ -275,6 +275,12 @@ void ServerCore::closeChannel(uint32_t channelId) {
   }
 }
 
+bool ServerCore::hasActivatedSession(uint32_t channelId) const {
+  return std::any_of(sessions_.begin(), sessions_.end(), [&](const auto& entry) {
+    return entry.second.activated && entry.second.channelId == channelId;
+  });
+}
+
 void ServerCore::tick(Clock::time_point now) {
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     auto idle = std::chrono::duration<double, std::milli>(now - it->second.lastUse).count();

@@ -116,6 +116,8 @@ public:
   // A new secure channel id (random, never 0, not in use), or 0 when the limit is reached.
   uint32_t openChannel();
   void closeChannel(uint32_t channelId);
+  // Whether an activated session is bound to the channel now.
+  bool hasActivatedSession(uint32_t channelId) const;
 
   // Answers one request that arrived on a channel: returns the response body, type id included.
   // The reader stands after the request's type id. A Publish request is answered later, through

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "PeerProcess.h"
 #include "tyk/opcua/Server.h"
@@ -119,9 +120,10 @@ TEST_F(ServerFixture, LimitsCountWhatTheyName) {
   EXPECT_EQ(jsonField(sessions, "code"), std::to_string(status::BadTooManySessions));
   settle(*server);
   std::string connections = runPeer(*server, "connections_limit");
-  EXPECT_EQ(jsonField(connections, "good"), "16");
-  EXPECT_EQ(jsonField(connections, "code"), std::to_string(status::BadTcpServerTooBusy));
-  EXPECT_TRUE(logged("16 connections open"));
+  EXPECT_EQ(jsonField(connections, "good"), "16") << connections;
+  EXPECT_EQ(jsonField(connections, "closed"), "0") << connections;
+  EXPECT_EQ(jsonField(connections, "code"), std::to_string(status::BadTcpServerTooBusy)) << connections;
+  EXPECT_TRUE(logged("the longest of 16 connections"));
 }
 
 TEST_F(ServerFixture, PeersSilentAfterHelloAreClosedAndANewClientIsServed) {
@@ -131,8 +133,49 @@ TEST_F(ServerFixture, PeersSilentAfterHelloAreClosedAndANewClientIsServed) {
   std::string reply = runPeer(*server, "silent_hello_peers");
   EXPECT_EQ(jsonField(reply, "result"), "session") << reply;
   EXPECT_EQ(jsonField(reply, "code"), "0") << reply;
+  EXPECT_EQ(jsonField(reply, "closed"), "16") << reply;
   EXPECT_TRUE(logged("No secure channel within 300 ms of the HEL"));
 }
+
+// Every connection slot taken, then one more client: a connection without an activated session
+// makes room for it, the one that has gone longest without, and never one with an activated session.
+struct SlotsFullCase {
+  const char* name;
+  const char* result; // what the newcomer gets
+  StatusCode code;
+  // Which of the earlier peers the server closed: silent ones first, then those whose session
+  // ended, then those with sessions; each oldest first.
+  const char* closed;
+  const char* kept; // peers whose activated sessions still answer
+  const char* logLine;
+};
+
+void PrintTo(const SlotsFullCase& c, std::ostream* os) { *os << c.name; }
+
+class SlotsFullTest : public ServerFixture, public ::testing::WithParamInterface<SlotsFullCase> {};
+
+TEST_P(SlotsFullTest, NewcomerIsServedByClosingTheLongestWithoutASession) {
+  auto server = makeServer(Limits());
+  const SlotsFullCase& c = GetParam();
+  std::string reply = runPeer(*server, c.name);
+  EXPECT_EQ(jsonField(reply, "result"), c.result) << reply;
+  EXPECT_EQ(jsonField(reply, "code"), std::to_string(c.code)) << reply;
+  EXPECT_EQ(jsonField(reply, "closed"), c.closed) << reply;
+  EXPECT_EQ(jsonField(reply, "kept"), c.kept) << reply;
+  EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, SlotsFullTest,
+    ::testing::Values(SlotsFullCase{"silent_channels_then_session", "session", status::Good, "0", "0",
+                                    "the longest of 16 connections"},
+                      SlotsFullCase{"sessions_and_silent_channels_then_session", "session", status::Good, "0",
+                                    "8", "the longest of 16 connections"},
+                      SlotsFullCase{"session_closed_after_silent_channels_then_session", "session",
+                                    status::Good, "0", "0", "the longest of 16 connections"},
+                      SlotsFullCase{"activated_sessions_then_refused", "ERR", status::BadTcpServerTooBusy, "",
+                                    "16", "16 connections open"}),
+    [](const ::testing::TestParamInfo<SlotsFullCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerFixture, SessionsNeverActivatedDoNotLockOutNewClients) {
   auto server = makeServer(Limits());

@@ -177,6 +177,23 @@ TEST_F(NodeClientTest, SubscribesAndReceivesDataChangesFromBothSides) {
   EXPECT_EQ(server->sessionCount(), 0u);
 }
 
+TEST_F(NodeClientTest, IsServedWhileSilentSecureChannelsHoldEverySlot) {
+  // Sixteen secure channels asked for an hour and then left silent: the server closes the oldest
+  // of them for the client, well before any of their timers would.
+  test::PeerProcess silent({"python3", std::string(TYK_OPCUA_TEST_DIR) + "/hostile_peer.py",
+                            std::to_string(server->port()), "silent_channels"});
+  ASSERT_EQ(silent.problem(), "");
+  std::string ready = silent.readLine(server.get(), 60000);
+  ASSERT_EQ(jsonField(ready, "channels"), "16") << ready;
+  run("connect " + url, 20000);
+  values["out2"] = 42;
+  EXPECT_EQ(jsonField(run("read ns=1;s=out2", 20000), "value"), "42");
+  EXPECT_EQ(server->sessionCount(), 1u);
+  std::string report = silent.command("report", server.get());
+  EXPECT_EQ(jsonField(report, "closed"), "0") << report;
+  run("close");
+}
+
 TEST_F(NodeClientTest, IsServedAfterLockOutAttempts) {
   test::PeerProcess peer({"python3", std::string(TYK_OPCUA_TEST_DIR) + "/hostile_peer.py",
                           std::to_string(server->port()), "lockouts"});

@@ -5,6 +5,7 @@ wire format apart from the server's encoder, and prints one JSON line with what 
     hostile_peer.py PORT CASE
 """
 import json
+import select
 import socket
 import struct
 import sys
@@ -68,9 +69,9 @@ class Peer:
         self.send(hel(**kwargs))
         return self.read_chunk()
 
-    def open(self):
+    def open(self, lifetime=600000):
         body = struct.pack("<I", 0) + s(NONE) + s(None) + s(None) + struct.pack("<II", self.sequence, self.request)
-        body += nid(446) + request_header() + struct.pack("<IIi", 0, 0, 1) + s(b"") + struct.pack("<I", 600000)
+        body += nid(446) + request_header() + struct.pack("<IIi", 0, 0, 1) + s(b"") + struct.pack("<I", lifetime)
         self.sequence += 1
         self.request += 1
         self.send(chunk(b"OPNF", body))
@@ -127,6 +128,9 @@ class Peer:
         body += (nid(2255) + struct.pack("<I", 13) + s(None) + b"\x00\x00" + s(None)) * count
         return body
 
+    def close_session(self, token):
+        return self.call(nid(473) + request_header(token) + b"\x00")[1]
+
     def get_endpoints(self):
         return self.call(nid(428) + request_header() + s(None) + s(None) + s(None))
 
@@ -141,11 +145,45 @@ class Peer:
         return {"result": kind.decode()}
 
 
-def ready(port):
+def ready(port, lifetime=600000):
     p = Peer(port)
     p.hello()
-    p.open()
+    p.open(lifetime)
     return p
+
+
+HOUR = 3600000
+
+
+def activated(port):
+    p = ready(port, HOUR)
+    token, code = p.create_session()
+    assert token, code
+    assert p.activate(token) == 0
+    p.session = token
+    return p
+
+
+def closed_indices(peers, seconds=5):
+    """The indices of the peers the server has written to (an ERR) or closed; waits until one is."""
+    socks = [p.sock for p in peers]
+    readable, _, _ = select.select(socks, [], [], seconds) if socks else ([], [], [])
+    return ",".join(str(i) for i, sock in enumerate(socks) if sock in readable)
+
+
+def closed_within(peers, seconds):
+    """How many of the peers the server has written to (an ERR) or closed before the deadline."""
+    deadline = time.monotonic() + seconds
+    waiting = [p.sock for p in peers]
+    while waiting and time.monotonic() < deadline:
+        readable, _, _ = select.select(waiting, [], [], deadline - time.monotonic())
+        waiting = [sock for sock in waiting if sock not in readable]
+    return len(peers) - len(waiting)
+
+
+def still_served(peers):
+    """How many of the peers with activated sessions still get a Read answered."""
+    return sum(1 for p in peers if answer_of(p.call(p.read_namespaces(p.session, 1))) == {"result": "response", "code": 0})
 
 
 def answer_of(reply):
@@ -239,13 +277,18 @@ def run(port, case):
         codes = [p.create_session()[1] for _ in range(17)]
         return {"result": "sessions", "code": codes[-1], "good": codes.count(0)}
     if case == "connections_limit":
-        peers = [Peer(port) for _ in range(17)]
-        answers = []
-        for p in peers:
+        # Seventeen peers after HEL, one after the other: the server closes one of them to serve
+        # the last, and sixteen stay.
+        peers = []
+        acknowledged = 0
+        for _ in range(17):
+            p = Peer(port)
             p.send(hel())
-            answers.append(p.outcome())
-        good = sum(1 for a in answers if a["result"] == "ACKF")
-        return dict(answers[-1], good=good)
+            acknowledged += p.outcome()["result"] == "ACKF"
+            peers.append(p)
+        closed = closed_indices(peers)
+        answers = [peers[int(i)].outcome() for i in closed.split(",") if i]
+        return dict(answers[0] if answers else {"result": "none"}, good=acknowledged - len(answers), closed=closed)
     if case == "no_hello":
         p = Peer(port)
         return p.outcome()
@@ -293,12 +336,13 @@ def run(port, case):
             time.sleep(0.2)
         return {"result": "no session", "code": code}
     if case == "silent_hello_peers":
-        # Sixteen peers that send HEL and then nothing hold every connection slot until the
-        # server closes them; a new client retries until it is served.
+        # Sixteen peers that send HEL and then nothing hold every connection slot; a new client
+        # is served, and the server closes every one of them in the end.
         silent = [Peer(port) for _ in range(16)]
         for p in silent:
             p.hello()
-        return first_session(port)
+        served = first_session(port)
+        return dict(served, closed=closed_within(silent, 20))
     if case == "unactivated_sessions":
         p = ready(port)
         codes = [p.create_session(timeout=3600000.0)[1] for _ in range(16)]
@@ -320,6 +364,30 @@ def run(port, case):
         for s in silent:
             s.send(hel())
         return dict(first_session(port), created=created)
+    if case == "silent_channels":
+        # Sixteen peers that open a secure channel for an hour and then say nothing; once the test
+        # has served its client it sends a line and learns which of them the server closed.
+        silent = [ready(port, HOUR) for _ in range(16)]
+        print(json.dumps({"result": "ready", "channels": len(silent)}, separators=(",", ":")), flush=True)
+        sys.stdin.readline()
+        return {"result": "reported", "closed": closed_indices(silent)}
+    if case in SLOTS_FULL:
+        served, silent, ended = SLOTS_FULL[case]
+        with_sessions = [activated(port) for _ in range(served)]
+        without = [ready(port, HOUR) for _ in range(silent)]
+        # Sessions closed after the silent channels opened: their channels stay, without a session.
+        for p in with_sessions[:ended]:
+            assert p.close_session(p.session) == 0
+        without += with_sessions[:ended]
+        with_sessions = with_sessions[ended:]
+        if len(with_sessions) == 16:
+            newcomer = Peer(port)
+            newcomer.send(hel())
+            answer = newcomer.outcome()
+        else:
+            answer = first_session(port, 20)
+        return dict(answer, closed=closed_indices(without + with_sessions, 5 if silent else 0.5),
+                    kept=still_served(with_sessions))
     if case == "refused":
         p = Peer(port)
         try:
@@ -338,6 +406,16 @@ FRAMING = {
     "open_before_hello": chunk(b"OPNF", struct.pack("<I", 0) + s(NONE)),
     "buffer_below_8192": hel(receive=4096),
     "url_over_4096": hel(url=b"u" * 4097),
+}
+
+# Connection slots all taken before a newcomer arrives: (peers with activated sessions, opened
+# first; then peers with a silent secure channel; how many of the first close their session after
+# the silent ones opened, keeping their channel).
+SLOTS_FULL = {
+    "silent_channels_then_session": (0, 16, 0),
+    "sessions_and_silent_channels_then_session": (8, 8, 0),
+    "session_closed_after_silent_channels_then_session": (1, 15, 1),
+    "activated_sessions_then_refused": (16, 0, 0),
 }
 
 if __name__ == "__main__":
