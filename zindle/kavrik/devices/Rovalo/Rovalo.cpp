@@ -141,6 +141,11 @@ void Rovalo::open() {
     _com.connectToServer(false);
   } catch (const api2::RovaloException& e) {
     post(1000, Variant(QString::fromStdString(e.what())));
+    // The attempt is over before it began: the host hears so now instead of waiting for an answer
+    // that cannot come. An empty address was reported above.
+    if (!address.empty()) {
+      on_com_disconnected();
+    }
     return;
   }
   _connectTimer.start();
@@ -202,9 +207,14 @@ void Rovalo::on_com_disconnected() {
 }
 
 void Rovalo::on_com_error(const QString& text) {
+  const bool attempting = _connectTimer.isActive();
   stopConnectTimer();
   post(1000, Variant(text));
   resetCamera();
+  // An error during an attempt ends it: that is the attempt's answer.
+  if (attempting) {
+    on_com_disconnected();
+  }
 }
 
 void Rovalo::on_com_connectionQuality(float quality) {
