@@ -75,13 +75,14 @@ bool autostartProject(canvo::project::Project* project) {
   for (const canvo::project::DevicePtr& device : project->devices()) {
     AutoStart autoStart(device->deviceInstance());
     if (!autoStart.connect()) {
-      QString text =
-          QCoreApplication::translate("vantel::AutoStart", "Failed to connect to device \"%1\".").arg(device->name());
+      QString text = QCoreApplication::translate("vantel::AutoStart", "Failed to connect to device \"%1\".")
+                         .arg(device->name());
       const std::string& reason = device->deviceInstance()->connectionFailure();
       if (!reason.empty()) {
         text += QLatin1Char('\n') + QString::fromStdString(reason);
       }
-      QMessageBox::warning(nullptr, QCoreApplication::translate("vantel::AutoStart", "Error connecting"), text);
+      QMessageBox::warning(nullptr, QCoreApplication::translate("vantel::AutoStart", "Error connecting"),
+                           text);
       failed = true;
     }
   }

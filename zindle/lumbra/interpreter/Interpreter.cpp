@@ -457,9 +457,9 @@ bool Interpreter::connectDevice(const DeviceInstancePtr& device) {
     const std::string& failure = device->connectionFailure();
     writeOut(" failed.\n");
     writeErr("Device \"" + name + "\" could not be connected: " +
-             (failure.empty() ? "its type \"" + type->getXmlId().toStdString() +
-                                    "\" names no run-time library."
-                              : failure) +
+             (failure.empty()
+                  ? "its type \"" + type->getXmlId().toStdString() + "\" names no run-time library."
+                  : failure) +
              "\n");
     return false;
   }
@@ -738,7 +738,8 @@ void Interpreter::on_notify(const morlin::observer::DataRole& role,
   case morlin::observer::DEVICE_MESSAGE: {
     bool ok = false;
     const auto message = value.get<std::pair<plugin::plugin::DataRole, tyk::core::variant::Variant>>(&ok);
-    const QString text = ok && message.first == plugin::plugin::LOG_MESSAGE ? messageText(message.second) : QString();
+    const QString text =
+        ok && message.first == plugin::plugin::LOG_MESSAGE ? messageText(message.second) : QString();
     if (!text.isEmpty()) {
       std::lock_guard<std::mutex> lock(_mutex);
       if (source == _connecting) {

@@ -47,8 +47,9 @@ std::string contractVersionRefusal(void* library, const boost::filesystem::path&
   }
   const int found = reinterpret_cast<int (*)()>(symbol)();
   if (found != expected) {
-    return "Refusing plugin library \"" + file.string() + "\": it was built against plugin contract version " +
-           std::to_string(found) + ", this host needs version " + std::to_string(expected) + "!";
+    return "Refusing plugin library \"" + file.string() +
+           "\": it was built against plugin contract version " + std::to_string(found) +
+           ", this host needs version " + std::to_string(expected) + "!";
   }
   return std::string();
 }
@@ -122,8 +123,8 @@ std::string PluginLoader::insidePath(const boost::filesystem::path& candidate,
 }
 
 void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryName,
-                              const boost::filesystem::path& typeFolder,
-                              std::optional<int> contractVersion, std::string* failure) const {
+                              const boost::filesystem::path& typeFolder, std::optional<int> contractVersion,
+                              std::string* failure) const {
   if (libraryName.isEmpty()) {
     return nullptr;
   }

@@ -289,23 +289,23 @@ TEST_P(InterpreterUnusableDeviceTest, EndsTheStartWithCodeThreeAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, InterpreterUnusableDeviceTest,
-    ::testing::Values(
-        UnusableDevice{"LibraryMissing",
-                       [](const InterpreterProcess& program) {
-                         // Only the device's library goes: the counter block keeps its copy.
-                         QFile::remove(QString::fromStdString(program.path("bin/libinterp_test_plugins.so")));
-                       },
-                       "Unable to locate shared library \"libinterp_test_plugins.so\"!"},
-        UnusableDevice{"NoLibraryNamed",
-                       [](const InterpreterProcess& program) {
-                         std::string type = program.readFile("devices/interpdevice.xml");
-                         const std::size_t from = type.find("<dev:plugins>");
-                         const std::string end = "</dev:plugins>";
-                         ASSERT_NE(std::string::npos, from);
-                         type.erase(from, type.find(end) + end.size() - from);
-                         program.writeFile("devices/interpdevice.xml", type);
-                       },
-                       "its type \"Interp Device\" names no run-time library."}),
+    ::testing::Values(UnusableDevice{"LibraryMissing",
+                                     [](const InterpreterProcess& program) {
+                                       // Only the device's library goes: the counter block keeps its copy.
+                                       QFile::remove(QString::fromStdString(
+                                           program.path("bin/libinterp_test_plugins.so")));
+                                     },
+                                     "Unable to locate shared library \"libinterp_test_plugins.so\"!"},
+                      UnusableDevice{"NoLibraryNamed",
+                                     [](const InterpreterProcess& program) {
+                                       std::string type = program.readFile("devices/interpdevice.xml");
+                                       const std::size_t from = type.find("<dev:plugins>");
+                                       const std::string end = "</dev:plugins>";
+                                       ASSERT_NE(std::string::npos, from);
+                                       type.erase(from, type.find(end) + end.size() - from);
+                                       program.writeFile("devices/interpdevice.xml", type);
+                                     },
+                                     "its type \"Interp Device\" names no run-time library."}),
     [](const ::testing::TestParamInfo<UnusableDevice>& info) { return std::string(info.param.name); });
 
 TEST_F(InterpreterTest, DeviceLostDuringTheRunTerminatesItWithCodeThree) {

@@ -169,8 +169,8 @@ void BaseDialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
 void BaseDialog::showEarlierErrors() {
   QString lines;
   try {
-    lines = variantText(
-        simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(Rovalo::ErrorLinesRole)), Variant()));
+    lines = variantText(simulationDirectExec(
+        Variant(static_cast<SimulationDirectExecRole>(Rovalo::ErrorLinesRole)), Variant()));
   } catch (const std::exception&) {
     // A run-time side that cannot answer has told nothing yet.
     return;

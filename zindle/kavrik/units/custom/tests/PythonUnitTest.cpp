@@ -270,10 +270,10 @@ TEST_F(PythonUnitTest, AnErrorWithoutTextIsNamedByItsType) {
     const char* raise;
     const char* reported;
   };
-  for (const Case& c : {Case{"assert n < 0", "!AssertionError"}, Case{"raise KeyError()", "!KeyError"},
-                        Case{"raise ValueError('')", "!ValueError"}, Case{"raise Oops()", "!Oops"},
-                        Case{"assert n < 0, 'n is ' + str(n)", "!n is 1"},
-                        Case{"raise KeyError('k')", "!'k'"}}) {
+  for (const Case& c :
+       {Case{"assert n < 0", "!AssertionError"}, Case{"raise KeyError()", "!KeyError"},
+        Case{"raise ValueError('')", "!ValueError"}, Case{"raise Oops()", "!Oops"},
+        Case{"assert n < 0, 'n is ' + str(n)", "!n is 1"}, Case{"raise KeyError('k')", "!'k'"}}) {
     BlockHarness& block = internal(std::string("class Oops(Exception):\n  pass\n"
                                                "def step(u):\n"
                                                "  n = 1\n"
