@@ -10,6 +10,25 @@
 #   VANTEL_JOBS=N, VANTEL_BUILD_DIR=DIR, VANTEL_NO_BUILD=1   see scripts/build-for-run.sh
 set -euo pipefail
 
+# Without a desktop session Qt can only abort, and only after the whole build: say so first.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat >&2 <<'EOF_TEXT'
+The editor needs a desktop session (an X or Wayland display), and there is none here: neither
+DISPLAY nor WAYLAND_DISPLAY is set. Start it from a desktop session, or on a virtual X server:
+
+    xvfb-run -a scripts/run-editor.sh [PROJECT]
+
+or
+
+    Xvfb :1 &
+    DISPLAY=:1 scripts/run-editor.sh [PROJECT]
+
+(xvfb-run and Xvfb come with the Debian package xvfb, which scripts/install-deps.sh installs.)
+Nothing was installed or built.
+EOF_TEXT
+  exit 2
+fi
+
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # A relative project path names a file below the folder the command was typed in.
 PROJECT="$(realpath -m -- "${1:-$ROOT/examples/robot_square.vtpx}")"

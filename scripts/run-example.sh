@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The one command that shows the system at work on a fresh Debian 12 machine: installs what is
-# missing, configures the build tree build/, builds the interpreter program and the plug-ins, and
-# runs the chart example headless. The interpreter prints every changed global variable as a line
+# missing, configures the build tree build/, builds the interpreter program and the run-time side
+# of every block and device plug-in (the target "headless"), and runs the chart example headless. The interpreter prints every changed global variable as a line
 # "## <name>;;<value> ##" every interval; the chart ends by itself and the program exits with 0.
 #
 #   scripts/run-example.sh                   the chart example, output every 100 ms
@@ -17,7 +17,7 @@ INTERVAL="${VANTEL_INTERVAL:-100}"
 VANTEL_BUILD_DIR="$(realpath -m -- "${VANTEL_BUILD_DIR:-$ROOT/build}")"
 export VANTEL_BUILD_DIR
 
-bash "$ROOT/scripts/build-for-run.sh" vantel_interpreter block_plugins
+bash "$ROOT/scripts/build-for-run.sh" headless
 
 echo
 exec "$VANTEL_BUILD_DIR/bin/vantel_interpreter" --global-variable-output-interval "$INTERVAL" -f "$PROJECT"

@@ -28,8 +28,13 @@ AutoStart::~AutoStart() {
 }
 
 bool AutoStart::connect() {
-  if (!_device || !_device->deviceType() || !_device->connection()) {
+  if (!_device || !_device->deviceType()) {
     return true;
+  }
+  if (!_device->connection()) {
+    // A type without a run-time library has nothing to connect; one whose library could not be
+    // loaded cannot work.
+    return _device->connectionFailure().empty();
   }
   _device->registerObserver(morlin::observer::DEVICE_CONNECTED, this);
   _device->registerObserver(morlin::observer::DEVICE_DISCONNECTED, this);
@@ -70,10 +75,14 @@ bool autostartProject(canvo::project::Project* project) {
   for (const canvo::project::DevicePtr& device : project->devices()) {
     AutoStart autoStart(device->deviceInstance());
     if (!autoStart.connect()) {
-      QMessageBox::warning(
-          nullptr, QCoreApplication::translate("vantel::AutoStart", "Error connecting"),
-          QCoreApplication::translate("vantel::AutoStart", "Failed to connect to device \"%1\".")
-              .arg(device->name()));
+      QString text = QCoreApplication::translate("vantel::AutoStart", "Failed to connect to device \"%1\".")
+                         .arg(device->name());
+      const std::string& reason = device->deviceInstance()->connectionFailure();
+      if (!reason.empty()) {
+        text += QLatin1Char('\n') + QString::fromStdString(reason);
+      }
+      QMessageBox::warning(nullptr, QCoreApplication::translate("vantel::AutoStart", "Error connecting"),
+                           text);
       failed = true;
     }
   }

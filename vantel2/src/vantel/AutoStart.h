@@ -37,9 +37,10 @@ public:
   explicit AutoStart(const boost::shared_ptr<morlin::device::model::DeviceInstance>& device);
   ~AutoStart() override;
 
-  /// True when the device reported its connection or has nothing to connect (no device type or
-  /// no connection); false when it reported a disconnection or did not report within the time of
-  /// the setting. Pending events are processed while waiting.
+  /// True when the device reported its connection or has nothing to connect (no device type, or a
+  /// type without run-time library); false when its run-time library could not be loaded, when it
+  /// reported a disconnection or did not report within the time of the setting. Pending events are
+  /// processed while waiting.
   bool connect();
 
   void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
@@ -57,7 +58,8 @@ private:
 
 /// Connects every device of the active project in the project's order and, when all connected,
 /// starts the project's main program. A device that fails is named in a warning box ("Error
-/// connecting") and the others are still connected. An empty project (no file opened) is left
+/// connecting"), with the reason when its library could not be loaded, and the others are still
+/// connected. An empty project (no file opened) is left
 /// alone. Answers whether the main program was started.
 bool autostartProject(canvo::project::Project* project);
 

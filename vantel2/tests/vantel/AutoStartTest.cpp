@@ -27,15 +27,16 @@ using morlin::device::model::DeviceInstance;
 using morlin::device::model::DeviceInstancePtr;
 
 // "Test Recorder" of the device test library: it opens its connection without reporting, so
-// each test makes the reports itself. "AutoStart Plain" has no plug-in, hence no connection.
-QByteArray description(const char* id, bool plugin) {
+// each test makes the reports itself. "AutoStart Plain" has no plug-in, hence no connection;
+// "AutoStart Missing" names a library that does not exist.
+QByteArray description(const char* id, const char* library) {
   return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<dev:device xmlns:dev=\"http://vantel.invalid/schema/device\" "
                     "xmlns:plugin=\"http://vantel.invalid/schema/plugin\" dev:id=\"") +
          id + "\" dev:toplevel=\"true\">" +
-         (plugin ? QByteArray("<dev:plugins><dev:plugin plugin:type=\"simulation\" "
-                              "plugin:library=\"device_test_plugins\"/></dev:plugins>")
-                 : QByteArray()) +
+         (library ? QByteArray("<dev:plugins><dev:plugin plugin:type=\"simulation\" plugin:library=\"") +
+                        library + "\"/></dev:plugins>"
+                  : QByteArray()) +
          "<dev:guiinfo><dev:description><dev:name>" + id +
          "</dev:name></dev:description></dev:guiinfo></dev:device>\n";
 }
@@ -51,8 +52,9 @@ protected:
     util::PluginLoader::singleton().addGlobalSearchPath(
         boost::filesystem::path(EDITOR_INSTALL_DIR "/tests/device_plugins"));
     auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
-    for (const auto& type :
-         {std::make_pair("Test Recorder", true), std::make_pair("AutoStart Plain", false)}) {
+    for (const auto& type : {std::make_pair("Test Recorder", "device_test_plugins"),
+                             std::make_pair("AutoStart Plain", static_cast<const char*>(nullptr)),
+                             std::make_pair("AutoStart Missing", "autostart_no_such_library")}) {
       if (!registry->getByXmlId(util::XmlString(type.first))) {
         const QString file = folder->path(QString::fromLatin1(type.first).remove(' ') + ".xml");
         editortest::writeFile(file, description(type.first, type.second));
@@ -192,6 +194,19 @@ TEST_F(AutoStartTest, AFailedDeviceIsNamedAndTheProgramNotStarted) {
   EXPECT_EQ(QString("Failed to connect to device \"%1\".").arg(failing->name()), watcher.boxes[0].text);
   EXPECT_EQ(QMessageBox::Warning, watcher.boxes[0].icon);
   EXPECT_FALSE(watcher.boxes[0].hasParent);
+  EXPECT_NE(morlin::sim::ExecutionState::RUNNING, project->getExecutionState());
+}
+
+TEST_F(AutoStartTest, ADeviceWhoseLibraryCannotBeLoadedFailsWithTheReasonAtOnce) {
+  const canvo::project::DevicePtr missing = addDevice("AutoStart Missing");
+  ASSERT_FALSE(missing->deviceInstance()->connection());
+  vanteltest::StartupBoxWatcher watcher;
+  EXPECT_FALSE(vantel::autostartProject(project.get()));
+  ASSERT_EQ(1u, watcher.boxes.size());
+  EXPECT_EQ(QString("Failed to connect to device \"%1\".\n"
+                    "Unable to locate shared library \"libautostart_no_such_library.so\"!")
+                .arg(missing->name()),
+            watcher.boxes[0].text);
   EXPECT_NE(morlin::sim::ExecutionState::RUNNING, project->getExecutionState());
 }
 

@@ -16,6 +16,7 @@
 #include <malloc.h>
 
 #include <QCoreApplication>
+#include <QString>
 #include <boost/filesystem/operations.hpp>
 #include <boost/program_options.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -41,6 +42,7 @@
 #include "morlin/sim/Execution.h"
 #include "morlin/sim/SimulationThread.h"
 #include "morlin/sim/session/ExecutionSession.h"
+#include "plugin/plugin/DataRole.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/pluginloader/PluginLoader.h"
@@ -149,6 +151,18 @@ void forEachFolder(const std::string& folders, const char* kind,
                                << list.at(i) << "\": " << e.what() << '\n';
     }
   }
+}
+
+/// The text of a device's message for the person: a Qt text or an 8-bit one; empty for any
+/// other value.
+QString messageText(const tyk::core::variant::Variant& value) {
+  bool ok = false;
+  const QString text = value.get<QString>(&ok);
+  if (ok) {
+    return text;
+  }
+  const std::string bytes = value.get<std::string>(&ok);
+  return ok ? QString::fromStdString(bytes) : QString();
 }
 
 void removeQuotes(std::string& text) { text.erase(std::remove(text.begin(), text.end(), '"'), text.end()); }
@@ -414,29 +428,9 @@ bool Interpreter::openProject() {
       }
     }
     applyDeviceValues(device);
-    if (!device->connection()) {
-      continue;
-    }
-    writeOut("Connecting to device \"" + device->instanceName().toStdString() + "\"...");
-    device->registerObserver(morlin::observer::DEVICE_CONNECTED, this);
-    device->registerObserver(morlin::observer::DEVICE_DISCONNECTED, this);
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      _devStatus.insert(device, DEV_STATUS_UNKNOWN);
-    }
-    device->connect();
-    const bool answered = waitForDevice(device, false);
-    if (status(device) == DEV_STATUS_CONNECTED) {
-      writeOut(" done.\n");
-    } else {
-      writeOut(" failed.\n");
-      if (!answered) {
-        writeErr("Device \"" + device->instanceName().toStdString() + "\" did not answer within " +
-                 std::to_string(ConnectTimeLimitMs / 1000) + " seconds.\n");
-      }
+    if (!connectDevice(device)) {
       allConnected = false;
     }
-    device->deregisterObserver(morlin::observer::DEVICE_CONNECTED, this);
   }
   writeOut("\n");
 
@@ -447,6 +441,58 @@ bool Interpreter::openProject() {
   }
   writeOut("Error: could not connect to all devices! Program will not run.\n");
   _exitCode = EXIT_DEVICES_NOT_CONNECTED;
+  return false;
+}
+
+bool Interpreter::connectDevice(const DeviceInstancePtr& device) {
+  const auto type = device->deviceType();
+  if (!device->connection() && !type->topLevel()) {
+    // Only a device that may stand on its own has a connection of its own.
+    return true;
+  }
+  const std::string name = device->instanceName().toStdString();
+  writeOut("Connecting to device \"" + name + "\"...");
+  if (!device->connection()) {
+    // A device that cannot work is never counted as connected.
+    const std::string& failure = device->connectionFailure();
+    writeOut(" failed.\n");
+    writeErr("Device \"" + name + "\" could not be connected: " +
+             (failure.empty()
+                  ? "its type \"" + type->getXmlId().toStdString() + "\" names no run-time library."
+                  : failure) +
+             "\n");
+    return false;
+  }
+  device->registerObserver(morlin::observer::DEVICE_CONNECTED, this);
+  device->registerObserver(morlin::observer::DEVICE_DISCONNECTED, this);
+  device->registerObserver(morlin::observer::DEVICE_MESSAGE, this);
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _devStatus.insert(device, DEV_STATUS_UNKNOWN);
+    _connecting = device.get();
+    _connectMessage.clear();
+  }
+  device->connect();
+  const bool answered = waitForDevice(device, false);
+  device->deregisterObserver(morlin::observer::DEVICE_MESSAGE, this);
+  device->deregisterObserver(morlin::observer::DEVICE_CONNECTED, this);
+  std::string message;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _connecting = nullptr;
+    message.swap(_connectMessage);
+  }
+  if (status(device) == DEV_STATUS_CONNECTED) {
+    writeOut(" done.\n");
+    return true;
+  }
+  writeOut(" failed.\n");
+  if (!answered) {
+    writeErr("Device \"" + name + "\" did not answer within " + std::to_string(ConnectTimeLimitMs / 1000) +
+             " seconds.\n");
+  } else if (!message.empty()) {
+    writeErr("Device \"" + name + "\" could not be connected: " + message + "\n");
+  }
   return false;
 }
 
@@ -687,6 +733,19 @@ void Interpreter::on_notify(const morlin::observer::DataRole& role,
       }
     }
     setStatus(source, DEV_STATUS_DISCONNECTED);
+    break;
+  }
+  case morlin::observer::DEVICE_MESSAGE: {
+    bool ok = false;
+    const auto message = value.get<std::pair<plugin::plugin::DataRole, tyk::core::variant::Variant>>(&ok);
+    const QString text =
+        ok && message.first == plugin::plugin::LOG_MESSAGE ? messageText(message.second) : QString();
+    if (!text.isEmpty()) {
+      std::lock_guard<std::mutex> lock(_mutex);
+      if (source == _connecting) {
+        _connectMessage = text.toStdString();
+      }
+    }
     break;
   }
   case morlin::observer::EXECUTION_SESSION_CHANGED: {

@@ -140,6 +140,9 @@ private:
   /// prints it after the output thread's last report, so the run's final values come before it.
   void announceTerminated();
   void setStatus(const morlin::observer::Observable* source, DevStatus status);
+  /// Connects one device and waits for its answer; false, with the reason on standard error when
+  /// one is known, when it does not connect.
+  bool connectDevice(const DeviceInstancePtr& device);
 
   boost::filesystem::path _projectFile;
   boost::shared_ptr<morlin::model::Project> _project;
@@ -150,6 +153,10 @@ private:
   std::string _unitsDir;
   std::string _devicesDir;
   tyk::core::Map<DeviceInstancePtr, DevStatus> _devStatus;
+  /// The device being connected and the last text it posted for the person meanwhile (guarded by
+  /// _mutex): a device that refuses at once says why in such a text.
+  const morlin::observer::Observable* _connecting = nullptr;
+  std::string _connectMessage;
   ValueMap _globalValues;
   DeviceValueMap _deviceValues;
   mutable std::mutex _mutex;

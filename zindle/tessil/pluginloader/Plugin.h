@@ -24,10 +24,12 @@ public:
     if (_typeName.isEmpty() || !info) {
       return;
     }
-    PluginLoader::singleton().load(XmlString(symbol), info->getPluginLibraryName(XmlString(kind)),
-                                   info->getPath(), _interface);
+    const XmlString library = info->getPluginLibraryName(XmlString(kind));
+    PluginLoader::singleton().load(XmlString(symbol), library, info->getPath(), _interface, &_loadFailure);
     if (_interface) {
       _interface->init();
+    } else if (!library.isEmpty() && _loadFailure.empty()) {
+      _loadFailure = "The plugin library \"lib" + library.toStdString() + ".so\" gave no interface!";
     }
   }
 
@@ -43,6 +45,9 @@ public:
 
   virtual void loadPlugin() = 0;
 
+  /// Why the declared library gave no interface, as logged; empty when it did or none is declared.
+  const std::string& loadFailure() const { return _loadFailure; }
+
   void destroyPlugin(Destroy) {
     if (_plugin) {
       _plugin->remove();
@@ -56,6 +61,7 @@ protected:
   Interface_t* _interface;
   Plugin_t* _plugin;
   XmlString _typeName;
+  std::string _loadFailure;
 };
 
 } // namespace util

@@ -36,24 +36,22 @@ std::string loaderError() {
 }
 
 /// Asks the library which plug-in contract it was built against; a library that answers another
-/// version, or none, is refused with a log line naming it and both versions.
-bool hasContractVersion(void* library, const boost::filesystem::path& file, int expected) {
+/// version, or none, is refused: the answer is the reason, empty when the library is accepted.
+std::string contractVersionRefusal(void* library, const boost::filesystem::path& file, int expected) {
   dlerror();
   void* symbol = dlsym(library, "pluginContractVersion");
   if (!symbol) {
-    tessil::Log::singleton() << tessil::Log::Error << "Refusing plugin library \"" << file.string()
-                             << "\": it reports no plugin contract version, this host needs version "
-                             << expected << "!" << '\n';
-    return false;
+    return "Refusing plugin library \"" + file.string() +
+           "\": it reports no plugin contract version, this host needs version " + std::to_string(expected) +
+           "!";
   }
   const int found = reinterpret_cast<int (*)()>(symbol)();
   if (found != expected) {
-    tessil::Log::singleton() << tessil::Log::Error << "Refusing plugin library \"" << file.string()
-                             << "\": it was built against plugin contract version " << found
-                             << ", this host needs version " << expected << "!" << '\n';
-    return false;
+    return "Refusing plugin library \"" + file.string() +
+           "\": it was built against plugin contract version " + std::to_string(found) +
+           ", this host needs version " + std::to_string(expected) + "!";
   }
-  return true;
+  return std::string();
 }
 
 /// The outermost batch alive on this thread, if any.
@@ -125,16 +123,23 @@ std::string PluginLoader::insidePath(const boost::filesystem::path& candidate,
 }
 
 void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryName,
-                              const boost::filesystem::path& typeFolder,
-                              std::optional<int> contractVersion) const {
+                              const boost::filesystem::path& typeFolder, std::optional<int> contractVersion,
+                              std::string* failure) const {
   if (libraryName.isEmpty()) {
     return nullptr;
   }
   tessil::Log& log = tessil::Log::singleton();
+  // The caller may show the reason to the person, so it gets the very line the log gets.
+  const auto fail = [&log, failure](const std::string& reason) {
+    log << tessil::Log::Error << reason << '\n';
+    if (failure) {
+      *failure = reason;
+    }
+  };
   const std::string name = libraryName.toStdString();
   if (!isValidLibraryName(name)) {
-    log << tessil::Log::Error << "Invalid plugin library name \"" << name
-        << "\": only letters, digits, '_', '.', '+' and '-' are allowed, and no \"..\"!" << '\n';
+    fail("Invalid plugin library name \"" + name +
+         "\": only letters, digits, '_', '.', '+' and '-' are allowed, and no \"..\"!");
     return nullptr;
   }
   const std::string fileName = "lib" + name + ".so";
@@ -168,23 +173,25 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
     found = true;
     const std::string path = insidePath(candidate, folder);
     if (path.empty()) {
-      log << tessil::Log::Error << "Failed to load \"" << candidate.string() << "\": it lies outside \""
-          << folder.string() << "\"!" << '\n';
+      fail("Failed to load \"" + candidate.string() + "\": it lies outside \"" + folder.string() + "\"!");
       continue;
     }
     void* library = dlopen(path.c_str(), RTLD_LAZY);
     if (!library) {
-      log << tessil::Log::Error << "Failed to load \"" << candidate.string() << "\"" << loaderError() << '\n';
+      fail("Failed to load \"" + candidate.string() + "\"" + loaderError());
       continue;
     }
-    if (contractVersion && !hasContractVersion(library, candidate, *contractVersion)) {
-      continue;
+    if (contractVersion) {
+      const std::string refusal = contractVersionRefusal(library, candidate, *contractVersion);
+      if (!refusal.empty()) {
+        fail(refusal);
+        continue;
+      }
     }
     dlerror();
     void* entry = dlsym(library, entrySymbol.c_str());
     if (!entry) {
-      log << tessil::Log::Error << "Failed to look up symbol \"" << entrySymbol << "\"" << loaderError()
-          << '\n';
+      fail("Failed to look up symbol \"" + entrySymbol + "\"" + loaderError());
       continue;
     }
     if (currentBatch) {
@@ -193,7 +200,7 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
     return entry;
   }
   if (!found) {
-    log << tessil::Log::Error << "Unable to locate shared library \"" << fileName << "\"!" << '\n';
+    fail("Unable to locate shared library \"" + fileName + "\"!");
   }
   return nullptr;
 }

@@ -40,22 +40,25 @@ public:
   /// Sets `pluginInterface` to the object that the library's entry function hands out, or to
   /// null when the library is not declared, not found, cannot be opened or lacks the entry. When
   /// Interface_t declares a CONTRACT_VERSION, a library reporting another one is refused before
-  /// its entry is called.
+  /// its entry is called. `failure`, when given, receives the logged reason of a failed load.
   template <class Interface_t>
   void load(const XmlString& symbol, const XmlString& libraryName, const boost::filesystem::path& folder,
-            Interface_t*& pluginInterface) const {
+            Interface_t*& pluginInterface, std::string* failure = nullptr) const {
     pluginInterface = nullptr;
-    void* entry = findEntry(symbol, libraryName, folder, detail::ContractVersionOf<Interface_t>::get());
+    void* entry =
+        findEntry(symbol, libraryName, folder, detail::ContractVersionOf<Interface_t>::get(), failure);
     if (entry) {
       reinterpret_cast<void (*)(Interface_t*&)>(entry)(pluginInterface);
     }
   }
 
-  /// The address of the entry function, or null; failures are logged. With a contract version,
-  /// only a library whose "pluginContractVersion" function answers that version is accepted.
+  /// The address of the entry function, or null; failures are logged, and the last one is also
+  /// written to `failure` when given (an undeclared library is no failure and leaves it alone).
+  /// With a contract version, only a library whose "pluginContractVersion" function answers that
+  /// version is accepted.
   void* findEntry(const XmlString& symbol, const XmlString& libraryName,
-                  const boost::filesystem::path& folder,
-                  std::optional<int> contractVersion = std::nullopt) const;
+                  const boost::filesystem::path& folder, std::optional<int> contractVersion = std::nullopt,
+                  std::string* failure = nullptr) const;
 
   /// Whether a library name is safe to put into a file name: [A-Za-z0-9_.+-]+ without "..".
   static bool isValidLibraryName(const std::string& name);

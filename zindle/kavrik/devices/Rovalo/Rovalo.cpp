@@ -119,6 +119,11 @@ void Rovalo::post(int role, const Variant& value) {
   postMessage(static_cast<plugin::plugin::DataRole>(role), value);
 }
 
+void Rovalo::postError(const QString& text) {
+  _errors.add(text);
+  post(1000, Variant(text));
+}
+
 void Rovalo::open() {
   for (auto& camera : _cameras) {
     camera->setCameraNumber(-1);
@@ -140,7 +145,12 @@ void Rovalo::open() {
   try {
     _com.connectToServer(false);
   } catch (const api2::RovaloException& e) {
-    post(1000, Variant(QString::fromStdString(e.what())));
+    postError(QString::fromStdString(e.what()));
+    // The attempt is over before it began: the host hears so now instead of waiting for an answer
+    // that cannot come. An empty address was reported above.
+    if (!address.empty()) {
+      on_com_disconnected();
+    }
     return;
   }
   _connectTimer.start();
@@ -202,9 +212,14 @@ void Rovalo::on_com_disconnected() {
 }
 
 void Rovalo::on_com_error(const QString& text) {
+  const bool attempting = _connectTimer.isActive();
   stopConnectTimer();
-  post(1000, Variant(text));
+  postError(text);
   resetCamera();
+  // An error during an attempt ends it: that is the attempt's answer.
+  if (attempting) {
+    on_com_disconnected();
+  }
 }
 
 void Rovalo::on_com_connectionQuality(float quality) {
@@ -351,6 +366,8 @@ Variant Rovalo::simulationDirectExec(const Variant& roleValue, const Variant& ar
   case 1010:
     _grappler.setPowerEnabled(role - 1008, argument.toBool());
     return Variant();
+  case 1016:
+    return Variant(_errors.joined());
   case 1014: {
     const int number = argument.toInt();
     if (number >= 0 && number < int(_chargers.size())) {

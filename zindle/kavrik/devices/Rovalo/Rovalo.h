@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "DeviceLog.h"
 #include "DriveParts.h"
 #include "MyCom.h"
 #include "PowerParts.h"
@@ -59,8 +60,11 @@ private:
   void updateConnectionState(int state);
   void resetCamera();
   void post(int role, const Variant& value);
+  /// Posts an error text for the dialogs and keeps it for a dialog that opens later.
+  void postError(const QString& text);
 
   std::atomic<bool> _running{false};
+  httpgateway::DeviceLog _errors;
   std::atomic<int> _connectionState{-1};
   MyCom _com;
   MyAnalogInput _analogInput;

@@ -1,7 +1,8 @@
 # Every example project in examples/ runs headless in the built interpreter: the run reports global
-# variables, ends by itself and the program exits with code 0. Each run gets a home folder of its
-# own, for the user profile the program creates and for its single-instance guard, which is kept
-# per home folder.
+# variables, ends by itself and the program exits with code 0. It runs on a copy of the tree that
+# holds only what the target "headless" builds, the one scripts/run-example.sh builds, as after
+# that command on a fresh clone. Each run gets a home folder of its own, for the user profile the
+# program creates and for its single-instance guard, which is kept per home folder.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB_RECURSE VANTEL_EXAMPLE_PROJECTS CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/examples/*.vtp2" "${PROJECT_SOURCE_DIR}/examples/*.vtpx")
@@ -15,7 +16,29 @@ foreach(example ${VANTEL_EXAMPLE_PROJECTS})
   string(MAKE_C_IDENTIFIER "${name}" name)
   add_test(NAME interpreter_example_${name}
     COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
-      --program "$<TARGET_FILE:vantel_interpreter>" --project "${example}" --timeout 60)
+      --build-tree "${CMAKE_BINARY_DIR}" --targets headless --project "${example}" --timeout 60)
+  set_tests_properties(interpreter_example_${name} PROPERTIES
+    LABELS "examples;interpreter"
+    TIMEOUT 90
+    ENVIRONMENT "HOME=${CMAKE_CURRENT_BINARY_DIR}/example-homes/${name}")
+endforeach()
+
+# The robot example where it cannot run: a robot address that no robot has, and a tree whose robot
+# device library is missing. Each ends the start at once with the device exit code, the device's
+# name and the reason on standard error, and never announces the devices as connected.
+set(robot_example "${PROJECT_SOURCE_DIR}/examples/robot_square.vtpx")
+set(not_connected "Successfully connected to all devices.")
+add_test(NAME interpreter_example_robot_unknown_address
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
+    --program "$<TARGET_FILE:vantel_interpreter>" --project "${robot_example}" --timeout 60
+    --set Robot:ipAddress=myrobot --expect-exit 3 --refuse-stdout "${not_connected}"
+    --expect-stderr "Device \"Robot\" could not be connected: No robot is known at the address \"myrobot\"")
+add_test(NAME interpreter_example_robot_library_missing
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
+    --build-tree "${CMAKE_BINARY_DIR}" --targets headless --leave-out libdev_rovalo_sim.so
+    --project "${robot_example}" --timeout 60 --expect-exit 3 --refuse-stdout "${not_connected}"
+    --expect-stderr "Device \"Robot\" could not be connected: Unable to locate shared library \"libdev_rovalo_sim.so\"")
+foreach(name robot_unknown_address robot_library_missing)
   set_tests_properties(interpreter_example_${name} PROPERTIES
     LABELS "examples;interpreter"
     TIMEOUT 90

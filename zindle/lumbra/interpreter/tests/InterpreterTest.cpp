@@ -262,6 +262,52 @@ TEST_F(InterpreterTest, DeviceThatFailsToConnectStopsTheProgramWithCodeThree) {
   EXPECT_EQ("Set device Dv config variable mode = fail\n", result.err);
 }
 
+// A device that cannot work (its run-time library is missing, or its type names none) fails its
+// connection like one that refuses, with the reason: it is never counted as connected.
+struct UnusableDevice {
+  const char* name;
+  void (*breakInstallation)(const InterpreterProcess& program);
+  std::string reason;
+};
+
+class InterpreterUnusableDeviceTest : public InterpreterTest,
+                                      public ::testing::WithParamInterface<UnusableDevice> {};
+
+TEST_P(InterpreterUnusableDeviceTest, EndsTheStartWithCodeThreeAndSaysWhy) {
+  GetParam().breakInstallation(program);
+  const std::string project = program.project("devices.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project)});
+  EXPECT_EQ(3, result.exitCode);
+  EXPECT_EQ(InterpreterProcess::loadingLines() + "Loading project \"" + project +
+                "\"... success!\n done.\n\n"
+                "Connecting to device \"D\xC3\xA9v\"... failed.\n"
+                "\nError: could not connect to all devices! Program will not run.\n"
+                "Disconnecting devices... done.\n",
+            result.out);
+  EXPECT_EQ("Device \"D\xC3\xA9v\" could not be connected: " + GetParam().reason + "\n", result.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, InterpreterUnusableDeviceTest,
+    ::testing::Values(UnusableDevice{"LibraryMissing",
+                                     [](const InterpreterProcess& program) {
+                                       // Only the device's library goes: the counter block keeps its copy.
+                                       QFile::remove(QString::fromStdString(
+                                           program.path("bin/libinterp_test_plugins.so")));
+                                     },
+                                     "Unable to locate shared library \"libinterp_test_plugins.so\"!"},
+                      UnusableDevice{"NoLibraryNamed",
+                                     [](const InterpreterProcess& program) {
+                                       std::string type = program.readFile("devices/interpdevice.xml");
+                                       const std::size_t from = type.find("<dev:plugins>");
+                                       const std::string end = "</dev:plugins>";
+                                       ASSERT_NE(std::string::npos, from);
+                                       type.erase(from, type.find(end) + end.size() - from);
+                                       program.writeFile("devices/interpdevice.xml", type);
+                                     },
+                                     "its type \"Interp Device\" names no run-time library."}),
+    [](const ::testing::TestParamInfo<UnusableDevice>& info) { return std::string(info.param.name); });
+
 TEST_F(InterpreterTest, DeviceLostDuringTheRunTerminatesItWithCodeThree) {
   const std::string project = program.project("devices.vtp2");
   const RunResult result =

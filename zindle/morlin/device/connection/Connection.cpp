@@ -54,6 +54,7 @@ void Connection::loadPlugin() {
   tessil::Log& log = tessil::Log::singleton();
   if (!_interface) {
     log << tessil::Log::Warning << "No plugins have been defined for \"" << id << "\"!" << '\n';
+    _failure = loadFailure();
     return;
   }
   try {
@@ -61,12 +62,14 @@ void Connection::loadPlugin() {
   } catch (const std::exception& error) {
     // A plug-in device whose construction fails is a plug-in that failed to load, not a project
     // that cannot be opened.
-    log << tessil::Log::Error << "Failed to create plugin for \"" << id << "\"! " << error.what() << '\n';
+    _failure = "Failed to create plugin for \"" + id + "\"! " + error.what();
+    log << tessil::Log::Error << _failure << '\n';
     _plugin = nullptr;
     return;
   }
   if (!_plugin) {
-    log << tessil::Log::Error << "Failed to create plugin for \"" << id << "\"!" << '\n';
+    _failure = "Failed to create plugin for \"" + id + "\"!";
+    log << tessil::Log::Error << _failure << '\n';
   }
 }
 

@@ -1,6 +1,8 @@
 #ifndef MORLIN_DEVICE_CONNECTION_CONNECTION_H
 #define MORLIN_DEVICE_CONNECTION_CONNECTION_H
 
+#include <string>
+
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/device/connection/CallbackSwitch.h"
@@ -60,6 +62,9 @@ public:
   ::plugin::simulation::DeviceCallback* getCallback() const;
   /// Null when the plug-in device could not be created.
   ::plugin::simulation::Device* getPlugin() const { return _plugin; }
+  /// Why there is no plug-in device although the type declares a library (the library could not
+  /// be loaded, or it made no device); empty otherwise.
+  const std::string& failure() const { return _failure; }
   model::DeviceInstance* getDevice() const { return _deviceInstance; }
 
 private:
@@ -68,6 +73,7 @@ private:
   model::DeviceInstance* _deviceInstance;
   CallbackSwitch _switch;
   ::plugin::simulation::DeviceDelegate _delegate;
+  std::string _failure;
 };
 
 } // namespace connection

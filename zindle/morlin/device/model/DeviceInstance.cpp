@@ -147,6 +147,7 @@ void DeviceInstance::createConnection() {
   // Only a top-level instance whose plug-in device could be created keeps a connection.
   _connection = connection::Connection::create(this);
   if (!_connection->getPlugin()) {
+    _connectionFailure = _connection->failure();
     _connection.reset();
   }
 }

@@ -178,6 +178,9 @@ public:
   DeviceInstance* topLevelDeviceInstance() const { return _topLevelDeviceInstance; }
   const DeviceInstanceSubdevices& subdevices() const { return _subdevices; }
   boost::shared_ptr<connection::Connection> connection() const { return _connection; }
+  /// Why a top-level instance has no connection although its type declares a run-time library
+  /// (the library's loading failed, or it made no plug-in device); empty otherwise.
+  const std::string& connectionFailure() const { return _connectionFailure; }
   const DeviceTypeActorVariants& boundActorVariants() const { return _boundActorVariants; }
   /// On a top-level instance: the units of the project using a variant of its device tree.
   std::int32_t getUseCount() const { return _useCount; }
@@ -383,6 +386,7 @@ private:
   DeviceInstanceSubdevices _subdevices;
   DeviceInstance* _topLevelDeviceInstance;
   boost::shared_ptr<connection::Connection> _connection;
+  std::string _connectionFailure;
   DeviceTypeActorVariants _boundActorVariants;
   ActorVariantContainer _dynamicActorVariants;
   ActorVariantUseCountContainer _actorVariantUseCounts;

@@ -1,6 +1,7 @@
 #include "BaseDialog.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include "VariantText.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/Vector.h"
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
@@ -100,6 +102,7 @@ BaseDialog::BaseDialog(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
   connect(_disableDriveSystem, &QCheckBox::stateChanged, this,
           &BaseDialog::on_disableDriveSystem_stateChanged);
   _log.view()->setHelpAction(helpAction(QString()));
+  showEarlierErrors();
 
   delegate.registerStateVariable(ConnectedToSimulator, 1);
   delegate.registerInput(CameraFrequency, 1);
@@ -160,6 +163,20 @@ void BaseDialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
   if (disable && !disable->empty()) {
     const QSignalBlocker blocker(_disableDriveSystem);
     _disableDriveSystem->setChecked(disable->last().toBool());
+  }
+}
+
+void BaseDialog::showEarlierErrors() {
+  QString lines;
+  try {
+    lines = variantText(simulationDirectExec(
+        Variant(static_cast<SimulationDirectExecRole>(Rovalo::ErrorLinesRole)), Variant()));
+  } catch (const std::exception&) {
+    // A run-time side that cannot answer has told nothing yet.
+    return;
+  }
+  for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    _log.post(line);
   }
 }
 

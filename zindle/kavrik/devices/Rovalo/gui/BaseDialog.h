@@ -39,6 +39,9 @@ public slots:
   void on_disableDriveSystem_stateChanged(int state);
 
 private:
+  /// Shows the errors the run-time side reported before the dialog opened.
+  void showEarlierErrors();
+
   kavrik::devices::LogPane _log;
   QLabel* _frequencyCaption;
   QLabel* _frequencyValue;

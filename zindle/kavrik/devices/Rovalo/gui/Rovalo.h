@@ -24,6 +24,8 @@ public:
   /// The message of the connecting animation's step.
   static const int ConnectingStepRole = 0;
   static const int LogRole = 1000;
+  /// The direct-exec role that answers the error texts kept so far, one a line, time-stamped.
+  static const int ErrorLinesRole = 1016;
 
   Rovalo(plugin::gui::DeviceDelegate& delegate, QWidget* parent, const QString& helpContext);
   ~Rovalo() override;

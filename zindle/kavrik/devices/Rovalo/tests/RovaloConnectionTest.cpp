@@ -1,4 +1,5 @@
 #include <QString>
+#include <QStringList>
 
 #include "RovaloFixture.h"
 #include "tyk/core/StringList.h"
@@ -111,6 +112,23 @@ TEST_F(RovaloConnectionTest, ALaterErrorIsShownAndEndsTheAttempt) {
   const std::vector<Variant> states = messages(1005);
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(-1, states.back().toInt());
+}
+
+// An attempt that fails, at once or later, is answered as a disconnection, so that the host stops
+// waiting; its text is kept for a dialog that opens later (direct request 1016).
+TEST_F(RovaloConnectionTest, AFailedAttemptIsAnsweredAndItsTextKept) {
+  robot->addOutcome(ScriptedRobot::Outcome::Throw, "cable cut");
+  device->open();
+  EXPECT_EQ(1, host.disconnectedCount()) << "answered within the request";
+  robot->addOutcome(ScriptedRobot::Outcome::Error, "refused");
+  device->open();
+  ASSERT_TRUE(waitFor([&] { return host.disconnectedCount() == 2; }));
+  const QString kept = exec(1016).get<QString>();
+  const QStringList lines = kept.split('\n');
+  ASSERT_EQ(2, lines.size()) << kept.toStdString();
+  EXPECT_TRUE(lines[0].endsWith(" | cable cut")) << kept.toStdString();
+  EXPECT_TRUE(lines[1].endsWith(" | refused")) << kept.toStdString();
+  EXPECT_EQ(0, host.connectedCount());
 }
 
 struct Ping {

@@ -373,7 +373,11 @@ void PythonUnit::print_pyerror(bool isError) {
     if (PyObject* text = PyObject_Str(value)) {
       Py_ssize_t size = 0;
       if (const char* utf8 = PyUnicode_AsUTF8AndSize(text, &size)) {
-        const std::string line(utf8, static_cast<std::size_t>(size));
+        std::string line(utf8, static_cast<std::size_t>(size));
+        // An exception without text (a failed assert) is still named.
+        if (line.empty()) {
+          line = Py_TYPE(value)->tp_name;
+        }
         if (isError) {
           error(line);
         } else {

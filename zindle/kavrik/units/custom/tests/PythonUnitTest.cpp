@@ -264,6 +264,27 @@ TEST_F(PythonUnitTest, OutputAndErrorsAreReportedToTheHost) {
   EXPECT_EQ(load[0].substr(0, 1), "!") << load[0];
 }
 
+// An exception without text still says what went wrong: its type's name; one with text keeps it.
+TEST_F(PythonUnitTest, AnErrorWithoutTextIsNamedByItsType) {
+  struct Case {
+    const char* raise;
+    const char* reported;
+  };
+  for (const Case& c :
+       {Case{"assert n < 0", "!AssertionError"}, Case{"raise KeyError()", "!KeyError"},
+        Case{"raise ValueError('')", "!ValueError"}, Case{"raise Oops()", "!Oops"},
+        Case{"assert n < 0, 'n is ' + str(n)", "!n is 1"}, Case{"raise KeyError('k')", "!'k'"}}) {
+    BlockHarness& block = internal(std::string("class Oops(Exception):\n  pass\n"
+                                               "def step(u):\n"
+                                               "  n = 1\n"
+                                               "  ") +
+                                   c.raise + "\n");
+    block.start();
+    block.step();
+    EXPECT_EQ(reported(block), Lines{c.reported}) << c.raise;
+  }
+}
+
 TEST_F(PythonUnitTest, LoadErrorsGiveWhatPythonSays) {
   struct Case {
     const char* name;

@@ -128,6 +128,8 @@ TEST_F(ConnectionTest, AnInstanceWhosePluginCannotBeMadeKeepsNoConnection) {
     EXPECT_FALSE(device->connection());
     EXPECT_EQ(c.errors, linesAt(log, tessil::Log::VerbosityError));
     EXPECT_EQ(c.warnings, linesAt(log, tessil::Log::VerbosityWarning));
+    // The reason a host shows the person is the logged error; a type without library has none.
+    EXPECT_EQ(c.errors.empty() ? std::string() : c.errors.back(), device->connectionFailure());
     if (std::string(c.library).empty() || std::string(c.id) == "Generic") {
       EXPECT_TRUE(linesAt(log, tessil::Log::VerbosityVerbose).empty());
     }
@@ -150,6 +152,7 @@ TEST_F(ConnectionTest, APluginDeviceThatFailsToBuildIsLoggedAndLeavesNoConnectio
   const std::vector<std::string> errors = linesAt(log, tessil::Log::VerbosityError);
   ASSERT_EQ(1u, errors.size());
   EXPECT_EQ("Failed to create plugin for \"Test Broken\"! the device cannot be built", errors[0]);
+  EXPECT_EQ(errors[0], device->connectionFailure());
 }
 
 TEST_F(ConnectionTest, TheInterfaceIsBoundOncePerConnectionAndThePluginDeviceDeletedWithIt) {
