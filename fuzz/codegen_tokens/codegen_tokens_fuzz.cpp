@@ -11,7 +11,7 @@
 #include "FuzzSetup.h"
 #include "morlin/gen/CodeTemplate.h"
 #include "morlin/gen/session/CodegenSession.h"
-#include "tessil/CIdentifier.h"
+#include "morlin/sdf/gen/UnitCodeNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const morlin::gen::session::CodegenSessionPtr session = [] {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto created = morlin::gen::session::CodegenSession::create("fz_");
     auto& map = created->replacementMap();
     map["u"] = {"int16_t", "buf[3]"};
-    map["state"] = {"", "s7"};
+    created->setInlinedState("s7");
     map["loop"] = {"", "/*$in(\"loop\")**/+"};
     map["twice"] = {"t", "/*$in(\"twice\")**//*$in(\"twice\")**/"};
     map["self"] = {"$type(\"self\")", "$in(\"self\")"};
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (text.find_first_of("\"\\*/$()") == std::string::npos) {
     session->setCodeTemplateInlined(false);
-    const std::string name = util::escapeCIdentifier(text);
+    const std::string name = morlin::sdf::gen::loneUnitName(text);
     for (const auto& expected : {std::make_pair("in", name), std::make_pair("out", "*" + name),
                                  std::make_pair("state", "state->" + name)}) {
       const std::string token = "/*$" + std::string(expected.first) + "(\"" + text + "\")*/v/**/";

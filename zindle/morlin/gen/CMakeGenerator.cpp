@@ -141,7 +141,8 @@ void CMakeGenerator::visitPlatform(boost::shared_ptr<build::Platform> platform) 
   for (auto it = platform->getIncludePathsBegin(); it != platform->getIncludePathsEnd(); ++it) {
     out << quotedPath(*it) << "\n";
   }
-  out << quotedPath(filePtr()->baseDir() / filePtr()->subDir()) << "\n";
+  // This file's own folder, which cmake knows wherever the folder was given or moved to.
+  out << "\"${CMAKE_CURRENT_SOURCE_DIR}\"\n";
   out << quotedPath(platform->getPath()) << "\n";
   out << util::rev_indent << ")\n\n";
 

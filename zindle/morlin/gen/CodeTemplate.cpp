@@ -22,6 +22,7 @@
 #include "morlin/model/Project.h"
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/model/UndefinedCodeTemplateToken.h"
+#include "morlin/sdf/gen/UnitCodeNames.h"
 #include "morlin/sdf/model/ActorTypeSpecialization.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
@@ -295,9 +296,23 @@ void CodeTemplate::expand(const boost::shared_ptr<gen::build::ToolChain>& toolCh
                           gen::session::CodegenSession& session) {
   DOMElement* const variant = templateElementForToolChain(toolChain, specialization, &session);
   DOMElement* const content = firstChild(variant, u"tmpl:content");
-  if (content) {
-    expandContent(content, file, session);
+  if (!content) {
+    return;
   }
+  // Tokens name the unit's variables by their C names, which the specialisation decides.
+  const gen::session::CodegenSession::UnitNames names = specialization
+                                                            ? sdf::gen::unitNames(session, specialization)
+                                                            : gen::session::CodegenSession::UnitNames();
+  struct NamesScope {
+    NamesScope(gen::session::CodegenSession& session, const gen::session::CodegenSession::UnitNames* names)
+        : session(session), outer(session.unitNames()) {
+      session.setUnitNames(names);
+    }
+    ~NamesScope() { session.setUnitNames(outer); }
+    gen::session::CodegenSession& session;
+    const gen::session::CodegenSession::UnitNames* outer;
+  } scope(session, specialization ? &names : nullptr);
+  expandContent(content, file, session);
 }
 
 void CodeTemplate::expandContent(DOMElement* content, tessil::gen::c::CFile& file,

@@ -2,6 +2,7 @@
 // outputs, state and types, and the configuration values of a "Modbus Communication" device.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "morlin/gen/CodeTemplate.h"
 #include "morlin/gen/session/CodegenSession.h"
 #include "morlin/model/Project.h"
-#include "tessil/CIdentifier.h"
+#include "morlin/sdf/gen/UnitCodeNames.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -172,17 +173,34 @@ bool containsVariable(const std::string& text) {
          text.find("$state") != std::string::npos;
 }
 
+// The C name of a unit's variable: the expanded unit type's, or a lone name's outside one.
+std::string unitName(const std::map<std::string, std::string>* names, const std::string& argument) {
+  if (names) {
+    const auto found = names->find(argument);
+    if (found != names->end()) {
+      return found->second;
+    }
+  }
+  return sdf::gen::loneUnitName(argument);
+}
+
 bool resolveVariable(const std::string& kind, const std::string& argument,
                      const gen::session::CodegenSession& session, std::string* value) {
   const gen::session::CodegenSession::ReplacementMap& map = session.replacementMap();
+  const gen::session::CodegenSession::UnitNames* names = session.unitNames();
   if (session.isCodeTemplateInlined()) {
-    const auto entry = map.find(kind == "state" ? std::string("state") : argument);
+    if (kind == "state") {
+      if (session.inlinedState().empty()) {
+        return false;
+      }
+      *value = session.inlinedState() + "." + unitName(names ? &names->state : nullptr, argument);
+      return true;
+    }
+    const auto entry = map.find(argument);
     if (entry == map.end()) {
       return false;
     }
-    if (kind == "state") {
-      *value = entry->second.expression + "." + util::escapeCIdentifier(argument);
-    } else if (kind == "in" || kind == "out") {
+    if (kind == "in" || kind == "out") {
       *value = entry->second.expression;
     } else if (kind == "type") {
       *value = entry->second.typeName;
@@ -191,13 +209,13 @@ bool resolveVariable(const std::string& kind, const std::string& argument,
     }
     return true;
   }
-  // Members and parameters bear the names of the unit description as C identifiers.
+  // Members and parameters bear the C names of the unit description's names.
   if (kind == "state") {
-    *value = "state->" + util::escapeCIdentifier(argument);
+    *value = "state->" + unitName(names ? &names->state : nullptr, argument);
   } else if (kind == "in") {
-    *value = util::escapeCIdentifier(argument);
+    *value = unitName(names ? &names->inputs : nullptr, argument);
   } else if (kind == "out") {
-    *value = "*" + util::escapeCIdentifier(argument);
+    *value = "*" + unitName(names ? &names->outputs : nullptr, argument);
   } else if (kind == "type") {
     const auto entry = map.find(argument);
     if (entry == map.end()) {

@@ -212,8 +212,10 @@ std::string GlobalConfigurationImplementationGenerator::objectTarget(const TypeM
     throw util::Exception("Code generation: the configuration variable \"" + object.variable->getVarName() +
                           "\" belongs to no unit.");
   }
-  return sdf::gen::instanceArrayName(session, actor->getActorTypeSpecialization(), *object.diagram) + "[" +
-         std::to_string(object.instance) + "]." + util::escapeCIdentifier(object.variable->getVarName());
+  const auto& specialization = actor->getActorTypeSpecialization();
+  return sdf::gen::instanceArrayName(session, specialization, *object.diagram) + "[" +
+         std::to_string(object.instance) + "]." +
+         sdf::gen::unitNames(session, specialization).state.at(object.variable->getVarName());
 }
 
 void GlobalConfigurationImplementationGenerator::writeTables(const TypeMap& map) {

@@ -67,6 +67,13 @@ public:
     std::string expression;
   };
   typedef std::map<std::string, ReplacementString> ReplacementMap;
+  /// The C names of one unit type's variables, by their names in its description: the members of
+  /// its state structure and the parameters of its step function.
+  struct UnitNames {
+    std::map<std::string, std::string> state;
+    std::map<std::string, std::string> inputs;
+    std::map<std::string, std::string> outputs;
+  };
 
   /// Throws util::Exception for an alignment of 0 and for a prefix that is neither empty nor a C
   /// identifier (it starts generated file names and C symbols).
@@ -142,6 +149,13 @@ public:
   /// Whether template code is being written into the code that uses it.
   bool isCodeTemplateInlined() const { return _codeTemplateInlined; }
   void setCodeTemplateInlined(bool inlined) { _codeTemplateInlined = inlined; }
+  /// The state that inlined template code works on; apart from the replacement map, whose keys are
+  /// the unit's variable names and so may be "state" too.
+  const std::string& inlinedState() const { return _inlinedState; }
+  void setInlinedState(const std::string& expression) { _inlinedState = expression; }
+  /// The names of the unit type whose templates are being expanded; null outside an expansion.
+  const UnitNames* unitNames() const { return _unitNames; }
+  void setUnitNames(const UnitNames* names) { _unitNames = names; }
 
 protected:
   CodegenSession(const boost::filesystem::path& codegenDir,
@@ -172,6 +186,8 @@ private:
   ProgramContainer _referencedPrograms;
   ReplacementMap _replacementMap;
   bool _codeTemplateInlined = false;
+  std::string _inlinedState;
+  const UnitNames* _unitNames = nullptr;
   std::vector<UnitWithoutCode> _unitsWithoutCode;
 };
 

@@ -2,11 +2,14 @@
 #define MORLIN_GEN_SESSION_SERIALIZATIONIDSESSION_H
 
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
 
+#include "morlin/model/UnableToGenerateUniqueIdException.h"
 #include "tessil/UniqueId.h"
 #include "tessil/XmlString.h"
 
@@ -87,34 +90,91 @@ public:
   EdgeId getEdge(const util::XmlString& id) const;
   sdf::ActorTypeSpecialization* getActorTypeSpecialization(const std::string& id) const;
 
-protected:
-  /// The id kinds, each with its own maps and counter.
-  template <typename Key> struct Kind {
-    std::map<Key, std::string> forward;
-    std::map<std::string, Key> reverse;
-    std::uint32_t counter = 0;
+  /// Ids unique within one space, the way every kind of this session makes them: the prefix and
+  /// the name, or, when that is taken (by another key or reserved), the prefix, the name and the
+  /// space's counter, which all names of the space share and which numbers unnamed keys too.
+  template <typename Key> class IdSpace {
+  public:
+    /// The id already given to the key, or a new one. Throws UnableToGenerateUniqueIdException
+    /// when the counter runs out.
+    const std::string& add(const Key& key, const std::string& prefix, const std::string& name);
+    /// An id that no key is given, as if taken before the first.
+    void reserve(const std::string& id) { _reserved.insert(id); }
+    /// Empty for a key never added.
+    const std::string& idOf(const Key& key) const;
+    Key objectOf(const std::string& id, const Key& none) const;
+
+  private:
+    bool taken(const std::string& id) const {
+      return _reverse.find(id) != _reverse.end() || _reserved.find(id) != _reserved.end();
+    }
+    std::map<Key, std::string> _forward;
+    std::map<std::string, Key> _reverse;
+    std::set<std::string> _reserved;
+    std::uint32_t _counter = 0;
   };
 
+protected:
   SerializationIdSession();
 
-  Kind<sdf::Model*> _sdfModels;
-  Kind<sdf::Actor*> _actors;
-  Kind<sdf::ActorType*> _actorTypes;
-  Kind<sdf::ActorTypeSpecialization*> _specializations;
-  Kind<sdf::Port*> _ports;
-  Kind<model::GlobalVariablePort*> _globalVariables;
-  Kind<EdgeId> _edges;
-  Kind<sfc::Model*> _sfcModels;
-  Kind<sfc::SFCItem*> _sfcItems;
+  IdSpace<sdf::Model*> _sdfModels;
+  IdSpace<sdf::Actor*> _actors;
+  IdSpace<sdf::ActorType*> _actorTypes;
+  IdSpace<sdf::ActorTypeSpecialization*> _specializations;
+  IdSpace<sdf::Port*> _ports;
+  IdSpace<model::GlobalVariablePort*> _globalVariables;
+  IdSpace<EdgeId> _edges;
+  IdSpace<sfc::Model*> _sfcModels;
+  IdSpace<sfc::SFCItem*> _sfcItems;
 
 private:
+  /// Looks the id up normalised, so that lookups ignore case.
   template <typename Key>
-  static const std::string& add(Kind<Key>& kind, const Key& key, const char* prefix, const std::string& name);
-  template <typename Key> static const std::string& idOf(const Kind<Key>& kind, const Key& key);
-  template <typename Key> static Key objectOf(const Kind<Key>& kind, const std::string& id, const Key& none);
-
-  static const std::string _emptyString;
+  static Key objectOf(const IdSpace<Key>& kind, const std::string& id, const Key& none) {
+    return kind.objectOf(convertStdString(id, true), none);
+  }
 };
+
+template <typename Key>
+const std::string& SerializationIdSession::IdSpace<Key>::add(const Key& key, const std::string& prefix,
+                                                             const std::string& name) {
+  const auto known = _forward.find(key);
+  if (known != _forward.end()) {
+    return known->second;
+  }
+  const std::string base = prefix + name;
+  std::string candidate;
+  bool free = false;
+  if (!name.empty()) {
+    if (_counter == 0) {
+      _counter = 1;
+    }
+    candidate = base;
+    free = !taken(candidate);
+  }
+  while (!free) {
+    if (_counter == std::numeric_limits<std::uint32_t>::max()) {
+      throw UnableToGenerateUniqueIdException(base);
+    }
+    ++_counter;
+    candidate = base + std::to_string(_counter);
+    free = !taken(candidate);
+  }
+  _reverse.emplace(candidate, key);
+  return _forward.emplace(key, candidate).first->second;
+}
+
+template <typename Key> const std::string& SerializationIdSession::IdSpace<Key>::idOf(const Key& key) const {
+  static const std::string none;
+  const auto found = _forward.find(key);
+  return found != _forward.end() ? found->second : none;
+}
+
+template <typename Key>
+Key SerializationIdSession::IdSpace<Key>::objectOf(const std::string& id, const Key& none) const {
+  const auto found = _reverse.find(id);
+  return found != _reverse.end() ? found->second : none;
+}
 
 } // namespace session
 } // namespace gen

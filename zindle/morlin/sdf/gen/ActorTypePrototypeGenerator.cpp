@@ -4,7 +4,6 @@
 #include "morlin/sdf/gen/UnitCodeNames.h"
 #include "morlin/sdf/model/ActorTypeSpecialization.h"
 #include "morlin/sdf/model/Model.h"
-#include "tessil/CIdentifier.h"
 #include "tessil/gen/oindentstream.h"
 
 namespace morlin {
@@ -58,17 +57,18 @@ ActorTypePrototypeGenerator::generateAtSpecStepSignature(morlin::gen::session::C
   if (!stateType.empty()) {
     add(stateType + " state");
   }
+  const morlin::gen::session::CodegenSession::UnitNames names = gen::unitNames(session, specialization);
   morlin::gen::session::CodegenSession::ReplacementMap& map = session.replacementMap();
   for (auto it = type.outConnectorTypesBegin(); it != type.outConnectorTypesEnd(); ++it) {
     const ConnectorType& connector = *ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
     const std::string text = gen::boundTypeText(session, specialization, connector, file);
-    add(text + "* " + util::escapeCIdentifier(connector.getVarName()));
+    add(text + "* " + names.outputs.at(connector.getVarName()));
     map[connector.getVarName()] = {text, std::string()};
   }
   for (auto it = type.inConnectorTypesBegin(); it != type.inConnectorTypesEnd(); ++it) {
     const ConnectorType& connector = *ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
     const std::string text = gen::boundTypeText(session, specialization, connector, file);
-    add(text + " " + util::escapeCIdentifier(connector.getVarName()));
+    add(text + " " + names.inputs.at(connector.getVarName()));
     map[connector.getVarName()] = {text + " ", std::string()};
   }
   return "void " + session.prefix() + "step_" + gen::specializationId(session, specialization) + " (" +
@@ -112,13 +112,14 @@ void ActorTypePrototypeGenerator::visitActorTypeSpecialization(
   const std::string sid = gen::specializationId(session, specialization);
   tessil::gen::c::CHeaderFile& out = *headerFile();
   if (type.getNumStateVariableTypes() != 0) {
+    const morlin::gen::session::CodegenSession::UnitNames names = gen::unitNames(session, specialization);
     out << "/* Type implementing internal state of " << sid << " */\n";
     out << "typedef struct {\n" << util::indent;
     for (auto it = type.stateVariableTypesBegin(); it != type.stateVariableTypesEnd(); ++it) {
       const StateVariableType& variable =
           *ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator(it);
       out << gen::boundTypeText(session, specialization, variable, &out) << " "
-          << util::escapeCIdentifier(variable.getVarName()) << ";\n";
+          << names.state.at(variable.getVarName()) << ";\n";
     }
     out << util::rev_indent << "} " << gen::stateTypeName(session, specialization) << ";\n\n";
   }

@@ -52,12 +52,16 @@ struct InlinedScope {
   morlin::gen::session::CodegenSession& session;
 };
 
-/// Empties the replacement map however the firing ends.
+/// Empties the replacement map and the inlined state however the firing ends.
 struct ReplacementScope {
   explicit ReplacementScope(morlin::gen::session::CodegenSession& session) : session(session) {
     session.replacementMap().clear();
+    session.setInlinedState(std::string());
   }
-  ~ReplacementScope() { session.replacementMap().clear(); }
+  ~ReplacementScope() {
+    session.replacementMap().clear();
+    session.setInlinedState(std::string());
+  }
   morlin::gen::session::CodegenSession& session;
 };
 
@@ -370,9 +374,7 @@ void LoopImplementationGenerator::fireUnit(const ActorPtr& actor) {
     const bool inlined = inlineSession->isCodeTemplateInlined(step, type);
     if (inlined && !encapsulated) {
       auto& map = session.replacementMap();
-      if (hasState) {
-        map["state"] = {std::string(), state};
-      }
+      session.setInlinedState(state);
       for (auto it = actor->getOutConnectorsBegin(); it != actor->getOutConnectorsEnd(); ++it) {
         const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
         map[connector->getConnectorType()->getVarName()] = {connectorCType(connector),

@@ -30,7 +30,10 @@ struct SingleInlinedScope {
 
 struct SingleReplacementScope {
   explicit SingleReplacementScope(morlin::gen::session::CodegenSession& session) : session(session) {}
-  ~SingleReplacementScope() { session.replacementMap().clear(); }
+  ~SingleReplacementScope() {
+    session.replacementMap().clear();
+    session.setInlinedState(std::string());
+  }
   morlin::gen::session::CodegenSession& session;
 };
 
@@ -129,9 +132,7 @@ void SingleImplementationGenerator::visitActor(boost::shared_ptr<Actor> actor) {
   if (inlined && !encapsulated) {
     out << "/* " << prefix << kind << "_" << sid << " */\n";
     session.replacementMap().clear();
-    if (hasState) {
-      session.replacementMap()["state"] = {std::string(), state};
-    }
+    session.setInlinedState(state);
     const SingleInlinedScope inlinedScope(session);
     morlin::gen::CodeTemplateGenerator generator(out, specialization, session);
     codeTemplate->acceptGenerator(generator);

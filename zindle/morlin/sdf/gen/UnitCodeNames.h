@@ -5,6 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "morlin/gen/session/CodegenSession.h"
+
 namespace tessil {
 namespace gen {
 namespace c {
@@ -14,11 +16,6 @@ class CFile;
 } // namespace tessil
 
 namespace morlin {
-namespace gen {
-namespace session {
-class CodegenSession;
-}
-} // namespace gen
 namespace model {
 class VariableType;
 }
@@ -53,6 +50,17 @@ std::string instanceState(morlin::gen::session::CodegenSession& session,
 std::string boundTypeText(morlin::gen::session::CodegenSession& session,
                           const boost::shared_ptr<ActorTypeSpecialization>& specialization,
                           const model::VariableType& variable, tessil::gen::c::CFile* file);
+
+/// The C names of the specialisation's variables. Each name of the description is made a C
+/// identifier as project names are (escaped, numbered when taken, see SerializationIdSession), kept
+/// clear of C's keywords and reserved identifiers and, for parameters, of the state parameter and
+/// of the names in the parameters' types; members and parameters are numbered in the order of the
+/// description (outputs before inputs), so the same description always gives the same names.
+morlin::gen::session::CodegenSession::UnitNames
+unitNames(morlin::gen::session::CodegenSession& session,
+          const boost::shared_ptr<ActorTypeSpecialization>& specialization);
+/// A name's C name as a parameter of a unit that has no other variables.
+std::string loneUnitName(const std::string& name);
 
 } // namespace gen
 } // namespace sdf

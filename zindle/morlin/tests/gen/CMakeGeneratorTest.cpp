@@ -72,9 +72,7 @@ TEST_F(CMakeGeneratorTest, TheWholeTextListsSectionsDefinitionsPathsAndLibraries
       "set(\n\tunits_HDRS\n\t\"units/app_x.h\"\n)\n\n"
       "set(\n\tunits_SRCS\n)\n\n"
       "add_definitions(\n\t\"-DA\"\n\t\"-DB=plat\"\n\t\"-DSERVICE_ENABLE\"\n)\n\n"
-      "include_directories(\n\t\"/inc\"\n\t\"" +
-      output.path().generic_string() +
-      "\"\n\t\"/plat\"\n)\n\n"
+      "include_directories(\n\t\"/inc\"\n\t\"${CMAKE_CURRENT_SOURCE_DIR}\"\n\t\"/plat\"\n)\n\n"
       "if (units_SRCS)\n\tadd_library(\n\t\tunits\n\t\tSTATIC\n\t\t${units_HDRS}\n\t\t${units_SRCS}\n\t)\n"
       "\tset_target_properties(units PROPERTIES LINKER_LANGUAGE C)\nendif (units_SRCS)\n\n"
       "add_executable(\n\timage\n\t${HDRS}\n\t${SRCS}\n)\n\n"

@@ -411,7 +411,7 @@ TEST_F(CodeTemplateExpandTest, GccCompilesAndRunsTheExpandedStep) {
     session->setCodeTemplateInlined(c.inlined);
     session->replacementMap()["u"].expression = "buf[0]";
     session->replacementMap()["y"].expression = "buf[1]";
-    session->replacementMap()["state"].expression = "s7";
+    session->setInlinedState("s7");
     const std::string body = expand(step, gcc, nullptr).substr(1);
     EXPECT_EQ(c.expected, body);
     const fs::path source = folder / (std::string(c.name) + ".c");

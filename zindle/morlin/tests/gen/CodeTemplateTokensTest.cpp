@@ -39,7 +39,7 @@ protected:
     auto& map = session->replacementMap();
     map["u"] = {"int16_t", "buf[3]"};
     map["y"] = {"float", "buf[5]"};
-    map["state"] = {"", "s7"};
+    session->setInlinedState("s7");
   }
 
   std::string resolve(const std::string& text, bool inlined, std::vector<std::string>* warnings) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/range/iterator_range.hpp>
@@ -22,6 +23,7 @@
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sdf/model/Model.h"
+#include "morlin/tests/CaseName.h"
 #include "tessil/ErrorCreatingDirectory.h"
 #include "tessil/Exception.h"
 
@@ -435,6 +437,140 @@ const HostileCase hostileCases[] = {{"plainInlined", SERVICE_LEVEL_PLAIN, true},
 
 INSTANTIATE_TEST_SUITE_P(StandardGenerator, HostileNames, ::testing::ValuesIn(hostileCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+/// A unit description whose names C cannot take as they stand. The unit's first input is fed from
+/// the global h (3), every other input holds 1 and every state variable 2; the output goes to c.
+struct DescriptionNameCase {
+  const char* label;
+  StandardGeneratorTest::UnitSpec description;
+  const char* step;
+  const char* fed;
+  const char* result;
+  const char* printed;
+};
+void PrintTo(const DescriptionNameCase& c, std::ostream* out) { *out << c.label; }
+
+class DescriptionNames : public StandardGeneratorTest,
+                         public ::testing::WithParamInterface<std::tuple<DescriptionNameCase, HostileCase>> {
+};
+
+/// Names that escape alike, C keywords, the state parameter's name and names without a letter of
+/// ASCII become distinct C names apart from what the generator writes: the program compiles with
+/// every warning an error and computes.
+TEST_P(DescriptionNames, GiveDistinctCNamesAndAProgramThatComputes) {
+  const DescriptionNameCase& c = std::get<0>(GetParam());
+  const HostileCase& level = std::get<1>(GetParam());
+  addUnitType(c.label, c.description);
+  setTemplate(c.label, morlin::sdf::ActorType::ROLE_STEP, c.step, level.inlined);
+  global("h", 3.0f);
+  global("c", 0.0f);
+  const auto unit = pipeline(program, "h", c.label, "U", c.fed, c.result, "c");
+  for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
+    const auto& input = morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(it);
+    if (input->getConnectorType()->getVarName() != c.fed) {
+      input->write(Variant(1.0f));
+    }
+  }
+  for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
+    morlin::sdf::Actor::StateVariableContainer::stateVariableFromIterator(it)->write(Variant(2.0f));
+  }
+  chartFrom("S1@P");
+  platform = hostPlatform("host", {"c"});
+  runGeneration(level.level);
+  EXPECT_EQ(c.printed, buildAndRun());
+}
+
+const DescriptionNameCase descriptionNameCases[] = {
+    {"Escape Alike",
+     {{"speed set:float", "speed_set:float"}, {"y:float"}, {}, {}},
+     "/*$out(\"y\")**/ = /*$in(\"speed set\")**/ - /*$in(\"speed_set\")**/;\n",
+     "speed set",
+     "y",
+     "2\n"},
+    {"Keywords",
+     {{"int:float"}, {"y:float"}, {"default:float"}, {}},
+     "/*$out(\"y\")**/ = /*$in(\"int\")**/ * /*$state(\"default\")**/;\n",
+     "int",
+     "y",
+     "6\n"},
+    {"State Input",
+     {{"state:float"}, {"y:float"}, {"k:float"}, {}},
+     "/*$out(\"y\")**/ = /*$in(\"state\")**/ + /*$state(\"k\")**/;\n",
+     "state",
+     "y",
+     "5\n"},
+    {"Digits",
+     {{"42:float"}, {"1:float"}, {"7:float"}, {}},
+     "/*$out(\"1\")**/ = /*$in(\"42\")**/ * /*$state(\"7\")**/;\n",
+     "42",
+     "1",
+     "6\n"},
+    {"Not Ascii",
+     {{"\xc3\xa4\xc3\xb6\xc3\xbc:float", "\xc3\xa9:float"}, {"\xc3\xb1:float"}, {"\xc3\x9f:float"}, {}},
+     "/*$out(\"\xc3\xb1\")**/ = /*$in(\"\xc3\xa4\xc3\xb6\xc3\xbc\")**/ * /*$state(\"\xc3\x9f\")**/ + "
+     "/*$in(\"\xc3\xa9\")**/;\n",
+     "\xc3\xa4\xc3\xb6\xc3\xbc",
+     "\xc3\xb1",
+     "7\n"},
+};
+
+const HostileCase everyLevel[] = {
+    {"plainInlined", SERVICE_LEVEL_PLAIN, true},     {"plainCalled", SERVICE_LEVEL_PLAIN, false},
+    {"serviceInlined", SERVICE_LEVEL_SERVICE, true}, {"serviceCalled", SERVICE_LEVEL_SERVICE, false},
+    {"debugInlined", SERVICE_LEVEL_DEBUG, true},     {"debugCalled", SERVICE_LEVEL_DEBUG, false}};
+
+INSTANTIATE_TEST_SUITE_P(StandardGenerator, DescriptionNames,
+                         ::testing::Combine(::testing::ValuesIn(descriptionNameCases),
+                                            ::testing::ValuesIn(everyLevel)),
+                         [](const ::testing::TestParamInfo<DescriptionNames::ParamType>& info) {
+                           return caseName(info.index, std::string(std::get<0>(info.param).label) + " " +
+                                                           std::get<1>(info.param).label);
+                         });
+
+struct FolderCase {
+  const char* label;
+  bool relative; ///< the run is given "out", from inside the test's folder
+  bool moved;    ///< the folder is moved elsewhere before it is built
+};
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.label; }
+
+class OutputFolder : public StandardGeneratorTest, public ::testing::WithParamInterface<FolderCase> {};
+
+/// The generated build description names no folder of the run: it builds however the output folder
+/// was given and wherever it lies now.
+TEST_P(OutputFolder, BuildsHoweverItWasGivenAndWhereverItLies) {
+  fixtureProject();
+  platform = hostPlatform("host", {"h", "c", "s"});
+  const fs::path absolute = folder / "out";
+  {
+    struct WorkingFolder {
+      const fs::path before = fs::current_path();
+      ~WorkingFolder() { fs::current_path(before); }
+    } working;
+    if (GetParam().relative) {
+      fs::current_path(folder.path());
+      out = "out";
+    }
+    runGeneration(SERVICE_LEVEL_PLAIN);
+    finish();
+  }
+  out = absolute;
+  if (GetParam().moved) {
+    out = folder / "elsewhere" / "moved";
+    fs::create_directories(out.parent_path());
+    fs::rename(absolute, out);
+  }
+  EXPECT_EQ("1 0 0\n2 0 0\n3 0 0\n3 6 0\n4 6 0\n4 8 0\n5 8 0\n5 10 0\n6 10 0\n6 12 0\n6 12 12.5\n6 12 12.5\n",
+            buildAndRun());
+}
+
+const FolderCase folderCases[] = {
+    {"relative", true, false}, {"absolute", false, false}, {"moved", false, true}};
+
+INSTANTIATE_TEST_SUITE_P(StandardGenerator, OutputFolder, ::testing::ValuesIn(folderCases),
+                         [](const ::testing::TestParamInfo<FolderCase>& info) {
                            return std::string(info.param.label);
                          });
 
