@@ -103,6 +103,10 @@ public:
     /// Empty for a key never added.
     const std::string& idOf(const Key& key) const;
     Key objectOf(const std::string& id, const Key& none) const;
+    /// The number of keys given an id.
+    std::size_t size() const { return _forward.size(); }
+    /// Numbering goes on after `value`; a test reaches the counter's end with it.
+    void setCounter(std::uint32_t value) { _counter = value; }
 
   private:
     bool taken(const std::string& id) const {

@@ -349,9 +349,8 @@ TEST_F(ProjectRoundTripTest, DiagramsAreWrittenInNameOrder) {
 class CountingIdSession : public morlin::gen::session::SerializationIdSession {
 public:
   std::size_t size() const {
-    return _sdfModels.forward.size() + _actors.forward.size() + _actorTypes.forward.size() +
-           _specializations.forward.size() + _ports.forward.size() + _globalVariables.forward.size() +
-           _edges.forward.size() + _sfcModels.forward.size() + _sfcItems.forward.size();
+    return _sdfModels.size() + _actors.size() + _actorTypes.size() + _specializations.size() + _ports.size() +
+           _globalVariables.size() + _edges.size() + _sfcModels.size() + _sfcItems.size();
   }
 };
 

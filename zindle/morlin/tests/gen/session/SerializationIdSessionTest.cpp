@@ -130,8 +130,8 @@ TEST(SerializationIdSession, UniqueDisplayNames) {
 class ExhaustedSession : public SerializationIdSession {
 public:
   void exhaust() {
-    _actors.counter = std::numeric_limits<std::uint32_t>::max();
-    _edges.counter = std::numeric_limits<std::uint32_t>::max();
+    _actors.setCounter(std::numeric_limits<std::uint32_t>::max());
+    _edges.setCounter(std::numeric_limits<std::uint32_t>::max());
   }
 };
 
