@@ -1,10 +1,8 @@
 // The oscilloscope in a run of the engine behind an arbitrary generator: a sample per step, its
 // time rising by the time slice.
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <set>
-#include <thread>
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <vector>
 
 #include <QCoreApplication>
@@ -13,11 +11,14 @@
 #include "ProjectBuilder.h"
 #include "ProjectRun.h"
 #include "ShippedUnits.h"
+#include "tyk/core/PointF.h"
+#include "tyk/core/Vector.h"
 #include "tyk/math/Vector.h"
 
 namespace {
 
 using blocktest::ProjectRun;
+using tyk::core::PointF;
 using tyk::core::variant::Variant;
 typedef tyk::math::Vector<float, 2ul> Point;
 
@@ -39,6 +40,11 @@ TEST(ScopeEngineTest, OneSamplePerStepTimedByTheSlice) {
   examples::ProjectBuilder b;
   const auto diagram = b.diagram("Scope");
   const auto generator = b.block(diagram, "TYK GmbH ARB generator", "generator");
+  // At its default time scale the generator reads its curve at its own step count: a ramp makes
+  // each sample carry the number of its step, so a sample that the test does not see (a busy
+  // machine holds the polling thread back for several slices) is not taken for a late step.
+  const std::vector<PointF> ramp{PointF(0, 0), PointF(1e6, 1e6)};
+  b.preset(generator, "points", Variant(tyk::core::Vector<PointF>(ramp.begin(), ramp.end())));
   const auto scope = b.block(diagram, "TYK GmbH Oscilloscope", "scope");
   b.connect(generator, "y", scope, "ch0");
   const double sliceMs = 50.0;
@@ -47,29 +53,33 @@ TEST(ScopeEngineTest, OneSamplePerStepTimedByTheSlice) {
   const auto point = scope->getStateVariable("ch0point");
   ASSERT_TRUE(point);
 
-  // Polled far more often than the slice, every sample is seen once.
-  std::vector<float> times;
-  std::set<std::uint64_t> stamps;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (times.size() < 12 && std::chrono::steady_clock::now() < until) {
-    const Variant value = run.value(point);
+  // The time of each step's sample, by step number.
+  std::map<int, float> times;
+  const int steps = 24;
+  const bool seen = run.waitFor([&] {
     bool ok = false;
-    const Point p = value.get<Point>(&ok);
-    if (ok && stamps.insert(value.id().value()).second) {
-      times.push_back(p(0));
+    const Point p = run.value(point).get<Point>(&ok);
+    if (ok) {
+      times.emplace(static_cast<int>(p(1)), p(0));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+    return !times.empty() && times.rbegin()->first >= steps;
+  });
   EXPECT_TRUE(run.end());
   EXPECT_EQ("", run.problems());
-  ASSERT_GE(times.size(), 6u);
-  // The first samples may come while the run settles; after them every sample is later than the
-  // one before, and the steps, kept to the slice's deadlines, are one slice apart on average.
-  for (std::size_t i = 2; i < times.size(); ++i) {
-    EXPECT_GT(times[i] - times[i - 1], 0.0f) << "sample " << i;
+  ASSERT_TRUE(seen) << times.size() << " samples seen";
+  // The first samples may come while the run settles; after them every step's sample is later
+  // than the one of the step before. The steps, kept to the slice's deadlines, are one slice
+  // apart: the typical distance is taken, since a step whose thread a busy machine woke late is
+  // followed by a shorter one.
+  std::vector<double> distances;
+  for (auto before = times.lower_bound(2), after = std::next(before); after != times.end();
+       before = after++) {
+    EXPECT_GT(after->second, before->second) << "step " << after->first;
+    distances.push_back((after->second - before->second) / (after->first - before->first));
   }
-  const double mean = (times.back() - times[2]) / static_cast<double>(times.size() - 3);
-  EXPECT_NEAR(mean, sliceMs, 2.0);
+  ASSERT_GE(distances.size(), 4u) << times.size() << " samples seen";
+  std::nth_element(distances.begin(), distances.begin() + distances.size() / 2, distances.end());
+  EXPECT_NEAR(distances[distances.size() / 2], sliceMs, 2.0);
 }
 
 } // namespace
