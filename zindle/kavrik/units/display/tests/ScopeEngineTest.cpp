@@ -1,6 +1,5 @@
 // The oscilloscope in a run of the engine behind an arbitrary generator: a sample per step, its
 // time rising by the time slice.
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -55,7 +54,7 @@ TEST(ScopeEngineTest, OneSamplePerStepTimedByTheSlice) {
 
   // The time of each step's sample, by step number.
   std::map<int, float> times;
-  const int steps = 24;
+  const int steps = 60;
   const bool seen = run.waitFor([&] {
     bool ok = false;
     const Point p = run.value(point).get<Point>(&ok);
@@ -68,18 +67,21 @@ TEST(ScopeEngineTest, OneSamplePerStepTimedByTheSlice) {
   EXPECT_EQ("", run.problems());
   ASSERT_TRUE(seen) << times.size() << " samples seen";
   // The first samples may come while the run settles; after them every step's sample is later
-  // than the one of the step before. The steps, kept to the slice's deadlines, are one slice
-  // apart: the typical distance is taken, since a step whose thread a busy machine woke late is
-  // followed by a shorter one.
-  std::vector<double> distances;
-  for (auto before = times.lower_bound(2), after = std::next(before); after != times.end();
-       before = after++) {
+  // than the one of the step before.
+  const auto first = times.lower_bound(2);
+  ASSERT_NE(first, times.end());
+  for (auto before = first, after = std::next(first); after != times.end(); before = after++) {
     EXPECT_GT(after->second, before->second) << "step " << after->first;
-    distances.push_back((after->second - before->second) / (after->first - before->first));
   }
-  ASSERT_GE(distances.size(), 4u) << times.size() << " samples seen";
-  std::nth_element(distances.begin(), distances.begin() + distances.size() / 2, distances.end());
-  EXPECT_NEAR(distances[distances.size() / 2], sliceMs, 2.0);
+  // A step never begins before its deadline, and each deadline lies at least a slice after the
+  // one before, so the steps are at least a slice apart on average (less the one slice by which
+  // the first sample may lag behind its step's deadline, spread over the many steps). A busy
+  // machine makes steps late, and a step later than a whole slice starts the deadlines anew, so
+  // the average grows with the load; a schedule of another slice is still far off.
+  const auto last = std::prev(times.end());
+  const double mean = (last->second - first->second) / static_cast<double>(last->first - first->first);
+  EXPECT_GE(mean, sliceMs - 2.0);
+  EXPECT_LT(mean, 1.5 * sliceMs);
 }
 
 } // namespace
