@@ -93,7 +93,7 @@ try:
         found = visible_windows("^" + re.escape(title) + "$")
         return found[0] if found else None
 
-    window = wait_until("the window \"%s\"" % title, main_window, 20)
+    window = wait_until("the window \"%s\"" % title, main_window, 120)
 
     def grab(name):
         path = os.path.join(ARTEFACTS, name)
@@ -127,7 +127,7 @@ try:
     x("xdotool", "windowmove", window, "0", "0")
     x("xdotool", "windowsize", window, "1200", "900")
     wait_until("the window to take its new size",
-               lambda: "1200x900" in x("xdotool", "getwindowgeometry", window).stdout, 5)
+               lambda: "1200x900" in x("xdotool", "getwindowgeometry", window).stdout, 60)
     # Widen the variable table as a person would: drag the splitter between the chart and the
     # table (the rightmost frame line that runs the whole height of the tab) to the left.
     picture = Image.open(grab("editor_run_layout.png")).convert("L")
@@ -151,20 +151,35 @@ try:
     below = (min(green) + max(green)) // 2 - 53
     # The three rows of x, y and phi below the table's header.
     cells = (table_left, 90 + below, width, 190 + below)
-    # Both grabs are taken before either is read: the chart runs for a few seconds only, and
-    # reading a grab takes about a second.
-    pair = []
+    # Two grabs of the running chart whose value cells differ are read: a busy machine repaints
+    # the table seldom, so the second grab is taken again until its cells change. Neither is read
+    # before both are taken: the chart runs for a few seconds only, and reading a grab takes about
+    # a second.
+    def running(path):
+        mark = Image.open(path).convert("RGB").crop((0, 40 + below, 40, 66 + below))
+        return any(g > 150 and r < 100 and b < 100 for r, g, b in mark.getdata())
 
-    def values_shown():
-        one = grab("editor_run_1.png")
-        time.sleep(0.5)
+    def cells_of(path):
+        return Image.open(path).convert("RGB").crop(cells).tobytes()
+
+    def changed_cells(one):
         two = grab("editor_run_2.png")
-        pair[:] = [ocr_numbers(one, cells), ocr_numbers(two, cells)]
-        return pair[0][1]
-    wait_until("the value column to show numbers", values_shown, 5)
-    (text1, numbers1), (text2, numbers2) = pair
-    if not any("." in n for n in numbers1 + numbers2) or not numbers2 or numbers1 == numbers2:
-        fail("the pose values did not change between two grabs 0.5 s apart:\n%s\n---\n%s" % (text1, text2))
+        if not running(two):
+            fail("the chart ended before its pose values were seen to change")
+        return two if cells_of(two) != cells_of(one) else None
+
+    end = time.monotonic() + 60
+    while True:
+        one = grab("editor_run_1.png")
+        if not running(one):
+            fail("the chart ended before its pose values were seen")
+        two = wait_until("the pose values to change", lambda: changed_cells(one), 30)
+        (text1, numbers1), (text2, numbers2) = ocr_numbers(one, cells), ocr_numbers(two, cells)
+        # The first grab may come before the table shows any value.
+        if numbers1 and numbers2 and numbers1 != numbers2 and any("." in n for n in numbers1 + numbers2):
+            break
+        if time.monotonic() > end:
+            fail("the pose values did not change during the run:\n%s\n---\n%s" % (text1, text2))
     print("pose values read: %s, then %s" % (numbers1, numbers2))
     # The picture of the editor that the README shows (doc/editor.png is a copy): the layout grab,
     # taken while the chart ran (its running mark is found on it) with the pose values changing,
@@ -177,27 +192,24 @@ try:
     # The chart ends by itself once the robot is back at its start: the green running mark on
     # the main program's tab goes. The run takes a few seconds on an idle machine; a busy one (the
     # whole test suite at once) has taken over 30 s.
-    def chart_ended():
-        mark = Image.open(grab("editor_run_end.png")).convert("RGB").crop((0, 40 + below, 40, 66 + below))
-        return not any(g > 150 and r < 100 and b < 100 for r, g, b in mark.getdata())
-    wait_until("the chart to end", chart_ended, 90)
+    wait_until("the chart to end", lambda: not running(grab("editor_run_end.png")), 300)
 
     # Save As with the keyboard; Qt's own file dialog takes the typed name.
     saved_base = os.path.join(work, "saved")
     # No window manager runs here: the window takes the keyboard focus directly.
     x("xdotool", "windowfocus", "--sync", window, check=False)
     wait_until("the window to take the focus",
-               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 5)
+               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60)
     x("xdotool", "key", "ctrl+shift+s")
-    dialog = wait_until("the save dialog", lambda: (visible_windows(SAVE_DIALOG) or [None])[0], 10)
+    dialog = wait_until("the save dialog", lambda: (visible_windows(SAVE_DIALOG) or [None])[0], 60)
     # Typing starts once the dialog holds the keyboard focus.
     x("xdotool", "windowfocus", "--sync", dialog, check=False)
     wait_until("the save dialog to take the focus",
-               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == dialog, 5)
+               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == dialog, 60)
     x("xdotool", "type", "--delay", "20", saved_base)
     x("xdotool", "key", "Return")
     saved = saved_base + ".vtpx"
-    wait_until("the saved file", lambda: os.path.exists(saved) and not visible_windows(SAVE_DIALOG), 10)
+    wait_until("the saved file", lambda: os.path.exists(saved) and not visible_windows(SAVE_DIALOG), 60)
     if subprocess.run(["gzip", "-t", saved]).returncode != 0:
         fail("the saved file is no gzip file")
     xml = subprocess.run(["gzip", "-dc", saved], check=True, capture_output=True).stdout
@@ -208,19 +220,21 @@ try:
                             capture_output=True, text=True)
     if schema.returncode != 0:
         fail("the saved file does not validate:\n" + schema.stderr)
-    run = subprocess.run([INTERPRETER, "-f", saved], env=env, capture_output=True, text=True, timeout=60)
+    # As long as the run in the editor, which a busy machine stretches: the test's own time-out
+    # bounds it.
+    run = subprocess.run([INTERPRETER, "-f", saved], env=env, capture_output=True, text=True)
     if run.returncode != 0:
         fail("the interpreter ended the saved project with status %d:\n%s" % (run.returncode, run.stderr))
     shutil.copyfile(grab("editor_run_saved.png"), os.path.join(ARTEFACTS, "editor_run_main_window.png"))
 
     # File, then "x" for E&xit: the program ends with status 0 and stores its window.
     x("xdotool", "mousemove", "--window", window, "20", "10", "click", "1")
-    wait_until("the File menu", lambda: len(visible_windows("")) > 1, 5)
+    wait_until("the File menu", lambda: len(visible_windows("")) > 1, 60)
     x("xdotool", "key", "x")
     try:
-        status = program.wait(10)
+        status = program.wait(60)
     except subprocess.TimeoutExpired:
-        fail("the program did not end within 10 s of File, Exit")
+        fail("the program did not end within 60 s of File, Exit")
     if status != 0:
         fail("the program ended with status %d" % status)
     settings_path = os.path.join(config, "TYK GmbH", "Rovalo View 4.conf")

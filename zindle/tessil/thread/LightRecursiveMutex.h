@@ -7,13 +7,8 @@
 #include <pthread.h>
 
 // Valgrind's thread checkers cannot tell a mutex made of atomics from a race: the mutex tells them
-// what it is through client requests, which cost a few register instructions outside Valgrind.
-#if __has_include(<valgrind/helgrind.h>)
-#include <valgrind/helgrind.h>
-#define TESSIL_HG(request) request
-#else
-#define TESSIL_HG(request) static_cast<void>(0)
-#endif
+// what it is.
+#include "tyk/core/RaceChecker.h"
 
 namespace util {
 
@@ -25,59 +20,61 @@ class LightRecursiveMutex {
 public:
   LightRecursiveMutex() {
     // Its own words are read by threads that do not hold it, by design.
-    TESSIL_HG(VALGRIND_HG_DISABLE_CHECKING(this, sizeof(*this)));
-    TESSIL_HG(VALGRIND_HG_MUTEX_INIT_POST(this, 1));
+    TYK_RACE_CHECKER(VALGRIND_HG_DISABLE_CHECKING(this, sizeof(*this)));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_INIT_POST(this, 1));
   }
   ~LightRecursiveMutex() {
-    TESSIL_HG(VALGRIND_HG_MUTEX_DESTROY_PRE(this));
-    TESSIL_HG(VALGRIND_HG_ENABLE_CHECKING(this, sizeof(*this)));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_DESTROY_PRE(this));
+    TYK_RACE_CHECKER(VALGRIND_HG_ENABLE_CHECKING(this, sizeof(*this)));
   }
   LightRecursiveMutex(const LightRecursiveMutex&) = delete;
   LightRecursiveMutex& operator=(const LightRecursiveMutex&) = delete;
 
   void lock() {
-    TESSIL_HG(VALGRIND_HG_MUTEX_LOCK_PRE(this, 0));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_LOCK_PRE(this, 0));
     const std::uintptr_t self = static_cast<std::uintptr_t>(pthread_self());
     // Only this thread ever stores its own id, so a stale read can never look like ours.
     if (_owner.load(std::memory_order_relaxed) == self) {
       ++_depth;
     } else {
       int free = Free;
-      if (!_state.compare_exchange_strong(free, Locked, std::memory_order_acquire, std::memory_order_relaxed)) {
+      if (!_state.compare_exchange_strong(free, Locked, std::memory_order_acquire,
+                                          std::memory_order_relaxed)) {
         wait(free);
       }
       _owner.store(self, std::memory_order_relaxed);
       _depth = 1;
     }
-    TESSIL_HG(VALGRIND_HG_MUTEX_LOCK_POST(this));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_LOCK_POST(this));
   }
 
   bool try_lock() {
-    TESSIL_HG(VALGRIND_HG_MUTEX_LOCK_PRE(this, 1));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_LOCK_PRE(this, 1));
     const std::uintptr_t self = static_cast<std::uintptr_t>(pthread_self());
     if (_owner.load(std::memory_order_relaxed) == self) {
       ++_depth;
     } else {
       int free = Free;
-      if (!_state.compare_exchange_strong(free, Locked, std::memory_order_acquire, std::memory_order_relaxed)) {
+      if (!_state.compare_exchange_strong(free, Locked, std::memory_order_acquire,
+                                          std::memory_order_relaxed)) {
         return false;
       }
       _owner.store(self, std::memory_order_relaxed);
       _depth = 1;
     }
-    TESSIL_HG(VALGRIND_HG_MUTEX_LOCK_POST(this));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_LOCK_POST(this));
     return true;
   }
 
   void unlock() {
-    TESSIL_HG(VALGRIND_HG_MUTEX_UNLOCK_PRE(this));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_UNLOCK_PRE(this));
     if (--_depth == 0) {
       _owner.store(0, std::memory_order_relaxed);
       if (_state.fetch_sub(1, std::memory_order_release) != Locked) {
         wake();
       }
     }
-    TESSIL_HG(VALGRIND_HG_MUTEX_UNLOCK_POST(this));
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_UNLOCK_POST(this));
   }
 
 private:
@@ -95,7 +92,5 @@ private:
 };
 
 } // namespace util
-
-#undef TESSIL_HG
 
 #endif

@@ -13,6 +13,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "tyk/core/RaceChecker.h"
 #include "tyk/core/Roi.h"
 #include "tyk/core/StringList.h"
 #include "tyk/core/Vector.h"
@@ -111,8 +112,12 @@ private:
       p->references.fetch_add(1, std::memory_order_relaxed);
     }
     friend void intrusive_ptr_release(const Payload* p) {
-      // The last owner sees every other owner's writes before it destroys the value.
+      // The last owner sees every other owner's reads and writes before it destroys the value.
+      TYK_RACE_CHECKER(ANNOTATE_HAPPENS_BEFORE(p));
       if (p->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        TYK_RACE_CHECKER(ANNOTATE_HAPPENS_AFTER(p));
+        // A later payload at the same address starts without this one's order.
+        TYK_RACE_CHECKER(ANNOTATE_HAPPENS_BEFORE_FORGET_ALL(p));
         delete p;
       }
     }
