@@ -32,7 +32,8 @@ export QT_QPA_PLATFORM=offscreen
 BUILD="${VANTEL_BUILD_DIR:-$ROOT/build}"
 # The test trees carry line tables only: enough for every report and backtrace, and much
 # cheaper to compile and link than full debug information.
-COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_DEBUG_LEVEL=1)
+# A compiler warning in the project's own code fails the build (gcc).
+COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_DEBUG_LEVEL=1 -DVANTEL_WERROR=ON)
 # The sanitizer trees build no benchmarks and are compiled with light optimisation, which the
 # sanitizers advise anyway and which compiles them a tenth to a fifth faster.
 SANITIZED=("${COMMON[@]}" -DVANTEL_OPTIMIZE_LEVEL=1 -DVANTEL_BUILD_BENCHMARKS=OFF)

@@ -127,7 +127,7 @@ void step(FuzzBytes& bytes, ConfigHost& host, plugin::gui::DeviceDelegate& deleg
     break;
   }
   case 2:
-    model.setData(index, typed(bytes), bytes.byte() % 2 ? Qt::EditRole : bytes.byte());
+    model.setData(index, typed(bytes), bytes.byte() % 2 ? static_cast<int>(Qt::EditRole) : bytes.byte());
     break;
   case 3: {
     rovalogui::PositionDelegate editors(nullptr);

@@ -81,7 +81,6 @@ namespace project {
 
 namespace {
 
-const char* const Context = "canvo::project::Project";
 const char* const ModelNamespace = "http://vantel.invalid/schema/model";
 const char* const XmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 const char* const XsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
@@ -95,8 +94,6 @@ const morlin::observer::DataRole ProjectRoles[] = {
 
 // Ids refused while a program runs: the structural device changes.
 const unsigned RunRefusedMask = 0xecc0;
-
-QString tr(const char* text) { return QCoreApplication::translate(Context, text); }
 
 struct DocumentRelease {
   void operator()(DOMDocument* document) const {

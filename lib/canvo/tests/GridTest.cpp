@@ -18,8 +18,6 @@ struct GridCase {
 
 class GridTest : public ::testing::TestWithParam<GridCase> {};
 
-} // namespace
-
 TEST_P(GridTest, SnapsBothCoordinates) {
   const GridCase& c = GetParam();
   const QPointF snapped = canvo::onGrid(QPointF(c.value, c.value), c.size, static_cast<util::Side>(c.side));
@@ -49,3 +47,5 @@ TEST(GridListTest, SnapsEachPointInOrder) {
   EXPECT_EQ(QPointF(10, 20), snapped[0].toPointF());
   EXPECT_EQ(QPointF(-20, 0), snapped[1].toPointF());
 }
+
+} // namespace

@@ -41,8 +41,6 @@ class HelpContextFileTest : public ::testing::TestWithParam<TopicCase> {};
 
 const char* const Upload7 = "<help><topic id=\"upload_project\"><main value=\"7\"/></topic></help>";
 
-} // namespace
-
 TEST_P(HelpContextFileTest, GivesTheTopic) {
   const TopicCase& c = GetParam();
   EXPECT_EQ(c.topic, HelpSystem::readTopics(QByteArray(c.content)).value(QString::fromUtf8(c.context), 0));
@@ -163,5 +161,7 @@ TEST(HelpSystemLifeTest, MissingFileLeavesEveryContextWithoutTopic) {
   EXPECT_TRUE(HelpSystem::done());
   QSettings().remove("helpdir");
 }
+
+} // namespace
 
 #include "HelpSystemTest.moc"

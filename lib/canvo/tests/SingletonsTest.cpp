@@ -58,8 +58,6 @@ protected:
   QTemporaryDir folder;
 };
 
-} // namespace
-
 TEST_F(SettingsFileTest, WithoutAFileTheDefaultsBesideTheProgramApply) {
   canvo::readIni(folder.filePath("missing.ini"));
   QSettings settings;
@@ -167,6 +165,8 @@ TEST(StartUpTest, SystemLoadsThroughTheSingletonsAndShutsDown) {
   EXPECT_EQ(nullptr, canvo::HelpSystem::singleton());
   EXPECT_EQ(nullptr, tyk::qt::log::Log::singleton());
 }
+
+} // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

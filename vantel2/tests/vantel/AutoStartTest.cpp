@@ -73,7 +73,9 @@ protected:
     QSettings().remove(vantel::AutoStart::ConnectTimeoutKey);
     if (project->getExecutionState() == morlin::sim::ExecutionState::RUNNING) {
       project->terminateAction()->trigger();
-      QTest::qWaitFor([this] { return project->getMode() == canvo::project::Project::EditMode; }, 10000);
+      EXPECT_TRUE(
+          QTest::qWaitFor([this] { return project->getMode() == canvo::project::Project::EditMode; }, 10000))
+          << "the run ends";
     }
     project.reset();
   }
@@ -155,7 +157,7 @@ TEST_F(AutoStartTest, AReportWithinTheRequestEndsTheWaitWithoutProcessingEvents)
   QTimer::singleShot(0, [&] { eventProcessed = true; });
   EXPECT_TRUE(SynchronousAutoStart(device).connect());
   EXPECT_FALSE(eventProcessed);
-  QTest::qWaitFor([&] { return eventProcessed; }, 1000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return eventProcessed; }, 5000)) << "the event comes after the wait";
 }
 
 TEST_F(AutoStartTest, ADeviceThatNeverReportsFailsAfterTheTimeoutWhileEventsAreProcessed) {

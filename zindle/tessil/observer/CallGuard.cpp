@@ -11,6 +11,13 @@
 namespace util {
 namespace observer {
 
+#if defined(__SANITIZE_THREAD__)
+void fullFence() {
+  static std::atomic<unsigned> order{0};
+  order.fetch_add(1, std::memory_order_seq_cst);
+}
+#endif
+
 namespace {
 
 // Process-wide barriers: every thread of the process runs a full fence before
@@ -37,7 +44,7 @@ void processFence() {
     return;
   }
 #endif
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  fullFence();
 }
 
 // The hot path reads only this pointer: a plain initial-exec thread-local

@@ -9,6 +9,15 @@
 namespace util {
 namespace observer {
 
+/// A sequentially consistent fence. ThreadSanitizer does not model standalone fences: its builds
+/// order the two sides with a read-modify-write of one shared atomic instead, which orders them as
+/// the fence does and which it sees.
+#if defined(__SANITIZE_THREAD__)
+void fullFence();
+#else
+inline void fullFence() { std::atomic_thread_fence(std::memory_order_seq_cst); }
+#endif
+
 /// Records which observers each thread is calling, so that a deregistration
 /// can wait until no other thread runs, or is about to run, one of them.
 ///
@@ -75,7 +84,7 @@ public:
       if (_asymmetric) {
         std::atomic_signal_fence(std::memory_order_seq_cst);
       } else {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        fullFence();
       }
     }
     void enterDeep(const void* observer);

@@ -307,7 +307,9 @@ void BM_WritesWhileRunning(benchmark::State& state) {
     }
   }
   project.terminateAction()->trigger();
-  QTest::qWaitFor([&project] { return project.getMode() == canvo::project::Project::EditMode; }, 5000);
+  if (!QTest::qWaitFor([&project] { return project.getMode() == canvo::project::Project::EditMode; }, 5000)) {
+    state.SkipWithError("the run did not end");
+  }
 }
 BENCHMARK(BM_WritesWhileRunning)->Arg(0)->Arg(1)->ArgName("throughDevice")->Unit(benchmark::kMicrosecond);
 

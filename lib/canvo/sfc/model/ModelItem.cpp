@@ -55,15 +55,6 @@ bool liesWithinElement(const ModelItem* item, const SFCItem* ancestor) {
   return false;
 }
 
-bool liesWithinElement(const SFCItem* element, const SFCItem* ancestor) {
-  for (const SFCItem* current = element; current; current = current->getParent()) {
-    if (current == ancestor) {
-      return true;
-    }
-  }
-  return false;
-}
-
 /// The branching element directly starts a branch of its enclosing branching.
 bool startsEnclosingBranch(const SFCItem* element) {
   return element && element->getParent() && element->getPrev().get() == element->getParent();

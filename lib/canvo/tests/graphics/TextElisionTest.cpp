@@ -69,10 +69,7 @@ const ElisionCase kCases[] = {
     {"Condition", "sensor.distance < 0.25 && !bumper.pressed || timer > 10", 71},
     {"Cyrillic", QString::fromUtf8("Шаг_инициализации_робота"), 71},
     {"Cjk", QString::fromUtf8("初期化ステップの名前はとても長い"), 71},
-    {"CombiningMarks",
-     QString::fromUtf8("e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81e\xcc\x81"
-                       "e\xcc\x81e\xcc\x81e\xcc\x81"),
-     40},
+    {"CombiningMarks", QString::fromUtf8("e\xcc\x81").repeated(12), 40},
     {"Arabic", QString::fromUtf8("خطوة_البداية_للروبوت_الطويلة"), 60},
     {"Hebrew", QString::fromUtf8("שלב_התחלה_ארוך_מאוד"), 60},
     {"LineBreak", "short\nand a much longer second line of the text", 71},
@@ -88,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextElisionTest, ::testing::ValuesIn(kCases),
 
 TEST(TextElisionMeasureTest, NonMonotoneMeasureFallsBackToTheLoop) {
   // A measure under which a longer prefix can be narrower: the result must still be the loop's.
-  const QString text = QString::fromUtf8("ab\xd9\x85\xd8\xb1cdefgh");
+  const QString text = QString::fromUtf8("ab\xd9\x85\xd8\xb1"
+                                         "cdefgh");
   auto measure = [](const QString& t) { return t.contains(QChar(0x0631)) ? 1.0 : 10.0 * t.size(); };
   EXPECT_EQ(TextElision::elide(text, 20, measure), TextElision::elideByLoop(text, 20, measure));
 }

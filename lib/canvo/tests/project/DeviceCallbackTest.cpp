@@ -41,7 +41,7 @@ struct CallbackCase {
   const char* undoText;
   const char* logLine;
   std::function<bool(Device&, canvo::project::Project&)> effect;
-  std::function<void(Device&)> setup;
+  std::function<void(Device&)> setup = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const CallbackCase& c) { return out << c.name; }
@@ -529,8 +529,6 @@ std::vector<CallbackCase> cases() {
 class DeviceCallbackTest : public editortest::DeviceFixture,
                            public ::testing::WithParamInterface<CallbackCase> {};
 
-} // namespace
-
 TEST_P(DeviceCallbackTest, OperationInMode) {
   const CallbackCase& c = GetParam();
   addDevice("Test Recorder");
@@ -565,11 +563,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DeviceCallbackTest, ::testing::ValuesIn(cases())
                            return std::string(info.param.name);
                          });
 
-namespace {
-
 class DeviceHostTest : public editortest::DeviceFixture {};
-
-} // namespace
 
 TEST_F(DeviceHostTest, AWriteWhileEditingIsUndoneToTheValueBefore) {
   addDevice("Test Recorder");
@@ -707,3 +701,5 @@ TEST_F(DeviceHostTest, ATransactionWhoseChangesWereAllRefusedLeavesNoEntry) {
   device->endTransaction();
   EXPECT_EQ(std::vector<std::string>({"Device Test Recorder: plugin transaction"}), undoTexts());
 }
+
+} // namespace

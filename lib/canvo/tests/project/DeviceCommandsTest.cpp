@@ -141,8 +141,6 @@ class DeviceCommandTest : public editortest::DeviceFixture,
 
 class DeviceCommandObjectsTest : public editortest::DeviceFixture {};
 
-} // namespace
-
 TEST_P(DeviceCommandTest, DoUndoRedoWithTheProjectFileComparedAfterEachStep) {
   const CommandCase& c = GetParam();
   addDevice("Test Recorder");
@@ -258,3 +256,5 @@ TEST_F(DeviceCommandObjectsTest, APropertyCommandKeepsTheValueAtConstructionInIt
   stack()->undo();
   EXPECT_FALSE(command->getProperty("debug").toBool()) << "undo sets the value the redo found";
 }
+
+} // namespace

@@ -74,8 +74,6 @@ protected:
 
 editortest::TempFolder* DeviceTest::folder = nullptr;
 
-} // namespace
-
 TEST_F(DeviceTest, NamesIconsAndTypeIds) {
   const DevicePtr camera = add("Test Camera", "Front camera");
   const DevicePtr blocks = add("MyFuncBlocks", "Whatever");
@@ -192,8 +190,6 @@ TEST_F(DeviceTest, UnknownInitialDeviceTypeIsAnErrorLine) {
   EXPECT_EQ(2, project.devices().size());
 }
 
-namespace {
-
 // A fixture installation of one device in a temporary folder: the description of "Test Recorder"
 // with an icon, and the test devices' run-time library beside it, where the loader looks first.
 class PluginDeviceTest : public ::testing::Test {
@@ -229,8 +225,6 @@ protected:
   editortest::TempFolder folder;
   Project project;
 };
-
-} // namespace
 
 TEST_F(PluginDeviceTest, ConnectionAndMessagesOfThePluginsOwnThreadReachTheGuiThread) {
   const auto type =
@@ -268,3 +262,5 @@ TEST_F(PluginDeviceTest, ConnectionAndMessagesOfThePluginsOwnThreadReachTheGuiTh
       QTest::qWaitFor([&log, &name] { return log.contains("Connected to device \"" + name + "\"."); }, 5000));
   instance->disconnect();
 }
+
+} // namespace

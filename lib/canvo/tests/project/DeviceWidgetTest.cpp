@@ -46,8 +46,6 @@ protected:
   }
 };
 
-} // namespace
-
 TEST_F(DeviceWidgetTest, OneWidgetPerKindTheDialogWrappedTheToolbarNot) {
   addDevice("Test Recorder");
   EXPECT_EQ(nullptr, device->widget("dialog", false)) << "never made: no creation without the flag";
@@ -87,7 +85,7 @@ TEST_F(DeviceWidgetTest, TheHeaderShowsIconAndNameAndFollowsRenames) {
   ASSERT_TRUE(wrapper);
   EXPECT_EQ(nullptr, wrapper->parentWidget()) << "no main window: parentless";
   EXPECT_TRUE(wrapper->isWindow());
-  const QPixmap icon = *wrapper->iconLabel()->pixmap();
+  const QPixmap icon = wrapper->iconLabel()->pixmap(Qt::ReturnByValue);
   EXPECT_EQ(QSize(40, 40), icon.size());
   EXPECT_EQ(QColor(Qt::green), icon.toImage().pixelColor(20, 20));
   EXPECT_EQ("Test Recorder", wrapper->nameLabel()->text().toStdString());
@@ -314,3 +312,5 @@ TEST_F(DeviceWidgetTest, ADestroyedDeviceDeletesItsWidgetsBeforeItsPluginIsDeini
   device.reset();
   EXPECT_EQ(0, qApp->property("deviceTestGuiLiveAtDeinit").toInt());
 }
+
+} // namespace

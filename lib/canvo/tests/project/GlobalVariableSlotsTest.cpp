@@ -58,8 +58,6 @@ protected:
   Project project;
 };
 
-} // namespace
-
 TEST(NameValidatorTest, AcceptsFreeValidNamesOnly) {
   Project project;
   project.createPlainProject();
@@ -185,3 +183,5 @@ TEST_F(GlobalVariableSlotsTest, RemoveRefusesAVariableInUseWithAMessage) {
   EXPECT_TRUE(project.getGlobalVariable("speed")) << "the variable stays";
   EXPECT_EQ(0, project.undoStack()->count());
 }
+
+} // namespace

@@ -131,8 +131,6 @@ protected:
   Project project;
 };
 
-} // namespace
-
 TEST_F(ImportTest, ListsTheSubprogramsWithTheirDevicesAndTheDevicesButTheGenericOne) {
   QMap<QString, QStringList> subprograms;
   QMap<QString, QString> devices;
@@ -247,8 +245,6 @@ TEST_F(ImportTest, AnEmptyListReadsNothing) {
   EXPECT_EQ(0, errorLines(log));
 }
 
-namespace {
-
 struct BrokenImport {
   const char* name;
   /// Turns the good file's text into the one to import; null writes no file.
@@ -260,8 +256,6 @@ struct BrokenImport {
 std::ostream& operator<<(std::ostream& out, const BrokenImport& b) { return out << b.name; }
 
 class BrokenImportTest : public ImportTest, public ::testing::WithParamInterface<BrokenImport> {};
-
-} // namespace
 
 TEST_P(BrokenImportTest, LeavesTheProjectAsItWasWithOneErrorLine) {
   const BrokenImport& broken = GetParam();
@@ -303,3 +297,4 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenImport{
             "UnknownDevice", [](QByteArray text) { return text; }, {"Step1"}, {{"Generic", "No Device"}}}),
     [](const ::testing::TestParamInfo<BrokenImport>& info) { return std::string(info.param.name); });
+} // namespace

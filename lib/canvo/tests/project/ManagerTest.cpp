@@ -43,8 +43,6 @@ protected:
   }
 };
 
-} // namespace
-
 TEST_F(ManagerTest, NewProjectBecomesActiveWithoutTouchingTheSaveActions) {
   Manager* const manager = Manager::singleton();
   canvo::Actions* const actions = canvo::Actions::singleton();
@@ -156,8 +154,6 @@ TEST(UploadTest, BodyHoldsTheGzipOfTheSavedProjectInNameOrder) {
             morlin::model::GzipCodec::decompress(data.toStdString(), 1u << 30));
 }
 
-namespace {
-
 // An HTTP peer on 127.0.0.1 that answers every request with the given bytes (none: it never
 // answers).
 class Peer : public QTcpServer {
@@ -198,8 +194,6 @@ struct ReplyCase {
 void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
 
 class UploadReplyTest : public ::testing::TestWithParam<ReplyCase> {};
-
-} // namespace
 
 TEST_P(UploadReplyTest, LogsOnceAndDeletesTheReply) {
   const ReplyCase& c = GetParam();
@@ -295,3 +289,5 @@ TEST(UploadTest, ARobotWithoutAddressSendsNothing) {
   EXPECT_FALSE(log.contains("Uploading "));
   delete project;
 }
+
+} // namespace

@@ -74,8 +74,6 @@ QByteArray replaced(QByteArray text, const QString& pattern, const QString& repl
   return document.toUtf8();
 }
 
-} // namespace
-
 TEST_F(ProjectFileTest, SavedFileValidatesAndEndsWithTheLayoutPart) {
   editortest::LogCapture log;
   const QByteArray text = saved("project.vtp2");
@@ -311,3 +309,5 @@ TEST_F(ProjectFileTest, SubprogramsRemovedForUndoAreNotWritten) {
   EXPECT_EQ(model, project.getModelController(subprogram)) << "undo brings back the same editing model";
   EXPECT_TRUE(saved("back.vtp2").contains("<md:sdf md:sdfmodel"));
 }
+
+} // namespace

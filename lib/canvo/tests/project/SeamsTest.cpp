@@ -60,8 +60,6 @@ protected:
       morlin::gen::session::SerializationIdSession::create();
 };
 
-} // namespace
-
 TEST_F(SeamsTest, SubprogramLayoutIsWrittenWithEmptyItemLists) {
   const auto model = project.getModelController(subprogram());
   ASSERT_TRUE(model);
@@ -194,3 +192,5 @@ TEST(DeviceTypeRegistryTest, NamesAndXmlIdsOfRegisteredTypes) {
   EXPECT_EQ("Other",
             registry->tr(util::UniqueId<morlin::device::model::DeviceType>::null, "Other").toStdString());
 }
+
+} // namespace

@@ -181,8 +181,6 @@ protected:
   int stepMs() const override { return 50; }
 };
 
-} // namespace
-
 TEST_F(SlowSimulationTest, StartAllRunsTheChartToItsEnd) {
   EXPECT_EQ((ActionStates{true, true, false, false}), actionStates(*project)) << "a project ready to run";
   QSignalSpy valueChanged(project, &Project::variableValueChanged);
@@ -525,3 +523,5 @@ TEST(SimulationStuckTest, ARunThatDoesNotComeBackLeavesTheWindowResponsive) {
   EXPECT_FALSE(project.execution()->isStopping());
   device->disconnect();
 }
+
+} // namespace

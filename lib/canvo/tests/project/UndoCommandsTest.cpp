@@ -72,8 +72,6 @@ public:
   }
 };
 
-} // namespace
-
 TEST_P(UndoCommandTest, DoUndoRedoGiveTheProjectsBeforeAndAfter) {
   const QByteArray before = project.saveToMem();
   QUndoCommand* const command = GetParam().make(*this, project);
@@ -146,8 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Set value of global variable speed to 42."}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
-namespace {
-
 // Counts the edit brackets a macro opens and closes on it.
 class CountingProgram : public morlin::model::Program {
 public:
@@ -185,8 +181,6 @@ private:
   bool* _deleted;
   bool _fail;
 };
-
-} // namespace
 
 TEST_F(UndoCommandsTest, MacroBracketsItsProgramOncePerDirection) {
   for (const bool update : {true, false}) {
@@ -391,3 +385,5 @@ TEST_F(UndoCommandsTest, ValueTextsFollowTheVariablesType) {
   ranges->variable()->write(tyk::core::variant::Variant(numbers));
   EXPECT_EQ("0.5 2", ranges->valueString().toStdString());
 }
+
+} // namespace

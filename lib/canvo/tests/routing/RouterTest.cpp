@@ -43,8 +43,6 @@ struct Recorder {
   }
 };
 
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Refused calls: an Exception naming the call and the value, and nothing queued.
 
@@ -279,7 +277,6 @@ TEST_F(RouterTransaction, HateCrossingsChangesNothing) {
 // ---------------------------------------------------------------------------------------------
 // Odd ends
 
-namespace {
 RoutedLine routeOne(const std::vector<Rectangle>& shapes, const ConnEnd& s, const ConnEnd& t,
                     double buffer = 4) {
   Router router(OrthogonalRouting);
@@ -292,7 +289,6 @@ RoutedLine routeOne(const std::vector<Rectangle>& shapes, const ConnEnd& s, cons
   router.processTransaction();
   return RoutedLine{s, t, c->displayRoute(), c->isRouted()};
 }
-} // namespace
 
 struct OddEnds {
   const char* name;
@@ -412,3 +408,5 @@ TEST(RouterTest, SameSceneSameRoutesInAnotherProcess) {
   waitpid(child, &status, 0);
   EXPECT_EQ(here, there);
 }
+
+} // namespace

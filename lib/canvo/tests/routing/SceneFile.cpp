@@ -1,5 +1,8 @@
 #include "SceneFile.h"
 
+// Boost's JSON reader still uses the bind placeholders of the global namespace; it asks for them
+// here instead of through a deprecation note.
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 

@@ -36,8 +36,6 @@ protected:
   std::vector<std::string> lines;
 };
 
-} // namespace
-
 TEST_F(LogTest, NewlineDeliversTheLine) {
   Log::LogMessageAtType at("Engine.cpp", 42);
   log << "count " << 3 << ' ' << -4L << ' ' << 5u << ' ' << 6UL << ' ' << 2.5 << ' ' << std::string("ok")
@@ -123,3 +121,5 @@ TEST_F(LogTest, DoneDropsTheReceiver) {
   EXPECT_EQ(std::vector<std::string>{"before"}, lines);
   EXPECT_EQ(&Log::singleton(), &Log::singleton());
 }
+
+} // namespace

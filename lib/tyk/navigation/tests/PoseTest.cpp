@@ -187,8 +187,9 @@ TEST(PoseTest, NonFiniteOrientationsReadBack) {
       EXPECT_TRUE(back.hasValidOrientation());
       EXPECT_EQ(std::isnan(orientation), std::isnan(back.orientation()));
       EXPECT_EQ(std::signbit(orientation), std::signbit(back.orientation()));
-      if (!std::isnan(orientation))
+      if (!std::isnan(orientation)) {
         EXPECT_EQ(orientation, back.orientation());
+      }
     }
   }
   for (const char* text : {"((1 2) NaN)", "((1 2) -Infinity)", "((1 2) +inf)"}) {

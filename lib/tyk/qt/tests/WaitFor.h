@@ -16,10 +16,14 @@
 
 #define ASSERT_WAIT_TRUE(condition) ASSERT_WAIT_TRUE_FOR(condition, 5000)
 
+// The comparison is repeated after the wait so that a failure shows both values; a pair that
+// matched within the time and differs again is told apart from one that never matched.
 #define ASSERT_WAIT_EQ_FOR(actual, expected, milliseconds)                                              \
   do {                                                                                                  \
-    QTest::qWaitFor([&]() { return (actual) == (expected); }, milliseconds);                            \
-    ASSERT_EQ(actual, expected) << "after waiting " << (milliseconds) << " ms";                          \
+    const bool tykWaitMatched = QTest::qWaitFor([&]() { return (actual) == (expected); }, milliseconds); \
+    ASSERT_EQ(actual, expected) << (tykWaitMatched ? "changed again after matching within "             \
+                                                   : "still different after ")                          \
+                                << (milliseconds) << " ms";                                             \
   } while (false)
 
 #define ASSERT_WAIT_EQ(actual, expected) ASSERT_WAIT_EQ_FOR(actual, expected, 5000)

@@ -302,8 +302,9 @@ TEST_P(ToolBarLogoTest, TheLogoFollowsTheBranding) {
   makeBar();
   auto* const logo = bar->findChild<vantel::toolbar::Norvik*>();
   ASSERT_TRUE(logo);
-  ASSERT_TRUE(logo->label()->pixmap());
-  EXPECT_EQ(logo->label()->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32),
+  const QPixmap shown = logo->label()->pixmap(Qt::ReturnByValue);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
             QImage(QString::fromUtf8(GetParam().picture)).convertToFormat(QImage::Format_ARGB32));
   EXPECT_TRUE(logo->label()->link().startsWith("https://"));
   EXPECT_EQ(logo->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);

@@ -3,7 +3,6 @@
 // step insertion pushed and undone, and a layout pass that reads the row, column and draw sizes
 // of every item.
 #include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QUndoStack>
@@ -43,13 +42,10 @@ public:
     ++count;
     return morlin::sfc::SFCTransition::create(_chart);
   }
-  /// Links the items behind `after` and gives the last one back.
-  SFCItemPtr chain(SFCItemPtr after, const std::vector<SFCItemPtr>& items) {
-    for (const SFCItemPtr& item : items) {
-      after->insertAfter(item);
-      after = item;
-    }
-    return after;
+  /// Links the item behind `after` and gives it back.
+  SFCItemPtr chain(const SFCItemPtr& after, const SFCItemPtr& item) {
+    after->insertAfter(item);
+    return item;
   }
   /// Adds a branch to the branching, built by `fill` from its first item on.
   template <typename Fill> void branch(const SFCItemPtr& branching, const SFCItemPtr& start, Fill fill) {
@@ -58,29 +54,29 @@ public:
   }
   /// An alternative branch: transition, step, (a parallel nest,) transition.
   void alternativeBranch(const SFCItemPtr& start, int depth) {
-    SFCItemPtr last = chain(start, {step()});
+    SFCItemPtr last = chain(start, step());
     if (depth > 0) {
-      last = chain(last, {transition()});
+      last = chain(last, transition());
       const SFCItemPtr P = morlin::sfc::SFCParallel::create(_chart);
       ++count;
-      last = chain(last, {P});
+      last = chain(last, P);
       branch(P, step(), [&](const SFCItemPtr& s) { parallelBranch(s, depth - 1); });
       branch(P, step(), [&](const SFCItemPtr&) {});
     }
-    chain(last, {transition()});
+    chain(last, transition());
   }
   /// A parallel branch: step, (transition, an alternative nest, step).
   void parallelBranch(const SFCItemPtr& start, int depth) {
     if (depth <= 0) {
       return;
     }
-    SFCItemPtr last = chain(start, {transition()});
+    SFCItemPtr last = chain(start, transition());
     const SFCItemPtr A = morlin::sfc::SFCAlternative::create(_chart);
     ++count;
-    last = chain(last, {A});
+    last = chain(last, A);
     branch(A, transition(), [&](const SFCItemPtr& t) { alternativeBranch(t, depth - 1); });
     branch(A, transition(), [&](const SFCItemPtr& t) { alternativeBranch(t, 0); });
-    chain(last, {step()});
+    chain(last, step());
   }
 
   /// A chart of about `elements` elements with one four-deep nest per 80 elements.
@@ -89,19 +85,20 @@ public:
     _chart->setRootItem(last);
     const int nests = elements / 80;
     for (int i = 0; i < nests; ++i) {
-      last = chain(last, {transition()});
+      last = chain(last, transition());
       const SFCItemPtr A = morlin::sfc::SFCAlternative::create(_chart);
       ++count;
-      last = chain(last, {A});
+      last = chain(last, A);
       branch(A, transition(), [&](const SFCItemPtr& t) { alternativeBranch(t, 3); });
       branch(A, transition(), [&](const SFCItemPtr& t) { alternativeBranch(t, 0); });
-      last = chain(last, {step()});
+      last = chain(last, step());
       if (i == nests / 2) {
         middle = last;
       }
     }
     while (count + 2 <= elements) {
-      last = chain(last, {transition(), step()});
+      last = chain(last, transition());
+      last = chain(last, step());
       if (!middle) {
         middle = last;
       }

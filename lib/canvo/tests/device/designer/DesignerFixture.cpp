@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,17 @@ bool noted(const std::string& line) {
     }
   }
   return false;
+}
+
+QModelIndex findRow(const QAbstractItemModel& model, const QString& text, const QModelIndex& parent,
+                    int column) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, column, parent);
+    if (index.data().toString() == text) {
+      return index;
+    }
+  }
+  return {};
 }
 
 } // namespace designerfixture

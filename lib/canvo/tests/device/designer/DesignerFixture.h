@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <QModelIndex>
 #include <QString>
+
+class QAbstractItemModel;
 
 namespace designerfixture {
 
@@ -20,6 +23,11 @@ std::vector<std::string>& notes();
 std::vector<std::string>& errors();
 void clearLog();
 bool noted(const std::string& line);
+
+/// The index of the first row below `parent` whose cell in `column` shows the text; invalid when
+/// none does.
+QModelIndex findRow(const QAbstractItemModel& model, const QString& text, const QModelIndex& parent = {},
+                    int column = 0);
 
 } // namespace designerfixture
 

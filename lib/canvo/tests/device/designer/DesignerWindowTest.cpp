@@ -29,6 +29,7 @@
 #include "tessil/xercesc/XmlSerializer.h"
 
 using canvo::device::designer::DesignerWindow;
+using designerfixture::findRow;
 using morlin::device::model::DeviceTypePtr;
 using morlin::device::model::DeviceTypeSubdevices;
 
@@ -46,15 +47,6 @@ QStringList childTexts(const QStandardItemModel& model, const QModelIndex& paren
     texts << model.index(row, 0, parent).data().toString();
   }
   return texts;
-}
-
-QModelIndex findRow(const QStandardItemModel& model, const QString& text, const QModelIndex& parent = {}) {
-  for (int row = 0; row < model.rowCount(parent); ++row) {
-    if (model.index(row, 0, parent).data().toString() == text) {
-      return model.index(row, 0, parent);
-    }
-  }
-  return {};
 }
 
 /// The instance name -> referenced id of a type's declarations.
@@ -78,7 +70,8 @@ protected:
     canvo::gui::setSaveFileNameProvider({});
     if (window) {
       window->close();
-      QTest::qWaitFor([this] { return window.isNull(); }, 5000);
+      EXPECT_TRUE(QTest::qWaitFor([this] { return window.isNull(); }, 5000))
+          << "the closed window is deleted";
     }
   }
   canvo::device::designer::NewDeviceTreeModel& created() { return *window->newDevicesModel(); }

@@ -21,18 +21,9 @@
 #include "morlin/device/model/DeviceType.h"
 
 using canvo::device::designer::DesignerWindow;
+using designerfixture::findRow;
 
 namespace {
-
-QModelIndex findRow(const QAbstractItemModel& model, const QString& text, const QModelIndex& parent = {},
-                    int column = 0) {
-  for (int row = 0; row < model.rowCount(parent); ++row) {
-    if (model.index(row, column, parent).data().toString() == text) {
-      return model.index(row, column, parent);
-    }
-  }
-  return {};
-}
 
 void click(QTreeView* view, const QModelIndex& index, bool twice = false) {
   view->scrollTo(index);
@@ -56,7 +47,7 @@ TEST(DesignerWindowOnX, ComposeAndRenameWithClicksAndKeys) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
   window->activateWindow();
-  QTest::qWaitForWindowActive(window.data(), 2000);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.data(), 20000));
 
   // Pick "Designer Part B" on the right, "New Device" on the left, press "Add Device".
   QTreeView* const existing = window->devicesTreeView();

@@ -177,7 +177,8 @@ protected:
   void TearDown() override {
     if (window) {
       window->close();
-      QTest::qWaitFor([this] { return window.isNull(); }, 5000);
+      EXPECT_TRUE(QTest::qWaitFor([this] { return window.isNull(); }, 5000))
+          << "the closed window is deleted";
     }
   }
   PropertiesTreeModel& properties() { return *window->propertiesModel(); }

@@ -96,8 +96,6 @@ int greenPixels(const QImage& image) {
 
 class DeviceWindowTest : public editortest::DeviceFixture {};
 
-} // namespace
-
 TEST_F(DeviceWindowTest, TheDialogWindowOnTheXServer) {
   QMainWindow main;
   main.setObjectName("MainWindow");
@@ -180,3 +178,5 @@ TEST_F(DeviceWindowTest, TheMessageBoxOfAVariableInUseClosesWithReturn) {
   EXPECT_TRUE(project->getGlobalVariable("speed"));
   EXPECT_EQ(0, stack()->count());
 }
+
+} // namespace

@@ -27,7 +27,7 @@ void showActive(QWidget* dialog) {
   dialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   dialog->activateWindow();
-  QTest::qWaitForWindowActive(dialog, 2000);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, 20000));
 }
 
 TEST(PdfPsExportDialogWindowTest, UserDefinedResolutionIsTypedStoredAndShownAgain) {

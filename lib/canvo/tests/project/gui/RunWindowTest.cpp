@@ -104,7 +104,7 @@ TEST(RunWindowTest, GlobalActionsKeysAndARunStartedAndStoppedByClicks) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   window->activateWindow();
-  QTest::qWaitForWindowActive(window.get(), 2000);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
 
   const auto grab = [&window, toolBar](QAction* action) {
     QApplication::processEvents();

@@ -57,7 +57,7 @@ protected:
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
-    QTest::qWaitForWindowActive(window.get(), 2000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
   }
 
   QToolButton* button(QAction* action) const {
@@ -78,8 +78,6 @@ protected:
   std::unique_ptr<QMainWindow> window;
   QToolBar* toolBar = nullptr;
 };
-
-} // namespace
 
 TEST_F(ToolBarTest, KeysAndClicksUndoAndRedoAndTheIconShowsTheState) {
   ASSERT_EQ("xcb", QGuiApplication::platformName().toStdString());
@@ -117,6 +115,8 @@ TEST_F(ToolBarTest, KeysAndClicksUndoAndRedoAndTheIconShowsTheState) {
   EXPECT_GT(bluePixels(enabled), 10) << "the normal undo icon is blue";
   EXPECT_EQ(0, bluePixels(disabled)) << "the disabled undo icon is grey";
 }
+
+} // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -19,8 +19,6 @@ protected:
   util::KeyValue settings;
 };
 
-} // namespace
-
 TEST_F(SkillTest, NewProjectTakesTheDefaultsAndStoresThem) {
   Skill skill(nullptr, settings);
   EXPECT_EQ(-1, skill.deviceSkillLevel());
@@ -71,3 +69,5 @@ TEST_F(SkillTest, StoredTextWithoutDigitsIsLevelZero) {
   EXPECT_FALSE(skill.isDeviceEnabled(5));
   EXPECT_TRUE(skill.isTypeSystemFeatureEnabled(Skill::SKILL_ADVANCED));
 }
+
+} // namespace

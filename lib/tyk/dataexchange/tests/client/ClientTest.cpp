@@ -62,8 +62,6 @@ protected:
   std::unique_ptr<LoggedClient> c;
 };
 
-} // namespace
-
 TEST(ClientAddressTest, AddressTexts) {
   ensureTestApplication();
   client::Client client;
@@ -223,7 +221,6 @@ TEST(ClientRawServerTest, BadConfigurationKeepsTheTableAndBadLengthCloses) {
   EXPECT_EQ(1, capture.countContaining("out of range"));
 }
 
-namespace {
 /// A server of raw bytes for one client: accepts its connections in turn.
 class RawServer {
 public:
@@ -253,7 +250,6 @@ public:
 private:
   QTcpServer _server;
 };
-} // namespace
 
 TEST(ClientRawServerTest, DeeplyNestedConfigurationClosesTheConnection) {
   RawServer raw;
@@ -286,3 +282,5 @@ TEST(ClientRawServerTest, ReconnectingAfterACutMessageReadsTheNewStreamFromItsSt
   EXPECT_EQ(2, raw.client.log.count("configuration"));
   EXPECT_EQ(U32, raw.client.client.configuration()->type("fresh"));
 }
+
+} // namespace

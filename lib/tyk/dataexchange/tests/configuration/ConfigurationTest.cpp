@@ -13,7 +13,6 @@ using tyk::core::variant::Variant;
 
 namespace {
 QStringList names(const Configuration& table) { return table.itemContainer().keys(); }
-} // namespace
 
 TEST(ConfigurationTest, OperationsAndWhenTheyTellOfAChange) {
   Configuration table;
@@ -146,7 +145,6 @@ TEST(ConfigurationTest, SaveAfterLoadGivesNameOrder) {
   EXPECT_EQ(STRING, again.type("m"));
 }
 
-namespace {
 /// A form whose only item holds elements nested to the given total depth
 /// (the root and the item count), each with the given attributes.
 QByteArray nestedForm(int depth, const QByteArray& attributes = QByteArray()) {
@@ -164,7 +162,6 @@ struct RefusalCase {
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
 
 class ConfigurationRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
-} // namespace
 
 TEST_P(ConfigurationRefusalTest, RefusedBeforeParsingOnlyWhenTooDeepOrWithADoctype) {
   const RefusalCase& c = GetParam();
@@ -202,3 +199,4 @@ INSTANTIATE_TEST_SUITE_P(
                     "type=\"U32\"/></configuration>",
                     true}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+} // namespace

@@ -88,8 +88,6 @@ protected:
   std::unique_ptr<LoggedCom> com;
 };
 
-} // namespace
-
 TEST(ComListenerTest, ListenerTexts) {
   const struct {
     const char* text;
@@ -276,7 +274,6 @@ TEST(ComDefaultPortTest, ListensOn9180) {
   EXPECT_EQ(9180, com.serverPort());
 }
 
-namespace {
 // Keeps state of its own that the late callbacks touch: they must come while
 // it is still whole.
 class DerivedCom : public Com {
@@ -285,7 +282,6 @@ public:
   void closed() override { closes->push_back(1); }
   std::unique_ptr<std::vector<int>> closes{new std::vector<int>()};
 };
-} // namespace
 
 TEST(ComLifetimeTest, StopInTheDerivedDestructorGetsTheLastCallbacks) {
   ensureTestApplication();
@@ -313,3 +309,5 @@ TEST(ComLifetimeTest, StopInTheDerivedDestructorGetsTheLastCallbacks) {
     ASSERT_TRUE(plain.listen(0, true));
   }
 }
+
+} // namespace

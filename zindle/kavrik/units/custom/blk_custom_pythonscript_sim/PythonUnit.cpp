@@ -1,6 +1,25 @@
 #include "PythonUnit.h"
 
+// Boost.Python's indexing suite is built on two things Boost itself has deprecated since: the
+// header boost/detail/iterator.hpp and the bind placeholders of the global namespace. Both are
+// asked for here, for that header only.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#define BOOST_BIND_GLOBAL_PLACEHOLDERS
 #include <boost/python/suite/indexing/vector_indexing_suite.hpp>
+#undef BOOST_BIND_GLOBAL_PLACEHOLDERS
+#undef BOOST_ALLOW_DEPRECATED_HEADERS
+
+#include <boost/noncopyable.hpp>
+#include <boost/python/class.hpp>
+#include <boost/python/dict.hpp>
+#include <boost/python/errors.hpp>
+#include <boost/python/exec.hpp>
+#include <boost/python/extract.hpp>
+#include <boost/python/handle.hpp>
+#include <boost/python/import.hpp>
+#include <boost/python/list.hpp>
+#include <boost/python/module.hpp>
+#include <boost/python/ptr.hpp>
 
 #include <map>
 #include <mutex>

@@ -2,7 +2,7 @@
 #define KAVRIK_UNITS_CUSTOM_PYTHONUNIT_H
 
 // The interpreter's header comes first: it sets feature macros the system headers must see.
-#include <boost/python.hpp>
+#include <boost/python/object.hpp>
 
 #include <map>
 #include <memory>

@@ -242,8 +242,6 @@ TEST_F(VariableSessionTest, HandedOutPropertyBuffersNeverChangeAgain) {
   EXPECT_TRUE(kept->empty());
 }
 
-} // namespace
-
 // A poll that nobody hears makes no history buffers; what later polls hand out is the same as if
 // an observer had heard that poll.
 TEST_F(VariableSessionTest, AnUnheardPollLeavesTheSessionAsAHeardPollDoes) {
@@ -303,3 +301,5 @@ TEST_F(VariableSessionTest, AnUnheardPollLeavesTheSessionAsAHeardPollDoes) {
     EXPECT_EQ(secondPolls[0], secondPolls[1]);
   }
 }
+
+} // namespace

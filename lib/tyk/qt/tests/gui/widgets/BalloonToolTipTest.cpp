@@ -200,13 +200,14 @@ TEST(BalloonToolTipTest, OnlyABalloonWithoutBuiltInIconTakesAnotherOne) {
   QPixmap red(8, 8);
   red.fill(Qt::red);
   BalloonToolTip information(nullptr, "Title", "Text", QPoint(), BalloonToolTip::Information);
-  const qint64 before = iconLabel(information)->pixmap()->cacheKey();
+  const qint64 before = iconLabel(information)->pixmap(Qt::ReturnByValue).cacheKey();
   information.setIcon(red);
-  EXPECT_EQ(iconLabel(information)->pixmap()->cacheKey(), before);
+  EXPECT_EQ(iconLabel(information)->pixmap(Qt::ReturnByValue).cacheKey(), before);
   BalloonToolTip custom(nullptr, "Title", "Text", QPoint(), BalloonToolTip::NoIcon);
   custom.setIcon(red);
-  ASSERT_TRUE(iconLabel(custom)->pixmap());
-  EXPECT_EQ(iconLabel(custom)->pixmap()->cacheKey(), red.cacheKey());
+  const QPixmap shown = iconLabel(custom)->pixmap(Qt::ReturnByValue);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.cacheKey(), red.cacheKey());
 }
 
 TEST(BalloonToolTipTest, TitleIsEscapedAndColouredByKind) {

@@ -15,8 +15,9 @@ namespace {
 qint64 shownPicture(const Progress& progress) {
   // The animation label is the only label with a picture.
   for (QLabel* label : progress.findChildren<QLabel*>()) {
-    if (label->pixmap() && !label->pixmap()->isNull()) {
-      return label->pixmap()->cacheKey();
+    const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+    if (!picture.isNull()) {
+      return picture.cacheKey();
     }
   }
   return 0;

@@ -178,7 +178,7 @@ TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
         });
         poll.start();
         QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(row->index()).center());
-        QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 5000)) << "the context menu opened";
       },
       2, "add all channels");
   EXPECT_TRUE(entries.contains("Add all channels")) << entries.join('|').toStdString();

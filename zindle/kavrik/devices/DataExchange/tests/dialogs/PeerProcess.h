@@ -26,7 +26,7 @@ public:
   /// The first line starting with the prefix, waiting up to 8 s; empty when none came.
   QString waitLine(const QString& prefix) {
     QString found;
-    QTest::qWaitFor(
+    const bool came = QTest::qWaitFor(
         [&] {
           while (_process.canReadLine()) {
             const QString line = QString::fromUtf8(_process.readLine()).trimmed();
@@ -39,7 +39,7 @@ public:
           return false;
         },
         8000);
-    return found;
+    return came ? found : QString();
   }
   void send(const QByteArray& command) { _process.write(command + "\n"); }
   QStringList seen() const { return _seen; }

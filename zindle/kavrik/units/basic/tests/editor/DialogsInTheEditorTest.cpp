@@ -326,7 +326,9 @@ public:
   void TearDown() override {
     if (project.execution() && project.getExecutionState() != State::TERMINATED) {
       project.terminateAction()->trigger();
-      QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, WaitMs);
+      EXPECT_TRUE(
+          QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, WaitMs))
+          << "the run ends";
     }
   }
   canvo::sdf::model::ModelItemPtr in(const ActorItemPtr& block, const char* name) const {

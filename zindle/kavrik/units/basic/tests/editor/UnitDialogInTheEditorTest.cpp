@@ -116,7 +116,8 @@ public:
     dialog = nullptr;
     if (project.execution() && project.getExecutionState() != morlin::sim::ExecutionState::TERMINATED) {
       project.terminateAction()->trigger();
-      QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 10000);
+      EXPECT_TRUE(QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, 10000))
+          << "the run ends";
     }
     scene.reset();
     ModelFixture::TearDown();
