@@ -50,6 +50,7 @@
 #include "tyk/core/StringList.h"
 #include "tyk/core/Utils.h"
 #include "tyk/core/variant/Serializer.h"
+#include "tyk/core/variant/VariantText.h"
 
 namespace lumbra {
 namespace interpreter {
@@ -151,18 +152,6 @@ void forEachFolder(const std::string& folders, const char* kind,
                                << list.at(i) << "\": " << e.what() << '\n';
     }
   }
-}
-
-/// The text of a device's message for the person: a Qt text or an 8-bit one; empty for any
-/// other value.
-QString messageText(const tyk::core::variant::Variant& value) {
-  bool ok = false;
-  const QString text = value.get<QString>(&ok);
-  if (ok) {
-    return text;
-  }
-  const std::string bytes = value.get<std::string>(&ok);
-  return ok ? QString::fromStdString(bytes) : QString();
 }
 
 void removeQuotes(std::string& text) { text.erase(std::remove(text.begin(), text.end(), '"'), text.end()); }
@@ -738,8 +727,9 @@ void Interpreter::on_notify(const morlin::observer::DataRole& role,
   case morlin::observer::DEVICE_MESSAGE: {
     bool ok = false;
     const auto message = value.get<std::pair<plugin::plugin::DataRole, tyk::core::variant::Variant>>(&ok);
-    const QString text =
-        ok && message.first == plugin::plugin::LOG_MESSAGE ? messageText(message.second) : QString();
+    const QString text = ok && message.first == plugin::plugin::LOG_MESSAGE
+                             ? tyk::core::variant::variantText(message.second)
+                             : QString();
     if (!text.isEmpty()) {
       std::lock_guard<std::mutex> lock(_mutex);
       if (source == _connecting) {

@@ -15,15 +15,17 @@
 #include "AddressInput.h"
 #include "ConnectButton.h"
 #include "Rovalo.h"
-#include "VariantText.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/Vector.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
 
 namespace rovalogui {
+
+using tyk::core::variant::variantText;
 
 namespace {
 

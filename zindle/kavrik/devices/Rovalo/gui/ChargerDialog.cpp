@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "VariantText.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/variant/VariantText.h"
 
 namespace rovalogui {
+
+using tyk::core::variant::variantText;
 
 namespace {
 

@@ -4,15 +4,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "VariantText.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/LaserScanMessage.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/math/Math.h"
 #include "tyk/qt/log/View.h"
 
 namespace rovalogui {
+
+using tyk::core::variant::variantText;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef KAVRIK_DEVICES_ROVALO_GUI_VARIANTTEXT_H
-#define KAVRIK_DEVICES_ROVALO_GUI_VARIANTTEXT_H
+#ifndef TYK_CORE_VARIANT_VARIANTTEXT_H
+#define TYK_CORE_VARIANT_VARIANTTEXT_H
 
 #include <string>
 
@@ -7,11 +7,13 @@
 
 #include "tyk/core/variant/Variant.h"
 
-namespace rovalogui {
+namespace tyk {
+namespace core {
+namespace variant {
 
 /// The value as text when it holds one (a Qt text or an 8-bit string read as UTF-8); any other
 /// kind gives an empty text.
-inline QString variantText(const tyk::core::variant::Variant& value) {
+inline QString variantText(const Variant& value) {
   bool ok = false;
   const QString text = value.get<QString>(&ok);
   if (ok) {
@@ -21,6 +23,8 @@ inline QString variantText(const tyk::core::variant::Variant& value) {
   return ok ? QString::fromStdString(bytes) : QString();
 }
 
-} // namespace rovalogui
+} // namespace variant
+} // namespace core
+} // namespace tyk
 
 #endif
