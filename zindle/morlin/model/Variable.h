@@ -97,6 +97,9 @@ protected:
     variable->observeType(true);
     return boost::shared_ptr<V>(variable, [](V* done) {
       done->observeType(false);
+      // The type outlives the whole variable: its observer part, destroyed last, still lists the
+      // type, which another owner may otherwise drop on another thread in the meantime.
+      const TypePtr type = done->getType();
       delete done;
     });
   }
