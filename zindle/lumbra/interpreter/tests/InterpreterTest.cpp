@@ -248,17 +248,21 @@ TEST_F(InterpreterTest, DevicesConnectOneAfterAnotherAndDisconnectAtTheEnd) {
   EXPECT_EQ(normalRun(project, "Connecting to device \"D\xC3\xA9v\"... done.\n"), result.out);
 }
 
+// What a run prints when the device "Dév" of the devices project cannot be connected.
+std::string deviceFailedOutput(const std::string& project) {
+  return InterpreterProcess::loadingLines() + "Loading project \"" + project +
+         "\"... success!\n done.\n\n"
+         "Connecting to device \"D\xC3\xA9v\"... failed.\n"
+         "\nError: could not connect to all devices! Program will not run.\n"
+         "Disconnecting devices... done.\n";
+}
+
 TEST_F(InterpreterTest, DeviceThatFailsToConnectStopsTheProgramWithCodeThree) {
   const std::string project = program.project("devices.vtp2");
   // The instance name holds a non-ASCII letter, which the command line leaves out.
   const RunResult result = program.run({"-f", QString::fromStdString(project), "--set", "Dv:mode=fail"});
   EXPECT_EQ(3, result.exitCode);
-  EXPECT_EQ(InterpreterProcess::loadingLines() + "Loading project \"" + project +
-                "\"... success!\n done.\n\n"
-                "Connecting to device \"D\xC3\xA9v\"... failed.\n"
-                "\nError: could not connect to all devices! Program will not run.\n"
-                "Disconnecting devices... done.\n",
-            result.out);
+  EXPECT_EQ(deviceFailedOutput(project), result.out);
   EXPECT_EQ("Set device Dv config variable mode = fail\n", result.err);
 }
 
@@ -278,12 +282,7 @@ TEST_P(InterpreterUnusableDeviceTest, EndsTheStartWithCodeThreeAndSaysWhy) {
   const std::string project = program.project("devices.vtp2");
   const RunResult result = program.run({"-f", QString::fromStdString(project)});
   EXPECT_EQ(3, result.exitCode);
-  EXPECT_EQ(InterpreterProcess::loadingLines() + "Loading project \"" + project +
-                "\"... success!\n done.\n\n"
-                "Connecting to device \"D\xC3\xA9v\"... failed.\n"
-                "\nError: could not connect to all devices! Program will not run.\n"
-                "Disconnecting devices... done.\n",
-            result.out);
+  EXPECT_EQ(deviceFailedOutput(project), result.out);
   EXPECT_EQ("Device \"D\xC3\xA9v\" could not be connected: " + GetParam().reason + "\n", result.err);
 }
 
