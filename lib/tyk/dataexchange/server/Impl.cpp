@@ -118,13 +118,14 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
     ::close(static_cast<int>(socketDescriptor));
     return;
   }
-  {
-    // The configuration goes first; the worker is listed only afterwards, so
-    // that nothing else can reach its client before it.
-    std::lock_guard<std::mutex> locker(_messageLock);
-    worker->send(QString(), _configurationMessage);
-  }
-  std::lock_guard<std::mutex> locker(_workersLock);
+  // The configuration goes first and the worker is listed in the same step:
+  // nothing else reaches its client before the table, and once the client has
+  // the table (and may register a channel) every value sent to all clients
+  // reaches it too. Listed only afterwards, a value sent between the client's
+  // registration and the listing was lost for it.
+  std::lock_guard<std::mutex> messageLocker(_messageLock);
+  std::lock_guard<std::mutex> workersLocker(_workersLock);
+  worker->send(QString(), _configurationMessage);
   _workers.append(worker);
 }
 

@@ -251,6 +251,19 @@ TEST_F(ServerFixture, DirectSendingWhileClientsComeAndGo) {
   EXPECT_TRUE(log.waitForCount("disconnected", 20));
 }
 
+TEST_F(ServerFixture, AValueSentRightAfterTheRegistrationAnswerReachesANewClient) {
+  // A client that has the table can register at once; the server must already
+  // count it among those it sends to. Each new connection is a chance for the
+  // server's thread to be between the table and the listing of the client.
+  server->configuration()->addItem("x", U32);
+  for (unsigned int round = 1; round <= 30; ++round) {
+    auto peer = connectPeer();
+    registerChannel(*peer, "x");
+    server->sendDataDirect("x", Variant::fromUInt(1000 + round));
+    EXPECT_EQ(QString("x U32 %1").arg(1000 + round), readValue(*peer)) << "round " << round;
+  }
+}
+
 TEST_F(ServerFixture, ConfigurationsFromClientsAreNotDecoded) {
   server->configuration()->addItem("x", U32);
   auto a = connectPeer();
