@@ -2,13 +2,19 @@
 
 #include "tessil/thread/RecursiveMutexLock.h"
 
+#if __has_include(<valgrind/helgrind.h>)
 #include <valgrind/helgrind.h>
+#else
+// Without Valgrind's header there is no race checker to tell.
+#define ANNOTATE_HAPPENS_BEFORE(address) static_cast<void>(address)
+#define ANNOTATE_HAPPENS_AFTER(address) static_cast<void>(address)
+#endif
 
 #include <stdexcept>
 
 // Tokens pass between threads also without the mutex, through the atomic count alone. Valgrind's
 // race detector does not see the order that count gives, so every giving is announced to it as
-// happening before every taking; outside Valgrind the announcements do nothing.
+// happening before every taking; outside Valgrind (or without its header) the announcements do nothing.
 
 namespace util {
 
