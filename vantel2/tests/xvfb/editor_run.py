@@ -29,6 +29,13 @@ SAVE_DIALOG = "^Save Project As$"
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
+    # What the program and the X server said, so that a failure in the test's own X server shows
+    # as such.
+    for name in ("editor_run.log", "xvfb.log"):
+        path = os.path.join(ARTEFACTS, name)
+        if os.path.exists(path):
+            with open(path, errors="replace") as text:
+                print("--- %s (last lines)\n%s" % (name, "".join(text.readlines()[-20:])), file=sys.stderr)
     if "env" in globals():
         # The whole screen at the moment of the failure, for the artefacts.
         subprocess.run(["import", "-window", "root", os.path.join(ARTEFACTS, "editor_run_failure.png")],
@@ -61,8 +68,10 @@ os.makedirs(config)
 project = os.path.join(work, os.path.basename(EXAMPLE))
 shutil.copyfile(EXAMPLE, project)
 os.makedirs(ARTEFACTS, exist_ok=True)
+if os.path.exists(os.path.join(ARTEFACTS, "editor_run.log")):
+    os.remove(os.path.join(ARTEFACTS, "editor_run.log"))  # an earlier run's
 
-xvfb, display = xserver.start()
+xvfb, display = xserver.start(log_path=os.path.join(ARTEFACTS, "xvfb.log"))
 if xvfb is None:
     fail("Xvfb did not start")
 
