@@ -1,5 +1,8 @@
 #include "StartupProgramFixture.h"
 
+#include <algorithm>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,17 +102,26 @@ std::unique_ptr<QProcess> StartupProgramFixture::start(const QStringList& argume
 }
 
 QString StartupProgramFixture::findWindow(const QString& title) {
-  QProcess search;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display);
-  search.setProcessEnvironment(environment);
-  search.start("xdotool", {"search", "--sync", "--name", title});
-  if (!search.waitForFinished(20000)) {
-    search.kill();
-    search.waitForFinished(5000);
-    return QString();
+  // xdotool's search walks the window tree, and a window that goes meanwhile (the splash screen
+  // just before an error box) ends it with an X error: it searches again until the time is up.
+  const QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired()) {
+    QProcess search;
+    search.setProcessEnvironment(environment);
+    search.start("xdotool", {"search", "--sync", "--name", title});
+    if (!search.waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)))) {
+      search.kill();
+      search.waitForFinished(5000);
+      break;
+    }
+    const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').first().trimmed();
+    if (search.exitStatus() == QProcess::NormalExit && search.exitCode() == 0 && !window.isEmpty()) {
+      return window;
+    }
   }
-  return QString::fromLatin1(search.readAllStandardOutput()).split('\n').first().trimmed();
+  return QString();
 }
 
 bool StartupProgramFixture::answerWindow(const QString& title) {

@@ -1,4 +1,6 @@
 // The built program started as a child process in an installation of its own.
+#include <ostream>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -20,6 +22,9 @@ struct BoxRun {
   int status;
   bool brokenCatalogue;
 };
+
+// A failure names the case, not the bytes of the row.
+void PrintTo(const BoxRun& run, std::ostream* out) { *out << run.name; }
 
 class StartupProgramBoxTest : public StartupProgramFixture, public ::testing::WithParamInterface<BoxRun> {};
 
