@@ -2,13 +2,7 @@
 
 #include "tessil/thread/RecursiveMutexLock.h"
 
-#if __has_include(<valgrind/helgrind.h>)
-#include <valgrind/helgrind.h>
-#else
-// Without Valgrind's header there is no race checker to tell.
-#define ANNOTATE_HAPPENS_BEFORE(address) static_cast<void>(address)
-#define ANNOTATE_HAPPENS_AFTER(address) static_cast<void>(address)
-#endif
+#include "tyk/core/RaceChecker.h"
 
 #include <stdexcept>
 
@@ -46,7 +40,7 @@ void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
     // so it cannot succeed while this thread sees enough.
     if (available >= n) {
       if (_available.compare_exchange_weak(available, available - n)) {
-        ANNOTATE_HAPPENS_AFTER(&_available);
+        TYK_RACE_CHECKER(ANNOTATE_HAPPENS_AFTER(&_available));
         return;
       }
       continue;
@@ -69,7 +63,7 @@ void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
 
 void Semaphore::giveTokens(std::uint32_t n) {
   checkTokenCount(n);
-  ANNOTATE_HAPPENS_BEFORE(&_available);
+  TYK_RACE_CHECKER(ANNOTATE_HAPPENS_BEFORE(&_available));
   _available += n;
   if (_waiters.load() > 0) {
     _condition.notify_all();
@@ -81,13 +75,13 @@ bool Semaphore::tryTakeAllTokens() {
   if (!_available.compare_exchange_strong(expected, 0)) {
     return false;
   }
-  ANNOTATE_HAPPENS_AFTER(&_available);
+  TYK_RACE_CHECKER(ANNOTATE_HAPPENS_AFTER(&_available));
   return true;
 }
 
 void Semaphore::giveTokensUnlocked(std::uint32_t n) {
   checkTokenCount(n);
-  ANNOTATE_HAPPENS_BEFORE(&_available);
+  TYK_RACE_CHECKER(ANNOTATE_HAPPENS_BEFORE(&_available));
   _available += n;
   if (_waiters.load() > 0) {
     // Under the mutex: a waiter holds it from its last look at the tokens until it waits.
