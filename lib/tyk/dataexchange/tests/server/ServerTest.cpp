@@ -321,7 +321,11 @@ TEST_F(ServerFixture, ValuesForAClientThatDoesNotReadAreBoundedOldestFirst) {
   int received = 0;
   int last = -1;
   while (last != count - 1) {
-    const RawMessage message = slow->read();
+    RawMessage message = slow->read();
+    // The table change made just before the connection may still be on its way.
+    while (message.type == 0) {
+      message = slow->read();
+    }
     ASSERT_EQ(1, message.type) << "after " << received << " values";
     QString name;
     DataType type = NOTYPE;
