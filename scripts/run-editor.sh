@@ -10,11 +10,13 @@
 #   VANTEL_JOBS=N, VANTEL_BUILD_DIR=DIR, VANTEL_NO_BUILD=1   see scripts/build-for-run.sh
 set -euo pipefail
 
-# Without a desktop session Qt can only abort, and only after the whole build: say so first.
+# Without a desktop session Qt can only abort, and only after the whole build: say so first. An
+# empty variable names no display either.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<'EOF_TEXT'
 The editor needs a desktop session (an X or Wayland display), and there is none here: neither
-DISPLAY nor WAYLAND_DISPLAY is set. Start it from a desktop session, or on a virtual X server:
+DISPLAY nor WAYLAND_DISPLAY names one (both are unset or empty). Start it from a desktop session,
+or on a virtual X server:
 
     xvfb-run -a scripts/run-editor.sh [PROJECT]
 

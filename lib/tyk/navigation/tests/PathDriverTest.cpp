@@ -7,6 +7,7 @@
 
 #include "ManualClock.h"
 #include "OmnidriveSimulation.h"
+#include "SideBySide.h"
 #include "tyk/core/Log.h"
 #include "tyk/math/Constants.h"
 #include "tyk/math/Math.h"
@@ -20,6 +21,7 @@ using tyk::navigation::PathDriver;
 using tyk::navigation::Pose;
 using tyk::navigation::test::ManualClock;
 using tyk::navigation::test::OmnidriveSimulation;
+using tyk::navigation::test::runSideBySide;
 typedef tyk::core::Vector<PointF> Curve;
 typedef tyk::math::Vector<float, 2> V2;
 
@@ -435,17 +437,21 @@ struct PathRun {
   Path path;
 };
 
+// Curves that slow the robot in sharp bearings, near corners and before the end, where the last
+// 5 mm give 0 and end the run.
+void setDrivingCurves(PathDriver& driver) {
+  driver.set_v_dphi_vector(makeCurve({{0, 300}, {20, 300}, {60, 0}}));
+  driver.set_omega_dphi_vector(makeCurve({{0, 0}, {1, 5}, {45, 90}}));
+  driver.set_v_dn_vector(makeCurve({{0, 100}, {300, 300}}));
+  driver.set_v_alpha_vector(makeCurve({{0, 100}, {180, 300}}));
+  driver.set_v_d_vector(makeCurve({{0, 0}, {5, 0}, {5, 40}, {300, 300}}));
+  driver.set_dp_alpha_vector(makeCurve({{0, 100}, {180, 200}}));
+  driver.set_dp_dn_vector(makeCurve({{0, 50}, {300, 200}}));
+}
+
 class PathDriverConvergence : public ::testing::TestWithParam<PathRun> {
 protected:
-  void SetUp() override {
-    driver.set_v_dphi_vector(makeCurve({{0, 300}, {20, 300}, {60, 0}}));
-    driver.set_omega_dphi_vector(makeCurve({{0, 0}, {1, 5}, {45, 90}}));
-    driver.set_v_dn_vector(makeCurve({{0, 100}, {300, 300}}));
-    driver.set_v_alpha_vector(makeCurve({{0, 100}, {180, 300}}));
-    driver.set_v_d_vector(makeCurve({{0, 0}, {5, 0}, {5, 40}, {300, 300}}));
-    driver.set_dp_alpha_vector(makeCurve({{0, 100}, {180, 200}}));
-    driver.set_dp_dn_vector(makeCurve({{0, 50}, {300, 200}}));
-  }
+  void SetUp() override { setDrivingCurves(driver); }
 
   ManualClock clock;
   PathDriver driver{clock.clock()};
@@ -486,5 +492,80 @@ INSTANTIATE_TEST_SUITE_P(
                       PathRun{Pose(-200, 300, 1), makePath({Pose(0, 0), Pose(800, -400), Pose(1600, 0)})},
                       PathRun{Pose(0, 0, 0), makePath({Pose(500, 0), Pose(0, 0)})}),
     [](const ::testing::TestParamInfo<PathRun>& info) { return "Run" + std::to_string(info.index); });
+
+struct RestartCase {
+  const char* name;
+  /// Cycles of the first path before the second starts; 0: until the first path's end.
+  int firstCycles;
+};
+void PrintTo(const RestartCase& c, std::ostream* out) { *out << c.name; }
+
+class PathDriverRestart : public ::testing::TestWithParam<RestartCase> {};
+
+// A driver keeps nothing of its previous path: a second path, started once the first ended or
+// while the robot still drives it at speed, gives the set-points a new driver gives on the same
+// path from the same pose, the speed easing in from standing.
+TEST_P(PathDriverRestart, TheSecondPathStartsAsOnANewDriver) {
+  ManualClock clock;
+  PathDriver driver(clock.clock());
+  setDrivingCurves(driver);
+  OmnidriveSimulation robot(Pose(0, 0, 0));
+  driver.setActualPose(robot.pose());
+  driver.start(makePath({Pose(1000, 0), Pose(1000, 600)}));
+  const int cycles = GetParam().firstCycles > 0 ? GetParam().firstCycles : 20000;
+  for (int cycle = 0; cycle < cycles && !driver.isPositionReached(); ++cycle) {
+    clock.advanceMs(CycleMs);
+    driver.setActualPose(robot.pose());
+    driver.update();
+    robot.step(V2(driver.velocity(), 0), driver.omega(), CycleMs);
+  }
+  if (GetParam().firstCycles > 0) {
+    ASSERT_FALSE(driver.isPositionReached());
+    ASSERT_GE(driver.velocity(), 100.0f) << "the robot drives at speed when the second path starts";
+  } else {
+    ASSERT_TRUE(driver.isPositionReached());
+  }
+
+  // The second path turns back towards the start; a new driver beside it sees the same poses.
+  const Pose from = robot.pose();
+  const Path second = makePath({Pose(500, 300), Pose(0, 0)});
+  ManualClock newClock;
+  PathDriver fresh(newClock.clock());
+  setDrivingCurves(fresh);
+  fresh.setActualPose(from);
+  fresh.start(second);
+  driver.setActualPose(from);
+  driver.start(second);
+  EXPECT_FALSE(driver.isPositionReached());
+  EXPECT_FALSE(driver.isLastSegment());
+  EXPECT_EQ(fresh.completePath(), driver.completePath());
+  EXPECT_EQ(fresh.nextWayPointIndex(), driver.nextWayPointIndex());
+  runSideBySide(
+      driver, clock, fresh, newClock, from, 150, CycleMs,
+      [&] { return std::make_pair(V2(driver.velocity(), 0), driver.omega()); },
+      [&](int cycle) {
+        SCOPED_TRACE(cycle);
+        if (cycle == 0) {
+          // The gains start at 0 with the path.
+          EXPECT_EQ(0.0f, driver.velocity()) << "the speed eases in from standing";
+          EXPECT_EQ(0.0f, driver.omega());
+        }
+        ASSERT_FLOAT_EQ(fresh.velocity(), driver.velocity());
+        ASSERT_FLOAT_EQ(fresh.omega(), driver.omega());
+        ASSERT_FLOAT_EQ(fresh.cc_velocity(), driver.cc_velocity());
+        ASSERT_FLOAT_EQ(fresh.cc_omega(), driver.cc_omega());
+        ASSERT_EQ(fresh.actualTarget(), driver.actualTarget());
+        ASSERT_EQ(fresh.nextWayPointIndex(), driver.nextWayPointIndex());
+        ASSERT_EQ(fresh.isLastSegment(), driver.isLastSegment());
+      });
+  EXPECT_GT(driver.velocity(), 100.0f) << "the second path is under way";
+}
+
+INSTANTIATE_TEST_SUITE_P(PathDriver, PathDriverRestart,
+                         ::testing::Values(RestartCase{"AfterTheFirstEnded", 0},
+                                           RestartCase{"WhileTheFirstIsDriven", 300}),
+                         [](const ::testing::TestParamInfo<RestartCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace

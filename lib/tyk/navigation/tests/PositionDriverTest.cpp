@@ -6,6 +6,7 @@
 
 #include "ManualClock.h"
 #include "OmnidriveSimulation.h"
+#include "SideBySide.h"
 #include "tyk/core/Utils.h"
 #include "tyk/core/Log.h"
 #include "tyk/math/Math.h"
@@ -19,6 +20,7 @@ using tyk::navigation::Pose;
 using tyk::navigation::PositionDriver;
 using tyk::navigation::test::ManualClock;
 using tyk::navigation::test::OmnidriveSimulation;
+using tyk::navigation::test::runSideBySide;
 typedef tyk::math::Vector<float, 2> V2;
 
 namespace {
@@ -318,5 +320,100 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionRun{PositionDriver::DriveFacingThenTurn, Pose(0, 0, 0), Pose(0, 1000, 0)},
                       PositionRun{PositionDriver::DriveFacingThenTurn, Pose(0, 0, PI), Pose(700, -700, 1)}),
     [](const ::testing::TestParamInfo<PositionRun>& info) { return "Run" + std::to_string(info.index); });
+
+struct RestartCase {
+  const char* name;
+  PositionDriver::Movement movement;
+  /// Cycles towards the first target before the second starts; 0: until both are reached.
+  int firstCycles;
+  /// Whether the position is reached when the second target starts half way.
+  bool positionReached;
+};
+void PrintTo(const RestartCase& c, std::ostream* out) { *out << c.name; }
+
+class PositionDriverRestart : public ::testing::TestWithParam<RestartCase> {};
+
+// The flags, the phase and the ramps belong to one target: a second target, started once the first
+// was reached or half way to it, gives the set-points a new driver gives from the same pose, both
+// ramps rising from 0.
+TEST_P(PositionDriverRestart, TheSecondTargetStartsAsOnANewDriver) {
+  const RestartCase& c = GetParam();
+  ManualClock clock;
+  PositionDriver driver(clock.clock());
+  OmnidriveSimulation robot(Pose(0, 0, 0));
+  driver.setTarget(Pose(800, 400, PI_2));
+  driver.setActualPose(robot.pose());
+  driver.start(c.movement);
+  const int cycles = c.firstCycles > 0 ? c.firstCycles : 20000;
+  for (int cycle = 0; cycle < cycles && !(driver.isPositionReached() && driver.isOrientationReached());
+       ++cycle) {
+    clock.advanceMs(CycleMs);
+    driver.setActualPose(robot.pose());
+    driver.update();
+    robot.step(driver.velocity(), driver.omega(), CycleMs);
+  }
+  if (c.firstCycles > 0) {
+    ASSERT_FALSE(driver.isOrientationReached());
+    ASSERT_EQ(c.positionReached, driver.isPositionReached());
+    ASSERT_GT(tyk::math::norm2(driver.velocity()) + std::fabs(driver.omega()), 20.0f)
+        << "the robot moves when the second target starts";
+  } else {
+    ASSERT_TRUE(driver.isPositionReached() && driver.isOrientationReached());
+  }
+
+  const Pose from = robot.pose();
+  const Pose second(-200, 300, -1);
+  ManualClock newClock;
+  PositionDriver fresh(newClock.clock());
+  fresh.setTarget(second);
+  fresh.setActualPose(from);
+  fresh.start(c.movement);
+  driver.setTarget(second);
+  driver.setActualPose(from);
+  driver.start(c.movement);
+  EXPECT_FALSE(driver.isPositionReached());
+  EXPECT_FALSE(driver.isOrientationReached());
+  const Pose last = runSideBySide(
+      driver, clock, fresh, newClock, from, 200, CycleMs,
+      [&] { return std::make_pair(driver.velocity(), driver.omega()); },
+      [&](int cycle) {
+        SCOPED_TRACE(cycle);
+        if (cycle == 0) {
+          EXPECT_EQ(0.0f, driver.vramp()) << "the ramps start at 0 with the movement";
+          EXPECT_EQ(0.0f, driver.omegaramp());
+          EXPECT_EQ(V2(0, 0), driver.velocity());
+          EXPECT_EQ(0.0f, driver.omega());
+        }
+        ASSERT_FLOAT_EQ(fresh.vramp(), driver.vramp());
+        ASSERT_FLOAT_EQ(fresh.omegaramp(), driver.omegaramp());
+        ASSERT_FLOAT_EQ(fresh.velocity()[0], driver.velocity()[0]);
+        ASSERT_FLOAT_EQ(fresh.velocity()[1], driver.velocity()[1]);
+        ASSERT_FLOAT_EQ(fresh.omega(), driver.omega());
+        ASSERT_EQ(fresh.isPositionReached(), driver.isPositionReached());
+        ASSERT_EQ(fresh.isOrientationReached(), driver.isOrientationReached());
+      });
+  EXPECT_TRUE(tyk::navigation::distance(last, from) > 10.0f ||
+              angleBetween(last.orientation(), from.orientation()) > deg2rad(10))
+      << "the second movement is under way";
+}
+
+const RestartCase restartCases[] = {
+    {"DriveThenTurnAfterTheFirstTarget", PositionDriver::DriveThenTurn, 0, true},
+    {"DriveThenTurnHalfWay", PositionDriver::DriveThenTurn, 150, false},
+    {"DriveThenTurnWhileTurning", PositionDriver::DriveThenTurn, 450, true},
+    {"DriveAndTurnAfterTheFirstTarget", PositionDriver::DriveAndTurn, 0, true},
+    {"DriveAndTurnHalfWay", PositionDriver::DriveAndTurn, 150, false},
+    {"FaceDriveTurnAfterTheFirstTarget", PositionDriver::FaceDriveTurn, 0, true},
+    {"FaceDriveTurnHalfWay", PositionDriver::FaceDriveTurn, 250, false},
+    {"FaceDriveTurnWhileTurningAtTheEnd", PositionDriver::FaceDriveTurn, 600, true},
+    {"DriveFacingThenTurnAfterTheFirstTarget", PositionDriver::DriveFacingThenTurn, 0, true},
+    {"DriveFacingThenTurnHalfWay", PositionDriver::DriveFacingThenTurn, 150, false},
+    {"DriveFacingThenTurnWhileTurning", PositionDriver::DriveFacingThenTurn, 450, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(PositionDriver, PositionDriverRestart, ::testing::ValuesIn(restartCases),
+                         [](const ::testing::TestParamInfo<RestartCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "morlin/model/TypeRegistry.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/SDFGraph.h"
+#include "morlin/sdf/gen/UnitCodeNames.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/tests/CaseName.h"
 #include "tessil/ErrorCreatingDirectory.h"
@@ -456,9 +457,9 @@ class DescriptionNames : public StandardGeneratorTest,
                          public ::testing::WithParamInterface<std::tuple<DescriptionNameCase, HostileCase>> {
 };
 
-/// Names that escape alike, C keywords, the state parameter's name and names without a letter of
-/// ASCII become distinct C names apart from what the generator writes: the program compiles with
-/// every warning an error and computes.
+/// Names that escape alike, the state parameter's name and names without a letter of ASCII become
+/// distinct C names apart from what the generator writes: the program compiles with every warning
+/// an error and computes. (C's reserved words: ReservedWords below.)
 TEST_P(DescriptionNames, GiveDistinctCNamesAndAProgramThatComputes) {
   const DescriptionNameCase& c = std::get<0>(GetParam());
   const HostileCase& level = std::get<1>(GetParam());
@@ -489,12 +490,6 @@ const DescriptionNameCase descriptionNameCases[] = {
      "speed set",
      "y",
      "2\n"},
-    {"Keywords",
-     {{"int:float"}, {"y:float"}, {"default:float"}, {}},
-     "/*$out(\"y\")**/ = /*$in(\"int\")**/ * /*$state(\"default\")**/;\n",
-     "int",
-     "y",
-     "6\n"},
     {"State Input",
      {{"state:float"}, {"y:float"}, {"k:float"}, {}},
      "/*$out(\"y\")**/ = /*$in(\"state\")**/ + /*$state(\"k\")**/;\n",
@@ -528,6 +523,136 @@ INSTANTIATE_TEST_SUITE_P(StandardGenerator, DescriptionNames,
                            return caseName(info.index, std::string(std::get<0>(info.param).label) + " " +
                                                            std::get<1>(info.param).label);
                          });
+
+/// Every word that C (up to C23, with GNU's extensions) reserves, or that a standard header
+/// defines as a macro of the same kind, and the spellings C keeps for the compiler (two
+/// underscores, or one and a capital). Kept here apart from the generator's own list, so that a
+/// word that list lacks fails the test.
+const std::vector<std::string>& reservedWords() {
+  static const std::vector<std::string> words = {
+      // C90
+      "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
+      "extern", "float", "for", "goto", "if", "int", "long", "register", "return", "short", "signed",
+      "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while",
+      // C99, C11 and C23, with the macros of <stdbool.h>, <stdalign.h>, <assert.h> and <threads.h>
+      "inline", "restrict", "bool", "true", "false", "alignas", "alignof", "static_assert", "thread_local",
+      "constexpr", "nullptr", "typeof", "typeof_unqual",
+      // GNU C, and <stddef.h>
+      "asm", "NULL",
+      // the compiler's spellings
+      "_Bool", "_Complex", "_Imaginary", "_Alignas", "_Alignof", "_Atomic", "_Generic", "_Noreturn",
+      "_Static_assert", "_Thread_local", "_BitInt", "_Decimal32", "__asm__", "__attribute__", "__typeof__",
+      "__inline", "__restrict", "__extension__", "__LINE__", "__FILE__"};
+  return words;
+}
+
+/// The words as a C identifier may not be: one of them, or the compiler's.
+bool isReserved(const std::string& name) {
+  const auto& words = reservedWords();
+  return std::find(words.begin(), words.end(), name) != words.end() ||
+         (name.size() > 1 && name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z')));
+}
+
+/// The step template `out = in0 + in1 + ...` over the variables of the kind ("in", "state").
+std::string sumTemplate(const std::string& out, const std::string& kind,
+                        const std::vector<std::string>& names, const std::string& first) {
+  std::string code = "/*$out(\"" + out + "\")**/ = " + first;
+  for (const std::string& name : names) {
+    code += " + /*$" + kind + "(\"" + name + "\")**/";
+  }
+  return code + ";\n";
+}
+
+std::vector<std::string> typed(const std::vector<std::string>& names) {
+  std::vector<std::string> items;
+  for (const std::string& name : names) {
+    items.push_back(name + ":float");
+  }
+  return items;
+}
+
+class ReservedWords : public StandardGeneratorTest, public ::testing::WithParamInterface<HostileCase> {};
+
+/// Every reserved word of C as an input, a state variable and an output of a unit description,
+/// all three in one program built once per code level: the C names of all three kinds stay clear of
+/// the words and distinct, and the program compiles with every warning an error and computes. The
+/// chain: h (3) into the input "auto" of a unit whose other inputs hold 1 and that sums them all, on
+/// through a unit that adds its state variables (2 each), into a unit whose n-th output is its input
+/// plus n; the last output goes to c.
+TEST_P(ReservedWords, AsInputsStateVariablesAndOutputsGiveCNamesClearOfThem) {
+  const HostileCase& level = GetParam();
+  const std::vector<std::string>& words = reservedWords();
+  const int count = static_cast<int>(words.size());
+  addUnitType("Reserved Inputs", {typed(words), {"y:float"}, {}, {}});
+  addUnitType("Reserved State", {{"u:float"}, {"y:float"}, typed(words), {}});
+  addUnitType("Reserved Outputs", {{"u:float"}, typed(words), {}, {}});
+  setTemplate("Reserved Inputs", morlin::sdf::ActorType::ROLE_STEP, sumTemplate("y", "in", words, "0"),
+              level.inlined);
+  setTemplate("Reserved State", morlin::sdf::ActorType::ROLE_STEP,
+              sumTemplate("y", "state", words, "/*$in(\"u\")**/"), level.inlined);
+  std::string outputs;
+  for (int i = 0; i < count; ++i) {
+    outputs += "/*$out(\"" + words[i] + "\")**/ = /*$in(\"u\")**/ + " + std::to_string(i) + ";\n";
+  }
+  setTemplate("Reserved Outputs", morlin::sdf::ActorType::ROLE_STEP, outputs, level.inlined);
+
+  global("h", 3.0f);
+  global("c", 0.0f);
+  const auto reader = unitIn(program, "TYK GmbH Global Variable Reader", "h");
+  const auto inputs = unitIn(program, "Reserved Inputs", "Inputs");
+  const auto state = unitIn(program, "Reserved State", "State");
+  const auto last = unitIn(program, "Reserved Outputs", "Outputs");
+  const auto writer = unitIn(program, "TYK GmbH Global Variable Writer", "c");
+  writer->getInConnector("write_enable")->write(Variant(true));
+  connectIn(program, reader, "value", inputs, words.front());
+  connectIn(program, inputs, "y", state, "u");
+  connectIn(program, state, "y", last, "u");
+  connectIn(program, last, words.back(), writer, "new_value");
+  for (const std::string& word : words) {
+    if (word != words.front()) {
+      inputs->getInConnector(word)->write(Variant(1.0f));
+    }
+    state->getStateVariable(word)->write(Variant(2.0f));
+  }
+  chartFrom("S1@P");
+  platform = hostPlatform("host", {"c"});
+  runGeneration(level.level);
+
+  for (const auto& unit : {inputs, state, last}) {
+    SCOPED_TRACE(unit->getName().toStdString());
+    const auto names = morlin::sdf::gen::unitNames(*generator->session(), unit->getActorTypeSpecialization());
+    std::set<std::string> members;
+    std::set<std::string> parameters{"state"};
+    for (const auto& entry : names.state) {
+      EXPECT_FALSE(isReserved(entry.second)) << entry.first << " -> " << entry.second;
+      EXPECT_TRUE(members.insert(entry.second).second) << entry.first << " -> " << entry.second;
+    }
+    for (const auto* kind : {&names.inputs, &names.outputs}) {
+      for (const auto& entry : *kind) {
+        EXPECT_FALSE(isReserved(entry.second)) << entry.first << " -> " << entry.second;
+        EXPECT_TRUE(parameters.insert(entry.second).second) << entry.first << " -> " << entry.second;
+      }
+    }
+  }
+  // h + (count - 1) ones, + count twos, + the last output's number.
+  EXPECT_EQ(std::to_string(3 + (count - 1) + 2 * count + (count - 1)) + "\n", buildAndRun());
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardGenerator, ReservedWords, ::testing::ValuesIn(everyLevel),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+/// A name outside a unit's names (a template token of a unit without variables) is kept clear of
+/// the words too.
+TEST(StandardGeneratorReservedWords, ALoneNameIsKeptClearOfEveryWord) {
+  for (const std::string& word : reservedWords()) {
+    const std::string name = morlin::sdf::gen::loneUnitName(word);
+    EXPECT_FALSE(isReserved(name)) << word << " -> " << name;
+  }
+  EXPECT_FALSE(isReserved(morlin::sdf::gen::loneUnitName("state")));
+  EXPECT_NE("state", morlin::sdf::gen::loneUnitName("state"));
+}
 
 struct FolderCase {
   const char* label;

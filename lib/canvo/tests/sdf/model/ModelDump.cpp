@@ -14,6 +14,7 @@
 #include "morlin/sdf/model/Connector.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
+#include "morlin/sdf/sched/SDFScheduleNode.h"
 
 using namespace canvo::sdf::model;
 
@@ -79,7 +80,33 @@ std::string name(const boost::shared_ptr<morlin::sdf::Connector>& connector) {
   return connector->getActor()->getName().toStdString() + "." + connector->getVarName();
 }
 
+void describe(const morlin::sdf::SDFScheduleNode& node, std::ostream& out) {
+  if (!node.isInnerNode()) {
+    out << node.getActor()->getName().toStdString() << "\u00d7" << node.getRepetitions();
+    return;
+  }
+  out << "(" << node.getRepetitions() << ")[";
+  for (auto it = node.getChildrenBegin(); it != node.getChildrenEnd(); ++it) {
+    out << (it == node.getChildrenBegin() ? "" : ", ");
+    describe(**it, out);
+  }
+  out << "]";
+}
+
 } // namespace
+
+std::string schedule(const Model& model) {
+  const auto& root = model.getModel()->getSchedule();
+  if (!root) {
+    return "none";
+  }
+  std::ostringstream out;
+  describe(*root, out);
+  if (!model.getModel()->scheduleFitsGraph()) {
+    out << " (stale)";
+  }
+  return out.str();
+}
 
 std::string dump(const Model& model, bool indexes) {
   std::ostringstream out;

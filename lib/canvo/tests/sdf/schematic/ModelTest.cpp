@@ -3,6 +3,7 @@
 // against the model dump.
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QSettings>
 #include <QSignalSpy>
@@ -198,9 +199,7 @@ TEST_F(SceneModelTest, RemovingALineRemovesItsNetInOneStep) {
 }
 
 TEST_F(SceneModelTest, RemovingABlockRemovesEveryNetTouchingIt) {
-  const ActorItemPtr a = block(QPointF(0, 0));
-  const ActorItemPtr b = block(QPointF(150, 0));
-  const ActorItemPtr c = block(QPointF(300, 0));
+  const ActorItemPtr a = block(QPointF(0, 0)), b = block(QPointF(150, 0)), c = block(QPointF(300, 0));
   join(a, b, 0);
   join(b, c, 0);
   join(a, c, 1);
@@ -223,6 +222,87 @@ TEST_F(SceneModelTest, RemovingABlockRemovesEveryNetTouchingIt) {
   EXPECT_TRUE(actor(b));
   EXPECT_EQ(3, lines().size());
   EXPECT_EQ(1, texts().size());
+}
+
+/// The diagram's edge from the block's output into the other block's n-th input.
+morlin::sdf::SDFedgeDescriptor edgeBetween(SceneTest& test, const ActorItemPtr& from, const ActorItemPtr& to,
+                                           int n) {
+  const auto& graph = test.subprogram()->getSDFGraph();
+  const auto out = static_cast<ConnectorItem*>(test.output(from).get())->getConnector();
+  const auto in = static_cast<ConnectorItem*>(test.input(to, n).get())->getConnector();
+  for (auto range = boost::edges(graph->getGraph()); range.first != range.second; ++range.first) {
+    if (graph->getEdgeOutConnector(*range.first) == out && graph->getEdgeInConnector(*range.first) == in) {
+      return *range.first;
+    }
+  }
+  ADD_FAILURE() << "no such edge";
+  return morlin::sdf::SDFedgeDescriptor();
+}
+
+/// A block B in a feedback loop of its own with two initial tokens and in a loop through block C
+/// whose connection into C holds one, fed by A at twice its rate: removing B removes the loops'
+/// connections with their rates and delays, and undo brings them back, schedule included, as often
+/// as it is undone; the file saved after the undo reads back as the one saved before the removal.
+TEST_F(SceneModelTest, RemovingABlockWithDelayedConnectionsUndoesToTheSameDiagram) {
+  const ActorItemPtr a = block(QPointF(0, 0)), b = block(QPointF(150, 0)), c = block(QPointF(300, 0));
+  join(a, b, 0);
+  join(b, b, 1);
+  join(b, c, 0);
+  join(c, b, 2);
+  const auto& graph = subprogram()->getSDFGraph();
+  graph->setProduction(edgeBetween(*this, a, b, 0), 2);
+  graph->setDelay(edgeBetween(*this, b, b, 1), 2);
+  graph->setDelay(edgeBetween(*this, b, c, 0), 1);
+  subprogram()->reschedule();
+  // Connector positions come with the scene; a reopened project without one has none.
+  const std::string originalRead = modeltest::dump(*model, false) + modeltest::schedule(*model);
+  makeScene();
+  const std::string original = modeltest::dump(*model) + modeltest::schedule(*model);
+  ASSERT_NE(std::string::npos, originalRead.find("edge Addition (1).sum -> Addition (2).s1 2/1/0"))
+      << originalRead;
+  ASSERT_NE(std::string::npos, originalRead.find("edge Addition (2).sum -> Addition (2).s2 1/1/2"))
+      << originalRead;
+  ASSERT_NE(std::string::npos, originalRead.find("edge Addition (2).sum -> Addition (3).s1 1/1/1"))
+      << originalRead;
+  ASSERT_NE(
+      std::string::npos,
+      original.find("(1)[Addition (1)\u00d71, Addition (3)\u00d71, Addition (2)\u00d71, Addition (3)\u00d71, "
+                    "Addition (2)\u00d71]"))
+      << original;
+  editortest::TempFolder folder;
+  ASSERT_TRUE(project.saveAs(QFileInfo(folder.path("before.vtp2"))));
+
+  scene->clearSelection();
+  actor(b)->setSelected(true);
+  scene->removeSelection();
+  EXPECT_EQ("Remove selection", lastCommandText());
+  EXPECT_FALSE(actor(b));
+  EXPECT_EQ(0u, edgeCount());
+  const std::string removed = modeltest::dump(*model) + modeltest::schedule(*model);
+  for (const char* step : {"undo", "redo", "undo again"}) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "redo") {
+      project.undoStack()->redo();
+      EXPECT_EQ(removed, modeltest::dump(*model) + modeltest::schedule(*model));
+    } else {
+      project.undoStack()->undo();
+      EXPECT_EQ(original, modeltest::dump(*model) + modeltest::schedule(*model));
+    }
+  }
+  EXPECT_TRUE(actor(b));
+  EXPECT_EQ(4, lines().size());
+
+  // The restored block and its connections come last in the file, as the diagram keeps its units
+  // and connections in the order they were added; read back, both files give the same diagram.
+  ASSERT_TRUE(project.saveAs(QFileInfo(folder.path("after.vtp2"))));
+  for (const char* file : {"before.vtp2", "after.vtp2"}) {
+    SCOPED_TRACE(file);
+    canvo::project::Project reopened;
+    ASSERT_TRUE(reopened.createExistingProject(QFileInfo(folder.path(file))));
+    const auto read = reopened.getModelController(*reopened.morlinProject()->getSDFModelsBegin());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(originalRead, modeltest::dump(*read, false) + modeltest::schedule(*read));
+  }
 }
 
 template <class Command> bool is(const QUndoCommand* command) {
