@@ -73,13 +73,36 @@ TEST_F(RovaloDialogTest, TabsSitAtTheSouthAndGetTheirTitlesOnTranslate) {
   EXPECT_EQ(dialog.parentWidget(), nullptr);
   EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
   EXPECT_EQ(tabs->tabShape(), QTabWidget::Triangular);
-  ASSERT_EQ(tabs->count(), 2);
+  ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->widget(0), dialog.baseDialog());
+  EXPECT_EQ(tabs->widget(2), dialog.worldPanel());
   EXPECT_EQ(tabs->tabText(0), "");
   EXPECT_EQ(tabs->tabText(1), "");
+  EXPECT_EQ(tabs->tabText(2), "");
   dialog.translate();
   EXPECT_EQ(tabs->tabText(0), "Base");
   EXPECT_EQ(tabs->tabText(1), "Manipulator");
+  EXPECT_EQ(tabs->tabText(2), "World");
+  EXPECT_TRUE(host.writes().empty());
+}
+
+// The World tab is there while the address names the simulated robot, in any of its forms.
+TEST_F(RovaloDialogTest, TheWorldTabIsShownWhileTheAddressNamesTheSimulator) {
+  host.setConfig("ipAddress", Variant(std::string("192.168.0.5")));
+  Dialog dialog(host.delegate);
+  QTabWidget* const tabs = dialog.tabs();
+  EXPECT_FALSE(tabs->isTabVisible(2));
+  for (const char* address : {"sim", "sim:lockstep", "sim:world=corridor.world.xml"}) {
+    host.refreshConfig({{"ipAddress", {Variant(std::string(address))}}});
+    EXPECT_TRUE(tabs->isTabVisible(2)) << address;
+  }
+  for (const char* address : {"simulator", "", "script:robot"}) {
+    host.refreshConfig({{"ipAddress", {Variant(std::string(address))}}});
+    EXPECT_FALSE(tabs->isTabVisible(2)) << address;
+  }
+  host.setConfig("ipAddress", Variant(std::string("sim:world=a.xml")));
+  Dialog again(host.delegate);
+  EXPECT_TRUE(again.tabs()->isTabVisible(2)) << "as stored when the dialog opens";
   EXPECT_TRUE(host.writes().empty());
 }
 
