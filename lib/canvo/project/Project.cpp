@@ -781,7 +781,7 @@ void Project::setFileInfo(const QFileInfo& file) {
     _project->setFilename(file.fileName().toStdString());
   }
   plugin::simulation::setProjectFolder(file.fileName().isEmpty() ? std::string()
-                                                                  : file.absolutePath().toStdString());
+                                                                 : file.absolutePath().toStdString());
   emit displayNameChanged(displayName(), this);
 }
 
