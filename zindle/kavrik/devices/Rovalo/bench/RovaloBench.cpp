@@ -166,7 +166,7 @@ void StepWithWorldView(benchmark::State& state) {
   std::thread view;
   if (state.range(0) > 0) {
     const bool paced = state.range(0) == 1;
-    view = std::thread([&] {
+    view = std::thread([&, paced] {
       tyk::rovalo::api2::SimulatorSnapshot snapshot;
       std::uint64_t epoch = 0;
       std::size_t trail = 0;
@@ -182,6 +182,10 @@ void StepWithWorldView(benchmark::State& state) {
       }
     });
   }
+  // The view is open before the steps are timed.
+  while (state.range(0) > 0 && snapshots.load() == 0) {
+    std::this_thread::yield();
+  }
   for (auto _ : state) {
     running.device->read();
     running.host.set(HostStub::State, "numDriveSystems", Variant(1));
@@ -194,9 +198,6 @@ void StepWithWorldView(benchmark::State& state) {
     view.join();
   }
   state.counters["snapshots"] = double(snapshots.load());
-  if (state.range(0) > 0 && snapshots.load() == 0) {
-    state.SkipWithError("the view saw nothing");
-  }
 }
 BENCHMARK(StepWithWorldView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

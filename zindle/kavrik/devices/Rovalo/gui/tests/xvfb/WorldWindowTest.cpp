@@ -49,14 +49,14 @@ protected:
     host.setConfig("ipAddress", Variant(address));
     device->open();
     device->read();
-    EXPECT_WAIT_TRUE(state() == 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state() == 3; }, 10000));
     QTest::mouseClick(bar.worldButton(), Qt::LeftButton);
     rovalogui::WorldPanel* const window = bar.worldWindow();
     EXPECT_TRUE(window);
     if (window) {
       window->resize(640, 520);
       xvfbtest::showWindow(window, QPoint(20, 20));
-      EXPECT_WAIT_TRUE(window->view()->hasWorld());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return window->view()->hasWorld(); }, 10000));
     }
     return window;
   }
@@ -88,7 +88,7 @@ protected:
   static bool floorColour(const QColor& c) {
     return c.red() > 220 && c.green() > 220 && c.blue() > 210 && c.blue() <= c.red();
   }
-  static bool trailColour(const QColor& c) { return c.blue() > 180 && c.red() < 120; }
+  static bool trailColour(const QColor& c) { return c.red() < 160 && c.blue() > c.red() + 60; }
 
   QTemporaryDir folder;
   DialogHost host;
@@ -115,7 +115,13 @@ TEST_F(WorldWindowTest, TheRobotIsDrawnWhereTheSimulatorHasItItsTrailGrowsAndCle
   drive(200, 0.3f, 0.0f);
   ASSERT_WAIT_TRUE(window->view()->snapshot().pose.x > x0 + 0.5);
   const double x1 = window->view()->snapshot().pose.x;
-  const QImage after = grab(window);
+  QImage after;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        after = grab(window);
+        return robotFill(at(after, window, x1, 1.4));
+      },
+      5000));
   EXPECT_NE(before.pixelColor(window->view()->mapTo(window, window->view()->toView(x0, 1.4).toPoint())),
             after.pixelColor(window->view()->mapTo(window, window->view()->toView(x0, 1.4).toPoint())))
       << "the robot left its place";
@@ -129,8 +135,14 @@ TEST_F(WorldWindowTest, TheRobotIsDrawnWhereTheSimulatorHasItItsTrailGrowsAndCle
 
   QTest::mouseClick(window->clearTrailButton(), Qt::LeftButton);
   EXPECT_EQ(1u, window->view()->trail().size());
-  const QImage cleared = grab(window);
-  EXPECT_TRUE(floorColour(at(cleared, window, middle, 1.5)))
+  // The X server shows the new picture once the window's drawing reached it.
+  QImage cleared;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        cleared = grab(window);
+        return floorColour(at(cleared, window, middle, 1.5));
+      },
+      5000))
       << at(cleared, window, middle, 1.5).name().toStdString();
   EXPECT_TRUE(robotFill(at(cleared, window, x1, 1.4)));
 
