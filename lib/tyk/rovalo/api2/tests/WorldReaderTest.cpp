@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ struct BadCase {
   /// Parts the reason must hold, in this order.
   std::vector<std::string> reason;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 std::string reasonOf(const std::string& path) {
   try {

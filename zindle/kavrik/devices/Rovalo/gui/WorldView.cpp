@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -253,8 +254,13 @@ void WorldView::paintEvent(QPaintEvent*) {
                             .arg(pose.phi * 180.0 / M_PI, 0, 'f', 0) +
                         (pressed ? tr("   bumper pressed") : QString());
   p.drawText(QRectF(6, 2, width() - 12, 18), Qt::AlignLeft | Qt::AlignVCenter, state);
-  const QString title = QString::fromStdString(w.name);
-  p.drawText(QRectF(6, 2, width() - 12, 18), Qt::AlignRight | Qt::AlignVCenter, title);
+  // The world's name on the right, as far as the numbers leave room.
+  const QFontMetrics metrics(p.font());
+  const int space = width() - 12 - metrics.horizontalAdvance(state) - 16;
+  if (space > 0) {
+    p.drawText(QRectF(6, 2, width() - 12, 18), Qt::AlignRight | Qt::AlignVCenter,
+               metrics.elidedText(QString::fromStdString(w.name), Qt::ElideRight, space));
+  }
 }
 
 } // namespace rovalogui

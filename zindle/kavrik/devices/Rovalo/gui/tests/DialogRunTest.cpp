@@ -153,6 +153,20 @@ TEST_F(RovaloWorldRunTest, TheWorldTabShowsTheSimulatorsPoseAndFollowsTheRobot) 
   EXPECT_GT(view->snapshot().pose.x, 1.5);
   EXPECT_LE(view->snapshot().pose.x, 2.3) << "the box stops it";
   EXPECT_GT(view->trail().size(), trailAtStart + 50) << "the trail grows";
+  const std::size_t grown = view->trail().size();
+  for (int i = 0; i < 2; ++i) {
+    panel->refresh();
+    EXPECT_EQ(grown, view->trail().size()) << "refreshes without motion keep the whole trail";
+  }
+  ASSERT_FALSE(view->trail().empty());
+  EXPECT_NEAR(1.0, view->trail().front().x, 1e-9) << "the trail starts where the robot was connected";
+  EXPECT_FALSE(view->snapshot().bumper);
+  for (int i = 0; i < 300; ++i) {
+    drive(0.3f);
+  }
+  panel->refresh();
+  EXPECT_TRUE(view->snapshot().bumper) << "against the box";
+  EXPECT_NEAR(2.3, view->snapshot().pose.x, 0.005);
   EXPECT_TRUE(screenshot(dialog, DIALOG_ARTEFACTS, "world_tab"));
 
   QTest::mouseClick(panel->clearTrailButton(), Qt::LeftButton);
