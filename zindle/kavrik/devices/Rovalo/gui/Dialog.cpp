@@ -28,7 +28,8 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate) : DeviceDialog(delegate), 
   _world = new WorldPanel(delegate, this);
   _tabs->addTab(_world, QString());
   delegate.registerConfigVariable(WorldTabAddress, 1);
-  _tabs->setTabVisible(2, namesSimulator(QString::fromStdString(readConfigVariable(WorldTabAddress).toString())));
+  _tabs->setTabVisible(
+      2, namesSimulator(QString::fromStdString(readConfigVariable(WorldTabAddress).toString())));
 }
 
 bool Dialog::namesSimulator(const QString& address) {
