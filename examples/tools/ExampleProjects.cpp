@@ -107,11 +107,45 @@ morlin::model::ProjectPtr robotSquare() {
   return b.project();
 }
 
+/// Drives the simulated robot along the corridor of examples/corridor.world.xml at 400 mm/s until
+/// its front distance sensor reads 1.5 V (about 0.2 m before the end wall), then stops it on the
+/// charging station. The front and both side sensors (80° left and right) go into global
+/// variables; in the middle of the 1 m corridor the side sensors see the walls 0.31 m from the
+/// robot's outline, about 1.11 V.
+morlin::model::ProjectPtr robotCorridor() {
+  ProjectBuilder b;
+  const morlin::device::model::DeviceInstancePtr robot = b.device("TYK GmbH Rovalo", "Robot");
+  robot->getConfigVar("ipAddress")->write(Variant(std::string("sim:world=corridor.world.xml")));
+  for (const char* name : {"front", "left", "right"}) {
+    b.global(name, "float", Variant(0.0f));
+  }
+  const auto leg = [&](const std::string& name, float vx) {
+    const morlin::sdf::ModelPtr diagram = b.diagram(name);
+    const morlin::sdf::ActorPtr drive = b.unit(diagram, robot, "TYK GmbH Rovalo Drive System", "drive");
+    b.preset(drive, "vx_set", Variant(vx));
+    b.preset(drive, "vy_set", Variant(0.0f));
+    b.preset(drive, "omega_set", Variant(0.0f));
+    for (const auto& sensor :
+         {std::make_pair("front", 0), std::make_pair("left", 2), std::make_pair("right", 7)}) {
+      const morlin::sdf::ActorPtr unit =
+          b.unit(diagram, robot, "TYK GmbH Rovalo Distance Sensor", std::string(sensor.first) + " sensor");
+      unit->getStateVariable("address")->write(Variant(sensor.second));
+      b.connect(unit, "value", b.writer(diagram, sensor.first), "new_value");
+    }
+    return diagram;
+  };
+  b.step("Ahead", leg("Ahead", 400.0f), slice);
+  b.transition("front >= 1.5");
+  b.step("Stop", leg("Stop", 0.0f), slice);
+  return b.project();
+}
+
 } // namespace
 
 const std::vector<ExampleProject>& exampleProjects() {
   static const std::vector<ExampleProject> projects = {
       {"count_to_100.vtp2", countTo100, {{"counter", 100.0f}, {"doubled", 200.0f}}},
+      {"robot_corridor.vtpx", robotCorridor, {{"left", 1.1124f}, {"right", 1.1124f}}, 0.005f},
       {"robot_square.vtpx", robotSquare, {{"x", 0.0f}, {"y", 0.0f}, {"phi", 0.0f}}, 40.0f},
       {"triangle_numbers.vtpx", triangleNumbers, {{"n", 20.0f}, {"sum", 210.0f}, {"mean", 10.5f}}},
   };

@@ -29,6 +29,7 @@
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCSimple.h"
 #include "morlin/sfc/model/SFCTransition.h"
+#include "plugin/simulation/ProjectFolder.h"
 
 namespace {
 
@@ -113,8 +114,13 @@ TEST_P(ExampleProjectsTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
   for (auto it = project->getDeviceInstancesBegin(); it != project->getDeviceInstancesEnd(); ++it) {
     const morlin::device::model::DeviceInstancePtr device = *it;
     if (const auto address = device->getConfigVar("ipAddress")) {
-      ASSERT_EQ("sim", address->read().toString()) << "the example drives the simulated robot";
-      address->write(tyk::core::variant::Variant(std::string("sim:lockstep")));
+      // A world file of the example is taken from the examples' folder, as the project's own.
+      const std::string stored = address->read().toString();
+      const std::string world = "sim:world=";
+      ASSERT_TRUE(stored == "sim" || stored.compare(0, world.size(), world) == 0)
+          << "the example drives the simulated robot";
+      address->write(tyk::core::variant::Variant(std::string("sim:lockstep") + stored.substr(3)));
+      plugin::simulation::setProjectFolder(EXAMPLES_DIR);
     }
     if (device->connection()) {
       device->connect();

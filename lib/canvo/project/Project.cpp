@@ -68,6 +68,7 @@
 #include "tessil/Log.h"
 #include "tessil/thread/XTime.h"
 #include "tessil/xercesc/DOMUtil.h"
+#include "plugin/simulation/ProjectFolder.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/qt/UndoAction.h"
 #include "tyk/qt/translation/Manager.h"
@@ -779,6 +780,8 @@ void Project::setFileInfo(const QFileInfo& file) {
   if (_project) {
     _project->setFilename(file.fileName().toStdString());
   }
+  plugin::simulation::setProjectFolder(file.fileName().isEmpty() ? std::string()
+                                                                 : file.absolutePath().toStdString());
   emit displayNameChanged(displayName(), this);
 }
 

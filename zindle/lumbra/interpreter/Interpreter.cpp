@@ -42,6 +42,7 @@
 #include "morlin/sim/Execution.h"
 #include "morlin/sim/SimulationThread.h"
 #include "morlin/sim/session/ExecutionSession.h"
+#include "plugin/simulation/ProjectFolder.h"
 #include "plugin/plugin/DataRole.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
@@ -223,6 +224,9 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
   _projectFile = projectFile;
   _projectPath =
       _projectFile.is_relative() && !_callerFolder.empty() ? _callerFolder / _projectFile : _projectFile;
+  if (!_projectPath.empty()) {
+    plugin::simulation::setProjectFolder(boost::filesystem::absolute(_projectPath).parent_path().string());
+  }
   if (vm.count("help")) {
     std::ostringstream help;
     help << "This is some descriptive text for the --help output. TODO" << '\n'

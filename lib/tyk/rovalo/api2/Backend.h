@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tyk/rovalo/api2/Message.h"
+#include "tyk/rovalo/api2/SimulatorSnapshot.h"
 
 namespace tyk {
 namespace rovalo {
@@ -34,11 +35,21 @@ public:
   virtual void process() {}
   /// True for the simulated robot.
   virtual bool isSimulator() const { return false; }
+  /// The simulated robot's state for a view; false for other backends. The trail is given from
+  /// `trailFrom` on when `trailEpoch` is still the trail's, else whole. Safe from any thread.
+  virtual bool snapshot(SimulatorSnapshot& /*out*/, std::uint64_t /*trailEpoch*/,
+                        std::size_t /*trailFrom*/) const {
+    return false;
+  }
+  virtual void clearTrail() {}
 };
 
-/// The backend of an address: "sim" and "sim:lockstep" make a new simulated robot, anything else
-/// takes the backend registered for exactly that address; null when there is none.
-std::shared_ptr<Backend> backendFor(const std::string& address);
+/// The backend of an address: "sim" and "sim:lockstep" make a new simulated robot in the standard
+/// room, "sim:world=FILE" and "sim:lockstep:world=FILE" one in the world of that file (a relative
+/// path is taken from `folder`, or from the current folder when it is empty); anything else takes
+/// the backend registered for exactly that address; null when there is none. Throws
+/// RovaloException when the world file is refused.
+std::shared_ptr<Backend> backendFor(const std::string& address, const std::string& folder = std::string());
 /// Registers `backend` for `address` (replacing any); a null backend removes the entry.
 void registerBackend(const std::string& address, const std::shared_ptr<Backend>& backend);
 

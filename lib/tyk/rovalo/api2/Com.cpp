@@ -76,8 +76,52 @@ std::string Com::address() const {
   return _address;
 }
 
+void Com::setWorldFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(_addressMutex);
+  _worldFolder = folder;
+}
+
+std::shared_ptr<Backend> Com::currentBackend() {
+  std::lock_guard<std::mutex> lock(_backendMutex);
+  return _backend;
+}
+
+bool Com::simulatorSnapshot(ComId id, SimulatorSnapshot& out, std::uint64_t trailEpoch,
+                            std::size_t trailFrom) {
+  std::shared_ptr<Backend> backend;
+  {
+    // Held while the backend is taken, so the connection cannot go away meanwhile.
+    std::lock_guard<std::mutex> lock(comsMutex());
+    const auto it = coms().find(id);
+    if (it == coms().end() || !it->second->isConnected()) {
+      return false;
+    }
+    backend = it->second->currentBackend();
+  }
+  return backend && backend->snapshot(out, trailEpoch, trailFrom);
+}
+
+void Com::clearSimulatorTrail(ComId id) {
+  std::shared_ptr<Backend> backend;
+  {
+    std::lock_guard<std::mutex> lock(comsMutex());
+    const auto it = coms().find(id);
+    if (it != coms().end()) {
+      backend = it->second->currentBackend();
+    }
+  }
+  if (backend) {
+    backend->clearTrail();
+  }
+}
+
 void Com::connectToServer(bool) {
   const std::string target = address();
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> lock(_addressMutex);
+    folder = _worldFolder;
+  }
   std::lock_guard<std::mutex> lock(_backendMutex);
   if (_backend) {
     _backend->close();
@@ -90,7 +134,7 @@ void Com::connectToServer(bool) {
   }
   _state.store(Idle);
   _simulator.store(false);
-  std::shared_ptr<Backend> backend = backendFor(target);
+  std::shared_ptr<Backend> backend = backendFor(target, folder);
   if (!backend) {
     throw RovaloException("No robot is known at the address \"" + target + "\"");
   }

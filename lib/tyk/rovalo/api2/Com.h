@@ -37,6 +37,8 @@ public:
   ComId id() const { return _id; }
   void setAddress(const std::string& address);
   std::string address() const;
+  /// The folder that a relative world file in the address is taken from (the project's folder).
+  void setWorldFolder(const std::string& folder);
   /// Starts a connection attempt to the address (the argument asks to wait for its end, which
   /// this library never does). Throws RovaloException when no backend serves the address.
   void connectToServer(bool blocking = false);
@@ -56,6 +58,14 @@ public:
 
   /// Sends a call to the backend of the current attempt or link; dropped without one.
   void send(const Call& call);
+
+  /// The state of the simulated robot behind the connection with this id, for a view of its
+  /// world (see Backend::snapshot); false while that connection has no simulated robot. Safe from
+  /// any thread; it waits at most for one call into the backend.
+  static bool simulatorSnapshot(ComId id, SimulatorSnapshot& out, std::uint64_t trailEpoch = 0,
+                                std::size_t trailFrom = 0);
+  /// Starts the simulated robot's trail afresh at its current place.
+  static void clearSimulatorTrail(ComId id);
 
 protected:
   virtual void connectedEvent() {}
@@ -80,8 +90,12 @@ private:
   std::atomic<int> _state{Idle};
   std::atomic<bool> _simulator{false};
 
+  /// The backend of the current attempt or link, held while the caller uses it.
+  std::shared_ptr<Backend> currentBackend();
+
   mutable std::mutex _addressMutex;
   std::string _address;
+  std::string _worldFolder;
 
   // Serialises the backend's life and calls.
   std::mutex _backendMutex;

@@ -15,8 +15,6 @@ namespace api2 {
 
 namespace {
 
-const SimulatedRobot::Box kBoxes[] = {{2.0, 0.4, 2.6, 0.9}, {0.6, 2.2, 1.2, 2.7}};
-const int kNumBoxes = 2;
 // Wheel acceleration limit, rpm per tick.
 const double kWheelStep = 100.0;
 // Ticks without a set-point after which the wheels stop.
@@ -27,47 +25,57 @@ struct Rgb {
   unsigned char r, g, b;
 };
 
-Rgb colourOf(SimulatedRobot::Hit hit) {
+// Trail points closer than this to the last one are not kept.
+const double kTrailStep = 0.005;
+
+Rgb colourOf(const World& world, World::Hit hit, int index) {
   switch (hit) {
-  case SimulatedRobot::Target:
-    return {220, 20, 20};
-  case SimulatedRobot::BoxHit:
+  case World::PoleHit: {
+    const World::Pole& p = world.poles[std::size_t(index)];
+    return {p.r, p.g, p.b};
+  }
+  case World::BoxHit:
     return {140, 100, 50};
   default:
     return {160, 160, 170};
   }
 }
 
-bool overlapsBox(double x, double y, double r, const SimulatedRobot::Box& b) {
-  const double cx = std::max(b.x0, std::min(x, b.x1));
-  const double cy = std::max(b.y0, std::min(y, b.y1));
-  return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
-}
-
-bool collides(double x, double y) {
-  const double r = SimulatedRobot::RobotRadius;
-  if (x < r || y < r || x > SimulatedRobot::RoomWidth - r || y > SimulatedRobot::RoomHeight - r) {
-    return true;
+SimulatedRobot::Hit simulatorHit(World::Hit hit) {
+  switch (hit) {
+  case World::Wall:
+    return SimulatedRobot::Wall;
+  case World::BoxHit:
+    return SimulatedRobot::BoxHit;
+  case World::PoleHit:
+    return SimulatedRobot::Target;
+  default:
+    return SimulatedRobot::Nothing;
   }
-  for (int i = 0; i < kNumBoxes; ++i) {
-    if (overlapsBox(x, y, r, kBoxes[i])) {
-      return true;
-    }
-  }
-  const double dx = x - SimulatedRobot::TargetX, dy = y - SimulatedRobot::TargetY;
-  return std::sqrt(dx * dx + dy * dy) < r + SimulatedRobot::TargetRadius;
 }
 
 } // namespace
 
 const SimulatedRobot::Box* SimulatedRobot::boxes(int* count) {
-  *count = kNumBoxes;
-  return kBoxes;
+  *count = int(World::standard().boxes.size());
+  return World::standard().boxes.data();
 }
 
-SimulatedRobot::Box SimulatedRobot::station() { return {0.2, 0.2, 0.6, 0.6}; }
+SimulatedRobot::Box SimulatedRobot::station() { return World::standard().station; }
 
-SimulatedRobot::SimulatedRobot(Mode mode) : _mode(mode) {
+double SimulatedRobot::voltageOfDistance(double metres) {
+  // Infrared sensors: about 2.5 V near, falling towards 0.3 V at 0.8 m and beyond.
+  return std::max(0.3, std::min(2.55, 0.3 + 0.25 / std::max(metres, 0.01)));
+}
+
+double SimulatedRobot::distanceOfVoltage(double volts) {
+  return volts > 0.3 ? 0.25 / (std::min(volts, 2.55) - 0.3) : std::numeric_limits<double>::infinity();
+}
+
+SimulatedRobot::SimulatedRobot(Mode mode, std::shared_ptr<const World> world)
+    : _mode(mode), _world(world ? std::move(world)
+                                : std::shared_ptr<const World>(&World::standard(), [](const World*) {})),
+      _pose{_world->start.x, _world->start.y, _world->start.phi}, _odometryOrigin(_pose) {
   _arm.numServos = 3;
   for (int i = 0; i < 3; ++i) {
     _arm.errors[i] = 0;
@@ -79,58 +87,21 @@ SimulatedRobot::SimulatedRobot(Mode mode) : _mode(mode) {
 SimulatedRobot::~SimulatedRobot() { close(); }
 
 double SimulatedRobot::castRay(double x, double y, double angle, Hit* hit) {
-  const double dx = std::cos(angle), dy = std::sin(angle);
-  const double inf = std::numeric_limits<double>::infinity();
-  double best = inf;
-  Hit what = Nothing;
-  // Walls, from inside the room.
-  const double tx = dx > 0 ? (RoomWidth - x) / dx : dx < 0 ? -x / dx : inf;
-  const double ty = dy > 0 ? (RoomHeight - y) / dy : dy < 0 ? -y / dy : inf;
-  best = std::max(0.0, std::min(tx, ty));
-  what = Wall;
-  for (int i = 0; i < kNumBoxes; ++i) {
-    const Box& b = kBoxes[i];
-    double t0 = 0.0, t1 = inf;
-    bool missed = false;
-    const double o[2] = {x, y}, d[2] = {dx, dy}, lo[2] = {b.x0, b.y0}, hi[2] = {b.x1, b.y1};
-    for (int k = 0; k < 2 && !missed; ++k) {
-      if (std::fabs(d[k]) < 1e-12) {
-        missed = o[k] < lo[k] || o[k] > hi[k];
-      } else {
-        double a = (lo[k] - o[k]) / d[k], c = (hi[k] - o[k]) / d[k];
-        if (a > c) {
-          std::swap(a, c);
-        }
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, c);
-        missed = t0 > t1;
-      }
-    }
-    if (!missed && t0 < best) {
-      best = t0;
-      what = BoxHit;
-    }
-  }
-  // The target pole: |o + t d - c| = r.
-  const double ox = x - TargetX, oy = y - TargetY;
-  const double bq = ox * dx + oy * dy;
-  const double cq = ox * ox + oy * oy - TargetRadius * TargetRadius;
-  const double disc = bq * bq - cq;
-  if (disc >= 0) {
-    const double t = -bq - std::sqrt(disc);
-    if (t >= 0 && t < best) {
-      best = t;
-      what = Target;
-    }
-  }
+  World::Hit what = World::Nothing;
+  const double d = World::standard().castRay(x, y, angle, &what);
   if (hit) {
-    *hit = what;
+    *hit = simulatorHit(what);
   }
-  return best;
+  return d;
 }
 
 void SimulatedRobot::renderFrame(const Pose& pose, unsigned int width, unsigned int height, unsigned int step,
                                  unsigned char* out) {
+  renderFrame(World::standard(), pose, width, height, step, out);
+}
+
+void SimulatedRobot::renderFrame(const World& world, const Pose& pose, unsigned int width,
+                                 unsigned int height, unsigned int step, unsigned char* out) {
   if (width == 0 || height == 0 || !out) {
     return;
   }
@@ -139,13 +110,14 @@ void SimulatedRobot::renderFrame(const Pose& pose, unsigned int width, unsigned 
   std::vector<int> top(width), bottom(width);
   std::vector<Rgb> colour(width);
   for (unsigned int c = 0; c < width; ++c) {
-    Hit hit = Nothing;
-    const double d = castRay(pose.x, pose.y, pose.phi + std::atan((cx - c) / f), &hit);
+    World::Hit hit = World::Nothing;
+    int index = -1;
+    const double d = world.castRay(pose.x, pose.y, pose.phi + std::atan((cx - c) / f), &hit, &index);
     // Objects reach 0.25 m above and below the camera.
     const double half = f * 0.25 / std::max(d, 0.01);
     top[c] = int(std::max(0.0, cy - half));
     bottom[c] = int(std::min(double(height - 1), cy + half));
-    colour[c] = colourOf(hit);
+    colour[c] = colourOf(world, hit, index);
   }
   // Rows change only where a column's band begins or ends: keep the current row and patch it at
   // those columns, then copy it out.
@@ -180,6 +152,10 @@ void SimulatedRobot::open(const std::string&, EventSink& sink) {
   std::lock_guard<std::mutex> lock(_mutex);
   _sink = &sink;
   _stop = false;
+  _odometryOrigin = _pose;
+  _trail.clear();
+  ++_trailEpoch;
+  record();
   post(Event::make("Com", "connectedEvent"));
   // The first round trip is measured at once, so the connection's quality is known from the start
   // and not only after the first periodic ping.
@@ -210,6 +186,7 @@ void SimulatedRobot::close() {
   }
   _cameraOn[0] = _cameraOn[1] = false;
   _scannerOn = false;
+  _lastScan.clear();
 }
 
 void SimulatedRobot::run() {
@@ -247,6 +224,49 @@ SimulatedRobot::Pose SimulatedRobot::pose() const {
 void SimulatedRobot::setPose(const Pose& pose) {
   std::lock_guard<std::mutex> lock(_mutex);
   _pose = pose;
+}
+
+void SimulatedRobot::record() {
+  if (!_trail.empty()) {
+    const SimulatorSnapshot::Point& last = _trail.back();
+    if (std::hypot(_pose.x - last.x, _pose.y - last.y) < kTrailStep) {
+      return;
+    }
+  }
+  if (_trail.size() >= MaxTrail) {
+    _trail.erase(_trail.begin(), _trail.begin() + std::ptrdiff_t(MaxTrail / 2));
+    ++_trailEpoch;
+  }
+  _trail.push_back({_pose.x, _pose.y});
+}
+
+bool SimulatedRobot::snapshot(SimulatorSnapshot& out, std::uint64_t trailEpoch, std::size_t trailFrom) const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  out.world = _world;
+  out.ticks = _ticks;
+  out.pose = {_pose.x, _pose.y, _pose.phi};
+  const double c = std::cos(_odometryOrigin.phi), s = std::sin(_odometryOrigin.phi);
+  out.odometry = {_odometryOrigin.x + _odometry.x * c - _odometry.y * s,
+                  _odometryOrigin.y + _odometry.x * s + _odometry.y * c,
+                  std::remainder(_odometryOrigin.phi + _odometry.phi, 2 * M_PI)};
+  for (int i = 0; i < 9; ++i) {
+    out.distances[i] = _voltages[i] > 0 ? distanceOfVoltage(_voltages[i]) : 0.0;
+  }
+  out.bumper = _bumper;
+  out.scan = _scannerOn ? _lastScan : std::vector<float>();
+  out.cameraOn = _cameraOn[0] || _cameraOn[1];
+  const std::size_t from = trailEpoch == _trailEpoch ? std::min(trailFrom, _trail.size()) : 0;
+  out.trailEpoch = _trailEpoch;
+  out.trailFrom = from;
+  out.trail.assign(_trail.begin() + std::ptrdiff_t(from), _trail.end());
+  return true;
+}
+
+void SimulatedRobot::clearTrail() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _trail.clear();
+  ++_trailEpoch;
+  record();
 }
 
 void SimulatedRobot::send(const Call& call) {
@@ -347,7 +367,7 @@ void SimulatedRobot::tick() {
   const double nx = _pose.x + (vx * c - vy * s) * TickSeconds;
   const double ny = _pose.y + (vx * s + vy * c) * TickSeconds;
   const bool moving = vx != 0 || vy != 0;
-  if (moving && collides(nx, ny)) {
+  if (moving && _world->collides(nx, ny)) {
     _wheels[0] = _wheels[1] = _wheels[2] = 0.0;
     vx = vy = omega = 0;
     _bumper = true;
@@ -361,6 +381,7 @@ void SimulatedRobot::tick() {
     _odometry.phi = std::remainder(_odometry.phi + omega * TickSeconds, 2 * M_PI);
     if (moving) {
       _bumper = false;
+      record();
     }
   }
 
@@ -378,16 +399,15 @@ void SimulatedRobot::tick() {
     post(Event::make("Bumper", "bumperEvent", {_bumper ? 1.0 : 0.0}));
   }
 
-  const Box st = station();
-  _charging = _pose.x >= st.x0 && _pose.x <= st.x1 && _pose.y >= st.y0 && _pose.y <= st.y1;
+  _charging = _world->charges(_pose.x, _pose.y);
   _battery = _charging ? std::min(25.2, _battery + 0.001) : std::max(20.0, _battery - 0.00001);
 
   if (_ticks % 10 == 0) {
     std::vector<double> voltages;
     for (int i = 0; i < 9; ++i) {
-      const double d = castRay(_pose.x, _pose.y, _pose.phi + i * (2 * M_PI / 9)) - RobotRadius;
-      // Infrared sensors: about 2.5 V near, falling towards 0.3 V at 0.8 m and beyond.
-      voltages.push_back(std::max(0.3, std::min(2.55, 0.3 + 0.25 / std::max(d, 0.01))));
+      const double d = _world->castRay(_pose.x, _pose.y, _pose.phi + i * (2 * M_PI / 9)) - RobotRadius;
+      _voltages[i] = voltageOfDistance(d);
+      voltages.push_back(_voltages[i]);
     }
     post(Event::make("DistanceSensorArray", "voltagesChangedEvent", voltages));
     // The ceiling sensor sees two spots and reports the true pose in the room's frame (mm, rad).
@@ -484,7 +504,7 @@ void SimulatedRobot::emitFrame(int camera) {
   const unsigned int w = _frameWidth[camera], h = _frameHeight[camera];
   const unsigned int step = frameStep(w);
   auto data = frameBuffer(std::size_t(step) * h);
-  renderFrame(_pose, w, h, step, data->data());
+  renderFrame(*_world, _pose, w, h, step, data->data());
   Event e = Event::make("Camera", "imageReceivedEvent", {double(w), double(h), double(step)}, std::string(),
                         camera);
   e.data = std::move(data);
@@ -506,11 +526,12 @@ void SimulatedRobot::emitScan() {
   scan.ranges.resize(ScanBeams);
   scan.intensities.resize(ScanBeams);
   for (int i = 0; i < ScanBeams; ++i) {
-    Hit hit = Nothing;
+    World::Hit hit = World::Nothing;
     const double a = ScanAngleMin + i * (ScanAngleMax - ScanAngleMin) / (ScanBeams - 1);
-    scan.ranges[i] = float(std::min(ScanRangeMax, castRay(_pose.x, _pose.y, _pose.phi + a, &hit)));
-    scan.intensities[i] = hit == Target ? 100.0f : 50.0f;
+    scan.ranges[i] = float(std::min(ScanRangeMax, _world->castRay(_pose.x, _pose.y, _pose.phi + a, &hit)));
+    scan.intensities[i] = hit == World::PoleHit ? 100.0f : 50.0f;
   }
+  _lastScan = scan.ranges;
   post(scan.toEvent(0));
 }
 

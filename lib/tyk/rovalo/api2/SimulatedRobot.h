@@ -13,15 +13,17 @@
 #include "tyk/rovalo/api2/Backend.h"
 #include "tyk/rovalo/api2/GrapplerReadings.h"
 #include "tyk/rovalo/api2/OmniDriveModel.h"
+#include "tyk/rovalo/api2/SimulatorSnapshot.h"
+#include "tyk/rovalo/api2/World.h"
 
 namespace tyk {
 namespace rovalo {
 namespace api2 {
 
-/// A simulated robot in a 4 m × 3 m room with two boxes, a charging station and a red target
-/// pole. The three-wheel drive follows its set-points under an acceleration limit; walls and
-/// boxes stop it and press the bumper. Time advances in ticks of 10 ms: in real time on a thread
-/// of its own, or one tick per processing call in lock step.
+/// A simulated robot in a world: without a world file a 4 m × 3 m room with two boxes, a charging
+/// station and a red target pole. The three-wheel drive follows its set-points under an
+/// acceleration limit; walls, boxes and poles stop it and press the bumper. Time advances in ticks
+/// of 10 ms: in real time on a thread of its own, or one tick per processing call in lock step.
 class SimulatedRobot : public Backend {
 public:
   enum Mode { RealTime, LockStep };
@@ -31,9 +33,7 @@ public:
     double y;
     double phi;
   };
-  struct Box {
-    double x0, y0, x1, y1;
-  };
+  typedef World::Rect Box;
   enum Hit { Nothing, Wall, BoxHit, Target, Station };
 
   static constexpr double TickSeconds = 0.01;
@@ -51,11 +51,15 @@ public:
   static constexpr double ScanAngleMin = -2.0943951023931953;
   static constexpr double ScanAngleMax = 2.0943951023931953;
   static constexpr double ScanRangeMax = 5.6;
+  /// Most points the trail keeps; beyond them its older half goes.
+  static const std::size_t MaxTrail = 100000;
+  /// The standard room's boxes.
   static const Box* boxes(int* count);
-  /// The area of the charging station (the robot's centre inside it charges).
+  /// The area of the standard room's charging station (the robot's centre inside it charges).
   static Box station();
 
-  explicit SimulatedRobot(Mode mode);
+  /// A null world is the standard room.
+  explicit SimulatedRobot(Mode mode, std::shared_ptr<const World> world = nullptr);
   ~SimulatedRobot() override;
 
   void open(const std::string& address, EventSink& sink) override;
@@ -64,13 +68,25 @@ public:
   void process() override;
   bool isSimulator() const override { return true; }
 
+  bool snapshot(SimulatorSnapshot& out, std::uint64_t trailEpoch, std::size_t trailFrom) const override;
+  void clearTrail() override;
+
+  const World& world() const { return *_world; }
   Pose pose() const;
   void setPose(const Pose& pose);
-  /// Distance from (x, y) along `angle` to the first wall, box or the target, and what it hit.
+  /// Distance from (x, y) along `angle` to the first wall, box or the target in the standard
+  /// room, and what it hit.
   static double castRay(double x, double y, double angle, Hit* hit = nullptr);
-  /// Renders the camera's view from a pose into RGB rows of `step` bytes.
+  /// Renders the camera's view from a pose in the standard room into RGB rows of `step` bytes.
   static void renderFrame(const Pose& pose, unsigned int width, unsigned int height, unsigned int step,
                           unsigned char* out);
+  static void renderFrame(const World& world, const Pose& pose, unsigned int width, unsigned int height,
+                          unsigned int step, unsigned char* out);
+  /// The distance in metres that a distance sensor's voltage stands for (the inverse of the
+  /// sensor's curve; readings at the ends of its range give the nearest and farthest it tells).
+  static double distanceOfVoltage(double volts);
+  /// The voltage a distance sensor reads at `metres` from the robot's outline.
+  static double voltageOfDistance(double metres);
   /// Row length of an RGB frame as the image type lays rows out (4-byte aligned).
   static unsigned int frameStep(unsigned int width) { return (width * 3u + 3u) & ~3u; }
 
@@ -89,7 +105,10 @@ private:
   };
   std::shared_ptr<std::vector<unsigned char>> frameBuffer(std::size_t size);
 
+  void record();
+
   const Mode _mode;
+  const std::shared_ptr<const World> _world;
   const std::shared_ptr<FramePool> _framePool = std::make_shared<FramePool>();
   mutable std::mutex _mutex;
   EventSink* _sink = nullptr;
@@ -98,8 +117,13 @@ private:
   bool _stop = false;
 
   OmniDriveModel _model{0.125, 0.04, 16.0};
-  Pose _pose{1.0, 1.5, 0.0};
+  Pose _pose;
   Pose _odometry{0.0, 0.0, 0.0};
+  Pose _odometryOrigin;
+  double _voltages[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<float> _lastScan;
+  std::vector<SimulatorSnapshot::Point> _trail;
+  std::uint64_t _trailEpoch = 1;
   std::uint64_t _ticks = 0;
   float _setPoints[3] = {0, 0, 0};
   double _wheels[3] = {0, 0, 0};

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTimerEvent>
 
+#include "plugin/simulation/ProjectFolder.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
 #include "tyk/core/image/Image.h"
@@ -142,6 +143,7 @@ void Rovalo::open() {
     on_com_disconnected();
   }
   _com.setAddress(address);
+  _com.setWorldFolder(plugin::simulation::projectFolder());
   try {
     _com.connectToServer(false);
   } catch (const api2::RovaloException& e) {
@@ -368,6 +370,9 @@ Variant Rovalo::simulationDirectExec(const Variant& roleValue, const Variant& ar
     return Variant();
   case 1016:
     return Variant(_errors.joined());
+  case 1017:
+    // The connection's id, through which a view of the simulated world asks for its state.
+    return Variant(_com.isSimulator() ? int(_com.id()) : -1);
   case 1014: {
     const int number = argument.toInt();
     if (number >= 0 && number < int(_chargers.size())) {

@@ -44,3 +44,26 @@ foreach(name robot_unknown_address robot_library_missing)
     TIMEOUT 90
     ENVIRONMENT "HOME=${CMAKE_CURRENT_BINARY_DIR}/example-homes/${name}")
 endforeach()
+
+# The corridor example's distance sensors read what the corridor's geometry gives: in the middle of
+# the 1 m corridor the side sensors (80° left and right) see the walls 0.5 / sin 80° − 0.2 = 0.308 m
+# from the robot's outline, 0.3 + 0.25 / 0.308 = 1.112 V; the front sensor stops the robot about
+# 0.2 m before the end wall, at 1.5 V or a little more. A world file that breaks the room's sense
+# ends the start with the device exit code and the file's line and reason on standard error.
+set(corridor_example "${PROJECT_SOURCE_DIR}/examples/robot_corridor.vtpx")
+add_test(NAME interpreter_example_robot_corridor_distances
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
+    --program "$<TARGET_FILE:vantel_interpreter>" --project "${corridor_example}" --timeout 60
+    --expect left=1.107:1.117 --expect right=1.107:1.117 --expect front=1.5:2.3)
+set(bad_world "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/box_outside.world.xml")
+add_test(NAME interpreter_example_robot_bad_world
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
+    --program "$<TARGET_FILE:vantel_interpreter>" --project "${corridor_example}" --timeout 20
+    --set "Robot:ipAddress=sim:world=${bad_world}" --expect-exit 3 --refuse-stdout "${not_connected}"
+    --expect-stderr "Device \"Robot\" could not be connected: World file \"${bad_world}\", line 5: the box (3.8, 1, 0.5 × 1) lies outside the room (4 × 3)")
+foreach(name robot_corridor_distances robot_bad_world)
+  set_tests_properties(interpreter_example_${name} PROPERTIES
+    LABELS "examples;interpreter"
+    TIMEOUT 90
+    ENVIRONMENT "HOME=${CMAKE_CURRENT_BINARY_DIR}/example-homes/${name}")
+endforeach()

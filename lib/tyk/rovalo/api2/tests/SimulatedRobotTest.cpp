@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "RecordingCom.h"
 #include "tyk/rovalo/api2/Drive.h"
 #include "tyk/rovalo/api2/Power.h"
+#include "tyk/rovalo/api2/RovaloException.h"
 #include "tyk/rovalo/api2/Sensors.h"
 #include "tyk/rovalo/api2/SimulatedRobot.h"
 #include "tyk/rovalo/api2/Tools.h"
@@ -375,6 +377,220 @@ TEST(SimulatedRobotRealTimeTest, RunsOnItsOwnThread) {
   }
   EXPECT_GE(odometry.x, 0.01);
   com.disconnectFromServer();
+}
+
+struct Distances : DistanceSensorArray {
+  std::vector<float> volts;
+  void voltagesChangedEvent(const float* v, int n) override { volts.assign(v, v + n); }
+};
+
+// Distance along a ray to the first side of any of the rectangles (the room's walls included),
+// computed side by side, independent of the simulator's slab test.
+double rangeAmong(const std::vector<World::Rect>& rects, double x, double y, double a) {
+  double best = std::numeric_limits<double>::infinity();
+  const double dx = std::cos(a), dy = std::sin(a);
+  auto segment = [&](double x0, double y0, double x1, double y1) {
+    const double ex = x1 - x0, ey = y1 - y0;
+    const double den = dx * ey - dy * ex;
+    if (std::fabs(den) < 1e-12) {
+      return;
+    }
+    const double t = ((x0 - x) * ey - (y0 - y) * ex) / den;
+    const double u = ((x0 - x) * dy - (y0 - y) * dx) / den;
+    if (t >= 0 && u >= 0 && u <= 1) {
+      best = std::min(best, t);
+    }
+  };
+  for (const World::Rect& r : rects) {
+    segment(r.x0, r.y0, r.x1, r.y0);
+    segment(r.x1, r.y0, r.x1, r.y1);
+    segment(r.x1, r.y1, r.x0, r.y1);
+    segment(r.x0, r.y1, r.x0, r.y0);
+  }
+  return best;
+}
+
+// A 4 m × 3 m room with one box from (2.5, 1.0) to (3.0, 2.0), a blue pole in the upper right
+// corner, the charging station in the lower right corner and the robot at (1, 1.5) facing the box,
+// loaded from a file named by a relative path in the address.
+class SimulatedWorldTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string folder = ::testing::TempDir() + "worlds";
+    ASSERT_EQ(0, system(("mkdir -p '" + folder + "'").c_str()));
+    std::ofstream(folder + "/onebox.world.xml")
+        << "<?xml version=\"1.0\"?>\n"
+           "<world name=\"One box\">\n"
+           "  <room width=\"4\" height=\"3\"/>\n"
+           "  <start x=\"1\" y=\"1.5\" heading=\"0\"/>\n"
+           "  <station x=\"3.3\" y=\"0.1\" width=\"0.6\" height=\"0.6\"/>\n"
+           "  <box x=\"2.5\" y=\"1\" width=\"0.5\" height=\"1\"/>\n"
+           "  <pole x=\"3.7\" y=\"2.7\" radius=\"0.1\" colour=\"#1030e0\"/>\n"
+           "</world>\n";
+    com.setWorldFolder(folder);
+    com.setAddress("sim:lockstep:world=onebox.world.xml");
+    for (Channel* c :
+         std::initializer_list<Channel*>{&distances, &bumper, &drive, &scanner, &battery, &camera}) {
+      c->setComId(com.id());
+    }
+    com.connectToServer(false);
+    com.processEvents();
+    ASSERT_TRUE(com.isConnected());
+    ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+  }
+  void TearDown() override { com.disconnectFromServer(); }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      com.processEvents();
+    }
+  }
+  std::vector<World::Rect> rects() const { return {{0, 0, 4, 3}, {2.5, 1.0, 3.0, 2.0}}; }
+
+  api2test::RecordingCom com;
+  Distances distances;
+  Bump bumper;
+  OmniDrive drive;
+  Scanner scanner;
+  Battery battery;
+  Cam camera;
+  SimulatorSnapshot snap;
+};
+
+TEST_F(SimulatedWorldTest, StartsAtTheWorldsStartPose) {
+  EXPECT_EQ(1.0, snap.pose.x);
+  EXPECT_EQ(1.5, snap.pose.y);
+  EXPECT_EQ(0.0, snap.pose.phi);
+  ASSERT_TRUE(snap.world);
+  EXPECT_EQ("One box", snap.world->name);
+  EXPECT_EQ(1u, snap.world->boxes.size());
+}
+
+TEST_F(SimulatedWorldTest, DistanceSensorsAndTheScanReadTheGeometryOfTheBox) {
+  ticks(10);
+  ASSERT_EQ(9u, distances.volts.size());
+  for (int i = 0; i < 9; ++i) {
+    const double a = i * 2 * M_PI / 9;
+    const double metres = rangeAmong(rects(), 1.0, 1.5, a) - World::RobotRadius;
+    // The sensor tells distances between about 0.11 m (2.55 V) and its far end; the voltage
+    // is sent as a float, which is its resolution.
+    const double told = SimulatedRobot::distanceOfVoltage(distances.volts[std::size_t(i)]);
+    EXPECT_NEAR(metres, told, metres * metres * 1e-6 * 4 + 1e-6) << "sensor " << i;
+  }
+  EXPECT_NEAR(1.3, SimulatedRobot::distanceOfVoltage(distances.volts[0]), 1e-5) << "the box is 1.3 m ahead";
+
+  scanner.setLaserRangeFinderNumber(0);
+  ticks(10);
+  ASSERT_EQ(size_t(SimulatedRobot::ScanBeams), scanner.last.ranges.size());
+  int checked = 0;
+  for (int i = 0; i < SimulatedRobot::ScanBeams; ++i) {
+    const double a = scanner.last.angle_min + i * double(scanner.last.angle_increment);
+    // Beams towards the pole's corner meet the pole, not the walls.
+    if (std::fabs(std::atan2(2.7 - 1.5, 3.7 - 1.0) - a) < 0.1) {
+      continue;
+    }
+    EXPECT_NEAR(rangeAmong(rects(), 1.0, 1.5, a), scanner.last.ranges[std::size_t(i)], 2e-3) << "beam " << i;
+    ++checked;
+  }
+  EXPECT_GT(checked, 600);
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+  EXPECT_EQ(size_t(SimulatedRobot::ScanBeams), snap.scan.size())
+      << "the view sees the scan while the laser is on";
+  EXPECT_NEAR(1.3, snap.distances[0], 1e-5);
+}
+
+TEST_F(SimulatedWorldTest, ARobotDrivenAtTheBoxStopsAtItWithTheBumperPressed) {
+  for (int i = 0; i < 1000 && !bumper.contact; ++i) {
+    drive.setVelocity(0.3f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  ASSERT_TRUE(bumper.contact);
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+  EXPECT_LE(snap.pose.x, 2.5 - World::RobotRadius);
+  EXPECT_GT(snap.pose.x, 2.5 - World::RobotRadius - 0.005) << "stopped at the box, not before";
+  EXPECT_NEAR(1.5, snap.pose.y, 1e-9);
+  EXPECT_TRUE(snap.bumper);
+  for (int i = 0; i < 50; ++i) {
+    drive.setVelocity(0.3f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  Com::simulatorSnapshot(com.id(), snap);
+  EXPECT_LE(snap.pose.x, 2.5 - World::RobotRadius) << "the box keeps holding it";
+  EXPECT_TRUE(bumper.contact);
+  EXPECT_GT(snap.trail.size(), 100u) << "the trail follows the drive";
+  EXPECT_NEAR(1.0, snap.trail.front().x, 1e-9);
+}
+
+TEST_F(SimulatedWorldTest, ChargesAtTheWorldsStationOnly) {
+  ticks(20);
+  EXPECT_FALSE(battery.external);
+  // Driving there takes long; the world's own geometry says where the robot charges.
+  EXPECT_TRUE(snap.world->charges(3.6, 0.4));
+  EXPECT_FALSE(snap.world->charges(0.4, 0.4)) << "the standard room's station is not in this world";
+}
+
+TEST_F(SimulatedWorldTest, TheCameraShowsThePoleInItsColour) {
+  // Turn towards the pole: it then stands in the middle of the picture.
+  const double bearing = std::atan2(2.7 - 1.5, 3.7 - 1.0);
+  std::vector<unsigned char> frame(SimulatedRobot::frameStep(64) * 48);
+  SimulatedRobot::renderFrame(*snap.world, {1.0, 1.5, bearing}, 64, 48, SimulatedRobot::frameStep(64),
+                              frame.data());
+  const unsigned char* centre = frame.data() + 24 * SimulatedRobot::frameStep(64) + 3 * 32;
+  EXPECT_EQ(0x10, centre[0]);
+  EXPECT_EQ(0x30, centre[1]);
+  EXPECT_EQ(0xe0, centre[2]);
+  camera.setCameraNumber(0);
+  ticks(10);
+  EXPECT_GT(camera.frames, 0);
+}
+
+TEST_F(SimulatedWorldTest, ClearingTheTrailStartsItAtTheCurrentPlace) {
+  for (int i = 0; i < 100; ++i) {
+    drive.setVelocity(0.3f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  SimulatorSnapshot more;
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), more, snap.trailEpoch, 1));
+  EXPECT_EQ(1u, more.trailFrom) << "only the new points";
+  EXPECT_GT(more.trail.size(), 20u);
+  Com::clearSimulatorTrail(com.id());
+  SimulatorSnapshot cleared;
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), cleared, more.trailEpoch, 1 + more.trail.size()));
+  EXPECT_NE(more.trailEpoch, cleared.trailEpoch);
+  EXPECT_EQ(0u, cleared.trailFrom);
+  ASSERT_EQ(1u, cleared.trail.size());
+  EXPECT_NEAR(cleared.pose.x, cleared.trail[0].x, 1e-9);
+}
+
+TEST(SimulatedWorldAddressTest, ARefusedWorldEndsTheConnectWithItsReason) {
+  api2test::RecordingCom com;
+  com.setWorldFolder(::testing::TempDir());
+  com.setAddress("sim:world=missing.world.xml");
+  try {
+    com.connectToServer(false);
+    FAIL() << "connected";
+  } catch (const RovaloException& e) {
+    EXPECT_EQ("World file \"" + ::testing::TempDir() + "/missing.world.xml\": the file does not exist",
+              std::string(e.what()));
+  }
+  EXPECT_FALSE(com.isConnected());
+  com.setAddress("sim:world=");
+  EXPECT_THROW(com.connectToServer(false), RovaloException);
+  SimulatorSnapshot snap;
+  EXPECT_FALSE(Com::simulatorSnapshot(com.id(), snap));
+}
+
+TEST(SimulatedWorldAddressTest, WithoutAWorldTheRoomIsTheStandardOne) {
+  api2test::RecordingCom com;
+  com.setAddress("sim:lockstep");
+  com.connectToServer(false);
+  com.processEvents();
+  SimulatorSnapshot snap;
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+  EXPECT_EQ(&World::standard(), snap.world.get());
+  EXPECT_EQ(1.0, snap.pose.x);
+  EXPECT_EQ(1.5, snap.pose.y);
+  com.disconnectFromServer();
+  EXPECT_FALSE(Com::simulatorSnapshot(com.id(), snap)) << "nothing to show once disconnected";
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 //   StepOnLockStep     read and write of one step on "sim:lockstep" with that camera and the
 //                      720-beam scanner on (goal: 500 µs mean), beside RenderFrame and CastScan;
 //   RealTimeSimulation "sim" in real time with camera and scanner on; counter cpu_share is the
-//                      process's CPU time per wall time (goal: at most 0.05).
+//                      process's CPU time per wall time (goal: at most 0.05);
+//   StepWithWorldView  StepOnLockStep while a view of the world takes the simulator's state on
+//                      another thread as the editor's view does: argument 0 without a view, 1 every
+//                      40 ms, 2 back to back (goal: the step costs the same with the view open).
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -22,6 +26,7 @@
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/image/Image.h"
+#include "tyk/rovalo/api2/Com.h"
 #include "tyk/rovalo/api2/Drive.h"
 #include "tyk/rovalo/api2/ScriptedRobot.h"
 #include "tyk/rovalo/api2/SimulatedRobot.h"
@@ -146,6 +151,55 @@ void StepOnLockStep(benchmark::State& state) {
   }
 }
 BENCHMARK(StepOnLockStep)->Unit(benchmark::kMicrosecond);
+
+void StepWithWorldView(benchmark::State& state) {
+  RunningDevice running("sim:lockstep");
+  const int comId =
+      running.device->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1017)), Variant())
+          .toInt();
+  for (int i = 0; i < 20; ++i) {
+    running.device->read();
+    running.device->write();
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<long> snapshots{0};
+  std::thread view;
+  if (state.range(0) > 0) {
+    const bool paced = state.range(0) == 1;
+    view = std::thread([&, paced] {
+      tyk::rovalo::api2::SimulatorSnapshot snapshot;
+      std::uint64_t epoch = 0;
+      std::size_t trail = 0;
+      while (!stop.load()) {
+        if (tyk::rovalo::api2::Com::simulatorSnapshot(comId, snapshot, epoch, trail)) {
+          epoch = snapshot.trailEpoch;
+          trail = snapshot.trailFrom + snapshot.trail.size();
+          ++snapshots;
+        }
+        if (paced) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+      }
+    });
+  }
+  // The view is open before the steps are timed.
+  while (state.range(0) > 0 && snapshots.load() == 0) {
+    std::this_thread::yield();
+  }
+  for (auto _ : state) {
+    running.device->read();
+    running.host.set(HostStub::State, "numDriveSystems", Variant(1));
+    running.host.set(HostStub::Output, "omega_set", Variant(0.3f));
+    running.host.set(HostStub::Output, "vx_set", Variant(0.05f));
+    running.device->write();
+  }
+  stop.store(true);
+  if (view.joinable()) {
+    view.join();
+  }
+  state.counters["snapshots"] = double(snapshots.load());
+}
+BENCHMARK(StepWithWorldView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void RenderFrame(benchmark::State& state) {
   const unsigned int step = SimulatedRobot::frameStep(kWidth);

@@ -9,9 +9,11 @@ namespace rovalogui {
 
 class BaseDialog;
 class ManipulatorDialog;
+class WorldPanel;
 
-/// The device dialog of "TYK GmbH Rovalo": the tabs "Base" and "Manipulator". Each tab is
-/// attached to the delegate by itself, so the dialog passes nothing on.
+/// The device dialog of "TYK GmbH Rovalo": the tabs "Base", "Manipulator" and, while the robot's
+/// address names the simulator, "World". Each tab is attached to the delegate by itself, so the
+/// dialog passes nothing on.
 class Dialog : public plugin::gui::DeviceDialog {
   Q_OBJECT
 public:
@@ -27,11 +29,15 @@ public:
 
   QTabWidget* tabs() const { return _tabs; }
   BaseDialog* baseDialog() const { return _base; }
+  WorldPanel* worldPanel() const { return _world; }
+  /// Whether an address names the simulated robot ("sim" or "sim:…").
+  static bool namesSimulator(const QString& address);
 
 private:
   QTabWidget* _tabs;
   BaseDialog* _base;
   ManipulatorDialog* _manipulator;
+  WorldPanel* _world;
 };
 
 } // namespace rovalogui

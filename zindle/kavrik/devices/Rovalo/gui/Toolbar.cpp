@@ -1,14 +1,17 @@
 #include "Toolbar.h"
 
 #include <QHBoxLayout>
+#include <QToolButton>
 
 #include "AddressInput.h"
 #include "ConnectButton.h"
+#include "WorldPanel.h"
 
 namespace rovalogui {
 
 Toolbar::Toolbar(plugin::gui::DeviceDelegate& delegate)
-    : Rovalo(delegate, nullptr, QStringLiteral("toolbar")) {
+    : Rovalo(delegate, nullptr, QStringLiteral("toolbar")), _delegate(delegate),
+      _worldButton(new QToolButton(this)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
   connectButton()->setFixedSize(27, 27);
   connectButton()->setIconSize(QSize(27, 27));
@@ -17,9 +20,35 @@ Toolbar::Toolbar(plugin::gui::DeviceDelegate& delegate)
   layout->setSpacing(5);
   layout->addWidget(connectButton());
   layout->addWidget(addressInput());
+  _worldButton->setObjectName("TYK GmbH Rovalo WorldButton");
+  _worldButton->setFixedHeight(27);
+  layout->addWidget(_worldButton);
+  connect(_worldButton, &QToolButton::clicked, this, &Toolbar::showWorld);
   setMaximumWidth(250);
+  translate();
 }
 
-Toolbar::~Toolbar() = default;
+Toolbar::~Toolbar() { delete _worldWindow.data(); }
+
+void Toolbar::translate() {
+  Rovalo::translate();
+  _worldButton->setText(trans("World"));
+  _worldButton->setToolTip(trans("Show the simulated robot's world."));
+  if (_worldWindow) {
+    _worldWindow->setWindowTitle(trans("Robot world"));
+    _worldWindow->translate();
+  }
+}
+
+void Toolbar::showWorld() {
+  if (!_worldWindow) {
+    _worldWindow = new WorldPanel(_delegate, nullptr);
+    _worldWindow->setWindowTitle(trans("Robot world"));
+    _worldWindow->resize(640, 520);
+  }
+  _worldWindow->show();
+  _worldWindow->raise();
+  _worldWindow->activateWindow();
+}
 
 } // namespace rovalogui

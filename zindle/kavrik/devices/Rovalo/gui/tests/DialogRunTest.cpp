@@ -2,10 +2,14 @@
 // in real time as a run steps it with a camera block in use: the tab shows the measured frame
 // rate, and a resolution chosen by keyboard reaches the next frames.
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,8 +20,13 @@
 #include "DialogTestHost.h"
 #include "RobotRunSupport.h"
 #include "Rovalo.h"
+#include "Toolbar.h"
+#include "WorldPanel.h"
+#include "WorldView.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
+#include "plugin/simulation/ProjectFolder.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/qt/log/Log.h"
 #include "tyk/core/image/Image.h"
 #include "tyk/qt/tests/WaitFor.h"
 
@@ -90,6 +99,107 @@ TEST_F(RovaloDialogRunTest, TheTabShowsTheFrameRateAndAChosenResolutionReachesTh
   EXPECT_EQ(frameWidth(), 640u);
   EXPECT_EQ(frameHeight(), 480u);
   device->stop();
+}
+
+// A world file beside the project, named relative to the project's folder in the address: the
+// World tab shows the simulator's own pose, follows the robot as a run drives it and clears its
+// trail; the tool bar's window shows the same.
+class RovaloWorldRunTest : public RovaloDialogRunTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    std::ofstream(folder.filePath("onebox.world.xml").toStdString())
+        << "<?xml version=\"1.0\"?>\n<world name=\"One box\">\n  <room width=\"4\" height=\"3\"/>\n"
+           "  <start x=\"1\" y=\"1.5\"/>\n  <box x=\"2.5\" y=\"1\" width=\"0.5\" height=\"1\"/>\n</world>\n";
+    plugin::simulation::setProjectFolder(folder.path().toStdString());
+  }
+  void TearDown() override { plugin::simulation::setProjectFolder(std::string()); }
+  /// One engine step in lock step: one tick of the simulator.
+  void drive(float vx) {
+    device->read();
+    host.setState("numDriveSystems", Variant(1));
+    host.sim.set(devicetest::HostStub::Output, "vx_set", Variant(vx));
+    device->write();
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(RovaloWorldRunTest, TheWorldTabShowsTheSimulatorsPoseAndFollowsTheRobot) {
+  ASSERT_TRUE(device.get());
+  host.setConfig("ipAddress", Variant(std::string("sim:lockstep:world=onebox.world.xml")));
+  rovalogui::Dialog dialog(host.delegate);
+  host.delegate.translate();
+  ASSERT_TRUE(dialog.tabs()->isTabVisible(2));
+  dialog.tabs()->setCurrentIndex(2);
+  dialog.resize(500, 420);
+  dialog.show();
+  rovalogui::WorldPanel* const panel = dialog.worldPanel();
+  rovalogui::WorldView* const view = panel->view();
+  EXPECT_FALSE(view->hasWorld()) << "not connected yet";
+  QTest::mouseClick(dialog.baseDialog()->rovalo()->connectButton(), Qt::LeftButton);
+  device->read();
+  ASSERT_WAIT_TRUE(connectionState() == 3);
+  deliverMessages();
+  ASSERT_WAIT_TRUE(view->hasWorld());
+  EXPECT_EQ("One box", view->snapshot().world->name);
+  EXPECT_EQ(1.0, view->snapshot().pose.x);
+  const std::size_t trailAtStart = view->trail().size();
+
+  for (int i = 0; i < 300; ++i) {
+    drive(0.3f);
+  }
+  panel->refresh();
+  EXPECT_GT(view->snapshot().pose.x, 1.5);
+  EXPECT_LE(view->snapshot().pose.x, 2.3) << "the box stops it";
+  EXPECT_GT(view->trail().size(), trailAtStart + 50) << "the trail grows";
+  const std::size_t grown = view->trail().size();
+  for (int i = 0; i < 2; ++i) {
+    panel->refresh();
+    EXPECT_EQ(grown, view->trail().size()) << "refreshes without motion keep the whole trail";
+  }
+  ASSERT_FALSE(view->trail().empty());
+  EXPECT_NEAR(1.0, view->trail().front().x, 1e-9) << "the trail starts where the robot was connected";
+  EXPECT_FALSE(view->snapshot().bumper);
+  for (int i = 0; i < 300; ++i) {
+    drive(0.3f);
+  }
+  panel->refresh();
+  EXPECT_TRUE(view->snapshot().bumper) << "against the box";
+  EXPECT_NEAR(2.3, view->snapshot().pose.x, 0.005);
+  EXPECT_TRUE(screenshot(dialog, DIALOG_ARTEFACTS, "world_tab"));
+
+  QTest::mouseClick(panel->clearTrailButton(), Qt::LeftButton);
+  EXPECT_EQ(1u, view->trail().size()) << "a cleared trail starts where the robot stands";
+  EXPECT_NEAR(view->snapshot().pose.x, view->trail().front().x, 1e-9);
+
+  rovalogui::Toolbar bar(host.delegate);
+  bar.showWorld();
+  ASSERT_TRUE(bar.worldWindow());
+  EXPECT_TRUE(bar.worldWindow()->isWindow());
+  ASSERT_WAIT_TRUE(bar.worldWindow()->view()->hasWorld());
+  EXPECT_EQ(view->snapshot().pose.x, bar.worldWindow()->view()->snapshot().pose.x);
+  device->close();
+}
+
+// A world file that cannot be read ends the connect, and the reason stands in the dialog's log.
+TEST_F(RovaloWorldRunTest, ARefusedWorldFileEndsTheConnectWithItsReasonInTheLog) {
+  ASSERT_TRUE(device.get());
+  std::ofstream(folder.filePath("bad.world.xml").toStdString())
+      << "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"4\" height=\"3\"/>\n  <start x=\"1\" "
+         "y=\"1.5\"/>\n"
+         "  <box x=\"3.8\" y=\"1\" width=\"0.5\" height=\"1\"/>\n</world>\n";
+  host.setConfig("ipAddress", Variant(std::string("sim:world=bad.world.xml")));
+  rovalogui::Dialog dialog(host.delegate);
+  host.delegate.translate();
+  dialog.show();
+  QTest::mouseClick(dialog.baseDialog()->rovalo()->connectButton(), Qt::LeftButton);
+  deliverMessages();
+  const QString expected = "World file \"" + folder.filePath("bad.world.xml") +
+                           "\", line 5: the box (3.8, 1, 0.5 × 1) lies outside the room (4 × 3)";
+  ASSERT_WAIT_TRUE((deliverMessages(), dialog.baseDialog()->logDocument()->toPlainText().contains(expected)));
+  EXPECT_EQ(-1, connectionState());
+  EXPECT_EQ(dialog.baseDialog()->rovalo()->connectButton()->toolTip(), "Not connected.");
 }
 
 } // namespace

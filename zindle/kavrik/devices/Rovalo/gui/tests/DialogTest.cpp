@@ -12,7 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "Dialog.h"
 #include "DialogTestHost.h"
 #include "Rovalo.h"
+#include "WorldView.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/core/Vector.h"
 #include "tyk/qt/log/Log.h"
@@ -73,13 +76,36 @@ TEST_F(RovaloDialogTest, TabsSitAtTheSouthAndGetTheirTitlesOnTranslate) {
   EXPECT_EQ(dialog.parentWidget(), nullptr);
   EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
   EXPECT_EQ(tabs->tabShape(), QTabWidget::Triangular);
-  ASSERT_EQ(tabs->count(), 2);
+  ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->widget(0), dialog.baseDialog());
+  EXPECT_EQ(tabs->widget(2), dialog.worldPanel());
   EXPECT_EQ(tabs->tabText(0), "");
   EXPECT_EQ(tabs->tabText(1), "");
+  EXPECT_EQ(tabs->tabText(2), "");
   dialog.translate();
   EXPECT_EQ(tabs->tabText(0), "Base");
   EXPECT_EQ(tabs->tabText(1), "Manipulator");
+  EXPECT_EQ(tabs->tabText(2), "World");
+  EXPECT_TRUE(host.writes().empty());
+}
+
+// The World tab is there while the address names the simulated robot, in any of its forms.
+TEST_F(RovaloDialogTest, TheWorldTabIsShownWhileTheAddressNamesTheSimulator) {
+  host.setConfig("ipAddress", Variant(std::string("192.168.0.5")));
+  Dialog dialog(host.delegate);
+  QTabWidget* const tabs = dialog.tabs();
+  EXPECT_FALSE(tabs->isTabVisible(2));
+  for (const char* address : {"sim", "sim:lockstep", "sim:world=corridor.world.xml"}) {
+    host.refreshConfig({{"ipAddress", {Variant(std::string(address))}}});
+    EXPECT_TRUE(tabs->isTabVisible(2)) << address;
+  }
+  for (const char* address : {"simulator", "", "script:robot"}) {
+    host.refreshConfig({{"ipAddress", {Variant(std::string(address))}}});
+    EXPECT_FALSE(tabs->isTabVisible(2)) << address;
+  }
+  host.setConfig("ipAddress", Variant(std::string("sim:world=a.xml")));
+  Dialog again(host.delegate);
+  EXPECT_TRUE(again.tabs()->isTabVisible(2)) << "as stored when the dialog opens";
   EXPECT_TRUE(host.writes().empty());
 }
 
@@ -260,6 +286,48 @@ TEST_F(RovaloDialogTest, ADeviceWithoutTheVariablesGivesDefaultsWithoutWriting) 
   EXPECT_TRUE(dialog.baseDialog()->rovalo()->addressInput()->isEnabled());
   EXPECT_EQ(dialog.baseDialog()->rovalo()->addressInput()->count(), 0);
   EXPECT_TRUE(host.writes().empty());
+}
+
+// The world view alone: the room fills it with its proportions kept, dragging moves the picture
+// by the pointer's way, the wheel zooms about the pointer and "Fit" brings the whole room back.
+TEST(WorldViewTest, KeepsProportionsPansByDraggingZoomsByTheWheelAndFits) {
+  rovalogui::WorldView view;
+  tyk::rovalo::api2::SimulatorSnapshot snapshot;
+  snapshot.world = std::shared_ptr<const tyk::rovalo::api2::World>(&tyk::rovalo::api2::World::standard(),
+                                                                   [](const tyk::rovalo::api2::World*) {});
+  snapshot.pose = {1.0, 1.5, 0.0};
+  view.resize(400, 400);
+  view.show();
+  view.setSnapshot(snapshot);
+  auto width = [&] { return view.toView(4, 0).x() - view.toView(0, 0).x(); };
+  auto height = [&] { return view.toView(0, 0).y() - view.toView(0, 3).y(); };
+  EXPECT_NEAR(width() / height(), 4.0 / 3.0, 1e-9);
+  EXPECT_LE(width(), 400);
+  view.resize(800, 300);
+  EXPECT_NEAR(width() / height(), 4.0 / 3.0, 1e-9) << "the room keeps its proportions";
+  EXPECT_LE(height(), 300);
+  EXPECT_GE(view.toView(0, 3).y(), 0);
+
+  const QPointF before = view.toView(1, 1);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QMouseEvent move(QEvent::MouseMove, QPointF(130, 80), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &move);
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(130, 80));
+  EXPECT_EQ(before + QPointF(30, -20), view.toView(1, 1)) << "dragged along";
+  view.resize(810, 300);
+  EXPECT_EQ(before + QPointF(30, -20), view.toView(1, 1)) << "a panned view stays where it was put";
+
+  const QPointF pointer = view.toView(2, 1.5);
+  const double scale = view.scale();
+  QWheelEvent wheel(pointer, QPointF(view.mapToGlobal(pointer.toPoint())), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&view, &wheel);
+  EXPECT_NEAR(scale * 1.25, view.scale(), 1e-9);
+  EXPECT_NEAR(pointer.x(), view.toView(2, 1.5).x(), 1e-9) << "the point under the pointer stays";
+  EXPECT_NEAR(pointer.y(), view.toView(2, 1.5).y(), 1e-9);
+  view.fit();
+  EXPECT_NEAR(width() / height(), 4.0 / 3.0, 1e-9);
+  EXPECT_NEAR(height(), 300 - 36, 1e-9) << "the whole room, below the line of numbers";
 }
 
 } // namespace

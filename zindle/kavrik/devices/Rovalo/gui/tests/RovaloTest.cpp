@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -383,9 +384,12 @@ TEST_F(RovaloTest, TheToolBarIsOneCompactRow) {
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->spacing(), 5);
   EXPECT_EQ(layout->contentsMargins(), QMargins(0, 0, 0, 0));
-  ASSERT_EQ(layout->count(), 2);
+  ASSERT_EQ(layout->count(), 3);
   EXPECT_EQ(layout->itemAt(0)->widget(), bar.connectButton());
   EXPECT_EQ(layout->itemAt(1)->widget(), bar.addressInput());
+  EXPECT_EQ(layout->itemAt(2)->widget(), bar.worldButton());
+  EXPECT_EQ(bar.worldButton()->text(), "World");
+  EXPECT_EQ(bar.worldButton()->toolTip(), "Show the simulated robot's world.");
 }
 
 TEST_F(RovaloTest, RightClicksOfferTheHelpForTheControlsContext) {

@@ -1,9 +1,12 @@
 // The robot's address typed into the editor's tool bar as a person does: an address at which no
 // robot is known gives the robot library's reason in the robot dialog's log, where the device's
 // errors go, and the connect button takes clicks again.
+#include <fstream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -58,9 +61,9 @@ protected:
     return QStringLiteral("(no tab Base)");
   }
 
-  void typeAndConnect() {
+  void typeAndConnect(const QString& text = QStringLiteral("myrobot")) {
     address->lineEdit()->selectAll();
-    QTest::keyClicks(address->lineEdit(), QStringLiteral("myrobot"));
+    QTest::keyClicks(address->lineEdit(), text);
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
@@ -90,6 +93,31 @@ TEST_F(RobotConnectInEditorTest, TheDialogOpenedAfterTheAttemptStillShowsTheReas
   typeAndConnect();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !button->signalsBlocked(); }, 10000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return log().contains(Reason); }, 10000)) << log().toStdString();
+}
+
+// A world file beside the saved project, named by a relative path in the address: the robot drives
+// in it; one that breaks the room's sense is refused with its line and reason in the dialog's log.
+TEST_F(RobotConnectInEditorTest, AWorldBesideTheProjectIsFoundAndABadOneIsExplainedInTheLog) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(project.saveAs(QFileInfo(folder.filePath("lesson.vtp2"))));
+  std::ofstream(folder.filePath("hall.world.xml").toStdString())
+      << "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"2\" height=\"2\"/>\n  <start x=\"1\" "
+         "y=\"1\"/>\n</world>\n";
+  std::ofstream(folder.filePath("bad.world.xml").toStdString())
+      << "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"2\" height=\"2\"/>\n  <start x=\"1\" y=\"1\"/>\n"
+         "  <box x=\"0.9\" y=\"0.9\" width=\"0.2\" height=\"0.2\"/>\n</world>\n";
+  typeAndConnect(QStringLiteral("sim:world=hall.world.xml"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return robot->deviceInstance()->isConnected(); }, 10000))
+      << log().toStdString();
+  robot->deviceInstance()->disconnect();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !robot->deviceInstance()->isConnected() && !button->signalsBlocked(); }, 10000));
+  const QString reason = "World file \"" + folder.filePath("bad.world.xml") +
+                         "\", line 4: the start pose (1, 1) lies inside the box on line 5";
+  typeAndConnect(QStringLiteral("sim:world=bad.world.xml"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log().contains(reason); }, 10000)) << log().toStdString();
+  EXPECT_FALSE(robot->deviceInstance()->isConnected());
 }
 
 } // namespace

@@ -1,0 +1,185 @@
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tyk/rovalo/api2/RovaloException.h"
+#include "tyk/rovalo/api2/WorldReader.h"
+
+using namespace tyk::rovalo::api2;
+
+namespace {
+
+std::string worldFile(const std::string& body, const std::string& start = "<start x=\"0.5\" y=\"0.5\"/>") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<world name=\"Test\">\n"
+         "  <room width=\"4\" height=\"3\"/>\n"
+         "  " +
+         start + "\n" + body + "</world>\n";
+}
+
+std::string writeTemp(const std::string& name, const std::string& content) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+struct BadCase {
+  const char* name;
+  std::string content;
+  /// Parts the reason must hold, in this order.
+  std::vector<std::string> reason;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+std::string reasonOf(const std::string& path) {
+  try {
+    WorldReader::read(path);
+  } catch (const RovaloException& e) {
+    return e.what();
+  }
+  return std::string();
+}
+
+class WorldReaderBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(WorldReaderBadTest, IsRefusedWithFileLineAndReason) {
+  const BadCase& c = GetParam();
+  const std::string path = writeTemp(std::string("bad_") + c.name + ".world.xml", c.content);
+  const std::string reason = reasonOf(path);
+  ASSERT_FALSE(reason.empty()) << "accepted";
+  std::size_t at = reason.find("World file \"" + path + "\"");
+  EXPECT_EQ(0u, at) << reason;
+  for (const std::string& part : c.reason) {
+    const std::size_t found = reason.find(part, at);
+    EXPECT_NE(std::string::npos, found) << "\"" << part << "\" not (in order) in: " << reason;
+    at = found == std::string::npos ? at : found;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WorldReaderBadTest,
+    ::testing::Values(
+        BadCase{"NotWellFormed",
+                worldFile("  <box x=\"1\" y=\"1\" width=\"1\" height=\"1\">\n"),
+                {"line 6", "not well-formed XML", "box"}},
+        BadCase{"Empty", "", {": not well-formed XML"}},
+        BadCase{"WrongRoot",
+                "<?xml version=\"1.0\"?>\n<room width=\"1\" height=\"1\"/>\n",
+                {"line 2", "does not follow the schema world.xsd", "room"}},
+        BadCase{"MissingRoom",
+                "<?xml version=\"1.0\"?>\n<world>\n  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                {"line 4", "does not follow the schema world.xsd", "start"}},
+        BadCase{"UnknownElement", worldFile("  <table x=\"1\" y=\"1\"/>\n"), {"line 5", "table"}},
+        BadCase{"NotANumber",
+                worldFile("  <box x=\"one\" y=\"1\" width=\"1\" height=\"1\"/>\n"),
+                {"line 5", "does not follow the schema world.xsd"}},
+        BadCase{"BadColour", worldFile("  <pole x=\"2\" y=\"2\" colour=\"red\"/>\n"), {"line 5", "red"}},
+        BadCase{"InfiniteNumber",
+                worldFile("  <box x=\"INF\" y=\"1\" width=\"1\" height=\"1\"/>\n"),
+                {"line 5", "not a finite number"}},
+        BadCase{"NegativeBoxWidth",
+                worldFile("  <box x=\"2\" y=\"1\" width=\"-0.5\" height=\"1\"/>\n"),
+                {"line 5", "the box has a negative width (-0.5)"}},
+        BadCase{"NegativeRoomHeight",
+                "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"4\" height=\"-3\"/>\n"
+                "  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                {"line 3", "the room has a negative height (-3)"}},
+        BadCase{"ZeroPoleRadius",
+                worldFile("  <pole x=\"2\" y=\"2\" radius=\"0\"/>\n"),
+                {"line 5", "the pole has the radius 0"}},
+        BadCase{"BoxOutsideTheRoom",
+                worldFile("  <box x=\"3.5\" y=\"1\" width=\"1\" height=\"1\"/>\n"),
+                {"line 5", "the box (3.5, 1, 1 × 1) lies outside the room (4 × 3)"}},
+        BadCase{
+            "StationOutsideTheRoom",
+            worldFile(
+                "",
+                "<start x=\"0.5\" y=\"0.5\"/>\n  <station x=\"-1\" y=\"0\" width=\"0.5\" height=\"0.5\"/>"),
+            {"line 5", "the charging station", "outside the room"}},
+        BadCase{"PoleOutsideTheRoom",
+                worldFile("  <pole x=\"3.98\" y=\"2\" radius=\"0.05\"/>\n"),
+                {"line 5", "the pole at (3.98, 2) lies outside the room"}},
+        BadCase{"StartInsideABox",
+                worldFile("  <box x=\"3\" y=\"0\" width=\"1\" height=\"1\"/>\n"
+                          "  <box x=\"1\" y=\"1\" width=\"1\" height=\"1\"/>\n",
+                          "<start x=\"1.5\" y=\"1.5\" heading=\"90\"/>"),
+                {"line 4", "the start pose (1.5, 1.5) lies inside the box on line 6"}},
+        BadCase{
+            "StartTouchingABox",
+            worldFile("  <box x=\"1\" y=\"1\" width=\"1\" height=\"1\"/>\n", "<start x=\"0.9\" y=\"1.5\"/>"),
+            {"line 4", "lies inside the box on line 5"}},
+        BadCase{"StartInsideAPole",
+                worldFile("  <pole x=\"2\" y=\"2\"/>\n", "<start x=\"2.1\" y=\"2\"/>"),
+                {"line 4", "lies inside the pole at (2, 2)"}},
+        BadCase{"StartInTheWall", worldFile("", "<start x=\"0.1\" y=\"1\"/>"), {"line 4", "into a wall"}},
+        BadCase{"DocumentType",
+                "<?xml version=\"1.0\"?>\n<!DOCTYPE world [<!ENTITY a \"aaaa\">]>\n<world/>\n",
+                {"line 2", "document type declaration"}}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(WorldReaderTest, AMissingFileIsRefusedWithItsName) {
+  const std::string path = ::testing::TempDir() + "no_such.world.xml";
+  std::remove(path.c_str());
+  EXPECT_EQ("World file \"" + path + "\": the file does not exist", reasonOf(path));
+}
+
+TEST(WorldReaderTest, AGoodFileGivesTheRoomItsItemsAndTheStartPose) {
+  const std::string path =
+      writeTemp("good.world.xml", worldFile("  <box x=\"2\" y=\"0.5\" width=\"0.6\" height=\"0.4\"/>\n"
+                                            "  <pole x=\"3\" y=\"2\" radius=\"0.1\" colour=\"#10A0ff\"/>\n"
+                                            "  <box x=\"1\" y=\"2\" width=\"0.5\" height=\"0.5\"/>\n"
+                                            "  <pole x=\"3.5\" y=\"2.5\"/>\n",
+                                            "<start x=\"0.5\" y=\"1\" heading=\"90\"/>\n"
+                                            "  <station x=\"0\" y=\"0\" width=\"0.5\" height=\"0.5\"/>"));
+  const World w = WorldReader::read(path);
+  EXPECT_EQ("Test", w.name);
+  EXPECT_EQ(4.0, w.width);
+  EXPECT_EQ(3.0, w.height);
+  ASSERT_EQ(2u, w.boxes.size());
+  EXPECT_EQ(2.0, w.boxes[0].x0);
+  EXPECT_EQ(0.5, w.boxes[0].y0);
+  EXPECT_DOUBLE_EQ(2.6, w.boxes[0].x1);
+  EXPECT_DOUBLE_EQ(0.9, w.boxes[0].y1);
+  EXPECT_DOUBLE_EQ(2.5, w.boxes[1].y1);
+  ASSERT_EQ(2u, w.poles.size());
+  EXPECT_EQ(0.1, w.poles[0].radius);
+  EXPECT_EQ(0x10, w.poles[0].r);
+  EXPECT_EQ(0xa0, w.poles[0].g);
+  EXPECT_EQ(0xff, w.poles[0].b);
+  EXPECT_EQ(0.05, w.poles[1].radius) << "the default radius";
+  EXPECT_EQ(220, w.poles[1].r) << "the default colour is red";
+  EXPECT_TRUE(w.hasStation);
+  EXPECT_TRUE(w.charges(0.25, 0.25));
+  EXPECT_EQ(0.5, w.start.x);
+  EXPECT_EQ(1.0, w.start.y);
+  EXPECT_NEAR(M_PI / 2, w.start.phi, 1e-12) << "the heading is given in degrees";
+}
+
+TEST(WorldReaderTest, AWorldWithoutStationOrItemsIsAnEmptyRoom) {
+  const World w = WorldReader::readText(worldFile(""), "empty");
+  EXPECT_FALSE(w.hasStation);
+  EXPECT_FALSE(w.charges(0.5, 0.5));
+  EXPECT_TRUE(w.boxes.empty());
+  EXPECT_TRUE(w.poles.empty());
+  EXPECT_NEAR(3.5, w.castRay(0.5, 0.5, 0.0), 1e-12);
+}
+
+TEST(WorldReaderTest, TooManyItemsAreRefused) {
+  std::string body;
+  for (int i = 0; i <= WorldReader::MaxItems; ++i) {
+    body += "<pole x=\"2\" y=\"2\"/>";
+  }
+  try {
+    WorldReader::readText(worldFile(body), "many");
+    FAIL() << "accepted";
+  } catch (const RovaloException& e) {
+    EXPECT_NE(std::string::npos, std::string(e.what()).find("more than 1000 boxes and poles")) << e.what();
+  }
+}
+
+} // namespace
