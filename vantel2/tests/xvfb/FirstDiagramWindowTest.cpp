@@ -89,8 +89,8 @@ protected:
     window->open(file);
     project = canvo::project::Manager::singleton()->activeProject();
     ASSERT_TRUE(project);
-    for (auto it = project->morlinProject()->getSDFModelsBegin(); it != project->morlinProject()->getSDFModelsEnd();
-         ++it) {
+    for (auto it = project->morlinProject()->getSDFModelsBegin();
+         it != project->morlinProject()->getSDFModelsEnd(); ++it) {
       if ((*it)->getName().toStdString() == "Drive") {
         editor = project->getModelController(*it);
       }
@@ -116,7 +116,8 @@ protected:
     const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(editor->getModel(), id,
                                                                               util::XmlString(name), device);
     EXPECT_TRUE(avd) << type;
-    if (!avd || !scene->actorDragEnter(canvo::sdf::model::DragActorDescriptor(editor.get(), id, avd->id()), at)) {
+    if (!avd ||
+        !scene->actorDragEnter(canvo::sdf::model::DragActorDescriptor(editor.get(), id, avd->id()), at)) {
       return ActorItemPtr();
     }
     scene->actorDragMove(at);
@@ -143,7 +144,8 @@ protected:
   QPoint at(const QPointF& scenePoint) const { return view->mapFromScene(scenePoint); }
   QPointF portOf(const ActorItemPtr& block, const char* name, bool output) const {
     const ModelIndex index = output ? block->getOutConnector(name) : block->getInConnector(name);
-    return scene->item(index) ? dynamic_cast<schematic::ConnectorItem*>(scene->item(index))->scenePos() : QPointF();
+    return scene->item(index) ? dynamic_cast<schematic::ConnectorItem*>(scene->item(index))->scenePos()
+                              : QPointF();
   }
   QPointF bodyOf(const ActorItemPtr& block) const {
     auto* const item = dynamic_cast<schematic::ActorItem*>(scene->item(block->index()));

@@ -97,9 +97,7 @@ public:
   plugin::gui::Interface* interface() const { return _interface; }
 };
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 ActorItem::ActorItem(Model* model, ModelItem* parent, const boost::shared_ptr<morlin::sdf::Actor>& actor,
                      const QPointF& position, const QSize& size, bool nameDisplay, bool temporary)
@@ -147,7 +145,8 @@ plugin::gui::Interface* ActorItem::interfaceFor(const std::string& kind) {
   }
   auto found = _extraLibraries.find(library);
   if (found == _extraLibraries.end()) {
-    found = _extraLibraries.emplace(library, std::unique_ptr<ExtraLibrary>(new ExtraLibrary(*_actor, kind))).first;
+    found = _extraLibraries.emplace(library, std::unique_ptr<ExtraLibrary>(new ExtraLibrary(*_actor, kind)))
+                .first;
   }
   return found->second->interface();
 }

@@ -31,7 +31,8 @@ NetItem::~NetItem() {
 }
 
 void NetItem::start(const ModelIndex& connector) {
-  if (_scene->data(connector, DirectionRole).toInt() == 0 && _scene->data(connector, LineCountRole).toInt() > 0) {
+  if (_scene->data(connector, DirectionRole).toInt() == 0 &&
+      _scene->data(connector, LineCountRole).toInt() > 0) {
     return;
   }
   if (project::Project* const project = _scene->model()->project()) {
@@ -119,11 +120,10 @@ void NetItem::onMouseMove(QGraphicsSceneMouseEvent* event) {
 
 void NetItem::showRefusal(ConnectorItem* connector, const QGraphicsSceneMouseEvent* event) {
   const model::ModelPtr editor = _scene->model();
-  const QString reason =
-      connector && editor && connector->index() != _startingConnector
-          ? model::actions::AddNet::refusal(editor.get(), editor->item(_startingConnector),
-                                            editor->item(connector->index()))
-          : QString();
+  const QString reason = connector && editor && connector->index() != _startingConnector
+                             ? model::actions::AddNet::refusal(editor.get(), editor->item(_startingConnector),
+                                                               editor->item(connector->index()))
+                             : QString();
   if (reason == _refusal) {
     return;
   }

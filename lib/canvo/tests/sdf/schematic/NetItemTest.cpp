@@ -22,8 +22,8 @@ public:
     b = block(QPointF(150, 0));
     makeScene();
     // Something to undo, so that the undo action has a reason to be on.
-    model->pushUndoAction(new canvo::sdf::model::actions::Move(model.get(), model->item(a->index()),
-                                                               QPointF(0, 6), false));
+    model->pushUndoAction(
+        new canvo::sdf::model::actions::Move(model.get(), model->item(a->index()), QPointF(0, 6), false));
   }
   ActorItemPtr a;
   ActorItemPtr b;
@@ -134,18 +134,16 @@ TEST_P(NetRefusalTest, TheReasonShowsAtThePointerAndInTheStatusBar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, NetRefusalTest,
-    ::testing::Values(RefusalCase{"ImageOntoFloat", "TYK GmbH ImageFilter", "Image Filter", true, 0,
-                                  "TYK GmbH Basic Addition", "Addition", false, 0,
-                                  "An image output cannot feed a float input."},
-                      RefusalCase{"FloatOntoImage", "TYK GmbH Basic Addition", "Addition", true, 0,
-                                  "TYK GmbH ImageFilter", "Image Filter", false, 0,
-                                  "A float output cannot feed an image input."},
-                      RefusalCase{"OutputOntoOutput", "TYK GmbH Basic Addition", "Addition", true, 0,
-                                  "TYK GmbH Basic Addition", "Addition", true, 0,
-                                  "Two outputs cannot be joined."},
-                      RefusalCase{"InputOntoInput", "TYK GmbH Basic Addition", "Addition", false, 0,
-                                  "TYK GmbH Basic Addition", "Addition", false, 1,
-                                  "Two inputs cannot be joined."}),
+    ::testing::Values(
+        RefusalCase{"ImageOntoFloat", "TYK GmbH ImageFilter", "Image Filter", true, 0,
+                    "TYK GmbH Basic Addition", "Addition", false, 0,
+                    "An image output cannot feed a float input."},
+        RefusalCase{"FloatOntoImage", "TYK GmbH Basic Addition", "Addition", true, 0, "TYK GmbH ImageFilter",
+                    "Image Filter", false, 0, "A float output cannot feed an image input."},
+        RefusalCase{"OutputOntoOutput", "TYK GmbH Basic Addition", "Addition", true, 0,
+                    "TYK GmbH Basic Addition", "Addition", true, 0, "Two outputs cannot be joined."},
+        RefusalCase{"InputOntoInput", "TYK GmbH Basic Addition", "Addition", false, 0,
+                    "TYK GmbH Basic Addition", "Addition", false, 1, "Two inputs cannot be joined."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NetItemTest, ANetThatConvertsSaysSoInItsToolTip) {

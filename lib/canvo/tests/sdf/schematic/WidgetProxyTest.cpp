@@ -190,7 +190,8 @@ public:
   ActorItemPtr drop(const char* type, const char* name) {
     const auto avd = variant(type, name);
     EXPECT_TRUE(avd) << type;
-    if (!avd || !scene->actorDragEnter(DragActorDescriptor(model.get(), typeId(type), avd->id()), QPointF(60, 60))) {
+    if (!avd ||
+        !scene->actorDragEnter(DragActorDescriptor(model.get(), typeId(type), avd->id()), QPointF(60, 60))) {
       return ActorItemPtr();
     }
     scene->actorDragMove(QPointF(150, 120));
@@ -252,7 +253,8 @@ TEST_F(ConstantBodyTest, TheConstantsBodyIsItsValueFieldAndATypedNumberIsOneUndo
   typeInto(constant, "300");
   EXPECT_FLOAT_EQ(300.0f, value(constant).toFloat());
   EXPECT_EQ(commands + 1, project.undoStack()->count());
-  EXPECT_TRUE(lastCommandText().startsWith("Set value of \"value\" to \"300\"")) << lastCommandText().toStdString();
+  EXPECT_TRUE(lastCommandText().startsWith("Set value of \"value\" to \"300\""))
+      << lastCommandText().toStdString();
   project.undoStack()->undo();
   EXPECT_FLOAT_EQ(0.0f, value(constant).toFloat());
   project.undoStack()->redo();
@@ -320,8 +322,8 @@ TEST_F(ConstantBodyTest, ConstantPoseTakesTwoOrThreeNumbersAndShowsARefusedEntry
   typeInto(pose, "1,2,x");
   QLineEdit* const edit = field(pose);
   EXPECT_FALSE(edit->hasAcceptableInput()) << edit->text().toStdString();
-  EXPECT_EQ(commands, project.undoStack()->count()) << "nothing is stored: " << lastCommandText().toStdString()
-                                                  << " / " << edit->text().toStdString();
+  EXPECT_EQ(commands, project.undoStack()->count())
+      << "nothing is stored: " << lastCommandText().toStdString() << " / " << edit->text().toStdString();
   EXPECT_FLOAT_EQ(100.0f, value(pose).get<tyk::navigation::Pose>().x());
   EXPECT_FALSE(edit->toolTip().isEmpty()) << "the field says why it refuses";
   EXPECT_NE(edit->palette().color(QPalette::Base), QApplication::palette(edit).color(QPalette::Base))
