@@ -247,6 +247,16 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
   const float first = xNow();
   ASSERT_WAIT_TRUE(xNow() > first + 30.0f) << "and on: x = " << xNow();
   keep(QStringLiteral("first_diagram_running"));
+
+  // A value typed while the program runs reaches the running Drive System and stays the block's.
+  typeInto(constant, QStringLiteral("150"));
+  const ModelIndex vx = drive->getInConnector("vx_set");
+  ASSERT_WAIT_EQ(
+      150.0f, editor->data(vx, canvo::sdf::model::ValueRole).value<tyk::core::variant::Variant>().toFloat());
+  project->terminateAction()->trigger();
+  ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
+  EXPECT_FLOAT_EQ(150.0f, constant->getActor()->readInput("value").toFloat()) << "kept for the next run";
+  EXPECT_EQ(QStringLiteral("150"), field(constant)->text());
   if (values.isChecked()) {
     values.trigger();
   }
