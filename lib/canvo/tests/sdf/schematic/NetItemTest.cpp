@@ -98,6 +98,8 @@ struct RefusalCase {
   const char* reason;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
 class NetRefusalTest : public SceneTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(NetRefusalTest, TheReasonShowsAtThePointerAndInTheStatusBar) {
@@ -110,6 +112,8 @@ TEST_P(NetRefusalTest, TheReasonShowsAtThePointerAndInTheStatusBar) {
   scene = schematic::Model::create(model);
   view.reset(new schematic::View(scene.get(), nullptr));
   window.setCentralWidget(view.get());
+  // The fixture deletes the view: it leaves the window before the window goes, however the case ends.
+  const std::shared_ptr<void> leave(nullptr, [this](void*) { view->setParent(nullptr); });
   window.statusBar();
   window.resize(800, 600);
   window.show();
@@ -127,9 +131,6 @@ TEST_P(NetRefusalTest, TheReasonShowsAtThePointerAndInTheStatusBar) {
   EXPECT_EQ(QString::fromUtf8(c.reason), window.statusBar()->currentMessage());
   release(target->scenePos());
   EXPECT_EQ(0u, edgeCount()) << "nothing is joined";
-  // Back on open ground the tip goes.
-  moveTo(QPointF(100, 150), Qt::NoButton);
-  view.release();
 }
 
 INSTANTIATE_TEST_SUITE_P(
