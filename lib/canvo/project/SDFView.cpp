@@ -1,10 +1,13 @@
 #include "canvo/project/SDFView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QHideEvent>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 
@@ -155,11 +158,55 @@ void SDFView::createDialog(const sdf::model::ModelIndex& index) {
   dialog->setAllowedAreas(Qt::NoDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, dialog);
   dialog->setFloating(true);
-  const QPoint inView = _diagramView->mapFromScene(_diagramView->getDialogPosition(index));
-  dialog->move(mapToGlobal(_diagramView->mapTo(this, inView)));
+  dialog->move(dialogPlace(index, dialog));
   if (Project* const owner = project()) {
     owner->setLayoutModified(true);
   }
+}
+
+QPoint SDFView::dialogPlace(const sdf::model::ModelIndex& index, const QWidget* dialog) const {
+  const QPoint corner = _diagramView->mapFromScene(_diagramView->getDialogPosition(index));
+  const QPoint fallback = mapToGlobal(_diagramView->mapTo(this, corner));
+  const QRectF area = _diagramView->blockArea(index);
+  if (area.isEmpty()) {
+    return fallback;
+  }
+  const QRect shown = _diagramView->mapFromScene(area).boundingRect();
+  const QPoint topRight = _diagramView->viewport()->mapToGlobal(shown.topRight());
+  const int gap = 8;
+  // A dock not shown yet has no size of its own: its hint is what it will take.
+  QRect place(QPoint(topRight.x() + gap, topRight.y()),
+              dialog->isVisible() ? dialog->size() : dialog->sizeHint());
+  QList<QRect> others;
+  for (const sdf::unitdialog::UnitDialog* other : findChildren<sdf::unitdialog::UnitDialog*>()) {
+    if (other != dialog && other->isVisible() && other->isFloating()) {
+      others.append(other->frameGeometry());
+    }
+  }
+  const QScreen* const screen = QGuiApplication::screenAt(topRight);
+  const QRect free = screen ? screen->availableGeometry() : QRect();
+  // Each step moves below one dialog in the way, or beside it when below leaves the screen, so as
+  // many steps as dialogs settle it.
+  for (int i = 0; i <= others.size(); ++i) {
+    const auto covered = std::find_if(others.begin(), others.end(),
+                                      [&](const QRect& other) { return other.intersects(place); });
+    if (covered == others.end()) {
+      break;
+    }
+    if (free.isEmpty() || covered->bottom() + gap + place.height() <= free.bottom()) {
+      place.moveTop(covered->bottom() + gap);
+    } else {
+      place.moveTopLeft(QPoint(covered->right() + gap, topRight.y()));
+    }
+  }
+  if (!free.isEmpty()) {
+    // Too far right or down for the screen: back inside it, as little as needed.
+    place.moveRight(qMin(place.right(), free.right()));
+    place.moveBottom(qMin(place.bottom(), free.bottom()));
+    place.moveLeft(qMax(place.left(), free.left()));
+    place.moveTop(qMax(place.top(), free.top()));
+  }
+  return place.topLeft();
 }
 
 QString SDFView::uniqueObjectName() const {

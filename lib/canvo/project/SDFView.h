@@ -58,6 +58,9 @@ public:
   void createDialog(const sdf::model::ModelIndex& index);
   /// A new dialog object name, unique in this tab: eight random numbers in base 16.
   QString uniqueObjectName() const;
+  /// Where a block's dialog opens, in global coordinates: beside the block, below every other
+  /// shown dialog of the tab that it would cover, and on the block's screen.
+  QPoint dialogPlace(const sdf::model::ModelIndex& index, const QWidget* dialog) const;
   void setFocus();
 
 public slots:

@@ -70,13 +70,40 @@ boost::shared_ptr<util::PluginInfo> pluginInfoOf(const morlin::sdf::Actor& actor
   return type && type->info() ? type->info()->getPluginInfo() : boost::shared_ptr<util::PluginInfo>();
 }
 
+/// The GUI library a block type declares for a widget kind; empty when it declares none.
+std::string guiLibraryOf(const morlin::sdf::Actor& actor, const std::string& kind) {
+  const auto info = pluginInfoOf(actor);
+  return info ? info->getPluginLibraryName(util::XmlString(kind)).toStdString() : std::string();
+}
+
+/// The kind whose library the item binds first: the dialog's, else the in-symbol widget's, so that
+/// a type with only a "schematic" widget (a constant) still gets its GUI plug-in.
+std::string boundKindOf(const morlin::sdf::Actor& actor) {
+  return guiLibraryOf(actor, "dialog").empty() && !guiLibraryOf(actor, "schematic").empty() ? "schematic"
+                                                                                            : "dialog";
+}
+
 } // namespace
+
+/// A further GUI library of the block type, bound for the item's life: one that declares its
+/// "schematic" widget in another library than its dialog.
+class ActorItem::ExtraLibrary
+    : public util::Plugin<plugin::gui::Interface, plugin::gui::UnitWidget, util::NoDestroy> {
+public:
+  ExtraLibrary(const morlin::sdf::Actor& actor, const std::string& kind)
+      : util::Plugin<plugin::gui::Interface, plugin::gui::UnitWidget, util::NoDestroy>(
+            typeXmlIdOf(actor), pluginInfoOf(actor), "pluginGuiInterface", kind) {}
+  void loadPlugin() override {}
+  plugin::gui::Interface* interface() const { return _interface; }
+};
+
+namespace {} // namespace
 
 ActorItem::ActorItem(Model* model, ModelItem* parent, const boost::shared_ptr<morlin::sdf::Actor>& actor,
                      const QPointF& position, const QSize& size, bool nameDisplay, bool temporary)
     : ModelItem(model, parent, ActorType, nullptr),
       util::Plugin<plugin::gui::Interface, plugin::gui::UnitWidget, util::NoDestroy>(
-          typeXmlIdOf(*actor), pluginInfoOf(*actor), "pluginGuiInterface", "dialog"),
+          typeXmlIdOf(*actor), pluginInfoOf(*actor), "pluginGuiInterface", boundKindOf(*actor)),
       _position(onGrid(position, model->gridSize())), _size(size), _actor(actor), _nameDisplay(nameDisplay),
       _temporary(temporary) {
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
@@ -111,6 +138,19 @@ ActorItem::~ActorItem() {
   _widgets.clear();
 }
 
+plugin::gui::Interface* ActorItem::interfaceFor(const std::string& kind) {
+  const std::string library = guiLibraryOf(*_actor, kind);
+  if (library.empty() || library == guiLibraryOf(*_actor, boundKindOf(*_actor))) {
+    return _interface;
+  }
+  auto found = _extraLibraries.find(library);
+  if (found == _extraLibraries.end()) {
+    found = _extraLibraries.emplace(library, std::unique_ptr<ExtraLibrary>(new ExtraLibrary(*_actor, kind)))
+                .first;
+  }
+  return found->second->interface();
+}
+
 std::string ActorItem::typeXmlId() const { return typeXmlIdOf(*_actor).toStdString(); }
 
 QWidget* ActorItem::widget(const std::string& kind, bool create) {
@@ -118,13 +158,14 @@ QWidget* ActorItem::widget(const std::string& kind, bool create) {
   if (found != _widgets.end()) {
     return found->second->widget();
   }
-  if (!create || !_interface) {
+  plugin::gui::Interface* const library = create ? interfaceFor(kind) : nullptr;
+  if (!library) {
     return nullptr;
   }
   std::unique_ptr<WidgetHandle> handle(new WidgetHandle(_actor, this));
   plugin::gui::UnitWidget* made = nullptr;
   try {
-    made = _interface->loadUnitWidget(typeXmlId().c_str(), kind.c_str(), handle->del(), false);
+    made = library->loadUnitWidget(typeXmlId().c_str(), kind.c_str(), handle->del(), false);
   } catch (const std::exception& error) {
     // A plug-in's failure must not reach the event loop that asked for the widget.
     tessil::Log::singleton() << tessil::Log::Error << "Unable to create the \"" << kind

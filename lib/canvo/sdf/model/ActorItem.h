@@ -115,7 +115,14 @@ private:
   /// The XML id of the block's type as the plug-in is asked with it; empty without a type.
   std::string typeXmlId() const;
 
+  /// The interface of the library the type declares for a widget kind: the bound one, or a further
+  /// library bound on first use; null when none loads.
+  plugin::gui::Interface* interfaceFor(const std::string& kind);
+
   class WidgetHandle;
+  class ExtraLibrary;
+  // Declared before the widgets, so that every widget is gone before its library is unbound.
+  std::map<std::string, std::unique_ptr<ExtraLibrary>> _extraLibraries;
   std::map<std::string, std::unique_ptr<WidgetHandle>> _widgets;
   QPointF _position;
   QSize _size;

@@ -1,5 +1,6 @@
 #include "canvo/sdf/model/LineItem.h"
 
+#include <QCoreApplication>
 #include <QLineF>
 
 #include "canvo/sdf/model/ConnectorItem.h"
@@ -55,6 +56,15 @@ QVariant LineItem::data(DataRole role) const {
   case LineGeometryRole:
     return QLineF(model()->data(_start, PositionRole).toPointF(),
                   model()->data(_end, PositionRole).toPointF());
+  case ToolTipRole: {
+    // A net between different types converts every value it carries.
+    const QString from = model()->data(_start, TypeNameRole).toString();
+    const QString to = model()->data(_end, TypeNameRole).toString();
+    if (from.isEmpty() || to.isEmpty() || from == to) {
+      return QString(QLatin1String(""));
+    }
+    return QCoreApplication::translate("canvo::sdf::model::LineItem", "Converts %1 to %2.").arg(from, to);
+  }
   case LineNetRole:
     return QVariant::fromValue(netItem() ? netItem()->index() : ModelIndex::null);
   case LineReachesAllTargetsRole: {

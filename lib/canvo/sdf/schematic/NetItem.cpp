@@ -4,9 +4,12 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPen>
+#include <QStatusBar>
+#include <QToolTip>
 
 #include "canvo/Actions.h"
 #include "canvo/Grid.h"
+#include "canvo/sdf/model/actions/AddNet.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
 #include "canvo/sdf/schematic/GraphicsLineItem.h"
 #include "canvo/sdf/schematic/Model.h"
@@ -28,7 +31,8 @@ NetItem::~NetItem() {
 }
 
 void NetItem::start(const ModelIndex& connector) {
-  if (_scene->data(connector, DirectionRole).toInt() == 0 && _scene->data(connector, LineCountRole).toInt() > 0) {
+  if (_scene->data(connector, DirectionRole).toInt() == 0 &&
+      _scene->data(connector, LineCountRole).toInt() > 0) {
     return;
   }
   if (project::Project* const project = _scene->model()->project()) {
@@ -51,6 +55,7 @@ void NetItem::start(const ModelIndex& connector) {
 
 void NetItem::stop() {
   _started = false;
+  _refusal.clear();
   delete _line;
   _line = nullptr;
   _scene->update();
@@ -106,10 +111,32 @@ void NetItem::onMouseMove(QGraphicsSceneMouseEvent* event) {
     _line->setLine(QLineF(_line->line().p1(), snapped));
   }
   _scene->update();
-  if (ConnectorItem* const connector = connectorAt(event)) {
-    if (!_scene->isConnectable(_startingConnector, connector->index())) {
-      connector->setReject();
-    }
+  ConnectorItem* const connector = connectorAt(event);
+  if (connector && !_scene->isConnectable(_startingConnector, connector->index())) {
+    connector->setReject();
+  }
+  showRefusal(connector, event);
+}
+
+void NetItem::showRefusal(ConnectorItem* connector, const QGraphicsSceneMouseEvent* event) {
+  const model::ModelPtr editor = _scene->model();
+  const QString reason = connector && editor && connector->index() != _startingConnector
+                             ? model::actions::AddNet::refusal(editor.get(), editor->item(_startingConnector),
+                                                               editor->item(connector->index()))
+                             : QString();
+  if (reason == _refusal) {
+    return;
+  }
+  _refusal = reason;
+  QWidget* const widget = event->widget();
+  if (reason.isEmpty()) {
+    QToolTip::hideText();
+    return;
+  }
+  // Where the user looks: at the pointer, and in the window's status bar when it has one.
+  QToolTip::showText(event->screenPos(), reason, widget);
+  if (QStatusBar* const bar = widget ? widget->window()->findChild<QStatusBar*>() : nullptr) {
+    bar->showMessage(reason, 5000);
   }
 }
 

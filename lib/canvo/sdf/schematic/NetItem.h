@@ -2,6 +2,7 @@
 #define CANVO_SDF_SCHEMATIC_NETITEM_H
 
 #include <QObject>
+#include <QString>
 
 #include "canvo/sdf/model/DataRole.h"
 
@@ -40,12 +41,15 @@ private:
   void onMousePress(QGraphicsSceneMouseEvent* event);
   bool onMouseRelease(QGraphicsSceneMouseEvent* event);
   ConnectorItem* connectorAt(const QGraphicsSceneMouseEvent* event) const;
+  /// Tells why a net to the connector under the pointer would be refused, once per refusal.
+  void showRefusal(ConnectorItem* connector, const QGraphicsSceneMouseEvent* event);
 
   bool _started = false;
   Model* _scene;
   GraphicsLineItem* _line = nullptr;
   model::ModelIndex _startingConnector = model::ModelIndex::null;
   double _gridSize;
+  QString _refusal;
 };
 
 } // namespace schematic

@@ -123,6 +123,11 @@ QPoint View::getDialogPosition(const ModelIndex& block) const {
          actorItem->extendedBoundingRect().toRect().topLeft();
 }
 
+QRectF View::blockArea(const ModelIndex& block) const {
+  auto* const actorItem = dynamic_cast<ActorItem*>(_scene->item(block));
+  return actorItem ? actorItem->mapRectToScene(actorItem->extendedBoundingRect()) : QRectF();
+}
+
 void View::mousePressEvent(QMouseEvent* event) {
   _pressedButtons = event->buttons();
   _pressPosition = event->pos();
@@ -216,7 +221,8 @@ void View::dragEnterEvent(QDragEnterEvent* event) {
       !event->mimeData()->hasFormat(QString::fromLatin1(DragActorDescriptor::MIME_TYPE))) {
     return;
   }
-  const boost::optional<DragActorDescriptor> payload = DragActorDescriptor::decode(event->mimeData(), *_scene->model());
+  const boost::optional<DragActorDescriptor> payload =
+      DragActorDescriptor::decode(event->mimeData(), *_scene->model());
   if (payload && _scene->actorDragEnter(*payload, mapToScene(event->pos()))) {
     _dragAccepted = true;
     event->acceptProposedAction();

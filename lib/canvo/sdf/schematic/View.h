@@ -31,6 +31,9 @@ public:
   void resetScaleHere(const QPoint& position);
   void updateBackground();
   QPoint getDialogPosition(const model::ModelIndex& block) const;
+  /// The block with its labels (its extended rectangle) in scene coordinates; empty for an index
+  /// without a block item.
+  QRectF blockArea(const model::ModelIndex& block) const;
   bool isPanning() const { return _panning; }
 
 public slots:

@@ -70,8 +70,11 @@ int main(int argc, char** argv) {
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "basic");
     morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / "framework");
 #ifdef EDITOR_EXTRA_UNITS
-    // A test program's own unit folder, before the devices whose unit variants name its types.
-    morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / EDITOR_EXTRA_UNITS);
+    // A test program's own unit folders (comma-separated), before the devices whose unit
+    // variants name their types.
+    for (const QString& folder : QStringLiteral(EDITOR_EXTRA_UNITS).split(QLatin1Char(','))) {
+      morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / folder.toStdString());
+    }
 #endif
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
     canvo::sdf::ActorTypeRegistry::init();

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -125,6 +126,47 @@ TEST_F(SDFViewTest, ABlocksDialogOpensAsAFloatingDockOfItsTab) {
   count->setData(addition->index(), false, canvo::sdf::model::DialogVisibleRole);
   EXPECT_TRUE(QTest::qWaitFor([&] { return unitDialogs(tab).size() == 1; }, 5000))
       << "the role turning false closes and deletes the dialog";
+}
+
+// A dialog opens beside its block, not over it, and a second one below the first, not over it.
+TEST_F(SDFViewTest, ADialogOpensBesideItsBlockAndASecondOneBesideTheFirst) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  showActive();
+  canvo::project::SDFView* const tab = view->sdfView(count);
+  ASSERT_TRUE(tab);
+  project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_ADVANCED);
+  const auto addition = addBlock(*project, count, "TYK GmbH Basic Addition", "Addition", QPointF(60, 60));
+  const auto greater = addBlock(*project, count, "TYK GmbH Basic Greater", "Greater", QPointF(60, 120));
+  ASSERT_TRUE(addition && greater);
+  canvo::sdf::schematic::View* const diagram = tab->diagramView();
+  const auto onScreen = [&](const canvo::sdf::model::ActorItemPtr& block) {
+    const QRect shown = diagram->mapFromScene(diagram->blockArea(block->index())).boundingRect();
+    return QRect(diagram->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+  };
+  const auto dialogOf = [&](const canvo::sdf::model::ActorItemPtr& block) -> QWidget* {
+    const QString name = count->data(block->index(), canvo::sdf::model::DialogObjectNameRole).toString();
+    return tab->findChild<canvo::sdf::unitdialog::UnitDialog*>(name);
+  };
+
+  // The blocks near the view's top-left corner, so that two dialogs fit beside them on the screen.
+  const QSizeF seen = diagram->mapToScene(diagram->viewport()->rect()).boundingRect().size();
+  diagram->centerOn(QPointF(60, 60) + QPointF(seen.width() / 2 - 30, seen.height() / 2 - 30));
+
+  count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
+  QWidget* const first = dialogOf(addition);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000));
+  EXPECT_FALSE(first->frameGeometry().intersects(onScreen(addition))) << "the dialog leaves its block free";
+  EXPECT_GE(first->frameGeometry().left(), onScreen(addition).right()) << "right of the block";
+
+  count->setData(greater->index(), true, canvo::sdf::model::DialogVisibleRole);
+  QWidget* const second = dialogOf(greater);
+  ASSERT_TRUE(second && second != first);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->isVisible(); }, 5000));
+  EXPECT_FALSE(second->frameGeometry().intersects(first->frameGeometry()))
+      << "the second leaves the first free";
+  EXPECT_FALSE(second->frameGeometry().intersects(onScreen(greater)));
 }
 
 // "&Properties..." in a block's menu on the tab's diagram opens the block's dialog window.

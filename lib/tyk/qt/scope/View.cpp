@@ -325,6 +325,7 @@ void View::redraw() {
   _picture.fill(Qt::black);
   QPainter painter(&_picture);
   drawGrid(painter);
+  drawScale(painter);
   if (_currentChannel >= 0) {
     drawMarkers(painter);
   }
@@ -354,6 +355,32 @@ void View::drawGrid(QPainter& painter) {
     painter.drawLine(r.left(), y, r.right(), y);
   }
   painter.drawRect(r);
+}
+
+QString View::scaleText() const {
+  const int c = _currentChannel >= 0 && _currentChannel < _numChannels ? _currentChannel : 0;
+  if (_numChannels <= 0) {
+    return QString();
+  }
+  const Channel& ch = _data[c];
+  return tr("%1: %2 ms/Div, %3/Div").arg(ch.name, number(ch.xScale), number(ch.yScale));
+}
+
+void View::drawScale(QPainter& painter) {
+  const QString text = scaleText();
+  if (text.isEmpty()) {
+    return;
+  }
+  const int c = _currentChannel >= 0 && _currentChannel < _numChannels ? _currentChannel : 0;
+  QFont font = painter.font();
+  font.setPixelSize(kPlotBottomMargin - 4);
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(_data[c].color);
+  const int top = _plotRect.bottom() + 1;
+  painter.drawText(QRect(_plotRect.left(), top, _plotRect.width(), height() - top),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
+  painter.restore();
 }
 
 void View::drawMarkers(QPainter& painter) {

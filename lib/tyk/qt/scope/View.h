@@ -38,6 +38,10 @@ public:
   /// -1 makes no channel current.
   void setCurrentChannel(int channel);
   int currentChannel() const { return _currentChannel; }
+  /// What the plot's divisions stand for, as the caption below the plot shows it: the time and the
+  /// value per division of the current channel (the first in use when none is current); empty
+  /// while no channel is in use.
+  QString scaleText() const;
   void setChannelEnabled(int channel, bool on);
   /// Records a sample (time in ms, value); does not repaint. A non-finite time is ignored.
   void addPoint(int channel, qreal x, qreal y);
@@ -94,6 +98,8 @@ private:
   void computeGeometry();
   void drawGrid(QPainter& painter);
   void drawMarkers(QPainter& painter);
+  /// The scale caption in the margin below the plot, in the channel's colour.
+  void drawScale(QPainter& painter);
   void drawCurve(QPainter& painter, Channel& channel);
   /// Drops the samples of a free trace that lie more than one plot width before its newest one;
   /// true when it dropped any, so that the trace is drawn from the right edge.

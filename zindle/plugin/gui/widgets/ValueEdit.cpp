@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QApplication>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include <climits>
 #include <string>
@@ -102,7 +104,7 @@ void ValueEdit::update(const Variant& value, const QString& typeName, bool edita
   } else if (page == _boolInput) {
     on_boolInput_activated(_boolInput->currentIndex());
   } else if (page == _stringInput) {
-    on_stringInput_editingFinished();
+    finishString();
   } else {
     on_intInput_editingFinished();
   }
@@ -132,6 +134,33 @@ void ValueEdit::translate() {
 
 void ValueEdit::setStringInputValidator(QRegExpValidator* validator) {
   _stringInput->setValidator(validator);
+  connect(_stringInput, &QLineEdit::textChanged, this, &ValueEdit::showAcceptance, Qt::UniqueConnection);
+  // A key the validator swallows leaves no trace in the text: the hint says why at once.
+  connect(
+      _stringInput, &QLineEdit::inputRejected, this,
+      [this] {
+        if (!_refusalHint.isEmpty()) {
+          QToolTip::showText(_stringInput->mapToGlobal(QPoint(0, _stringInput->height())), _refusalHint,
+                             _stringInput);
+        }
+      },
+      Qt::UniqueConnection);
+  showAcceptance();
+}
+
+void ValueEdit::setRefusalHint(const QString& hint) {
+  _refusalHint = hint;
+  showAcceptance();
+}
+
+void ValueEdit::showAcceptance() {
+  const bool refused = _stringInput->validator() && !_stringInput->hasAcceptableInput();
+  QPalette palette = QApplication::palette(_stringInput);
+  if (refused) {
+    palette.setColor(QPalette::Base, QColor(255, 205, 205));
+  }
+  _stringInput->setPalette(palette);
+  _stringInput->setToolTip(refused ? _refusalHint : QString());
 }
 
 QSize ValueEdit::sizeHint() const { return QSize(60, 20); }
@@ -158,6 +187,16 @@ void ValueEdit::on_boolInput_activated(int index) {
 }
 
 void ValueEdit::on_stringInput_editingFinished() {
+  // The line edit reports the end of editing again whenever it loses the focus: an unchanged
+  // text is no new edit.
+  if (!_value.isEmpty() && _stringInput->text().toStdString() == _value.toString()) {
+    emit lostFocus();
+    return;
+  }
+  finishString();
+}
+
+void ValueEdit::finishString() {
   finish(Variant(_stringInput->text().toStdString()));
   emit lostFocus();
 }

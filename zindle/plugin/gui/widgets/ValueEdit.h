@@ -46,6 +46,9 @@ public:
   /// The truth-value page's entries in the current language.
   void translate();
   void setStringInputValidator(QRegExpValidator* validator);
+  /// What the text page says, as its tool tip, while the validator does not accept its text; the
+  /// page is then tinted as refused.
+  void setRefusalHint(const QString& hint);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   QSize sizeHint() const override;
@@ -67,12 +70,16 @@ protected:
 
 private:
   void finish(const Variant& value);
+  void finishString();
+  /// Tints the text page and gives it the refusal hint while its validator refuses its text.
+  void showAcceptance();
 
   tyk::qt::gui::widgets::SpinBox* _intInput;
   QLineEdit* _floatInput;
   QComboBox* _boolInput;
   QLineEdit* _stringInput;
   Variant _value;
+  QString _refusalHint;
 };
 
 } // namespace widgets

@@ -65,6 +65,45 @@ bool AddNet::isCompatible(Model* model, const ModelItemPtr& first, const ModelIt
       out->actorItem()->getActor(), in->actorItem()->getActor(), out->getConnector(), in->getConnector());
 }
 
+namespace {
+
+/// The type name with its indefinite article, capitalised where it starts a sentence.
+QString withArticle(const QString& type, bool capital) {
+  const bool vowel = !type.isEmpty() && QStringLiteral("aeiouAEIOU").contains(type.at(0));
+  const QString article = vowel ? QStringLiteral("an ") : QStringLiteral("a ");
+  return (capital ? article.at(0).toUpper() + article.mid(1) : article) + type;
+}
+
+} // namespace
+
+QString AddNet::refusal(Model* model, const ModelItemPtr& first, const ModelItemPtr& second) {
+  ConnectorItem* out = asConnector(first);
+  ConnectorItem* in = asConnector(second);
+  if (!out || !in) {
+    return QString();
+  }
+  const char* const context = "canvo::sdf::model::actions::AddNet";
+  if (out->getDirection() == in->getDirection()) {
+    return out->getDirection() == 0 ? QCoreApplication::translate(context, "Two inputs cannot be joined.")
+                                    : QCoreApplication::translate(context, "Two outputs cannot be joined.");
+  }
+  ModelItemPtr source = first;
+  ModelItemPtr target = second;
+  if (out->getDirection() == 0) {
+    std::swap(out, in);
+    std::swap(source, target);
+  }
+  if (in->data(LineCountRole).toInt() > 0) {
+    return QCoreApplication::translate(context, "This input is connected already.");
+  }
+  if (isCompatible(model, source, target)) {
+    return QString();
+  }
+  return QCoreApplication::translate(context, "%1 output cannot feed %2 input.")
+      .arg(withArticle(out->data(TypeNameRole).toString(), true),
+           withArticle(in->data(TypeNameRole).toString(), false));
+}
+
 void AddNet::failed() {
   tessil::Log::singleton() << tessil::Log::Warning << "Cannot connect \""
                            << _con1->data(NameRole).toString().toStdString() << "\" and \""

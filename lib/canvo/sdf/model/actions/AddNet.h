@@ -29,6 +29,9 @@ public:
 
   /// Whether the first connector (the output side) may be joined to the second.
   static bool isCompatible(Model* model, const ModelItemPtr& first, const ModelItemPtr& second);
+  /// Why a net from one connector to the other (in either order) would be refused, as the user
+  /// is told ("An image output cannot feed a float input."); empty when it would be made.
+  static QString refusal(Model* model, const ModelItemPtr& first, const ModelItemPtr& second);
 
   const ModelItemPtr& typeCastItem() const { return _typeCastItem; }
 

@@ -1,10 +1,17 @@
 // A block whose GUI plug-in draws the body itself: the counter's "schematic" widget embedded through
 // the proxy, its size limits read once, the resize grips of the only selected block, resizes
 // refused beyond the limits per mouse move, and the widget going before or after the block item.
+// The constants' value fields in their bodies: typed into, undone, saved and read back.
 #include <QLCDNumber>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "SceneFixture.h"
+#include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/schematic/WidgetProxy.h"
+#include "morlin/sdf/model/Actor.h"
+#include "plugin/gui/widgets/ValueEdit.h"
+#include "tyk/navigation/Pose.h"
 #include "tyk/qt/tests/WaitFor.h"
 
 namespace scenetest {
@@ -175,6 +182,157 @@ TEST_F(WidgetProxyTest, APlainProxyRefusesSizesWithoutAWidget) {
   schematic::WidgetProxy proxy(nullptr);
   EXPECT_FALSE(proxy.minimumSize().isValid());
   EXPECT_FALSE(proxy.setFixedSize(QSize(10, 10)));
+}
+
+/// A constant block dropped from the library onto the scene, as the user adds one.
+class ConstantBodyTest : public SceneTest {
+public:
+  ActorItemPtr drop(const char* type, const char* name) {
+    const auto avd = variant(type, name);
+    EXPECT_TRUE(avd) << type;
+    if (!avd ||
+        !scene->actorDragEnter(DragActorDescriptor(model.get(), typeId(type), avd->id()), QPointF(60, 60))) {
+      return ActorItemPtr();
+    }
+    scene->actorDragMove(QPointF(150, 120));
+    const int before = static_cast<int>(unitCount());
+    scene->actorDropped(QPointF(150, 120));
+    EXPECT_EQ(before, static_cast<int>(unitCount())) << "the preview became the block";
+    for (const ModelIndex& index : allItems()) {
+      auto found = boost::dynamic_pointer_cast<canvo::sdf::model::ActorItem>(model->item(index));
+      if (found && !found->data(TemporaryRole).toBool()) {
+        return found;
+      }
+    }
+    return ActorItemPtr();
+  }
+  /// The value field the block's body shows: the visible line edit of its in-symbol editor.
+  QLineEdit* field(const ActorItemPtr& constant) const {
+    schematic::ActorItem* const item = actor(constant);
+    return item ? shownField(*item) : nullptr;
+  }
+  static QLineEdit* shownField(const schematic::ActorItem& item) {
+    QWidget* const body = item.proxy() ? item.proxy()->widget() : nullptr;
+    if (!body) {
+      return nullptr;
+    }
+    for (QLineEdit* edit : body->findChildren<QLineEdit*>()) {
+      if (edit->isVisibleTo(body)) {
+        return edit;
+      }
+    }
+    return nullptr;
+  }
+  /// Clicks into the field, selects its text and types the keys, then Return.
+  void typeInto(const ActorItemPtr& constant, const QString& text) {
+    QLineEdit* const edit = field(constant);
+    ASSERT_TRUE(edit);
+    click(body(constant));
+    ASSERT_WAIT_TRUE(edit->hasFocus());
+    key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(viewport(), text);
+    key(Qt::Key_Return);
+  }
+  static tyk::core::variant::Variant value(const ActorItemPtr& constant) {
+    return constant->getActor()->readInput("value");
+  }
+};
+
+TEST_F(ConstantBodyTest, TheConstantsBodyIsItsValueFieldAndATypedNumberIsOneUndoableStep) {
+  makeScene();
+  const ActorItemPtr constant = drop("TYK GmbH Constant", "Constant");
+  ASSERT_TRUE(constant);
+  schematic::ActorItem* const item = actor(constant);
+  ASSERT_TRUE(item->displayWidget()) << "the Constant's body is its in-symbol editor";
+  ASSERT_TRUE(item->proxy());
+  EXPECT_TRUE(item->proxy()->widget()->findChild<plugin::gui::widgets::ValueEdit*>());
+  ASSERT_TRUE(field(constant));
+  const std::string before = modeltest::dump(*model);
+  const int commands = project.undoStack()->count();
+
+  typeInto(constant, "300");
+  EXPECT_FLOAT_EQ(300.0f, value(constant).toFloat());
+  EXPECT_EQ(commands + 1, project.undoStack()->count());
+  EXPECT_TRUE(lastCommandText().startsWith("Set value of \"value\" to \"300\""))
+      << lastCommandText().toStdString();
+  project.undoStack()->undo();
+  EXPECT_FLOAT_EQ(0.0f, value(constant).toFloat());
+  project.undoStack()->redo();
+  EXPECT_FLOAT_EQ(300.0f, value(constant).toFloat());
+  EXPECT_EQ(QStringLiteral("300"), field(constant)->text());
+  (void)before;
+
+  // The block removed and brought back by undo gets its field again, with its value. A click on
+  // empty ground takes the focus out of the field first.
+  click(QPointF(400, 300));
+  ASSERT_FALSE(field(constant)->hasFocus());
+  scene->clearSelection();
+  item->setSelected(true);
+  scene->removeSelection();
+  EXPECT_FALSE(actor(constant));
+  project.undoStack()->undo();
+  ASSERT_TRUE(actor(constant));
+  ASSERT_TRUE(field(constant)) << "a block restored by undo shows its field";
+  EXPECT_EQ(QStringLiteral("300"), field(constant)->text());
+}
+
+TEST_F(ConstantBodyTest, ATypedConstantIsSavedAndReadBackIntoItsField) {
+  makeScene();
+  const ActorItemPtr constant = drop("TYK GmbH Constant", "Constant");
+  ASSERT_TRUE(constant);
+  typeInto(constant, "300");
+  ASSERT_FLOAT_EQ(300.0f, value(constant).toFloat());
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("constant.vtp2"));
+  ASSERT_TRUE(project.saveAs(QFileInfo(file)));
+
+  canvo::project::Project reopened;
+  ASSERT_TRUE(reopened.createExistingProject(QFileInfo(file)));
+  const ModelPtr editor = reopened.getModelController(*reopened.morlinProject()->getSDFModelsBegin());
+  ASSERT_TRUE(editor);
+  const schematic::ModelPtr second = schematic::Model::create(editor);
+  schematic::ActorItem* loaded = nullptr;
+  for (QGraphicsItem* graphics : second->items()) {
+    if (auto* const block = dynamic_cast<schematic::ActorItem*>(graphics)) {
+      loaded = block;
+    }
+  }
+  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(loaded->displayWidget()) << "a block read from a file shows its field";
+  QLineEdit* const shown = shownField(*loaded);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(QStringLiteral("300"), shown->text());
+}
+
+TEST_F(ConstantBodyTest, ConstantPoseTakesTwoOrThreeNumbersAndShowsARefusedEntryAsRefused) {
+  makeScene();
+  const ActorItemPtr pose = drop("TYK GmbH Constant Pose", "Constant Pose");
+  ASSERT_TRUE(pose);
+  ASSERT_TRUE(field(pose)) << "the Constant Pose's body is its text field";
+  EXPECT_EQ(QStringLiteral("0 0"), field(pose)->text());
+
+  typeInto(pose, "100 200 90");
+  const auto stored = value(pose).get<tyk::navigation::Pose>();
+  EXPECT_FLOAT_EQ(100.0f, stored.x());
+  EXPECT_FLOAT_EQ(200.0f, stored.y());
+  EXPECT_NEAR(M_PI / 2, stored.orientation(), 1e-6);
+  EXPECT_TRUE(field(pose)->toolTip().isEmpty());
+  const int commands = project.undoStack()->count();
+
+  typeInto(pose, "1,2,x");
+  QLineEdit* const edit = field(pose);
+  EXPECT_FALSE(edit->hasAcceptableInput()) << edit->text().toStdString();
+  EXPECT_EQ(commands, project.undoStack()->count())
+      << "nothing is stored: " << lastCommandText().toStdString() << " / " << edit->text().toStdString();
+  EXPECT_FLOAT_EQ(100.0f, value(pose).get<tyk::navigation::Pose>().x());
+  EXPECT_FALSE(edit->toolTip().isEmpty()) << "the field says why it refuses";
+  EXPECT_NE(edit->palette().color(QPalette::Base), QApplication::palette(edit).color(QPalette::Base))
+      << "the field looks refused";
+
+  typeInto(pose, "5 6");
+  EXPECT_FLOAT_EQ(5.0f, value(pose).get<tyk::navigation::Pose>().x());
+  EXPECT_TRUE(edit->toolTip().isEmpty());
+  EXPECT_EQ(edit->palette().color(QPalette::Base), QApplication::palette(edit).color(QPalette::Base));
 }
 
 /// Who goes first: the plug-in's widget, the scene or the project.

@@ -285,6 +285,39 @@ TEST(ScopeViewTest, GridTraceAndTheFlatLineToTheZeroRow) {
   EXPECT_TRUE(image.save(QStringLiteral(TYK_QT_TEST_ARTEFACTS "/scope_view.png")));
 }
 
+TEST(ScopeViewTest, TheCaptionBelowThePlotGivesTheScaleOfTheCurrentChannel) {
+  View view;
+  view.resize(kSmall);
+  view.redraw();
+  EXPECT_EQ(QStringLiteral("Channel 1: 100 ms/Div, 1/Div"), view.scaleText()) << "the defaults";
+  // Pixels of the colour's hue below the plot (the text is smoothed, so few are the pure colour).
+  const auto captionPixels = [&](const QColor& colour) {
+    const QImage image = grab(view);
+    int n = 0;
+    for (int y = view.plotRect().bottom() + 1; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor seen = image.pixelColor(x, y);
+        n += seen.value() > 80 && seen.saturation() > 80 && std::abs(seen.hue() - colour.hue()) < 15;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(captionPixels(Qt::red), 20) << "written in the channel's colour below the plot";
+
+  view.setXScale(1, 20);
+  view.setYScale(1, 0.5);
+  view.setCurrentChannel(1);
+  view.redraw();
+  EXPECT_EQ(QStringLiteral("Channel 2: 20 ms/Div, 0.5/Div"), view.scaleText());
+  EXPECT_GT(captionPixels(Qt::green), 20);
+  EXPECT_EQ(0, captionPixels(Qt::red));
+
+  view.setCurrentChannel(-1);
+  EXPECT_EQ(QStringLiteral("Channel 1: 100 ms/Div, 1/Div"), view.scaleText()) << "none current: the first";
+  view.setNumChannels(0);
+  EXPECT_EQ(QString(), view.scaleText());
+}
+
 TEST(ScopeViewTest, NonFiniteValuesClampOrBreakTheTrace) {
   View view;
   view.resize(kSmall);
@@ -400,7 +433,8 @@ TEST(ScopeViewTest, OneSpanPerColumnMatchesSegmentDrawing) {
     int lo[2] = {-1, -1}, hi[2] = {-1, -1};
     const QImage* images[2] = {&drawn, &plain};
     for (int k = 0; k < 2; ++k) {
-      for (int y = 0; y < drawn.height(); ++y) {
+      // Within the plot: the scale caption below it is drawn in the channel's colour too.
+      for (int y = 0; y <= plot.bottom(); ++y) {
         if (images[k]->pixel(x, y) == red) {
           if (lo[k] < 0) {
             lo[k] = y;

@@ -52,7 +52,12 @@ void Constant::update(const plugin::gui::UnitHistoryBundle& bundle) {
   }
 }
 
-void Constant::translate() { _edit->translate(); }
+void Constant::translate() {
+  _edit->translate();
+  _edit->setRefusalHint(
+      trans("Type two or three numbers separated by blanks: x and y in mm, then the orientation in degrees "
+            "if wanted (for example 100 200 90)."));
+}
 
 QSize Constant::sizeHint() const { return _edit->sizeHint(); }
 

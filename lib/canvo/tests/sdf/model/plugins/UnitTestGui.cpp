@@ -60,9 +60,11 @@ public:
         return widget;
       }
     }
-    if (UnitWidget* widget =
-            createServed<UnitWidget>(typeId, "Test SchematicOnly", kind, KIND_SCHEMATIC, probeOnly, make)) {
-      return widget;
+    for (const char* symbolOnly : {"Test SchematicOnly", "Test SchematicLibrary", "Test SplitLibraries"}) {
+      if (UnitWidget* widget =
+              createServed<UnitWidget>(typeId, symbolOnly, kind, KIND_SCHEMATIC, probeOnly, make)) {
+        return widget;
+      }
     }
     return createServed<UnitWidget>(
         typeId, "Test ThrowingGui", kind, KIND_DIALOG, probeOnly,

@@ -101,27 +101,28 @@ ARB::ARB(plugin::gui::UnitDelegate& delegate)
 
 ARB::~ARB() = default;
 
-ARB::Points ARB::preset(Preset shape) {
+ARB::Points ARB::preset(Preset shape, double period) {
   Points points;
   for (const double x : abscissae()) {
+    const double at = x * period;
     switch (shape) {
     case SINE:
-      points.append(PointF(x, std::sin(2 * kPi * x)));
+      points.append(PointF(at, std::sin(2 * kPi * x)));
       break;
     case COSINE:
-      points.append(PointF(x, std::cos(2 * kPi * x)));
+      points.append(PointF(at, std::cos(2 * kPi * x)));
       break;
     case TRIANGLE:
-      points.append(PointF(x, x));
+      points.append(PointF(at, x));
       break;
     case SQUARE:
       if (x < 0.5) {
-        points.append(PointF(x, 1));
+        points.append(PointF(at, 1));
       } else if (x == 0.5) {
-        points.append(PointF(0.5, 1));
-        points.append(PointF(0.5001, 0));
+        points.append(PointF(at, 1));
+        points.append(PointF(0.5001 * period, 0));
       } else {
-        points.append(PointF(x, 0));
+        points.append(PointF(at, 0));
       }
       break;
     }
@@ -187,8 +188,10 @@ void ARB::setAmplitudeCaption() { _view->setYAxisText(QString("A/%1").arg(_ampli
 void ARB::setTimeCaption() { _view->setXAxisText("t/" + _timescale->spinbox()->text()); }
 
 void ARB::load(Preset shape) {
+  // At the step time base (its minimum, as the block tells it) a period spans many steps.
+  const bool stepped = _timescale->value() == _timescale->spinbox()->minimum();
   // Shown without the editor's report, then written once.
-  _points.show(preset(shape));
+  _points.show(preset(shape, stepped ? StepsPerPresetPeriod : 1.0));
   _points.store();
 }
 

@@ -28,8 +28,13 @@ public:
   using UnitDialog::update;
   void translate() override;
 
-  /// The points of a preset shape over one period from 0 to 1.
-  static Points preset(Preset shape);
+  /// The steps one period of a preset takes at the time base "1 Step": the block advances one x
+  /// unit per step there, so a period of one unit would be sampled at the same phase every step
+  /// and give a constant.
+  static const int StepsPerPresetPeriod = 100;
+
+  /// The points of a preset shape over one period from 0 to `period` (1: one time-base unit).
+  static Points preset(Preset shape, double period = 1.0);
 
   tyk::qt::discreteapproximator::View* view() const { return _view; }
   tyk::qt::gui::widgets::LabeledSpinBox* amplitude() const { return _amplitude; }

@@ -204,6 +204,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"triangle", ARB::TRIANGLE, 11}, PresetCase{"square", ARB::SQUARE, 12}),
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.button); });
 
+TEST_P(ARBPresetTest, AtTheStepTimeBaseAPresetSpansManySteps) {
+  // One x unit per step: a period of one unit would give the same phase, a constant, every step.
+  harness.host().inputs["timescale"] = Variant(1);
+  ARB dialog(harness.delegate());
+  QTest::mouseClick(dialog.findChild<QPushButton*>(GetParam().button), Qt::LeftButton);
+  const auto written = harness.writtenInputs();
+  ASSERT_EQ(1u, written.size());
+  const Curve points = written.front().second.get<Curve>();
+  const Curve unit = ARB::preset(GetParam().shape);
+  ASSERT_EQ(unit.size(), points.size());
+  for (int i = 0; i < points.size(); ++i) {
+    EXPECT_DOUBLE_EQ(unit.at(i).x() * ARB::StepsPerPresetPeriod, points.at(i).x()) << i;
+    EXPECT_EQ(unit.at(i).y(), points.at(i).y()) << i;
+  }
+  EXPECT_GE(points.at(points.size() - 1).x() - points.at(0).x(), 50.0) << "fifty steps see the shape change";
+}
+
 TEST(ARBPresets, TheirEdgePoints) {
   const Curve sine = ARB::preset(ARB::SINE);
   ASSERT_EQ(11, sine.size());

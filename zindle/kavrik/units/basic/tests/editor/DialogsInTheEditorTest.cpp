@@ -367,9 +367,10 @@ TEST_F(DialogsInARunTest, TheCrossFollowsTheRunAndTheSymbolShowsTheCount) {
   generator.show();
   transfer.show();
   symbol.show();
-  QTest::mouseClick(generator.findChild<QPushButton*>("sin"), Qt::LeftButton);
-  // Ten steps of the run per x unit: the sine's eleven points are played one by one.
+  // Ten steps of the run per x unit, a preset's period: the sine's eleven points are played one
+  // by one.
   typeInto(generator.timescale()->spinbox(), "100");
+  QTest::mouseClick(generator.findChild<QPushButton*>("sin"), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_FALSE(generator.view()->scene()->cross()->isVisible());
 
@@ -395,6 +396,34 @@ TEST_F(DialogsInARunTest, TheCrossFollowsTheRunAndTheSymbolShowsTheCount) {
       QTest::qWaitFor([this] { return project.getMode() == canvo::project::Project::EditMode; }, WaitMs));
   // The blocks clear "showCross" when they stop; the dialog hides the cross once that value is
   // handed to it (ARBTest and TransferfunctionTest cover that refresh).
+}
+
+TEST_F(DialogsInARunTest, TheSinePresetAtTheDefaultTimeBaseMovesOnEveryStep) {
+  using generator::dialog::ARB;
+  const ActorItemPtr generatorBlock =
+      addBlock("TYK GmbH ARB generator", "Arbitrary Generator", QPointF(0, 0));
+  ASSERT_TRUE(generatorBlock);
+  const auto generatorDelegate = delegateOf(generatorBlock);
+  ARB generator(*generatorDelegate);
+  generator.show();
+  ASSERT_EQ(QStringLiteral("1 Step"), generator.timescale()->spinbox()->text()) << "the default time base";
+  QTest::mouseClick(generator.findChild<QPushButton*>("sin"), Qt::LeftButton);
+
+  project.setActiveProgram(model);
+  project.startAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return project.getExecutionState() == State::RUNNING; }, WaitMs));
+  const auto* cross = generator.view()->scene()->cross();
+  // The phase is the step count within the period; the sine is near its top a quarter in.
+  tyk::core::PointF seen;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        seen = cross->crossPoint();
+        return cross->isVisible() && seen.x() >= 15 && seen.x() <= 35;
+      },
+      WaitMs))
+      << "the operating point moves along the curve, one x unit per step: phase " << seen.x();
+  EXPECT_GT(seen.y(), 0.5) << "the output is no constant";
+  EXPECT_TRUE(screenshot(generator, "arb_generator_sine_steps"));
 }
 
 } // namespace
