@@ -46,7 +46,8 @@ public:
 
   /// Adds the variant's row when the variant is registered, visible and bound to this diagram.
   void addActor(const VariantId& id);
-  /// Inserts a row of variant items: sorted by caption for the variable device, else appended.
+  /// Inserts a row of variant items: sorted by caption for the variable device, under the row of
+  /// its type's family when the type names one, else appended.
   void addActor(const QList<QStandardItem*>& row);
   /// Drops the variant's entry from the lookup (its row is removed by the caller).
   void forgetActor(const VariantId& id);

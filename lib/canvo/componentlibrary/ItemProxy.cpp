@@ -90,6 +90,9 @@ bool ItemProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent)
     if (!hasVisibleChild(index)) {
       return false;
     }
+  } else if (sourceModel()->hasChildren(index) && !hasVisibleChild(index)) {
+    // A family row goes with the last of its blocks.
+    return false;
   }
   return !index.data(Item::HIDDEN_ROLE).toBool();
 }
@@ -106,13 +109,10 @@ bool ItemProxy::hasVisibleChild(const QModelIndex& index) const {
   if (kind == Item::ACTOR_VARIANT_ITEM_TYPE) {
     visible = _skill && _skill->isUnitEnabled(level) && filter(index);
   } else if (sourceModel()->hasChildren(index) && _skill && _skill->isDeviceEnabled(level)) {
-    if (kind == Item::DEVICE_ITEM_TYPE) {
-      const int rows = sourceModel()->rowCount(index);
-      for (int row = 0; row < rows && !visible; ++row) {
-        visible = hasVisibleChild(sourceModel()->index(row, 0, index));
-      }
-    } else {
-      visible = true;
+    // Devices and the family rows under them show while one of their blocks does.
+    const int rows = sourceModel()->rowCount(index);
+    for (int row = 0; row < rows && !visible; ++row) {
+      visible = hasVisibleChild(sourceModel()->index(row, 0, index));
     }
   }
   _visibleChild.insert(key, visible);

@@ -1,7 +1,11 @@
 #include "canvo/sdf/ActorTypeRegistry.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QSettings>
 
 #include "canvo/Singletons.h"
@@ -248,6 +252,30 @@ QString ActorTypeRegistry::tr(const morlin::sdf::ActorVariantRegistry& registry,
   }
   qDebug().noquote() << QStringLiteral("no translation for ") + text + QStringLiteral(" available");
   return text;
+}
+
+const QPixmap& ActorTypeRegistry::namedPixmap(const ActorTypeId& id) const {
+  const QString name = getName(id);
+  if (name.isEmpty()) {
+    return defaultPixmap();
+  }
+  auto found = _namedPixmaps.find(name);
+  if (found == _namedPixmaps.end()) {
+    QFont font;
+    font.setPixelSize(10);
+    const int width = std::max(25, QFontMetrics(font).horizontalAdvance(name) + 8);
+    QPixmap pixmap(width, 25);
+    pixmap.fill(Qt::lightGray);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(0, 0, width - 1, 24);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, width, 25), Qt::AlignCenter, name);
+    painter.end();
+    found = _namedPixmaps.emplace(name, pixmap).first;
+  }
+  return found->second;
 }
 
 const QPixmap& ActorTypeRegistry::defaultPixmap() const {
