@@ -87,7 +87,13 @@ bool ItemProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent)
     if (device && dynamic_cast<const morlin::device::model::VariableDevice*>(device->deviceInstance().get())) {
       return true;
     }
-    if (!hasVisibleChild(index)) {
+    if (!sourceModel()->hasChildren(index)) {
+      // A device that offers no block yet (a data exchange device before its channels are added)
+      // stays reachable for its menu and dialog, unless a search passes it by.
+      if (!filter(index)) {
+        return false;
+      }
+    } else if (!hasVisibleChild(index)) {
       return false;
     }
   } else if (sourceModel()->hasChildren(index) && !hasVisibleChild(index)) {

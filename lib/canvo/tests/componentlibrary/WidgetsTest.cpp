@@ -82,8 +82,6 @@ public:
     LibraryFixture::SetUp();
     joystick = addDevice("TYK GmbH Joystick");
     ASSERT_TRUE(joystick);
-    // The tests load no joystick units: a block of its own keeps the device in the filtered tree.
-    ASSERT_TRUE(addVariant(joystick, "Pad", 0));
     project.undoStack()->clear();
     widget.reset(new LibraryWidget(nullptr, library, &project));
     widget->resize(400, 600);
@@ -485,6 +483,18 @@ TEST_F(FilterProxyTest, HiddenDevicesAndSkillLevelsFilter) {
     return out;
   };
   EXPECT_TRUE(rows().contains(joystick->name()));
+  // A device that offers no block (no unit of the fleet server is loaded here) stays reachable,
+  // unless a search passes it by.
+  const auto fleet = addDevice("TYK GmbH Factory");
+  ASSERT_TRUE(fleet);
+  ASSERT_FALSE(library->deviceItem(fleet.get())->hasChildren());
+  EXPECT_TRUE(rows().contains(fleet->name()));
+  proxy->on_filterTermChanged("Stick");
+  EXPECT_FALSE(rows().contains(fleet->name()));
+  EXPECT_TRUE(rows().contains(joystick->name()));
+  proxy->on_filterTermChanged(fleet->name().left(3).toLower());
+  EXPECT_TRUE(rows().contains(fleet->name()));
+  proxy->on_filterTermChanged("");
   joystick->deviceInstance()->setHidden(true);
   proxy->invalidate();
   EXPECT_FALSE(rows().contains(joystick->name()));
@@ -606,8 +616,6 @@ TEST_F(RunningTest, AddAndRemoveStayAvailableWhileAProgramRuns) {
   const auto added = project.devices().last();
   QStandardItem* const row = library->deviceItem(added.get());
   ASSERT_TRUE(row);
-  // The tests load no fleet units: a block of its own shows the device in the filtered tree.
-  ASSERT_TRUE(addVariant(added, "Job", 0));
 
   TreeView* const tree = widget->treeView();
   const QModelIndex shown = widget->proxy()->mapFromSource(row->index());
