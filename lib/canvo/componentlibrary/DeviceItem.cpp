@@ -122,6 +122,21 @@ QStringList DeviceItem::getKeyWords() const {
   return words;
 }
 
+QString DeviceItem::getToolTip() const {
+  const auto type = _instance->deviceType();
+  if (!type) {
+    return QString();
+  }
+  auto* const registry = canvo::device::DeviceTypeRegistry::singleton();
+  const QString name = registry->getName(type->getId());
+  const std::string description = type->guiInfo().annotations().getValue("description", std::string());
+  if (description.empty()) {
+    return name;
+  }
+  const QString text = registry->tr(type->getId(), QString::fromStdString(description));
+  return name.isEmpty() ? text : name + QStringLiteral(": ") + text;
+}
+
 bool DeviceItem::isConnected() const { return _device && _device->isConnected(); }
 
 bool DeviceItem::isHidden() const { return _instance->hidden(); }

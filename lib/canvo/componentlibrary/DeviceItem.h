@@ -38,6 +38,7 @@ public:
   project::Device* getDevice(bool* own = nullptr) const override;
   morlin::device::model::DeviceInstance* getDeviceInstance() const override;
   QStringList getKeyWords() const override;
+  QString getToolTip() const override;
   bool isConnected() const override;
   bool isHidden() const override;
 

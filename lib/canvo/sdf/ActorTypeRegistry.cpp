@@ -263,15 +263,19 @@ const QPixmap& ActorTypeRegistry::namedPixmap(const ActorTypeId& id) const {
   if (found == _namedPixmaps.end()) {
     QFont font;
     font.setPixelSize(10);
-    const int width = std::max(25, QFontMetrics(font).horizontalAdvance(name) + 8);
-    QPixmap pixmap(width, 25);
+    // Long names wrap at word ends, so that the body stays about as wide as a block's symbol.
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QRect text = QFontMetrics(font).boundingRect(QRect(0, 0, 80, 1000), flags, name);
+    const int width = std::max(25, text.width() + 8);
+    const int height = std::max(25, text.height() + 6);
+    QPixmap pixmap(width, height);
     pixmap.fill(Qt::lightGray);
     QPainter painter(&pixmap);
     painter.setPen(Qt::darkGray);
-    painter.drawRect(0, 0, width - 1, 24);
+    painter.drawRect(0, 0, width - 1, height - 1);
     painter.setPen(Qt::black);
     painter.setFont(font);
-    painter.drawText(QRect(0, 0, width, 25), Qt::AlignCenter, name);
+    painter.drawText(QRect(0, 0, width, height), flags, name);
     painter.end();
     found = _namedPixmaps.emplace(name, pixmap).first;
   }

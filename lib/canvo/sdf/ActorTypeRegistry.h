@@ -75,7 +75,7 @@ public:
   /// 25 x 25 pixels of light grey.
   const QPixmap& defaultPixmap() const;
   /// The body of a block whose type has no picture of its own: the type's display name on the
-  /// default grey, at least 25 x 25 pixels and as wide as the name needs.
+  /// default grey, at least 25 x 25 pixels, the name wrapped at about 80 pixels.
   const QPixmap& namedPixmap(const ActorTypeId& id) const;
 
   /// Null when none is stored.

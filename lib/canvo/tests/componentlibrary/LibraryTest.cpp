@@ -363,6 +363,14 @@ TEST_F(LibraryTest, ABlockEntrySaysWhatItDoes) {
     ASSERT_EQ(1, found.size()) << c.caption;
     EXPECT_EQ(QString(c.tip), found.first().data(Qt::ToolTipRole).toString());
   }
+  // A device's entry says what the device is, from the "description" of its description.
+  EXPECT_EQ(QString("Rovalo: The omnidirectional robot: its drive, odometry, sensors, camera, gripper and arm (the "
+                    "simulated robot at the address sim)."),
+            library->deviceItem(robot.get())->data(Qt::ToolTipRole).toString());
+  const auto zumio = addDevice("TYK GmbH Norvik Zumio");
+  ASSERT_TRUE(zumio);
+  EXPECT_EQ(QString("Zumio: Serial I/O box with digital input and output ports and analog inputs and outputs."),
+            library->deviceItem(zumio.get())->data(Qt::ToolTipRole).toString());
 }
 
 /// Every block type and every device type is drawn with a picture of its own, not the grey square

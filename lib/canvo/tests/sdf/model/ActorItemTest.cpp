@@ -65,6 +65,12 @@ TEST_F(ActorItemTest, PictureAndTextsComeFromTheEditorRegistries) {
   EXPECT_NE(types->defaultPixmap().cacheKey(), pixmap.cacheKey());
   EXPECT_EQ(25, pixmap.height());
   EXPECT_GT(pixmap.width(), 25) << "as wide as \"Addition\" needs";
+  // A long name wraps rather than widening the body without end.
+  const QPixmap& longName =
+      types->namedPixmap(morlin::sdf::ActorTypeRegistry::singleton()->getId(
+          util::XmlString("TYK GmbH Global Variable Reader FloatVector")));
+  EXPECT_LE(longName.width(), 90);
+  EXPECT_GT(longName.height(), 25);
   EXPECT_EQ(pixmap.size(), block->icon().availableSizes().value(0));
   EXPECT_EQ(
       canvo::sdf::ActorTypeRegistry::singleton()->tr(registry, block->getActor()->getVariantId(), "Sum"),
