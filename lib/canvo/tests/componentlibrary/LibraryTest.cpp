@@ -353,10 +353,11 @@ TEST_F(LibraryTest, ABlockEntrySaysWhatItDoes) {
     const char* caption;
     const char* tip;
   };
-  for (const Case& c : {Case{generic(), "Addition", "Addition: Adds up to ten numbers."},
-                        Case{robot, "Drive System", "Drive System: Drives the robot: forward, sideways and turning speed."},
-                        Case{robot, "Distance Sensor",
-                             "Distance Sensor: Reads one of the robot's infrared distance sensors."}}) {
+  for (const Case& c :
+       {Case{generic(), "Addition", "Addition: Adds up to ten numbers."},
+        Case{robot, "Drive System", "Drive System: Drives the robot: forward, sideways and turning speed."},
+        Case{robot, "Distance Sensor",
+             "Distance Sensor: Reads one of the robot's infrared distance sensors."}}) {
     const QModelIndexList found =
         library->match(library->deviceItem(c.device.get())->index(), Qt::DisplayRole, c.caption, 1,
                        Qt::MatchExactly | Qt::MatchRecursive);
@@ -364,13 +365,15 @@ TEST_F(LibraryTest, ABlockEntrySaysWhatItDoes) {
     EXPECT_EQ(QString(c.tip), found.first().data(Qt::ToolTipRole).toString());
   }
   // A device's entry says what the device is, from the "description" of its description.
-  EXPECT_EQ(QString("Rovalo: The omnidirectional robot: its drive, odometry, sensors, camera, gripper and arm (the "
-                    "simulated robot at the address sim)."),
-            library->deviceItem(robot.get())->data(Qt::ToolTipRole).toString());
+  EXPECT_EQ(
+      QString("Rovalo: The omnidirectional robot: its drive, odometry, sensors, camera, gripper and arm (the "
+              "simulated robot at the address sim)."),
+      library->deviceItem(robot.get())->data(Qt::ToolTipRole).toString());
   const auto zumio = addDevice("TYK GmbH Norvik Zumio");
   ASSERT_TRUE(zumio);
-  EXPECT_EQ(QString("Zumio: Serial I/O box with digital input and output ports and analog inputs and outputs."),
-            library->deviceItem(zumio.get())->data(Qt::ToolTipRole).toString());
+  EXPECT_EQ(
+      QString("Zumio: Serial I/O box with digital input and output ports and analog inputs and outputs."),
+      library->deviceItem(zumio.get())->data(Qt::ToolTipRole).toString());
 }
 
 /// Every block type and every device type is drawn with a picture of its own, not the grey square

@@ -93,7 +93,9 @@ public:
   TreeView* tree() const { return widget->treeView(); }
   Buttons* buttons() const { return widget->buttons(); }
   /// The item's row as the tree shows it, through the filter proxy.
-  QModelIndex indexOf(const QStandardItem* item) const { return widget->proxy()->mapFromSource(item->index()); }
+  QModelIndex indexOf(const QStandardItem* item) const {
+    return widget->proxy()->mapFromSource(item->index());
+  }
   void click(const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton) {
     tree()->scrollTo(index);
     QTest::mouseClick(tree()->viewport(), button, Qt::NoModifier, tree()->visualRect(index).center());
@@ -408,8 +410,9 @@ TEST_F(WidgetsTest, TheSearchFieldFindsABlockByPartOfItsName) {
   QTest::keyClicks(field, "dist");
   ASSERT_WAIT_EQ(shownBlocks(shown), QStringList({"Distance Sensor"}));
   // The match is expanded, so that it can be seen and dragged.
-  const QModelIndex found = shown->match(shown->index(0, 0), Qt::DisplayRole, "Distance Sensor", 1,
-                                         Qt::MatchExactly | Qt::MatchRecursive)
+  const QModelIndex found = shown
+                                ->match(shown->index(0, 0), Qt::DisplayRole, "Distance Sensor", 1,
+                                        Qt::MatchExactly | Qt::MatchRecursive)
                                 .value(0);
   ASSERT_TRUE(found.isValid());
   EXPECT_TRUE(tree()->isExpanded(found.parent()));

@@ -66,9 +66,8 @@ TEST_F(ActorItemTest, PictureAndTextsComeFromTheEditorRegistries) {
   EXPECT_EQ(25, pixmap.height());
   EXPECT_GT(pixmap.width(), 25) << "as wide as \"Addition\" needs";
   // A long name wraps rather than widening the body without end.
-  const QPixmap& longName =
-      types->namedPixmap(morlin::sdf::ActorTypeRegistry::singleton()->getId(
-          util::XmlString("TYK GmbH Global Variable Reader FloatVector")));
+  const QPixmap& longName = types->namedPixmap(morlin::sdf::ActorTypeRegistry::singleton()->getId(
+      util::XmlString("TYK GmbH Global Variable Reader FloatVector")));
   EXPECT_LE(longName.width(), 90);
   EXPECT_GT(longName.height(), 25);
   EXPECT_EQ(pixmap.size(), block->icon().availableSizes().value(0));
@@ -327,12 +326,13 @@ TEST_F(ActorItemTest, TheDriveSystemsPortsNameThemselves) {
   const ActorItemPtr block = model->addActorItem(typeId(type), QPointF(60, 60), QSize(-1, -1),
                                                  robot->deviceInstance().get(), found->id(), false);
   ASSERT_TRUE(block);
-  const QStringList expected = {"vx_set (float): forward speed set-point in mm/s",
-                                "vy_set (float): sideways speed set-point in mm/s (positive to the left)",
-                                "omega_set (float): turn rate set-point in deg/s (positive counter-clockwise)",
-                                "vx (float): measured forward speed in mm/s",
-                                "vy (float): measured sideways speed in mm/s",
-                                "omega (double): measured turn rate in deg/s"};
+  const QStringList expected = {
+      "vx_set (float): forward speed set-point in mm/s",
+      "vy_set (float): sideways speed set-point in mm/s (positive to the left)",
+      "omega_set (float): turn rate set-point in deg/s (positive counter-clockwise)",
+      "vx (float): measured forward speed in mm/s",
+      "vy (float): measured sideways speed in mm/s",
+      "omega (double): measured turn rate in deg/s"};
   QStringList tips;
   for (const ModelIndex& port : block->data(ChildIndexesRole).value<ModelIndexList>()) {
     tips << model->data(port, ToolTipRole).toString();

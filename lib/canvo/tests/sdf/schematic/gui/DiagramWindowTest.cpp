@@ -363,12 +363,13 @@ TEST_F(DiagramWindowTest, TheLibraryAndTheBlocksSayWhatTheyAre) {
   const ActorItemPtr block = model->addActorItem(typeId, QPointF(102, 120), QSize(-1, -1),
                                                  robot->deviceInstance().get(), avd->id(), false);
   ASSERT_TRUE(block);
-  const QStringList expected = {"vx_set (float): forward speed set-point in mm/s",
-                                "vy_set (float): sideways speed set-point in mm/s (positive to the left)",
-                                "omega_set (float): turn rate set-point in deg/s (positive counter-clockwise)",
-                                "vx (float): measured forward speed in mm/s",
-                                "vy (float): measured sideways speed in mm/s",
-                                "omega (double): measured turn rate in deg/s"};
+  const QStringList expected = {
+      "vx_set (float): forward speed set-point in mm/s",
+      "vy_set (float): sideways speed set-point in mm/s (positive to the left)",
+      "omega_set (float): turn rate set-point in deg/s (positive counter-clockwise)",
+      "vx (float): measured forward speed in mm/s",
+      "vy (float): measured sideways speed in mm/s",
+      "omega (double): measured turn rate in deg/s"};
   QStringList tips;
   for (const ModelIndex& index : block->data(ChildIndexesRole).value<ModelIndexList>()) {
     auto* const shown = dynamic_cast<schematic::ConnectorItem*>(scene->item(index));
@@ -386,18 +387,18 @@ TEST_F(DiagramWindowTest, TheLibraryAndTheBlocksSayWhatTheyAre) {
   field->setFocus();
   QTest::keyClicks(field, "dist");
   const QAbstractItemModel* const tree = palette->treeView()->model();
-  ASSERT_WAIT_TRUE(!tree->match(tree->index(0, 0), Qt::DisplayRole, "Distance Sensor", 1,
-                                Qt::MatchExactly | Qt::MatchRecursive)
-                        .isEmpty() &&
-                   tree->match(tree->index(0, 0), Qt::DisplayRole, "Addition", 1,
-                               Qt::MatchExactly | Qt::MatchRecursive)
-                       .isEmpty());
+  ASSERT_WAIT_TRUE(
+      !tree->match(tree->index(0, 0), Qt::DisplayRole, "Distance Sensor", 1,
+                   Qt::MatchExactly | Qt::MatchRecursive)
+           .isEmpty() &&
+      tree->match(tree->index(0, 0), Qt::DisplayRole, "Addition", 1, Qt::MatchExactly | Qt::MatchRecursive)
+          .isEmpty());
   view->centerOn(QPointF(150, 100));
   record("10_described");
   QTest::keyClick(field, Qt::Key_Escape);
-  ASSERT_WAIT_TRUE(!tree->match(tree->index(0, 0), Qt::DisplayRole, "Addition", 1,
-                                Qt::MatchExactly | Qt::MatchRecursive)
-                        .isEmpty());
+  ASSERT_WAIT_TRUE(
+      !tree->match(tree->index(0, 0), Qt::DisplayRole, "Addition", 1, Qt::MatchExactly | Qt::MatchRecursive)
+           .isEmpty());
   record("11_library");
 }
 

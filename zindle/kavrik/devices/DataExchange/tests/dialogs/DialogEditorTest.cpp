@@ -180,7 +180,8 @@ TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
           }
         });
         poll.start();
-        QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(shown).center());
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier,
+                          tree->visualRect(shown).center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 5000)) << "the context menu opened";
       },
       2, "add all channels");
