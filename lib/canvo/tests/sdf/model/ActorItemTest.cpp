@@ -326,13 +326,7 @@ TEST_F(ActorItemTest, TheDriveSystemsPortsNameThemselves) {
   const ActorItemPtr block = model->addActorItem(typeId(type), QPointF(60, 60), QSize(-1, -1),
                                                  robot->deviceInstance().get(), found->id(), false);
   ASSERT_TRUE(block);
-  const QStringList expected = {
-      "vx_set (float): forward speed set-point in mm/s",
-      "vy_set (float): sideways speed set-point in mm/s (positive to the left)",
-      "omega_set (float): turn rate set-point in deg/s (positive counter-clockwise)",
-      "vx (float): measured forward speed in mm/s",
-      "vy (float): measured sideways speed in mm/s",
-      "omega (double): measured turn rate in deg/s"};
+  const QStringList expected = editortest::driveSystemPortTips();
   QStringList tips;
   for (const ModelIndex& port : block->data(ChildIndexesRole).value<ModelIndexList>()) {
     tips << model->data(port, ToolTipRole).toString();

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "../../../project/EditorTestSupport.h"
 #include "../SceneFixture.h"
 #include "Xdotool.h"
 #include "canvo/componentlibrary/ActorVariantItem.h"
@@ -363,13 +364,7 @@ TEST_F(DiagramWindowTest, TheLibraryAndTheBlocksSayWhatTheyAre) {
   const ActorItemPtr block = model->addActorItem(typeId, QPointF(102, 120), QSize(-1, -1),
                                                  robot->deviceInstance().get(), avd->id(), false);
   ASSERT_TRUE(block);
-  const QStringList expected = {
-      "vx_set (float): forward speed set-point in mm/s",
-      "vy_set (float): sideways speed set-point in mm/s (positive to the left)",
-      "omega_set (float): turn rate set-point in deg/s (positive counter-clockwise)",
-      "vx (float): measured forward speed in mm/s",
-      "vy (float): measured sideways speed in mm/s",
-      "omega (double): measured turn rate in deg/s"};
+  const QStringList expected = editortest::driveSystemPortTips();
   QStringList tips;
   for (const ModelIndex& index : block->data(ChildIndexesRole).value<ModelIndexList>()) {
     auto* const shown = dynamic_cast<schematic::ConnectorItem*>(scene->item(index));
