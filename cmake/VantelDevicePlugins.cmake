@@ -3,9 +3,9 @@
 #   add_device_plugin(NAME dev_rovalo_sim SOURCES Rovalo.cpp ... [LINKS ...] [DESCRIPTION Rovalo.xml]
 #                     [FOLDER name])
 #
-# The SOURCES become lib<NAME>.so in bin/ (Qt's moc runs over them) and the DESCRIPTION is copied
-# into the build tree's devices/<FOLDER>/, where the device registry finds it; FOLDER defaults to
-# the name of the source folder.
+# The SOURCES become lib<NAME>.so in bin/ (Qt's moc runs over them) and the DESCRIPTION, with the
+# folder's icon.png, is copied into the build tree's devices/<FOLDER>/, where the device registry
+# finds it; FOLDER defaults to the name of the source folder.
 function(add_device_plugin)
   cmake_parse_arguments(D "" "NAME;DESCRIPTION;FOLDER" "SOURCES;LINKS" ${ARGN})
   if(NOT D_NAME OR NOT D_SOURCES)
@@ -25,6 +25,10 @@ function(add_device_plugin)
       get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
     endif()
     configure_file("${D_DESCRIPTION}" "${CMAKE_BINARY_DIR}/devices/${folder}/${D_DESCRIPTION}" COPYONLY)
+    # The icon the description names (drawn by zindle/kavrik/make_icons.py).
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/icon.png")
+      configure_file(icon.png "${CMAKE_BINARY_DIR}/devices/${folder}/icon.png" COPYONLY)
+    endif()
   endif()
 endfunction()
 

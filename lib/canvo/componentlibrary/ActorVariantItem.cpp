@@ -81,8 +81,17 @@ QString ActorVariantItem::getCaption() const {
                   : _avd->variantName().toQString();
 }
 
+const DeviceItem* ActorVariantItem::owningDevice() const {
+  for (const QStandardItem* at = parent(); at; at = at->parent()) {
+    if (const DeviceItem* const device = dynamic_cast<const DeviceItem*>(at)) {
+      return device;
+    }
+  }
+  return nullptr;
+}
+
 int ActorVariantItem::getQuantity() const {
-  const DeviceItem* const device = dynamic_cast<const DeviceItem*>(parent());
+  const DeviceItem* const device = owningDevice();
   if (!device || !_avd) {
     return QUANTITY_NOT_APPLICABLE;
   }
@@ -91,7 +100,7 @@ int ActorVariantItem::getQuantity() const {
 }
 
 int ActorVariantItem::getUseCount() const {
-  const DeviceItem* const device = dynamic_cast<const DeviceItem*>(parent());
+  const DeviceItem* const device = owningDevice();
   if (!device || !_avd) {
     return QUANTITY_NOT_APPLICABLE;
   }
@@ -138,7 +147,36 @@ QStringList ActorVariantItem::getKeyWords() const {
           *registry, _avd->id(), QString::fromStdString(util::KeyValue::keyFromIterator(it)));
     }
   }
+  // A family's name finds all of its blocks ("logic", "vector").
+  const QString group = family();
+  if (!group.isEmpty()) {
+    words << group;
+  }
   return words;
+}
+
+QString ActorVariantItem::getToolTip() const {
+  if (!_avd) {
+    return QString();
+  }
+  const canvo::sdf::ActorTypeRegistry* const registry = canvo::sdf::ActorTypeRegistry::singleton();
+  const QString name = registry->getName(_avd->actorTypeId());
+  const QString description = registry->getDescription(_avd->actorTypeId());
+  if (description.isEmpty()) {
+    return name;
+  }
+  return name.isEmpty() ? description : name + QStringLiteral(": ") + description;
+}
+
+QString ActorVariantItem::family() const {
+  const auto type = _avd ? _avd->actorType() : morlin::sdf::ActorTypePtr();
+  if (!type || !type->info()) {
+    return QString();
+  }
+  const std::string family = type->info()->annotations().getValue("family", std::string());
+  return family.empty() ? QString()
+                        : canvo::sdf::ActorTypeRegistry::singleton()->tr(_avd->actorTypeId(),
+                                                                         QString::fromStdString(family));
 }
 
 QString ActorVariantItem::actorVariantName() const {

@@ -23,6 +23,8 @@ namespace canvo {
 namespace componentlibrary {
 
 /// One column of a variant's row: caption, remaining quantity or use count by its column.
+class DeviceItem;
+
 class ActorVariantItem : public Item {
 public:
   typedef util::UniqueId<morlin::sdf::ActorVariantDescriptor> VariantId;
@@ -41,14 +43,21 @@ public:
   project::Device* getDevice(bool* own = nullptr) const override;
   QStringList getKeyWords() const override;
   QString actorVariantName() const override;
+  QString getToolTip() const override;
 
   VariantId variantId() const;
   /// The null id without a variant.
   morlin::sdf::ActorTypeId getTypeId() const;
   /// Drag-enabled exactly while the remaining quantity is not 0.
   void updateDragStatus();
+  /// The family the unit type's description files it under ("family" annotation, translated);
+  /// empty for none.
+  QString family() const;
 
 private:
+  /// The device row the variant belongs to, above a family row if there is one.
+  const DeviceItem* owningDevice() const;
+
   boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> _avd;
   // A variable-device variant's global variable; the variable device removes the variant, and
   // so this item, when the variable goes.

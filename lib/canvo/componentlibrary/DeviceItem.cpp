@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "canvo/componentlibrary/ActorVariantItem.h"
+#include "canvo/componentlibrary/FamilyItem.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
 #include "canvo/sdf/model/Model.h"
@@ -121,6 +122,21 @@ QStringList DeviceItem::getKeyWords() const {
   return words;
 }
 
+QString DeviceItem::getToolTip() const {
+  const auto type = _instance->deviceType();
+  if (!type) {
+    return QString();
+  }
+  auto* const registry = canvo::device::DeviceTypeRegistry::singleton();
+  const QString name = registry->getName(type->getId());
+  const std::string description = type->guiInfo().annotations().getValue("description", std::string());
+  if (description.empty()) {
+    return name;
+  }
+  const QString text = registry->tr(type->getId(), QString::fromStdString(description));
+  return name.isEmpty() ? text : name + QStringLiteral(": ") + text;
+}
+
 bool DeviceItem::isConnected() const { return _device && _device->isConnected(); }
 
 bool DeviceItem::isHidden() const { return _instance->hidden(); }
@@ -166,9 +182,25 @@ void DeviceItem::addActor(const QList<QStandardItem*>& row) {
       }
     }
     insertRow(low, row);
-  } else {
-    appendRow(row);
+    return;
   }
+  // Blocks whose types name a family go under that family's row, the families in the order
+  // their first blocks come.
+  const QString family = static_cast<ActorVariantItem*>(row.first())->family();
+  if (family.isEmpty() || isVariableDevice()) {
+    appendRow(row);
+    return;
+  }
+  for (int at = 0; at < rowCount(); ++at) {
+    FamilyItem* const group = dynamic_cast<FamilyItem*>(child(at, 0));
+    if (group && group->getCaption() == family) {
+      group->appendRow(row);
+      return;
+    }
+  }
+  FamilyItem* const group = new FamilyItem(_model, family);
+  appendRow(group);
+  group->appendRow(row);
 }
 
 void DeviceItem::forgetActor(const VariantId& id) { _variants.erase(id); }

@@ -38,6 +38,7 @@ public:
   project::Device* getDevice(bool* own = nullptr) const override;
   morlin::device::model::DeviceInstance* getDeviceInstance() const override;
   QStringList getKeyWords() const override;
+  QString getToolTip() const override;
   bool isConnected() const override;
   bool isHidden() const override;
 
@@ -46,7 +47,8 @@ public:
 
   /// Adds the variant's row when the variant is registered, visible and bound to this diagram.
   void addActor(const VariantId& id);
-  /// Inserts a row of variant items: sorted by caption for the variable device, else appended.
+  /// Inserts a row of variant items: sorted by caption for the variable device, under the row of
+  /// its type's family when the type names one, else appended.
   void addActor(const QList<QStandardItem*>& row);
   /// Drops the variant's entry from the lookup (its row is removed by the caller).
   void forgetActor(const VariantId& id);

@@ -1,6 +1,7 @@
 #include "canvo/componentlibrary/Filter.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimerEvent>
@@ -26,6 +27,7 @@ Filter::Filter(QWidget* parent) : QWidget(parent) {
   layout->addWidget(_clearButton);
   connect(_clearButton, &QPushButton::clicked, _lineEdit, &QLineEdit::clear);
   connect(_lineEdit, &QLineEdit::textChanged, this, &Filter::on_lineEdit_textChanged);
+  _lineEdit->installEventFilter(this);
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
           &Filter::translate);
   translate();
@@ -42,6 +44,15 @@ void Filter::on_lineEdit_textChanged(const QString&) {
     killTimer(_timerHandle);
   }
   _timerHandle = startTimer(350, Qt::CoarseTimer);
+}
+
+bool Filter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _lineEdit && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !_lineEdit->text().isEmpty()) {
+    _lineEdit->clear();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Filter::timerEvent(QTimerEvent* event) {

@@ -27,6 +27,8 @@ public slots:
   void translate();
 
 protected:
+  /// Esc in the line edit empties it, as the clear button does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
 private slots:

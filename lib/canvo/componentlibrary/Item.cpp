@@ -80,6 +80,14 @@ QVariant Item::data(int role) const {
       return icon();
     }
     break;
+  case Qt::ToolTipRole:
+    if (column() == COL_CAPTION) {
+      const QString tip = getToolTip();
+      if (!tip.isEmpty()) {
+        return tip;
+      }
+    }
+    break;
   case Qt::ForegroundRole:
     if (type() == ACTOR_VARIANT_ITEM_TYPE && getQuantity() == 0) {
       return QBrush(Qt::gray);
@@ -110,6 +118,7 @@ QVariant Item::data(int role) const {
 }
 
 QString Item::getCaption() const { return QString(); }
+QString Item::getToolTip() const { return QString(); }
 int Item::getQuantity() const { return QUANTITY_NOT_APPLICABLE; }
 int Item::getUseCount() const { return QUANTITY_NOT_APPLICABLE; }
 QString Item::getTypeName() const { return QString(); }

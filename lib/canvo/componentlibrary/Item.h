@@ -69,6 +69,8 @@ public:
   virtual QString actorVariantName() const;
   virtual bool isConnected() const;
   virtual bool isHidden() const;
+  /// The caption's tool tip: what the entry is, in one line; empty for none.
+  virtual QString getToolTip() const;
 
   sdf::model::Model* sdfModel() const { return _model; }
   const QIcon* getIcon() const { return _icon ? _icon : &defaultIcon(); }

@@ -87,9 +87,18 @@ bool ItemProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent)
     if (device && dynamic_cast<const morlin::device::model::VariableDevice*>(device->deviceInstance().get())) {
       return true;
     }
-    if (!hasVisibleChild(index)) {
+    if (!sourceModel()->hasChildren(index)) {
+      // A device that offers no block yet (a data exchange device before its channels are added)
+      // stays reachable for its menu and dialog, unless a search passes it by.
+      if (!filter(index)) {
+        return false;
+      }
+    } else if (!hasVisibleChild(index)) {
       return false;
     }
+  } else if (sourceModel()->hasChildren(index) && !hasVisibleChild(index)) {
+    // A family row goes with the last of its blocks.
+    return false;
   }
   return !index.data(Item::HIDDEN_ROLE).toBool();
 }
@@ -106,13 +115,10 @@ bool ItemProxy::hasVisibleChild(const QModelIndex& index) const {
   if (kind == Item::ACTOR_VARIANT_ITEM_TYPE) {
     visible = _skill && _skill->isUnitEnabled(level) && filter(index);
   } else if (sourceModel()->hasChildren(index) && _skill && _skill->isDeviceEnabled(level)) {
-    if (kind == Item::DEVICE_ITEM_TYPE) {
-      const int rows = sourceModel()->rowCount(index);
-      for (int row = 0; row < rows && !visible; ++row) {
-        visible = hasVisibleChild(sourceModel()->index(row, 0, index));
-      }
-    } else {
-      visible = true;
+    // Devices and the family rows under them show while one of their blocks does.
+    const int rows = sourceModel()->rowCount(index);
+    for (int row = 0; row < rows && !visible; ++row) {
+      visible = hasVisibleChild(sourceModel()->index(row, 0, index));
     }
   }
   _visibleChild.insert(key, visible);

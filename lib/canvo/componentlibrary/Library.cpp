@@ -105,9 +105,34 @@ ActorVariantItem* findUnder(const QStandardItem* parent, const Library::VariantI
       if (variant->variantId() == id) {
         return variant;
       }
+    } else if (child && child->hasChildren()) {
+      // A family row of a device.
+      if (ActorVariantItem* const found = findUnder(child, id)) {
+        return found;
+      }
     }
   }
   return nullptr;
+}
+
+/// The device row above an item, above its family row if there is one.
+DeviceItem* owningDevice(QStandardItem* item) {
+  for (QStandardItem* at = item ? item->parent() : nullptr; at; at = at->parent()) {
+    if (DeviceItem* const device = dynamic_cast<DeviceItem*>(at)) {
+      return device;
+    }
+  }
+  return nullptr;
+}
+
+/// Takes the variant's row out of the tree, and the family row it leaves empty.
+QList<QStandardItem*> takeVariantRow(ActorVariantItem* variant) {
+  QStandardItem* const parent = variant->parent();
+  const QList<QStandardItem*> row = parent->takeRow(variant->row());
+  if (parent->rowCount() == 0 && !dynamic_cast<DeviceItem*>(parent) && parent->parent()) {
+    parent->parent()->removeRow(parent->row());
+  }
+  return row;
 }
 
 } // namespace
@@ -192,10 +217,10 @@ void Library::on_deviceVariantRemoved(project::DevicePtr device, project::Device
     return;
   }
   if (ActorVariantItem* const variant = findActorVariantItem(id, item)) {
-    if (DeviceItem* const owner = dynamic_cast<DeviceItem*>(variant->parent())) {
+    if (DeviceItem* const owner = owningDevice(variant)) {
       owner->forgetActor(id);
     }
-    variant->parent()->removeRow(variant->row());
+    qDeleteAll(takeVariantRow(variant));
   }
 }
 
@@ -205,8 +230,8 @@ void Library::on_deviceVariantRenamed(project::DevicePtr device, project::Device
     return;
   }
   if (ActorVariantItem* const variant = findActorVariantItem(id, item)) {
-    DeviceItem* const owner = dynamic_cast<DeviceItem*>(variant->parent());
-    const QList<QStandardItem*> row = variant->parent()->takeRow(variant->row());
+    DeviceItem* const owner = owningDevice(variant);
+    const QList<QStandardItem*> row = takeVariantRow(variant);
     Q_ASSERT(!row.isEmpty());
     if (owner && !row.isEmpty()) {
       owner->addActor(row);

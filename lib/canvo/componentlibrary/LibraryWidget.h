@@ -13,9 +13,12 @@ class Project;
 namespace componentlibrary {
 
 class Buttons;
+class Filter;
+class ItemProxy;
 class TreeView;
 
-/// The palette beside a diagram: the library's tree above the device buttons.
+/// The palette beside a diagram: the search field, the library's tree (through the filter proxy
+/// when the model is a project's library) and the device buttons, top to bottom.
 class LibraryWidget : public QWidget {
   Q_OBJECT
 public:
@@ -23,6 +26,9 @@ public:
 
   TreeView* treeView() const { return _treeView; }
   Buttons* buttons() const { return _buttons; }
+  Filter* filter() const { return _filter; }
+  /// The filter proxy between the library and the tree; null for a model that is no library.
+  ItemProxy* proxy() const { return _proxy; }
 
 signals:
   void deviceClicked(canvo::project::Device* device);
@@ -31,6 +37,8 @@ public slots:
   void on_model_modelReset();
 
 private:
+  Filter* _filter;
+  ItemProxy* _proxy = nullptr;
   TreeView* _treeView;
   Buttons* _buttons;
 };

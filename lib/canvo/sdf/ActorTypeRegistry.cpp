@@ -1,7 +1,11 @@
 #include "canvo/sdf/ActorTypeRegistry.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QSettings>
 
 #include "canvo/Singletons.h"
@@ -248,6 +252,34 @@ QString ActorTypeRegistry::tr(const morlin::sdf::ActorVariantRegistry& registry,
   }
   qDebug().noquote() << QStringLiteral("no translation for ") + text + QStringLiteral(" available");
   return text;
+}
+
+const QPixmap& ActorTypeRegistry::namedPixmap(const ActorTypeId& id) const {
+  const QString name = getName(id);
+  if (name.isEmpty()) {
+    return defaultPixmap();
+  }
+  auto found = _namedPixmaps.find(name);
+  if (found == _namedPixmaps.end()) {
+    QFont font;
+    font.setPixelSize(10);
+    // Long names wrap at word ends, so that the body stays about as wide as a block's symbol.
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QRect text = QFontMetrics(font).boundingRect(QRect(0, 0, 80, 1000), flags, name);
+    const int width = std::max(25, text.width() + 8);
+    const int height = std::max(25, text.height() + 6);
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::lightGray);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(0, 0, width - 1, height - 1);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, width, height), flags, name);
+    painter.end();
+    found = _namedPixmaps.emplace(name, pixmap).first;
+  }
+  return found->second;
 }
 
 const QPixmap& ActorTypeRegistry::defaultPixmap() const {

@@ -74,6 +74,9 @@ public:
   const QPixmap& getSchematicPixmap(const ActorTypeId& id) const;
   /// 25 x 25 pixels of light grey.
   const QPixmap& defaultPixmap() const;
+  /// The body of a block whose type has no picture of its own: the type's display name on the
+  /// default grey, at least 25 x 25 pixels, the name wrapped at about 80 pixels.
+  const QPixmap& namedPixmap(const ActorTypeId& id) const;
 
   /// Null when none is stored.
   ContainerConstPtr translator(const ActorTypeId& id) const;
@@ -101,6 +104,8 @@ private:
   ContainerConstPtr _globalTranslations;
   // Made on first use: a pixmap needs the GUI application, which may start after the registry.
   mutable std::unique_ptr<QPixmap> _defaultPixmap;
+  /// By the name drawn, so that a change of language draws the new name.
+  mutable std::map<QString, QPixmap> _namedPixmaps;
   bool _observing = false;
 };
 

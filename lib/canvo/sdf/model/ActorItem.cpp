@@ -631,9 +631,13 @@ QPixmap ActorItem::createPixmap() const {
   if (!ActorTypeRegistry::initialized()) {
     return QPixmap();
   }
+  ActorTypeRegistry* const types = ActorTypeRegistry::singleton();
   const morlin::sdf::ActorVariantRegistry* const registry = variantRegistryOf(*_actor);
-  return registry ? ActorTypeRegistry::singleton()->getSchematicPixmap(*registry, _actor->getVariantId())
-                  : ActorTypeRegistry::singleton()->getSchematicPixmap(_actor->getTypeId());
+  const QPixmap& pixmap = registry ? types->getSchematicPixmap(*registry, _actor->getVariantId())
+                                   : types->getSchematicPixmap(_actor->getTypeId());
+  // Without a picture of its own a block says what it is.
+  return pixmap.cacheKey() == types->defaultPixmap().cacheKey() ? types->namedPixmap(_actor->getTypeId())
+                                                                : pixmap;
 }
 
 QIcon ActorItem::icon() const { return QIcon(createPixmap()); }

@@ -61,7 +61,13 @@ QString ConnectorItem::toolTipText() const {
   } else if (typeName == QLatin1String("float32")) {
     typeName = QStringLiteral("float");
   }
-  return translated + QStringLiteral(" (") + typeName + QLatin1Char(')');
+  // The name leads, so that ports of one type (the drive's vx, vy and omega) can be told apart.
+  QString text =
+      QString::fromStdString(_connector->getVarName()) + QStringLiteral(" (") + typeName + QLatin1Char(')');
+  if (!translated.isEmpty()) {
+    text += QStringLiteral(": ") + translated;
+  }
+  return text;
 }
 
 void ConnectorItem::updateActorItem() { _actor->dataChanged(PositionRole); }

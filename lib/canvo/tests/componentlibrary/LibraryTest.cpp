@@ -1,5 +1,9 @@
 // The component library model over a real project: its tree, texts, colours, quantities that
 // follow the diagram, the devices' signals and the drag payload.
+#include <functional>
+#include <map>
+#include <string>
+
 #include <QBrush>
 #include <QIcon>
 #include <QImage>
@@ -15,9 +19,12 @@
 #include "canvo/project/actions/RenameGlobalVariable.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/Variable.h"
 #include "morlin/model/Project.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/Model.h"
 #include "tyk/qt/tests/WaitFor.h"
 
@@ -42,10 +49,13 @@ TEST_F(LibraryTest, APlainProjectShowsTheGenericDeviceThenTheVariableDevice) {
   EXPECT_EQ(Item::DEVICE_ITEM_TYPE, first->data(Item::TYPE_ROLE).toInt());
   EXPECT_EQ(Qt::ItemIsSelectable | Qt::ItemIsEnabled, first->flags());
   EXPECT_EQ(QString("Generic"), first->data(Item::XMLID_ROLE).toString());
-  // The generic device lists its blocks, one row of three items per variant.
+  // The generic device lists its blocks by family, one row of three items per variant.
   ASSERT_GT(first->rowCount(), 0);
-  EXPECT_EQ(Item::NUM_COLUMNS, first->columnCount());
-  const QStandardItem* const variant = first->child(0, 0);
+  const QStandardItem* const family = first->child(0, 0);
+  ASSERT_EQ(Item::ITEM_TYPE, family->type());
+  EXPECT_EQ(QString("Arithmetic"), family->text());
+  EXPECT_EQ(Item::NUM_COLUMNS, family->columnCount());
+  const QStandardItem* const variant = family->child(0, 0);
   ASSERT_EQ(Item::ACTOR_VARIANT_ITEM_TYPE, variant->type());
   EXPECT_TRUE(variant->flags() & Qt::ItemIsDragEnabled);
   EXPECT_FALSE(variant->data(Item::ACTOR_VARIANT_NAME_ROLE).toString().isEmpty());
@@ -129,9 +139,15 @@ TEST_F(LibraryTest, VariantsOfAnotherDiagramAreNotListed) {
   ASSERT_TRUE(scarce);
   EXPECT_TRUE(library->findActorVariantItem(scarce->id()));
   EXPECT_FALSE(otherModel->componentLibrary()->findActorVariantItem(scarce->id()));
-  EXPECT_EQ(dump().size(), otherModel->componentLibrary()->rowCount() +
-                               otherModel->componentLibrary()->item(0)->rowCount() +
-                               otherModel->componentLibrary()->item(1)->rowCount())
+  // Rows of the whole tree, families included.
+  std::function<int(const QStandardItem*)> rows = [&rows](const QStandardItem* parent) {
+    int count = parent->rowCount();
+    for (int row = 0; row < parent->rowCount(); ++row) {
+      count += rows(parent->child(row, 0));
+    }
+    return count;
+  };
+  EXPECT_EQ(dump().size(), rows(otherModel->componentLibrary()->invisibleRootItem()))
       << "each diagram lists its own copy of every variant";
 }
 
@@ -197,10 +213,14 @@ TEST_F(LibraryTest, DevicesAddedAndRemovedFromTheProjectComeAndGo) {
 TEST_F(LibraryTest, ARemovedVariantLeavesTheTree) {
   const auto scarce = addVariant(generic(), "Scarce", 2);
   ASSERT_TRUE(library->findActorVariantItem(scarce->id()));
-  const int rows = library->item(0)->rowCount();
+  // The Addition's variant stands in the arithmetic family.
+  QStandardItem* const family = library->findActorVariantItem(scarce->id())->parent();
+  ASSERT_TRUE(family);
+  EXPECT_EQ(QString("Arithmetic"), family->text());
+  const int rows = family->rowCount();
   generic()->deviceInstance()->removeDynamicActorVariant(util::XmlString("Scarce"));
   EXPECT_FALSE(library->findActorVariantItem(scarce->id()));
-  EXPECT_EQ(rows - 1, library->item(0)->rowCount());
+  EXPECT_EQ(rows - 1, family->rowCount());
 }
 
 TEST_F(LibraryTest, ConnectedDevicesAreBlueAndTheGenericDeviceNever) {
@@ -233,8 +253,9 @@ TEST_F(LibraryTest, ConnectedDevicesAreBlueAndTheGenericDeviceNever) {
 TEST_F(LibraryTest, MimeDataCarriesTheLastVariantAmongTheIndexes) {
   EXPECT_EQ(QStringList("application/x-dragactordescriptor"), library->mimeTypes());
   QStandardItem* const device = library->item(0);
-  ActorVariantItem* const first = dynamic_cast<ActorVariantItem*>(device->child(0, 0));
-  ActorVariantItem* const second = dynamic_cast<ActorVariantItem*>(device->child(1, 2));
+  QStandardItem* const family = device->child(0, 0);
+  ActorVariantItem* const first = dynamic_cast<ActorVariantItem*>(family->child(0, 0));
+  ActorVariantItem* const second = dynamic_cast<ActorVariantItem*>(family->child(1, 2));
   ASSERT_TRUE(first && second);
 
   std::unique_ptr<QMimeData> none(library->mimeData({device->index()}));
@@ -288,6 +309,112 @@ TEST_F(LibraryTest, RefreshRebuildsTheSameTree) {
   library->refresh();
   EXPECT_EQ(1, reset.count());
   EXPECT_EQ(before, dump());
+}
+
+TEST_F(LibraryTest, TheGenericDeviceGroupsItsBlocksByFamily) {
+  QStandardItem* const device = library->deviceItem(generic().get());
+  ASSERT_TRUE(device);
+  QStringList families;
+  int blocks = 0;
+  for (int row = 0; row < device->rowCount(); ++row) {
+    QStandardItem* const family = device->child(row, 0);
+    ASSERT_EQ(Item::ITEM_TYPE, family->type()) << family->text().toStdString() << " stands outside a family";
+    EXPECT_GT(family->rowCount(), 0) << family->text().toStdString();
+    families << family->text();
+    blocks += family->rowCount();
+  }
+  // The families in the device's order; those whose unit folders this test loads come first.
+  const QStringList order({"Arithmetic", "Arrays", "Bitwise", "Comparison", "Filters", "Generators", "Logic",
+                           "Counters", "Vectors", "Image processing", "Navigation", "Markers", "Files",
+                           "Type cast", "Display", "User input", "Scripts"});
+  EXPECT_EQ(order.mid(0, 9), families.mid(0, 9));
+  EXPECT_TRUE(families.contains("Type cast"));
+  int last = -1;
+  for (const QString& family : families) {
+    EXPECT_GT(order.indexOf(family), last) << family.toStdString();
+    last = order.indexOf(family);
+  }
+  EXPECT_GT(blocks, 50) << "every block of the device is listed";
+  EXPECT_LT(device->rowCount(), 20) << "the device's blocks stand in a few rows";
+  // A family's name finds its blocks, and clicking a family selects no device.
+  const QStandardItem* const counter = device->child(families.indexOf("Counters"), 0)->child(0, 0);
+  EXPECT_TRUE(counter->data(Item::KEYWORDS_ROLE).toStringList().contains("Counters"));
+  bool own = true;
+  EXPECT_EQ(nullptr, library->getDevice(device->child(0, 0)->index(), &own));
+  EXPECT_FALSE(own);
+  EXPECT_EQ(nullptr, library->getDeviceInstance(device->child(0, 0)->index()));
+}
+
+TEST_F(LibraryTest, ABlockEntrySaysWhatItDoes) {
+  const auto robot = addDevice("TYK GmbH Rovalo");
+  ASSERT_TRUE(robot);
+  struct Case {
+    canvo::project::DevicePtr device;
+    const char* caption;
+    const char* tip;
+  };
+  for (const Case& c :
+       {Case{generic(), "Addition", "Addition: Adds up to ten numbers."},
+        Case{robot, "Drive System", "Drive System: Drives the robot: forward, sideways and turning speed."},
+        Case{robot, "Distance Sensor",
+             "Distance Sensor: Reads one of the robot's infrared distance sensors."}}) {
+    const QModelIndexList found =
+        library->match(library->deviceItem(c.device.get())->index(), Qt::DisplayRole, c.caption, 1,
+                       Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(1, found.size()) << c.caption;
+    EXPECT_EQ(QString(c.tip), found.first().data(Qt::ToolTipRole).toString());
+  }
+  // A device's entry says what the device is, from the "description" of its description.
+  EXPECT_EQ(
+      QString("Rovalo: The omnidirectional robot: its drive, odometry, sensors, camera, gripper and arm (the "
+              "simulated robot at the address sim)."),
+      library->deviceItem(robot.get())->data(Qt::ToolTipRole).toString());
+  const auto zumio = addDevice("TYK GmbH Norvik Zumio");
+  ASSERT_TRUE(zumio);
+  EXPECT_EQ(
+      QString("Zumio: Serial I/O box with digital input and output ports and analog inputs and outputs."),
+      library->deviceItem(zumio.get())->data(Qt::ToolTipRole).toString());
+}
+
+/// Every block type and every device type is drawn with a picture of its own, not the grey square
+/// or the folder.
+TEST_F(LibraryTest, EveryBlockAndDeviceTypeHasAnIconOfItsOwn) {
+  const auto& types = *morlin::sdf::ActorTypeRegistry::singleton();
+  auto* const editor = canvo::sdf::ActorTypeRegistry::singleton();
+  // The test's start-up loads the unit folders before the editor's registry listens: announce
+  // them to it as the editor's start-up does.
+  for (auto it = types.getByXmlIdBegin(); it != types.getByXmlIdEnd(); ++it) {
+    editor->registerActor(it->second);
+  }
+  std::map<QByteArray, std::string> seen;
+  auto bytesOf = [](const QImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+  };
+  int count = 0;
+  for (auto it = types.getByXmlIdBegin(); it != types.getByXmlIdEnd(); ++it, ++count) {
+    const std::string name = it->second->getXmlId().toStdString();
+    const QPixmap& pixmap = editor->getLibraryPixmap(it->second->getId());
+    ASSERT_FALSE(pixmap.isNull()) << name;
+    EXPECT_NE(editor->defaultPixmap().cacheKey(), pixmap.cacheKey()) << name;
+    const QByteArray bytes = bytesOf(pixmap.toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(0u, seen.count(bytes)) << name << " looks like " << seen[bytes];
+    seen[bytes] = name;
+  }
+  EXPECT_GT(count, 100);
+  // A device row draws the picture its description names, from the type's folder.
+  const auto& devices = *morlin::device::model::DeviceTypeRegistry::singleton();
+  std::map<QByteArray, std::string> seenDevices;
+  for (auto it = devices.getByIdBegin(); it != devices.getByIdEnd(); ++it) {
+    const auto& type = it->second;
+    const std::string name = type->getXmlId().toStdString();
+    ASSERT_FALSE(type->guiInfo().icon().empty()) << name;
+    const QPixmap pixmap(QString::fromStdString((type->path() / type->guiInfo().icon()).string()));
+    ASSERT_FALSE(pixmap.isNull()) << name;
+    const QByteArray bytes = bytesOf(pixmap.toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(0u, seenDevices.count(bytes)) << name << " looks like " << seenDevices[bytes];
+    seenDevices[bytes] = name;
+  }
+  EXPECT_GT(seenDevices.size(), 10u);
 }
 
 } // namespace

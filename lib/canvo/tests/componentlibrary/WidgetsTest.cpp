@@ -26,6 +26,7 @@
 #include "canvo/componentlibrary/AddMenu.h"
 #include "canvo/componentlibrary/Buttons.h"
 #include "canvo/componentlibrary/Filter.h"
+#include "canvo/componentlibrary/FilterClearButton.h"
 #include "canvo/componentlibrary/ItemProxy.h"
 #include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/componentlibrary/RenameDeviceValidator.h"
@@ -91,7 +92,10 @@ public:
 
   TreeView* tree() const { return widget->treeView(); }
   Buttons* buttons() const { return widget->buttons(); }
-  QModelIndex indexOf(const QStandardItem* item) const { return item->index(); }
+  /// The item's row as the tree shows it, through the filter proxy.
+  QModelIndex indexOf(const QStandardItem* item) const {
+    return widget->proxy()->mapFromSource(item->index());
+  }
   void click(const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton) {
     tree()->scrollTo(index);
     QTest::mouseClick(tree()->viewport(), button, Qt::NoModifier, tree()->visualRect(index).center());
@@ -380,6 +384,51 @@ TEST_F(WidgetsTest, SearchFieldSignalsOnce350msAfterTheLastKey) {
   EXPECT_EQ(1, terms.count());
 }
 
+/// The captions of the variant rows a view shows, depth first.
+QStringList shownBlocks(const QAbstractItemModel* model, const QModelIndex& parent = QModelIndex()) {
+  QStringList out;
+  for (int row = 0; row < model->rowCount(parent); ++row) {
+    const QModelIndex at = model->index(row, 0, parent);
+    if (at.data(Item::TYPE_ROLE).toInt() == Item::ACTOR_VARIANT_ITEM_TYPE) {
+      out << at.data().toString();
+    } else {
+      out << shownBlocks(model, at);
+    }
+  }
+  return out;
+}
+
+/// Typing part of a block's name into the palette's search field narrows the tree to the blocks
+/// that match; the clear button and Esc bring every block back.
+TEST_F(WidgetsTest, TheSearchFieldFindsABlockByPartOfItsName) {
+  ASSERT_TRUE(addDevice("TYK GmbH Rovalo"));
+  const QAbstractItemModel* const shown = tree()->model();
+  const QStringList all = shownBlocks(shown);
+  ASSERT_TRUE(all.contains("Distance Sensor"));
+  QLineEdit* const field = widget->filter()->lineEdit();
+  field->setFocus();
+  QTest::keyClicks(field, "dist");
+  ASSERT_WAIT_EQ(shownBlocks(shown), QStringList({"Distance Sensor"}));
+  // The match is expanded, so that it can be seen and dragged.
+  const QModelIndex found = shown
+                                ->match(shown->index(0, 0), Qt::DisplayRole, "Distance Sensor", 1,
+                                        Qt::MatchExactly | Qt::MatchRecursive)
+                                .value(0);
+  ASSERT_TRUE(found.isValid());
+  EXPECT_TRUE(tree()->isExpanded(found.parent()));
+  EXPECT_TRUE(tree()->visualRect(found).isValid());
+
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(QString(), field->text());
+  ASSERT_WAIT_EQ(shownBlocks(shown), all);
+
+  QTest::keyClicks(field, "GREATER");
+  ASSERT_WAIT_EQ(shownBlocks(shown), QStringList({"Greater", "Greater Equal"}));
+  QTest::mouseClick(widget->filter()->clearButton(), Qt::LeftButton);
+  EXPECT_EQ(QString(), field->text());
+  ASSERT_WAIT_EQ(shownBlocks(shown), all);
+}
+
 /// The library through the filter proxy in a test view, as a view that places them would.
 class FilterProxyTest : public LibraryFixture {
 public:
@@ -388,16 +437,15 @@ public:
     proxy.reset(new ItemProxy(library));
     view.setModel(proxy.get());
   }
-  /// The captions of the variant rows the proxy shows, over all devices.
-  QStringList shownVariants() const {
+  /// The captions of the variant rows the proxy shows, over all devices and their families.
+  QStringList shownVariants(const QModelIndex& parent = QModelIndex()) const {
     QStringList out;
-    for (int row = 0; row < proxy->rowCount(); ++row) {
-      const QModelIndex device = proxy->index(row, 0);
-      for (int child = 0; child < proxy->rowCount(device); ++child) {
-        const QModelIndex at = proxy->index(child, 0, device);
-        if (at.data(Item::TYPE_ROLE).toInt() == Item::ACTOR_VARIANT_ITEM_TYPE) {
-          out << at.data().toString();
-        }
+    for (int row = 0; row < proxy->rowCount(parent); ++row) {
+      const QModelIndex at = proxy->index(row, 0, parent);
+      if (at.data(Item::TYPE_ROLE).toInt() == Item::ACTOR_VARIANT_ITEM_TYPE) {
+        out << at.data().toString();
+      } else {
+        out << shownVariants(at);
       }
     }
     return out;
@@ -438,6 +486,18 @@ TEST_F(FilterProxyTest, HiddenDevicesAndSkillLevelsFilter) {
     return out;
   };
   EXPECT_TRUE(rows().contains(joystick->name()));
+  // A device that offers no block (no unit of the fleet server is loaded here) stays reachable,
+  // unless a search passes it by.
+  const auto fleet = addDevice("TYK GmbH Factory");
+  ASSERT_TRUE(fleet);
+  ASSERT_FALSE(library->deviceItem(fleet.get())->hasChildren());
+  EXPECT_TRUE(rows().contains(fleet->name()));
+  proxy->on_filterTermChanged("Stick");
+  EXPECT_FALSE(rows().contains(fleet->name()));
+  EXPECT_TRUE(rows().contains(joystick->name()));
+  proxy->on_filterTermChanged(fleet->name().left(3).toLower());
+  EXPECT_TRUE(rows().contains(fleet->name()));
+  proxy->on_filterTermChanged("");
   joystick->deviceInstance()->setHidden(true);
   proxy->invalidate();
   EXPECT_FALSE(rows().contains(joystick->name()));
@@ -561,8 +621,9 @@ TEST_F(RunningTest, AddAndRemoveStayAvailableWhileAProgramRuns) {
   ASSERT_TRUE(row);
 
   TreeView* const tree = widget->treeView();
-  tree->scrollTo(row->index());
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row->index()).center());
+  const QModelIndex shown = widget->proxy()->mapFromSource(row->index());
+  tree->scrollTo(shown);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(shown).center());
   ASSERT_EQ(added.get(), buttons->getCurrentDevice());
   EXPECT_TRUE(buttons->removeButton()->isEnabled());
   buttons->removeButton()->click();

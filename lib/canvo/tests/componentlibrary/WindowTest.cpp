@@ -19,6 +19,7 @@
 #include <boost/optional.hpp>
 
 #include "LibraryFixture.h"
+#include "canvo/componentlibrary/ItemProxy.h"
 #include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/componentlibrary/TreeView.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
@@ -79,8 +80,11 @@ TEST_F(WindowTest, AVariantRowDraggedOntoTheTargetCarriesItsPayload) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   auto* const tree = palette->treeView();
-  const QModelIndex scarceIndex = library->findActorVariantItem(scarce->id())->index();
-  const QModelIndex goneIndex = library->findActorVariantItem(gone->id())->index();
+  // The rows as the tree shows them, through the palette's filter.
+  const QModelIndex scarceIndex =
+      palette->proxy()->mapFromSource(library->findActorVariantItem(scarce->id())->index());
+  const QModelIndex goneIndex =
+      palette->proxy()->mapFromSource(library->findActorVariantItem(gone->id())->index());
   tree->scrollTo(goneIndex);
   tree->scrollTo(scarceIndex);
   QApplication::processEvents();

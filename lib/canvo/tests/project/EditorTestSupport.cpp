@@ -88,4 +88,13 @@ DisplayActionsGuard::~DisplayActionsGuard() {
   }
 }
 
+QStringList driveSystemPortTips() {
+  return {"vx_set (float): forward speed set-point in mm/s",
+          "vy_set (float): sideways speed set-point in mm/s (positive to the left)",
+          "omega_set (float): turn rate set-point in deg/s (positive counter-clockwise)",
+          "vx (float): measured forward speed in mm/s",
+          "vy (float): measured sideways speed in mm/s",
+          "omega (double): measured turn rate in deg/s"};
+}
+
 } // namespace editortest

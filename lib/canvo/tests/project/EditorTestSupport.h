@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "tessil/Log.h"
@@ -56,6 +57,10 @@ public:
 private:
   std::vector<std::pair<bool, bool>> _states;
 };
+
+/// The tool tips of the robot's Drive System ports, inputs then outputs, as its unit description
+/// words them.
+QStringList driveSystemPortTips();
 
 } // namespace editortest
 

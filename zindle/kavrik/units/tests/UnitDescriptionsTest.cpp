@@ -198,6 +198,38 @@ TEST(UnitDescriptionsTest, EachFileDescribesOneRegisteredType) {
   EXPECT_EQ(ActorTypeRegistry::singleton()->size(), files.size());
 }
 
+/// What a type's description tells the editor (and the help pages) about it: a one-line
+/// description of the block and of every port, and an icon file of its own beside the
+/// description. A new block without them fails here.
+TEST(UnitDescriptionsTest, EveryTypeDescribesItselfAndItsPorts) {
+  std::map<std::string, std::string> iconOwners;
+  for (const ActorTypePtr& type : registeredTypes()) {
+    const std::string typeId = type->getXmlId().toStdString();
+    const auto info = type->info();
+    ASSERT_TRUE(info) << typeId;
+    EXPECT_FALSE(info->annotations().getValue("description", std::string()).empty())
+        << typeId << " has no one-line description (annotation \"description\")";
+    auto checkPorts = [&typeId](auto begin, auto end, const char* direction) {
+      for (auto it = begin; it != end; ++it) {
+        const auto port = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+        EXPECT_TRUE(port->info() && !port->info()->description().isEmpty())
+            << typeId << ": the " << direction << " \"" << port->getVarName() << "\" has no description";
+      }
+    };
+    checkPorts(type->inConnectorTypesBegin(), type->inConnectorTypesEnd(), "input");
+    checkPorts(type->outConnectorTypesBegin(), type->outConnectorTypesEnd(), "output");
+
+    ASSERT_FALSE(info->icon().empty()) << typeId << " names no icon";
+    const fs::path icon = info->getPluginInfo()->getPath() / info->icon();
+    std::ifstream in(icon.string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, bytes.compare(0, 8, "\x89PNG\r\n\x1a\n")) << icon << " is no PNG picture";
+    const auto taken = iconOwners.emplace(bytes, typeId);
+    EXPECT_TRUE(taken.second) << typeId << " draws the icon of " << taken.first->second;
+  }
+  EXPECT_EQ(iconOwners.size(), registeredTypes().size());
+}
+
 /// The engine serves the framework's own units without a plug-in: their descriptions name no
 /// run-time library, and they carry the ports the engine looks for.
 void checkFrameworkType(const ActorType& type, const std::string& library) {

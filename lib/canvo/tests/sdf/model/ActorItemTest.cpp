@@ -14,6 +14,8 @@
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/StateVariableItem.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "plugin/gui/UnitWidget.h"
 #include "tyk/qt/translation/Manager.h"
 
@@ -54,8 +56,21 @@ TEST_F(ActorItemTest, PictureAndTextsComeFromTheEditorRegistries) {
       registry, block->getActor()->getVariantId());
   const QPixmap pixmap = block->data(PixmapRole).value<QPixmap>();
   ASSERT_FALSE(pixmap.isNull());
-  EXPECT_EQ(expected.cacheKey(), pixmap.cacheKey());
-  EXPECT_EQ(expected.size(), block->icon().availableSizes().value(0));
+  // The tests' start-up announces no unit type to the editor's registry, so the type has no
+  // picture there: the block shows its type's display name instead of the grey square.
+  auto* const types = canvo::sdf::ActorTypeRegistry::singleton();
+  ASSERT_EQ(types->defaultPixmap().cacheKey(), expected.cacheKey());
+  const QPixmap& withName = types->namedPixmap(block->getActor()->getTypeId());
+  EXPECT_EQ(withName.cacheKey(), pixmap.cacheKey());
+  EXPECT_NE(types->defaultPixmap().cacheKey(), pixmap.cacheKey());
+  EXPECT_EQ(25, pixmap.height());
+  EXPECT_GT(pixmap.width(), 25) << "as wide as \"Addition\" needs";
+  // A long name wraps rather than widening the body without end.
+  const QPixmap& longName = types->namedPixmap(morlin::sdf::ActorTypeRegistry::singleton()->getId(
+      util::XmlString("TYK GmbH Global Variable Reader FloatVector")));
+  EXPECT_LE(longName.width(), 90);
+  EXPECT_GT(longName.height(), 25);
+  EXPECT_EQ(pixmap.size(), block->icon().availableSizes().value(0));
   EXPECT_EQ(
       canvo::sdf::ActorTypeRegistry::singleton()->tr(registry, block->getActor()->getVariantId(), "Sum"),
       block->trans("Sum"));
@@ -291,9 +306,38 @@ TEST_F(ActorItemTest, ConnectorToolTipsNameTheirType) {
   const QString tip = model->data(out->index(), ToolTipRole).toString();
   const QString type = model->data(out->index(), TypeNameRole).toString();
   const QString shown = type == "float32" ? "float" : type == "int32" ? "int" : type;
-  EXPECT_TRUE(tip.endsWith(" (" + shown + ")")) << tip.toStdString();
+  EXPECT_EQ("sum (" + shown + "): sum of the ten summands", tip);
   model->setShowToolTips(true);
   EXPECT_EQ(tip, model->data(out->index(), ValueTextRole).toString());
+}
+
+/// Each port of the robot's Drive System says which one it is and what it carries, in its tool
+/// tip and in the connector descriptions of the diagram.
+TEST_F(ActorItemTest, TheDriveSystemsPortsNameThemselves) {
+  const auto robotType =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
+  ASSERT_TRUE(robotType);
+  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
+  ASSERT_TRUE(robot);
+  const char* const type = "TYK GmbH Rovalo Drive System";
+  const auto found = project.morlinProject()->actorVariantRegistry()->getAVD(
+      subprogram(), typeId(type), util::XmlString("Drive System"), robot->deviceInstance().get());
+  ASSERT_TRUE(found);
+  const ActorItemPtr block = model->addActorItem(typeId(type), QPointF(60, 60), QSize(-1, -1),
+                                                 robot->deviceInstance().get(), found->id(), false);
+  ASSERT_TRUE(block);
+  const QStringList expected = editortest::driveSystemPortTips();
+  QStringList tips;
+  for (const ModelIndex& port : block->data(ChildIndexesRole).value<ModelIndexList>()) {
+    tips << model->data(port, ToolTipRole).toString();
+  }
+  EXPECT_EQ(expected, tips);
+  model->setShowToolTips(true);
+  QStringList shown;
+  for (const ModelIndex& port : block->data(ChildIndexesRole).value<ModelIndexList>()) {
+    shown << model->data(port, ValueTextRole).toString();
+  }
+  EXPECT_EQ(expected, shown);
 }
 
 TEST_F(ActorItemTest, AnInputValueWriteIsOneUndoableCommand) {

@@ -14,19 +14,29 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QShortcut>
 #include <QTest>
 #include <QUndoStack>
 
+#include "../../../project/EditorTestSupport.h"
 #include "../SceneFixture.h"
 #include "Xdotool.h"
 #include "canvo/componentlibrary/ActorVariantItem.h"
+#include "canvo/componentlibrary/Filter.h"
+#include "canvo/componentlibrary/ItemProxy.h"
 #include "canvo/componentlibrary/Library.h"
 #include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/componentlibrary/TreeView.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "tyk/qt/tests/WaitFor.h"
 
 namespace scenetest {
@@ -168,7 +178,8 @@ TEST_F(DiagramWindowTest, AUserEditsTheDiagramWithThePointerAndKeys) {
 
   // 1. A block from the library into the view: one command, routed once, selected.
   auto* const tree = palette->treeView();
-  const QModelIndex row = model->componentLibrary()->findActorVariantItem(avd->id())->index();
+  const QModelIndex row =
+      palette->proxy()->mapFromSource(model->componentLibrary()->findActorVariantItem(avd->id())->index());
   tree->scrollTo(row);
   QApplication::processEvents();
   const int transactions = scene->transactionCount();
@@ -329,6 +340,61 @@ TEST_F(DiagramWindowTest, ADragOfferedByAnotherProgramAddsNothing) {
   EXPECT_FALSE(model->temporaryActor());
   EXPECT_EQ(transactions, scene->transactionCount());
   viewport()->removeEventFilter(&watch);
+}
+
+/// A student's first look: the library narrowed by typing "dist", the blocks drawn with their
+/// icons, and the Drive System's ports named in their tool tips and connector descriptions.
+TEST_F(DiagramWindowTest, TheLibraryAndTheBlocksSayWhatTheyAre) {
+  // The test's start-up loads the unit folders before the editor's registry listens: announce
+  // them to it as the editor's start-up does, so that blocks get their icons.
+  const auto& types = *morlin::sdf::ActorTypeRegistry::singleton();
+  for (auto it = types.getByXmlIdBegin(); it != types.getByXmlIdEnd(); ++it) {
+    canvo::sdf::ActorTypeRegistry::singleton()->registerActor(it->second);
+  }
+  const auto robotType =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
+  ASSERT_TRUE(robotType);
+  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
+  ASSERT_TRUE(robot);
+  const char* const drive = "TYK GmbH Rovalo Drive System";
+  const auto typeId = types.getId(util::XmlString(drive));
+  const auto avd = project.morlinProject()->actorVariantRegistry()->getAVD(
+      subprogram(), typeId, util::XmlString("Drive System"), robot->deviceInstance().get());
+  ASSERT_TRUE(avd);
+  const ActorItemPtr block = model->addActorItem(typeId, QPointF(102, 120), QSize(-1, -1),
+                                                 robot->deviceInstance().get(), avd->id(), false);
+  ASSERT_TRUE(block);
+  const QStringList expected = editortest::driveSystemPortTips();
+  QStringList tips;
+  for (const ModelIndex& index : block->data(ChildIndexesRole).value<ModelIndexList>()) {
+    auto* const shown = dynamic_cast<schematic::ConnectorItem*>(scene->item(index));
+    ASSERT_TRUE(shown);
+    tips << shown->toolTip();
+  }
+  EXPECT_EQ(expected, tips);
+  // The block shows its own icon, not the grey square.
+  auto* const body = dynamic_cast<schematic::ActorItem*>(scene->item(block->index()));
+  ASSERT_TRUE(body);
+  EXPECT_EQ(QSizeF(32, 32), body->clientRect().size());
+
+  scene->setShowToolTips(true);
+  QLineEdit* const field = palette->filter()->lineEdit();
+  field->setFocus();
+  QTest::keyClicks(field, "dist");
+  const QAbstractItemModel* const tree = palette->treeView()->model();
+  ASSERT_WAIT_TRUE(
+      !tree->match(tree->index(0, 0), Qt::DisplayRole, "Distance Sensor", 1,
+                   Qt::MatchExactly | Qt::MatchRecursive)
+           .isEmpty() &&
+      tree->match(tree->index(0, 0), Qt::DisplayRole, "Addition", 1, Qt::MatchExactly | Qt::MatchRecursive)
+          .isEmpty());
+  view->centerOn(QPointF(150, 100));
+  record("10_described");
+  QTest::keyClick(field, Qt::Key_Escape);
+  ASSERT_WAIT_TRUE(
+      !tree->match(tree->index(0, 0), Qt::DisplayRole, "Addition", 1, Qt::MatchExactly | Qt::MatchRecursive)
+           .isEmpty());
+  record("11_library");
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "DeviceFixture.h"
 #include "PeerProcess.h"
 #include "canvo/componentlibrary/Library.h"
+#include "canvo/componentlibrary/ItemProxy.h"
 #include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/componentlibrary/TreeView.h"
 #include "canvo/project/DialogWrapper.h"
@@ -152,7 +153,9 @@ TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
   QStandardItem* const row = diagram->componentLibrary()->deviceItem(device.get());
   ASSERT_TRUE(row);
   canvo::componentlibrary::TreeView* const tree = library.treeView();
-  tree->scrollTo(row->index());
+  // The row as the tree shows it, through the palette's filter.
+  const QModelIndex shown = library.proxy()->mapFromSource(row->index());
+  tree->scrollTo(shown);
   QStringList entries;
   expectUndoable(
       [&] {
@@ -177,7 +180,8 @@ TEST_F(DialogEditorTest, ClientSettingsAndChannelsAreUndoSteps) {
           }
         });
         poll.start();
-        QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(row->index()).center());
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier,
+                          tree->visualRect(shown).center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 5000)) << "the context menu opened";
       },
       2, "add all channels");

@@ -30,6 +30,7 @@
 #include "WindowTestSupport.h"
 #include "Xdotool.h"
 #include "canvo/componentlibrary/Library.h"
+#include "canvo/componentlibrary/ItemProxy.h"
 #include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/componentlibrary/TreeView.h"
 #include "canvo/project/DialogWrapper.h"
@@ -123,9 +124,11 @@ TEST_F(DialogWindowTest, ClientAddressTypedWithBlanksAndAllChannelsAddedFromTheL
   QStandardItem* const row = diagram->componentLibrary()->deviceItem(device.get());
   ASSERT_TRUE(row);
   canvo::componentlibrary::TreeView* const tree = library.treeView();
-  tree->scrollTo(row->index());
+  // The row as the tree shows it, through the palette's filter.
+  const QModelIndex shown = library.proxy()->mapFromSource(row->index());
+  tree->scrollTo(shown);
   QApplication::processEvents();
-  const QPoint at = tree->viewport()->mapToGlobal(tree->visualRect(row->index()).center());
+  const QPoint at = tree->viewport()->mapToGlobal(tree->visualRect(shown).center());
   stack()->clear();
   // The menu runs its own event loop until it closes: it is answered from a timer inside that loop,
   // by the pointer moved onto "Add all channels" and a real click there.
