@@ -216,7 +216,8 @@ class HelpPagesTest : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(HelpPagesTest, KeepsOnlyPagesInsideTheHelpFolder) {
   const PageCase& c = GetParam();
-  const QByteArray content = "<h><topic id=\"a\"><main value=\"4\" page=\"" + QByteArray(c.page) + "\"/></topic></h>";
+  const QByteArray content =
+      "<h><topic id=\"a\"><main value=\"4\" page=\"" + QByteArray(c.page) + "\"/></topic></h>";
   const QMap<int, QString> pages = HelpSystem::readPages(content);
   if (c.expected) {
     EXPECT_EQ(QString::fromUtf8(c.expected), pages.value(4));
@@ -226,15 +227,16 @@ TEST_P(HelpPagesTest, KeepsOnlyPagesInsideTheHelpFolder) {
   EXPECT_EQ(4, HelpSystem::readTopics(content).value("a")) << "the topic counts whatever its page";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HelpPagesTest,
-                         ::testing::Values(PageCase{"Plain", "index.html", "index.html"},
-                                           PageCase{"BelowWithAnchor", "blocks/x.html#dialog", "blocks/x.html#dialog"},
-                                           PageCase{"Empty", "", nullptr}, PageCase{"Absolute", "/etc/passwd", nullptr},
-                                           PageCase{"WayUp", "blocks/../../x.html", nullptr},
-                                           PageCase{"Scheme", "http://example.invalid/", nullptr},
-                                           PageCase{"Backslash", "..\\x.html", nullptr},
-                                           PageCase{"OnlyAnchor", "#dialog", nullptr}),
-                         [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpPagesTest,
+    ::testing::Values(PageCase{"Plain", "index.html", "index.html"},
+                      PageCase{"BelowWithAnchor", "blocks/x.html#dialog", "blocks/x.html#dialog"},
+                      PageCase{"Empty", "", nullptr}, PageCase{"Absolute", "/etc/passwd", nullptr},
+                      PageCase{"WayUp", "blocks/../../x.html", nullptr},
+                      PageCase{"Scheme", "http://example.invalid/", nullptr},
+                      PageCase{"Backslash", "..\\x.html", nullptr},
+                      PageCase{"OnlyAnchor", "#dialog", nullptr}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST(HelpSystemLifeTest, MissingFileLeavesEveryContextWithoutTopic) {
   QSettings().setValue("helpdir", QStringLiteral("/nonexistent/help"));
