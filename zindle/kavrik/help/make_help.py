@@ -496,6 +496,11 @@ def build(args):
         pages[topic["page"]] = topic_page(site, topic, topic["text"])
     for page, content in pages.items():
         write(os.path.join(out, page), content)
+    # Pages of types that are gone.
+    for root, _, files in os.walk(out):
+        for name in files:
+            if name.endswith(".html") and os.path.relpath(os.path.join(root, name), out) not in pages:
+                os.remove(os.path.join(root, name))
     with open(args.style, encoding="utf-8") as file:
         write(os.path.join(out, "style.css"), file.read())
     write(os.path.join(args.out, "helpcontext.xml"), context_file(site))

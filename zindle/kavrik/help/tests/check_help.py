@@ -202,6 +202,11 @@ def main():
             if url.fragment and target in parsed_pages:
                 check(url.fragment in parsed_pages[target].ids, f"{page}: link {link} finds no #{url.fragment}")
     check(reached >= set(parsed_pages), f"pages no link reaches: {sorted(set(parsed_pages) - reached)}")
+    # The anchor of every topic's page (a dialog's or a device page's part) is on that page.
+    for key, page in sorted(pages.items()):
+        target, _, anchor = (page or "").partition("#")
+        if anchor and target in parsed_pages:
+            check(anchor in parsed_pages[target].ids, f'the topic "{key}" names {page}, which has no #{anchor}')
 
     # One page as a browser shows it.
     chromium = shutil.which("chromium")
