@@ -292,7 +292,8 @@ def block_page(site, block, text):
     body.append("<h2 id=\"settings\">Settings</h2>\n")
     if block["state"]:
         rows = "\n".join(f"<tr><td><code>{html.escape(s['name'])}</code></td><td>{html.escape(s['type'])}</td>"
-                         f"<td>{cell(s['default'])}</td><td>{cell(s['meaning'])}</td></tr>" for s in block["state"])
+                         f"<td>{cell(s['default'])}</td><td>{cell(s['meaning'])}</td></tr>"
+                         for s in collapse(block["state"]))
         body.append("<p>Values the block keeps with the project (its internal state):</p>\n"
                     "<table class=\"settings\">\n<tr><th>Name</th><th>Type</th><th>Initial value</th>"
                     f"<th>Meaning</th></tr>\n{rows}\n</table>\n")
@@ -314,6 +315,23 @@ def block_page(site, block, text):
     return frame(site, here, block["name"], "".join(body))
 
 
+def collapse(rows):
+    """Rows of numbered names (pos0, pos1 … of one type and initial value) as one row "pos0 … pos19"."""
+    out = []
+    for row in rows:
+        shape = re.sub(r"\d+", "#", row["name"])
+        last = out[-1] if out else None
+        if (last and last["shape"] == shape and shape != row["name"] and last["type"] == row["type"]
+                and last["default"] == row["default"]):
+            last["last"] = row["name"]
+        else:
+            out.append(dict(row, shape=shape, last=None))
+    for row in out:
+        if row["last"]:
+            row["name"] = f'{row["name"]} \u2026 {row["last"]}'
+    return out
+
+
 def device_page(site, device, text):
     here = device["page"]
     body = [f'<p class="meta">Device type <code>{html.escape(device["id"])}</code>.</p>\n',
@@ -322,7 +340,7 @@ def device_page(site, device, text):
             "<h2 id=\"settings\">Settings</h2>\n"]
     if device["config"]:
         rows = "\n".join(f"<tr><td><code>{html.escape(c['name'])}</code></td><td>{html.escape(c['type'])}</td>"
-                         f"<td>{cell(c['default'])}</td></tr>" for c in device["config"])
+                         f"<td>{cell(c['default'])}</td></tr>" for c in collapse(device["config"]))
         body.append("<p>The device keeps these values with the project:</p>\n<table class=\"settings\">\n"
                     f"<tr><th>Name</th><th>Type</th><th>Initial value</th></tr>\n{rows}\n</table>\n")
     body.append(site.paragraphs(text.get("settings") or "It has no settings.", here))
