@@ -316,13 +316,13 @@ def block_page(site, block, text):
 
 
 def collapse(rows):
-    """Rows of numbered names (pos0, pos1 … of one type and initial value) as one row "pos0 … pos19"."""
+    """Rows of numbered names (pos0, pos1 … alike in all else) as one row "pos0 … pos19"."""
     out = []
     for row in rows:
         shape = re.sub(r"\d+", "#", row["name"])
         last = out[-1] if out else None
         if (last and last["shape"] == shape and shape != row["name"] and last["type"] == row["type"]
-                and last["default"] == row["default"]):
+                and last["default"] == row["default"] and last.get("meaning") == row.get("meaning")):
             last["last"] = row["name"]
         else:
             out.append(dict(row, shape=shape, last=None))
