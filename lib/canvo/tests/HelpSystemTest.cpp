@@ -238,6 +238,65 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"OnlyAnchor", "#dialog", nullptr}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
+// The help set the build writes answers the context of every caller with its own page.
+struct CallerCase {
+  const char* caller;
+  const char* context;
+  const char* page; // below en/, with its anchor
+};
+
+void PrintTo(const CallerCase& c, std::ostream* out) { *out << c.caller; }
+
+class BuiltHelpTest : public ::testing::TestWithParam<CallerCase> {
+protected:
+  void SetUp() override {
+    QSettings().setValue("helpdir", QStringLiteral(EDITOR_INSTALL_DIR "/help"));
+    ASSERT_TRUE(HelpSystem::init(4));
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_TRUE(HelpSystem::done());
+    QSettings().remove("helpdir");
+  }
+  UrlRecorder recorder;
+};
+
+TEST_P(BuiltHelpTest, OpensTheCallersPage) {
+  const CallerCase& c = GetParam();
+  QAction* const action = HelpSystem::singleton()->helpAction(QString::fromUtf8(c.context));
+  EXPECT_TRUE(action->isEnabled()) << c.context;
+  action->trigger();
+  const QString page = QString::fromUtf8(c.page);
+  QUrl expected =
+      QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/en/") + page.section('#', 0, 0));
+  expected.setFragment(page.section('#', 1).isEmpty() ? QString() : page.section('#', 1));
+  EXPECT_EQ(std::vector<QUrl>{expected}, recorder.urls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, BuiltHelpTest,
+    ::testing::Values(
+        CallerCase{"BlockMenuLibraryEntryAndF1", "TYK GmbH Basic Addition|Addition",
+                   "blocks/basic-addition.html"},
+        CallerCase{"BlockDialog", "TYK GmbH Basic Addition|Addition/dialog",
+                   "blocks/basic-addition.html#dialog"},
+        CallerCase{"RobotBlock", "TYK GmbH Rovalo Drive System|Drive System",
+                   "blocks/rovalo-drive-system.html"},
+        CallerCase{"VariableBlock", "TYK GmbH Global Variable Reader Float|speed reader",
+                   "blocks/global-variable-reader-float.html"},
+        CallerCase{"BlockSharingItsDevicesId", "TYK GmbH Local Camera|camera", "blocks/local-camera.html"},
+        CallerCase{"LibraryDevice", "TYK GmbH Rovalo", "devices/rovalo.html"},
+        CallerCase{"LibraryGeneric", "Generic", "devices/generic.html"},
+        CallerCase{"LibraryVariables", "", "global-variables.html"},
+        CallerCase{"DeviceDialog", "TYK GmbH Local Camera/dialog", "devices/local-camera.html#dialog"},
+        CallerCase{"DeviceDialogPage", "TYK GmbH Rovalo/dialog/manipulator",
+                   "devices/rovalo.html#manipulator"},
+        CallerCase{"RobotToolBar", "TYK GmbH Rovalo/dialog/toolbar", "devices/rovalo.html#toolbar"},
+        CallerCase{"VariableManager", "global_variables", "global-variables.html"},
+        CallerCase{"Uploader", "upload_project", "upload-project.html"}),
+    [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.caller); });
+
 TEST(HelpSystemLifeTest, MissingFileLeavesEveryContextWithoutTopic) {
   QSettings().setValue("helpdir", QStringLiteral("/nonexistent/help"));
   EXPECT_FALSE(HelpSystem::done()) << "done before init is refused";
