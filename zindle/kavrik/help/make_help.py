@@ -304,8 +304,8 @@ def block_page(site, block, text):
         body.append("<p>Double-click the block, or choose Properties in its context menu, to open its dialog.</p>\n")
         body.append(site.paragraphs(text.get("dialog"), here))
     else:
-        body.append("<p>It has no dialog of its own; its Properties show the table of its inputs, outputs and "
-                    "state.</p>\n" + site.paragraphs(text.get("dialog"), here))
+        body.append("<p>It has no dialog of its own: a double-click on the block opens the table of its inputs, "
+                    "outputs and state.</p>\n" + site.paragraphs(text.get("dialog"), here))
     fires = text.get("fires") or DEFAULT_FIRES
     word, _, rest = fires.partition(" ")
     if word.rstrip(".") in FIRES:
