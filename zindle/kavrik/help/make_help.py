@@ -71,6 +71,9 @@ FIRES = {
 }
 
 
+NUMBER_TYPES = {"float", "double", "float32", "int", "int32", "uint", "uint32"}
+
+
 class HelpError(Exception):
     pass
 
@@ -253,7 +256,14 @@ def unconnected(port, note, site, here):
         return site.inline(" ".join(note.split()), here)
     if port["default"] is not None and port["default"] != "":
         return f"uses <code>{html.escape(port['default'])}</code>"
-    return "uses the type's empty value (0, false, an empty text or list)"
+    # Without a default the input holds no value, which the blocks read as their type's zero.
+    if port["type"] in NUMBER_TYPES:
+        return "uses <code>0</code>"
+    if port["type"] == "bool":
+        return "uses <code>false</code>"
+    if port["type"] == "string":
+        return "uses an empty text"
+    return "holds no value"
 
 
 def port_table(site, here, ports, notes, direction):
