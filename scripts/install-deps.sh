@@ -25,6 +25,7 @@ PACKAGES=(
   nodejs
   libxcb1-dev xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv python3-pyqt5
   ghostscript qpdf tesseract-ocr xauth fonts-liberation2
+  chromium
 )
 # Some Node builds bring npm themselves and conflict with Debian's package.
 if ! command -v npm >/dev/null 2>&1; then

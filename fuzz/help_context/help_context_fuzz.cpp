@@ -1,6 +1,7 @@
 // Help context files and the contexts looked up in them: the input up to its first NUL byte is the
 // file, every line after it a context (with '|' and '/' forms). The topics read are numbers
-// greater than 0, and every lookup answers 0 or one of them.
+// greater than 0, every lookup answers 0 or one of them, and every page read belongs to one of
+// them and stays inside the help folder.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const int value : values) {
     if (value <= 0) {
       fuzz::fail("a topic number that is not greater than 0");
+    }
+  }
+  const QMap<int, QString> pages = canvo::HelpSystem::readPages(file);
+  for (auto it = pages.begin(); it != pages.end(); ++it) {
+    const QString path = it.value().section('#', 0, 0);
+    if (!values.contains(it.key())) {
+      fuzz::fail("a page for a topic the file does not hold");
+    }
+    if (path.isEmpty() || path.startsWith('/') || path.contains(':') || path.split('/').contains("..")) {
+      fuzz::fail("a page outside the help folder");
     }
   }
   const QList<QByteArray> contexts =

@@ -1,14 +1,23 @@
 #include "canvo/HelpSystem.h"
 
+#include <iterator>
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QSet>
 #include <QSettings>
 #include <QWidget>
 #include <QXmlStreamReader>
 
 #include "canvo/Actions.h"
+#include "tessil/Log.h"
+#include "tyk/qt/log/Log.h"
 #include "tyk/qt/translation/Manager.h"
 
 namespace canvo {
@@ -20,6 +29,13 @@ int topicValue(const QStringRef& text) {
   bool ok = false;
   const int value = text.toInt(&ok);
   return ok && value > 0 ? value : 0;
+}
+
+// A page inside the language folder: relative, without a way up or out of it.
+bool isHelpPage(const QString& page) {
+  const QString path = page.section('#', 0, 0);
+  return !path.isEmpty() && !path.startsWith('/') && !path.contains('\\') && !path.contains(':') &&
+         !path.split('/').contains(QStringLiteral(".."));
 }
 
 } // namespace
@@ -47,9 +63,9 @@ bool HelpSystem::done() {
 HelpSystem* HelpSystem::singleton() { return _instance; }
 
 HelpSystem::HelpSystem(int version) : QObject(nullptr), _version(version), _helpAction(new QAction(this)) {
-  QFile file(QSettings().value("helpdir").toString() + "/helpcontext.xml");
+  QFile file(helpFolder() + "/helpcontext.xml");
   if (file.open(QIODevice::ReadOnly)) {
-    _topics = readTopics(file.readAll());
+    read(file.readAll(), &_topics, &_pages);
   }
   _helpAction->setIcon(QIcon(QStringLiteral(":/canvo_lib/icons/helptopic16.png")));
   connect(&Actions::singleton()->showHelpContentsAction, &QAction::triggered, this,
@@ -63,9 +79,22 @@ HelpSystem::HelpSystem(int version) : QObject(nullptr), _version(version), _help
 HelpSystem::~HelpSystem() = default;
 
 QMap<QString, int> HelpSystem::readTopics(const QByteArray& content) {
-  // A streaming reader: no recursion however deep the nesting, and no entities are resolved.
   QMap<QString, int> topics;
+  read(content, &topics, nullptr);
+  return topics;
+}
+
+QMap<int, QString> HelpSystem::readPages(const QByteArray& content) {
+  QMap<QString, int> topics;
+  QMap<int, QString> pages;
+  read(content, &topics, &pages);
+  return pages;
+}
+
+void HelpSystem::read(const QByteArray& content, QMap<QString, int>* topics, QMap<int, QString>* pages) {
+  // A streaming reader: no recursion however deep the nesting, and no entities are resolved.
   QMap<QString, int> read;
+  QMap<int, QString> readPages;
   QXmlStreamReader reader(content);
   int topicDepth = -1;
   int depth = 0;
@@ -74,7 +103,7 @@ QMap<QString, int> HelpSystem::readTopics(const QByteArray& content) {
     const QXmlStreamReader::TokenType token = reader.readNext();
     if (token == QXmlStreamReader::DTD) {
       // A context file declares nothing: entities could blow it up or pull in other files.
-      return topics;
+      return;
     }
     if (token == QXmlStreamReader::StartElement) {
       ++depth;
@@ -87,13 +116,20 @@ QMap<QString, int> HelpSystem::readTopics(const QByteArray& content) {
         if (value == 0) {
           continue;
         }
+        bool known = false;
         if (reader.name() == QLatin1String("main")) {
           read.insert(id, value);
+          known = true;
         } else if (reader.name() == QLatin1String("sub")) {
           const QString name = attributes.value(QLatin1String("name")).toString();
           if (!name.isEmpty()) {
             read.insert(id + "/" + name, value);
+            known = true;
           }
+        }
+        const QString page = attributes.value(QLatin1String("page")).toString();
+        if (known && isHelpPage(page)) {
+          readPages.insert(value, page);
         }
       }
     } else if (token == QXmlStreamReader::EndElement) {
@@ -105,9 +141,17 @@ QMap<QString, int> HelpSystem::readTopics(const QByteArray& content) {
   }
   // A file that does not parse gives no topics at all.
   if (!reader.hasError()) {
-    topics = read;
+    *topics = read;
+    if (pages) {
+      // A topic number that a later entry of the same key replaced belongs to no context.
+      const QList<int> values = read.values();
+      const QSet<int> used(values.begin(), values.end());
+      for (auto it = readPages.begin(); it != readPages.end();) {
+        it = used.contains(it.key()) ? std::next(it) : readPages.erase(it);
+      }
+      *pages = readPages;
+    }
   }
-  return topics;
 }
 
 int HelpSystem::lookup(const QMap<QString, int>& topics, const QString& context) {
@@ -136,17 +180,48 @@ void HelpSystem::showHelp(const QString& context) {
   showHelp(_currentTopic);
 }
 
-QUrl HelpSystem::helpUrl() const {
+QString HelpSystem::helpFolder() {
   const QString folder = QSettings().value("helpdir").toString();
+  const QString program = QCoreApplication::applicationDirPath();
   if (folder.isEmpty()) {
-    return QUrl(QStringLiteral("file:///opt/vantel%1/help").arg(_version) + "/en/index.html");
+    return QDir::cleanPath(program + "/../help");
   }
-  return QUrl::fromLocalFile(folder + "/en/index.html");
+  return QDir::isRelativePath(folder) ? QDir::cleanPath(QDir(program).filePath(folder)) : folder;
 }
 
-void HelpSystem::showHelp(int) {
-  // Every topic opens the index page: no mapping of topics to single pages exists.
-  QDesktopServices::openUrl(helpUrl());
+QUrl HelpSystem::helpUrl(int topic) const {
+  // The help folder beside the program serves every version it was built with.
+  const QString page = _pages.value(topic, QStringLiteral("index.html"));
+  QUrl url = QUrl::fromLocalFile(helpFolder() + "/en/" + page.section('#', 0, 0));
+  const QString anchor = page.section('#', 1);
+  if (!anchor.isEmpty()) {
+    url.setFragment(anchor);
+  }
+  return url;
+}
+
+void HelpSystem::showHelp(int topic) {
+  const QUrl url = helpUrl(topic);
+  const QString file = url.toLocalFile();
+  QString problem;
+  if (!QFileInfo(file).isFile()) {
+    problem = tr("The help page %1 does not exist.").arg(QDir::toNativeSeparators(file));
+  } else if (!QDesktopServices::openUrl(url)) {
+    problem = tr("No program of the desktop opens the help page %1.").arg(QDir::toNativeSeparators(file));
+  }
+  if (problem.isEmpty()) {
+    return;
+  }
+  if (tyk::qt::log::Log* const log = tyk::qt::log::Log::singleton()) {
+    log->postLog(problem, tessil::Log::VerbosityWarning);
+    // The window may be closed: the user looks for the help, not at the log.
+    QAction& messages = Actions::singleton()->messagesWindowAction;
+    if (!messages.isChecked()) {
+      messages.trigger();
+    }
+  } else {
+    qWarning().noquote() << problem;
+  }
 }
 
 void HelpSystem::setMainWindow(QWidget* window) { _mainWindow = window; }

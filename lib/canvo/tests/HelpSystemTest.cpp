@@ -1,9 +1,10 @@
 // The help system: reading the help context file, the context lookup with its '|' rule, the one
-// shared Help action and the page that Help opens.
+// shared Help action and the page that Help opens for a topic.
 #include <string>
 #include <vector>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include "canvo/Actions.h"
 #include "canvo/HelpSystem.h"
 #include "project/EditorTestSupport.h"
+#include "tyk/qt/log/Log.h"
 
 using canvo::HelpSystem;
 
@@ -96,14 +98,25 @@ TEST(HelpContextFileTest, DeepNestingAndManyTopicsAreRead) {
   EXPECT_EQ(100000, topics.value("t99999"));
 }
 
+// A help folder whose context file gives pages to its topics, and the desktop's openings caught.
 class HelpSystemTest : public ::testing::Test {
 protected:
   void SetUp() override {
     QSettings().setValue("helpdir", folder.path("help"));
-    QDir().mkpath(folder.path("help"));
-    editortest::writeFile(folder.path("help/helpcontext.xml"),
-                          "<help><topic id=\"upload_project\"><main value=\"7\"/></topic>"
-                          "<topic id=\"A\"><main value=\"1\"/><sub name=\"C\" value=\"2\"/></topic></help>");
+    QDir().mkpath(folder.path("help/en/blocks"));
+    editortest::writeFile(
+        folder.path("help/helpcontext.xml"),
+        "<help><topic id=\"upload_project\"><main value=\"7\" page=\"upload.html\"/></topic>"
+        "<topic id=\"A\"><main value=\"1\" page=\"blocks/a.html\"/><sub name=\"C\" value=\"2\" "
+        "page=\"blocks/a.html#dialog\"/></topic>"
+        "<topic id=\"gone\"><main value=\"8\" page=\"blocks/gone.html\"/></topic></help>");
+    for (const char* page : {"index.html", "upload.html", "blocks/a.html"}) {
+      editortest::writeFile(folder.path(QStringLiteral("help/en/") + page), "<html></html>");
+    }
+    if (!tyk::qt::log::Log::singleton()) {
+      tyk::qt::log::Log::init(true);
+      ownLog = true;
+    }
     ASSERT_TRUE(HelpSystem::init(4));
     QDesktopServices::setUrlHandler("file", &recorder, "open");
   }
@@ -111,10 +124,20 @@ protected:
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_TRUE(HelpSystem::done());
     QSettings().remove("helpdir");
+    if (ownLog) {
+      tyk::qt::log::Log::done();
+    }
+  }
+  QString page(const char* path) const { return folder.path(QStringLiteral("help/en/") + path); }
+  // The text of the Messages window once the queued lines are in.
+  static QString messages() {
+    QCoreApplication::sendPostedEvents();
+    return tyk::qt::log::Log::singleton()->toPlainText();
   }
 
   editortest::TempFolder folder;
   UrlRecorder recorder;
+  bool ownLog = false;
 };
 
 TEST_F(HelpSystemTest, LookupRulesAndTheSharedAction) {
@@ -139,19 +162,140 @@ TEST_F(HelpSystemTest, LookupRulesAndTheSharedAction) {
   EXPECT_EQ(0, help->currentTopic()) << "showHelp with a context knows no '|' rule";
 }
 
-TEST_F(HelpSystemTest, HelpOpensTheIndexPageOfTheHelpFolder) {
+TEST_F(HelpSystemTest, HelpOpensTheTopicsPageAndContentsTheIndex) {
   HelpSystem* const help = HelpSystem::singleton();
   help->helpAction("upload_project")->trigger();
+  help->helpAction("A|variant/C")->trigger();
+  help->helpAction("A|variant")->trigger();
   canvo::Actions::singleton()->showHelpContentsAction.trigger();
-  ASSERT_EQ(2u, recorder.urls.size());
-  const QUrl index = QUrl::fromLocalFile(folder.path("help") + "/en/index.html");
-  EXPECT_EQ(index, recorder.urls[0]);
-  EXPECT_EQ(index, recorder.urls[1]);
+  QUrl dialog = QUrl::fromLocalFile(page("blocks/a.html"));
+  dialog.setFragment("dialog");
+  const std::vector<QUrl> expected{QUrl::fromLocalFile(page("upload.html")), dialog,
+                                   QUrl::fromLocalFile(page("blocks/a.html")),
+                                   QUrl::fromLocalFile(page("index.html"))};
+  EXPECT_EQ(expected, recorder.urls);
   EXPECT_FALSE(HelpSystem::init(4)) << "a second help system is refused";
-
-  QSettings().setValue("helpdir", QString());
-  EXPECT_EQ(QUrl("file:///opt/vantel4/help/en/index.html"), help->helpUrl());
 }
+
+TEST_F(HelpSystemTest, TheHelpFolderLiesBesideTheProgramFolderByDefault) {
+  HelpSystem* const help = HelpSystem::singleton();
+  const QString program = QCoreApplication::applicationDirPath();
+  QSettings().setValue("helpdir", QString());
+  EXPECT_EQ(QUrl::fromLocalFile(QDir::cleanPath(program + "/../help/en/index.html")), help->helpUrl());
+  QSettings().setValue("helpdir", QStringLiteral("../elsewhere/help"));
+  EXPECT_EQ(QUrl::fromLocalFile(QDir::cleanPath(program + "/../elsewhere/help/en/blocks/a.html")),
+            help->helpUrl(1))
+      << "a relative setting is taken from the program folder";
+}
+
+TEST_F(HelpSystemTest, AMissingPageOrNoDesktopHandlerIsToldInTheMessagesWindow) {
+  HelpSystem* const help = HelpSystem::singleton();
+  help->helpAction("gone")->trigger();
+  EXPECT_TRUE(recorder.urls.empty()) << "a missing page is not handed to the desktop";
+  EXPECT_TRUE(messages().contains("The help page " + QDir::toNativeSeparators(page("blocks/gone.html")) +
+                                  " does not exist."))
+      << messages().toStdString();
+
+  // The offscreen platform has no program for local files, as a desktop without a browser.
+  QDesktopServices::unsetUrlHandler("file");
+  help->helpAction("upload_project")->trigger();
+  EXPECT_TRUE(messages().contains("No program of the desktop opens the help page " +
+                                  QDir::toNativeSeparators(page("upload.html")) + "."))
+      << messages().toStdString();
+}
+
+struct PageCase {
+  const char* name;
+  const char* page;
+  const char* expected; // null: passed over
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
+class HelpPagesTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(HelpPagesTest, KeepsOnlyPagesInsideTheHelpFolder) {
+  const PageCase& c = GetParam();
+  const QByteArray content =
+      "<h><topic id=\"a\"><main value=\"4\" page=\"" + QByteArray(c.page) + "\"/></topic></h>";
+  const QMap<int, QString> pages = HelpSystem::readPages(content);
+  if (c.expected) {
+    EXPECT_EQ(QString::fromUtf8(c.expected), pages.value(4));
+  } else {
+    EXPECT_FALSE(pages.contains(4)) << pages.value(4).toStdString();
+  }
+  EXPECT_EQ(4, HelpSystem::readTopics(content).value("a")) << "the topic counts whatever its page";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpPagesTest,
+    ::testing::Values(PageCase{"Plain", "index.html", "index.html"},
+                      PageCase{"BelowWithAnchor", "blocks/x.html#dialog", "blocks/x.html#dialog"},
+                      PageCase{"Empty", "", nullptr}, PageCase{"Absolute", "/etc/passwd", nullptr},
+                      PageCase{"WayUp", "blocks/../../x.html", nullptr},
+                      PageCase{"Scheme", "http://example.invalid/", nullptr},
+                      PageCase{"Backslash", "..\\x.html", nullptr},
+                      PageCase{"OnlyAnchor", "#dialog", nullptr}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+// The help set the build writes answers the context of every caller with its own page.
+struct CallerCase {
+  const char* caller;
+  const char* context;
+  const char* page; // below en/, with its anchor
+};
+
+void PrintTo(const CallerCase& c, std::ostream* out) { *out << c.caller; }
+
+class BuiltHelpTest : public ::testing::TestWithParam<CallerCase> {
+protected:
+  void SetUp() override {
+    QSettings().setValue("helpdir", QStringLiteral(EDITOR_INSTALL_DIR "/help"));
+    ASSERT_TRUE(HelpSystem::init(4));
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_TRUE(HelpSystem::done());
+    QSettings().remove("helpdir");
+  }
+  UrlRecorder recorder;
+};
+
+TEST_P(BuiltHelpTest, OpensTheCallersPage) {
+  const CallerCase& c = GetParam();
+  QAction* const action = HelpSystem::singleton()->helpAction(QString::fromUtf8(c.context));
+  EXPECT_TRUE(action->isEnabled()) << c.context;
+  action->trigger();
+  const QString page = QString::fromUtf8(c.page);
+  QUrl expected =
+      QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/en/") + page.section('#', 0, 0));
+  expected.setFragment(page.section('#', 1).isEmpty() ? QString() : page.section('#', 1));
+  EXPECT_EQ(std::vector<QUrl>{expected}, recorder.urls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, BuiltHelpTest,
+    ::testing::Values(
+        CallerCase{"BlockMenuLibraryEntryAndF1", "TYK GmbH Basic Addition|Addition",
+                   "blocks/basic-addition.html"},
+        CallerCase{"BlockDialog", "TYK GmbH Basic Addition|Addition/dialog",
+                   "blocks/basic-addition.html#dialog"},
+        CallerCase{"RobotBlock", "TYK GmbH Rovalo Drive System|Drive System",
+                   "blocks/rovalo-drive-system.html"},
+        CallerCase{"VariableBlock", "TYK GmbH Global Variable Reader Float|speed reader",
+                   "blocks/global-variable-reader-float.html"},
+        CallerCase{"BlockSharingItsDevicesId", "TYK GmbH Local Camera|camera", "blocks/local-camera.html"},
+        CallerCase{"LibraryDevice", "TYK GmbH Rovalo", "devices/rovalo.html"},
+        CallerCase{"LibraryGeneric", "Generic", "devices/generic.html"},
+        CallerCase{"LibraryVariables", "", "global-variables.html"},
+        CallerCase{"DeviceDialog", "TYK GmbH Local Camera/dialog", "devices/local-camera.html#dialog"},
+        CallerCase{"DeviceDialogPage", "TYK GmbH Rovalo/dialog/manipulator",
+                   "devices/rovalo.html#manipulator"},
+        CallerCase{"RobotToolBar", "TYK GmbH Rovalo/dialog/toolbar", "devices/rovalo.html#toolbar"},
+        CallerCase{"VariableManager", "global_variables", "global-variables.html"},
+        CallerCase{"Uploader", "upload_project", "upload-project.html"}),
+    [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.caller); });
 
 TEST(HelpSystemLifeTest, MissingFileLeavesEveryContextWithoutTopic) {
   QSettings().setValue("helpdir", QStringLiteral("/nonexistent/help"));

@@ -93,6 +93,8 @@ MainWindow::MainWindow() : _fileDialogs(new FileDialogs) {
   _logWindow->hide();
 
   addAction(&actions.disableMagnifierAction);
+  // No menu holds "Dynamic Help": its F1 reaches the diagram through the window.
+  addAction(&actions.dynamicHelpAction);
 
   _furtherErrorsTimer = new QTimer(this);
   _furtherErrorsTimer->setSingleShot(true);

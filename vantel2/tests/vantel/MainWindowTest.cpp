@@ -111,6 +111,7 @@ TEST_F(MainWindowTest, StartsWithAnUnnamedProjectHoldingTheRobot) {
   EXPECT_TRUE(window->logWindow()->isHidden());
   EXPECT_TRUE(window->statusBar());
   EXPECT_TRUE(window->actions().contains(&actions().disableMagnifierAction));
+  EXPECT_TRUE(window->actions().contains(&actions().dynamicHelpAction)) << "F1 reaches the diagram's help";
   ASSERT_TRUE(activeProject());
   EXPECT_TRUE(hasRobot(activeProject()));
   EXPECT_FALSE(activeProject()->isModified());

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -91,6 +92,24 @@ TEST_F(PluginWidgetTest, ARightClickOffersTheHelpOfTheNullContextAndALeftClickNo
   ASSERT_EQ(gui.calls.size(), 1u);
   EXPECT_EQ(gui.calls[0].operation, "helpAction");
   EXPECT_EQ(gui.calls[0].arguments, std::vector<std::string>{"<null>"});
+}
+
+TEST_F(PluginWidgetTest, ARightClickOnATextViewLeavesTheMenuToTheView) {
+  Dialog dialog(delegate);
+  dialog.resize(200, 120);
+  auto* const text = new QTextEdit(&dialog);
+  text->setReadOnly(true);
+  text->setTextInteractionFlags(Qt::NoTextInteraction);
+  text->setGeometry(0, 0, 200, 60);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 5000));
+  // The read-only view passes the press on; its own menu (with the help where the dialog gives it)
+  // follows with the context menu event.
+  EXPECT_EQ(menuDuring([&] { QTest::mouseClick(text->viewport(), Qt::RightButton); }),
+            std::vector<QString>{});
+  EXPECT_EQ(menuDuring([&] { QTest::mouseClick(&dialog, Qt::RightButton, Qt::NoModifier, QPoint(100, 90)); }),
+            std::vector<QString>{"Help on this block"})
+      << "the background below the view keeps the help menu";
 }
 
 TEST_F(PluginWidgetTest, TheOwnDestroyedSignalComesBeforeQObjects) {

@@ -65,6 +65,9 @@ TEST(RunWindowTest, GlobalActionsKeysAndARunStartedAndStoppedByClicks) {
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("PATH", folder.filePath("bin").toUtf8() + ":" + qgetenv("PATH"));
 
+  // The help folder's index, which Help, Contents opens (a missing page is only reported).
+  QDir().mkpath(folder.filePath("help/en"));
+  write(folder.filePath("help/en/index.html"), "<html></html>");
   const QString build = QStringLiteral(EDITOR_INSTALL_DIR);
   write(folder.filePath("vantel2.ini"),
         ("[General]\nconfigdir=" + build + "/config\nschemadir=" + build + "/schema\nunitsdir=\"" + build +

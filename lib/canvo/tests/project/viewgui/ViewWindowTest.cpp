@@ -1,11 +1,15 @@
 // The project view in a window on a real X server (the Xvfb fixture): the example project opened,
 // tabs switched with Ctrl+PageDown, the tab menu opened by a right click on the tab bar, a tab
 // locked from it, the running marks of a real run through the engine, and the close question
-// answered through the message box's buttons. Pictures of the tab bar and of the diagram are
+// answered through the message box's buttons, and F1 and a block's Help entry asking the desktop
+// for that block's page of the built help set. Pictures of the tab bar and of the diagram are
 // grabbed from the X server, kept as test artefacts, and their pixels checked.
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -17,6 +21,7 @@
 #include "../../xvfb/Xdotool.h"
 #include "ViewFixture.h"
 #include "canvo/Actions.h"
+#include "canvo/HelpSystem.h"
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/SDFView.h"
 #include "canvo/project/SFCView.h"
@@ -71,6 +76,15 @@ bool isGrey(const QColor& c) {
   return qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8 && c.red() > 100;
 }
 
+// Takes the pages the help would open instead of the desktop's browser.
+class PageCatcher : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> pages;
+public slots:
+  void open(const QUrl& url) { pages << url; }
+};
+
 class ViewWindowTest : public ViewFixture {
 protected:
   void SetUp() override {
@@ -102,41 +116,8 @@ protected:
   QStringList tabMenu(int tab, const QString& choose = QString()) {
     return rightClickMenu(tabBar, tabBar->tabRect(tab).center(), choose);
   }
-  /// The entries of the menu that a right click on the widget's point opens ("-" for a separator);
-  /// `choose` is clicked.
   QStringList rightClickMenu(QWidget* widget, const QPoint& at, const QString& choose = QString()) {
-    QStringList texts;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu || !menu->isVisible()) {
-        return;
-      }
-      poll.stop();
-      QAction* chosen = nullptr;
-      for (QAction* action : menu->actions()) {
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        if (!choose.isEmpty() && action->text() == choose) {
-          chosen = action;
-        }
-      }
-      if (chosen) {
-        // A click on the entry, as a person chooses it.
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
-      } else {
-        menu->close();
-      }
-    });
-    poll.start();
-    // A real right click of the X server's pointer, so that the window turns it into a context
-    // menu event as it does for a person.
-    const QPoint point = widget->mapToGlobal(at);
-    xvfbtest::xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "3"});
-    // Without a menu the texts stay empty.
-    static_cast<void>(QTest::qWaitFor([&] { return !poll.isActive(); }, 1000));
-    poll.stop();
-    return texts;
+    return xvfbtest::rightClickMenu(widget, at, choose);
   }
 
   const QString artefacts = QStringLiteral(CANVO_TEST_ARTEFACTS);
@@ -277,6 +258,42 @@ TEST_F(ViewWindowTest, RunningMarksOfARealRun) {
   }
 }
 
+TEST_F(ViewWindowTest, F1AndTheBlocksHelpEntryAskTheDesktopForTheBlocksPage) {
+  QSettings().setValue("helpdir", QStringLiteral(EDITOR_INSTALL_DIR "/help"));
+  ASSERT_TRUE(canvo::HelpSystem::init(4));
+  PageCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  // The main window carries "Dynamic Help" and so its F1.
+  view->addAction(&canvo::Actions::singleton()->dynamicHelpAction);
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  const QPointF at(260, 220);
+  addBlock(*project, count, "TYK GmbH Basic Greater", "Greater", at);
+  canvo::sdf::schematic::View* const diagram = view->sdfView(count)->diagramView();
+  const QPoint point = diagram->mapFromScene(at);
+  showActive();
+  QTest::mouseClick(diagram->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  ASSERT_EQ(1, view->sdfView(count)->model()->selectedItems().size()) << "the click selects the block";
+  const QUrl page =
+      QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/en/blocks/basic-greater.html"));
+  ASSERT_TRUE(QFileInfo::exists(page.toLocalFile())) << "the build writes the page";
+
+  xvfbtest::xdotool({"key", "F1"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.pages.isEmpty(); }, WaitMs)) << "F1 asks for a page";
+  EXPECT_EQ(QList<QUrl>{page}, catcher.pages);
+
+  catcher.pages.clear();
+  const QStringList menu = rightClickMenu(diagram->viewport(), point, "&Help");
+  EXPECT_TRUE(menu.contains("&Help")) << menu.join('|').toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.pages.isEmpty(); }, WaitMs)) << "Help asks for a page";
+  EXPECT_EQ(QList<QUrl>{page}, catcher.pages);
+
+  view->removeAction(&canvo::Actions::singleton()->dynamicHelpAction);
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_TRUE(canvo::HelpSystem::done());
+  QSettings().remove("helpdir");
+}
+
 TEST_F(ViewWindowTest, TheCloseQuestionIsAnsweredThroughTheBoxsButtons) {
   const auto spare = addUnused("Spare");
   ASSERT_EQ(1, view->getTab(spare));
@@ -303,3 +320,5 @@ TEST_F(ViewWindowTest, TheCloseQuestionIsAnsweredThroughTheBoxsButtons) {
 
 } // namespace
 } // namespace viewtest
+
+#include "ViewWindowTest.moc"

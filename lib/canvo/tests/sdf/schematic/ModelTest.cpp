@@ -756,7 +756,8 @@ public:
   void SetUp() override {
     SceneTest::SetUp();
     QSettings().setValue("helpdir", folder.path("help"));
-    QDir().mkpath(folder.path("help"));
+    QDir().mkpath(folder.path("help/en"));
+    editortest::writeFile(folder.path("help/en/index.html"), "<html></html>");
     editortest::writeFile(folder.path("help/helpcontext.xml"),
                           "<help><topic id=\"TYK GmbH Basic Addition\"><main value=\"5\"/></topic></help>");
     ASSERT_TRUE(canvo::HelpSystem::init(4));

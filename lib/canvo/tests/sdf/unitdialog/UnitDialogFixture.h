@@ -40,7 +40,8 @@ public:
   void SetUp() override {
     SceneTest::SetUp();
     QSettings().setValue("helpdir", folder.path("help"));
-    QDir().mkpath(folder.path("help"));
+    QDir().mkpath(folder.path("help/en"));
+    editortest::writeFile(folder.path("help/en/index.html"), "<html></html>");
     editortest::writeFile(folder.path("help/helpcontext.xml"),
                           "<help><topic id=\"TYK GmbH Basic Addition\"><main value=\"3\"/>"
                           "<sub name=\"dialog\" value=\"9\"/></topic></help>");

@@ -4,18 +4,22 @@
 // devices and their peers (the Python gateway stub, scripted cameras, a folder of FIFOs, the box
 // emulator on a pseudo-terminal, the OPC UA server on a free loopback port); they are driven with
 // typing and clicks. Each dialog's picture is grabbed from the X server, kept as a test artefact and
-// checked for drawn controls and text.
+// checked for drawn controls and text. The Help entry of a dialog's log asks the desktop for the
+// device's page of the built help set.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTest>
@@ -31,6 +35,8 @@
 #include "GatewayStub.h"
 #include "PeripheralSetups.h"
 #include "WindowTestSupport.h"
+#include "Xdotool.h"
+#include "canvo/HelpSystem.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/DialogWrapper.h"
 #include "canvo/project/Project.h"
@@ -141,6 +147,65 @@ const GatewayCase gatewayCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Gateways, GatewayDialogWindowTest, ::testing::ValuesIn(gatewayCases),
                          [](const ::testing::TestParamInfo<GatewayCase>& info) { return info.param.name; });
+
+// Takes the pages the help would open instead of the desktop's browser.
+class PageCatcher : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> pages;
+public slots:
+  void open(const QUrl& url) { pages << url; }
+};
+
+struct HelpCase {
+  const char* name;
+  const char* typeId;
+  const char* page; // below the help set's en/, with its anchor
+};
+
+class DeviceHelpWindowTest : public DeviceDialogWindowTest, public ::testing::WithParamInterface<HelpCase> {
+protected:
+  void SetUp() override {
+    DeviceDialogWindowTest::SetUp();
+    QSettings().setValue("helpdir", QStringLiteral(EDITOR_INSTALL_DIR "/help"));
+    ASSERT_TRUE(canvo::HelpSystem::init(4));
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler("file");
+    canvo::HelpSystem::done();
+    QSettings().remove("helpdir");
+    DeviceDialogWindowTest::TearDown();
+  }
+  PageCatcher catcher;
+};
+
+TEST_P(DeviceHelpWindowTest, TheLogsHelpEntryAsksTheDesktopForTheDevicesPage) {
+  ASSERT_NO_FATAL_FAILURE(addDevice(GetParam().typeId));
+  QWidget* const dialog = open();
+  ASSERT_TRUE(dialog);
+  tyk::qt::log::View* const log = dialog->findChild<tyk::qt::log::View*>("log");
+  ASSERT_TRUE(log);
+  const QString page = QString::fromUtf8(GetParam().page);
+  QUrl expected =
+      QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/en/") + page.section('#', 0, 0));
+  expected.setFragment(page.section('#', 1));
+  ASSERT_TRUE(QFileInfo::exists(expected.toLocalFile())) << "the build writes the page";
+  const QStringList menu =
+      xvfbtest::rightClickMenu(log->viewport(), log->viewport()->rect().center(), "&Help");
+  EXPECT_TRUE(menu.contains("&Help")) << menu.join('|').toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.pages.isEmpty(); }, WaitMs)) << "Help asks for a page";
+  EXPECT_EQ(QList<QUrl>{expected}, catcher.pages);
+}
+
+const HelpCase helpCases[] = {
+    {"LocalCamera", "TYK GmbH Local Camera", "devices/local-camera.html#dialog"},
+    {"Cobotta", "TYK GmbH Cobotta", "devices/cobotta.html#cobotta"},
+    {"Factory", "TYK GmbH Factory", "devices/factory.html#Factory"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceHelpWindowTest, ::testing::ValuesIn(helpCases),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
 
 TEST_F(DeviceDialogWindowTest, ProgramStartBlockOffersTheFetchedProgramsAndAPickIsWritten) {
   GatewayStub stub;
@@ -321,3 +386,5 @@ TEST_F(DeviceDialogWindowTest, BoxAtTheStoredPseudoTerminalConnectedAndAPortPick
 
 } // namespace
 } // namespace devicewindowtest
+
+#include "DeviceDialogWindowTest.moc"

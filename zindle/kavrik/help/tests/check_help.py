@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""Checks the help set of the build tree against the descriptions it was made from.
+
+- every block type of the unit folders and every device type has its topic in helpcontext.xml
+  (the type itself and its dialog) and the page that topic names;
+- every link and style sheet of every page finds its file, and every anchor its element; no page
+  needs a script or reaches outside the help folder;
+- the input and output tables of each block page list exactly the ports of its description, with
+  their types and descriptions;
+- headless Chromium renders one page to a picture kept in the artefact folder.
+
+Prints "N passed, M failed" at the end; exits 1 when a check failed.
+"""
+
+import argparse
+import html.parser
+import os
+import shutil
+import subprocess
+import sys
+import urllib.parse
+import xml.etree.ElementTree as ET
+
+UNIT = "{http://vantel.invalid/schema/unit}"
+VAR = "{http://vantel.invalid/schema/variable}"
+DEV = "{http://vantel.invalid/schema/device}"
+
+
+class Page(html.parser.HTMLParser):
+    """Links, ids, scripts and the rows of the port tables of one page."""
+
+    def __init__(self):
+        super().__init__()
+        self.links, self.ids, self.scripts = [], set(), 0
+        self.tables = {}
+        self._table = None
+        self._row = None
+        self._cell = None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if "id" in attrs:
+            self.ids.add(attrs["id"])
+        for name in ("href", "src"):
+            if name in attrs:
+                self.links.append(attrs[name])
+        if tag == "script":
+            self.scripts += 1
+        if tag == "table" and attrs.get("id") in ("inputs-table", "outputs-table"):
+            self._table = self.tables.setdefault(attrs["id"], [])
+        elif tag == "tr" and self._table is not None:
+            self._row = []
+        elif tag == "td" and self._row is not None:
+            self._cell = []
+
+    def handle_endtag(self, tag):
+        if tag == "td" and self._cell is not None:
+            self._row.append(" ".join("".join(self._cell).split()))
+            self._cell = None
+        elif tag == "tr" and self._row is not None:
+            if self._row:
+                self._table.append(self._row)
+            self._row = None
+        elif tag == "table":
+            self._table = None
+
+    def handle_data(self, data):
+        if self._cell is not None:
+            self._cell.append(data)
+
+
+def described_ports(unit):
+    descriptions = {}
+    for direction in ("in", "out"):
+        for info in unit.iterfind(f"{UNIT}guiinfo/{UNIT}description/{UNIT}connectors/{UNIT}{direction}/{UNIT}info"):
+            descriptions[(direction, info.get(UNIT + "varname"))] = " ".join(
+                (info.findtext(UNIT + "description") or "").split())
+    ports = {}
+    for direction in ("in", "out"):
+        ports[direction] = [[c.get(VAR + "varname"), c.get(VAR + "type"),
+                             descriptions.get((direction, c.get(VAR + "varname"))) or "\u2014"]
+                            for c in unit.iterfind(f"{UNIT}connectors/{UNIT}{direction}/{UNIT}connector")]
+    return ports
+
+
+def main():
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--units", required=True)
+    parser.add_argument("--devices", required=True)
+    parser.add_argument("--help-dir", "--help", dest="help_dir", required=True)
+    parser.add_argument("--artefacts", required=True)
+    args = parser.parse_args()
+    failures = []
+    passed = 0
+
+    def check(ok, message):
+        nonlocal passed
+        if ok:
+            passed += 1
+        else:
+            failures.append(message)
+        return ok
+
+    en = os.path.join(args.help_dir, "en")
+    context = ET.parse(os.path.join(args.help_dir, "helpcontext.xml")).getroot()
+    pages = {}
+    for topic in context.iter("topic"):
+        for entry in topic:
+            key = topic.get("id", "") + ("" if entry.tag == "main" else "/" + entry.get("name", ""))
+            pages[key] = entry.get("page")
+
+    def lookup(context):
+        # The editor's rule: the context itself, else A|B/C as A/C and A|B as A.
+        if context in pages or "|" not in context:
+            return pages.get(context)
+        bar, slash = context.index("|"), context.find("/")
+        if slash < 0:
+            return pages.get(context[:bar])
+        return pages.get(context[:bar] + context[slash:]) if slash > bar else None
+
+    # The variants under which devices offer each block type: its contexts in the editor.
+    variants = {}
+    for root, folders, files in os.walk(args.devices):
+        folders[:] = [f for f in folders if f != "tests"]
+        for name in (f for f in files if f.endswith(".xml")):
+            device = ET.parse(os.path.join(root, name)).getroot()
+            for unit in device.iter(DEV + "unit"):
+                variants.setdefault(unit.get(DEV + "type"), []).append(unit.get(DEV + "name"))
+
+    def page_exists(page):
+        return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
+
+    # Every registered block type: its topic, its dialog's topic, its page and its port tables.
+    blocks = 0
+    for root, folders, files in os.walk(args.units):
+        folders[:] = sorted(f for f in folders if f != "tests")
+        if not root.endswith(".unit") or "unit.xml" not in files:
+            continue
+        for unit in ET.parse(os.path.join(root, "unit.xml")).getroot().iter(UNIT + "unittype"):
+            type_id = unit.get(UNIT + "id")
+            blocks += 1
+            contexts = [f"{type_id}|{v}" for v in variants.get(type_id, ["variant"])]
+            found = {lookup(c) for c in contexts} | {lookup(c + "/dialog").split("#")[0]
+                                                     for c in contexts if lookup(c + "/dialog")}
+            page = lookup(contexts[0])
+            check(len(found) == 1 and page_exists(page),
+                  f'block type "{type_id}": its contexts {contexts} find the pages {found}')
+            check(all(page_exists(lookup(c + "/dialog")) for c in contexts),
+                  f'block type "{type_id}": no dialog topic')
+            if not page_exists(page):
+                continue
+            parsed = Page()
+            with open(os.path.join(en, page), encoding="utf-8") as file:
+                parsed.feed(file.read())
+            ports = described_ports(unit)
+            for direction, table in (("in", "inputs-table"), ("out", "outputs-table")):
+                shown = [row[:3] for row in parsed.tables.get(table, [])]
+                check(shown == ports[direction],
+                      f'block type "{type_id}": the {table} of {page} is {shown}, its description says '
+                      f'{ports[direction]}')
+
+    # Every device type: its topic and page.
+    devices = 0
+    for root, folders, files in os.walk(args.devices):
+        folders[:] = sorted(f for f in folders if f != "tests")
+        for name in sorted(f for f in files if f.endswith(".xml")):
+            device = ET.parse(os.path.join(root, name)).getroot()
+            if device.tag != DEV + "device":
+                continue
+            devices += 1
+            type_id = device.get(DEV + "id")
+            check(page_exists(pages.get(type_id)), f'device type "{type_id}": no topic with a page')
+    for topic in ("global_variables", "upload_project", ""):
+        check(page_exists(pages.get(topic)), f'the topic "{topic}" has no page')
+    check(blocks > 150 and devices >= 11, f"only {blocks} block and {devices} device types found")
+
+    # Every link of every page, and what every page needs.
+    reached = {"index.html"}
+    parsed_pages = {}
+    for root, _, files in os.walk(en):
+        for name in files:
+            if name.endswith(".html"):
+                path = os.path.join(root, name)
+                parsed = Page()
+                with open(path, encoding="utf-8") as file:
+                    parsed.feed(file.read())
+                parsed_pages[os.path.relpath(path, en)] = parsed
+    links = 0
+    for page, parsed in sorted(parsed_pages.items()):
+        check(parsed.scripts == 0, f"{page} has a script")
+        check(any(l.endswith("style.css") for l in parsed.links), f"{page} has no style sheet")
+        for link in parsed.links:
+            links += 1
+            url = urllib.parse.urlsplit(link)
+            if not check(not url.scheme and not url.netloc, f"{page}: link {link} leaves the help folder"):
+                continue
+            target = os.path.normpath(os.path.join(os.path.dirname(page), url.path)) if url.path else page
+            if not check(os.path.isfile(os.path.join(en, target)) and not target.startswith(".."),
+                         f"{page}: link {link} finds no file"):
+                continue
+            reached.add(target)
+            if url.fragment and target in parsed_pages:
+                check(url.fragment in parsed_pages[target].ids, f"{page}: link {link} finds no #{url.fragment}")
+    check(reached >= set(parsed_pages), f"pages no link reaches: {sorted(set(parsed_pages) - reached)}")
+    # The anchor of every topic's page (a dialog's or a device page's part) is on that page.
+    for key, page in sorted(pages.items()):
+        target, _, anchor = (page or "").partition("#")
+        if anchor and target in parsed_pages:
+            check(anchor in parsed_pages[target].ids, f'the topic "{key}" names {page}, which has no #{anchor}')
+
+    # One page as a browser shows it.
+    chromium = shutil.which("chromium")
+    if check(chromium is not None, "no chromium: scripts/install-deps.sh installs it"):
+        os.makedirs(args.artefacts, exist_ok=True)
+        picture = os.path.join(args.artefacts, "rovalo-drive-system.png")
+        if os.path.exists(picture):
+            os.remove(picture)
+        page = os.path.join(en, pages.get("TYK GmbH Rovalo Drive System", "index.html"))
+        run = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                              "--user-data-dir=" + os.path.join(args.artefacts, "chromium-profile"),
+                              "--window-size=1000,1300", "--screenshot=" + picture, "file://" + page],
+                             capture_output=True, text=True, timeout=90)
+        check(os.path.isfile(picture) and os.path.getsize(picture) > 10000,
+              f"chromium made no picture of {page}: {run.stderr[-2000:]}")
+        shutil.rmtree(os.path.join(args.artefacts, "chromium-profile"), ignore_errors=True)
+
+    for failure in failures:
+        print("FAILED:", failure)
+    print(f"{blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
+    print(f"{passed} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
