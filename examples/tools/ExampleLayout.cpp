@@ -200,8 +200,8 @@ void writeEditorExample(const morlin::model::ProjectPtr& project, const fs::path
   editor.generateDOMTree(document.get());
   writeProtection(document.get());
   // Opens on the main chart.
-  DOMElement* const chart =
-      childElement(childElement(childElement(document->getDocumentElement(), "md:layout"), "md:sfcs"), "md:sfc");
+  DOMElement* const chart = childElement(
+      childElement(childElement(document->getDocumentElement(), "md:layout"), "md:sfcs"), "md:sfc");
   if (!chart) {
     throw util::Exception("The example \"" + file.filename().string() + "\" has no main chart.");
   }

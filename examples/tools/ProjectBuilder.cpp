@@ -149,13 +149,18 @@ void ProjectBuilder::preset(const morlin::sdf::ActorPtr& unit, const std::string
   connector->write(value);
 }
 
+void ProjectBuilder::state(const morlin::sdf::ActorPtr& unit, const std::string& variable,
+                           const Variant& value) {
+  const morlin::sdf::StateVariablePtr made = unit->getStateVariable(variable);
+  if (!made) {
+    throw util::Exception("No state variable \"" + variable + "\".");
+  }
+  made->write(value);
+}
+
 morlin::sfc::SFCSimplePtr ProjectBuilder::step(const std::string& name, const morlin::sdf::ModelPtr& diagram,
                                                const util::XTime& timeSlice) {
-  if (!_chart) {
-    _chart = morlin::sfc::Model::create(_project.get());
-    _project->addSFCModel(_chart);
-  }
-  const morlin::sfc::SFCSimplePtr made = morlin::sfc::SFCSimple::create(_chart, timeSlice);
+  const morlin::sfc::SFCSimplePtr made = morlin::sfc::SFCSimple::create(madeChart(), timeSlice);
   made->setName(util::XmlString(name));
   if (diagram) {
     made->setSDFModel(diagram);
@@ -165,19 +170,39 @@ morlin::sfc::SFCSimplePtr ProjectBuilder::step(const std::string& name, const mo
 }
 
 morlin::sfc::SFCTransitionPtr ProjectBuilder::transition(const std::string& condition) {
-  if (!_chart) {
-    _chart = morlin::sfc::Model::create(_project.get());
-    _project->addSFCModel(_chart);
-  }
-  const morlin::sfc::SFCTransitionPtr made = morlin::sfc::SFCTransition::create(_chart);
+  const morlin::sfc::SFCTransitionPtr made = morlin::sfc::SFCTransition::create(madeChart());
   made->setExprStr(util::XmlString(condition));
   append(made);
   return made;
 }
 
+morlin::sfc::SFCParallelPtr ProjectBuilder::parallel(const std::vector<std::function<void()>>& branches) {
+  const morlin::sfc::SFCParallelPtr made = morlin::sfc::SFCParallel::create(madeChart());
+  append(made);
+  morlin::sfc::SFCComplex* const outer = _branching;
+  for (const std::function<void()>& branch : branches) {
+    _last.reset();
+    _branching = made.get();
+    branch();
+  }
+  _branching = outer;
+  _last = made;
+  return made;
+}
+
+const morlin::sfc::ModelPtr& ProjectBuilder::madeChart() {
+  if (!_chart) {
+    _chart = morlin::sfc::Model::create(_project.get());
+    _project->addSFCModel(_chart);
+  }
+  return _chart;
+}
+
 void ProjectBuilder::append(const morlin::sfc::SFCItemPtr& item) {
   if (_last) {
     _last->insertAfter(item);
+  } else if (_branching) {
+    _branching->appendBranch(item);
   } else {
     _chart->setRootItem(item);
   }
