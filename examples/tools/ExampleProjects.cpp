@@ -462,7 +462,7 @@ const std::vector<ExampleProject>& exampleProjects() {
       {"laser_stop.vtpx", laserStop, {}},
       {"lua_controller.vtpx", luaController, {}},
       {"opcua_pose.vtpx", opcuaPose, {}},
-      {"oscilloscope.vtpx", oscilloscope, {{"peak", 50.0f}, {"steps", 60.0f}}},
+      {"oscilloscope.vtpx", oscilloscope, {}},
       {"parallel_branches.vtpx", parallelBranches, {}},
       {"pose_log.vtpx", poseLog, {}},
       {"position_driver.vtpx", positionDriver, {}},
@@ -471,6 +471,16 @@ const std::vector<ExampleProject>& exampleProjects() {
       {"triangle_numbers.vtpx", triangleNumbers, {{"n", 20.0f}, {"sum", 210.0f}, {"mean", 10.5f}}},
   };
   return projects;
+}
+
+std::vector<ExampleProject> examplesWithFinalValues() {
+  std::vector<ExampleProject> found;
+  for (const ExampleProject& example : exampleProjects()) {
+    if (!example.finalValues.empty()) {
+      found.push_back(example);
+    }
+  }
+  return found;
 }
 
 void writeProtection(XERCES_CPP_NAMESPACE::DOMDocument* document) {

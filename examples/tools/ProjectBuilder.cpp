@@ -137,7 +137,18 @@ morlin::sdf::ActorPtr ProjectBuilder::addUnit(const morlin::sdf::ModelPtr& diagr
 
 void ProjectBuilder::connect(const morlin::sdf::ActorPtr& from, const std::string& output,
                              const morlin::sdf::ActorPtr& to, const std::string& input) {
-  from->getGraph()->addEdge(from, to, from->getOutConnector(output), to->getInConnector(input), 1, 1, 0);
+  const morlin::sdf::ConnectorPtr source = from->getOutConnector(output);
+  const morlin::sdf::ConnectorPtr target = to->getInConnector(input);
+  if (!source || !target) {
+    throw util::Exception("No output \"" + output + "\" of \"" + from->getName().toStdString() +
+                          "\" or input \"" + input + "\" of \"" + to->getName().toStdString() + "\".");
+  }
+  // The editor connects shown connectors only: a connector that its block hides at first (the
+  // script blocks show one input and one output) is shown, as its dialog would.
+  for (const morlin::sdf::ConnectorPtr& connector : {source, target}) {
+    connector->setProperty("visible", Variant(true));
+  }
+  from->getGraph()->addEdge(from, to, source, target, 1, 1, 0);
 }
 
 void ProjectBuilder::preset(const morlin::sdf::ActorPtr& unit, const std::string& input,

@@ -231,7 +231,8 @@ TEST_P(ExampleCodegenTest, BuildsAndRunsToTheChartsEndWithStandInBlocks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleCodegenTest, ::testing::ValuesIn(examples::exampleProjects()),
-                         examples::exampleTestName);
+// The examples that promise final values: the others use blocks without stand-ins and run in real time.
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleCodegenTest,
+                         ::testing::ValuesIn(examples::examplesWithFinalValues()), examples::exampleTestName);
 
 } // namespace

@@ -1,15 +1,24 @@
 // The example projects open in the editor: every block of every diagram has an item at a place of
 // its own on the grid, left of the blocks it feeds; every connection is shown by a net; the main
-// chart's tab is the current one. Laying the diagrams out again changes nothing.
+// chart's tab is current. Drawn as the editor draws them, no two blocks overlap and no routed
+// connection runs through a block (a picture of each diagram is kept). Laying the diagrams out
+// again changes nothing.
 #include <cmath>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QPainter>
 #include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
 #include <QString>
 
 #include <boost/filesystem/operations.hpp>
@@ -25,6 +34,10 @@
 #include "canvo/sdf/model/DataRole.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/model/NetItem.h"
+#include "canvo/sdf/schematic/ActorItem.h"
+#include "canvo/sdf/schematic/ConnectorItem.h"
+#include "canvo/sdf/schematic/LineItem.h"
+#include "canvo/sdf/schematic/Model.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/Connector.h"
@@ -60,14 +73,63 @@ Shown shown(const cm::Model& model) {
   return result;
 }
 
+/// One diagram as the editor's scene draws it: each block's area (picture or widget, connectors
+/// with their labels, name), body and connectors, and each routed line.
+struct Drawn {
+  struct Block {
+    std::string name;
+    QRectF area;
+    QRectF body;
+    std::vector<QRectF> connectors;
+  };
+  std::vector<Block> blocks;
+  std::vector<QPolygonF> lines;
+};
+
+Drawn drawn(const canvo::sdf::schematic::Model& scene) {
+  Drawn result;
+  for (QGraphicsItem* item : scene.items()) {
+    if (const auto* block = dynamic_cast<const canvo::sdf::schematic::ActorItem*>(item)) {
+      const auto* edited = dynamic_cast<const cm::ActorItem*>(scene.model()->item(block->index()).get());
+      std::vector<QRectF> connectors;
+      for (const QGraphicsItem* part : block->childItems()) {
+        if (dynamic_cast<const canvo::sdf::schematic::ConnectorItem*>(part) && part->isVisible()) {
+          connectors.push_back(part->sceneBoundingRect());
+        }
+      }
+      result.blocks.push_back({edited ? edited->getActor()->getName().toStdString() : std::string("?"),
+                               block->mapRectToScene(block->boundingRect() | block->childrenBoundingRect()),
+                               block->mapRectToScene(block->clientRect()), connectors});
+    } else if (const auto* line = dynamic_cast<const canvo::sdf::schematic::LineItem*>(item)) {
+      result.lines.push_back(line->mapToScene(line->polygon()));
+    }
+  }
+  return result;
+}
+
+/// The diagram's picture, kept as a test artefact.
+void keepPicture(canvo::sdf::schematic::Model& scene, const std::string& name) {
+  const QRectF area = scene.itemsBoundingRect().adjusted(-20, -20, 20, 20);
+  QImage image(area.size().toSize(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+  painter.end();
+  QDir().mkpath(EXAMPLE_ARTEFACTS);
+  image.save(QString::fromStdString(std::string(EXAMPLE_ARTEFACTS) + "/" + name + ".png"));
+}
+
 class ExampleLayoutTest : public ::testing::TestWithParam<ExampleProject> {
 protected:
-  boost::filesystem::path stored() const { return boost::filesystem::path(EXAMPLES_DIR) / GetParam().fileName; }
+  boost::filesystem::path stored() const {
+    return boost::filesystem::path(EXAMPLES_DIR) / GetParam().fileName;
+  }
 
   /// The file read by the editor, without a warning.
   void open(const boost::filesystem::path& file) {
     modeltest::LogCapture log;
-    ASSERT_TRUE(editor.createExistingProject(QFileInfo(QString::fromStdString(file.string())), &tabs, &currentTab));
+    ASSERT_TRUE(
+        editor.createExistingProject(QFileInfo(QString::fromStdString(file.string())), &tabs, &currentTab));
     for (const auto& message : log.messages()) {
       EXPECT_LT(message.first, tessil::Log::VerbosityWarning) << message.second;
     }
@@ -90,8 +152,10 @@ protected:
       std::set<std::pair<double, double>> places;
       for (const auto& place : items.places) {
         places.emplace(place.second.x(), place.second.y());
-        EXPECT_EQ(0.0, std::fmod(place.second.x(), model->gridSize())) << place.first->getName().toStdString();
-        EXPECT_EQ(0.0, std::fmod(place.second.y(), model->gridSize())) << place.first->getName().toStdString();
+        EXPECT_EQ(0.0, std::fmod(place.second.x(), model->gridSize()))
+            << place.first->getName().toStdString();
+        EXPECT_EQ(0.0, std::fmod(place.second.y(), model->gridSize()))
+            << place.first->getName().toStdString();
       }
       EXPECT_EQ(items.places.size(), places.size()) << "two blocks at one place";
 
@@ -108,6 +172,47 @@ protected:
     }
   }
 
+  /// Drawn by the editor's scene, no two blocks of a diagram overlap and no line runs through the
+  /// body of a block.
+  void expectReadableDiagrams(const std::string& pictures) {
+    for (const auto& model : editor.sdfModels()) {
+      const std::string diagram = model->subprogram()->getName().toStdString();
+      SCOPED_TRACE(diagram);
+      const canvo::sdf::schematic::ModelPtr scene = canvo::sdf::schematic::Model::create(model);
+      const Drawn shown = drawn(*scene);
+      if (!pictures.empty()) {
+        keepPicture(*scene, pictures + "-" + diagram);
+      }
+      for (std::size_t i = 0; i < shown.blocks.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.blocks.size(); ++j) {
+          EXPECT_FALSE(shown.blocks[i].area.intersects(shown.blocks[j].area))
+              << shown.blocks[i].name << " overlaps " << shown.blocks[j].name;
+        }
+      }
+      for (const QPolygonF& line : shown.lines) {
+        ASSERT_GE(line.size(), 2);
+        for (const Drawn::Block& block : shown.blocks) {
+          // A line reaches the connectors of the blocks it joins, touching their body; it crosses
+          // neither the body of those nor the body or a connector of any other block. (Names are
+          // no obstacles of the editor's router: a line may pass under one.)
+          std::vector<QRectF> solid{block.body};
+          if (!block.area.contains(line.first()) && !block.area.contains(line.last())) {
+            solid.insert(solid.end(), block.connectors.begin(), block.connectors.end());
+          }
+          for (int k = 0; k + 1 < line.size(); ++k) {
+            const QRectF segment = QRectF(line[k], line[k + 1]).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+            for (const QRectF& part : solid) {
+              EXPECT_FALSE(segment.intersects(part.adjusted(1.5, 1.5, -1.5, -1.5)))
+                  << "a line from (" << line[k].x() << ", " << line[k].y() << ") to (" << line[k + 1].x()
+                  << ", " << line[k + 1].y() << ") runs through " << block.name << " at (" << part.left()
+                  << ", " << part.top() << ", " << part.right() << ", " << part.bottom() << ")";
+            }
+          }
+        }
+      }
+    }
+  }
+
   canvo::project::Project editor;
   canvo::project::Project::TabMap tabs;
   int currentTab = -2;
@@ -116,6 +221,12 @@ protected:
 TEST_P(ExampleLayoutTest, TheStoredFileOpensWithEveryBlockShownLeftToRight) {
   ASSERT_NO_FATAL_FAILURE(open(stored()));
   expectEveryBlockShownLeftToRight();
+}
+
+TEST_P(ExampleLayoutTest, TheStoredFileShowsNoBlockOverAnotherAndNoLineThroughABlock) {
+  ASSERT_NO_FATAL_FAILURE(open(stored()));
+  std::string name = GetParam().fileName;
+  expectReadableDiagrams(name.substr(0, name.find('.')));
 }
 
 TEST_P(ExampleLayoutTest, AFreshlyWrittenFileOpensWithEveryBlockShownLeftToRight) {
@@ -133,7 +244,7 @@ TEST_P(ExampleLayoutTest, LayingOutAShownDiagramAgainChangesNothing) {
   for (const auto& model : editor.sdfModels()) {
     SCOPED_TRACE(model->subprogram()->getName().toStdString());
     const Shown before = shown(*model);
-    examples::layOutDiagram(*model);
+    examples::layOutDiagram(model);
     const Shown after = shown(*model);
     EXPECT_EQ(before.places, after.places);
     EXPECT_EQ(before.edges, after.edges);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ExampleLayout.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "ExampleProjects.h"
 #include "ExampleTestName.h"
 #include "ProjectRun.h"
@@ -70,7 +71,10 @@ public:
       qputenv("QT_NO_GLIB", "1");
       new QApplication(argc, argv);
     }
+    // The editor's pictures of the blocks, which give them their size on the diagram.
+    canvo::sdf::ActorTypeRegistry::init();
   }
+  void TearDown() override { canvo::sdf::ActorTypeRegistry::done(); }
 };
 
 ::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
@@ -91,17 +95,30 @@ bool waitForQt(const std::function<bool()>& condition) {
 class ExampleProjectsTest : public ::testing::TestWithParam<ExampleProject> {
 protected:
   fs::path stored() const { return fs::path(EXAMPLES_DIR) / GetParam().fileName; }
-};
 
-TEST_P(ExampleProjectsTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
-  morlin::model::ProjectPtr project;
-  {
+  /// The stored file read as the interpreter reads it, without a warning.
+  morlin::model::ProjectPtr read() const {
     modeltest::LogCapture log;
-    project = ProjectFile::read(stored(), morlin::gen::session::SerializationIdSession::create());
+    const morlin::model::ProjectPtr project =
+        ProjectFile::read(stored(), morlin::gen::session::SerializationIdSession::create());
     for (const auto& message : log.messages()) {
       EXPECT_LT(message.first, tessil::Log::VerbosityWarning) << message.second;
     }
+    return project;
   }
+};
+
+/// The examples whose final values the engine's run checks.
+class ExampleRunTest : public ExampleProjectsTest {};
+
+TEST_P(ExampleProjectsTest, LoadsWithoutAWarning) {
+  const morlin::model::ProjectPtr project = read();
+  ASSERT_TRUE(project);
+  EXPECT_EQ(1u, project->getSFCModelCount());
+}
+
+TEST_P(ExampleRunTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
+  const morlin::model::ProjectPtr project = read();
   ASSERT_TRUE(project);
   ASSERT_EQ(1u, project->getSFCModelCount());
   const morlin::model::Project::ProgramPtr chart = *project->getSFCModelsBegin();
@@ -215,6 +232,8 @@ TEST_P(ExampleProjectsTest, TheGeneratorWritesTheStoredProject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectsTest, ::testing::ValuesIn(examples::exampleProjects()),
+                         examples::exampleTestName);
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRunTest, ::testing::ValuesIn(examples::examplesWithFinalValues()),
                          examples::exampleTestName);
 
 TEST(ExampleProjects, AreEveryProjectFileOfTheFolderWithBothForms) {
