@@ -452,12 +452,82 @@ morlin::model::ProjectPtr opcuaPose() {
   return b.project();
 }
 
+/// A channel of a data exchange device as its dialog adds one: the writer variant `name` + "w"
+/// with its output and the reader variant `name` with its input, of 32-bit floats.
+void floatChannel(const morlin::device::model::DeviceInstancePtr& device, const std::string& name) {
+  using morlin::device::model::DeviceInstance;
+  const std::string writer = name + "w";
+  device->addDynamicActorVariant(util::XmlString(writer),
+                                 util::XmlString("TYK GmbH Data Exchange Writer Float32"), true, false,
+                                 util::XmlString(name), util::XmlString(name + " Writer"), 0, nullptr);
+  device->addDynamicVariable(writer, util::XmlString("float"), DeviceInstance::OUTPUT);
+  device->addDynamicActorVariant(util::XmlString(name),
+                                 util::XmlString("TYK GmbH Data Exchange Reader Float32"), true, false,
+                                 util::XmlString(name), util::XmlString(name + " Reader"), 0, nullptr);
+  device->addDynamicVariable(name, util::XmlString("float"), DeviceInstance::INPUT);
+}
+
+/// The server of the data exchange pair (port 9080): counts `count` up by 1 every 0.1 s to 40 and
+/// sends it on the channel "count"; what the client sends back on the channel "reply" goes into
+/// `reply`.
+morlin::model::ProjectPtr dataExchangeServer() {
+  ProjectBuilder b;
+  const morlin::device::model::DeviceInstancePtr server = b.device("TYK GmbH Data Exchange Server", "Server");
+  floatChannel(server, "count");
+  floatChannel(server, "reply");
+  b.global("count", "float", Variant(0.0f));
+  b.global("reply", "float", Variant(0.0f));
+  const morlin::sdf::ModelPtr serve = b.diagram("Serve");
+  const morlin::sdf::ActorPtr next = b.block(serve, "TYK GmbH Basic Addition", "next count");
+  b.connect(b.reader(serve, "count"), "value", next, "s1");
+  b.preset(next, "s2", Variant(1.0f));
+  b.connect(next, "sum", b.writer(serve, "count"), "new_value");
+  // The channels carry 32-bit floats, the diagram's blocks floats: type casts between them.
+  const morlin::sdf::ActorPtr toChannel = b.block(serve, "TYK GmbH Type Cast", "to float32");
+  b.connect(next, "sum", toChannel, "source");
+  b.connect(toChannel, "destination",
+            b.unit(serve, server, "TYK GmbH Data Exchange Writer Float32", "send count", "countw"), "value");
+  const morlin::sdf::ActorPtr fromChannel = b.block(serve, "TYK GmbH Type Cast", "to float");
+  b.connect(b.unit(serve, server, "TYK GmbH Data Exchange Reader Float32", "received reply", "reply"),
+            "value", fromChannel, "source");
+  b.connect(fromChannel, "destination", b.writer(serve, "reply"), "new_value");
+  b.step("Serve", serve, util::XTime(0.1));
+  b.transition("count >= 40");
+  return b.project();
+}
+
+/// The client of the data exchange pair (server 127.0.0.1:9080): takes the server's count from the
+/// channel "count" into `received` and sends it back on the channel "reply", until it has
+/// received 20.
+morlin::model::ProjectPtr dataExchangeClient() {
+  ProjectBuilder b;
+  const morlin::device::model::DeviceInstancePtr client = b.device("TYK GmbH Data Exchange Client", "Client");
+  client->getConfigVar("address")->write(Variant(std::string("127.0.0.1:9080")));
+  floatChannel(client, "count");
+  floatChannel(client, "reply");
+  b.global("received", "float", Variant(0.0f));
+  const morlin::sdf::ModelPtr listen = b.diagram("Listen");
+  const morlin::sdf::ActorPtr count =
+      b.unit(listen, client, "TYK GmbH Data Exchange Reader Float32", "count", "count");
+  // The channel carries 32-bit floats, the global variable is a float: a type cast between them.
+  const morlin::sdf::ActorPtr fromChannel = b.block(listen, "TYK GmbH Type Cast", "to float");
+  b.connect(count, "value", fromChannel, "source");
+  b.connect(fromChannel, "destination", b.writer(listen, "received"), "new_value");
+  b.connect(count, "value",
+            b.unit(listen, client, "TYK GmbH Data Exchange Writer Float32", "reply", "replyw"), "value");
+  b.step("Listen", listen, slice);
+  b.transition("received >= 20");
+  return b.project();
+}
+
 } // namespace
 
 const std::vector<ExampleProject>& exampleProjects() {
   static const std::vector<ExampleProject> projects = {
       {"bumper_back_off.vtpx", bumperBackOff, {}},
       {"count_to_100.vtp2", countTo100, {{"counter", 100.0f}, {"doubled", 200.0f}}},
+      {"data_exchange_client.vtpx", dataExchangeClient, {}},
+      {"data_exchange_server.vtpx", dataExchangeServer, {}},
       {"distance_sensors.vtpx", distanceSensors, {}},
       {"laser_stop.vtpx", laserStop, {}},
       {"lua_controller.vtpx", luaController, {}},

@@ -14,7 +14,11 @@ What the example promises its user is checked from what the run shows: --expect-
 text its standard output holds; --check-file reads a file the run wrote (relative to the program's
 folder, where the program runs) and checks its rows (--rows, --columns, --last-row); --opcua-client
 reads OPC UA nodes of the run's server with node-opcua-client while it runs (the server's port
-is set to a free one with --opcua-port-setting) until every --opcua-expect holds."""
+is set to a free one with --opcua-port-setting) until every --opcua-expect holds. --partner runs
+a second project beside it (a data exchange server and its client) with a home folder of its
+own, started before the project (--partner-first) or after it, once the other's run has
+started; --free-port-setting gives both the same free port, and --partner-expect
+checks the partner's last values as --expect does the project's."""
 
 import argparse
 import json
@@ -91,6 +95,14 @@ def main():
     parser.add_argument("--rows", metavar="LOW:HIGH", help="the file's number of rows")
     parser.add_argument("--columns", type=int, help="the number of tab-separated numbers of each row")
     parser.add_argument("--last-row", metavar="LOW:HIGH,...", help="the ranges of the last row's numbers")
+    parser.add_argument("--partner", metavar="PROJECT", help="a project run beside this one")
+    parser.add_argument("--partner-first", action="store_true", help="the partner starts first")
+    parser.add_argument("--partner-set", action="append", default=[], metavar="NAME=VALUE",
+                        help="a --set option of the partner's run")
+    parser.add_argument("--partner-expect", action="append", default=[], metavar="NAME=LOW:HIGH",
+                        help="the last value reported by the partner of the global variable NAME")
+    parser.add_argument("--free-port-setting", action="append", default=[], metavar="[partner:]NAME=TEXT",
+                        help="a --set option whose TEXT's {port} is a free port, the same for every such option")
     parser.add_argument("--opcua-client", metavar="FOLDER",
                         help="the folder of the OPC UA client driver (driver.js with node_modules)")
     parser.add_argument("--opcua-port-setting", metavar="DEVICE:VARIABLE",
@@ -176,9 +188,92 @@ class OpcUaWatch:
         return failures
 
 
+class Started:
+    """A run of the program whose standard output is read as it comes, so that another run can
+    wait until this one has started."""
+
+    def __init__(self, command, home):
+        environment = dict(os.environ)
+        if home:
+            os.makedirs(home, exist_ok=True)
+            environment["HOME"] = home
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
+        self.lines = []
+        self.connected = threading.Event()
+        self.reader = threading.Thread(target=self.read, daemon=True)
+        self.reader.start()
+        self.errors = []
+        self.error_reader = threading.Thread(target=lambda: self.errors.append(self.process.stderr.read()),
+                                             daemon=True)
+        self.error_reader.start()
+
+    def read(self):
+        for raw in self.process.stdout:
+            line = raw.decode("utf-8", "replace")
+            self.lines.append(line)
+            # Its devices are connected and listening once the run has started.
+            if line.startswith("Starting simulation!"):
+                self.connected.set()
+        self.connected.set()
+
+    def wait_connected(self, timeout):
+        return self.connected.wait(timeout)
+
+    def finish(self, timeout):
+        """Standard output and error, and whether the run ended in time (else it is killed)."""
+        try:
+            self.process.wait(timeout=timeout)
+            ended = True
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            ended = False
+        self.reader.join(10)
+        self.error_reader.join(10)
+        return "".join(self.lines), b"".join(self.errors).decode("utf-8", "replace"), ended
+
+
+def last_reports(out):
+    last = {}
+    for line in out.splitlines():
+        if OUTPUT_LINE.match(line):
+            name, _, value = line[3:-3].partition(";;")
+            last[name] = value
+    return last
+
+
+def expect_values(last, expectations, who):
+    failures = []
+    for expect in expectations:
+        name, _, bounds = expect.partition("=")
+        try:
+            value = float(last[name])
+        except (KeyError, ValueError):
+            failures.append("no number reported for %s%s (%r)" % (name, who, last.get(name)))
+            continue
+        if not in_range(value, bounds):
+            failures.append("%s%s is %g, expected %s" % (name, who, value, bounds.replace(":", " to ")))
+    return failures
+
+
 def run(args, program):
     command = [program, "--global-variable-output-interval", str(args.interval), "-f", args.project]
     settings = list(args.set)
+    partner_settings = list(args.partner_set)
+    if args.free_port_setting:
+        port = free_port()
+        for setting in args.free_port_setting:
+            text = setting.replace("{port}", str(port))
+            if text.startswith("partner:"):
+                partner_settings.append(text[len("partner:"):])
+            else:
+                settings.append(text)
+    partner = None
+    if args.partner:
+        partner_command = [program, "--global-variable-output-interval", str(args.interval), "-f", args.partner]
+        if partner_settings:
+            partner_command += ["--set"] + partner_settings
+        home = os.path.join(os.environ.get("HOME", tempfile.gettempdir()), "partner")
     watch = None
     if args.opcua_client:
         if not os.path.isfile(os.path.join(args.opcua_client, "node_modules", "node-opcua-client", "package.json")):
@@ -190,25 +285,38 @@ def run(args, program):
         watch = OpcUaWatch(args.opcua_client, port, args.opcua_expect, pki)
     if settings:
         command += ["--set"] + settings
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if args.partner and args.partner_first:
+        partner = Started(partner_command, home)
+        partner.wait_connected(args.timeout)
+    main = Started(command, None)
+    if args.partner and not args.partner_first:
+        main.wait_connected(args.timeout)
+        partner = Started(partner_command, home)
     if watch:
         watch.thread.start()
-    try:
-        stdout, stderr = process.communicate(timeout=args.timeout)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        stdout, stderr = process.communicate()
-        sys.stdout.write(stdout.decode("utf-8", "replace"))
-        sys.stderr.write(stderr.decode("utf-8", "replace"))
+    out, err, ended = main.finish(args.timeout)
+    failures = []
+    if partner:
+        partner_out, partner_err, partner_ended = partner.finish(args.timeout)
+        if not partner_ended or partner.process.returncode != 0:
+            failures.append("the partner %s ended with %s" % (args.partner, partner.process.returncode
+                                                               if partner_ended else "no end in time"))
+        failures += expect_values(last_reports(partner_out), args.partner_expect, " (partner)")
+        if failures:
+            sys.stdout.write("The partner's output:\n" + partner_out)
+            sys.stderr.write(partner_err)
+    if not ended:
+        sys.stdout.write(out)
+        sys.stderr.write(err)
+        for failure in failures:
+            print("FAILED: " + failure)
         print("FAILED: the run did not end within %g s" % args.timeout)
         if watch:
             watch.finish()
         return 1
-    out = stdout.decode("utf-8", "replace")
-    err = stderr.decode("utf-8", "replace")
     lines = out.splitlines()
+    process = main.process
 
-    failures = []
     if watch:
         failures += watch.finish()
         shutil.rmtree(pki, ignore_errors=True)
@@ -232,19 +340,7 @@ def run(args, program):
             failures.append('no line "Program terminated."')
         if not reports:
             failures.append('no output line "## <name>;;<value> ##"')
-    last = {}
-    for report in reports:
-        name, _, value = report[3:-3].partition(";;")
-        last[name] = value
-    for expect in args.expect:
-        name, _, bounds = expect.partition("=")
-        try:
-            value = float(last[name])
-        except (KeyError, ValueError):
-            failures.append("no number reported for %s (%r)" % (name, last.get(name)))
-            continue
-        if not in_range(value, bounds):
-            failures.append("%s is %g, expected %s" % (name, value, bounds.replace(":", " to ")))
+    failures += expect_values(last_reports(out), args.expect, "")
 
     if failures:
         sys.stdout.write(out)
