@@ -236,6 +236,7 @@ TEST_P(ExampleLayoutTest, AFreshlyWrittenFileOpensWithEveryBlockShownLeftToRight
   examples::writeEditorExample(GetParam().build(), folder / GetParam().fileName);
   ASSERT_NO_FATAL_FAILURE(open(folder / GetParam().fileName));
   expectEveryBlockShownLeftToRight();
+  expectReadableDiagrams(std::string());
   boost::filesystem::remove_all(folder);
 }
 
