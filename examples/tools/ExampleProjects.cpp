@@ -9,6 +9,8 @@
 #include "ProjectBuilder.h"
 #include "tyk/core/PointF.h"
 #include "tyk/core/Vector.h"
+#include "tyk/navigation/Path.h"
+#include "tyk/navigation/Pose.h"
 #include "morlin/model/ProjectFile.h"
 #include "tessil/xercesc/XmlSerializer.h"
 
@@ -254,6 +256,42 @@ morlin::model::ProjectPtr positionDriver() {
   b.connect(driver, "omega", drive, "omega_set");
   b.connect(driver, "pose_reached", b.writer(go, "reached"), "new_value");
   b.step("Go", go, slice);
+  b.transition("reached >= 1");
+  b.step("Stop", driving(b, robot, "Stop", 0.0f, 0.0f, 0.0f), slice);
+  return b.project();
+}
+
+/// Follows a path of poses with the Path Driver block, a square of 400 mm to the right and back
+/// to the start: the driver turns the Odometry pose, made a pose by the Pose Composer, into a
+/// forward speed and a turning speed for the Drive System until it reports the path's end reached.
+morlin::model::ProjectPtr pathDriver() {
+  ProjectBuilder b;
+  const morlin::device::model::DeviceInstancePtr robot = simulatedRobot(b);
+  poseGlobals(b);
+  b.global("reached", "float", Variant(0.0f));
+  const morlin::sdf::ModelPtr follow = b.diagram("Follow");
+  const morlin::sdf::ActorPtr odometry = odometryIntoGlobals(b, follow, robot);
+  const morlin::sdf::ActorPtr pose = b.block(follow, "TYK GmbH Pose Composer", "pose");
+  b.preset(pose, "pose_valid", Variant(true));
+  b.preset(pose, "orientation_valid", Variant(true));
+  b.preset(pose, "orientation_radians", Variant(false));
+  b.connect(odometry, "x", pose, "x");
+  b.connect(odometry, "y", pose, "y");
+  b.connect(odometry, "phi", pose, "phi");
+  const morlin::sdf::ActorPtr driver = b.block(follow, "TYK GmbH Path Driver", "along the path");
+  tyk::navigation::Path path;
+  for (const auto& corner : {std::make_pair(400.0f, 0.0f), std::make_pair(400.0f, -400.0f),
+                             std::make_pair(0.0f, -400.0f), std::make_pair(0.0f, 0.0f)}) {
+    path.append(tyk::navigation::Pose(corner.first, corner.second));
+  }
+  b.preset(driver, "path", Variant(path));
+  b.connect(pose, "pose", driver, "actual_pose");
+  const morlin::sdf::ActorPtr drive = b.unit(follow, robot, "TYK GmbH Rovalo Drive System", "drive");
+  b.preset(drive, "vy_set", Variant(0.0f));
+  b.connect(driver, "velocity", drive, "vx_set");
+  b.connect(driver, "omega", drive, "omega_set");
+  b.connect(driver, "position_reached", b.writer(follow, "reached"), "new_value");
+  b.step("Follow", follow, slice);
   b.transition("reached >= 1");
   b.step("Stop", driving(b, robot, "Stop", 0.0f, 0.0f, 0.0f), slice);
   return b.project();
@@ -534,6 +572,7 @@ const std::vector<ExampleProject>& exampleProjects() {
       {"opcua_pose.vtpx", opcuaPose, {}},
       {"oscilloscope.vtpx", oscilloscope, {}},
       {"parallel_branches.vtpx", parallelBranches, {}},
+      {"path_driver.vtpx", pathDriver, {}},
       {"pose_log.vtpx", poseLog, {}},
       {"position_driver.vtpx", positionDriver, {}},
       {"python_controller.vtpx", pythonController, {}},

@@ -26,6 +26,7 @@ set(outcome_lua_controller_vtpx --expect phi=88:93 --expect x=-20:20)
 set(outcome_python_controller_vtpx --expect x=590:615 --expect y=-20:20)
 set(outcome_oscilloscope_vtpx --expect peak=50:50 --expect steps=60:60)
 set(outcome_parallel_branches_vtpx --expect count=20:20 --expect x=600:700)
+set(outcome_path_driver_vtpx --expect x=-50:50 --expect y=-60:40 --expect phi=60:120)
 set(outcome_position_driver_vtpx --expect x=770:830 --expect y=-530:-470 --expect phi=85:95)
 set(outcome_pose_log_vtpx --expect x=600:700
   --check-file pose_log.txt --rows 15:40 --columns 3 --last-row 600:700,-20:20,-10:10)
