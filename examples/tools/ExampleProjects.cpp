@@ -7,8 +7,11 @@
 #include <xercesc/dom/DOMNode.hpp>
 
 #include "ProjectBuilder.h"
+#include "tyk/core/Color.h"
 #include "tyk/core/PointF.h"
 #include "tyk/core/Vector.h"
+#include "tyk/cv/Segment.h"
+#include "tyk/cv/SegmentList.h"
 #include "tyk/navigation/Path.h"
 #include "tyk/navigation/Pose.h"
 #include "morlin/model/ProjectFile.h"
@@ -205,6 +208,59 @@ morlin::model::ProjectPtr distanceSensors() {
   b.transition("front >= 1.55");
   b.step("Right", sensing("Right", 0.0f, -500.0f, 7, "right"), slice);
   b.transition("right >= 1.55");
+  b.step("Stop", driving(b, robot, "Stop", 0.0f, 0.0f, 0.0f), slice);
+  return b.project();
+}
+
+/// The colour class "red pole" for the Segmenter block: strong red with little green and blue
+/// (in either byte order of red and blue), as the camera renders the pole.
+tyk::cv::SegmentList redPole() {
+  tyk::cv::Segment red;
+  red.setName("red pole");
+  for (std::uint32_t low = 0; low <= 60; ++low) {
+    const std::uint32_t high = 180 + low;
+    red.addColor(tyk::core::Color(0xff000000u | (high << 16) | (low << 8) | low));
+    red.addColor(tyk::core::Color(0xff000000u | (low << 16) | (low << 8) | high));
+  }
+  tyk::cv::SegmentList list;
+  list.append(red);
+  return list;
+}
+
+/// The camera with the colour segmenter and the segment extractor: the robot turns away from the
+/// red pole, turns back until the pole is in the middle of the camera's picture (320 pixels wide)
+/// and drives towards it until the pole fills `stop_area` pixels, then stops in front of it.
+morlin::model::ProjectPtr cameraPole() {
+  ProjectBuilder b;
+  const morlin::device::model::DeviceInstancePtr robot = simulatedRobot(b);
+  poseGlobals(b);
+  for (const char* name : {"found", "pole_x", "area"}) {
+    b.global(name, "float", Variant(0.0f));
+  }
+  b.global("stop_area", "float", Variant(8000.0f));
+  const auto looking = [&](const std::string& name, float vx, float omega) {
+    const morlin::sdf::ModelPtr diagram = b.diagram(name);
+    driveAt(b, diagram, robot, vx, 0.0f, omega);
+    odometryIntoGlobals(b, diagram, robot);
+    const morlin::sdf::ActorPtr camera = b.unit(diagram, robot, "TYK GmbH Rovalo Camera", "camera");
+    const morlin::sdf::ActorPtr segmenter = b.block(diagram, "TYK GmbH Segmenter", "colours");
+    b.preset(segmenter, "segmentlist", Variant(redPole()));
+    b.connect(camera, "image", segmenter, "source");
+    const morlin::sdf::ActorPtr extractor = b.block(diagram, "TYK GmbH Segment Extractor", "red pole");
+    b.preset(extractor, "segment", Variant(0));
+    b.preset(extractor, "minarea", Variant(10u));
+    b.connect(segmenter, "dest", extractor, "source");
+    b.connect(extractor, "found", b.writer(diagram, "found"), "new_value");
+    b.connect(extractor, "x", b.writer(diagram, "pole_x"), "new_value");
+    b.connect(extractor, "area", b.writer(diagram, "area"), "new_value");
+    return diagram;
+  };
+  b.step("Look away", driving(b, robot, "Look away", 0.0f, 0.0f, -60.0f), slice);
+  b.transition("phi <= -60");
+  b.step("Search", looking("Search", 0.0f, 20.0f), slice);
+  b.transition("found >= 1 && pole_x >= 155 && pole_x <= 165");
+  b.step("Approach", looking("Approach", 400.0f, 0.0f), slice);
+  b.transition("area >= stop_area");
   b.step("Stop", driving(b, robot, "Stop", 0.0f, 0.0f, 0.0f), slice);
   return b.project();
 }
@@ -563,6 +619,7 @@ morlin::model::ProjectPtr dataExchangeClient() {
 const std::vector<ExampleProject>& exampleProjects() {
   static const std::vector<ExampleProject> projects = {
       {"bumper_back_off.vtpx", bumperBackOff, {}},
+      {"camera_pole.vtpx", cameraPole, {}},
       {"count_to_100.vtp2", countTo100, {{"counter", 100.0f}, {"doubled", 200.0f}}},
       {"data_exchange_client.vtpx", dataExchangeClient, {}},
       {"data_exchange_server.vtpx", dataExchangeServer, {}},

@@ -14,6 +14,7 @@ endif()
 # What each example promises in examples/README.md, as the run shows it: the last reported values
 # of its global variables (robot poses with the tolerance of a run in real time), texts of its
 # output, the rows of a file it writes and the values an OPC UA client reads while it runs.
+set(outcome_camera_pole_vtpx --expect found=1:1 --expect area=8000:20000 --expect phi=-5:5 --expect x=1500:2100)
 set(outcome_count_to_100_vtp2 --expect counter=100:100 --expect doubled=200:200)
 set(outcome_triangle_numbers_vtpx --expect n=20:20 --expect sum=210:210 --expect mean=10.5:10.5)
 set(outcome_robot_square_vtpx --expect x=-60:60 --expect y=-60:60 --expect phi=-10:10)
