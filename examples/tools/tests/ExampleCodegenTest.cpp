@@ -29,10 +29,6 @@
 #include "morlin/sdf/model/SDFGraph.h"
 #include "tessil/Log.h"
 
-namespace examples {
-void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example.fileName; }
-} // namespace examples
-
 namespace {
 
 namespace fs = boost::filesystem;

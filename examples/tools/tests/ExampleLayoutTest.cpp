@@ -27,6 +27,7 @@
 
 #include "ExampleLayout.h"
 #include "ExampleProjects.h"
+#include "ExampleQtEnvironment.h"
 #include "ExampleTestName.h"
 #include "ProjectRun.h"
 #include "canvo/project/Project.h"
@@ -118,6 +119,9 @@ void keepPicture(canvo::sdf::schematic::Model& scene, const std::string& name) {
   QDir().mkpath(EXAMPLE_ARTEFACTS);
   image.save(QString::fromStdString(std::string(EXAMPLE_ARTEFACTS) + "/" + name + ".png"));
 }
+
+::testing::Environment* const qtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new examples::ExampleQtEnvironment);
 
 class ExampleLayoutTest : public ::testing::TestWithParam<ExampleProject> {
 protected:

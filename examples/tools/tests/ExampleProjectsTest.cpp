@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "ExampleLayout.h"
-#include "canvo/sdf/ActorTypeRegistry.h"
 #include "ExampleProjects.h"
+#include "ExampleQtEnvironment.h"
 #include "ExampleTestName.h"
 #include "ProjectRun.h"
 #include "morlin/device/model/DeviceInstance.h"
@@ -39,10 +39,6 @@ using morlin::model::ProjectFile;
 
 } // namespace
 
-namespace examples {
-void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example.fileName; }
-} // namespace examples
-
 // Qt's libraries are not built for the thread sanitizer: the hand-overs inside them (posted events,
 // the D-Bus thread the editor's QApplication starts) are invisible to it. Reports with a Qt frame
 // are left out; every other report stays.
@@ -55,29 +51,8 @@ extern "C" const char* __tsan_default_suppressions() {
 
 namespace {
 
-/// A device's timers and queued signals need an application object, the editor project a
-/// QApplication (on the offscreen platform unless another is asked for).
-class QtEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "example_projects_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-      }
-      // Qt's own event dispatcher instead of GLib's, whose wake-ups the thread sanitizer cannot follow.
-      qputenv("QT_NO_GLIB", "1");
-      new QApplication(argc, argv);
-    }
-    // The editor's pictures of the blocks, which give them their size on the diagram.
-    canvo::sdf::ActorTypeRegistry::init();
-  }
-  void TearDown() override { canvo::sdf::ActorTypeRegistry::done(); }
-};
-
-::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+::testing::Environment* const qtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new examples::ExampleQtEnvironment);
 
 /// Processes Qt events until the condition holds, at most 10 s.
 bool waitForQt(const std::function<bool()>& condition) {
