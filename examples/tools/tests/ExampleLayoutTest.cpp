@@ -1,9 +1,12 @@
-// The example projects open in the editor: every block of every diagram has an item at a place of
+// The generator still writes exactly the stored example files. The example projects open in the
+// editor: every block of every diagram has an item at a place of
 // its own on the grid, left of the blocks it feeds; every connection is shown by a net; the main
 // chart's tab is current. Drawn as the editor draws them, no two blocks overlap and no routed
 // connection runs through a block (a picture of each diagram is kept). Laying the diagrams out
 // again changes nothing.
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -35,6 +38,11 @@
 #include "canvo/sdf/model/DataRole.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/model/NetItem.h"
+#include "morlin/gen/session/SerializationIdSession.h"
+#include "morlin/model/ProjectFile.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sfc/model/SFCTransition.h"
 #include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
 #include "canvo/sdf/schematic/LineItem.h"
@@ -221,6 +229,81 @@ protected:
   canvo::project::Project::TabMap tabs;
   int currentTab = -2;
 };
+
+/// The project as text: global variables with their type and value, each diagram's units with
+/// their type and input values, its connections, and the chart's items in order. Units and
+/// connections are listed by name, so the text does not depend on file ids or on the order in
+/// which the writer puts diagrams.
+std::string describe(const morlin::model::ProjectPtr& project) {
+  std::vector<std::string> lines;
+  for (auto it = project->getGlobalVariablesBegin(); it != project->getGlobalVariablesEnd(); ++it) {
+    const auto& variable = morlin::model::Project::globalVariableFromIterator(it);
+    lines.push_back("global " + variable->getVarName() + " " +
+                    variable->getType()->getXmlId(false).toStdString() + " = " + variable->read().toString());
+  }
+  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
+    const morlin::sdf::SDFGraphPtr graph = morlin::model::Project::sdfModelFromIterator(it)->getSDFGraph();
+    const std::string diagram =
+        morlin::model::Project::sdfModelFromIterator(it)->getName().toStdString() + "/";
+    for (auto v = boost::vertices(graph->getGraph()); v.first != v.second; ++v.first) {
+      const morlin::sdf::ActorPtr& unit = graph->getActor(*v.first);
+      std::string line = "unit " + diagram + unit->getName().toStdString() + " " +
+                         unit->getActorType()->getXmlId().toStdString();
+      for (auto in = unit->getInConnectorsBegin(); in != unit->getInConnectorsEnd(); ++in) {
+        const auto& connector = morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(in);
+        line += " " + connector->getVarName() + "=" + connector->read().toString();
+      }
+      lines.push_back(line);
+    }
+    for (auto e = boost::edges(graph->getGraph()); e.first != e.second; ++e.first) {
+      const auto& from = graph->getEdgeOutConnector(*e.first);
+      const auto& to = graph->getEdgeInConnector(*e.first);
+      lines.push_back("edge " + diagram + from->getActor()->getName().toStdString() + "." +
+                      from->getVarName() + " -> " + to->getActor()->getName().toStdString() + "." +
+                      to->getVarName());
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  for (auto it = project->getSFCModelsBegin(); it != project->getSFCModelsEnd(); ++it) {
+    for (auto item = (*it)->getRootItem(); item; item = item->getNext()) {
+      if (const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item)) {
+        text +=
+            "step " + step->getName().toStdString() + " runs " +
+            (step->getSDFModel() ? step->getSDFModel()->getName().toStdString() : std::string("nothing")) +
+            " every " + std::to_string(step->getTimeSlice().toSeconds()) + " s\n";
+      } else if (const auto transition = boost::dynamic_pointer_cast<morlin::sfc::SFCTransition>(item)) {
+        text += "transition " + transition->getExprStr().toStdString() + "\n";
+      } else {
+        text += "other item\n";
+      }
+    }
+  }
+  return text;
+}
+
+TEST_P(ExampleLayoutTest, TheGeneratorWritesTheStoredProject) {
+  std::ifstream in(stored().string(), std::ios::binary);
+  char magic[2] = {0, 0};
+  in.read(magic, 2);
+  EXPECT_EQ(morlin::model::ProjectFile::isCompressedName(stored()), magic[0] == '\x1f' && magic[1] == '\x8b')
+      << "a .vtpx file holds gzip data, a .vtp2 file plain XML";
+  // Written and read back, as the stored file was.
+  const boost::filesystem::path folder =
+      boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("examples-%%%%-%%%%");
+  boost::filesystem::create_directories(folder);
+  const boost::filesystem::path written = folder / GetParam().fileName;
+  examples::writeEditorExample(GetParam().build(), written);
+  EXPECT_EQ(describe(morlin::model::ProjectFile::read(
+                written, morlin::gen::session::SerializationIdSession::create())),
+            describe(morlin::model::ProjectFile::read(
+                stored(), morlin::gen::session::SerializationIdSession::create())))
+      << "regenerate the examples with make_examples";
+  boost::filesystem::remove_all(folder);
+}
 
 TEST_P(ExampleLayoutTest, TheStoredFileOpensWithEveryBlockShownLeftToRight) {
   ASSERT_NO_FATAL_FAILURE(open(stored()));

@@ -1,21 +1,15 @@
-// Every example project of examples/ loads through the project file reader without a warning,
-// runs its chart in the engine to the chart's end and leaves the global values it promises; and the
-// generator still writes exactly the stored files.
-#include <algorithm>
+// Every example project of examples/ loads through the project file reader without a warning; one
+// that promises final values runs its chart in the engine to the chart's end and leaves them.
 #include <chrono>
 #include <functional>
-#include <fstream>
-#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <QApplication>
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
-#include "ExampleLayout.h"
 #include "ExampleProjects.h"
 #include "ExampleQtEnvironment.h"
 #include "ExampleTestName.h"
@@ -23,13 +17,7 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/ProjectFile.h"
-#include "morlin/sdf/model/Actor.h"
-#include "morlin/sdf/model/Connector.h"
-#include "morlin/sdf/model/Model.h"
-#include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sfc/model/Model.h"
-#include "morlin/sfc/model/SFCSimple.h"
-#include "morlin/sfc/model/SFCTransition.h"
 
 namespace {
 
@@ -132,78 +120,6 @@ TEST_P(ExampleRunTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
     (*it)->disconnect();
   }
   QCoreApplication::processEvents();
-}
-
-/// The project as text: global variables with their type and value, each diagram's units with
-/// their type and input values, its connections, and the chart's items in order. Units and
-/// connections are listed by name, so the text does not depend on file ids or on the order in
-/// which the writer puts diagrams.
-std::string describe(const morlin::model::ProjectPtr& project) {
-  std::vector<std::string> lines;
-  for (auto it = project->getGlobalVariablesBegin(); it != project->getGlobalVariablesEnd(); ++it) {
-    const auto& variable = morlin::model::Project::globalVariableFromIterator(it);
-    lines.push_back("global " + variable->getVarName() + " " +
-                    variable->getType()->getXmlId(false).toStdString() + " = " + variable->read().toString());
-  }
-  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
-    const morlin::sdf::SDFGraphPtr graph = morlin::model::Project::sdfModelFromIterator(it)->getSDFGraph();
-    const std::string diagram =
-        morlin::model::Project::sdfModelFromIterator(it)->getName().toStdString() + "/";
-    for (auto v = boost::vertices(graph->getGraph()); v.first != v.second; ++v.first) {
-      const morlin::sdf::ActorPtr& unit = graph->getActor(*v.first);
-      std::string line = "unit " + diagram + unit->getName().toStdString() + " " +
-                         unit->getActorType()->getXmlId().toStdString();
-      for (auto in = unit->getInConnectorsBegin(); in != unit->getInConnectorsEnd(); ++in) {
-        const auto& connector = morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(in);
-        line += " " + connector->getVarName() + "=" + connector->read().toString();
-      }
-      lines.push_back(line);
-    }
-    for (auto e = boost::edges(graph->getGraph()); e.first != e.second; ++e.first) {
-      const auto& from = graph->getEdgeOutConnector(*e.first);
-      const auto& to = graph->getEdgeInConnector(*e.first);
-      lines.push_back("edge " + diagram + from->getActor()->getName().toStdString() + "." +
-                      from->getVarName() + " -> " + to->getActor()->getName().toStdString() + "." +
-                      to->getVarName());
-    }
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line + "\n";
-  }
-  for (auto it = project->getSFCModelsBegin(); it != project->getSFCModelsEnd(); ++it) {
-    for (auto item = (*it)->getRootItem(); item; item = item->getNext()) {
-      if (const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item)) {
-        text +=
-            "step " + step->getName().toStdString() + " runs " +
-            (step->getSDFModel() ? step->getSDFModel()->getName().toStdString() : std::string("nothing")) +
-            " every " + std::to_string(step->getTimeSlice().toSeconds()) + " s\n";
-      } else if (const auto transition = boost::dynamic_pointer_cast<morlin::sfc::SFCTransition>(item)) {
-        text += "transition " + transition->getExprStr().toStdString() + "\n";
-      } else {
-        text += "other item\n";
-      }
-    }
-  }
-  return text;
-}
-
-TEST_P(ExampleProjectsTest, TheGeneratorWritesTheStoredProject) {
-  std::ifstream in(stored().string(), std::ios::binary);
-  char magic[2] = {0, 0};
-  in.read(magic, 2);
-  EXPECT_EQ(ProjectFile::isCompressedName(stored()), magic[0] == '\x1f' && magic[1] == '\x8b')
-      << "a .vtpx file holds gzip data, a .vtp2 file plain XML";
-  // Written and read back, as the stored file was.
-  const fs::path folder = fs::temp_directory_path() / fs::unique_path("examples-%%%%-%%%%");
-  fs::create_directories(folder);
-  const fs::path written = folder / GetParam().fileName;
-  examples::writeEditorExample(GetParam().build(), written);
-  EXPECT_EQ(describe(ProjectFile::read(written, morlin::gen::session::SerializationIdSession::create())),
-            describe(ProjectFile::read(stored(), morlin::gen::session::SerializationIdSession::create())))
-      << "regenerate the examples with make_examples";
-  fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectsTest, ::testing::ValuesIn(examples::exampleProjects()),
