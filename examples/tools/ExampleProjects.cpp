@@ -257,8 +257,8 @@ morlin::model::ProjectPtr cameraPole() {
   };
   b.step("Look away", driving(b, robot, "Look away", 0.0f, 0.0f, -60.0f), slice);
   b.transition("phi <= -60");
-  b.step("Search", looking("Search", 0.0f, 20.0f), slice);
-  b.transition("found >= 1 && pole_x >= 155 && pole_x <= 165");
+  b.step("Search", looking("Search", 0.0f, 15.0f), slice);
+  b.transition("found >= 1 && pole_x >= 150 && pole_x <= 170");
   b.step("Approach", looking("Approach", 400.0f, 0.0f), slice);
   b.transition("area >= stop_area");
   b.step("Stop", driving(b, robot, "Stop", 0.0f, 0.0f, 0.0f), slice);
@@ -561,7 +561,7 @@ void floatChannel(const morlin::device::model::DeviceInstancePtr& device, const 
   device->addDynamicVariable(name, util::XmlString("float"), DeviceInstance::INPUT);
 }
 
-/// The server of the data exchange pair (port 9080): counts `count` up by 1 every 0.1 s to 40 and
+/// The server of the data exchange pair (port 9080): counts `count` up by 1 every 0.1 s to 100 and
 /// sends it on the channel "count"; what the client sends back on the channel "reply" goes into
 /// `reply`.
 morlin::model::ProjectPtr dataExchangeServer() {
@@ -586,7 +586,7 @@ morlin::model::ProjectPtr dataExchangeServer() {
             "value", fromChannel, "source");
   b.connect(fromChannel, "destination", b.writer(serve, "reply"), "new_value");
   b.step("Serve", serve, util::XTime(0.1));
-  b.transition("count >= 40");
+  b.transition("count >= 100");
   return b.project();
 }
 

@@ -36,14 +36,14 @@ set(outcome_opcua_pose_vtpx --expect x=1200:1300
   --opcua-expect out4=300:300 --opcua-expect out1=500:1300)
 # The data exchange pair runs together, on a free port: each test runs its project with the other
 # as its partner (the server first) and checks both.
-set(outcome_data_exchange_client_vtpx --expect received=20:40
+set(outcome_data_exchange_client_vtpx --expect received=20:100
   --partner "${PROJECT_SOURCE_DIR}/examples/data_exchange_server.vtpx" --partner-first
   --free-port-setting "Client:address=127.0.0.1:{port}" --free-port-setting "partner:Server:port={port}"
-  --partner-expect count=40:40 --partner-expect reply=15:40)
-set(outcome_data_exchange_server_vtpx --expect count=40:40 --expect reply=15:40
+  --partner-expect count=100:100 --partner-expect reply=15:100)
+set(outcome_data_exchange_server_vtpx --expect count=100:100 --expect reply=15:100
   --partner "${PROJECT_SOURCE_DIR}/examples/data_exchange_client.vtpx"
   --free-port-setting "Server:port={port}" --free-port-setting "partner:Client:address=127.0.0.1:{port}"
-  --partner-expect received=20:40)
+  --partner-expect received=20:100)
 foreach(example ${VANTEL_EXAMPLE_PROJECTS})
   file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}/examples" "${example}")
   string(MAKE_C_IDENTIFIER "${name}" name)

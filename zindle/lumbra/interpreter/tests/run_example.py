@@ -149,6 +149,10 @@ class OpcUaWatch:
         self.thread = threading.Thread(target=self.watch, daemon=True)
         self.done = threading.Event()
 
+    def wait_ready(self):
+        """The client has started (node takes a while): the run starts after it."""
+        self.ready = json.loads(self.driver.stdout.readline() or "{}").get("ready")
+
     def ask(self, command):
         self.driver.stdin.write(command + "\n")
         self.driver.stdin.flush()
@@ -156,7 +160,7 @@ class OpcUaWatch:
 
     def watch(self):
         try:
-            if not json.loads(self.driver.stdout.readline() or "{}").get("ready"):
+            if not self.ready:
                 self.problem = "the OPC UA client did not start"
                 return
             # The server is up once the devices are connected: until then the connection is refused.
@@ -283,6 +287,7 @@ def run(args, program):
         settings.append("%s=%d" % (args.opcua_port_setting, port))
         pki = tempfile.mkdtemp(prefix="vantel_example_pki_")
         watch = OpcUaWatch(args.opcua_client, port, args.opcua_expect, pki)
+        watch.wait_ready()
     if settings:
         command += ["--set"] + settings
     if args.partner and args.partner_first:
