@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <QFileInfo>
+#include <QGraphicsItem>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -24,6 +26,8 @@
 #include "canvo/sdf/model/ActorItem.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/model/NetItem.h"
+#include "canvo/sdf/schematic/ActorItem.h"
+#include "canvo/sdf/schematic/Model.h"
 #include "morlin/model/ProjectFile.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/Connector.h"
@@ -42,13 +46,11 @@ using XERCES_CPP_NAMESPACE::DOMDocument;
 using XERCES_CPP_NAMESPACE::DOMElement;
 using XERCES_CPP_NAMESPACE::DOMNode;
 
-/// Distances between the top left corners of neighbouring blocks and of the first block from the
-/// diagram's corner, wide enough for a block with its name and connector labels.
-const double ColumnWidth = 240.0;
-const double RowHeight = 120.0;
+/// Room between the columns of blocks (for the connections between them), between the blocks of
+/// a column, and from the diagram's corner to the first block.
+const double ColumnGap = 100.0;
+const double RowGap = 40.0;
 const double Margin = 60.0;
-
-double onGrid(double value, double grid) { return grid > 0.0 ? std::round(value / grid) * grid : value; }
 
 typedef std::unique_ptr<DOMDocument, void (*)(DOMDocument*)> DocumentPtr;
 
@@ -90,8 +92,9 @@ private:
 
 } // namespace
 
-void layOutDiagram(canvo::sdf::model::Model& model) {
+void layOutDiagram(const canvo::sdf::model::ModelPtr& editing) {
   namespace cm = canvo::sdf::model;
+  cm::Model& model = *editing;
   const morlin::sdf::SDFGraphPtr& diagram = model.subprogram()->getSDFGraph();
   const auto& graph = diagram->getGraph();
 
@@ -126,16 +129,103 @@ void layOutDiagram(canvo::sdf::model::Model& model) {
     }
   }
 
-  const double grid = model.gridSize();
-  std::map<int, int> rowsTaken;
+  // A block that nothing feeds (a reader, a constant) stands just left of the first block it
+  // feeds, so that its connection crosses no column.
+  std::map<const morlin::sdf::Actor*, std::vector<const morlin::sdf::Actor*>> feeds, fedBy;
+  for (auto e = boost::edges(graph); e.first != e.second; ++e.first) {
+    const morlin::sdf::Actor* from = diagram->getEdgeOutConnector(*e.first)->getActor().get();
+    const morlin::sdf::Actor* to = diagram->getEdgeInConnector(*e.first)->getActor().get();
+    feeds[from].push_back(to);
+    fedBy[to].push_back(from);
+  }
   for (const morlin::sdf::ActorPtr& block : blocks) {
-    const int col = column[block.get()];
-    const int row = rowsTaken[col]++;
-    if (items.count(block.get())) {
-      continue;
+    if (fedBy[block.get()].empty() && !feeds[block.get()].empty()) {
+      int nearest = lastColumn + 1;
+      for (const morlin::sdf::Actor* fed : feeds[block.get()]) {
+        nearest = std::min(nearest, column[fed]);
+      }
+      column[block.get()] = std::max(0, nearest - 1);
     }
-    const QPointF position(onGrid(Margin + col * ColumnWidth, grid), onGrid(Margin + row * RowHeight, grid));
-    items[block.get()] = model.addActorItem(block, position, QSize(-1, -1), true, false).get();
+  }
+  // Within a column, blocks go in the order of the mean place of the blocks that feed them (or,
+  // for a block that nothing feeds, that it feeds) in the diagram's order, so that connections
+  // cross each other less.
+  std::map<const morlin::sdf::Actor*, double> order;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    order[blocks[i].get()] = static_cast<double>(i);
+  }
+  const auto mean = [&order](const std::vector<const morlin::sdf::Actor*>& others, double own) {
+    if (others.empty()) {
+      return own;
+    }
+    double sum = 0.0;
+    for (const morlin::sdf::Actor* other : others) {
+      sum += order[other];
+    }
+    return sum / static_cast<double>(others.size());
+  };
+  std::map<const morlin::sdf::Actor*, double> rank;
+  for (const morlin::sdf::ActorPtr& block : blocks) {
+    const auto& from = fedBy[block.get()];
+    rank[block.get()] = from.empty() ? mean(feeds[block.get()], order[block.get()]) : mean(from, 0.0);
+  }
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [&](const morlin::sdf::ActorPtr& a, const morlin::sdf::ActorPtr& b) {
+                     return rank[a.get()] < rank[b.get()];
+                   });
+
+  // New blocks first go to the corner, where the editor's scene measures them as it draws them:
+  // picture or widget, connectors with their labels, name.
+  std::vector<morlin::sdf::ActorPtr> added;
+  for (const morlin::sdf::ActorPtr& block : blocks) {
+    if (!items.count(block.get())) {
+      items[block.get()] =
+          model.addActorItem(block, QPointF(Margin, Margin), QSize(-1, -1), true, false).get();
+      added.push_back(block);
+    }
+  }
+  if (!added.empty()) {
+    std::map<const morlin::sdf::Actor*, QRectF> extent;
+    {
+      const canvo::sdf::schematic::ModelPtr scene = canvo::sdf::schematic::Model::create(editing);
+      for (QGraphicsItem* item : scene->items()) {
+        const auto* drawn = dynamic_cast<const canvo::sdf::schematic::ActorItem*>(item);
+        const auto* block =
+            drawn ? dynamic_cast<const cm::ActorItem*>(model.item(drawn->index()).get()) : nullptr;
+        if (block) {
+          extent[block->getActor().get()] =
+              drawn->mapRectToScene(drawn->boundingRect() | drawn->childrenBoundingRect())
+                  .translated(-drawn->pos());
+        }
+      }
+    }
+    // Columns as wide as their widest block, blocks stacked in their column, with room between
+    // them for the connections.
+    std::map<int, double> width;
+    for (const morlin::sdf::ActorPtr& block : blocks) {
+      width[column[block.get()]] = std::max(width[column[block.get()]], extent[block.get()].width());
+    }
+    std::map<int, double> left;
+    double x = Margin;
+    for (const auto& entry : width) {
+      left[entry.first] = x;
+      x += entry.second + ColumnGap;
+    }
+    const double grid = model.gridSize();
+    const auto up = [grid](double value) { return grid > 0.0 ? std::ceil(value / grid) * grid : value; };
+    std::map<int, double> top;
+    for (const morlin::sdf::ActorPtr& block : blocks) {
+      const int col = column[block.get()];
+      if (!top.count(col)) {
+        top[col] = Margin;
+      }
+      const QRectF& drawn = extent[block.get()];
+      const QPointF position(up(left[col] - drawn.left()), up(top[col] - drawn.top()));
+      top[col] = position.y() + drawn.bottom() + RowGap;
+      if (std::find(added.begin(), added.end(), block) != added.end()) {
+        model.setData(items[block.get()]->index(), position, cm::PositionRole);
+      }
+    }
   }
 
   std::set<morlin::sdf::SDFedgeId> shown;
@@ -191,7 +281,7 @@ void writeEditorExample(const morlin::model::ProjectPtr& project, const fs::path
   }
   for (const auto& model : editor.sdfModels()) {
     if (model) {
-      layOutDiagram(*model);
+      layOutDiagram(model);
     }
   }
 
@@ -200,8 +290,8 @@ void writeEditorExample(const morlin::model::ProjectPtr& project, const fs::path
   editor.generateDOMTree(document.get());
   writeProtection(document.get());
   // Opens on the main chart.
-  DOMElement* const chart =
-      childElement(childElement(childElement(document->getDocumentElement(), "md:layout"), "md:sfcs"), "md:sfc");
+  DOMElement* const chart = childElement(
+      childElement(childElement(document->getDocumentElement(), "md:layout"), "md:sfcs"), "md:sfc");
   if (!chart) {
     throw util::Exception("The example \"" + file.filename().string() + "\" has no main chart.");
   }

@@ -19,7 +19,9 @@ namespace examples {
 
 /// One example project of the examples/ folder: its file name, how it is built and the values its
 /// global variables hold when its chart has run to its end, up to `tolerance` (a robot's pose is
-/// measured, not computed).
+/// measured, not computed). An example without such values promises an outcome of a run in real
+/// time (a pose reached, a file written, values read by a client), which its interpreter test
+/// checks.
 struct ExampleProject {
   std::string fileName;
   std::function<morlin::model::ProjectPtr()> build;
@@ -30,6 +32,8 @@ struct ExampleProject {
 /// Every example project, in file name order. Building one needs the type catalogue, the unit
 /// library and the device library loaded.
 const std::vector<ExampleProject>& exampleProjects();
+/// The examples with final values.
+std::vector<ExampleProject> examplesWithFinalValues();
 
 /// Writes an example project's model part as the project file writer does, with the protection of
 /// every program written out (see `writeProtection`). The file has no layout part; the editor's

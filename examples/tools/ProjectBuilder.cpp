@@ -137,7 +137,18 @@ morlin::sdf::ActorPtr ProjectBuilder::addUnit(const morlin::sdf::ModelPtr& diagr
 
 void ProjectBuilder::connect(const morlin::sdf::ActorPtr& from, const std::string& output,
                              const morlin::sdf::ActorPtr& to, const std::string& input) {
-  from->getGraph()->addEdge(from, to, from->getOutConnector(output), to->getInConnector(input), 1, 1, 0);
+  const morlin::sdf::ConnectorPtr source = from->getOutConnector(output);
+  const morlin::sdf::ConnectorPtr target = to->getInConnector(input);
+  if (!source || !target) {
+    throw util::Exception("No output \"" + output + "\" of \"" + from->getName().toStdString() +
+                          "\" or input \"" + input + "\" of \"" + to->getName().toStdString() + "\".");
+  }
+  // The editor connects shown connectors only: a connector that its block hides at first (the
+  // script blocks show one input and one output) is shown, as its dialog would.
+  for (const morlin::sdf::ConnectorPtr& connector : {source, target}) {
+    connector->setProperty("visible", Variant(true));
+  }
+  from->getGraph()->addEdge(from, to, source, target, 1, 1, 0);
 }
 
 void ProjectBuilder::preset(const morlin::sdf::ActorPtr& unit, const std::string& input,
@@ -149,13 +160,18 @@ void ProjectBuilder::preset(const morlin::sdf::ActorPtr& unit, const std::string
   connector->write(value);
 }
 
+void ProjectBuilder::state(const morlin::sdf::ActorPtr& unit, const std::string& variable,
+                           const Variant& value) {
+  const morlin::sdf::StateVariablePtr made = unit->getStateVariable(variable);
+  if (!made) {
+    throw util::Exception("No state variable \"" + variable + "\".");
+  }
+  made->write(value);
+}
+
 morlin::sfc::SFCSimplePtr ProjectBuilder::step(const std::string& name, const morlin::sdf::ModelPtr& diagram,
                                                const util::XTime& timeSlice) {
-  if (!_chart) {
-    _chart = morlin::sfc::Model::create(_project.get());
-    _project->addSFCModel(_chart);
-  }
-  const morlin::sfc::SFCSimplePtr made = morlin::sfc::SFCSimple::create(_chart, timeSlice);
+  const morlin::sfc::SFCSimplePtr made = morlin::sfc::SFCSimple::create(madeChart(), timeSlice);
   made->setName(util::XmlString(name));
   if (diagram) {
     made->setSDFModel(diagram);
@@ -165,19 +181,39 @@ morlin::sfc::SFCSimplePtr ProjectBuilder::step(const std::string& name, const mo
 }
 
 morlin::sfc::SFCTransitionPtr ProjectBuilder::transition(const std::string& condition) {
-  if (!_chart) {
-    _chart = morlin::sfc::Model::create(_project.get());
-    _project->addSFCModel(_chart);
-  }
-  const morlin::sfc::SFCTransitionPtr made = morlin::sfc::SFCTransition::create(_chart);
+  const morlin::sfc::SFCTransitionPtr made = morlin::sfc::SFCTransition::create(madeChart());
   made->setExprStr(util::XmlString(condition));
   append(made);
   return made;
 }
 
+morlin::sfc::SFCParallelPtr ProjectBuilder::parallel(const std::vector<std::function<void()>>& branches) {
+  const morlin::sfc::SFCParallelPtr made = morlin::sfc::SFCParallel::create(madeChart());
+  append(made);
+  morlin::sfc::SFCComplex* const outer = _branching;
+  for (const std::function<void()>& branch : branches) {
+    _last.reset();
+    _branching = made.get();
+    branch();
+  }
+  _branching = outer;
+  _last = made;
+  return made;
+}
+
+const morlin::sfc::ModelPtr& ProjectBuilder::madeChart() {
+  if (!_chart) {
+    _chart = morlin::sfc::Model::create(_project.get());
+    _project->addSFCModel(_chart);
+  }
+  return _chart;
+}
+
 void ProjectBuilder::append(const morlin::sfc::SFCItemPtr& item) {
   if (_last) {
     _last->insertAfter(item);
+  } else if (_branching) {
+    _branching->appendBranch(item);
   } else {
     _chart->setRootItem(item);
   }

@@ -1,7 +1,9 @@
 #ifndef EXAMPLES_TOOLS_PROJECTBUILDER_H
 #define EXAMPLES_TOOLS_PROJECTBUILDER_H
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/GlobalVariable.h"
@@ -9,6 +11,7 @@
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCParallel.h"
 #include "morlin/sfc/model/SFCSimple.h"
 #include "morlin/sfc/model/SFCTransition.h"
 #include "tessil/thread/XTime.h"
@@ -66,6 +69,8 @@ public:
                const std::string& input);
   /// The value an unconnected input holds.
   void preset(const morlin::sdf::ActorPtr& unit, const std::string& input, const Variant& value);
+  /// The value a unit's state variable starts with (the distance sensor's number, say).
+  void state(const morlin::sdf::ActorPtr& unit, const std::string& variable, const Variant& value);
 
   /// Appends a step running the diagram (none when null) to the end of the project's chart, which
   /// is made on first use.
@@ -73,6 +78,10 @@ public:
                                  const util::XTime& timeSlice);
   /// Appends a transition with the condition to the end of the chart.
   morlin::sfc::SFCTransitionPtr transition(const std::string& condition);
+  /// Appends a parallel branching whose branches are made by the functions, one each: the steps
+  /// and transitions they append go into their branch. Behind the parallel (its join) the chart
+  /// goes on with what is appended next, a transition first.
+  morlin::sfc::SFCParallelPtr parallel(const std::vector<std::function<void()>>& branches);
   /// The project's chart (null before the first step or transition).
   const morlin::sfc::ModelPtr& chart() const { return _chart; }
 
@@ -84,11 +93,14 @@ private:
                                 const morlin::device::model::DeviceInstancePtr& device,
                                 const std::string& name);
   void append(const morlin::sfc::SFCItemPtr& item);
+  const morlin::sfc::ModelPtr& madeChart();
 
   morlin::model::ProjectPtr _project;
   morlin::device::model::DeviceInstancePtr _generic;
   morlin::sfc::ModelPtr _chart;
   morlin::sfc::SFCItemPtr _last;
+  /// The branching whose branch is being made, when `_last` is still empty.
+  morlin::sfc::SFCComplex* _branching = nullptr;
 };
 
 } // namespace examples

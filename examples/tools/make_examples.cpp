@@ -11,6 +11,7 @@
 #include "BuildTreeSystem.h"
 #include "ExampleLayout.h"
 #include "ExampleProjects.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "tessil/Log.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,12 @@ int main(int argc, char** argv) {
       tessil::Log::VerbosityWarning);
   try {
     examples::BuildTreeSystem system(VANTEL_BUILD_TREE);
+    // Blocks are laid out by the size the editor draws them with, pictures included; the registry
+    // stops before the unit library goes.
+    struct EditorRegistry {
+      EditorRegistry() { canvo::sdf::ActorTypeRegistry::init(); }
+      ~EditorRegistry() { canvo::sdf::ActorTypeRegistry::done(); }
+    } editorRegistry;
     boost::filesystem::create_directories(folder);
     for (const examples::ExampleProject& example : examples::exampleProjects()) {
       const boost::filesystem::path file = folder / example.fileName;

@@ -29,10 +29,6 @@
 #include "morlin/sdf/model/SDFGraph.h"
 #include "tessil/Log.h"
 
-namespace examples {
-void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example.fileName; }
-} // namespace examples
-
 namespace {
 
 namespace fs = boost::filesystem;
@@ -231,7 +227,8 @@ TEST_P(ExampleCodegenTest, BuildsAndRunsToTheChartsEndWithStandInBlocks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleCodegenTest, ::testing::ValuesIn(examples::exampleProjects()),
-                         examples::exampleTestName);
+// The examples that promise final values: the others use blocks without stand-ins and run in real time.
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleCodegenTest,
+                         ::testing::ValuesIn(examples::examplesWithFinalValues()), examples::exampleTestName);
 
 } // namespace

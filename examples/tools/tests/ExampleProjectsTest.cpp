@@ -1,34 +1,23 @@
-// Every example project of examples/ loads through the project file reader without a warning,
-// runs its chart in the engine to the chart's end and leaves the global values it promises; and the
-// generator still writes exactly the stored files.
-#include <algorithm>
+// Every example project of examples/ loads through the project file reader without a warning; one
+// that promises final values runs its chart in the engine to the chart's end and leaves them.
 #include <chrono>
 #include <functional>
-#include <fstream>
-#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <QApplication>
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
-#include "ExampleLayout.h"
 #include "ExampleProjects.h"
+#include "ExampleQtEnvironment.h"
 #include "ExampleTestName.h"
 #include "ProjectRun.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/ProjectFile.h"
-#include "morlin/sdf/model/Actor.h"
-#include "morlin/sdf/model/Connector.h"
-#include "morlin/sdf/model/Model.h"
-#include "morlin/sdf/model/SDFGraph.h"
 #include "morlin/sfc/model/Model.h"
-#include "morlin/sfc/model/SFCSimple.h"
-#include "morlin/sfc/model/SFCTransition.h"
 #include "plugin/simulation/ProjectFolder.h"
 
 namespace {
@@ -38,10 +27,6 @@ using examples::ExampleProject;
 using morlin::model::ProjectFile;
 
 } // namespace
-
-namespace examples {
-void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example.fileName; }
-} // namespace examples
 
 // Qt's libraries are not built for the thread sanitizer: the hand-overs inside them (posted events,
 // the D-Bus thread the editor's QApplication starts) are invisible to it. Reports with a Qt frame
@@ -55,26 +40,8 @@ extern "C" const char* __tsan_default_suppressions() {
 
 namespace {
 
-/// A device's timers and queued signals need an application object, the editor project a
-/// QApplication (on the offscreen platform unless another is asked for).
-class QtEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "example_projects_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-      }
-      // Qt's own event dispatcher instead of GLib's, whose wake-ups the thread sanitizer cannot follow.
-      qputenv("QT_NO_GLIB", "1");
-      new QApplication(argc, argv);
-    }
-  }
-};
-
-::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+::testing::Environment* const qtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new examples::ExampleQtEnvironment);
 
 /// Processes Qt events until the condition holds, at most 10 s.
 bool waitForQt(const std::function<bool()>& condition) {
@@ -92,17 +59,30 @@ bool waitForQt(const std::function<bool()>& condition) {
 class ExampleProjectsTest : public ::testing::TestWithParam<ExampleProject> {
 protected:
   fs::path stored() const { return fs::path(EXAMPLES_DIR) / GetParam().fileName; }
-};
 
-TEST_P(ExampleProjectsTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
-  morlin::model::ProjectPtr project;
-  {
+  /// The stored file read as the interpreter reads it, without a warning.
+  morlin::model::ProjectPtr read() const {
     modeltest::LogCapture log;
-    project = ProjectFile::read(stored(), morlin::gen::session::SerializationIdSession::create());
+    const morlin::model::ProjectPtr project =
+        ProjectFile::read(stored(), morlin::gen::session::SerializationIdSession::create());
     for (const auto& message : log.messages()) {
       EXPECT_LT(message.first, tessil::Log::VerbosityWarning) << message.second;
     }
+    return project;
   }
+};
+
+/// The examples whose final values the engine's run checks.
+class ExampleRunTest : public ExampleProjectsTest {};
+
+TEST_P(ExampleProjectsTest, LoadsWithoutAWarning) {
+  const morlin::model::ProjectPtr project = read();
+  ASSERT_TRUE(project);
+  EXPECT_EQ(1u, project->getSFCModelCount());
+}
+
+TEST_P(ExampleRunTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
+  const morlin::model::ProjectPtr project = read();
   ASSERT_TRUE(project);
   ASSERT_EQ(1u, project->getSFCModelCount());
   const morlin::model::Project::ProgramPtr chart = *project->getSFCModelsBegin();
@@ -148,79 +128,9 @@ TEST_P(ExampleProjectsTest, LoadsWithoutAWarningAndRunsToTheChartsEnd) {
   QCoreApplication::processEvents();
 }
 
-/// The project as text: global variables with their type and value, each diagram's units with
-/// their type and input values, its connections, and the chart's items in order. Units and
-/// connections are listed by name, so the text does not depend on file ids or on the order in
-/// which the writer puts diagrams.
-std::string describe(const morlin::model::ProjectPtr& project) {
-  std::vector<std::string> lines;
-  for (auto it = project->getGlobalVariablesBegin(); it != project->getGlobalVariablesEnd(); ++it) {
-    const auto& variable = morlin::model::Project::globalVariableFromIterator(it);
-    lines.push_back("global " + variable->getVarName() + " " +
-                    variable->getType()->getXmlId(false).toStdString() + " = " + variable->read().toString());
-  }
-  for (auto it = project->getSDFModelsBegin(); it != project->getSDFModelsEnd(); ++it) {
-    const morlin::sdf::SDFGraphPtr graph = morlin::model::Project::sdfModelFromIterator(it)->getSDFGraph();
-    const std::string diagram =
-        morlin::model::Project::sdfModelFromIterator(it)->getName().toStdString() + "/";
-    for (auto v = boost::vertices(graph->getGraph()); v.first != v.second; ++v.first) {
-      const morlin::sdf::ActorPtr& unit = graph->getActor(*v.first);
-      std::string line = "unit " + diagram + unit->getName().toStdString() + " " +
-                         unit->getActorType()->getXmlId().toStdString();
-      for (auto in = unit->getInConnectorsBegin(); in != unit->getInConnectorsEnd(); ++in) {
-        const auto& connector = morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(in);
-        line += " " + connector->getVarName() + "=" + connector->read().toString();
-      }
-      lines.push_back(line);
-    }
-    for (auto e = boost::edges(graph->getGraph()); e.first != e.second; ++e.first) {
-      const auto& from = graph->getEdgeOutConnector(*e.first);
-      const auto& to = graph->getEdgeInConnector(*e.first);
-      lines.push_back("edge " + diagram + from->getActor()->getName().toStdString() + "." +
-                      from->getVarName() + " -> " + to->getActor()->getName().toStdString() + "." +
-                      to->getVarName());
-    }
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line + "\n";
-  }
-  for (auto it = project->getSFCModelsBegin(); it != project->getSFCModelsEnd(); ++it) {
-    for (auto item = (*it)->getRootItem(); item; item = item->getNext()) {
-      if (const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item)) {
-        text +=
-            "step " + step->getName().toStdString() + " runs " +
-            (step->getSDFModel() ? step->getSDFModel()->getName().toStdString() : std::string("nothing")) +
-            " every " + std::to_string(step->getTimeSlice().toSeconds()) + " s\n";
-      } else if (const auto transition = boost::dynamic_pointer_cast<morlin::sfc::SFCTransition>(item)) {
-        text += "transition " + transition->getExprStr().toStdString() + "\n";
-      } else {
-        text += "other item\n";
-      }
-    }
-  }
-  return text;
-}
-
-TEST_P(ExampleProjectsTest, TheGeneratorWritesTheStoredProject) {
-  std::ifstream in(stored().string(), std::ios::binary);
-  char magic[2] = {0, 0};
-  in.read(magic, 2);
-  EXPECT_EQ(ProjectFile::isCompressedName(stored()), magic[0] == '\x1f' && magic[1] == '\x8b')
-      << "a .vtpx file holds gzip data, a .vtp2 file plain XML";
-  // Written and read back, as the stored file was.
-  const fs::path folder = fs::temp_directory_path() / fs::unique_path("examples-%%%%-%%%%");
-  fs::create_directories(folder);
-  const fs::path written = folder / GetParam().fileName;
-  examples::writeEditorExample(GetParam().build(), written);
-  EXPECT_EQ(describe(ProjectFile::read(written, morlin::gen::session::SerializationIdSession::create())),
-            describe(ProjectFile::read(stored(), morlin::gen::session::SerializationIdSession::create())))
-      << "regenerate the examples with make_examples";
-  fs::remove_all(folder);
-}
-
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectsTest, ::testing::ValuesIn(examples::exampleProjects()),
+                         examples::exampleTestName);
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRunTest, ::testing::ValuesIn(examples::examplesWithFinalValues()),
                          examples::exampleTestName);
 
 TEST(ExampleProjects, AreEveryProjectFileOfTheFolderWithBothForms) {

@@ -2,6 +2,7 @@
 #define EXAMPLES_TOOLS_TESTS_EXAMPLETESTNAME_H
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include "ExampleProjects.h"
 
 namespace examples {
+
+/// An example in a test's message: its file name.
+inline void PrintTo(const ExampleProject& example, std::ostream* out) { *out << example.fileName; }
 
 /// The name of an example's test case: its file name with every character other than a letter or
 /// a digit written as "_" ("count_to_100_vtp2").

@@ -26,6 +26,7 @@
 #include "BlockHarness.h"
 #include "BoundDevice.h"
 #include "ShippedUnits.h"
+#include "morlin/model/Type.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "plugin/gui/Interface.h"
@@ -553,6 +554,34 @@ TEST(UnitDescriptionsTest, TheNavigationDriversStartWithUsableCurves) {
   EXPECT_EQ(omega.at(3), tyk::core::PointF(20, 50));
   EXPECT_EQ(initial("TYK GmbH Position Driver", "vramp").toFloat(), 500.0f);
   EXPECT_EQ(initial("TYK GmbH Position Driver", "omegaramp").toFloat(), 500.0f);
+}
+
+TEST(UnitDescriptionsTest, TheCurveGeneratorPlaysTheCurveItsProjectFileHolds) {
+  // A project file holds the curve as the text of its points' coordinates; the reader makes the
+  // input's value from it by the data type the description gives "points".
+  const ActorTypePtr type =
+      ActorTypeRegistry::singleton()->getType(util::XmlString("TYK GmbH ARB generator"));
+  ASSERT_TRUE(type);
+  Variant points;
+  for (auto it = type->inConnectorTypesBegin(); it != type->inConnectorTypesEnd(); ++it) {
+    const auto& connector = ActorType::ConnectorTypeContainer::connectorTypeFromIterator(it);
+    if (connector->getVarName() == "points") {
+      points = connector->getType()->createInstance(util::XmlString("(0 0 10 1 20 0)"));
+    }
+  }
+  BlockHarness block = shippedBlock("TYK GmbH ARB generator");
+  ASSERT_NE(block.unit(), nullptr);
+  // One point per step (the time scale at its minimum), up to 1 at step 10 and back to 0 at 20.
+  block.set({{"points", points}, {"amplitude", Variant(50)}, {"timescale", Variant(1)}});
+  block.start();
+  std::vector<float> played;
+  for (int i = 0; i <= 10; ++i) {
+    block.step();
+    played.push_back(block.output<float>("y"));
+  }
+  EXPECT_EQ(played.front(), 0.0f);
+  EXPECT_EQ(played.at(5), 25.0f);
+  EXPECT_EQ(played.back(), 50.0f);
 }
 
 } // namespace
