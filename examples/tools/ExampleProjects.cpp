@@ -666,7 +666,7 @@ const std::vector<ExampleProject>& exampleProjects() {
       {"pose_log.vtpx", poseLog, {}},
       {"position_driver.vtpx", positionDriver, {}},
       {"python_controller.vtpx", pythonController, {}},
-      {"robot_corridor.vtpx", robotCorridor, {{"left", 1.1124f}, {"right", 1.1124f}}, 0.005f},
+      {"robot_corridor.vtpx", robotCorridor, {}},
       {"robot_square.vtpx", robotSquare, {{"x", 0.0f}, {"y", 0.0f}, {"phi", 0.0f}}, 40.0f},
       {"triangle_numbers.vtpx", triangleNumbers, {{"n", 20.0f}, {"sum", 210.0f}, {"mean", 10.5f}}},
   };
