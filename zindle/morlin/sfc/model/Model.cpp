@@ -13,6 +13,7 @@
 #include "morlin/sfc/model/SFCItemWalk.h"
 #include "morlin/sfc/model/SFCJump.h"
 #include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sfc/model/SFCTransition.h"
 #include "tessil/Log.h"
 
 using tyk::core::variant::Variant;
@@ -118,6 +119,39 @@ SFCSimplePtr Model::findSFCSimple(const std::string& name) const {
 
 SFCSimplePtr Model::findSFCSimple(const model::ProgramPtr& program) const {
   return findStep(_rootItem, [&program](const SFCSimple& step) { return step.getProgramRef() == program; });
+}
+
+std::vector<std::string> Model::conditionFaults() const {
+  std::vector<std::string> faults;
+  walkSFCItems(_rootItem, true, [&faults](const SFCItemPtr& item) {
+    const SFCTransitionPtr transition = boost::dynamic_pointer_cast<SFCTransition>(item);
+    if (!transition) {
+      return false;
+    }
+    const std::string why = transition->getExprError();
+    if (why.empty()) {
+      return false;
+    }
+    std::vector<std::string> names;
+    const SFCSimpleSet steps = transition->getSFCSimples();
+    for (auto it = steps.begin(); it != steps.end(); ++it) {
+      names.push_back("\"" + SFCSimpleSet::sfcSimpleFromIterator(it)->getName().toStdString() + "\"");
+    }
+    // The set is ordered by identity: the names are told in the order of the text.
+    std::sort(names.begin(), names.end());
+    std::string where = "Transition at the start of the chart";
+    if (!names.empty()) {
+      where = names.size() == 1 ? "Transition after step " : "Transition after steps ";
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        where += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+      }
+    }
+    const char last = why.back();
+    faults.push_back(where + ", condition \"" + transition->getExprStr().toStdString() + "\": " + why +
+                     (last == '.' || last == '!' ? "" : "."));
+    return false;
+  });
+  return faults;
 }
 
 unsigned Model::numSFCSimples() const {

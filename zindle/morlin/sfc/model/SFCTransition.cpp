@@ -129,19 +129,13 @@ void SFCTransition::setParseHook(const ParseHook& hook) {
   parseHook() = hook;
 }
 
-SFCTransition::ExpressionPtr
-SFCTransition::parse(const util::XmlString& text,
-                     const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
+bool SFCTransition::collectNames(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session,
+                                 morlin::gen::session::InterfaceSessionPtr& interfaces,
+                                 morlin::gen::session::InterfaceSessionPtr& globals, std::string* ambiguity) {
   using morlin::gen::session::InterfaceSession;
-  using morlin::gen::session::InterfaceSessionPtr;
-
-  const SFCItemPtr prev = getPrev();
-  if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
-    return ExpressionPtr();
-  }
 
   // The output interfaces of the diagrams of the steps before the transition.
-  const InterfaceSessionPtr interfaces = InterfaceSession::create();
+  interfaces = InterfaceSession::create();
   const SFCSimpleSet steps = getSFCSimples();
   for (auto it = steps.begin(); it != steps.end(); ++it) {
     const SFCSimplePtr& step = SFCSimpleSet::sfcSimpleFromIterator(it);
@@ -158,18 +152,13 @@ SFCTransition::parse(const util::XmlString& text,
       try {
         interfaces->addInterfaces(*outputs[diagram.get()], true);
       } catch (const InterfaceNotUniqueException& e) {
-        // Reported once until the text or the names change; the condition stays without parse.
-        if (!_ambiguityReported) {
-          _ambiguityReported = true;
-          tessil::Log::singleton() << tessil::Log::Error << e.what() << '\n';
-        }
-        return ExpressionPtr();
+        *ambiguity = e.what();
+        return false;
       }
     }
   }
 
   // The global variables.
-  InterfaceSessionPtr globals;
   if (session) {
     globals = session->globalVariables();
   } else {
@@ -179,6 +168,28 @@ SFCTransition::parse(const util::XmlString& text,
         globals->addInterface(it->first, it->second, false);
       }
     }
+  }
+  return true;
+}
+
+SFCTransition::ExpressionPtr
+SFCTransition::parse(const util::XmlString& text,
+                     const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
+  const SFCItemPtr prev = getPrev();
+  if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
+    return ExpressionPtr();
+  }
+
+  morlin::gen::session::InterfaceSessionPtr interfaces;
+  morlin::gen::session::InterfaceSessionPtr globals;
+  std::string ambiguity;
+  if (!collectNames(session, interfaces, globals, &ambiguity)) {
+    // Reported once until the text or the names change; the condition stays without parse.
+    if (!_ambiguityReported) {
+      _ambiguityReported = true;
+      tessil::Log::singleton() << tessil::Log::Error << ambiguity << '\n';
+    }
+    return ExpressionPtr();
   }
 
   // A text the parser refuses stays refused until it or the names change: it is not parsed again
@@ -193,6 +204,27 @@ SFCTransition::parse(const util::XmlString& text,
     tessil::Log::singleton() << tessil::Log::Warning << refused << '\n';
   }
   return parsed;
+}
+
+std::string SFCTransition::getExprError() {
+  std::lock_guard<std::recursive_mutex> guard(_exprMutex);
+  const SFCItemPtr prev = getPrev();
+  if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
+    return "The transition has no step before it";
+  }
+  morlin::gen::session::InterfaceSessionPtr interfaces;
+  morlin::gen::session::InterfaceSessionPtr globals;
+  std::string ambiguity;
+  try {
+    if (!collectNames(boost::shared_ptr<morlin::gen::session::CodegenSession>(), interfaces, globals,
+                      &ambiguity)) {
+      return ambiguity;
+    }
+  } catch (const util::Exception& e) {
+    // An interface name declared with two types.
+    return e.what();
+  }
+  return expr::model::Parser::diagnose(_exprStr, *globals, *interfaces);
 }
 
 SFCSimpleSet SFCTransition::getSFCSimples() const {
