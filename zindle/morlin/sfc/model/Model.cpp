@@ -128,27 +128,10 @@ std::vector<std::string> Model::conditionFaults() const {
     if (!transition) {
       return false;
     }
-    const std::string why = transition->getExprError();
-    if (why.empty()) {
-      return false;
+    const std::string fault = transition->getExprFault();
+    if (!fault.empty()) {
+      faults.push_back(fault);
     }
-    std::vector<std::string> names;
-    const SFCSimpleSet steps = transition->getSFCSimples();
-    for (auto it = steps.begin(); it != steps.end(); ++it) {
-      names.push_back("\"" + SFCSimpleSet::sfcSimpleFromIterator(it)->getName().toStdString() + "\"");
-    }
-    // The set is ordered by identity: the names are told in the order of the text.
-    std::sort(names.begin(), names.end());
-    std::string where = "Transition at the start of the chart";
-    if (!names.empty()) {
-      where = names.size() == 1 ? "Transition after step " : "Transition after steps ";
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        where += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-      }
-    }
-    const char last = why.back();
-    faults.push_back(where + ", condition \"" + transition->getExprStr().toStdString() + "\": " + why +
-                     (last == '.' || last == '!' ? "" : "."));
     return false;
   });
   return faults;

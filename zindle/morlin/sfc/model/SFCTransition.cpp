@@ -1,5 +1,6 @@
 #include "morlin/sfc/model/SFCTransition.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "morlin/expr/model/Parser.h"
@@ -225,6 +226,30 @@ std::string SFCTransition::getExprError() {
     return e.what();
   }
   return expr::model::Parser::diagnose(_exprStr, *globals, *interfaces);
+}
+
+std::string SFCTransition::getExprFault() {
+  const std::string why = getExprError();
+  if (why.empty()) {
+    return why;
+  }
+  std::vector<std::string> names;
+  const SFCSimpleSet steps = getSFCSimples();
+  for (auto it = steps.begin(); it != steps.end(); ++it) {
+    names.push_back("\"" + SFCSimpleSet::sfcSimpleFromIterator(it)->getName().toStdString() + "\"");
+  }
+  // The set is ordered by identity: the names are told in the order of the alphabet.
+  std::sort(names.begin(), names.end());
+  std::string where = "Transition at the start of the chart";
+  if (!names.empty()) {
+    where = names.size() == 1 ? "Transition after step " : "Transition after steps ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      where += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+  }
+  const char last = why.back();
+  return where + ", condition \"" + getExprStr().toStdString() + "\": " + why +
+         (last == '.' || last == '!' ? "" : ".");
 }
 
 SFCSimpleSet SFCTransition::getSFCSimples() const {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "morlin/sfc/model/SFCItem.h"
@@ -74,6 +75,10 @@ public:
   /// transition; empty when the condition parses. Logs nothing and leaves the parsed condition as
   /// it is.
   std::string getExprError();
+  /// The same fault as one sentence that names the transition by the steps before it and its
+  /// condition ("Transition after step \"Count\", condition \"dst >= 100\": Unknown variable
+  /// \"dst\" at column 1."); empty when the condition parses.
+  std::string getExprFault();
   /// The hook every transition parses with instead of the parser (process-wide; an empty hook
   /// removes it).
   static void setParseHook(const ParseHook& hook);
