@@ -529,7 +529,8 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
   if (!faults.empty()) {
     QStringList lines;
     for (const std::string& fault : faults) {
-      tessil::Log::singleton() << tessil::Log::Error << fault << '\n';
+      // A Warning: the box below tells it, and an Error line would bring up a second one.
+      tessil::Log::singleton() << tessil::Log::Warning << fault << '\n';
       lines << QString::fromStdString(fault);
     }
     if (_view) {
