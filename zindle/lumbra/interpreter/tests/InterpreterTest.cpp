@@ -239,6 +239,8 @@ struct BadCondition {
   const char* fault;
 };
 
+void PrintTo(const BadCondition& c, std::ostream* out) { *out << c.name; }
+
 class InterpreterConditionTest : public InterpreterTest,
                                  public ::testing::WithParamInterface<BadCondition> {};
 
