@@ -247,9 +247,14 @@ std::string SFCTransition::getExprFault() {
       where += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
     }
   }
+  // A condition too long to read in one line is told by its beginning.
+  std::string text = getExprStr().toStdString();
+  const std::size_t shown = 60;
+  if (text.size() > shown) {
+    text = text.substr(0, shown) + "...";
+  }
   const char last = why.back();
-  return where + ", condition \"" + getExprStr().toStdString() + "\": " + why +
-         (last == '.' || last == '!' ? "" : ".");
+  return where + ", condition \"" + text + "\": " + why + (last == '.' || last == '!' ? "" : ".");
 }
 
 SFCSimpleSet SFCTransition::getSFCSimples() const {

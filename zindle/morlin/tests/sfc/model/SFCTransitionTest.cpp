@@ -265,8 +265,13 @@ TEST_F(SFCTransitionConditionTest, TheChartNamesEachConditionThatCannotBeEvaluat
   as<SFCTransition>("T(dist >)")->setExprStr(util::XmlString("dist"));
   EXPECT_EQ(3u, chart->conditionFaults().size());
   EXPECT_EQ("", as<SFCTransition>("T(dist)")->getExprError());
+  // A long condition is told by its beginning.
+  as<SFCTransition>("T(dist)")->setExprStr(util::XmlString("dist && " + std::string(100, '!')));
+  EXPECT_EQ("Transition after step \"S4\", condition \"dist && " + std::string(52, '!') +
+                "...\": The transition condition \"dist && " + std::string(32, '!') +
+                "...\" is nested more than 64 levels deep and will never hold.",
+            as<SFCTransition>("T(dist)")->getExprFault());
 }
-
 
 } // namespace
 } // namespace sfctest
