@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the transition condition parser, over global variables of every kind a
 // condition may name (and some it may not); every condition that parses is evaluated against a
-// run and printed as C.
+// run and printed as C. The reason the parser gives for a text it refuses must agree with it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,7 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const morlin::expr::model::Parser& parser = morlin::expr::model::Parser::singleton();
   const morlin::expr::model::BooleanExpressionPtr condition =
       parser.parseBooleanExpression(*xmlText, *names.globals, *names.interfaces, true);
-  parser.parseArithExpression(*xmlText, *names.globals, *names.interfaces, true);
+  const morlin::expr::model::ArithExpressionPtr sum =
+      parser.parseArithExpression(*xmlText, *names.globals, *names.interfaces, true);
+  // The reason given for a refused text must agree with the parser, both ways.
+  const std::string why = parser.diagnose(*xmlText, *names.globals, *names.interfaces);
+  if (why.empty() == !condition) {
+    fuzz::fail("the diagnosis \"" + why + "\" disagrees with the parser on: " + text);
+  }
+  const std::string whySum = parser.diagnose(*xmlText, *names.globals, *names.interfaces, true);
+  if (whySum.empty() == !sum) {
+    fuzz::fail("the diagnosis of a sum \"" + whySum + "\" disagrees with the parser on: " + text);
+  }
   if (!condition) {
     return 0;
   }

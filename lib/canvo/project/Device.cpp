@@ -26,6 +26,7 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/VariableDevice.h"
+#include "tyk/core/variant/VariantText.h"
 #include "morlin/model/Variable.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
@@ -77,8 +78,9 @@ std::string text(const char* value) { return value ? value : ""; }
 
 // What a device hears of its instance.
 const morlin::observer::DataRole DeviceRoles[] = {
-    morlin::observer::DEVICE_CONNECTED, morlin::observer::DEVICE_DISCONNECTED, morlin::observer::DEVICE_MESSAGE,
-    morlin::observer::DEVICE_RENAMED,   morlin::observer::VARIANT_ADDED,       morlin::observer::VARIANT_REMOVED,
+    morlin::observer::DEVICE_CONNECTED, morlin::observer::DEVICE_DISCONNECTED,
+    morlin::observer::DEVICE_MESSAGE,   morlin::observer::DEVICE_RENAMED,
+    morlin::observer::VARIANT_ADDED,    morlin::observer::VARIANT_REMOVED,
     morlin::observer::VARIANT_RENAMED,  morlin::observer::VARIANT_USE_COUNT_CHANGED};
 
 } // namespace
@@ -242,6 +244,8 @@ void Device::on_connected() {
   for (const auto& entry : _widgets) {
     entry.second->del().connected();
   }
+  _connected = true;
+  _lastMessage.clear();
   tessil::Log::singleton() << tessil::Log::Note << "Connected to device \""
                            << _instance->instanceName().toStdString() << "\"." << '\n';
 }
@@ -250,11 +254,22 @@ void Device::on_disconnected() {
   for (const auto& entry : _widgets) {
     entry.second->del().disconnected();
   }
-  tessil::Log::singleton() << tessil::Log::Note << "Disconnected from device \""
-                           << _instance->instanceName().toStdString() << "\"." << '\n';
+  const std::string name = _instance->instanceName().toStdString();
+  if (!_connected && !_lastMessage.empty()) {
+    // An attempt that failed, with the reason the device's libraries gave.
+    tessil::Log::singleton() << tessil::Log::Warning << "Could not connect to device \"" << name
+                             << "\": " << _lastMessage << '\n';
+  } else {
+    tessil::Log::singleton() << tessil::Log::Note << "Disconnected from device \"" << name << "\"." << '\n';
+  }
+  _connected = false;
+  _lastMessage.clear();
 }
 
 void Device::on_messageReceived(plugin::plugin::DataRole dataRole, tyk::core::variant::Variant value) {
+  if (dataRole == plugin::plugin::LOG_MESSAGE) {
+    _lastMessage = tyk::core::variant::variantText(value).toStdString();
+  }
   for (const auto& entry : _widgets) {
     entry.second->del().messageReceived(dataRole, value);
   }

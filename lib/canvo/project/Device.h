@@ -204,6 +204,11 @@ private:
   Project* _project;
   std::map<std::string, std::unique_ptr<WidgetHandle>> _widgets;
   int _openTransactions = 0;
+  /// The device reported its connection since it was last disconnected.
+  bool _connected = false;
+  /// The last text the device's libraries sent for the user since then: the reason, when the
+  /// device disconnects without having connected.
+  std::string _lastMessage;
 };
 
 } // namespace project

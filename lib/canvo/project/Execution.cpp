@@ -180,22 +180,8 @@ bool Execution::isActive() const {
 // Run control
 
 bool Execution::start(bool startAll) {
-  const auto& model = _project->morlinProject();
-  if (!model) {
-    return false;
-  }
-  if (startAll) {
-    if (model->getSFCModelCount() == 0) {
-      return false;
-    }
-    return start(
-        morlin::model::ProgramPtr(morlin::model::Project::sfcModelFromIterator(model->getSFCModelsBegin())));
-  }
-  const ProgramPtr active = _project->activeProgram();
-  if (!active || !active->program()) {
-    return false;
-  }
-  return start(active->program());
+  const morlin::model::ProgramPtr program = _project->programToStart(startAll);
+  return program && start(program);
 }
 
 bool Execution::start(const morlin::model::ProgramPtr& program) {

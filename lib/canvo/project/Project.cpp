@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <typeinfo>
 
 #include <boost/range/iterator_range.hpp>
 
@@ -47,6 +48,8 @@
 #include "canvo/sfc/model/actions/SetData.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/device/model/VariableDevice.h"
+#include "morlin/device/model/DeviceType.h"
 #include "morlin/gen/CleanupGenerator.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/GlobalVariable.h"
@@ -473,6 +476,10 @@ void Project::start() {
   _runNotificationsMuted = false;
   // An execution whose last run has not stopped yet is kept: it refuses the start.
   if (_mode == EditMode && !(_execution && _execution->isStopping())) {
+    if (!readyToStart(programToStart(_startAll))) {
+      on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
+      return;
+    }
     if (_execution) {
       disconnect(_execution, &Execution::stateChanged, this, &Project::on_executionStateChanged);
       delete _execution;
@@ -498,6 +505,58 @@ void Project::start() {
     }
     on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
   }
+}
+
+morlin::model::ProgramPtr Project::programToStart(bool startAll) const {
+  if (!_project) {
+    return morlin::model::ProgramPtr();
+  }
+  if (startAll) {
+    return _project->getSFCModelCount() == 0
+               ? morlin::model::ProgramPtr()
+               : morlin::model::ProgramPtr(
+                     morlin::model::Project::sfcModelFromIterator(_project->getSFCModelsBegin()));
+  }
+  return _activeProgram ? _activeProgram->program() : morlin::model::ProgramPtr();
+}
+
+bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
+  if (!program) {
+    // The start says there is nothing to run.
+    return true;
+  }
+  const auto chart = boost::dynamic_pointer_cast<morlin::sfc::Model>(program);
+  const std::vector<std::string> faults = chart ? chart->conditionFaults() : std::vector<std::string>();
+  if (!faults.empty()) {
+    QStringList lines;
+    for (const std::string& fault : faults) {
+      // A Warning: the box below tells it, and an Error line would bring up a second one.
+      tessil::Log::singleton() << tessil::Log::Warning << fault << '\n';
+      lines << QString::fromStdString(fault);
+    }
+    if (_view) {
+      QMessageBox box(QMessageBox::Warning, tr("Program not started"),
+                      tr("The program was not started: it would wait for ever at a transition whose "
+                         "condition cannot be evaluated. Correct the condition and start again."),
+                      QMessageBox::Ok, _view->window());
+      box.setInformativeText(lines.join(QStringLiteral("\n\n")));
+      box.exec();
+    }
+    return false;
+  }
+  for (const DevicePtr& device : _devices) {
+    const auto& instance = device->deviceInstance();
+    const auto type = instance->deviceType();
+    // Devices without hardware of their own (the basic blocks, the global variables, parts of
+    // another device) have nothing to connect.
+    if (!type || type->isGeneric() || typeid(*instance) == typeid(morlin::device::model::VariableDevice) ||
+        (!instance->connection() && !type->topLevel()) || instance->isConnected()) {
+      continue;
+    }
+    tessil::Log::singleton() << tessil::Log::Warning << "Device \"" << device->name().toStdString()
+                             << "\" is not connected: its blocks read 0." << '\n';
+  }
+  return true;
 }
 
 void Project::on_startAll() {

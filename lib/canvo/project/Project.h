@@ -125,6 +125,9 @@ public:
   boost::shared_ptr<sfc::model::Model> sfcModel() const { return _sfcModel; }
   ProgramPtr activeProgram() const { return _activeProgram; }
   View* view() const { return _view; }
+  /// The main chart (`startAll`) or the active program's model program: what a start runs; null
+  /// when there is none.
+  boost::shared_ptr<morlin::model::Program> programToStart(bool startAll) const;
   settings::Skill* skill() const { return _skill; }
   /// Guards a run's thread and session and the live reads and writes of its values. A mutex of the
   /// standard library, so that the thread sanitizer sees its hand-overs.
@@ -304,6 +307,10 @@ private:
   void readLayout(XERCES_CPP_NAMESPACE::DOMElement* root, TabMap* tabs, int* currentTab);
   void appendDevice(const DevicePtr& device);
   void setActionState(bool startAll, bool start, bool suspend, bool terminate);
+  /// Whether the program may start: a chart whose transition conditions cannot all be evaluated
+  /// may not, and says why in the log and in a box. A device that is not connected is named in the
+  /// log, with what its blocks read.
+  bool readyToStart(const boost::shared_ptr<morlin::model::Program>& program);
   void setExecutionState(const boost::shared_ptr<morlin::sfc::SFCItem>& item, bool active);
   /// The editing model of a model program: a subprogram's or the chart's; null for any other.
   Program* editingModel(const boost::shared_ptr<morlin::model::Program>& program) const;

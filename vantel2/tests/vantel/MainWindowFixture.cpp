@@ -12,6 +12,7 @@
 #include "canvo/project/Project.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
+#include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tyk/qt/log/Log.h"
 #include "vantel/MainWindow.h"
@@ -97,6 +98,17 @@ ModalAnswerer::ModalAnswerer(int button, std::function<bool(QWidget*)> other)
 }
 
 ModalAnswerer::~ModalAnswerer() { _timer.stop(); }
+
+MessagesFeed::MessagesFeed()
+    : _id(tessil::Log::registerReceiver(
+          [](tessil::Log::LogMessageVerbosity verbosity, const std::string& line) {
+            if (tyk::qt::log::Log* const log = tyk::qt::log::Log::singleton()) {
+              log->postLog(QString::fromStdString(line), verbosity);
+            }
+          },
+          tessil::Log::VerbosityAlways)) {}
+
+MessagesFeed::~MessagesFeed() { tessil::Log::unregisterReceiver(_id); }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #ifndef VANTEL2_TESTS_VANTEL_MAINWINDOWFIXTURE_H
 #define VANTEL2_TESTS_VANTEL_MAINWINDOWFIXTURE_H
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -86,6 +87,19 @@ private:
   std::function<bool(const ShownBox&)> _ready;
   std::vector<ShownBox> _boxes;
   int _others = 0;
+};
+
+/// While it lives, the framework's log lines reach the messages window's document, as the editor's
+/// start-up makes them do.
+class MessagesFeed {
+public:
+  MessagesFeed();
+  ~MessagesFeed();
+  MessagesFeed(const MessagesFeed&) = delete;
+  MessagesFeed& operator=(const MessagesFeed&) = delete;
+
+private:
+  std::uint32_t _id;
 };
 
 /// A main window on fresh settings, with scripted file dialogs. The messages window's document

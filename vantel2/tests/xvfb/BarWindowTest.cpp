@@ -1,8 +1,9 @@
 // The robot's connection control on the main window's tool bar and on the robot dialog's Base tab,
 // in the real main window on the X server of the Xvfb fixture with the robot device connected to
 // the simulated robot: the connection pictures are found on screen by their pixels, in both
-// places, while connected and after a click on the tab's button disconnects. Screenshots of the
-// bar and the tab go to the test artefacts.
+// places, while connected and after a click on the tab's button disconnects; an address where no
+// robot is known gives its reason in the Messages window and the button's tool tip. Screenshots of
+// the bar and the tab go to the test artefacts.
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -17,6 +18,8 @@
 #include "MainWindowFixture.h"
 #include "ScreenPicture.h"
 #include "canvo/project/Device.h"
+#include "tyk/qt/log/View.h"
+#include "tyk/qt/log/Window.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
@@ -90,6 +93,41 @@ TEST_F(BarWindowTest, TheConnectionPicturesShowOnTheBarAndOnTheBaseTab) {
   ASSERT_WAIT_TRUE(shows(bar, disconnected, button));
   keep(base, QStringLiteral("base_tab_disconnected"));
   dialog->hide();
+}
+
+TEST_F(BarWindowTest, ARefusedAddressGivesItsReasonInTheMessagesWindowAndTheToolTip) {
+  makeWindow();
+  window->resize(1100, 700);
+  window->show();
+  window->logWindow()->show();
+  const mainwindowtest::MessagesFeed feed;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QComboBox* const field = robotControl().field;
+  QToolButton* const button = robotControl().button;
+  ASSERT_TRUE(field && button);
+  const auto* const log = window->logWindow()->findChild<tyk::qt::log::View*>();
+  ASSERT_TRUE(log);
+  const QString reason = QStringLiteral("No robot is known at the address \"myrobot\"");
+
+  QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field, QStringLiteral("myrobot"));
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected.\n") + reason);
+  ASSERT_WAIT_TRUE(
+      log->toPlainText().contains(QStringLiteral("Could not connect to device \"Rovalo\": ") + reason));
+  EXPECT_FALSE(log->toPlainText().contains(QStringLiteral("Disconnected from device \"Rovalo\".")));
+  keep(window, QStringLiteral("toolbar_refused_address"));
+
+  // A new attempt forgets the old reason: connected, the tool tip says so alone.
+  QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field, QStringLiteral("sim"));
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
+  ASSERT_WAIT_TRUE(log->toPlainText().contains(QStringLiteral("Disconnected from device \"Rovalo\".")));
 }
 
 } // namespace

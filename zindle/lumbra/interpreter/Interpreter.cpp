@@ -394,6 +394,13 @@ bool Interpreter::openProject() {
   }
   writeOut(" done.\n\n");
 
+  // A chart that would wait for ever on a condition it cannot evaluate does not start.
+  if (!conditionsParse()) {
+    writeOut("Error: a transition condition cannot be evaluated! Program will not run.\n");
+    _exitCode = EXIT_RUN_NOT_STARTED;
+    return false;
+  }
+
   applyGlobalValues();
 
   bool allConnected = true;
@@ -435,6 +442,19 @@ bool Interpreter::openProject() {
   writeOut("Error: could not connect to all devices! Program will not run.\n");
   _exitCode = EXIT_DEVICES_NOT_CONNECTED;
   return false;
+}
+
+bool Interpreter::conditionsParse() {
+  if (_project->getSFCModelCount() == 0) {
+    return true;
+  }
+  const morlin::model::Project::SFCModelPtr& chart =
+      morlin::model::Project::sfcModelFromIterator(_project->getSFCModelsBegin());
+  const std::vector<std::string> faults = chart ? chart->conditionFaults() : std::vector<std::string>();
+  for (const std::string& fault : faults) {
+    writeErr(fault + "\n");
+  }
+  return faults.empty();
 }
 
 bool Interpreter::connectDevice(const DeviceInstancePtr& device) {

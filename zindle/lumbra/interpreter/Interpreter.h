@@ -143,6 +143,9 @@ private:
   /// Connects one device and waits for its answer; false, with the reason on standard error when
   /// one is known, when it does not connect.
   bool connectDevice(const DeviceInstancePtr& device);
+  /// Whether every transition condition of the main chart can be evaluated; writes each one that
+  /// cannot to standard error.
+  bool conditionsParse();
 
   boost::filesystem::path _projectFile;
   boost::shared_ptr<morlin::model::Project> _project;

@@ -594,8 +594,13 @@ void TransitionItem::setData(const QVariant& value, int role) {
     transition->setExprStr(util::XmlString(text.toStdString()));
     const bool valid = parses();
     if (!valid) {
-      tessil::Log::singleton() << tessil::Log::Error << "Syntax error in transition condition \""
-                               << text.toStdString() << "\"!" << '\n';
+      // Where and why, so that an unknown name is not taken for a slip of the grammar.
+      const std::string fault = transition->getExprFault();
+      tessil::Log::singleton() << tessil::Log::Error
+                               << (fault.empty() ? "Transition condition \"" + text.toStdString() +
+                                                       "\" cannot be evaluated."
+                                                 : fault)
+                               << '\n';
     }
     setData(valid, ConditionValidRole);
     return;

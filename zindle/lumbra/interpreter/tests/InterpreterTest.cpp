@@ -231,6 +231,46 @@ TEST_F(InterpreterTest, ProjectWithoutChartDoesNotStart) {
             result.out.find("Project ready!\nNo project to start!\nDisconnecting devices... done.\n"));
 }
 
+// A condition that cannot be evaluated would keep the chart in its step for ever: the program
+// refuses the run before it connects anything, with the transition, its condition and the fault.
+struct BadCondition {
+  const char* name;
+  const char* guard;
+  const char* fault;
+};
+
+void PrintTo(const BadCondition& c, std::ostream* out) { *out << c.name; }
+
+class InterpreterConditionTest : public InterpreterTest,
+                                 public ::testing::WithParamInterface<BadCondition> {};
+
+TEST_P(InterpreterConditionTest, EndsBeforeTheRunWithCodeFourAndSaysWhy) {
+  std::string xml = program.readFile("projects/count.vtp2");
+  const std::string guard = "md:guard=\"count &gt;= limit\"";
+  ASSERT_NE(std::string::npos, xml.find(guard));
+  xml.replace(xml.find(guard), guard.size(), std::string("md:guard=\"") + GetParam().guard + "\"");
+  program.writeFile("bad.vtp2", xml);
+  const std::string project = program.path("bad.vtp2");
+  const RunResult result = program.run({"-f", QString::fromStdString(project)});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(4, result.exitCode);
+  EXPECT_EQ(std::string("Transition after step \"Counting\", condition \"") + GetParam().fault + "\n",
+            result.err);
+  EXPECT_EQ(InterpreterProcess::loadingLines() + "Loading project \"" + project +
+                "\"... success!\n done.\n\n"
+                "Error: a transition condition cannot be evaluated! Program will not run.\n"
+                "Disconnecting devices... done.\n",
+            result.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, InterpreterConditionTest,
+    ::testing::Values(
+        BadCondition{"ValueMissing", "count &gt;=", "count >=\": Expected a value after \">=\" at column 7."},
+        BadCondition{"UnknownName", "dst &gt;= 100", "dst >= 100\": Unknown variable \"dst\" at column 1."},
+        BadCondition{"Empty", "", "\": The condition is empty."}),
+    [](const ::testing::TestParamInfo<BadCondition>& info) { return std::string(info.param.name); });
+
 TEST_F(InterpreterTest, MissingUnitPluginEndsTheRunWithCodeFour) {
   QFile::remove(QString::fromStdString(program.path("units/interpcounter.unit/libinterp_test_plugins.so")));
   QFile::remove(QString::fromStdString(program.path("bin/libinterp_test_plugins.so")));

@@ -26,6 +26,7 @@
 #include "morlin/expr/model/NotExpression.h"
 #include "morlin/expr/model/OrExpression.h"
 #include "morlin/expr/model/SubExpression.h"
+#include "morlin/expr/model/SyntaxDiagnosis.h"
 #include "morlin/expr/model/UnaryMinusExpression.h"
 #include "morlin/expr/model/Variable.h"
 #include "morlin/gen/session/InterfaceSession.h"
@@ -47,6 +48,18 @@ static_assert(Parser::maxOperators < maxTreeDepth, "a tree is at most one deeper
 
 // The arithmetic grammar exists from the start; the Boolean grammar refers to it.
 const ArithExpressionGrammar arithGrammar;
+
+/// The grammar of conditions, made at its first use.
+const BooleanExpressionGrammar& conditionGrammar() {
+  static const BooleanExpressionGrammar grammar(arithGrammar);
+  return grammar;
+}
+
+/// The grammar of a text that is one sum, apart from the one conditions use, made at its first use.
+const ArithExpressionGrammar& sumGrammar() {
+  static const ArithExpressionGrammar grammar;
+  return grammar;
+}
 
 /// Both grammars build their rule sets at their first match, which must not run on two threads at
 /// once; every syntax phase runs under this mutex.
@@ -159,22 +172,35 @@ morlin::model::VariablePtr constant(const char* xmlId, const std::string& text) 
   return Variable::create(description);
 }
 
+/// The type ids a name may have where a truth value stands, and where a number stands.
+const std::vector<std::string>& allowedTypes(bool truthValue) {
+  static const std::vector<std::string> truth = {"bool", "float"};
+  static const std::vector<std::string> number = {"uint8",  "int8",  "uint16", "int16", "uint32",
+                                                  "uint64", "int64", "int32",  "float", "double"};
+  return truthValue ? truth : number;
+}
+
+std::string typeIdOf(const morlin::model::Variable& variable) {
+  const morlin::model::TypePtr& type = variable.getType();
+  return type ? type->getXmlId(false).toStdString() : std::string();
+}
+
+bool allowed(const morlin::model::Variable& variable, bool truthValue) {
+  const std::vector<std::string>& ids = allowedTypes(truthValue);
+  return std::find(ids.begin(), ids.end(), typeIdOf(variable)) != ids.end();
+}
+
 /// The variable behind a name, checked against the type ids allowed at its place.
 morlin::model::VariablePtr resolveTyped(const std::string& name, const Parser::InterfaceSession& globals,
-                                        const Parser::InterfaceSession& interfaces,
-                                        std::initializer_list<const char*> allowed) {
+                                        const Parser::InterfaceSession& interfaces, bool truthValue) {
   morlin::model::Variable* variable = Parser::resolveVariable(name, globals, interfaces);
   if (!variable) {
     throw CouldNotResolveVariableException(name);
   }
-  const morlin::model::TypePtr& type = variable->getType();
-  const std::string xmlId = type ? type->getXmlId(false).toStdString() : std::string();
-  for (const char* id : allowed) {
-    if (xmlId == id) {
-      return variable->getPtr();
-    }
+  if (!allowed(*variable, truthValue)) {
+    throw TypeMismatchException();
   }
-  throw TypeMismatchException();
+  return variable->getPtr();
 }
 
 /// A node the grammar cannot produce; reaching it means the grammar and the build disagree.
@@ -249,7 +275,7 @@ BooleanExpressionPtr Parser::parseBooleanExpression(const util::XmlString& text,
                                                     const InterfaceSession& globals,
                                                     const InterfaceSession& interfaces, bool quiet,
                                                     std::string* refused) const {
-  static const BooleanExpressionGrammar grammar(arithGrammar);
+  const BooleanExpressionGrammar& grammar = conditionGrammar();
   if (!withinBounds(text, quiet, refused)) {
     return BooleanExpressionPtr();
   }
@@ -265,7 +291,7 @@ BooleanExpressionPtr Parser::parseBooleanExpression(const util::XmlString& text,
 ArithExpressionPtr Parser::parseArithExpression(const util::XmlString& text, const InterfaceSession& globals,
                                                 const InterfaceSession& interfaces, bool quiet,
                                                 std::string* refused) const {
-  static const ArithExpressionGrammar grammar;
+  const ArithExpressionGrammar& grammar = sumGrammar();
   if (!withinBounds(text, quiet, refused)) {
     return ArithExpressionPtr();
   }
@@ -275,6 +301,102 @@ ArithExpressionPtr Parser::parseArithExpression(const util::XmlString& text, con
     return ArithExpressionPtr();
   }
   return logged<ArithExpressionPtr>([&] { return buildArithExpression(tree, globals, interfaces); }, quiet);
+}
+
+namespace {
+
+/// The first name of the tree, in text order, that is unknown or of a type its place does not
+/// take, told with its column; empty when there is none.
+std::string nameFault(const std::string& text, const SyntaxNode& root, bool truthValue,
+                      const Parser::InterfaceSession& globals, const Parser::InterfaceSession& interfaces) {
+  // Each node with whether it stands where a truth value does; children are taken left first.
+  // The nodes keep copies of their text, not its place: the k-th leaf is the k-th operand word.
+  const std::vector<std::size_t> offsets = SyntaxDiagnosis::operandOffsets(text);
+  std::size_t leaf = 0;
+  std::vector<std::pair<const SyntaxNode*, bool>> pending{{&root, truthValue}};
+  while (!pending.empty()) {
+    const std::pair<const SyntaxNode*, bool> entry = pending.back();
+    pending.pop_back();
+    const SyntaxNode& node = *entry.first;
+    const int id = nodeId(node);
+    if (node.children.empty()) {
+      ++leaf;
+    }
+    if (id == nameId) {
+      const std::string name = nodeText(node);
+      const std::string at =
+          leaf <= offsets.size()
+              ? " at column " + std::to_string(SyntaxDiagnosis::column(text, offsets[leaf - 1]))
+              : std::string();
+      const morlin::model::Variable* variable = Parser::resolveVariable(name, globals, interfaces);
+      if (!variable) {
+        return "Unknown variable \"" + name + "\"" + at;
+      }
+      if (!allowed(*variable, entry.second)) {
+        return "Variable \"" + name + "\" of type \"" + typeIdOf(*variable) + "\" " +
+               (entry.second
+                    ? "is not a truth value" + at + " (compare it, for example \"" + name + " != 0\")"
+                    : "is not a number" + at);
+      }
+      continue;
+    }
+    const bool childrenTruth =
+        id == disjunctionId || id == conjunctionId || (id == booleanFactorId && entry.second);
+    for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+      pending.emplace_back(&*child, childrenTruth);
+    }
+  }
+  return std::string();
+}
+
+} // namespace
+
+std::string Parser::diagnose(const util::XmlString& text, const InterfaceSession& globals,
+                             const InterfaceSession& interfaces, bool arithmetic) {
+  const std::string refused = refusal(text);
+  if (!refused.empty()) {
+    return refused;
+  }
+  const std::string prepared = prepare(text);
+  if (prepared.empty()) {
+    return "The condition is empty";
+  }
+  if (!acceptable(prepared)) {
+    const std::size_t end = prepared.size() - 1;
+    const char last = prepared[end];
+    return std::string(last == '\n' || last == '\r' ? "Unexpected line break" : "Unexpected white space") +
+           " at column " + std::to_string(SyntaxDiagnosis::column(prepared, end));
+  }
+  SyntaxTree tree;
+  const bool matched = arithmetic ? matchSyntax(sumGrammar(), prepared, tree)
+                                  : matchSyntax(conditionGrammar(), prepared, tree);
+  if (!matched) {
+    const std::string why = SyntaxDiagnosis::explain(prepared, arithmetic);
+    if (!why.empty()) {
+      return why;
+    }
+    // The word-by-word reading found nothing: say where the grammar stopped.
+    std::size_t stop = static_cast<std::size_t>(tree.stop - prepared.begin());
+    while (stop < prepared.size() && isBlank(prepared[stop])) {
+      ++stop;
+    }
+    return "Unexpected \"" + excerpt(prepared.substr(stop)) + "\" at column " +
+           std::to_string(SyntaxDiagnosis::column(prepared, stop));
+  }
+  const std::string fault = nameFault(prepared, tree.trees.front(), !arithmetic, globals, interfaces);
+  if (!fault.empty()) {
+    return fault;
+  }
+  try {
+    if (arithmetic) {
+      buildArithExpression(tree, globals, interfaces);
+    } else {
+      buildBooleanExpression(tree, globals, interfaces);
+    }
+  } catch (const expr::Exception& e) {
+    return e.what();
+  }
+  return std::string();
 }
 
 morlin::model::Variable* Parser::resolveVariable(const std::string& name, const InterfaceSession& globals,
@@ -312,7 +434,7 @@ BooleanExpressionPtr Parser::buildBooleanExpressionEmbedded(const SyntaxNode& no
   case booleanLiteralId:
     return BooleanVariableExpression::create(constant("bool", text == "true" ? "1" : "0"));
   case nameId:
-    return BooleanVariableExpression::create(resolveTyped(text, globals, interfaces, {"bool", "float"}));
+    return BooleanVariableExpression::create(resolveTyped(text, globals, interfaces, true));
   case booleanFactorId:
     if (text != "!") {
       unexpected(node);
@@ -368,9 +490,7 @@ ArithExpressionPtr Parser::buildArithExpressionEmbedded(const SyntaxNode& node,
   case integerId:
     return ArithVariableExpression::create(constant("float", text));
   case nameId:
-    return ArithVariableExpression::create(resolveTyped(
-        text, globals, interfaces,
-        {"uint8", "int8", "uint16", "int16", "uint32", "int32", "uint64", "int64", "float", "double"}));
+    return ArithVariableExpression::create(resolveTyped(text, globals, interfaces, false));
   case arithFactorId:
     if (text != "-") {
       unexpected(node);

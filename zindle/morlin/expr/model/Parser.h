@@ -63,6 +63,12 @@ public:
                                           const InterfaceSession& interfaces, bool quiet,
                                           std::string* refused = nullptr) const;
 
+  /// Why `text` gives no condition, as a sentence that ends with the column of the fault
+  /// ("Unknown variable \"dst\" at column 1"); empty when it parses. With `arithmetic`, for a text
+  /// that is to be one sum. Logs nothing. Of several faults the leftmost is told.
+  static std::string diagnose(const util::XmlString& text, const InterfaceSession& globals,
+                              const InterfaceSession& interfaces, bool arithmetic = false);
+
   /// The interface table's variable of that name, else the global table's, else null.
   static morlin::model::Variable* resolveVariable(const std::string& name, const InterfaceSession& globals,
                                                   const InterfaceSession& interfaces);

@@ -13,6 +13,7 @@
 #include "morlin/sfc/model/SFCItemWalk.h"
 #include "morlin/sfc/model/SFCJump.h"
 #include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sfc/model/SFCTransition.h"
 #include "tessil/Log.h"
 
 using tyk::core::variant::Variant;
@@ -118,6 +119,22 @@ SFCSimplePtr Model::findSFCSimple(const std::string& name) const {
 
 SFCSimplePtr Model::findSFCSimple(const model::ProgramPtr& program) const {
   return findStep(_rootItem, [&program](const SFCSimple& step) { return step.getProgramRef() == program; });
+}
+
+std::vector<std::string> Model::conditionFaults() const {
+  std::vector<std::string> faults;
+  walkSFCItems(_rootItem, true, [&faults](const SFCItemPtr& item) {
+    const SFCTransitionPtr transition = boost::dynamic_pointer_cast<SFCTransition>(item);
+    if (!transition) {
+      return false;
+    }
+    const std::string fault = transition->getExprFault();
+    if (!fault.empty()) {
+      faults.push_back(fault);
+    }
+    return false;
+  });
+  return faults;
 }
 
 unsigned Model::numSFCSimples() const {

@@ -90,6 +90,12 @@ public:
   /// itself (and its branches, when it is a branching). Walks without recursion.
   static void getSFCSimplesRec(const SFCItemPtr& item, std::vector<SFCSimplePtr>& steps, bool followSequence);
 
+  /// One sentence for each transition, reachable from the root item, whose condition cannot be
+  /// evaluated: the steps before it, its condition and why ("Transition after step \"Count\",
+  /// condition \"dst >= 100\": Unknown variable \"dst\" at column 1."). Empty when every condition
+  /// parses; a run of the chart needs that.
+  std::vector<std::string> conditionFaults() const;
+
   // Protection: stored, written and reported, not interpreted.
   /// Stores it under the exclusive lock and raises PROTECTION_CHANGED, also for an unchanged value.
   void setProtection(Protection_t protection);

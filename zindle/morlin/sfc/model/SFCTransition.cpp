@@ -1,5 +1,6 @@
 #include "morlin/sfc/model/SFCTransition.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "morlin/expr/model/Parser.h"
@@ -129,19 +130,13 @@ void SFCTransition::setParseHook(const ParseHook& hook) {
   parseHook() = hook;
 }
 
-SFCTransition::ExpressionPtr
-SFCTransition::parse(const util::XmlString& text,
-                     const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
+bool SFCTransition::collectNames(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session,
+                                 morlin::gen::session::InterfaceSessionPtr& interfaces,
+                                 morlin::gen::session::InterfaceSessionPtr& globals, std::string* ambiguity) {
   using morlin::gen::session::InterfaceSession;
-  using morlin::gen::session::InterfaceSessionPtr;
-
-  const SFCItemPtr prev = getPrev();
-  if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
-    return ExpressionPtr();
-  }
 
   // The output interfaces of the diagrams of the steps before the transition.
-  const InterfaceSessionPtr interfaces = InterfaceSession::create();
+  interfaces = InterfaceSession::create();
   const SFCSimpleSet steps = getSFCSimples();
   for (auto it = steps.begin(); it != steps.end(); ++it) {
     const SFCSimplePtr& step = SFCSimpleSet::sfcSimpleFromIterator(it);
@@ -158,18 +153,13 @@ SFCTransition::parse(const util::XmlString& text,
       try {
         interfaces->addInterfaces(*outputs[diagram.get()], true);
       } catch (const InterfaceNotUniqueException& e) {
-        // Reported once until the text or the names change; the condition stays without parse.
-        if (!_ambiguityReported) {
-          _ambiguityReported = true;
-          tessil::Log::singleton() << tessil::Log::Error << e.what() << '\n';
-        }
-        return ExpressionPtr();
+        *ambiguity = e.what();
+        return false;
       }
     }
   }
 
   // The global variables.
-  InterfaceSessionPtr globals;
   if (session) {
     globals = session->globalVariables();
   } else {
@@ -179,6 +169,28 @@ SFCTransition::parse(const util::XmlString& text,
         globals->addInterface(it->first, it->second, false);
       }
     }
+  }
+  return true;
+}
+
+SFCTransition::ExpressionPtr
+SFCTransition::parse(const util::XmlString& text,
+                     const boost::shared_ptr<morlin::gen::session::CodegenSession>& session) {
+  const SFCItemPtr prev = getPrev();
+  if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
+    return ExpressionPtr();
+  }
+
+  morlin::gen::session::InterfaceSessionPtr interfaces;
+  morlin::gen::session::InterfaceSessionPtr globals;
+  std::string ambiguity;
+  if (!collectNames(session, interfaces, globals, &ambiguity)) {
+    // Reported once until the text or the names change; the condition stays without parse.
+    if (!_ambiguityReported) {
+      _ambiguityReported = true;
+      tessil::Log::singleton() << tessil::Log::Error << ambiguity << '\n';
+    }
+    return ExpressionPtr();
   }
 
   // A text the parser refuses stays refused until it or the names change: it is not parsed again
@@ -193,6 +205,56 @@ SFCTransition::parse(const util::XmlString& text,
     tessil::Log::singleton() << tessil::Log::Warning << refused << '\n';
   }
   return parsed;
+}
+
+std::string SFCTransition::getExprError() {
+  std::lock_guard<std::recursive_mutex> guard(_exprMutex);
+  const SFCItemPtr prev = getPrev();
+  if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
+    return "The transition has no step before it";
+  }
+  morlin::gen::session::InterfaceSessionPtr interfaces;
+  morlin::gen::session::InterfaceSessionPtr globals;
+  std::string ambiguity;
+  try {
+    if (!collectNames(boost::shared_ptr<morlin::gen::session::CodegenSession>(), interfaces, globals,
+                      &ambiguity)) {
+      return ambiguity;
+    }
+  } catch (const util::Exception& e) {
+    // An interface name declared with two types.
+    return e.what();
+  }
+  return expr::model::Parser::diagnose(_exprStr, *globals, *interfaces);
+}
+
+std::string SFCTransition::getExprFault() {
+  const std::string why = getExprError();
+  if (why.empty()) {
+    return why;
+  }
+  std::vector<std::string> names;
+  const SFCSimpleSet steps = getSFCSimples();
+  for (auto it = steps.begin(); it != steps.end(); ++it) {
+    names.push_back("\"" + SFCSimpleSet::sfcSimpleFromIterator(it)->getName().toStdString() + "\"");
+  }
+  // The set is ordered by identity: the names are told in the order of the alphabet.
+  std::sort(names.begin(), names.end());
+  std::string where = "Transition at the start of the chart";
+  if (!names.empty()) {
+    where = names.size() == 1 ? "Transition after step " : "Transition after steps ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      where += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+  }
+  // A condition too long to read in one line is told by its beginning.
+  std::string text = getExprStr().toStdString();
+  const std::size_t shown = 60;
+  if (text.size() > shown) {
+    text = text.substr(0, shown) + "...";
+  }
+  const char last = why.back();
+  return where + ", condition \"" + text + "\": " + why + (last == '.' || last == '!' ? "" : ".");
 }
 
 SFCSimpleSet SFCTransition::getSFCSimples() const {

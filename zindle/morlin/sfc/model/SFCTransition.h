@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "morlin/sfc/model/SFCItem.h"
@@ -13,7 +14,8 @@ namespace morlin {
 namespace gen {
 namespace session {
 class CodegenSession;
-}
+class InterfaceSession;
+} // namespace session
 } // namespace gen
 } // namespace morlin
 
@@ -68,6 +70,15 @@ public:
   /// InterfaceTypeMismatchException.
   ExpressionPtr getExpr(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session =
                             boost::shared_ptr<morlin::gen::session::CodegenSession>());
+  /// Why the transition has no condition, as a sentence that ends with the column of the fault
+  /// ("Unknown variable \"dst\" at column 1"), an ambiguous interface name, or no step before the
+  /// transition; empty when the condition parses. Logs nothing and leaves the parsed condition as
+  /// it is.
+  std::string getExprError();
+  /// The same fault as one sentence that names the transition by the steps before it and its
+  /// condition ("Transition after step \"Count\", condition \"dst >= 100\": Unknown variable
+  /// \"dst\" at column 1."); empty when the condition parses.
+  std::string getExprFault();
   /// The hook every transition parses with instead of the parser (process-wide; an empty hook
   /// removes it).
   static void setParseHook(const ParseHook& hook);
@@ -86,6 +97,13 @@ private:
   /// Sets the text and hears the project.
   void init(const util::XmlString& text);
 
+  /// The names the condition may use: the output interfaces of the diagrams of the steps before
+  /// the transition and the global variables (both from the code-generation session, when given).
+  /// False, with the reason, when two steps offer one name.
+  bool collectNames(const boost::shared_ptr<morlin::gen::session::CodegenSession>& session,
+                    boost::shared_ptr<morlin::gen::session::InterfaceSession>& interfaces,
+                    boost::shared_ptr<morlin::gen::session::InterfaceSession>& globals,
+                    std::string* ambiguity);
   /// Parses the text with the names of the steps before the transition; null on any failure.
   ExpressionPtr parse(const util::XmlString& text,
                       const boost::shared_ptr<morlin::gen::session::CodegenSession>& session);

@@ -135,8 +135,13 @@ TEST_F(SmallChartTest, ConditionsThatDoNotParseAreLoggedAndMarked) {
   editortest::LogCapture log;
   model->setData(indexOf(t0), "(((", ConditionRole);
   EXPECT_FALSE(model->data(indexOf(t0), ConditionValidRole).toBool());
-  EXPECT_TRUE(log.contains("Syntax error in transition condition \"(((\"!"));
+  EXPECT_TRUE(log.contains(
+      "Transition after step \"Start\", condition \"(((\": Expected a condition after \"(\" at column 3."));
   EXPECT_EQ("(((", model->data(indexOf(t0), ConditionRole).toString().toStdString());
+  // An unknown name is no slip of the grammar: it is named where it stands.
+  model->setData(indexOf(t0), "ready || dst > 1", ConditionRole);
+  EXPECT_TRUE(log.contains("Transition after step \"Start\", condition \"ready || dst > 1\": Unknown "
+                           "variable \"ready\" at column 1."));
   model->setData(indexOf(t0), "false", ConditionRole);
   EXPECT_TRUE(model->data(indexOf(t0), ConditionValidRole).toBool());
 }

@@ -20,6 +20,9 @@ ConnectButton::ConnectButton(Rovalo* owner) : QToolButton(owner), _owner(owner) 
 
 void ConnectButton::setConnectionState(int state) {
   _state = state;
+  if (state >= 0) {
+    _failure.clear();
+  }
   const auto found = _pixmaps.find(state);
   setIcon(found != _pixmaps.end() ? QIcon(found->second) : QIcon());
   updateToolTip(state);
@@ -33,14 +36,21 @@ void ConnectButton::updateToolTip(int state) {
   if (state == 3) {
     setToolTip(_owner->trans("Connected to %1.").arg(_owner->ipAddress()));
   } else if (state == -1) {
-    setToolTip(_owner->trans("Not connected."));
+    const QString text = _owner->trans("Not connected.");
+    setToolTip(_failure.isEmpty() ? text : text + QLatin1Char('\n') + _failure);
   } else if (state >= 0 && state <= 2) {
     setToolTip(_owner->trans("Connecting to %1.").arg(_owner->ipAddress()));
   }
 }
 
+void ConnectButton::setFailure(const QString& reason) {
+  _failure = reason;
+  updateToolTip(_state);
+}
+
 void ConnectButton::on_clicked() {
   blockSignals(true);
+  _failure.clear();
   _owner->toggleConnectionState();
 }
 

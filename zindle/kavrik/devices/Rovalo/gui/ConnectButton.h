@@ -4,6 +4,7 @@
 #include <map>
 
 #include <QPixmap>
+#include <QString>
 #include <QToolButton>
 
 namespace rovalogui {
@@ -11,7 +12,8 @@ namespace rovalogui {
 class Rovalo;
 
 /// Shows the connection state (-1 not connected, 0..2 the connecting steps, 3 connected, 4
-/// passive) and connects or disconnects on a click. While connecting it ignores clicks.
+/// passive) and connects or disconnects on a click. While connecting it ignores clicks. Not
+/// connected, its tool tip also gives why the last attempt or connection failed.
 class ConnectButton : public QToolButton {
   Q_OBJECT
 public:
@@ -21,6 +23,9 @@ public:
   void translate(int state);
   void updateToolTip(int state);
   int connectionState() const { return _state; }
+  /// The robot library's reason for a failed attempt or a lost connection, shown while not
+  /// connected; a new attempt forgets it.
+  void setFailure(const QString& reason);
 
 public slots:
   void on_clicked();
@@ -29,6 +34,7 @@ private:
   Rovalo* _owner;
   std::map<int, QPixmap> _pixmaps;
   int _state = -1;
+  QString _failure;
 };
 
 } // namespace rovalogui

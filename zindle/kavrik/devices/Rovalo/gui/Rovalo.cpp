@@ -10,6 +10,7 @@
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/variant/VariantText.h"
 
 namespace rovalogui {
 
@@ -164,6 +165,8 @@ void Rovalo::on_messageReceived(::plugin::plugin::DataRole role, const Variant& 
     return;
   }
   case LogRole:
+    // The robot library's error text: while not connected, the button's tool tip gives it.
+    _connectButton->setFailure(tyk::core::variant::variantText(value));
     // An attempt the run-time side refuses at once sends only its error text: asking again
     // releases the button, which would otherwise ignore clicks until some later state message.
     applyConnectionState(askConnectionState());

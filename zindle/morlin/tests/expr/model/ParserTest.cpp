@@ -276,5 +276,90 @@ TEST_F(ParserTest, ARefusalIsWarnedUnlessQuiet) {
   EXPECT_EQ("", Parser::refusal(util::XmlString("x > -1"))) << "within the bounds";
 }
 
+// Every text the parser refuses gets a reason, and none that it accepts.
+TEST_F(ParserTest, DiagnosesExactlyTheTextsThatGiveNoCondition) {
+  for (const ParseCase& c : grammarCases) {
+    const std::string why = Parser::diagnose(util::XmlString(c.text), *globals, *interfaces);
+    EXPECT_EQ(std::string(c.tree) == "null", !why.empty()) << "\"" << c.text << "\": " << why;
+  }
+  for (const TypeCase& c : typeCases) {
+    const std::string why = Parser::diagnose(util::XmlString(c.text), *globals, *interfaces);
+    EXPECT_EQ(c.parses, why.empty()) << "\"" << c.text << "\": " << why;
+  }
+}
+
+struct DiagnosisCase {
+  const char* text;
+  const char* why;
+};
+
+void PrintTo(const DiagnosisCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+
+class ParserDiagnosisTest : public ParserTest, public ::testing::WithParamInterface<DiagnosisCase> {};
+
+TEST_P(ParserDiagnosisTest, NamesTheFaultAndItsColumn) {
+  EXPECT_EQ(GetParam().why, Parser::diagnose(util::XmlString(GetParam().text), *globals, *interfaces));
+}
+
+const DiagnosisCase diagnosisCases[] = {
+    {"dist >", "Expected a value after \">\" at column 6"},
+    {"x >", "Expected a value after \">\" at column 3"},
+    {"x >= ", "Expected a value after \">=\" at column 3"},
+    {"dst >= 100", "Unknown variable \"dst\" at column 1"},
+    {"x > 1 && dst", "Unknown variable \"dst\" at column 10"},
+    // Of two faults the leftmost is told (the build meets the right one first).
+    {"p && q", "Unknown variable \"p\" at column 1"},
+    {"x == true", "Unknown variable \"true\" at column 6"},
+    {"count", "Variable \"count\" of type \"int32\" is not a truth value at column 1 (compare it, for "
+              "example \"count != 0\")"},
+    {"ready && !d", "Variable \"d\" of type \"double\" is not a truth value at column 11 (compare it, for "
+                    "example \"d != 0\")"},
+    {"flag == 1", "Variable \"flag\" of type \"bool\" is not a number at column 1"},
+    {"x + s > 0", "Variable \"s\" of type \"string\" is not a number at column 5"},
+    {"a &&", "Expected a condition after \"&&\" at column 3"},
+    {"a ||", "Expected a condition after \"||\" at column 3"},
+    {"!", "Expected a condition after \"!\" at column 1"},
+    {"x > -", "Expected a value after \"-\" at column 5"},
+    {"(a", "Missing \")\" for the \"(\" at column 1"},
+    {"x > (1 + (2)", "Missing \")\" for the \"(\" at column 5"},
+    {"a)", "Unexpected \")\" at column 2"},
+    {"()", "Expected a condition at column 2, found \")\""},
+    {"x > )", "Expected a value at column 5, found \")\""},
+    {"a + 1", "Expected a comparison operator after \"1\" at column 5"},
+    {"a < b < c", "Unexpected \"<\" at column 7"},
+    {"true == x", "Unexpected \"==\" at column 6"},
+    {"x = 3", "Unexpected \"=\" at column 3: compare with \"==\""},
+    {"x < = 3", "Unexpected \"=\" at column 5: compare with \"==\""},
+    {"a & b", "Unexpected \"&\" at column 3: write \"&&\""},
+    {"a and b", "Unexpected \"and\" at column 3: write \"&&\""},
+    {"a or b", "Unexpected \"or\" at column 3: write \"||\""},
+    {"x > 5.", "Unexpected \".\" at column 6"},
+    {"x > 1e3", "Unexpected \"e3\" at column 6"},
+    {"x > 4294967296", "Number \"4294967296\" is too large at column 5 (the largest is 4294967295)"},
+    {"grüße > 1", "Unexpected \"ü\" at column 3"},
+    {"x > 1 && grüße", "Unexpected \"ü\" at column 12"},
+    {"ready\n", "Unexpected line break at column 6"},
+    {"", "The condition is empty"},
+    {"  \t", "The condition is empty"},
+    {"x > 3", ""},
+    {"ready", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, ParserDiagnosisTest, ::testing::ValuesIn(diagnosisCases),
+                         [](const ::testing::TestParamInfo<DiagnosisCase>& info) {
+                           return caseName(info.index, info.param.text);
+                         });
+
+TEST_F(ParserTest, DiagnosesASumAndARefusal) {
+  EXPECT_EQ("", Parser::diagnose(util::XmlString("x + 1"), *globals, *interfaces, true));
+  EXPECT_EQ("Unexpected \">\" at column 3",
+            Parser::diagnose(util::XmlString("x > 1"), *globals, *interfaces, true));
+  EXPECT_EQ("Variable \"flag\" of type \"bool\" is not a number at column 1",
+            Parser::diagnose(util::XmlString("flag"), *globals, *interfaces, true));
+  const std::string deep = "x > " + std::string(Parser::maxNesting + 1, '-') + "1";
+  EXPECT_EQ(Parser::refusal(util::XmlString(deep)),
+            Parser::diagnose(util::XmlString(deep), *globals, *interfaces));
+}
+
 } // namespace
 } // namespace exprtest

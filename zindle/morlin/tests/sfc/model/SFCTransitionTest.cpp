@@ -85,7 +85,6 @@ TEST_F(SFCTransitionTest, NewDiagramOfTheStepAboveMakesItParseAgain) {
   as<SFCSimple>("Init")->setSDFModel(program);
   EXPECT_EQ(1u, observer.records().size());
 }
-
 } // namespace
 } // namespace sfctest
 
@@ -246,6 +245,32 @@ TEST_F(SFCTransitionConditionTest, ATransitionReadWithoutGuardNeverHolds) {
   build("S1 T()");
   EXPECT_EQ("", as<SFCTransition>("T()")->getExprStr().toStdString());
   EXPECT_FALSE(as<SFCTransition>("T()")->getExpr());
+}
+
+TEST_F(SFCTransitionConditionTest, TheChartNamesEachConditionThatCannotBeEvaluated) {
+  outputInterface(program, "done");
+  outputInterface(q, "done");
+  ASSERT_TRUE(project->addGlobalVariable("dist", boolean));
+  build("S1@P T(dist >) S2 T(dst || dist) P[A1@P | B1@Q] T(done) S3 T(true) S4 T(dist) S5 T()");
+  modeltest::LogCapture log;
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "Transition after step \"S1\", condition \"dist >\": Expected a value after \">\" at column 6.",
+          "Transition after step \"S2\", condition \"dst || dist\": Unknown variable \"dst\" at column 1.",
+          "Transition after steps \"A1\" and \"B1\", condition \"done\": Interface variable \"done\" is "
+          "ambiguous!",
+          "Transition after step \"S5\", condition \"\": The condition is empty."}),
+      chart->conditionFaults());
+  EXPECT_TRUE(log.texts().empty()) << "the check logs nothing";
+  as<SFCTransition>("T(dist >)")->setExprStr(util::XmlString("dist"));
+  EXPECT_EQ(3u, chart->conditionFaults().size());
+  EXPECT_EQ("", as<SFCTransition>("T(dist)")->getExprError());
+  // A long condition is told by its beginning.
+  as<SFCTransition>("T(dist)")->setExprStr(util::XmlString("dist && " + std::string(100, '!')));
+  EXPECT_EQ("Transition after step \"S4\", condition \"dist && " + std::string(52, '!') +
+                "...\": The transition condition \"dist && " + std::string(32, '!') +
+                "...\" is nested more than 64 levels deep and will never hold.",
+            as<SFCTransition>("T(dist)")->getExprFault());
 }
 
 } // namespace
