@@ -32,6 +32,9 @@ protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  /// The room of the condition's text to the right of its line, up to the next item of its row.
+  double conditionRoom() const;
+  double editorWidth(double room) const;
   void setConditionColour(bool valid);
 
   double _x1, _y1, _x2, _y2;
