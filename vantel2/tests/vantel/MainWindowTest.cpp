@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -53,6 +54,7 @@
 #include "tyk/qt/log/Window.h"
 #include "tyk/qt/translation/Manager.h"
 #include "vantel/AboutScreen.h"
+#include "vantel/AutoStart.h"
 #include "vantel/MainWindow.h"
 #include "vantel/ProtectDialog.h"
 #include "vantel/TaskView.h"
@@ -408,6 +410,46 @@ TEST_F(MainWindowTest, AnExampleOpensAsACopyInTheDocuments) {
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), installed);
   qputenv("HOME", home);
+}
+
+// The counting example connected and run as /autostart does: the project stays unchanged (closing
+// asks nothing), and the Messages window at its first level shows a few lines a user can act on,
+// none of the loading, registration and translation lines.
+TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndTheMessagesShort) {
+  tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
+  makeWindow();
+  window->show();
+  tyk::qt::log::View* const messages = window->logWindow()->view();
+  const QString before = messages->toPlainText();
+  std::unique_ptr<ModalAnswerer> boxes(new ModalAnswerer(QMessageBox::Ok));
+  window->open(QStringLiteral(VANTEL_EXAMPLES_DIR "/count_to_100.vtp2"));
+  for (const ShownBox& box : boxes->boxes()) {
+    ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+  }
+  boxes.reset();
+  Project* const project = activeProject();
+  ASSERT_TRUE(project);
+  QElapsedTimer run;
+  run.start();
+  ASSERT_TRUE(vantel::autostartProject(project));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() != Project::EditMode; }, 10000)) << "a run";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() == Project::EditMode; }, 60000))
+      << "the chart ends by itself";
+  EXPECT_GE(run.elapsed(), 1000) << "the count takes 100 steps of 0.02 s";
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(project->isContentModified());
+  const QString shown = messages->toPlainText();
+  ASSERT_TRUE(shown.startsWith(before));
+  const QStringList lines = shown.mid(before.size()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_LE(lines.size(), 10) << lines.join('\n').toStdString();
+  for (const char* noise : {"Loading symbol", "Priority of simulation thread", "Actor registered",
+                            "no global translation", "No protected attribute", "Debug: "}) {
+    EXPECT_FALSE(shown.mid(before.size()).contains(QLatin1String(noise))) << noise;
+  }
+  ModalAnswerer answerer(QMessageBox::Cancel);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(answerer.boxes().empty());
 }
 
 TEST_F(MainWindowTest, CtrlQQuitsAsFileExitDoes) {
