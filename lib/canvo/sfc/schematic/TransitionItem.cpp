@@ -130,11 +130,16 @@ void TransitionItem::updateLayout() {
   }
   prepareGeometryChange();
   _rect.setHeight(_y2);
-  // The whole condition where the row has room for it; the tool tip shows it where not.
+  fitCondition();
+  update();
+}
+
+void TransitionItem::fitCondition() {
+  // The whole condition where the row has room for it; the tool tip shows it where not. An
+  // editor lifted out for an edit shows its whole text anyway.
   if (_editor && _editor->parentItem() == this) {
     _editor->setTextWidth(editorWidth(conditionRoom()));
   }
-  update();
 }
 
 void TransitionItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {

@@ -20,6 +20,8 @@ public:
   ~TransitionItem() override;
 
   void updateLayout() override;
+  /// Gives the condition the room up to the next item of its row, as the row stands now.
+  void fitCondition();
   void dataChanged(const QVariant& value, int role) override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QRectF boundingRect() const override;
