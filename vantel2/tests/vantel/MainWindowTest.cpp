@@ -417,6 +417,16 @@ TEST_F(MainWindowTest, AnExampleOpensAsACopyInTheDocuments) {
 // none of the loading, registration and translation lines.
 TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndTheMessagesShort) {
   tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
+  // Every framework line reaches the messages, as the editor's start-up routes them.
+  const tessil::Log::ReceiverId routing = tessil::Log::registerReceiver(
+      [](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
+        tyk::qt::log::Log::singleton()->postLog(QString::fromStdString(text), verbosity);
+      },
+      tessil::Log::VerbosityAlways);
+  struct Unregister {
+    tessil::Log::ReceiverId id;
+    ~Unregister() { tessil::Log::unregisterReceiver(id); }
+  } unregister{routing};
   makeWindow();
   window->show();
   tyk::qt::log::View* const messages = window->logWindow()->view();
@@ -444,7 +454,7 @@ TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndTheMessagesSho
   const QStringList lines = shown.mid(before.size()).split('\n', Qt::SkipEmptyParts);
   EXPECT_LE(lines.size(), 10) << lines.join('\n').toStdString();
   for (const char* noise : {"Loading symbol", "Priority of simulation thread", "Actor registered",
-                            "no global translation", "No protected attribute", "Debug: "}) {
+                            "no global translation", "No protected attribute", "Debug: ", "Warning: "}) {
     EXPECT_FALSE(shown.mid(before.size()).contains(QLatin1String(noise))) << noise;
   }
   ModalAnswerer answerer(QMessageBox::Cancel);
