@@ -457,6 +457,12 @@ TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndTheMessagesSho
                             "no global translation", "No protected attribute", "Debug: ", "Warning: "}) {
     EXPECT_FALSE(shown.mid(before.size()).contains(QLatin1String(noise))) << noise;
   }
+  // The Messages window as the user finds it after the run.
+  window->resize(1100, 750);
+  window->logWindow()->show();
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(TEST_ARTEFACTS));
+  EXPECT_TRUE(window->grab().save(QStringLiteral(TEST_ARTEFACTS "/messages_after_a_run.png")));
   ModalAnswerer answerer(QMessageBox::Cancel);
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(answerer.boxes().empty());
