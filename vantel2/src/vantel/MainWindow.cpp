@@ -411,7 +411,9 @@ QString MainWindow::projectFolder() const {
   if (project && project->fileInfo().exists()) {
     return project->fileInfo().absolutePath();
   }
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A dialog on a folder that does not exist would start in the working folder, the program's.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void MainWindow::openExample(const QString& path) {

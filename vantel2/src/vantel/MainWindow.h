@@ -71,7 +71,7 @@ public:
   /// has) and opens the copy, so that saving never writes into the installation.
   void openExample(const QString& path);
   /// Where the open and save dialogs start: the folder of the active project's file, or the
-  /// user's documents folder for a project without one.
+  /// user's documents folder (the home folder while there is none) for a project without one.
   QString projectFolder() const;
   /// The size of the first start: room for the whole tool bar (at least 1100 x 750), within
   /// most of the screen's available area.

@@ -357,9 +357,14 @@ TEST_F(MainWindowTest, SaveWritesTheKnownFileAndAsksForANameOtherwise) {
 // starts them in the user's documents.
 TEST_F(MainWindowTest, SaveAsAndOpenStartInTheProjectsFolder) {
   const QString file = writeProject("kept.vtpx");
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", path("home").toLocal8Bit());
   makeWindow();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(window->projectFolder(), path("home")) << "no documents folder yet: the home folder";
+  ASSERT_TRUE(QDir().mkpath(documents));
   EXPECT_EQ(window->projectFolder(), documents);
+  qputenv("HOME", home);
   window->open(file);
   QSettings().setValue("loadDirectory", path("elsewhere"));
   EXPECT_FALSE(window->on_saveAsAction_triggered());
@@ -486,11 +491,13 @@ TEST_F(MainWindowTest, OpenReplacesTheProjectAndLogsItsTime) {
   QPointer<canvo::project::View> previous = window->programView();
   answers.push_back({file, QString()});
   QSettings().setValue("loadDirectory", path("start"));
+  // A new project has no folder of its own: the dialog starts in the user's documents.
+  const QString documents = window->projectFolder();
   window->on_openAction_triggered();
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].caption, "Open Project");
-  // A new project has no folder of its own: the dialog starts in the user's documents.
-  EXPECT_EQ(questions[0].start, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  EXPECT_EQ(questions[0].start, documents);
+  EXPECT_NE(questions[0].start, path("start"));
   EXPECT_EQ(questions[0].filters, QStringList(MainWindow::loadFilter()));
   EXPECT_TRUE(previous.isNull()) << "the previous view goes with its project";
   EXPECT_EQ(Manager::singleton()->projects().size(), 1);
