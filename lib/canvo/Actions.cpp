@@ -130,6 +130,7 @@ void Actions::translate() {
   closeTabAction.setToolTip(tr("Close the current tab"));
   quitAction.setText(tr("E&xit"));
   quitAction.setToolTip(tr("Shut down the application"));
+  quitAction.setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
   importSdfAction.setText(tr("&Subprogram From Existing Project..."));
   importSdfAction.setToolTip(tr("Import one or more subprograms from another project into this project"));
   exportProjectAction.setText(tr("&Project..."));
@@ -139,6 +140,10 @@ void Actions::translate() {
   newSdfAction.setText(tr("Create new subprogram"));
   cutAction.setText(tr("&Cut"));
   cutAction.setToolTip(tr("Cut selection to clipboard"));
+  // The diagram's context menus show these two: no entry without a text.
+  copyAction.setText(tr("C&opy"));
+  copyAction.setToolTip(tr("Copy selection to clipboard"));
+  selectAllAction.setText(tr("Select &All"));
   copyGlobalAction.setText(tr("C&opy"));
   copyGlobalAction.setToolTip(tr("Copy selection to clipboard"));
   pasteAction.setText(tr("&Paste"));

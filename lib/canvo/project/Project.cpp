@@ -302,7 +302,9 @@ Project::getGlobalVariable(const boost::shared_ptr<morlin::model::GlobalVariable
   return found == _globalVariables.end() ? GlobalVariablePtr() : found->second;
 }
 
-bool Project::isModified() const { return _layoutModified || !_undoStack->isClean(); }
+bool Project::isModified() const { return _layoutModified || isContentModified(); }
+
+bool Project::isContentModified() const { return !_undoStack->isClean(); }
 
 void Project::setView(View* view) {
   // The run's state reaches the view once runs exist; until then there is nothing to connect.

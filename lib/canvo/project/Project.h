@@ -138,7 +138,11 @@ public:
   bool isStartAll() const { return _startAll; }
   bool followActiveProgram() const { return _followActiveProgram; }
   bool isLayoutModified() const { return _layoutModified; }
+  /// Changed since the last save, in its content or only in its layout (both are saved).
   bool isModified() const;
+  /// Changed since the last save by an edit (its undo stack is not clean); a layout change alone
+  /// does not count.
+  bool isContentModified() const;
   /// True for a new project until it is loaded or its undo stack first leaves the clean state.
   bool isEmpty() const { return _empty; }
   QFileInfo fileInfo() const { return _fileInfo; }

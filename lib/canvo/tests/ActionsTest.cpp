@@ -51,8 +51,8 @@ std::vector<Row> rows() {
        "Display the settings of the current project", QString(), false, false, true, Group::None},
       {"closeTabAction", &Actions::closeTabAction, "Close &Tab", "Close the current tab", QString(), false,
        false, true, Group::None},
-      {"quitAction", &Actions::quitAction, "E&xit", "Shut down the application", QString(), false, false,
-       true, Group::None},
+      {"quitAction", &Actions::quitAction, "E&xit", "Shut down the application",
+       QKeySequence(QStringLiteral("Ctrl+Q")).toString(), false, false, true, Group::None},
       {"importSdfAction", &Actions::importSdfAction, "&Subprogram From Existing Project...",
        "Import one or more subprograms from another project into this project", QString(), false, false, true,
        Group::None},
@@ -65,7 +65,9 @@ std::vector<Row> rows() {
        Group::None},
       {"cutAction", &Actions::cutAction, "&Cut", "Cut selection to clipboard",
        QKeySequence(QKeySequence::Cut).toString(), false, false, true, Group::None},
-      {"copyAction", &Actions::copyAction, "", "", QString(), false, false, true, Group::None},
+      // Shown by the diagram's context menus: a text like the Edit menu's Copy.
+      {"copyAction", &Actions::copyAction, "C&opy", "Copy selection to clipboard", QString(), false, false,
+       true, Group::None},
       {"copyGlobalAction", &Actions::copyGlobalAction, "C&opy", "Copy selection to clipboard",
        QKeySequence(QKeySequence::Copy).toString(), false, false, true, Group::None},
       {"pasteAction", &Actions::pasteAction, "&Paste", "Paste clipboard content",
@@ -76,7 +78,8 @@ std::vector<Row> rows() {
        QKeySequence(QKeySequence::Delete).toString(), false, false, true, Group::None},
       {"removeBranchAction", &Actions::removeBranchAction, "D&elete whole branch", "", QString(), false,
        false, true, Group::None},
-      {"selectAllAction", &Actions::selectAllAction, "", "", QString(), false, false, true, Group::None},
+      {"selectAllAction", &Actions::selectAllAction, "Select &All", "", QString(), false, false, true,
+       Group::None},
       {"selectAllGlobalAction", &Actions::selectAllGlobalAction, "Select &All", "",
        QKeySequence(QKeySequence::SelectAll).toString(), false, false, false, Group::None},
       {"clearSelectionAction", &Actions::clearSelectionAction, "C&lear Selection",
@@ -272,11 +275,13 @@ TEST(ActionsTest, GermanTextsAndTheEditingShortcutsBoundAgain) {
       {"exportProgramAction", "&Aktuelles Programm..."},
       {"newSdfAction", "Neues Unterprogramm anlegen"},
       {"cutAction", "&Ausschneiden"},
+      {"copyAction", "&Kopieren"},
       {"copyGlobalAction", "&Kopieren"},
       {"pasteAction", "&Einfügen"},
       {"pasteHereAction", "&Einfügen"},
       {"removeAction", "&Löschen"},
       {"removeBranchAction", "Ganzen &Zweig löschen"},
+      {"selectAllAction", "&Alles auswählen"},
       {"selectAllGlobalAction", "&Alles auswählen"},
       {"clearSelectionAction", "Auswahl au&fheben"},
       {"clearSelectionGlobalAction", "Auswahl au&fheben"},
@@ -317,7 +322,7 @@ TEST(ActionsTest, GermanTextsAndTheEditingShortcutsBoundAgain) {
       {"redoAction", "&Wiederherstellen"},
       {"showShadowAction", "Schatten anzeigen"},
   };
-  ASSERT_EQ(texts.size(), german.size() + 3) << "all but the three actions without text";
+  ASSERT_EQ(texts.size(), german.size() + 1) << "all but the upload action, a tool bar button without text";
   for (const auto& expected : german) {
     for (const auto& text : texts) {
       if (text.first == expected.first) {

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
@@ -43,6 +45,7 @@
 #include "vantel/TaskView.h"
 #include "vantel/uploader/Options.h"
 #include "vantel/menu/Bar.h"
+#include "vantel/menu/File.h"
 #include "vantel/toolbar/Bar.h"
 
 namespace vantel {
@@ -130,6 +133,7 @@ MainWindow::MainWindow() : _fileDialogs(new FileDialogs) {
   connect(&actions.protectAction, &QAction::triggered, this, &MainWindow::on_protect_triggered);
   connect(&tyk::qt::FileHistory::singleton(), &tyk::qt::FileHistory::triggered, this,
           &MainWindow::on_recentFilesTriggered);
+  connect(_menuBar->fileMenu(), &menu::File::exampleChosen, this, &MainWindow::openExample);
   Manager* const manager = Manager::singleton();
   connect(manager, &Manager::activeProjectChanged, this, &MainWindow::on_activeProjectChanged);
   connect(manager, &Manager::projectDisplayNameChanged, this, &MainWindow::on_projectDisplayNameChanged);
@@ -236,9 +240,10 @@ void MainWindow::updateWindowTitle() {
     return;
   }
   setWindowTitle(tr("%1[*] - %2").arg(project->displayName(), applicationName()));
-  const bool modified = project->isModified();
-  setWindowModified(modified);
-  actions.saveAction.setEnabled(modified);
+  // A layout change alone (the current tab, a dialog's place) may be saved but is no change of
+  // the project: the title does not mark it and closing does not ask about it.
+  setWindowModified(project->isContentModified());
+  actions.saveAction.setEnabled(project->isModified());
   actions.saveAsAction.setEnabled(true);
 }
 
@@ -249,15 +254,31 @@ void MainWindow::on_project_wasModified() { updateWindowTitle(); }
 void MainWindow::readSettings() {
   QSettings settings;
   settings.beginGroup(QStringLiteral("MainWindow"));
-  QSize size = settings.value(QStringLiteral("size"), QSize(400, 400)).toSize();
-  if (!size.isValid() || size.isEmpty()) {
-    size = QSize(400, 400);
+  const QSize stored = settings.value(QStringLiteral("size")).toSize();
+  if (stored.isValid() && !stored.isEmpty()) {
+    resize(stored);
+    move(settings.value(QStringLiteral("pos"), QPoint(200, 200)).toPoint());
+  } else {
+    resize(firstSize());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
   }
-  resize(size);
-  move(settings.value(QStringLiteral("pos"), QPoint(200, 200)).toPoint());
   // A stored layout that cannot be read leaves the default layout.
   restoreState(settings.value(QStringLiteral("state")).toByteArray(), 0);
   settings.endGroup();
+}
+
+QSize MainWindow::firstSize() const {
+  QSize size(1200, 800);
+  // The tool bar holds the robot's address field and connect button at its end.
+  size.setWidth(std::max(size.width(), _toolBar->sizeHint().width() + 40));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize most = screen->availableGeometry().size() * 0.9;
+    size = size.boundedTo(most);
+  }
+  return size;
 }
 
 void MainWindow::writeSettings() {
@@ -332,8 +353,7 @@ void MainWindow::on_newProjectAction_triggered(bool restore) {
 void MainWindow::on_quitAction_triggered() { close(); }
 
 void MainWindow::on_openAction_triggered() {
-  const QString path = _fileDialogs->openFileName(
-      this, tr("Open Project"), QSettings().value(QStringLiteral("loadDirectory")).toString(), loadFilter());
+  const QString path = _fileDialogs->openFileName(this, tr("Open Project"), projectFolder(), loadFilter());
   if (!path.isEmpty() && maybeSave()) {
     open(path);
   }
@@ -388,6 +408,38 @@ void MainWindow::open(const QString& path) {
   }
 }
 
+QString MainWindow::projectFolder() const {
+  const Project* const project = Manager::singleton()->activeProject();
+  if (project && project->fileInfo().exists()) {
+    return project->fileInfo().absolutePath();
+  }
+  // A dialog on a folder that does not exist would start in the working folder, the program's.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void MainWindow::openExample(const QString& path) {
+  if (Manager::singleton()->activeProject() && !maybeSave()) {
+    return;
+  }
+  const QFileInfo example(path);
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString copy = QDir(folder).filePath(example.fileName());
+  for (int number = 2; QFileInfo::exists(copy); ++number) {
+    copy = QDir(folder).filePath(
+        QStringLiteral("%1 (%2).%3").arg(example.completeBaseName()).arg(number).arg(example.suffix()));
+  }
+  // The copy is the user's own file: writable whatever the installation's files are.
+  if (!QDir().mkpath(folder) || !QFile::copy(path, copy) ||
+      !QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner | QFile::ReadOwner)) {
+    QMessageBox::warning(
+        this, applicationName(),
+        tr("The example %1 could not be copied to %2.").arg(path, QDir::toNativeSeparators(copy)));
+    return;
+  }
+  open(copy);
+}
+
 bool MainWindow::on_saveAction_triggered() {
   Project* const project = Manager::singleton()->activeProject();
   if (!project) {
@@ -410,9 +462,8 @@ bool MainWindow::on_saveAsAction_triggered() {
   }
   const QStringList filters = saveFilters();
   QString filter = filters.first();
-  QString name = _fileDialogs->saveFileName(nullptr, tr("Save Project As"),
-                                            QSettings().value(QStringLiteral("loadDirectory")).toString(),
-                                            filters, &filter, CompressedSuffix);
+  QString name = _fileDialogs->saveFileName(nullptr, tr("Save Project As"), projectFolder(), filters, &filter,
+                                            CompressedSuffix);
   if (name.isEmpty()) {
     return false;
   }

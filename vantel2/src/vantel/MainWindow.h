@@ -67,6 +67,15 @@ public:
 
   /// Opens the project file; an empty path does nothing. Failures are reported in a message box.
   void open(const QString& path);
+  /// Copies the example project into the user's documents folder (under a name no file there
+  /// has) and opens the copy, so that saving never writes into the installation.
+  void openExample(const QString& path);
+  /// Where the open and save dialogs start: the folder of the active project's file, or the
+  /// user's documents folder (the home folder while there is none) for a project without one.
+  QString projectFolder() const;
+  /// The size of the first start: room for the whole tool bar (at least 1100 x 750), within
+  /// most of the screen's available area.
+  QSize firstSize() const;
   /// The product text of the window title and of the about screen.
   static QString applicationName();
 

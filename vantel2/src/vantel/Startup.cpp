@@ -15,6 +15,7 @@
 #include "canvo/project/Manager.h"
 #include "lumbra/startup/UserProfile.h"
 #include "lumbra/startup/WorkingFolder.h"
+#include "tessil/Log.h"
 #include "tyk/cv/Init.h"
 #include "tyk/navigation/Navigation.h"
 #include "vantel/Application.h"
@@ -30,6 +31,23 @@ namespace {
 Q_LOGGING_CATEGORY(startupLog, "vantel.startup")
 
 const char* const IniFile = "vantel2.ini";
+
+QtMessageHandler terminalHandler = nullptr;
+bool debugOnTerminal = false;
+
+// Qt's debug and information lines (loading, registration, missing translations of the built-in
+// texts, the interpreter's search path) go to the log, where the Messages window shows them at
+// its debug level; the terminal gets them only with that level chosen. Qt's warnings still reach
+// the terminal: they tell of something that went wrong.
+void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtDebugMsg || type == QtInfoMsg) {
+    tessil::Log::singleton() << tessil::Log::Debug << text.toStdString() << '\n';
+    if (!debugOnTerminal) {
+      return;
+    }
+  }
+  terminalHandler(type, context, text);
+}
 
 void rethrowPendingError() {
   if (const std::exception_ptr error = Application::takePendingError()) {
@@ -159,6 +177,9 @@ int Startup::main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   Application application(argc, argv);
   Application::setIdentity();
+  debugOnTerminal =
+      QSettings().value(QStringLiteral("Log/level")).toString().toUpper() == QLatin1String("DEBUG");
+  terminalHandler = qInstallMessageHandler(&routeQtMessage);
   Application::setIcon();
   // A relative project path on the command line names a file below the folder the program was
   // started from, not below the working folder it moves to.

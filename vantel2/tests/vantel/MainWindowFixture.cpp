@@ -116,7 +116,7 @@ namespace {
 void clearSettings() {
   QSettings settings;
   for (const char* key :
-       {"MainWindow", "loadDirectory", "importLoadDirectory", "Export", "forming", "fileHistory"}) {
+       {"MainWindow", "loadDirectory", "importLoadDirectory", "Export", "forming", "fileHistory", "Log"}) {
     settings.remove(QString::fromLatin1(key));
   }
 }

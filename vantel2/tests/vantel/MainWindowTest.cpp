@@ -9,15 +9,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QUrl>
@@ -48,9 +54,12 @@
 #include "tyk/qt/log/Window.h"
 #include "tyk/qt/translation/Manager.h"
 #include "vantel/AboutScreen.h"
+#include "vantel/AutoStart.h"
 #include "vantel/MainWindow.h"
 #include "vantel/ProtectDialog.h"
 #include "vantel/TaskView.h"
+#include "vantel/menu/Bar.h"
+#include "vantel/menu/File.h"
 #include "vantel/toolbar/Bar.h"
 
 namespace mainwindowtest {
@@ -66,8 +75,9 @@ canvo::Actions& actions() { return *canvo::Actions::singleton(); }
 Project* activeProject() { return Manager::singleton()->activeProject(); }
 
 // Marks the active project modified as an edit would.
+// An edit of the project: a command on its undo stack.
 void modify() {
-  activeProject()->setLayoutModified(true);
+  activeProject()->undoStack()->push(new QUndoCommand(QStringLiteral("Edit")));
   QApplication::processEvents();
 }
 
@@ -123,9 +133,32 @@ TEST_F(MainWindowTest, SaveIsEnabledExactlyWhenTheProjectIsModified) {
   modify();
   EXPECT_TRUE(window->isWindowModified());
   EXPECT_TRUE(actions().saveAction.isEnabled());
-  activeProject()->setLayoutModified(false);
+  activeProject()->undoStack()->setClean();
   EXPECT_FALSE(window->isWindowModified());
   EXPECT_FALSE(actions().saveAction.isEnabled());
+}
+
+// A layout change (the current tab, a dialog's place) may be saved, but it is no change of the
+// project: the title does not mark it and closing does not ask about it.
+TEST_F(MainWindowTest, ALayoutChangeAloneIsSavableButNotAskedAbout) {
+  makeWindow();
+  window->open(QStringLiteral(VANTEL_EXAMPLES_DIR "/triangle_numbers.vtpx"));
+  ASSERT_TRUE(activeProject());
+  window->show();
+  canvo::project::View* const view = window->programView();
+  ASSERT_FALSE(activeProject()->sdfModels().isEmpty());
+  view->on_raiseView(activeProject()->sdfModels().first()->subprogram(), true);
+  ASSERT_GT(view->count(), 1);
+  view->setCurrentIndex(view->count() - 1);
+  view->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(activeProject()->isModified());
+  EXPECT_FALSE(activeProject()->isContentModified());
+  EXPECT_TRUE(actions().saveAction.isEnabled());
+  EXPECT_FALSE(window->isWindowModified());
+  ModalAnswerer answerer(QMessageBox::Cancel);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(answerer.boxes().empty()) << answerer.boxes().front().text.toStdString();
 }
 
 struct ProductCase {
@@ -321,6 +354,135 @@ TEST_F(MainWindowTest, SaveWritesTheKnownFileAndAsksForANameOtherwise) {
   EXPECT_FALSE(window->isWindowModified());
 }
 
+// The open and save dialogs start in the folder of the project's file; a project without one
+// starts them in the user's documents.
+TEST_F(MainWindowTest, SaveAsAndOpenStartInTheProjectsFolder) {
+  const QString file = writeProject("kept.vtpx");
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", path("home").toLocal8Bit());
+  makeWindow();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(window->projectFolder(), path("home")) << "no documents folder yet: the home folder";
+  ASSERT_TRUE(QDir().mkpath(documents));
+  EXPECT_EQ(window->projectFolder(), documents);
+  qputenv("HOME", home);
+  window->open(file);
+  QSettings().setValue("loadDirectory", path("elsewhere"));
+  EXPECT_FALSE(window->on_saveAsAction_triggered());
+  window->on_openAction_triggered();
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0].caption, "Save Project As");
+  EXPECT_EQ(questions[0].start, QFileInfo(file).absolutePath());
+  EXPECT_EQ(questions[1].caption, "Open Project");
+  EXPECT_EQ(questions[1].start, QFileInfo(file).absolutePath());
+}
+
+// File, Open Example copies the example into the user's documents and opens the copy: saving
+// writes the copy, never the installation's file.
+TEST_F(MainWindowTest, AnExampleOpensAsACopyInTheDocuments) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", path("home").toLocal8Bit());
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(documents.startsWith(path("home"))) << documents.toStdString();
+  const QString example = QStringLiteral(EDITOR_INSTALL_DIR "/examples/count_to_100.vtp2");
+  QFile original(example);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << "the build tree holds the examples beside the programs";
+  const QByteArray installed = original.readAll();
+  makeWindow();
+  QSettings().setValue("examplesdir", QStringLiteral(EDITOR_INSTALL_DIR "/examples"));
+  auto* const bar = qobject_cast<vantel::menu::Bar*>(window->menuWidget());
+  ASSERT_TRUE(bar);
+  QMenu* const examples = bar->fileMenu()->exampleMenu();
+  emit examples->aboutToShow();
+  QAction* entry = nullptr;
+  for (QAction* action : examples->actions()) {
+    entry = action->text() == "count_to_100.vtp2" ? action : entry;
+  }
+  ASSERT_TRUE(entry);
+  entry->trigger();
+  const QString copy = QDir(documents).filePath("count_to_100.vtp2");
+  ASSERT_TRUE(activeProject());
+  EXPECT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
+  EXPECT_EQ(window->windowTitle(), "count_to_100.vtp2[*] - " + Product);
+  modify();
+  EXPECT_TRUE(window->on_saveAction_triggered());
+  EXPECT_TRUE(questions.empty()) << "the copy is saved where it is";
+  EXPECT_NE(QFileInfo(copy).size(), 0);
+  // A second copy does not replace the first.
+  entry->trigger();
+  EXPECT_EQ(activeProject()->fileInfo().absoluteFilePath(),
+            QDir(documents).filePath("count_to_100 (2).vtp2"));
+  QFile after(example);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), installed);
+  qputenv("HOME", home);
+}
+
+// The counting example connected and run as /autostart does: the project stays unchanged (closing
+// asks nothing), and the Messages window at its first level shows a few lines a user can act on,
+// none of the loading, registration and translation lines.
+TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndTheMessagesShort) {
+  tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
+  // Every framework line reaches the messages, as the editor's start-up routes them.
+  const tessil::Log::ReceiverId routing = tessil::Log::registerReceiver(
+      [](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
+        tyk::qt::log::Log::singleton()->postLog(QString::fromStdString(text), verbosity);
+      },
+      tessil::Log::VerbosityAlways);
+  struct Unregister {
+    tessil::Log::ReceiverId id;
+    ~Unregister() { tessil::Log::unregisterReceiver(id); }
+  } unregister{routing};
+  makeWindow();
+  window->show();
+  tyk::qt::log::View* const messages = window->logWindow()->view();
+  const QString before = messages->toPlainText();
+  std::unique_ptr<ModalAnswerer> boxes(new ModalAnswerer(QMessageBox::Ok));
+  window->open(QStringLiteral(VANTEL_EXAMPLES_DIR "/count_to_100.vtp2"));
+  for (const ShownBox& box : boxes->boxes()) {
+    ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+  }
+  boxes.reset();
+  Project* const project = activeProject();
+  ASSERT_TRUE(project);
+  QElapsedTimer run;
+  run.start();
+  ASSERT_TRUE(vantel::autostartProject(project));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() != Project::EditMode; }, 10000)) << "a run";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() == Project::EditMode; }, 60000))
+      << "the chart ends by itself";
+  EXPECT_GE(run.elapsed(), 1000) << "the count takes 100 steps of 0.02 s";
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(project->isContentModified());
+  const QString shown = messages->toPlainText();
+  ASSERT_TRUE(shown.startsWith(before));
+  const QStringList lines = shown.mid(before.size()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_LE(lines.size(), 10) << lines.join('\n').toStdString();
+  for (const char* noise : {"Loading symbol", "Priority of simulation thread", "Actor registered",
+                            "no global translation", "No protected attribute", "Debug: ", "Warning: "}) {
+    EXPECT_FALSE(shown.mid(before.size()).contains(QLatin1String(noise))) << noise;
+  }
+  // The Messages window as the user finds it after the run.
+  window->resize(1100, 750);
+  window->logWindow()->show();
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(TEST_ARTEFACTS));
+  EXPECT_TRUE(window->grab().save(QStringLiteral(TEST_ARTEFACTS "/messages_after_a_run.png")));
+  ModalAnswerer answerer(QMessageBox::Cancel);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(answerer.boxes().empty());
+}
+
+TEST_F(MainWindowTest, CtrlQQuitsAsFileExitDoes) {
+  makeWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->activateWindow();
+  QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Open, recent files, New
 
@@ -330,10 +492,13 @@ TEST_F(MainWindowTest, OpenReplacesTheProjectAndLogsItsTime) {
   QPointer<canvo::project::View> previous = window->programView();
   answers.push_back({file, QString()});
   QSettings().setValue("loadDirectory", path("start"));
+  // A new project has no folder of its own: the dialog starts in the user's documents.
+  const QString documents = window->projectFolder();
   window->on_openAction_triggered();
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].caption, "Open Project");
-  EXPECT_EQ(questions[0].start, path("start"));
+  EXPECT_EQ(questions[0].start, documents);
+  EXPECT_NE(questions[0].start, path("start"));
   EXPECT_EQ(questions[0].filters, QStringList(MainWindow::loadFilter()));
   EXPECT_TRUE(previous.isNull()) << "the previous view goes with its project";
   EXPECT_EQ(Manager::singleton()->projects().size(), 1);
@@ -511,19 +676,20 @@ TEST_P(WindowSettingsTest, BadValuesLeaveTheDefaults) {
   }
   settings.sync();
   makeWindow();
-  EXPECT_EQ(window->size(), GetParam().expected);
+  // No expected size: the first start's.
+  EXPECT_EQ(window->size(), GetParam().expected.isValid() ? GetParam().expected : window->firstSize());
   EXPECT_TRUE(window->logWindow()->isHidden());
   EXPECT_EQ(window->toolBarArea(window->toolBar()), Qt::TopToolBarArea);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, WindowSettingsTest,
-    ::testing::Values(SettingsCase{"Nothing", QVariant(), QVariant(), QSize(400, 400)},
-                      SettingsCase{"NegativeSize", QSize(-5, -7), QVariant(), QSize(400, 400)},
-                      SettingsCase{"ZeroWidth", QSize(0, 300), QVariant(), QSize(400, 400)},
-                      SettingsCase{"TextSize", QString("huge"), QVariant(), QSize(400, 400)},
+    ::testing::Values(SettingsCase{"Nothing", QVariant(), QVariant(), QSize()},
+                      SettingsCase{"NegativeSize", QSize(-5, -7), QVariant(), QSize()},
+                      SettingsCase{"ZeroWidth", QSize(0, 300), QVariant(), QSize()},
+                      SettingsCase{"TextSize", QString("huge"), QVariant(), QSize()},
                       SettingsCase{"GarbageState", QVariant(), QByteArray("\x00\x01garbage\xff", 11),
-                                   QSize(400, 400)},
+                                   QSize()},
                       SettingsCase{"TextState", QSize(500, 450), QString("not a layout"), QSize(500, 450)}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
@@ -537,7 +703,7 @@ TEST_F(MainWindowTest, TheVariableTableShowsItsValuesAtTheFirstStartSize) {
   activeProject()->getGlobalVariable("counter")->write(tyk::core::variant::Variant(12345.625f));
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  EXPECT_EQ(window->size(), QSize(400, 400));
+  EXPECT_EQ(window->size(), window->firstSize());
   auto* const chart = qobject_cast<canvo::project::SFCView*>(window->programView()->widget(0));
   ASSERT_TRUE(chart);
   QTableView* const table = chart->variableManager()->view();

@@ -3,7 +3,9 @@
 // the simulated robot: the connection pictures are found on screen by their pixels, in both
 // places, while connected and after a click on the tab's button disconnects; an address where no
 // robot is known gives its reason in the Messages window and the button's tool tip. Screenshots of
-// the bar and the tab go to the test artefacts.
+// the bar and the tab go to the test artefacts. Connecting to the address a saved project holds
+// changes nothing of the project.
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -12,12 +14,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
 #include "ScreenPicture.h"
 #include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
 #include "tyk/qt/log/View.h"
 #include "tyk/qt/log/Window.h"
 #include "tyk/qt/tests/WaitFor.h"
@@ -128,6 +133,34 @@ TEST_F(BarWindowTest, ARefusedAddressGivesItsReasonInTheMessagesWindowAndTheTool
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
   ASSERT_WAIT_TRUE(log->toPlainText().contains(QStringLiteral("Disconnected from device \"Rovalo\".")));
+}
+
+// A saved project that holds the robot's address: pressing the connect button, and pressing it
+// again, change nothing of it; closing asks nothing.
+TEST_F(BarWindowTest, ConnectingToTheStoredAddressChangesNothingOfTheProject) {
+  makeWindow();
+  window->resize(1100, 700);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  canvo::project::Project* const project = canvo::project::Manager::singleton()->activeProject();
+  ASSERT_TRUE(project);
+  QComboBox* const field = robotControl().field;
+  QToolButton* const button = robotControl().button;
+  ASSERT_TRUE(field && button);
+  field->lineEdit()->setText(QStringLiteral("sim"));
+  emit field->lineEdit()->editingFinished();
+  // Saved from here on.
+  project->undoStack()->setClean();
+  ASSERT_FALSE(window->isWindowModified());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
+  QApplication::processEvents();
+  EXPECT_TRUE(project->undoStack()->isClean())
+      << project->undoStack()->text(project->undoStack()->count() - 1).toStdString();
+  EXPECT_FALSE(window->isWindowModified());
 }
 
 } // namespace

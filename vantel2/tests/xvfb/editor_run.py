@@ -3,7 +3,8 @@
 example with /autostart on an X server of its own, the chart running the simulated robot with
 its pose values changing on screen (a grab of it is the README's picture, editor.png), the project
 saved under a new name through Qt's file dialog, the saved file run by the headless interpreter,
-and the program ended from its File menu.
+and the program ended from its File menu. The whole use prints at most 10 lines on the terminal,
+none of them the loading, registration or translation lines of the log's debug level.
 
 Arguments: the program, the interpreter, the example project, the schema folder, the artefact
 folder. Exits 77 (a skip) when a tool it needs is missing."""
@@ -65,6 +66,8 @@ work = tempfile.mkdtemp(prefix="vantel2_editor_run_")
 home = os.path.join(work, "home")
 config = os.path.join(home, ".config")
 os.makedirs(config)
+runtime = os.path.join(work, "runtime")
+os.makedirs(runtime, mode=0o700)
 project = os.path.join(work, os.path.basename(EXAMPLE))
 shutil.copyfile(EXAMPLE, project)
 os.makedirs(ARTEFACTS, exist_ok=True)
@@ -76,7 +79,7 @@ if xvfb is None:
     fail("Xvfb did not start")
 
 env = dict(os.environ)
-env.update({"DISPLAY": display, "HOME": home, "XDG_CONFIG_HOME": config,
+env.update({"DISPLAY": display, "HOME": home, "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": runtime,
             "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8", "QT_NO_GLIB": "1"})
 env.pop("WAYLAND_DISPLAY", None)
 program = None
@@ -131,8 +134,8 @@ try:
         text = x("tesseract", scaled, "-", "--psm", "6", check=False).stdout
         return text, re.findall(r"-?\d+(?:\.\d+)?", text)
 
-    # Room for the variable table's value column (the first start opens at 400 x 400), made at
-    # once: the chart started before the window was shown and runs for a few seconds.
+    # The grabs' size, made at once: the chart started before the window was shown and runs for a
+    # few seconds.
     x("xdotool", "windowmove", window, "0", "0")
     x("xdotool", "windowsize", window, "1200", "900")
     wait_until("the window to take its new size",
@@ -252,6 +255,16 @@ try:
     for key in ("size", "pos", "state"):
         if not settings.has_option("MainWindow", key):
             fail("MainWindow/%s was not stored in %s" % (key, settings_path))
+    log.close()
+    with open(log_path, errors="replace") as text:
+        lines = text.read().splitlines()
+    print("%d lines on the terminal%s" % (len(lines), "".join("\n  " + line for line in lines)))
+    if len(lines) > 10:
+        fail("the use printed %d lines on the terminal (at most 10)" % len(lines))
+    noise = [line for line in lines if re.search(r"no global translation|Actor registered|Loading symbol|"
+                                                r"holds no translations|Priority of simulation", line)]
+    if noise:
+        fail("debug lines on the terminal: %s" % noise[:5])
     print("editor run passed")
 finally:
     xserver.stop(program)

@@ -32,7 +32,9 @@ tyk::core::variant::Variant PrimitiveType::createInstance(const util::XmlString&
   bool ok = false;
   tyk::core::variant::Variant result =
       tyk::core::variant::Serializer::singleton().load(value, _kindName, &ok);
-  if (ok) {
+  // Kinds without a text form (a segment list, a region) have the empty text as their default:
+  // it stands for the empty value and is nothing to warn about.
+  if (ok || (value.empty() && defaultValue().isEmpty())) {
     return result;
   }
   tessil::Log::singleton() << tessil::Log::Warning << "Unable to convert value \"" << value << "\" to type \""

@@ -52,7 +52,7 @@ void raisePriority() {
     return;
   }
   pthread_getschedparam(pthread_self(), &policy, &parameters);
-  tessil::Log::singleton() << tessil::Log::Note << "Priority of simulation thread changed from "
+  tessil::Log::singleton() << tessil::Log::Verbose << "Priority of simulation thread changed from "
                            << oldPriority << " to " << parameters.sched_priority << '\n';
 }
 

@@ -84,6 +84,16 @@ void Model::on_dataChanged(canvo::sfc::model::ModelIndex index, int role) {
     return;
   }
   found->dataChanged(_model->data(index, role), role);
+  if (role == sfc::model::LayoutChangedRole) {
+    // The items are laid out one by one: a condition to the left of this item in its row may
+    // have taken the room this item now fills.
+    for (ModelItem* const other : _items) {
+      auto* const transition = dynamic_cast<TransitionItem*>(other);
+      if (transition && other->row() == found->row() && other->col() < found->col()) {
+        transition->fitCondition();
+      }
+    }
+  }
 }
 
 void Model::addItem(const ModelIndex& index) {

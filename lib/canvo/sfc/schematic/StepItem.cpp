@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QTextDocument>
 
 #include "canvo/gui/TimeSliceDialog.h"
 #include "canvo/sfc/model/actions/SetData.h"
@@ -47,10 +48,16 @@ StepItem::StepItem(Model* scene, const ModelIndex& index)
 
   _nameEditor = new StepItemEditor(scene, this);
   _nameEditor->setPos(_box.x() + 3, _box.y() + 3);
-  _nameEditor->setTextWidth(width - 5);
   _sdfEditor = new SDFEditor(this, scene);
   _sdfEditor->setPos(_box.x() + 3, _box.y() + 18);
-  _sdfEditor->setTextWidth(width - 5);
+  // The texts may fill the box up to its selection frame (2 points inside its right edge). An
+  // editor shortens its text to its width less 4, measured with its document's margins on both
+  // sides, of which the left one lies inside the box.
+  const auto boxWidth = [](const QGraphicsTextItem* editor) {
+    return width - 3 - 2 + editor->document()->documentMargin() + 4;
+  };
+  _nameEditor->setTextWidth(boxWidth(_nameEditor));
+  _sdfEditor->setTextWidth(boxWidth(_sdfEditor));
   updateToolTip();
 
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,

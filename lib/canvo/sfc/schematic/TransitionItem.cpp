@@ -2,6 +2,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 
 #include "canvo/sfc/schematic/AlternativeBranchCloseItem.h"
 #include "canvo/sfc/schematic/AlternativeBranchOpenItem.h"
@@ -19,13 +20,45 @@ using namespace sfc::model;
 namespace {
 const double W = StepItem::width;
 const double H = ModelItem::cellHeight;
+// The condition's room up to a step in the next column (its box starts at the column's edge),
+// and what a free row to the right gives it.
+const double ShortRoom = ModelItem::cellWidth - (10 + W / 2) - 4;
+const double FreeRoom = 4 * ModelItem::cellWidth;
 } // namespace
+
+double TransitionItem::editorWidth(double room) const {
+  // The editor shortens its text to its width less 4, measured with the document's margins on
+  // both sides; the left margin lies inside the room.
+  const double margin = _editor->document()->documentMargin();
+  return room + margin + 4;
+}
+
+double TransitionItem::conditionRoom() const {
+  const int ownRow = row();
+  const int ownCol = col();
+  int nearest = -1;
+  bool nearestIsTransition = false;
+  for (ModelItem* const other : _scene->modelItems()) {
+    if (other == this || other->row() != ownRow || other->col() <= ownCol) {
+      continue;
+    }
+    if (nearest < 0 || other->col() < nearest) {
+      nearest = other->col();
+      nearestIsTransition = dynamic_cast<TransitionItem*>(other) != nullptr;
+    }
+  }
+  if (nearest < 0) {
+    return FreeRoom;
+  }
+  // A transition's line runs through the middle of its column; anything else fills the column.
+  return ShortRoom + (nearest - ownCol - 1) * ModelItem::cellWidth + (nearestIsTransition ? W / 2 - 5 : 0);
+}
 
 TransitionItem::TransitionItem(Model* scene, const ModelIndex& index)
     : ModelItem(scene, index, QRectF((W - 10) / 2, 0, 10, H)), _x1(W / 2), _y1(0), _x2(W / 2), _y2(H) {
   _editor = new TransitionItemEditor(scene, this);
   _editor->setPos(10 + W / 2, H / 2 - 7);
-  _editor->setTextWidth(75);
+  _editor->setTextWidth(editorWidth(ShortRoom));
   setConditionColour(chartData(ConditionValidRole).toBool());
   setToolTip(plainToolTip(_editor->toPlainText()));
   _editor->setToolTip(plainToolTip(_editor->toPlainText()));
@@ -97,7 +130,16 @@ void TransitionItem::updateLayout() {
   }
   prepareGeometryChange();
   _rect.setHeight(_y2);
+  fitCondition();
   update();
+}
+
+void TransitionItem::fitCondition() {
+  // The whole condition where the row has room for it; the tool tip shows it where not. An
+  // editor lifted out for an edit shows its whole text anyway.
+  if (_editor && _editor->parentItem() == this) {
+    _editor->setTextWidth(editorWidth(conditionRoom()));
+  }
 }
 
 void TransitionItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {

@@ -20,6 +20,8 @@ public:
   ~TransitionItem() override;
 
   void updateLayout() override;
+  /// Gives the condition the room up to the next item of its row, as the row stands now.
+  void fitCondition();
   void dataChanged(const QVariant& value, int role) override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QRectF boundingRect() const override;
@@ -32,6 +34,9 @@ protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  /// The room of the condition's text to the right of its line, up to the next item of its row.
+  double conditionRoom() const;
+  double editorWidth(double room) const;
   void setConditionColour(bool valid);
 
   double _x1, _y1, _x2, _y2;

@@ -23,13 +23,17 @@ const int collapseLength = 49;
 // removing the first block re-lays out every following one in a visible view,
 // which per line would stall the editor under a burst of messages.
 const int chunkedLimit = 1000;
+// Lines kept for a later change of the minimum verbosity by a document without a block limit.
+const int keptWithoutLimit = 50000;
+// The verbosity of a line without a level: shown at every minimum.
+const int NoLevel = 255;
 
 } // namespace
 
 /// Tells the document's thread that lines are queued; carries no line itself.
 class Log::QueuedLinesEvent : public MessageReceivedEvent {
 public:
-  QueuedLinesEvent() : MessageReceivedEvent(255, QString()) {}
+  QueuedLinesEvent() : MessageReceivedEvent(NoLevel, QString()) {}
 };
 
 Log* Log::_impl = nullptr;
@@ -78,13 +82,13 @@ void Log::done() {
 
 Log* Log::singleton() { return _impl; }
 
-void Log::postLog(const QString& text, int /*verbosity*/) {
-  // The level is not shown. Only the first line of a batch posts an event; the
-  // others wait in the queue until the document's thread takes them all.
+void Log::postLog(const QString& text, int verbosity) {
+  // Only the first line of a batch posts an event; the others wait in the queue until the
+  // document's thread takes them all.
   bool postEvent = false;
   {
     QMutexLocker lock(&_queueMutex);
-    _queue << text;
+    _queue.emplace_back(verbosity, text);
     if (!_queuedEventPosted) {
       _queuedEventPosted = true;
       postEvent = true;
@@ -96,23 +100,61 @@ void Log::postLog(const QString& text, int /*verbosity*/) {
 }
 
 void Log::appendQueued() {
-  QStringList lines;
+  std::vector<Line> lines;
   {
     QMutexLocker lock(&_queueMutex);
     lines.swap(_queue);
     // A line queued from now on posts a new event; a stale one finds an empty queue.
     _queuedEventPosted = false;
   }
-  if (!lines.isEmpty()) {
-    logInEditBlock(lines, firstLineKept(lines));
+  if (!lines.empty()) {
+    keepAndShow(lines);
   }
 }
 
-void Log::postEmptyLine() { postLog(QString(), 255); }
+bool Log::shows(int verbosity) const { return verbosity >= _minimumVerbosity || verbosity < 0; }
+
+void Log::keepAndShow(const std::vector<Line>& lines) {
+  const int limit = maximumBlockCount() > 0 ? maximumBlockCount() : keptWithoutLimit;
+  QStringList shown;
+  for (const Line& line : lines) {
+    _kept.push_back(line);
+    if (shows(line.first)) {
+      shown << line.second;
+    }
+  }
+  while (_kept.size() > static_cast<std::size_t>(limit)) {
+    _kept.pop_front();
+  }
+  if (!shown.isEmpty()) {
+    logInEditBlock(shown, firstLineKept(shown));
+  }
+}
+
+void Log::setMinimumVerbosity(int verbosity) {
+  if (verbosity == _minimumVerbosity) {
+    return;
+  }
+  _minimumVerbosity = verbosity;
+  QStringList shown;
+  for (const Line& line : _kept) {
+    if (shows(line.first)) {
+      shown << line.second;
+    }
+  }
+  const int limit = maximumBlockCount();
+  clear();
+  setMaximumBlockCount(limit);
+  setUndoRedoEnabled(false);
+  _lastText.clear();
+  logInEditBlock(shown, firstLineKept(shown));
+}
+
+void Log::postEmptyLine() { postLog(QString(), NoLevel); }
 
 void Log::insertEmptyLine() { log(QString()); }
 
-void Log::log(const QString& text) { logInEditBlock(QStringList{text}, 0); }
+void Log::log(const QString& text) { keepAndShow({Line(NoLevel, text)}); }
 
 void Log::logOne(QTextCursor& cursor, const QString& text) {
   // The cursor goes to the end by position: a move by operation lays out the block it lands in
@@ -143,7 +185,14 @@ void Log::dropOldestBlocksInChunks() {
   cursor.removeSelectedText();
 }
 
-void Log::log(const QStringList& lines) { logInEditBlock(lines, 0); }
+void Log::log(const QStringList& lines) {
+  std::vector<Line> kept;
+  kept.reserve(static_cast<std::size_t>(lines.size()));
+  for (const QString& line : lines) {
+    kept.emplace_back(NoLevel, line);
+  }
+  keepAndShow(kept);
+}
 
 void Log::logInEditBlock(const QStringList& lines, int from) {
   // One edit: the document lays itself out, trims to its limit and tells a
@@ -176,7 +225,7 @@ int Log::firstLineKept(const QStringList& lines) const {
   return 0;
 }
 
-void Log::logMessageReceiver(const std::string& text) { postLog(QString::fromStdString(text), 255); }
+void Log::logMessageReceiver(const std::string& text) { postLog(QString::fromStdString(text), NoLevel); }
 
 void Log::customEvent(QEvent* event) {
   if (event->type() != MessageReceivedEvent::EventType) {
@@ -185,7 +234,8 @@ void Log::customEvent(QEvent* event) {
   // Queued lines come first, so that lines keep the order in which they came.
   appendQueued();
   if (!dynamic_cast<QueuedLinesEvent*>(event)) {
-    log(static_cast<MessageReceivedEvent*>(event)->message());
+    const auto* const message = static_cast<MessageReceivedEvent*>(event);
+    keepAndShow({Line(message->verbosity(), message->message())});
   }
 }
 

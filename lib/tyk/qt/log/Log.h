@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QTextCursor;
 
@@ -21,6 +24,10 @@ namespace log {
 /// of them in one edit (one layout, one scroll of a view), so a flood of lines
 /// does not stall that thread. A line that repeats the previous one directly is
 /// shown as a dot behind it, while that line holds at most 48 characters.
+///
+/// Each line keeps its verbosity: the document shows the lines of at least its minimum
+/// verbosity (and every line without a level, 255) and keeps the others, so that lowering the
+/// minimum later shows the lines that came meanwhile.
 class Log : public QTextDocument {
   Q_OBJECT
 public:
@@ -56,6 +63,10 @@ public:
   void postLog(const QString& text, int verbosity);
   void postEmptyLine();
 
+  /// Document thread only: shows the kept lines of at least this verbosity (0 shows every line).
+  void setMinimumVerbosity(int verbosity);
+  int minimumVerbosity() const { return _minimumVerbosity; }
+
   /// Document thread only.
   void insertEmptyLine();
   void log(const QString& text);
@@ -70,15 +81,22 @@ protected:
 private:
   class QueuedLinesEvent;
 
+  using Line = std::pair<int, QString>;
+
   void setUp();
   void dropOldestBlocksInChunks();
   void appendQueued();
+  void keepAndShow(const std::vector<Line>& lines);
+  bool shows(int verbosity) const;
   void logInEditBlock(const QStringList& lines, int from);
   int firstLineKept(const QStringList& lines) const;
   void logOne(QTextCursor& cursor, const QString& text);
 
   QMutex _queueMutex;
-  QStringList _queue;
+  std::vector<Line> _queue;
+  // Every line with its verbosity, as many as the document shows at most.
+  std::deque<Line> _kept;
+  int _minimumVerbosity = 0;
   bool _queuedEventPosted = false;
 
   QString _lastText;

@@ -1,6 +1,11 @@
 #include "vantel/menu/File.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
 #include "canvo/Actions.h"
+#include "canvo/Singletons.h"
 #include "tyk/qt/FileHistory.h"
 #include "tyk/qt/translation/Manager.h"
 
@@ -11,6 +16,10 @@ File::File(QWidget* parent) : QMenu(parent) {
   canvo::Actions* const actions = canvo::Actions::singleton();
   addAction(&actions->newProjectAction);
   addAction(&actions->openAction);
+  _examples = new QMenu(this);
+  _examples->setObjectName(QStringLiteral("ExampleMenu"));
+  connect(_examples, &QMenu::aboutToShow, this, &File::listExamples);
+  addMenu(_examples);
   addAction(&actions->saveAction);
   addAction(&actions->saveAsAction);
   addAction(&actions->protectAction);
@@ -31,8 +40,32 @@ File::File(QWidget* parent) : QMenu(parent) {
   translate();
 }
 
+QStringList File::exampleProjects(const QString& folder) {
+  QStringList paths;
+  const QDir examples(folder);
+  for (const QString& name : examples.entryList({QStringLiteral("*.vtp2"), QStringLiteral("*.vtpx")},
+                                                QDir::Files | QDir::Readable, QDir::Name)) {
+    paths << examples.filePath(name);
+  }
+  return paths;
+}
+
+void File::listExamples() {
+  _examples->clear();
+  const QString folder = canvo::resolveFolder(QSettings().value(QStringLiteral("examplesdir")).toString());
+  const QStringList paths = exampleProjects(folder);
+  for (const QString& path : paths) {
+    QAction* const entry = _examples->addAction(QFileInfo(path).fileName());
+    connect(entry, &QAction::triggered, this, [this, path] { emit exampleChosen(path); });
+  }
+  if (paths.isEmpty()) {
+    _examples->addAction(tr("No examples in %1").arg(QDir::toNativeSeparators(folder)))->setEnabled(false);
+  }
+}
+
 void File::translate() {
   setTitle(tr("&File"));
+  _examples->setTitle(tr("Open &Example"));
   _import->setTitle(tr("&Import"));
   _export->setTitle(tr("&Export"));
 }

@@ -1,7 +1,12 @@
 // The menu bar alone, without a main window: its seven menus, their fixed entries and titles.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,7 @@ TEST(BarTest, TheFileMenuPlacesTheProjectCommands) {
   const QList<QAction*> entries = bar.fileMenu()->actions();
   const QList<QAction*> expected{&actions().newProjectAction,
                                  &actions().openAction,
+                                 bar.fileMenu()->exampleMenu()->menuAction(),
                                  &actions().saveAction,
                                  &actions().saveAsAction,
                                  &actions().protectAction,
@@ -74,9 +80,68 @@ TEST(BarTest, TheFileMenuPlacesTheProjectCommands) {
   EXPECT_EQ("&Export", bar.fileMenu()->exportMenu()->title().toStdString());
   EXPECT_EQ(QList<QAction*>({&actions().exportProgramAction, &actions().exportProjectAction}),
             bar.fileMenu()->exportMenu()->actions());
-  EXPECT_EQ(QStringList({"&New", "&Open...", "&Save", "Save &As...", "Protect project"}),
-            entryTexts(bar.fileMenu()).mid(0, 5));
+  EXPECT_EQ(QStringList({"&New", "&Open...", "Open &Example>", "&Save", "Save &As...", "Protect project"}),
+            entryTexts(bar.fileMenu()).mid(0, 6));
   EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+Shift+S")), actions().saveAsAction.shortcut());
+  EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+Q")), actions().quitAction.shortcut());
+}
+
+// Every entry of every menu and sub-menu has its text (the example list filled as when it opens).
+TEST(BarTest, EveryMenuEntryHasItsText) {
+  vantel::menu::Bar bar;
+  emit bar.fileMenu()->exampleMenu()->aboutToShow();
+  QList<QMenu*> menus;
+  for (QAction* action : bar.actions()) {
+    menus << action->menu();
+  }
+  int entries = 0;
+  while (!menus.isEmpty()) {
+    QMenu* const menu = menus.takeFirst();
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) {
+        continue;
+      }
+      ++entries;
+      EXPECT_FALSE(action->text().trimmed().isEmpty()) << "an entry of " << menu->title().toStdString();
+      if (action->menu()) {
+        menus << action->menu();
+      }
+    }
+  }
+  EXPECT_GT(entries, 30);
+}
+
+TEST(BarTest, TheExampleMenuListsTheProjectsOfTheExamplesFolder) {
+  QTemporaryDir folder;
+  for (const char* name : {"b.vtpx", "a.vtp2", "notes.txt", "c.vtpx.bak"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("d.vtpx")));
+  EXPECT_EQ(QStringList({folder.filePath("a.vtp2"), folder.filePath("b.vtpx")}),
+            vantel::menu::File::exampleProjects(folder.path()));
+
+  QSettings settings;
+  const QVariant before = settings.value(QStringLiteral("examplesdir"));
+  settings.setValue(QStringLiteral("examplesdir"), folder.path());
+  vantel::menu::Bar bar;
+  QMenu* const examples = bar.fileMenu()->exampleMenu();
+  emit examples->aboutToShow();
+  QSignalSpy chosen(bar.fileMenu(), &vantel::menu::File::exampleChosen);
+  ASSERT_EQ(QStringList({"a.vtp2", "b.vtpx"}), entryTexts(examples));
+  examples->actions().at(1)->trigger();
+  EXPECT_EQ(QList<QVariant>({folder.filePath("b.vtpx")}), chosen.value(0));
+
+  settings.setValue(QStringLiteral("examplesdir"), folder.filePath("none"));
+  emit examples->aboutToShow();
+  ASSERT_EQ(1, examples->actions().size()) << "the list is made anew";
+  EXPECT_FALSE(examples->actions().at(0)->isEnabled());
+  EXPECT_TRUE(examples->actions().at(0)->text().startsWith("No examples in "));
+  if (before.isValid()) {
+    settings.setValue(QStringLiteral("examplesdir"), before);
+  } else {
+    settings.remove(QStringLiteral("examplesdir"));
+  }
 }
 
 TEST(BarTest, TheViewMenuPlacesZoomTheToolbarAndTheDisplays) {

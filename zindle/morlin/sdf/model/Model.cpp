@@ -334,7 +334,8 @@ ModelPtr Model::create(model::Project* project, DOMElement* element,
     model->_name = attribute(element, "md:name");
     session->addSDFModel(model.get(), attribute(element, "md:id"), false, true);
     if (attribute(element, "md:protected").isEmpty()) {
-      tessil::Log::singleton() << tessil::Log::Warning << "No protected attribute found" << '\n';
+      // The editor writes no attribute for an unprotected program.
+      tessil::Log::singleton() << tessil::Log::Debug << "No protected attribute found" << '\n';
     } else {
       model->_protection =
           static_cast<Protection_t>(util::DOMUtil::getUnsignedIntAttribute(element, "md:protected"));

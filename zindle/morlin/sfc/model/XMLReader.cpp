@@ -98,7 +98,8 @@ ModelPtr Model::create(model::Project* project, DOMElement* element, const Seria
     model->setProtection(
         static_cast<Protection_t>(util::DOMUtil::getUnsignedLongLongAttribute(element, "md:protected")));
   } catch (const util::ErrorFetchingAttributeException&) {
-    tessil::Log::singleton() << tessil::Log::Warning << "No protected attribute found" << '\n';
+    // The editor writes no attribute for an unprotected chart.
+    tessil::Log::singleton() << tessil::Log::Debug << "No protected attribute found" << '\n';
   }
   DOMElement* const sequence =
       util::DOMUtil::getUniqueChildElementByName(element, "md:sfcSequence", true, false);

@@ -135,6 +135,12 @@ TEST_F(TypeTest, ValuesFromText) {
   EXPECT_TRUE(floatType->createInstance("x").isEmpty());
   EXPECT_EQ(std::vector<std::string>{"Unable to convert value \"x\" to type \"float\"!"}, log.texts());
   EXPECT_EQ(tessil::Log::VerbosityWarning, log.messages().at(0).first);
+  // A kind without a text form whose default is the empty text: the empty value, no warning.
+  const auto segments = morlin::model::PrimitiveType::create("segmentlist", 0, false, "");
+  EXPECT_TRUE(segments->createInstance("").isEmpty());
+  EXPECT_EQ(1u, log.texts().size()) << log.texts().back();
+  EXPECT_TRUE(segments->createInstance("x").isEmpty());
+  EXPECT_EQ(2u, log.texts().size()) << "other texts are still warned about";
 
   const auto t = makeTemplate("T", {int16, floatType});
   t->setCurrentSpecializationId(int16->getId(true));

@@ -271,6 +271,46 @@ TEST_F(ItemsTest, ItemsFollowTheChartsValues) {
   EXPECT_EQ(project.undoStack()->count(), 0) << "showing values pushes nothing";
 }
 
+// A condition takes the room up to the next item of its row, a step's texts the whole box; what
+// does not fit is shortened, and the tool tip shows it whole.
+TEST_F(ItemsTest, LabelsShowTheirWholeTextWhereTheLayoutHasRoom) {
+  makeScene();
+  const QString longCondition = QStringLiteral("distance_to_the_wall >= 12345");
+  model->setData(indexOf(e["t0"]), "counter >= 100", cm::ConditionRole);
+  model->setData(indexOf(e["ta"]), longCondition, cm::ConditionRole);
+  model->setData(indexOf(e["tb"]), longCondition, cm::ConditionRole);
+  model->setData(indexOf(e["s0"]), "Accumulate the sums", cm::NameRole);
+  EXPECT_EQ(itemAs<TransitionItem>("t0")->editor()->displayedText(), "counter >= 100");
+  // ta has tb beside it in its row; tb has the free row to its right.
+  auto* ta = itemAs<TransitionItem>("ta");
+  ASSERT_EQ(ta->row(), itemAs<TransitionItem>("tb")->row());
+  EXPECT_TRUE(ta->editor()->displayedText().endsWith("...")) << ta->editor()->displayedText().toStdString();
+  EXPECT_LE(ta->editor()->sceneBoundingRect().right(), item("tb")->scenePos().x() + StepItem::width / 2);
+  EXPECT_EQ(ta->toolTip(), longCondition);
+  EXPECT_EQ(itemAs<TransitionItem>("tb")->editor()->displayedText(), longCondition);
+  // A name that just fits the box (up to its selection frame, 2 inside its right edge), whatever
+  // the font: it shows whole.
+  StepItemEditor* const name = itemAs<StepItem>("s1")->nameEditor();
+  QTextDocument measure;
+  measure.setDefaultFont(name->font());
+  const double room = StepItem::width - 3 - 2 + 2 * measure.documentMargin() - measure.documentMargin();
+  const auto width = [&](const QString& text) {
+    measure.setPlainText(text);
+    return measure.idealWidth();
+  };
+  QString fitting = QStringLiteral("A");
+  while (width(fitting + "i") <= room) {
+    fitting += "i";
+  }
+  model->setData(indexOf(e["s1"]), fitting, cm::NameRole);
+  EXPECT_EQ(name->displayedText(), fitting) << "in a box of " << StepItem::width;
+  auto* s0 = itemAs<StepItem>("s0");
+  EXPECT_TRUE(s0->nameEditor()->displayedText().endsWith("..."));
+  EXPECT_LE(s0->nameEditor()->sceneBoundingRect().right() - s0->nameEditor()->document()->documentMargin(),
+            s0->scenePos().x() + StepItem::width);
+  EXPECT_TRUE(s0->toolTip().startsWith("Accumulate the sums\n"));
+}
+
 TEST_F(ItemsTest, AConditionThatDoesNotParseIsDrawnRed) {
   model.reset();
   boost::dynamic_pointer_cast<morlin::sfc::SFCTransition>(e["t0"])->setExprStr(util::XmlString("(("));

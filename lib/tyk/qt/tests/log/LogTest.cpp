@@ -95,6 +95,41 @@ TEST(LogTest, PostedLinesArriveAsEventsInOrder) {
   EXPECT_EQ(blocksOf(log), QStringList({"", "one", "", "two", "three"}));
 }
 
+TEST(LogTest, TheMinimumVerbosityHidesLowerLinesAndKeepsThemForLater) {
+  Log log;
+  log.setMinimumVerbosity(2);
+  log.postLog(QStringLiteral("Debug: registered"), 0);
+  log.postLog(QStringLiteral("Loading symbol"), 1);
+  log.postLog(QStringLiteral("Note: connected"), 2);
+  log.postLog(QStringLiteral("script output"), 255);
+  deliverPosted();
+  log.log(QStringLiteral("opened"));
+  EXPECT_EQ(blocksOf(log), QStringList({"", "Note: connected", "script output", "opened"}));
+
+  // A lower minimum shows the kept lines in the order they came, a higher one hides them again.
+  log.setMinimumVerbosity(0);
+  EXPECT_EQ(blocksOf(log), QStringList({"", "Debug: registered", "Loading symbol", "Note: connected",
+                                        "script output", "opened"}));
+  log.setMinimumVerbosity(4);
+  EXPECT_EQ(blocksOf(log), QStringList({"", "script output", "opened"}));
+  EXPECT_EQ(log.minimumVerbosity(), 4);
+  EXPECT_FALSE(log.isUndoRedoEnabled());
+  EXPECT_EQ(log.maximumBlockCount(), 100);
+}
+
+TEST(LogTest, HiddenLinesAreKeptOnlyUpToTheBlockLimit) {
+  Log log;
+  log.setMaximumBlockCount(5);
+  log.setMinimumVerbosity(3);
+  for (int i = 0; i < 8; ++i) {
+    log.postLog(QString::number(i), 0);
+  }
+  deliverPosted();
+  EXPECT_EQ(blocksOf(log), QStringList({""}));
+  log.setMinimumVerbosity(0);
+  EXPECT_EQ(blocksOf(log), QStringList({"3", "4", "5", "6", "7"}));
+}
+
 TEST(LogTest, ProcessWideDocumentReceivesTheCoreLogUntilDone) {
   EXPECT_EQ(Log::singleton(), nullptr);
   Log::init(false);

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QSettings>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
+#include "TemporarySettings.h"
 #include "log/LogTestSupport.h"
 #include "tyk/qt/log/View.h"
 #include "tyk/qt/log/Window.h"
@@ -55,6 +58,43 @@ TEST(WindowTest, ShowsTheProcessWideDocumentAndSurvivesItsEnd) {
   window.repaint();
   QApplication::processEvents();
   EXPECT_TRUE(window.view()->toPlainText().isEmpty());
+}
+
+TEST(WindowTest, ShowsInformationByDefaultAndKeepsTheChosenLevel) {
+  tyk::qt::tests::TemporarySettings settings;
+  Log::init(false);
+  Log::singleton()->postLog(QStringLiteral("Debug: Actor registered 7  blk"), 0);
+  Log::singleton()->postLog(QStringLiteral("Loading symbol \"x\""), 1);
+  Log::singleton()->postLog(QStringLiteral("Note: Connected"), 2);
+  Log::singleton()->postLog(QStringLiteral("Warning: refused"), 3);
+  QCoreApplication::sendPostedEvents(nullptr, Log::MessageReceivedEvent::EventType);
+  {
+    Window window(nullptr);
+    window.show();
+    QComboBox* const levels = window.levelList();
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->currentText(), QStringLiteral("Information, warnings and errors"));
+    EXPECT_EQ(window.view()->toPlainText().trimmed(), QStringLiteral("Note: Connected\nWarning: refused"));
+    // One step down the list: the details (loading lines) too, stored for the next start.
+    levels->setFocus();
+    QTest::keyClick(levels, Qt::Key_Down);
+    EXPECT_EQ(levels->currentText(), QStringLiteral("Details"));
+    EXPECT_EQ(window.view()->toPlainText().trimmed(),
+              QStringLiteral("Loading symbol \"x\"\nNote: Connected\nWarning: refused"));
+    EXPECT_EQ(QSettings().value(QStringLiteral("Log/level")).toString(), QStringLiteral("VERBOSE"));
+  }
+  QSettings().setValue(QStringLiteral("Log/level"), QStringLiteral("debug"));
+  Window again(nullptr);
+  EXPECT_EQ(again.levelList()->currentText(), QStringLiteral("Everything (debug)"));
+  EXPECT_TRUE(again.view()->toPlainText().startsWith(QStringLiteral("\nDebug: Actor registered")) ||
+              again.view()->toPlainText().startsWith(QStringLiteral("Debug: Actor registered")));
+  Log::done();
+}
+
+TEST(WindowTest, LevelNames) {
+  EXPECT_EQ(Window::levelOf(QStringLiteral(" warning "), 2), 3);
+  EXPECT_EQ(Window::levelOf(QStringLiteral("NONE"), 2), 2);
+  EXPECT_EQ(Window::levelNames().value(0), QStringLiteral("DEBUG"));
 }
 
 TEST(ViewTest, FollowsTheEndOfItsDocument) {

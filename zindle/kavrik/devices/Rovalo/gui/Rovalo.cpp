@@ -112,7 +112,9 @@ void Rovalo::toggleConnectionState() {
 }
 
 void Rovalo::connectDevice() {
-  {
+  // Connecting to the address the project holds changes nothing of the project, so that closing
+  // it afterwards asks nothing; an address the connect stores joins the history in the same step.
+  if (_addressInput->text() != ipAddress()) {
     const Transaction transaction(*this, trans("Set IP Address"));
     setIpAddress(_addressInput->text());
     const QString address = ipAddress();

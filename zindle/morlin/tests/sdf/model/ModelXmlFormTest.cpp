@@ -219,7 +219,7 @@ TEST_F(ModelXmlFormTest, UnknownVariableNamesAreWarnedAboutAndTheOthersApplied) 
   EXPECT_EQ("1.5", g->getInConnector("a")->read().toString());
 }
 
-TEST_F(ModelXmlFormTest, AMissingProtectionIsWarnedAboutAndReadsAsZero) {
+TEST_F(ModelXmlFormTest, AMissingProtectionReadsAsZeroWithoutAWarning) {
   modeltest::LogCapture log;
   const std::vector<ModelPtr> programs =
       readDocument("<md:sdf md:name=\"R\" md:id=\"r\"><md:units/><md:edges/></md:sdf>"
@@ -227,7 +227,8 @@ TEST_F(ModelXmlFormTest, AMissingProtectionIsWarnedAboutAndReadsAsZero) {
   ASSERT_EQ(2u, programs.size());
   EXPECT_EQ(0, programs[0]->protection());
   EXPECT_EQ(2, programs[1]->protection());
-  EXPECT_EQ((std::vector<std::string>{"No protected attribute found"}), unittest::problems(log));
+  // The editor writes no attribute for an unprotected program.
+  EXPECT_TRUE(unittest::problems(log).empty());
   EXPECT_FALSE(programs[0]->getSchedule());
 }
 

@@ -97,12 +97,13 @@ TEST_F(XMLReaderTest, ReadBackKeepsTimeSlicesAndConditions) {
   EXPECT_EQ("a < 3 && \"b\" )(", condition->getExprStr().toStdString());
 }
 
-TEST_F(XMLReaderTest, UnprotectedChartReadsWithAWarning) {
+TEST_F(XMLReaderTest, AWrittenUnprotectedChartReadsWithoutAWarning) {
   build("Init T(true)");
   LogCapture log;
   const ModelPtr copy = read(write(chart));
   EXPECT_EQ(0, copy->protection());
-  EXPECT_EQ(std::vector<std::string>{"3 No protected attribute found"}, messages(log));
+  // The writer leaves the attribute out: only a debug line tells.
+  EXPECT_EQ(std::vector<std::string>{"0 No protected attribute found"}, messages(log));
 }
 
 TEST_F(XMLReaderTest, TheChartIsRegisteredUnderItsId) {
@@ -255,7 +256,7 @@ TEST_F(XMLReaderTest, BadInput) {
       {"missing protection",
        "<md:sfc md:id=\"c\"><md:sfcSequence>" + simple("a", "A") + "</md:sfcSequence></md:sfc>",
        "A",
-       {"3 No protected attribute found"}},
+       {"0 No protected attribute found"}},
       {"unknown element",
        sfc(simple("a", "A") + "<md:sfcLoop md:id=\"l\"><md:sfcSimple/></md:sfcLoop>" + transition("x")),
        "A T(x)",

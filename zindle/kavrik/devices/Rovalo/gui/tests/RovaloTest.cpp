@@ -220,6 +220,8 @@ void PrintTo(const HistoryCase& c, std::ostream* out) { *out << c.name; }
 
 class RovaloConnectTest : public RovaloTest, public ::testing::WithParamInterface<HistoryCase> {};
 
+// A connect to a new address is one undo step that stores it and puts it first in the history; a
+// connect to the stored address changes nothing of the project.
 TEST_P(RovaloConnectTest, ConnectingIsOneUndoStepThatPutsANewAddressFirst) {
   const HistoryCase& c = GetParam();
   host.setConfig("ipAddressHistory", Variant(listOf(c.before)));
@@ -228,14 +230,14 @@ TEST_P(RovaloConnectTest, ConnectingIsOneUndoStepThatPutsANewAddressFirst) {
   rovalo->addressInput()->setEditText(QString::fromUtf8(c.address));
   host.forget();
   QTest::mouseClick(rovalo->connectButton(), Qt::LeftButton);
-  std::vector<std::string> expected{"beginTransaction(Set IP Address)"};
+  std::vector<std::string> expected;
   if (c.address != std::string("10.0.0.7")) {
-    expected.push_back("writeConfigVariable(ipAddress)");
+    expected = {"beginTransaction(Set IP Address)", "writeConfigVariable(ipAddress)"};
+    if (!c.after.empty()) {
+      expected.push_back("writeConfigVariable(ipAddressHistory)");
+    }
+    expected.push_back("endTransaction");
   }
-  if (!c.after.empty()) {
-    expected.push_back("writeConfigVariable(ipAddressHistory)");
-  }
-  expected.push_back("endTransaction");
   EXPECT_EQ(operations(), expected);
   EXPECT_EQ(host.config("ipAddressHistory").toStringList(), listOf(c.after.empty() ? c.before : c.after));
   EXPECT_EQ(host.sim.connects, 1);
@@ -246,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HistoryCase{"NewAddressGoesFirst", {"sim", "b"}, "a", {"a", "sim", "b"}},
                       HistoryCase{"KnownAddressKeepsItsPlace", {"sim", "a", "b"}, "a", {}},
                       HistoryCase{"LetterCaseCounts", {"sim", "robot"}, "Robot", {"Robot", "sim", "robot"}},
-                      HistoryCase{"UnchangedAddressNewToTheHistory", {}, "10.0.0.7", {"10.0.0.7"}},
+                      HistoryCase{"UnchangedAddressNewToTheHistory", {}, "10.0.0.7", {}},
                       HistoryCase{"UnchangedKnownAddress", {"10.0.0.7"}, "10.0.0.7", {}}),
     [](const ::testing::TestParamInfo<HistoryCase>& info) { return std::string(info.param.name); });
 
