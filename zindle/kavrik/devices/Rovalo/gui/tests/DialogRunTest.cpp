@@ -199,7 +199,7 @@ TEST_F(RovaloWorldRunTest, ARefusedWorldFileEndsTheConnectWithItsReasonInTheLog)
                            "\", line 5: the box (3.8, 1, 0.5 × 1) lies outside the room (4 × 3)";
   ASSERT_WAIT_TRUE((deliverMessages(), dialog.baseDialog()->logDocument()->toPlainText().contains(expected)));
   EXPECT_EQ(-1, connectionState());
-  EXPECT_EQ(dialog.baseDialog()->rovalo()->connectButton()->toolTip(), "Not connected.");
+  EXPECT_EQ(dialog.baseDialog()->rovalo()->connectButton()->toolTip(), "Not connected.\n" + expected);
 }
 
 } // namespace

@@ -79,7 +79,8 @@ TEST_F(RobotConnectInEditorTest, AnUnknownAddressIsExplainedInTheOpenDialogsLogA
   typeAndConnect();
   EXPECT_TRUE(QTest::qWaitFor([&] { return log().count(Reason) == 1; }, 10000)) << log().toStdString();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !button->signalsBlocked(); }, 10000));
-  EXPECT_EQ("Not connected.", button->toolTip().toStdString());
+  // The tool tip says why, below the state.
+  EXPECT_EQ(QStringLiteral("Not connected.\n") + Reason, button->toolTip());
   EXPECT_FALSE(robot->deviceInstance()->isConnected());
   // The button takes the next click: the second attempt's text shows (the log marks a repeated
   // line with one more dot).
