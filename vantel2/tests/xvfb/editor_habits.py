@@ -27,12 +27,6 @@ import xserver
 PROGRAM, EXAMPLE, INSTALLED, ARTEFACTS = [os.path.abspath(a) for a in sys.argv[1:5]]
 PRODUCT = "ROVALO \u00ae View 4.4.2"
 SCREEN = (1600, 1000)
-# At most this many lines on the terminal for one use; none is what a use that went well prints.
-MOST_LINES = 10
-NOISE = re.compile(r"no global translation|Actor registered|holds no translations|Loading symbol|"
-                   r"Priority of simulation|No protected attribute|sys\.path|^/usr/lib/python")
-
-
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     if "env" in globals():
@@ -42,16 +36,7 @@ def fail(message):
 
 
 def wait_until(what, predicate, timeout):
-    """Polls the predicate every 50 ms until it gives a true value or the time is up."""
-    print("waiting for %s" % what)
-    end = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(0.05)
+    return xserver.wait_until(what, predicate, timeout, fail)
 
 
 for tool in ("Xvfb", "xdotool", "import"):
@@ -83,11 +68,11 @@ program = None
 
 
 def x(*args, check=True):
-    return subprocess.run(list(args), env=env, check=check, capture_output=True, text=True)
+    return xserver.tool(env, *args, check=check)
 
 
 def visible_windows(pattern):
-    return x("xdotool", "search", "--onlyvisible", "--name", pattern, check=False).stdout.split()
+    return xserver.visible_windows(env, pattern)
 
 
 def start(name, arguments):
@@ -152,14 +137,7 @@ def quit_with_ctrl_q(started, window, name):
 
 
 def quiet(output, name):
-    with open(output, errors="replace") as text:
-        lines = [line.rstrip("\n") for line in text]
-    print("%s: %d lines on the terminal%s" % (name, len(lines), "".join("\n  " + line for line in lines)))
-    if len(lines) > MOST_LINES:
-        fail("%s printed %d lines on the terminal (at most %d)" % (name, len(lines), MOST_LINES))
-    noisy = [line for line in lines if NOISE.search(line)]
-    if noisy:
-        fail("%s printed debug lines on the terminal: %s" % (name, noisy))
+    xserver.check_terminal(output, name, fail)
 
 
 try:

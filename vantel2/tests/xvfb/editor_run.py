@@ -45,16 +45,7 @@ def fail(message):
 
 
 def wait_until(what, predicate, timeout):
-    """Polls the predicate every 50 ms until it gives a true value or the time is up."""
-    print("waiting for %s" % what)
-    end = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail("timed out after %.0f s waiting for %s" % (timeout, what))
-        time.sleep(0.05)
+    return xserver.wait_until(what, predicate, timeout, fail)
 
 
 for tool in ("Xvfb", "xdotool", "import", "convert", "tesseract", "xmllint", "gzip"):
@@ -86,7 +77,7 @@ program = None
 
 
 def x(*args, check=True):
-    return subprocess.run(list(args), env=env, check=check, capture_output=True, text=True)
+    return xserver.tool(env, *args, check=check)
 
 
 try:
@@ -97,7 +88,7 @@ try:
     title = "%s - %s" % (os.path.basename(project), PRODUCT)
 
     def visible_windows(pattern):
-        return x("xdotool", "search", "--onlyvisible", "--name", pattern, check=False).stdout.split()
+        return xserver.visible_windows(env, pattern)
 
     def main_window():
         if program.poll() is not None:
@@ -256,15 +247,7 @@ try:
         if not settings.has_option("MainWindow", key):
             fail("MainWindow/%s was not stored in %s" % (key, settings_path))
     log.close()
-    with open(log_path, errors="replace") as text:
-        lines = text.read().splitlines()
-    print("%d lines on the terminal%s" % (len(lines), "".join("\n  " + line for line in lines)))
-    if len(lines) > 10:
-        fail("the use printed %d lines on the terminal (at most 10)" % len(lines))
-    noise = [line for line in lines if re.search(r"no global translation|Actor registered|Loading symbol|"
-                                                r"holds no translations|Priority of simulation", line)]
-    if noise:
-        fail("debug lines on the terminal: %s" % noise[:5])
+    xserver.check_terminal(log_path, "the editor run", fail)
     print("editor run passed")
 finally:
     xserver.stop(program)

@@ -1,9 +1,18 @@
 """An X server of a test's own: Xvfb on a free display (-displayfd picks it), local connections
-only, and the end of a program that runs on it."""
+only, and the end of a program that runs on it; what the window tests share besides: waiting for
+a condition, calling an X tool, and checking what a use of the editor printed on the terminal."""
 
 import os
+import re
 import signal
 import subprocess
+import time
+
+# At most this many lines on the terminal for one use of the editor; none is what a use that went
+# well prints. The lines of the log's debug level must never be among them.
+MOST_TERMINAL_LINES = 10
+TERMINAL_NOISE = re.compile(r"no global translation|Actor registered|holds no translations|Loading symbol|"
+                            r"Priority of simulation|No protected attribute|sys\.path|^/usr/lib/python")
 
 
 def start(screen="1280x1024x24", log_path=None):
@@ -46,3 +55,40 @@ def stop(program):
     except subprocess.TimeoutExpired:
         program.kill()
         program.wait()
+
+
+def wait_until(what, predicate, timeout, fail):
+    """Polls the predicate every 50 ms until it gives a true value, and answers it; calls fail with
+    a message when the time is up."""
+    print("waiting for %s" % what)
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            fail("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
+def tool(env, *args, check=True):
+    """Runs an X tool (xdotool, import, ...) on the server of env's DISPLAY."""
+    return subprocess.run(list(args), env=env, check=check, capture_output=True, text=True)
+
+
+def visible_windows(env, pattern):
+    """The ids of the visible windows whose names match the pattern."""
+    return tool(env, "xdotool", "search", "--onlyvisible", "--name", pattern, check=False).stdout.split()
+
+
+def check_terminal(output_path, what, fail):
+    """Prints what a use printed on the terminal and calls fail when it is more than the most or
+    holds a line of the log's debug level."""
+    with open(output_path, errors="replace") as text:
+        lines = [line.rstrip("\n") for line in text]
+    print("%s: %d lines on the terminal%s" % (what, len(lines), "".join("\n  " + line for line in lines)))
+    if len(lines) > MOST_TERMINAL_LINES:
+        fail("%s printed %d lines on the terminal (at most %d)" % (what, len(lines), MOST_TERMINAL_LINES))
+    noisy = [line for line in lines if TERMINAL_NOISE.search(line)]
+    if noisy:
+        fail("%s printed debug lines on the terminal: %s" % (what, noisy[:5]))
