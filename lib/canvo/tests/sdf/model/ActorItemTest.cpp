@@ -314,17 +314,7 @@ TEST_F(ActorItemTest, ConnectorToolTipsNameTheirType) {
 /// Each port of the robot's Drive System says which one it is and what it carries, in its tool
 /// tip and in the connector descriptions of the diagram.
 TEST_F(ActorItemTest, TheDriveSystemsPortsNameThemselves) {
-  const auto robotType =
-      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
-  ASSERT_TRUE(robotType);
-  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
-  ASSERT_TRUE(robot);
-  const char* const type = "TYK GmbH Rovalo Drive System";
-  const auto found = project.morlinProject()->actorVariantRegistry()->getAVD(
-      subprogram(), typeId(type), util::XmlString("Drive System"), robot->deviceInstance().get());
-  ASSERT_TRUE(found);
-  const ActorItemPtr block = model->addActorItem(typeId(type), QPointF(60, 60), QSize(-1, -1),
-                                                 robot->deviceInstance().get(), found->id(), false);
+  const ActorItemPtr block = addDriveSystem(QPointF(60, 60));
   ASSERT_TRUE(block);
   const QStringList expected = editortest::driveSystemPortTips();
   QStringList tips;

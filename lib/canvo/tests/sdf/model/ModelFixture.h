@@ -11,6 +11,8 @@
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/Model.h"
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
@@ -51,6 +53,26 @@ public:
     const auto found = variant(type, name);
     EXPECT_TRUE(found) << type;
     return found ? model->addActorItem(typeId(type), position, QSize(-1, -1), generic(), found->id(), false)
+                 : ActorItemPtr();
+  }
+  /// The robot's Drive System on a robot device added for it; null (and a failure) when the robot's
+  /// device or unit types are not loaded.
+  ActorItemPtr addDriveSystem(const QPointF& position) {
+    const auto robotType = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(
+        util::XmlString("TYK GmbH Rovalo"));
+    EXPECT_TRUE(robotType);
+    const canvo::project::DevicePtr robot =
+        robotType ? project.addDevice(robotType->getId()) : canvo::project::DevicePtr();
+    EXPECT_TRUE(robot);
+    if (!robot) {
+      return ActorItemPtr();
+    }
+    const char* const type = "TYK GmbH Rovalo Drive System";
+    auto* const device = robot->deviceInstance().get();
+    const auto found = project.morlinProject()->actorVariantRegistry()->getAVD(
+        subprogram(), typeId(type), util::XmlString("Drive System"), device);
+    EXPECT_TRUE(found);
+    return found ? model->addActorItem(typeId(type), position, QSize(-1, -1), device, found->id(), false)
                  : ActorItemPtr();
   }
   ModelItemPtr itemOf(const QVariant& index) const { return model->item(index.value<ModelIndex>()); }

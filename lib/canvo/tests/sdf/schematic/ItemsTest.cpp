@@ -176,6 +176,52 @@ TEST_F(ItemsTest, ValueLabelsSitLevelWithTheirPorts) {
   EXPECT_TRUE(label->boundingRect().isNull());
 }
 
+/// With connector descriptions shown, an Addition block (ten inputs, long texts) and the robot's
+/// Drive System (inputs and outputs) show one box per port, beside the port on the side away from
+/// the block: the boxes cover neither their block's body nor each other.
+TEST_F(ItemsTest, ConnectorDescriptionsStandBesideTheirPortsWithoutOverlapping) {
+  const ActorItemPtr drive = addDriveSystem(QPointF(60, 240));
+  const ActorItemPtr sum = block(QPointF(60, 60));
+  ASSERT_TRUE(drive && sum);
+  makeScene(false);
+  scene->setShowToolTips(true);
+  for (const ActorItemPtr& b : {sum, drive}) {
+    SCOPED_TRACE(b->data(NameRole).toString().toStdString());
+    schematic::ActorItem* const item = actor(b);
+    const QRectF body = item->mapRectToScene(item->clientRect());
+    const ModelIndexList ports = b->data(ChildIndexesRole).value<ModelIndexList>();
+    QList<schematic::ValueItem*> shown;
+    for (QGraphicsItem* const graphic : scene->items()) {
+      auto* const label = dynamic_cast<schematic::ValueItem*>(graphic);
+      if (label && label->isVisible() && ports.contains(label->port())) {
+        shown << label;
+      }
+    }
+    int connectors = 0;
+    for (const ModelIndex& index : ports) {
+      if (scene->data(index, ItemTypeRole).toInt() == ConnectorType &&
+          scene->data(index, ConnectorVisibleRole).toBool()) {
+        ++connectors;
+      }
+    }
+    ASSERT_EQ(connectors, shown.size()) << "one description per connector";
+    for (int i = 0; i < shown.size(); ++i) {
+      const QRectF box = shown[i]->sceneBoundingRect();
+      const QPointF at = port(model->item(shown[i]->port()))->scenePos();
+      EXPECT_EQ(scene->data(shown[i]->port(), ToolTipRole).toString(), shown[i]->text()) << "shown in full";
+      EXPECT_EQ(shown[i]->text(), shown[i]->toolTip());
+      EXPECT_FALSE(box.intersects(body)) << shown[i]->text().toStdString();
+      EXPECT_TRUE(box.top() <= at.y() && at.y() <= box.bottom()) << "level with its port";
+      EXPECT_TRUE(shown[i]->side() == 2 ? box.left() > at.x() : box.right() < at.x())
+          << "away from the block";
+      for (int j = 0; j < i; ++j) {
+        EXPECT_FALSE(box.intersects(shown[j]->sceneBoundingRect()))
+            << shown[i]->text().toStdString() << " over " << shown[j]->text().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(ItemsTest, TruncatedValuesKeepTenCharacters) {
   EXPECT_EQ("0123456789", schematic::ValueItem::truncatedValue("0123456789"));
   EXPECT_EQ("0123456...", schematic::ValueItem::truncatedValue("0123456789A"));

@@ -351,18 +351,7 @@ TEST_F(DiagramWindowTest, TheLibraryAndTheBlocksSayWhatTheyAre) {
   for (auto it = types.getByXmlIdBegin(); it != types.getByXmlIdEnd(); ++it) {
     canvo::sdf::ActorTypeRegistry::singleton()->registerActor(it->second);
   }
-  const auto robotType =
-      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
-  ASSERT_TRUE(robotType);
-  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
-  ASSERT_TRUE(robot);
-  const char* const drive = "TYK GmbH Rovalo Drive System";
-  const auto typeId = types.getId(util::XmlString(drive));
-  const auto avd = project.morlinProject()->actorVariantRegistry()->getAVD(
-      subprogram(), typeId, util::XmlString("Drive System"), robot->deviceInstance().get());
-  ASSERT_TRUE(avd);
-  const ActorItemPtr block = model->addActorItem(typeId, QPointF(102, 120), QSize(-1, -1),
-                                                 robot->deviceInstance().get(), avd->id(), false);
+  const ActorItemPtr block = addDriveSystem(QPointF(102, 120));
   ASSERT_TRUE(block);
   const QStringList expected = editortest::driveSystemPortTips();
   QStringList tips;
