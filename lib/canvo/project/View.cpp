@@ -253,6 +253,8 @@ void View::on_raiseView(const boost::shared_ptr<morlin::sfc::Model>&) {
         Qt::UniqueConnection);
     connect(model.get(), &sfc::model::Model::raiseSDFView, this,
             static_cast<void (View::*)(sfc::model::ModelItemPtr)>(&View::on_raiseView), Qt::UniqueConnection);
+    connect(model.get(), &sfc::model::Model::newSDFRequested, this, &View::on_newSdfForStep,
+            Qt::UniqueConnection);
     connect(
         page, &SFCView::raiseSDFView, this,
         static_cast<void (View::*)(const boost::shared_ptr<morlin::sdf::Model>&, bool)>(&View::on_raiseView));
@@ -302,6 +304,30 @@ void View::on_raiseView(sfc::model::ModelItemPtr item) {
   if (step->getSDFModel()) {
     on_raiseView(step->getSDFModel(), true);
   }
+}
+
+void View::on_newSdfForStep(sfc::model::ModelItemPtr item) {
+  if (!_project || !item) {
+    return;
+  }
+  const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem());
+  if (!step) {
+    return;
+  }
+  const morlin::sdf::ModelPtr before = step->getSDFModel();
+  newSdf(item->index());
+  const morlin::sdf::ModelPtr made = step->getSDFModel();
+  if (!made || made == before) {
+    return;
+  }
+  // A subprogram that no step runs any more keeps a tab, so that it is not out of sight.
+  if (before && _project->morlinProject() &&
+      _project->morlinProject()
+          ->getSFCSimples(boost::static_pointer_cast<morlin::model::Program>(before))
+          .empty()) {
+    on_raiseView(before, false);
+  }
+  on_raiseView(made, true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -124,6 +124,9 @@ public slots:
   void on_raiseView(const boost::shared_ptr<morlin::sdf::Model>& model, bool setActive);
   void on_raiseView(canvo::sfc::model::ModelItemPtr item);
   void on_raiseView(const boost::shared_ptr<morlin::sfc::Model>& model);
+  /// A new subprogram for the step, in place of the one it runs: asks for the name, adds the
+  /// subprogram and assigns it to the step as one command, and shows the new subprogram's tab.
+  void on_newSdfForStep(canvo::sfc::model::ModelItemPtr item);
   void on_closeClicked();
   void on_closeFromContextMenu();
   void on_activeProjectChanged(canvo::project::Project* project);

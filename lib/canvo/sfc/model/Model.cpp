@@ -775,6 +775,13 @@ void Model::on_raiseSDFView(canvo::sfc::model::ModelIndex index) {
   }
 }
 
+void Model::on_newSDFRequested(canvo::sfc::model::ModelIndex index) {
+  const ModelItemPtr found = item(index);
+  if (found && found->isStep()) {
+    emit newSDFRequested(found);
+  }
+}
+
 } // namespace model
 } // namespace sfc
 } // namespace canvo

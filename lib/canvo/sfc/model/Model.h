@@ -142,11 +142,15 @@ signals:
   void dataChanged(canvo::sfc::model::ModelIndex index, int role);
   void clearItems();
   void raiseSDFView(canvo::sfc::model::ModelItemPtr item);
+  /// The user asked for a new subprogram for the step (its subprogram list's last entry).
+  void newSDFRequested(canvo::sfc::model::ModelItemPtr item);
 
 public slots:
   void on_project_modeChanged(canvo::project::Project::Mode_t mode);
   void on_data_changed(canvo::sfc::model::ModelIndex index, int role);
   void on_raiseSDFView(canvo::sfc::model::ModelIndex index);
+  /// Asks for a new subprogram for the step at the index; nothing for another item.
+  void on_newSDFRequested(canvo::sfc::model::ModelIndex index);
 
 private:
   Model(const boost::shared_ptr<morlin::sfc::Model>& chart, project::Project* project);

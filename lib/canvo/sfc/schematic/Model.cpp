@@ -300,10 +300,18 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     return;
   }
   const QList<QGraphicsItem*> under = items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder);
-  // Only a chart item on top is selected; an editor or empty space is not.
-  QPointer<ModelItem> pressed = under.isEmpty() ? nullptr : dynamic_cast<ModelItem*>(under.first());
+  QGraphicsItem* const top = under.isEmpty() ? nullptr : under.first();
   QGraphicsItem* const focused = focusItem();
-  if (focused && !dynamic_cast<TransitionItemEditor*>(focused)) {
+  const bool right = event->button() == Qt::RightButton;
+  // Only a chart item on top is selected; an editor or empty space is not. A right press on a
+  // step's name or subprogram line that is not being edited is a press on the step: it selects
+  // the step and starts no edit and opens no list, so that the step's own menu follows.
+  auto* const stepOfText =
+      right && top && top != focused ? dynamic_cast<StepItem*>(top->parentItem()) : nullptr;
+  QPointer<ModelItem> pressed = stepOfText ? stepOfText : dynamic_cast<ModelItem*>(top);
+  // The text being edited keeps its edit on a right press, for its own menu.
+  const bool onEditedText = right && top && top == focused;
+  if (focused && !dynamic_cast<TransitionItemEditor*>(focused) && !onEditedText) {
     setFocusItem(nullptr, Qt::OtherFocusReason);
   }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -320,6 +328,10 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     }
   }
   emit selectionChanged();
+  if (stepOfText) {
+    event->accept();
+    return;
+  }
   QGraphicsScene::mousePressEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 
 #include "canvo/sdf/model/Model.h"
@@ -42,10 +43,13 @@ void SDFEditor::getList() {
     longest = std::max(longest, name.size());
   }
   names.append(tr("---"));
+  names.append(newSubprogramEntry());
   comboBox()->clear();
   comboBox()->addItems(names);
   comboBox()->setMinimumContentsLength(longest);
 }
+
+QString SDFEditor::newSubprogramEntry() { return tr("New subprogram…"); }
 
 bool SDFEditor::acceptableValue() const { return !_scene->isProtected(); }
 
@@ -57,6 +61,17 @@ void SDFEditor::setValue() {
   }
   const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem());
   if (!step) {
+    return;
+  }
+  // The last entry, not a subprogram of that name.
+  if (comboBox() && comboBox()->currentIndex() == comboBox()->count() - 1 && _text == newSubprogramEntry()) {
+    // No name to commit: the step keeps what it runs until the new subprogram is made. The
+    // dialog opens after the list's own handling is over.
+    _text = _previousText;
+    const sfc::model::ModelIndex index = _step->index();
+    sfc::model::Model* const chart = model.get();
+    QMetaObject::invokeMethod(
+        chart, [chart, index] { chart->on_newSDFRequested(index); }, Qt::QueuedConnection);
     return;
   }
   // The program about to be left by its only step is shown first.
@@ -86,6 +101,8 @@ void SDFEditor::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
   event->accept();
   _step->emit_raiseSDFView();
 }
+
+void SDFEditor::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) { event->ignore(); }
 
 } // namespace schematic
 } // namespace sfc

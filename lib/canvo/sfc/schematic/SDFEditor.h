@@ -10,11 +10,15 @@ namespace schematic {
 class Model;
 class StepItem;
 
-/// The step's subprogram, chosen from the project's subprograms; "---" takes it away.
+/// The step's subprogram, chosen from the project's subprograms; "---" takes it away and the last
+/// entry asks for a new subprogram for the step.
 class SDFEditor : public graphics::ComboBox {
   Q_OBJECT
 public:
   SDFEditor(StepItem* step, Model* scene);
+
+  /// The list's last entry, "New subprogram…".
+  static QString newSubprogramEntry();
 
 protected:
   /// Nothing is accepted while the chart is protected.
@@ -23,6 +27,8 @@ protected:
   void getList() override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+  /// A choice has no menu of its own: the step's menu opens.
+  void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
   StepItem* _step;

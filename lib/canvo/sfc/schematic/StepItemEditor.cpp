@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 
 #include "canvo/sfc/model/actions/SetData.h"
@@ -47,6 +48,14 @@ void StepItemEditor::focusInEvent(QFocusEvent* event) {
 void StepItemEditor::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
   event->accept();
   _step->emit_raiseSDFView();
+}
+
+void StepItemEditor::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+  if (!isEditing()) {
+    event->ignore();
+    return;
+  }
+  LineEdit::contextMenuEvent(event);
 }
 
 } // namespace schematic

@@ -24,6 +24,8 @@ protected:
   void setValue() override;
   void focusInEvent(QFocusEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+  /// The text's own menu only during an edit; otherwise the step's menu opens.
+  void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
   Model* _scene;

@@ -3,6 +3,7 @@
 // running marks and the undo of what the tabs did.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsItem>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,6 +22,9 @@
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sfc/model/ModelItem.h"
 #include "canvo/sfc/schematic/Model.h"
+#include "canvo/sfc/schematic/SDFEditor.h"
+#include "canvo/sfc/schematic/StepItem.h"
+#include "canvo/sfc/schematic/View.h"
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/variablemanager/MainView.h"
 #include "morlin/model/Project.h"
@@ -407,6 +411,81 @@ TEST_F(ViewTest, DeletingTheLastStepOfASubprogramOpensItsTabNotCurrent) {
   actions().removeAction.trigger();
   EXPECT_NE(-1, view->getTab(spare)) << "the subprogram that lost its last step has a tab";
   EXPECT_EQ(0, view->currentIndex()) << "not current";
+}
+
+/// The index of the chart's step that runs the subprogram.
+canvo::sfc::model::ModelIndex stepRunning(canvo::project::Project& project, const QString& subprogram) {
+  for (const auto& item : project.sfcModel()->items()) {
+    if (item->isStep() &&
+        project.sfcModel()->data(item->index(), canvo::sfc::model::SubprogramRole).toString() == subprogram) {
+      return item->index();
+    }
+  }
+  return canvo::sfc::model::ModelIndex::null;
+}
+
+TEST_F(ViewTest, AStepsListMakesANewSubprogramForTheStepInOneCommand) {
+  auto* const chart = qobject_cast<SFCView*>(view->widget(0));
+  ASSERT_TRUE(chart);
+  showActive();
+  const canvo::sfc::model::ModelIndex finish = stepRunning(*project, "Double");
+  ASSERT_NE(canvo::sfc::model::ModelIndex::null, finish);
+  canvo::sfc::schematic::View* const chartView = chart->chartView();
+  const auto* const step = chart->model()->item(finish);
+  ASSERT_TRUE(step);
+  const QPoint subprogramLine = chartView->mapFromScene(step->mapToScene(QPointF(8, 26)));
+  const auto chooseNew = [&] {
+    QTest::mouseClick(chartView->viewport(), Qt::LeftButton, Qt::NoModifier, subprogramLine);
+    QComboBox* list = nullptr;
+    for (QComboBox* box : chartView->findChildren<QComboBox*>()) {
+      list = box->isVisible() ? box : list;
+    }
+    ASSERT_TRUE(list) << "the step's list opened";
+    ASSERT_EQ(list->itemText(list->count() - 1).toStdString(), "New subprogram…");
+    list->setCurrentIndex(list->count() - 1);
+    QMetaObject::invokeMethod(list, "activated", Q_ARG(QString, list->currentText()));
+  };
+
+  // Cancelled: nothing changes.
+  QString title;
+  answerNameDialog(QStringLiteral("Stop robot"), false, nullptr, &title);
+  chooseNew();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, 5000)) << "no dialog";
+  EXPECT_EQ("New Subprogram", title.toStdString());
+  QApplication::processEvents();
+  EXPECT_EQ(0, project->undoStack()->count());
+  EXPECT_EQ(QStringList{"Main program"}, tabTexts());
+
+  title.clear();
+  answerNameDialog(QStringLiteral("Stop robot"), true, nullptr, &title);
+  chooseNew();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stepRunning(*project, "Stop robot") == finish; }, 5000))
+      << "the step runs the new subprogram";
+  EXPECT_EQ(1, project->undoStack()->count()) << "one command";
+  EXPECT_EQ("Set subprogram name to \"Stop robot\"", project->undoStack()->text(0).toStdString());
+  const auto made = subprogram("Stop robot");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(view->sdfView(made), view->currentWidget()) << "the new subprogram's tab is raised";
+  EXPECT_NE(-1, view->getTab(subprogram("Double"))) << "the subprogram the step left keeps a tab";
+  EXPECT_EQ("Stop robot", qobject_cast<canvo::sfc::schematic::StepItem*>(chart->model()->item(finish))
+                              ->subprogramEditor()
+                              ->toPlainText()
+                              .toStdString());
+
+  project->undoStack()->undo();
+  EXPECT_EQ(finish, stepRunning(*project, "Double"));
+  EXPECT_FALSE(subprogram("Stop robot")) << "undo takes the new subprogram away";
+  project->undoStack()->redo();
+  EXPECT_EQ(finish, stepRunning(*project, "Stop robot"));
+
+  // Saved and opened again: the step runs it still.
+  const QString file = folder.path("new_subprogram.vtp2");
+  ASSERT_TRUE(project->saveAs(QFileInfo(file)));
+  canvo::project::Project reopened;
+  ASSERT_TRUE(reopened.createExistingProject(QFileInfo(file)));
+  const canvo::sfc::model::ModelIndex again = stepRunning(reopened, "Stop robot");
+  ASSERT_NE(canvo::sfc::model::ModelIndex::null, again);
+  EXPECT_EQ("Finish", reopened.sfcModel()->data(again, canvo::sfc::model::NameRole).toString().toStdString());
 }
 
 TEST_F(ViewTest, TheInsertToolBarFollowsTheChartSelection) {

@@ -1,6 +1,8 @@
 // The in-place editors of the chart items driven through the view as a user would: each
 // committed edit is one command with its text; shown values, unchanged texts, Escape and
 // rejected values push nothing; the debugging mode and protection keep the chart unchanged.
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QGraphicsSceneHelpEvent>
@@ -278,14 +280,14 @@ TEST_F(EditorsTest, NamesAreSortedIgnoringCaseAndAllKept) {
   EXPECT_EQ(JumpItemEditor::sortedNames({"b", "B", "a", "C", "A"}), (QStringList{"a", "A", "b", "B", "C"}));
 }
 
-TEST_F(EditorsTest, SubprogramsAreChosenWithTheRemovalEntryLast) {
+TEST_F(EditorsTest, SubprogramsAreChosenWithTheRemovalAndNewEntriesLast) {
   addSubprograms({"drive", "Alpha"});
   makeScene();
   QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
   click(onSubprogram("s1"));
   QComboBox* box = openCombo();
   ASSERT_TRUE(box);
-  EXPECT_EQ(entries(box), (QStringList{"Alpha", "drive", "Step1", "---"}));
+  EXPECT_EQ(entries(box), (QStringList{"Alpha", "drive", "Step1", "---", "New subprogram…"}));
   EXPECT_EQ(box->currentText(), "---");
   box->hidePopup();
   box->hide();
@@ -300,6 +302,85 @@ TEST_F(EditorsTest, SubprogramsAreChosenWithTheRemovalEntryLast) {
   EXPECT_TRUE(model->data(indexOf(e["s1"]), cm::SubprogramRole).toString().isEmpty());
   EXPECT_EQ(itemAs<StepItem>("s1")->subprogramEditor()->toPlainText(), "---");
   EXPECT_FALSE(itemAs<StepItem>("s1")->timeSliceAction()->isEnabled());
+}
+
+TEST_F(EditorsTest, NewSubprogramAsksTheViewForOneAndCommitsNothingItself) {
+  addSubprograms({"drive"});
+  makeScene();
+  model->setData(indexOf(e["s1"]), "drive", cm::SubprogramRole);
+  QSignalSpy asked(model.get(), &cm::Model::newSDFRequested);
+  QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
+  choose(onSubprogram("s1"), SDFEditor::newSubprogramEntry());
+  EXPECT_EQ(asked.count(), 0) << "asked once the list has closed";
+  ASSERT_TRUE(asked.wait(2000));
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.first().at(0).value<cm::ModelItemPtr>()->index(), indexOf(e["s1"]));
+  EXPECT_EQ(raised.count(), 0) << "the view decides what it shows";
+  EXPECT_EQ(project.undoStack()->count(), 0);
+  EXPECT_EQ(model->data(indexOf(e["s1"]), cm::SubprogramRole).toString(), "drive");
+  EXPECT_EQ(itemAs<StepItem>("s1")->subprogramEditor()->toPlainText(), "drive");
+
+  // A subprogram that happens to bear the entry's name is chosen like any other.
+  addSubprograms({"New subprogram…"});
+  QComboBox* box = nullptr;
+  click(onSubprogram("s1"));
+  box = openCombo();
+  ASSERT_TRUE(box);
+  const int named = box->findText(SDFEditor::newSubprogramEntry());
+  ASSERT_LT(named, box->count() - 1);
+  box->setCurrentIndex(named);
+  QMetaObject::invokeMethod(box, "activated", Q_ARG(QString, SDFEditor::newSubprogramEntry()));
+  EXPECT_EQ(lastCommand(), "Set subprogram name to \"New subprogram…\"");
+  EXPECT_FALSE(asked.wait(100));
+}
+
+/// Where a right click on a step lands: the step's box, its name and its subprogram line.
+struct StepPart {
+  const char* name;
+  QPointF offset; ///< in the step's coordinates
+};
+
+void PrintTo(const StepPart& part, std::ostream* out) { *out << part.name; }
+
+class StepMenuTest : public EditorsTest, public ::testing::WithParamInterface<StepPart> {};
+
+TEST_P(StepMenuTest, ARightClickOpensTheStepsMenuAndStartsNoEdit) {
+  makeScene();
+  auto* const step = itemAs<StepItem>("s1");
+  clickItem("s0");
+  const QStringList menu = menuAt(step->mapToScene(GetParam().offset));
+  ASSERT_FALSE(menu.isEmpty()) << "no menu";
+  EXPECT_EQ(menu.first(), "&Go to subprogram");
+  EXPECT_TRUE(menu.contains("Set &timeslice..."));
+  EXPECT_TRUE(menu.contains("&Delete"));
+  EXPECT_EQ(scene->selectionIndexes(), QList<cm::ModelIndex>{indexOf(e["s1"])}) << "the step is selected";
+  EXPECT_FALSE(step->nameEditor()->isEditing());
+  EXPECT_FALSE(openCombo()) << "no list opened";
+  EXPECT_EQ(project.undoStack()->count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StepMenuTest,
+                         ::testing::Values(StepPart{"Box", QPointF(76, 36)}, StepPart{"Name", QPointF(8, 10)},
+                                           StepPart{"Subprogram", QPointF(8, 26)}),
+                         [](const ::testing::TestParamInfo<StepPart>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(EditorsTest, ARightClickOnANameBeingEditedOpensTheTextsOwnMenu) {
+  makeScene();
+  auto* const editor = itemAs<StepItem>("s1")->nameEditor();
+  click(onName("s1"));
+  ASSERT_TRUE(editor->isEditing());
+  key(Qt::Key_End);
+  type("x");
+  const QStringList menu = menuAt(onName("s1"));
+  EXPECT_FALSE(menu.contains("&Go to subprogram")) << menu.join(", ").toStdString();
+  EXPECT_TRUE(std::any_of(menu.begin(), menu.end(), [](const QString& entry) {
+    return entry.contains("Copy");
+  })) << menu.join(", ").toStdString();
+  // The menu took the focus, which ends the edit as any focus loss does.
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_EQ(lastCommand(), "Set step name to \"S1x\"");
 }
 
 TEST_F(EditorsTest, TheDebuggingModeOpensNoListAndEditsNoCondition) {

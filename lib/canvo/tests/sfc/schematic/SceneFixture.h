@@ -136,6 +136,15 @@ public:
       QApplication::sendEvent(view->viewport(), &event);
     }
     poll.stop();
+    // A menu that pops up without waiting for its choice (a text's own menu) is read at once.
+    if (!seen) {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions()) {
+          texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        }
+        menu->close();
+      }
+    }
     return texts;
   }
 
