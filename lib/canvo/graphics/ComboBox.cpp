@@ -53,6 +53,8 @@ ComboBox::ComboBox(QGraphicsItem* parent, const QString& text, bool editable)
   setTextInteractionFlags(Qt::NoTextInteraction);
   setFlag(QGraphicsItem::ItemIsFocusable, false);
   setFlag(QGraphicsItem::ItemIsSelectable, false);
+  // A press on the choice gives no focus to a text beneath it (a step's name above its subprogram).
+  setFlag(QGraphicsItem::ItemStopsFocusHandling);
   // A move of the item closes an open choice.
   setFlag(QGraphicsItem::ItemSendsGeometryChanges);
 }

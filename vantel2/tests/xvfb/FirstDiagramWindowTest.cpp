@@ -6,41 +6,31 @@
 // to the test artefacts.
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
-#include <QToolButton>
 #include <QToolTip>
 
 #include <boost/filesystem/path.hpp>
 #include <gtest/gtest.h>
 
 #include "ExampleLayout.h"
-#include "MainWindowFixture.h"
+#include "DiagramWindowFixture.h"
 #include "ProjectBuilder.h"
 #include "canvo/Actions.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
-#include "canvo/project/SDFView.h"
-#include "canvo/project/View.h"
 #include "canvo/sdf/model/ActorItem.h"
-#include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/NetItem.h"
 #include "canvo/sdf/schematic/View.h"
-#include "canvo/sdf/schematic/WidgetProxy.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/Project.h"
-#include "morlin/sdf/model/ActorTypeRegistry.h"
-#include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/thread/XTime.h"
 #include "tyk/navigation/Pose.h"
@@ -54,23 +44,10 @@ namespace {
 using canvo::project::Project;
 using canvo::sdf::model::ActorItemPtr;
 using canvo::sdf::model::ModelIndex;
-using canvo::sdf::model::ModelIndexList;
 namespace schematic = canvo::sdf::schematic;
 
-class FirstDiagramWindowTest : public MainWindowFixture {
+class FirstDiagramWindowTest : public DiagramWindowFixture {
 protected:
-  void TearDown() override {
-    // No error box came up on the way.
-    for (const ShownBox& box : errors.boxes()) {
-      ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
-    }
-    if (project && project->getMode() != Project::EditMode) {
-      project->terminateAction()->trigger();
-      EXPECT_TRUE(QTest::qWaitFor([this] { return project->getMode() == Project::EditMode; }, 10000));
-    }
-    MainWindowFixture::TearDown();
-  }
-
   /// Opens a saved project with the robot and an empty diagram "Drive" that a chart step runs until
   /// the run is stopped, and shows the diagram's tab.
   void openDriveProject() {
@@ -89,125 +66,10 @@ protected:
     window->open(file);
     project = canvo::project::Manager::singleton()->activeProject();
     ASSERT_TRUE(project);
-    for (auto it = project->morlinProject()->getSDFModelsBegin();
-         it != project->morlinProject()->getSDFModelsEnd(); ++it) {
-      if ((*it)->getName().toStdString() == "Drive") {
-        editor = project->getModelController(*it);
-      }
-    }
-    ASSERT_TRUE(editor);
-    window->programView()->on_raiseView(editor->getModel(), true);
-    canvo::project::SDFView* const tab = window->programView()->sdfView(editor);
-    ASSERT_TRUE(tab);
-    view = tab->diagramView();
-    ASSERT_TRUE(view);
-    scene = dynamic_cast<schematic::Model*>(view->scene());
-    ASSERT_TRUE(scene);
-    ASSERT_WAIT_TRUE(view->isVisible());
+    showDiagram(subprogram(QStringLiteral("Drive")));
     robot = window->toolBar()->currentRovaloDevice();
     ASSERT_TRUE(robot);
   }
-
-  /// Drops a block of the device's variant at the scene point, through the scene's drop path that
-  /// the view takes for a drag from the component library.
-  ActorItemPtr drop(const char* type, const char* name, morlin::device::model::DeviceInstance* device,
-                    const QPointF& at) {
-    const auto id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(type));
-    const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(editor->getModel(), id,
-                                                                              util::XmlString(name), device);
-    EXPECT_TRUE(avd) << type;
-    if (!avd ||
-        !scene->actorDragEnter(canvo::sdf::model::DragActorDescriptor(editor.get(), id, avd->id()), at)) {
-      return ActorItemPtr();
-    }
-    scene->actorDragMove(at);
-    scene->actorDropped(at);
-    ActorItemPtr found;
-    for (const ModelIndex& index :
-         editor->data(ModelIndex::null, canvo::sdf::model::AllItemsRole).value<ModelIndexList>()) {
-      auto block = boost::dynamic_pointer_cast<canvo::sdf::model::ActorItem>(editor->item(index));
-      if (block && block->getActor()->getTypeId() == id) {
-        found = block;
-      }
-    }
-    return found;
-  }
-  morlin::device::model::DeviceInstance* generic() const {
-    for (const auto& device : project->devices()) {
-      if (device->deviceInstance()->instanceName().toStdString() == "Generic") {
-        return device->deviceInstance().get();
-      }
-    }
-    return nullptr;
-  }
-
-  QPoint at(const QPointF& scenePoint) const { return view->mapFromScene(scenePoint); }
-  QPointF portOf(const ActorItemPtr& block, const char* name, bool output) const {
-    const ModelIndex index = output ? block->getOutConnector(name) : block->getInConnector(name);
-    return scene->item(index) ? dynamic_cast<schematic::ConnectorItem*>(scene->item(index))->scenePos()
-                              : QPointF();
-  }
-  QPointF bodyOf(const ActorItemPtr& block) const {
-    auto* const item = dynamic_cast<schematic::ActorItem*>(scene->item(block->index()));
-    return item->mapToScene(item->clientRect().center());
-  }
-  void moveTo(const QPointF& p, Qt::MouseButtons buttons = Qt::NoButton) {
-    const QPoint point = at(p);
-    QMouseEvent event(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &event);
-  }
-  void click(const QPointF& p) {
-    moveTo(p);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(p));
-  }
-  /// The field the block's body shows.
-  QLineEdit* field(const ActorItemPtr& block) const {
-    auto* const item = dynamic_cast<schematic::ActorItem*>(scene->item(block->index()));
-    QWidget* const body = item && item->proxy() ? item->proxy()->widget() : nullptr;
-    if (!body) {
-      return nullptr;
-    }
-    for (QLineEdit* edit : body->findChildren<QLineEdit*>()) {
-      if (edit->isVisibleTo(body)) {
-        return edit;
-      }
-    }
-    return nullptr;
-  }
-  /// A click into the block's field, its text selected, the keys typed and Return.
-  void typeInto(const ActorItemPtr& block, const QString& text) {
-    QLineEdit* const edit = field(block);
-    ASSERT_TRUE(edit);
-    click(bodyOf(block));
-    ASSERT_WAIT_TRUE(edit->hasFocus());
-    QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(view->viewport(), text);
-    QTest::keyClick(view->viewport(), Qt::Key_Return);
-  }
-  void keep(const QString& name) {
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
-    EXPECT_TRUE(window->screen()
-                    ->grabWindow(window->winId())
-                    .save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name)));
-  }
-  void connectRobot() {
-    QComboBox* const address = robotControl().field;
-    QToolButton* const button = robotControl().button;
-    ASSERT_TRUE(address && button);
-    address->lineEdit()->selectAll();
-    QTest::keyClicks(address, QStringLiteral("sim"));
-    QTest::keyClick(address, Qt::Key_Return);
-    ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
-  }
-
-  ModalAnswerer errors{QMessageBox::Ok};
-  Project* project = nullptr;
-  canvo::sdf::model::ModelPtr editor;
-  schematic::View* view = nullptr;
-  schematic::Model* scene = nullptr;
-  canvo::project::Device* robot = nullptr;
 };
 
 TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) {
@@ -224,11 +86,7 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
 
   typeInto(constant, QStringLiteral("300"));
   EXPECT_FLOAT_EQ(300.0f, constant->getActor()->readInput("value").toFloat());
-  click(portOf(constant, "out", true));
-  ASSERT_TRUE(scene->netItem()->started());
-  click(portOf(drive, "vx_set", false));
-  ASSERT_FALSE(scene->netItem()->started());
-  ASSERT_EQ(1, editor->data(drive->getInConnector("vx_set"), canvo::sdf::model::LineCountRole).toInt());
+  join(constant, "out", drive, "vx_set");
   keep(QStringLiteral("first_diagram_built"));
 
   // View, Show Connector Values: the run's values beside the ports.

@@ -288,6 +288,7 @@ TEST_F(EditorsTest, SubprogramsAreChosenWithTheRemovalAndNewEntriesLast) {
   QComboBox* box = openCombo();
   ASSERT_TRUE(box);
   EXPECT_EQ(entries(box), (QStringList{"Alpha", "drive", "Step1", "---", "New subprogram…"}));
+  EXPECT_FALSE(itemAs<StepItem>("s1")->nameEditor()->isEditing()) << "the name above is not edited";
   EXPECT_EQ(box->currentText(), "---");
   box->hidePopup();
   box->hide();

@@ -1,0 +1,187 @@
+#include "DiagramWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/SDFView.h"
+#include "canvo/project/View.h"
+#include "canvo/sdf/model/DragActorDescriptor.h"
+#include "canvo/sdf/schematic/ActorItem.h"
+#include "canvo/sdf/schematic/ConnectorItem.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/NetItem.h"
+#include "canvo/sdf/schematic/View.h"
+#include "canvo/sdf/schematic/WidgetProxy.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "morlin/model/Project.h"
+#include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/Model.h"
+#include "tyk/qt/tests/WaitFor.h"
+#include "vantel/MainWindow.h"
+
+namespace mainwindowtest {
+
+using canvo::sdf::model::ActorItemPtr;
+using canvo::sdf::model::ModelIndex;
+using canvo::sdf::model::ModelIndexList;
+namespace schematic = canvo::sdf::schematic;
+
+void DiagramWindowFixture::TearDown() {
+  // No error box came up on the way.
+  for (const ShownBox& box : errors.boxes()) {
+    ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+  }
+  if (project && project->getMode() != canvo::project::Project::EditMode) {
+    project->terminateAction()->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return project->getMode() == canvo::project::Project::EditMode; }, 10000));
+  }
+  MainWindowFixture::TearDown();
+}
+
+canvo::sdf::model::ModelPtr DiagramWindowFixture::subprogram(const QString& name) const {
+  for (auto it = project->morlinProject()->getSDFModelsBegin();
+       it != project->morlinProject()->getSDFModelsEnd(); ++it) {
+    if (QString::fromStdString((*it)->getName().toStdString()) == name) {
+      return project->getModelController(*it);
+    }
+  }
+  return canvo::sdf::model::ModelPtr();
+}
+
+void DiagramWindowFixture::showDiagram(const canvo::sdf::model::ModelPtr& diagram) {
+  ASSERT_TRUE(diagram);
+  editor = diagram;
+  window->programView()->on_raiseView(editor->getModel(), true);
+  canvo::project::SDFView* const tab = window->programView()->sdfView(editor);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab, window->programView()->currentWidget());
+  view = tab->diagramView();
+  ASSERT_TRUE(view);
+  scene = dynamic_cast<schematic::Model*>(view->scene());
+  ASSERT_TRUE(scene);
+  ASSERT_WAIT_TRUE(view->isVisible());
+}
+
+ActorItemPtr DiagramWindowFixture::drop(const char* type, const char* name,
+                                        morlin::device::model::DeviceInstance* device, const QPointF& at) {
+  const auto id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(type));
+  const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(editor->getModel(), id,
+                                                                            util::XmlString(name), device);
+  EXPECT_TRUE(avd) << type;
+  if (!avd ||
+      !scene->actorDragEnter(canvo::sdf::model::DragActorDescriptor(editor.get(), id, avd->id()), at)) {
+    return ActorItemPtr();
+  }
+  scene->actorDragMove(at);
+  scene->actorDropped(at);
+  // The block just dropped: the newest of its type.
+  ActorItemPtr found;
+  for (const ModelIndex& index :
+       editor->data(ModelIndex::null, canvo::sdf::model::AllItemsRole).value<ModelIndexList>()) {
+    auto block = boost::dynamic_pointer_cast<canvo::sdf::model::ActorItem>(editor->item(index));
+    if (block && block->getActor()->getTypeId() == id) {
+      found = block;
+    }
+  }
+  return found;
+}
+
+morlin::device::model::DeviceInstance* DiagramWindowFixture::generic() const {
+  for (const auto& device : project->devices()) {
+    if (device->deviceInstance()->instanceName().toStdString() == "Generic") {
+      return device->deviceInstance().get();
+    }
+  }
+  return nullptr;
+}
+
+QPoint DiagramWindowFixture::at(const QPointF& scenePoint) const { return view->mapFromScene(scenePoint); }
+
+QPointF DiagramWindowFixture::portOf(const ActorItemPtr& block, const char* name, bool output) const {
+  const ModelIndex index = output ? block->getOutConnector(name) : block->getInConnector(name);
+  return scene->item(index) ? dynamic_cast<schematic::ConnectorItem*>(scene->item(index))->scenePos()
+                            : QPointF();
+}
+
+QPointF DiagramWindowFixture::bodyOf(const ActorItemPtr& block) const {
+  auto* const item = dynamic_cast<schematic::ActorItem*>(scene->item(block->index()));
+  return item->mapToScene(item->clientRect().center());
+}
+
+void DiagramWindowFixture::moveTo(const QPointF& p, Qt::MouseButtons buttons) {
+  const QPoint point = at(p);
+  QMouseEvent event(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &event);
+}
+
+void DiagramWindowFixture::click(const QPointF& p) {
+  moveTo(p);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(p));
+}
+
+void DiagramWindowFixture::join(const ActorItemPtr& from, const char* output, const ActorItemPtr& to,
+                                const char* input) {
+  click(portOf(from, output, true));
+  ASSERT_TRUE(scene->netItem()->started()) << output;
+  click(portOf(to, input, false));
+  ASSERT_FALSE(scene->netItem()->started()) << input;
+  ASSERT_EQ(1, editor->data(to->getInConnector(input), canvo::sdf::model::LineCountRole).toInt()) << input;
+}
+
+QLineEdit* DiagramWindowFixture::field(const ActorItemPtr& block) const {
+  auto* const item = dynamic_cast<schematic::ActorItem*>(scene->item(block->index()));
+  QWidget* const body = item && item->proxy() ? item->proxy()->widget() : nullptr;
+  if (!body) {
+    return nullptr;
+  }
+  for (QLineEdit* edit : body->findChildren<QLineEdit*>()) {
+    if (edit->isVisibleTo(body)) {
+      return edit;
+    }
+  }
+  return nullptr;
+}
+
+void DiagramWindowFixture::typeInto(const ActorItemPtr& block, const QString& text) {
+  QLineEdit* const edit = field(block);
+  ASSERT_TRUE(edit);
+  click(bodyOf(block));
+  ASSERT_WAIT_TRUE(edit->hasFocus());
+  QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(view->viewport(), text);
+  QTest::keyClick(view->viewport(), Qt::Key_Return);
+}
+
+void DiagramWindowFixture::keep(const QString& name) {
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
+  EXPECT_TRUE(window->screen()
+                  ->grabWindow(window->winId())
+                  .save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name)));
+}
+
+void DiagramWindowFixture::connectRobot() {
+  QComboBox* const address = robotControl().field;
+  QToolButton* const button = robotControl().button;
+  ASSERT_TRUE(address && button);
+  address->lineEdit()->selectAll();
+  QTest::keyClicks(address, QStringLiteral("sim"));
+  QTest::keyClick(address, Qt::Key_Return);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+}
+
+} // namespace mainwindowtest

@@ -1,0 +1,89 @@
+#ifndef VANTEL2_TESTS_XVFB_DIAGRAMWINDOWFIXTURE_H
+#define VANTEL2_TESTS_XVFB_DIAGRAMWINDOWFIXTURE_H
+
+#include <functional>
+
+#include <QMessageBox>
+#include <QPointF>
+#include <QString>
+
+#include "MainWindowFixture.h"
+#include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/model/Model.h"
+
+class QAction;
+class QLineEdit;
+class QPoint;
+
+namespace canvo {
+namespace project {
+class Device;
+class Project;
+} // namespace project
+namespace sdf {
+namespace schematic {
+class Model;
+class View;
+} // namespace schematic
+} // namespace sdf
+} // namespace canvo
+
+namespace morlin {
+namespace device {
+namespace model {
+class DeviceInstance;
+}
+} // namespace device
+} // namespace morlin
+
+namespace mainwindowtest {
+
+/// The main window with a diagram tab that the helpers act on as a user does: blocks dropped from
+/// the component library, values typed into their bodies, ports joined by two clicks, the robot
+/// connected through the tool bar. No error box may come up; a run still going is stopped.
+class DiagramWindowFixture : public MainWindowFixture {
+protected:
+  void TearDown() override;
+
+  /// Makes the diagram's tab current and the diagram the one the helpers below act on.
+  void showDiagram(const canvo::sdf::model::ModelPtr& diagram);
+  /// The editor model of the project's subprogram of that name, null without one.
+  canvo::sdf::model::ModelPtr subprogram(const QString& name) const;
+
+  /// Drops a block of the device's variant at the scene point, through the scene's drop path that
+  /// the view takes for a drag from the component library.
+  canvo::sdf::model::ActorItemPtr drop(const char* type, const char* name,
+                                       morlin::device::model::DeviceInstance* device, const QPointF& at);
+  morlin::device::model::DeviceInstance* generic() const;
+
+  QPoint at(const QPointF& scenePoint) const;
+  QPointF portOf(const canvo::sdf::model::ActorItemPtr& block, const char* name, bool output) const;
+  QPointF bodyOf(const canvo::sdf::model::ActorItemPtr& block) const;
+  void moveTo(const QPointF& p, Qt::MouseButtons buttons = Qt::NoButton);
+  void click(const QPointF& p);
+  /// Joins the output to the input with a click on each port.
+  void join(const canvo::sdf::model::ActorItemPtr& from, const char* output,
+            const canvo::sdf::model::ActorItemPtr& to, const char* input);
+  /// The field the block's body shows.
+  QLineEdit* field(const canvo::sdf::model::ActorItemPtr& block) const;
+  /// A click into the block's field, its text selected, the keys typed and Return.
+  void typeInto(const canvo::sdf::model::ActorItemPtr& block, const QString& text);
+  /// Keeps the window's picture as the artefact "<name>.png".
+  void keep(const QString& name);
+  /// The robot's address "sim" typed into the tool bar's field and Return: connected.
+  void connectRobot();
+
+  /// Dialogs other than message boxes go here first: true when it answered the dialog.
+  std::function<bool(QWidget*)> answerDialog;
+  ModalAnswerer errors{QMessageBox::Ok,
+                       [this](QWidget* dialog) { return answerDialog && answerDialog(dialog); }};
+  canvo::project::Project* project = nullptr;
+  canvo::sdf::model::ModelPtr editor;
+  canvo::sdf::schematic::View* view = nullptr;
+  canvo::sdf::schematic::Model* scene = nullptr;
+  canvo::project::Device* robot = nullptr;
+};
+
+} // namespace mainwindowtest
+
+#endif
