@@ -23,6 +23,8 @@ function(canvo_add_xvfb_test)
   endif()
   vantel_leak_suppressions(${T_TARGET})
   add_test(NAME ${T_NAME} COMMAND ${T_TARGET})
+  # The editor's label, and the label of the area whose folder declares the test.
+  vantel_test_area("${CMAKE_CURRENT_SOURCE_DIR}" area)
   set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb_screen
-    LABELS "editor;gui" SKIP_RETURN_CODE 77 TIMEOUT 180)
+    LABELS "editor;gui;${area}" SKIP_RETURN_CODE 77 TIMEOUT 180)
 endfunction()

@@ -103,3 +103,8 @@ foreach(name robot_bad_world)
     TIMEOUT 90
     ENVIRONMENT "HOME=${CMAKE_CURRENT_BINARY_DIR}/example-homes/${name}")
 endforeach()
+
+# The example check itself, against stub programs that must pass or fail it.
+add_test(NAME interpreter_example_check_selftest
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example_test.py")
+set_tests_properties(interpreter_example_check_selftest PROPERTIES LABELS "examples;interpreter" TIMEOUT 120)

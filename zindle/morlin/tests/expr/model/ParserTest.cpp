@@ -336,6 +336,10 @@ const DiagnosisCase diagnosisCases[] = {
     {"x > 5.", "Unexpected \".\" at column 6"},
     {"x > 1e3", "Unexpected \"e3\" at column 6"},
     {"x > 4294967296", "Number \"4294967296\" is too large at column 5 (the largest is 4294967295)"},
+    // At the boundary inside a failing text the real fault is told: the largest number is no fault.
+    {"x > 4294967295 +", "Expected a value after \"+\" at column 16"},
+    {"x > 4294967296 +", "Number \"4294967296\" is too large at column 5 (the largest is 4294967295)"},
+    {"x > 04294967295 +", "Expected a value after \"+\" at column 17"},
     {"grüße > 1", "Unexpected \"ü\" at column 3"},
     {"x > 1 && grüße", "Unexpected \"ü\" at column 12"},
     {"ready\n", "Unexpected line break at column 6"},

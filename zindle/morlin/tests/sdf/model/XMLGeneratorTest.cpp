@@ -203,6 +203,43 @@ TEST_F(XMLGeneratorTest, WritingReadingAndWritingAgainGivesTheSameText) {
   EXPECT_TRUE(second->getSchedule());
 }
 
+// An edge whose production differs from its consumption: a reader that swapped the two, or lost
+// the delay, would give another repetition vector; with 1 and 1 nothing would show it.
+TEST_F(XMLGeneratorTest, AMultirateEdgeKeepsItsRatesItsDelayAndItsScheduleThroughSaveAndReopen) {
+  const ActorPtr source = unit("Test Source", "Source");
+  const ActorPtr pass = unit("Test Pass", "Pass");
+  const ActorPtr sink = unit("Test Sink", "Sink");
+  connect(source, "out", pass, "in", 2, 3, 4);
+  connect(pass, "out", sink, "in");
+  ASSERT_TRUE(program->getSchedule());
+  const std::string schedule = sdftest::describe(program->getSchedule());
+  // 3 firings of Source make 6 tokens, which 2 firings of Pass take, 3 each.
+  EXPECT_NE(std::string::npos, schedule.find("Source\u00d73")) << schedule;
+  EXPECT_NE(std::string::npos, schedule.find("Pass\u00d72")) << schedule;
+
+  const std::string first = write();
+  const morlin::model::ProjectPtr twin = twinProject();
+  const std::vector<ModelPtr> programs = read(first, *twin);
+  ASSERT_EQ(1u, programs.size());
+  const morlin::sdf::SDFGraph& readGraph = *programs[0]->getSDFGraph();
+  const ActorPtr readSource = readGraph.getActorByName(util::XmlString("Source"));
+  ASSERT_TRUE(readSource);
+  bool found = false;
+  for (auto range = boost::edges(readGraph.getGraph()); range.first != range.second; ++range.first) {
+    if (readGraph.getEdgeOutConnector(*range.first)->getActor() != readSource) {
+      continue;
+    }
+    found = true;
+    EXPECT_EQ(2u, readGraph.getProduction(*range.first));
+    EXPECT_EQ(3u, readGraph.getConsumption(*range.first));
+    EXPECT_EQ(4u, readGraph.getDelay(*range.first));
+  }
+  EXPECT_TRUE(found) << "the edge from Source was not read";
+  EXPECT_EQ(2u, boost::num_edges(readGraph.getGraph()));
+  EXPECT_EQ(schedule, sdftest::describe(programs[0]->getSchedule()));
+  EXPECT_EQ(first, write(twin.get()));
+}
+
 TEST_F(XMLGeneratorTest, StateValuesAreWrittenAsTextAndReadBackWithTheUnitsTypes) {
   const ActorPtr generic = unit("Test Generic", "Gen");
   specialise(generic, "float");
