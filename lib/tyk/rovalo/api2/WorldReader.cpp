@@ -154,7 +154,8 @@ public:
   void warning(const xc::SAXParseException&) override {}
   // The first fault ends the reading: going on after it is what let a hostile file take minutes.
   void error(const xc::SAXParseException& e) override {
-    throw Refused{std::size_t(e.getLineNumber()), "does not follow the schema world.xsd: " + text(e.getMessage())};
+    throw Refused{std::size_t(e.getLineNumber()),
+                  "does not follow the schema world.xsd: " + text(e.getMessage())};
   }
   void fatalError(const xc::SAXParseException& e) override {
     throw Refused{std::size_t(e.getLineNumber()), "not well-formed XML: " + text(e.getMessage())};

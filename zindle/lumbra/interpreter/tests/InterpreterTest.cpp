@@ -538,15 +538,17 @@ TEST_P(InterpreterSignalTest, SignalEndsTheProgramWithinASecond) {
                             QString::fromStdString("Dv:mode=" + mode), "limit=1000000"};
   } else {
     const std::string project = largeCountProject(program, "large.vtp2", c.extraUnits, c.sliceSeconds);
-    arguments = QStringList{"-f", QString::fromStdString(project), "--global-variable-output-interval", "10",
-                            "--set", "limit=1000000"};
+    arguments = QStringList{
+        "-f",           QString::fromStdString(project), "--global-variable-output-interval", "10", "--set",
+        "limit=1000000"};
   }
   std::unique_ptr<QProcess> process = program.start(arguments);
   std::string out;
   ASSERT_TRUE(InterpreterProcess::waitForOutput(*process, c.waitFor, out, 120000)) << out;
   if (std::string(c.deviceMode) == "hang") {
     // The read hangs once the device says so.
-    while (!QFile::exists(QString::fromStdString(hang + ".hanging")) && process->state() == QProcess::Running) {
+    while (!QFile::exists(QString::fromStdString(hang + ".hanging")) &&
+           process->state() == QProcess::Running) {
       process->waitForReadyRead(20);
     }
   }
@@ -559,12 +561,13 @@ TEST_P(InterpreterSignalTest, SignalEndsTheProgramWithinASecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, InterpreterSignalTest,
-    ::testing::Values(SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", ""},
-                      SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", ""},
-                      SignalCase{"ConnectingADevice", SIGTERM, 0, 0, "Connecting to device \"D\xC3\xA9v\"...", "silent"},
-                      SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", ""},
-                      SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", ""},
-                      SignalCase{"InADeviceReadThatDoesNotReturn", SIGTERM, 0, 0, "Starting simulation!\n", "hang"}),
+    ::testing::Values(
+        SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", ""},
+        SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", ""},
+        SignalCase{"ConnectingADevice", SIGTERM, 0, 0, "Connecting to device \"D\xC3\xA9v\"...", "silent"},
+        SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", ""},
+        SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", ""},
+        SignalCase{"InADeviceReadThatDoesNotReturn", SIGTERM, 0, 0, "Starting simulation!\n", "hang"}),
     signalCaseName);
 
 // The robot example in a world file of 149,000 nested elements, just under 1 MiB: one SIGTERM while
@@ -579,7 +582,7 @@ TEST(InterpreterWorldSignalTest, SigtermWhileADeepWorldFileIsReadEndsTheProgramW
     std::ofstream file(world, std::ios::binary);
     file << "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"4\" height=\"3\"/>\n"
             "  <start x=\"1\" y=\"1\"/>\n";
-        for (int i = 0; i < 149000; ++i) {
+    for (int i = 0; i < 149000; ++i) {
       file << "<x>";
     }
     for (int i = 0; i < 149000; ++i) {
@@ -598,7 +601,8 @@ TEST(InterpreterWorldSignalTest, SigtermWhileADeepWorldFileIsReadEndsTheProgramW
                  QString::fromStdString("Robot:ipAddress=sim:world=" + world)});
   ASSERT_TRUE(process.waitForStarted(10000));
   std::string out;
-  ASSERT_TRUE(InterpreterProcess::waitForOutput(process, "Connecting to device \"Robot\"...", out, 60000)) << out;
+  ASSERT_TRUE(InterpreterProcess::waitForOutput(process, "Connecting to device \"Robot\"...", out, 60000))
+      << out;
   const bool ended = signalAndWait(process, SIGTERM, 1000, out);
   const std::string err = process.readAllStandardError().toStdString();
   ASSERT_TRUE(ended) << "still running 1 s after the signal\n" << out << err;

@@ -36,12 +36,13 @@ inline std::vector<HostileWorld> hostileWorlds(std::size_t bytes) {
   {
     // Unknown elements nested as deep as the size allows.
     const std::size_t levels = bytes / 7;
-    worlds.push_back({"DeepNesting", head + repeated("<x>", levels * 3) + repeated("</x>", levels * 4) + "</world>\n",
+    worlds.push_back({"DeepNesting",
+                      head + repeated("<x>", levels * 3) + repeated("</x>", levels * 4) + "</world>\n",
                       "line 5"});
   }
   {
     // Elements the schema knows, nested in each other.
-        const std::size_t levels = bytes / 36;
+    const std::size_t levels = bytes / 36;
     worlds.push_back({"DeepKnownElements",
                       "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"4\" height=\"3\">" +
                           repeated("<room width=\"4\" height=\"3\">", levels * 29) +
@@ -67,10 +68,11 @@ inline std::vector<HostileWorld> hostileWorlds(std::size_t bytes) {
     for (std::size_t i = 0; namespaces.size() < bytes; ++i) {
       namespaces += " xmlns:p" + std::to_string(i) + "=\"urn:p" + std::to_string(i) + "\"";
     }
-    worlds.push_back({"ManyNamespaces",
-                      "<?xml version=\"1.0\"?>\n<world" + namespaces +
-                          ">\n  <room width=\"4\" height=\"3\"/>\n  <start x=\"0.5\" y=\"0.5\"/>\n  <x/>\n</world>\n",
-                      "line 5"});
+    worlds.push_back(
+        {"ManyNamespaces",
+         "<?xml version=\"1.0\"?>\n<world" + namespaces +
+             ">\n  <room width=\"4\" height=\"3\"/>\n  <start x=\"0.5\" y=\"0.5\"/>\n  <x/>\n</world>\n",
+         "line 5"});
   }
   worlds.push_back({"LongText", head + repeated("text ", bytes) + "\n</world>\n", "line"});
   worlds.push_back({"LongNumber",

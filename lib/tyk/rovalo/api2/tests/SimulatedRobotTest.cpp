@@ -435,6 +435,46 @@ TEST(SimulatedRobotRealTimeTest, RunsOnItsOwnThread) {
   com.disconnectFromServer();
 }
 
+// In real time, too, the bumper stays pressed while the drive pushes into the wall: pressed at each
+// of 100 looks, one per new odometry reading, and never released in between (the bumper's events
+// all arrive, none is replaced by a later one).
+TEST(SimulatedRobotRealTimeTest, TheBumperStaysPressedWhileTheDrivePushes) {
+  auto sim = std::make_shared<SimulatedRobot>(SimulatedRobot::RealTime);
+  sim->setPose({3.7, 2.5, 0.0});
+  registerBackend("simrealtime", sim);
+  api2test::RecordingCom com;
+  Odo odometry;
+  Bump bumper;
+  OmniDrive drive;
+  for (Channel* c : std::initializer_list<Channel*>{&odometry, &bumper, &drive}) {
+    c->setComId(com.id());
+  }
+  com.setAddress("simrealtime");
+  com.connectToServer(false);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto nextReading = [&] {
+    const int seen = odometry.readings;
+    while (odometry.readings == seen && std::chrono::steady_clock::now() < until) {
+      drive.setVelocity(0.4f, 0.0f, 0.0f);
+      com.processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  while (!bumper.contact && std::chrono::steady_clock::now() < until) {
+    nextReading();
+  }
+  ASSERT_TRUE(bumper.contact);
+  int pressed = 0;
+  for (int i = 0; i < 100; ++i) {
+    nextReading();
+    pressed += bumper.contact;
+  }
+  EXPECT_EQ(100, pressed);
+  EXPECT_EQ(0, bumper.releases);
+  com.disconnectFromServer();
+  registerBackend("simrealtime", nullptr);
+}
+
 struct Distances : DistanceSensorArray {
   std::vector<float> volts;
   void voltagesChangedEvent(const float* v, int n) override { volts.assign(v, v + n); }

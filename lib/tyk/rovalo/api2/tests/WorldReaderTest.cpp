@@ -150,7 +150,7 @@ TEST_P(WorldReaderHostileTest, IsRefusedAtTheFirstFaultOrReadWithinASecond) {
   for (const api2test::HostileWorld& w : all) {
     shape = std::string(w.name) == GetParam() ? &w : shape;
   }
-    ASSERT_NE(nullptr, shape);
+  ASSERT_NE(nullptr, shape);
   ASSERT_LE(shape->content.size(), std::size_t(WorldReader::MaxFileBytes)) << "under the size limit";
   const std::string path = writeTemp(std::string("hostile_") + shape->name + ".world.xml", shape->content);
   const auto start = std::chrono::steady_clock::now();
@@ -167,10 +167,13 @@ TEST_P(WorldReaderHostileTest, IsRefusedAtTheFirstFaultOrReadWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WorldReaderHostileTest,
-                         ::testing::Values("DeepNesting", "DeepKnownElements", "WideUnknownSiblings", "WidePoles",
-                                           "LongName", "ManyAttributes", "ManyNamespaces", "LongText",
-                                           "LongNumber", "HugeRoom", "LongComment", "LongWhiteSpace"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Values("DeepNesting", "DeepKnownElements", "WideUnknownSiblings",
+                                           "WidePoles", "LongName", "ManyAttributes", "ManyNamespaces",
+                                           "LongText", "LongNumber", "HugeRoom", "LongComment",
+                                           "LongWhiteSpace"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 TEST(WorldReaderTest, AMissingFileIsRefusedWithItsName) {
   const std::string path = ::testing::TempDir() + "no_such.world.xml";

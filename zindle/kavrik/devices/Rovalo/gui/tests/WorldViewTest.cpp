@@ -121,8 +121,9 @@ std::unique_ptr<RecordingDevice> paint(rovalogui::WorldView& view) {
 
 void zoom(rovalogui::WorldView& view, const QPointF& at, int steps) {
   for (int i = 0; i < std::abs(steps); ++i) {
-    QWheelEvent wheel(at, QPointF(view.mapToGlobal(at.toPoint())), QPoint(), QPoint(0, steps > 0 ? 120 : -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, QPointF(view.mapToGlobal(at.toPoint())), QPoint(),
+                      QPoint(0, steps > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
     QCoreApplication::sendEvent(&view, &wheel);
   }
 }
@@ -177,8 +178,9 @@ TEST(WorldViewPaintTest, TheScansFirstAndLastDotsLieOnTheWallsAtTheScansEndAngle
   snapshot.pose = {2.0, 2.0, 0.3};
   snapshot.odometry = snapshot.pose;
   for (int i = 0; i < SimulatedRobot::ScanBeams; ++i) {
-    const double a = SimulatedRobot::ScanAngleMin +
-                     i * (SimulatedRobot::ScanAngleMax - SimulatedRobot::ScanAngleMin) / (SimulatedRobot::ScanBeams - 1);
+    const double a =
+        SimulatedRobot::ScanAngleMin +
+        i * (SimulatedRobot::ScanAngleMax - SimulatedRobot::ScanAngleMin) / (SimulatedRobot::ScanBeams - 1);
     snapshot.scan.push_back(float(world->castRay(2.0, 2.0, 0.3 + a)));
   }
   view.setSnapshot(snapshot);
