@@ -499,6 +499,8 @@ struct SignalCase {
   const char* waitFor;
   /// The mode of the device "Dv" of the devices project; empty for the counting project.
   const char* deviceMode;
+  /// How the orderly end ends its output (empty where that depends on when the signal came).
+  const char* lastWords;
 };
 
 /// Sends the signal and waits for the end; true when the program ended within the time. The output
@@ -557,17 +559,25 @@ TEST_P(InterpreterSignalTest, SignalEndsTheProgramWithinASecond) {
   EXPECT_EQ(QProcess::NormalExit, process->exitStatus()) << out;
   EXPECT_EQ(6, process->exitCode()) << out;
   EXPECT_NE(std::string::npos, out.find("Ctrl + C has been hit. Program will be terminated.\n")) << out;
+  const std::string lastWords = c.lastWords;
+  EXPECT_EQ(lastWords, out.substr(out.size() - std::min(out.size(), lastWords.size()))) << out;
+  // The end was the orderly one, not the watchdog's.
+  const std::string err = process->readAllStandardError().toStdString();
+  EXPECT_EQ(std::string::npos, err.find("did not end in time")) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, InterpreterSignalTest,
-    ::testing::Values(
-        SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", ""},
-        SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", ""},
-        SignalCase{"ConnectingADevice", SIGTERM, 0, 0, "Connecting to device \"D\xC3\xA9v\"...", "silent"},
-        SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", ""},
-        SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", ""},
-        SignalCase{"InADeviceReadThatDoesNotReturn", SIGTERM, 0, 0, "Starting simulation!\n", "hang"}),
+    ::testing::Values(SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", "", ""},
+                      SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", "", ""},
+                      SignalCase{"ConnectingADevice", SIGTERM, 0, 0, "Connecting to device \"D\xC3\xA9v\"...",
+                                 "silent", "Disconnecting devices... done.\n"},
+                      SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", "",
+                                 "Terminating program... done.\nDisconnecting devices... done.\n"},
+                      SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", "",
+                                 "Terminating program... done.\nDisconnecting devices... done.\n"},
+                      SignalCase{"InADeviceReadThatDoesNotReturn", SIGTERM, 0, 0, "Starting simulation!\n",
+                                 "hang", "Terminating program... failed.\n"}),
     signalCaseName);
 
 // The robot example in a world file of 149,000 nested elements, just under 1 MiB: one SIGTERM while
