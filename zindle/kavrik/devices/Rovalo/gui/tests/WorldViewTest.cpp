@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -112,6 +113,14 @@ std::shared_ptr<const World> room(double width, double height) {
   return w;
 }
 
+/// Keeps a picture of the view as a test artefact.
+void keep(rovalogui::WorldView& view, const QString& name) {
+  QDir().mkpath(DIALOG_ARTEFACTS);
+  QImage image(view.size(), QImage::Format_RGB32);
+  view.render(&image);
+  EXPECT_TRUE(image.save(QString(DIALOG_ARTEFACTS) + "/" + name)) << name.toStdString();
+}
+
 /// Paints the view once into a recording device.
 std::unique_ptr<RecordingDevice> paint(rovalogui::WorldView& view) {
   std::unique_ptr<RecordingDevice> device(new RecordingDevice(view.size()));
@@ -149,6 +158,7 @@ TEST(WorldViewPaintTest, TheLargestRoomPaintsOnlyTheGridLinesInSight) {
   EXPECT_LE(fitted->engine.lines, most);
   EXPECT_GT(fitted->engine.lines, others) << "a grid is drawn";
   EXPECT_EQ(10.0, view.gridStep()) << "ten-metre lines in a room of 100 m";
+  keep(view, "world_view_largest_room.png");
 
   const double fittedScale = view.scale();
   zoom(view, view.toView(0.5, 0.5), 60);
@@ -184,6 +194,7 @@ TEST(WorldViewPaintTest, TheScansFirstAndLastDotsLieOnTheWallsAtTheScansEndAngle
     snapshot.scan.push_back(float(world->castRay(2.0, 2.0, 0.3 + a)));
   }
   view.setSnapshot(snapshot);
+  keep(view, "world_view_scan.png");
   const auto device = paint(view);
   std::vector<QPointF> dots;
   for (const RecordingEngine::Ellipse& e : device->engine.ellipses) {
