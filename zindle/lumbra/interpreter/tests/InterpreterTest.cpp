@@ -526,10 +526,10 @@ protected:
 };
 
 // An interrupt or termination signal ends the program within a second in every phase, with the exit
-// code of an interrupted program: while the project is read, while a device does not answer its
-// connection, while the run is started, while a step sleeps through a long slice, while a device's
-// read does not return. Before, a device that did not answer kept the program for 20 s, a read
-// that did not return for 10 s, and the code told a failed opening or a normal end instead.
+// code of an interrupted program: while the system and the project are read, while a device does not answer
+// its connection, while the run is started, while a step sleeps through a long slice, while a device's read
+// does not return. Before, a device that did not answer kept the program for 20 s, a read that did not return
+// for 10 s, and the code told a failed opening or a normal end instead.
 TEST_P(InterpreterSignalTest, SignalEndsTheProgramWithinASecond) {
   const SignalCase& c = GetParam();
   const std::string hang = program.path("release");
@@ -568,7 +568,8 @@ TEST_P(InterpreterSignalTest, SignalEndsTheProgramWithinASecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, InterpreterSignalTest,
-    ::testing::Values(SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", "", ""},
+    ::testing::Values(SignalCase{"LoadingTheSystem", SIGTERM, 0, 0, "Loading types...", "", ""},
+                      SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", "", ""},
                       SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", "", ""},
                       SignalCase{"ConnectingADevice", SIGTERM, 0, 0, "Connecting to device \"D\xC3\xA9v\"...",
                                  "silent", "Disconnecting devices... done.\n"},
