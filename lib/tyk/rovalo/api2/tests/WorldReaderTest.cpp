@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                 worldFile("  <pole x=\"2\" y=\"2\"/>\n", "<start x=\"2.1\" y=\"2\"/>"),
                 {"line 4", "lies inside the pole at (2, 2)"}},
         BadCase{"StartInTheWall", worldFile("", "<start x=\"0.1\" y=\"1\"/>"), {"line 4", "into a wall"}},
+        BadCase{
+            "ExternalDocumentType",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE world SYSTEM \"http://127.0.0.1:1/world.dtd\">\n<world/>\n",
+            {"line 2", "document type declaration"}},
+        BadCase{
+            "XInclude",
+            worldFile("  <xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"/etc/passwd\"/>\n"),
+            {"line 5", "does not follow the schema world.xsd", "include"}},
+        BadCase{"NotANumberRoom",
+                "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"NaN\" height=\"3\"/>\n"
+                "  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                {"line 3", "NaN"}},
         BadCase{"RoomLargerThanAllowed",
                 "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"100.5\" height=\"3\"/>\n"
                 "  <start x=\"1\" y=\"1\"/>\n</world>\n",
@@ -174,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WorldReaderHostileTest,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });
+
+TEST(WorldReaderTest, AFileOverTheSizeLimitIsRefusedUnread) {
+  const std::string path =
+      writeTemp("large.world.xml", worldFile(std::string(WorldReader::MaxFileBytes, ' ')));
+  EXPECT_EQ("World file \"" + path + "\": larger than 1 MiB", reasonOf(path));
+  std::remove(path.c_str());
+}
 
 TEST(WorldReaderTest, AMissingFileIsRefusedWithItsName) {
   const std::string path = ::testing::TempDir() + "no_such.world.xml";
