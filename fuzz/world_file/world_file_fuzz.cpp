@@ -1,6 +1,6 @@
 // Reads the input as a world file of the simulated robot: the reader either gives a world whose
-// every box, pole and station lies inside its room and whose start pose is free, or refuses the
-// file with a reason.
+// room is no larger than allowed, whose every box, pole and station lies inside it and whose start
+// pose is free, or refuses the file with a reason.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return r.x0 >= 0 && r.y0 >= 0 && r.x1 <= world.width && r.y1 <= world.height && r.x0 < r.x1 &&
            r.y0 < r.y1;
   };
-  if (!(world.width > 0) || !(world.height > 0) || (world.hasStation && !inside(world.station)) ||
+  if (!(world.width > 0) || !(world.height > 0) || world.width > WorldReader::MaxRoomSide ||
+      world.height > WorldReader::MaxRoomSide || (world.hasStation && !inside(world.station)) ||
       world.collides(world.start.x, world.start.y)) {
     std::abort();
   }

@@ -73,7 +73,8 @@ const char* const ExitCodesText = "Exit codes:\n"
                                   "  2  the project file could not be opened\n"
                                   "  3  a device could not be connected, or was lost during the run\n"
                                   "  4  the run could not be started\n"
-                                  "  5  the run ended with an error, or a block reported one\n";
+                                  "  5  the run ended with an error, or a block reported one\n"
+                                  "  6  SIGINT or SIGTERM ended the program, in whatever phase it was\n";
 
 // How long a device may take to answer a connection or disconnection request.
 const int ConnectTimeLimitMs = 20000;
@@ -81,17 +82,19 @@ const int DisconnectTimeLimitMs = 10000;
 // How long the end of a run may take once it was asked for.
 const int TerminateGraceMs = 10000;
 
-/// Meets the execution at its barrier; false when it did not arrive within the time (a thread that
-/// keeps waiting there is left behind).
+static_assert(int(Interpreter::EXIT_INTERRUPTED) == InterruptedExitCode, "one exit code for a signal");
+
+/// Meets the execution at its barrier; false when it did not arrive within the time, or by the
+/// orderly end after a signal (a thread that keeps waiting there is left behind).
 bool syncWithin(const morlin::sim::ExecutionPtr& execution, int milliseconds) {
   const auto met = std::make_shared<std::atomic<bool>>(false);
   std::thread([execution, met] {
     execution->sync();
     *met = true;
   }).detach();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (!*met) {
-    if (std::chrono::steady_clock::now() >= end) {
+    if (std::chrono::steady_clock::now() >= std::min(limit, SignalFlag::orderlyEnd())) {
       return false;
     }
     tyk::core::msleep(5);
@@ -341,7 +344,6 @@ bool Interpreter::loadSystem(int) {
 bool Interpreter::openProject() {
   if (SignalFlag::raised()) {
     cancelSimulation();
-    _exitCode = EXIT_PROJECT_NOT_OPENED;
     return false;
   }
   writeOut("Loading project \"" + _projectFile.string() + "\"...");
@@ -376,6 +378,10 @@ bool Interpreter::openProject() {
     document->release();
     document = nullptr;
     malloc_trim(0);
+    if (SignalFlag::raised()) {
+      cancelSimulation();
+      return false;
+    }
   } catch (const std::exception& e) {
     // Also what is no framework error, such as memory running out on a huge project, ends here
     // with a message instead of aborting the program.
@@ -430,6 +436,11 @@ bool Interpreter::openProject() {
     applyDeviceValues(device);
     if (!connectDevice(device)) {
       allConnected = false;
+    }
+    if (SignalFlag::raised()) {
+      // The devices still to come are not connected: the program ends.
+      cancelSimulation();
+      return false;
     }
   }
   writeOut("\n");
@@ -500,7 +511,9 @@ bool Interpreter::connectDevice(const DeviceInstancePtr& device) {
     return true;
   }
   writeOut(" failed.\n");
-  if (!answered) {
+  if (SignalFlag::raised()) {
+    // The connection was given up for the signal, not for the device.
+  } else if (!answered) {
     writeErr("Device \"" + name + "\" did not answer within " + std::to_string(ConnectTimeLimitMs / 1000) +
              " seconds.\n");
   } else if (!message.empty()) {
@@ -564,20 +577,25 @@ void Interpreter::setStatus(const morlin::observer::Observable* source, DevStatu
 
 bool Interpreter::waitForDevice(const DeviceInstancePtr& device, bool untilDisconnected) {
   const int limit = untilDisconnected ? DisconnectTimeLimitMs : ConnectTimeLimitMs;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = start + std::chrono::milliseconds(limit);
   while (true) {
     const DevStatus now = status(device);
     if (untilDisconnected ? now == DEV_STATUS_DISCONNECTED : (now != DEV_STATUS_UNKNOWN || !_running)) {
       return true;
     }
-    if (std::chrono::steady_clock::now() >= end) {
-      return false;
-    }
     if (SignalFlag::raised()) {
       cancelSimulation();
+      if (!untilDisconnected) {
+        return true;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= std::min(end, SignalFlag::orderlyEnd())) {
+      return false;
     }
     QCoreApplication::processEvents();
-    tyk::core::msleep(50);
+    // Short naps at first: most devices answer within milliseconds.
+    tyk::core::msleep(std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200) ? 5 : 20);
   }
 }
 
@@ -673,13 +691,16 @@ std::string Interpreter::terminate() {
     // the run cannot be ended in order, so the program ends without it.
     const boost::shared_ptr<morlin::sim::session::ExecutionSession> session = getExecSession();
     const std::string unit = session ? session->busyUnitName() : std::string();
+    const bool interrupted = SignalFlag::raised();
     writeOut(" failed.\n");
-    writeErr("Error: the run did not end within " + std::to_string(TerminateGraceMs / 1000) +
-             " seconds: " + (unit.empty() ? std::string("a unit") : "block \"" + unit + "\"") +
+    writeErr("Error: the run did not end " +
+             (interrupted ? std::string("after the signal")
+                          : "within " + std::to_string(TerminateGraceMs / 1000) + " seconds") +
+             ": " + (unit.empty() ? std::string("a unit") : "block \"" + unit + "\"") +
              " does not return from a call. The program ends now.\n");
     std::cout.flush();
     std::cerr.flush();
-    std::_Exit(EXIT_RUN_FAILED);
+    std::_Exit(interrupted ? EXIT_INTERRUPTED : EXIT_RUN_FAILED);
   }
   const std::string failure = execution->getFailure();
   _execThread.reset();
@@ -706,7 +727,7 @@ void Interpreter::done() {
   }
   for (const DeviceInstancePtr& device : devices) {
     device->disconnect();
-    if (!waitForDevice(device, true)) {
+    if (!waitForDevice(device, true) && !SignalFlag::raised()) {
       writeErr("Device \"" + device->instanceName().toStdString() +
                "\" did not report its disconnection within " + std::to_string(DisconnectTimeLimitMs / 1000) +
                " seconds.\n");
@@ -721,9 +742,10 @@ void Interpreter::done() {
 }
 
 void Interpreter::cancelSimulation() {
-  if (_running.exchange(false)) {
-    _cancelled = true;
-    writeOut("Ctrl + C has been hit. Program will be terminated.\n");
+  _running = false;
+  if (!_cancelled.exchange(true)) {
+    writeOut(InterruptedText);
+    SignalFlag::markAnnounced();
   }
 }
 

@@ -52,7 +52,9 @@ public:
     EXIT_PROJECT_NOT_OPENED = 2,
     EXIT_DEVICES_NOT_CONNECTED = 3,
     EXIT_RUN_NOT_STARTED = 4,
-    EXIT_RUN_FAILED = 5
+    EXIT_RUN_FAILED = 5,
+    /// SIGINT or SIGTERM ended the program, in whatever phase it was.
+    EXIT_INTERRUPTED = 6
   };
 
   typedef boost::shared_ptr<morlin::device::model::DeviceInstance> DeviceInstancePtr;
@@ -103,7 +105,9 @@ public:
   boost::shared_ptr<morlin::sim::session::ExecutionSession> getExecSession() const;
 
   /// The exit code the program ends with, from what happened so far.
-  int exitCode() const { return _deviceLost ? int(EXIT_DEVICES_NOT_CONNECTED) : _exitCode; }
+  int exitCode() const {
+    return _cancelled ? int(EXIT_INTERRUPTED) : _deviceLost ? int(EXIT_DEVICES_NOT_CONNECTED) : _exitCode;
+  }
   bool isRunning() const { return _running.load(); }
   bool isProjectReady() const { return _projectReady.load(); }
 

@@ -27,7 +27,10 @@ Q_LOGGING_CATEGORY(startup, "vantel.interpreter")
 
 int main(int argc, char** argv) {
   using lumbra::interpreter::Interpreter;
+  using lumbra::interpreter::SignalFlag;
 
+  // From the first moment on, SIGINT and SIGTERM end the program within a second with one exit code.
+  SignalFlag::install();
   QCoreApplication application(argc, argv);
   std::setlocale(LC_ALL, "C");
   // Standard output and standard error carry the program's own lines, which other programs read:
@@ -55,9 +58,8 @@ int main(int argc, char** argv) {
     Interpreter::singleton_destroy();
     return Interpreter::EXIT_USAGE;
   }
-  lumbra::interpreter::SignalFlag::install();
   // An interrupt while a large project is read stops the reading between two units.
-  util::LoadCancellation::setCheck(&lumbra::interpreter::SignalFlag::raised);
+  util::LoadCancellation::setCheck(&SignalFlag::raised);
 
   tyk::core::srandInit();
   morlin::singletons_init(nullptr, "UTF-8");
@@ -80,10 +82,14 @@ int main(int argc, char** argv) {
 
   interpreter.done();
   util::LoadCancellation::setCheck(nullptr);
+  if (SignalFlag::raised()) {
+    // A signal that came while nothing looked at it still ends the program as interrupted.
+    interpreter.cancelSimulation();
+  }
   const int exitCode = interpreter.exitCode();
   // The project and its devices go before the framework they are made of.
   Interpreter::singleton_destroy();
   morlin::singletons_done();
   tyk::core::pythonDone();
-  return exitCode;
+  return SignalFlag::raised() ? lumbra::interpreter::InterruptedExitCode : exitCode;
 }

@@ -17,6 +17,8 @@ namespace {
 
 // Wheel acceleration limit, rpm per tick.
 const double kWheelStep = 100.0;
+// The bumper stays pressed while the robot's outline is this close to what stopped it.
+const double kContact = 0.001;
 // Ticks without a set-point after which the wheels stop.
 const std::uint64_t kSetPointTimeout = 100;
 const double kFramePeriod = 1.0 / 30.0;
@@ -356,34 +358,51 @@ void SimulatedRobot::tick() {
   if (_ticks - _lastSetPointTick > kSetPointTimeout) {
     _setPoints[0] = _setPoints[1] = _setPoints[2] = 0.0f;
   }
+  // The wheels change speed together, the fastest-changing one at the acceleration limit: the body
+  // accelerates along its own velocity, so a change from one translation to another never turns it.
+  double change[3];
+  double largest = 0.0;
   for (int i = 0; i < 3; ++i) {
     const double target = std::isfinite(_setPoints[i]) ? _setPoints[i] : 0.0;
-    _wheels[i] += std::max(-kWheelStep, std::min(kWheelStep, target - _wheels[i]));
+    change[i] = target - _wheels[i];
+    largest = std::max(largest, std::fabs(change[i]));
+  }
+  const double share = largest > kWheelStep ? kWheelStep / largest : 1.0;
+  for (int i = 0; i < 3; ++i) {
+    _wheels[i] += change[i] * share;
     _positions[i] += _wheels[i] / 60.0 * TickSeconds * 2000.0;
   }
   float vx = 0, vy = 0, omega = 0;
   _model.unproject(&vx, &vy, &omega, float(_wheels[0]), float(_wheels[1]), float(_wheels[2]));
+  // The odometry counts what the wheels turned, also while they slip against an obstacle.
+  const double oc = std::cos(_odometry.phi), os = std::sin(_odometry.phi);
+  _odometry.x += (vx * oc - vy * os) * TickSeconds;
+  _odometry.y += (vx * os + vy * oc) * TickSeconds;
+  _odometry.phi = std::remainder(_odometry.phi + omega * TickSeconds, 2 * M_PI);
+  // The body moves as far along its way as it fits: up to the face of what blocks it, where its
+  // wheels keep turning. Being round, it turns freely.
   const double c = std::cos(_pose.phi), s = std::sin(_pose.phi);
-  const double nx = _pose.x + (vx * c - vy * s) * TickSeconds;
-  const double ny = _pose.y + (vx * s + vy * c) * TickSeconds;
-  const bool moving = vx != 0 || vy != 0;
-  if (moving && _world->collides(nx, ny)) {
-    _wheels[0] = _wheels[1] = _wheels[2] = 0.0;
-    vx = vy = omega = 0;
-    _bumper = true;
-  } else {
-    _pose.x = nx;
-    _pose.y = ny;
-    _pose.phi = std::remainder(_pose.phi + omega * TickSeconds, 2 * M_PI);
-    const double oc = std::cos(_odometry.phi), os = std::sin(_odometry.phi);
-    _odometry.x += (vx * oc - vy * os) * TickSeconds;
-    _odometry.y += (vx * os + vy * oc) * TickSeconds;
-    _odometry.phi = std::remainder(_odometry.phi + omega * TickSeconds, 2 * M_PI);
-    if (moving) {
-      _bumper = false;
-      record();
+  const double dx = (vx * c - vy * s) * TickSeconds, dy = (vx * s + vy * c) * TickSeconds;
+  const bool moving = dx != 0 || dy != 0;
+  bool blocked = false;
+  if (moving) {
+    double part = 1.0;
+    if (_world->collides(_pose.x + dx, _pose.y + dy)) {
+      blocked = true;
+      double free = 0.0, stuck = 1.0;
+      for (int i = 0; i < 30; ++i) {
+        const double mid = (free + stuck) / 2;
+        (_world->collides(_pose.x + dx * mid, _pose.y + dy * mid) ? stuck : free) = mid;
+      }
+      part = free;
     }
+    _pose.x += dx * part;
+    _pose.y += dy * part;
+    record();
   }
+  _pose.phi = std::remainder(_pose.phi + omega * TickSeconds, 2 * M_PI);
+  // Pressed while the drive pushes into something, and as long as the robot stays at its face.
+  _bumper = blocked || (_bumper && _world->collides(_pose.x, _pose.y, RobotRadius + kContact));
 
   post(Event::make("MotorArray", "velocitiesChangedEvent", {_wheels[0], _wheels[1], _wheels[2]}));
   post(Event::make("MotorArray", "positionsChangedEvent",

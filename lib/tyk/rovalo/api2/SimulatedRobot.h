@@ -22,8 +22,10 @@ namespace api2 {
 
 /// A simulated robot in a world: without a world file a 4 m × 3 m room with two boxes, a charging
 /// station and a red target pole. The three-wheel drive follows its set-points under an
-/// acceleration limit; walls, boxes and poles stop it and press the bumper. Time advances in ticks
-/// of 10 ms: in real time on a thread of its own, or one tick per processing call in lock step.
+/// acceleration limit, all wheels together so that the body keeps the direction of its velocity;
+/// walls, boxes and poles stop the body at their face and press the bumper while it pushes or rests
+/// there, and its wheels slip on, so the odometry and the wheel readings go on. Time advances in
+/// ticks of 10 ms: in real time on a thread of its own, or one tick per processing call in lock step.
 class SimulatedRobot : public Backend {
 public:
   enum Mode { RealTime, LockStep };

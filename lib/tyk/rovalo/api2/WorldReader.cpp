@@ -81,14 +81,12 @@ public:
     throw Refused{line(), "a world file may not hold a document type declaration"};
   }
 
-  /// The first place where the file broke the schema: the reason given unless the file turns out
-  /// not to be well-formed XML further on.
-  std::unique_ptr<Refused> invalid;
-
   void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                     const xc::Attributes& attributes) override {
-    if (invalid) {
-      return;
+    // The schema nests two levels; anything deeper is refused before it costs time.
+    if (++_depth > WorldReader::MaxDepth) {
+      refuse("the elements nest deeper than the " + std::to_string(WorldReader::MaxDepth) +
+             " levels of the schema world.xsd");
     }
     _attributes = &attributes;
     const std::string element = text(localname);
@@ -96,8 +94,8 @@ public:
       world.name = attribute("name");
     } else if (element == "room") {
       roomLine = line();
-      world.width = positive("width", "the room");
-      world.height = positive("height", "the room");
+      world.width = roomSide("width");
+      world.height = roomSide("height");
     } else if (element == "start") {
       world.start = {number("x"), number("y"), number("heading", 0.0) * kPi / 180.0};
       _startLine = line();
@@ -121,10 +119,9 @@ public:
     _attributes = nullptr;
   }
 
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { --_depth; }
+
   void endDocument() override {
-    if (invalid) {
-      return;
-    }
     // The start pose is checked once every box and pole is known.
     const World::Pose& s = world.start;
     const double r = World::RobotRadius;
@@ -155,11 +152,10 @@ public:
   }
 
   void warning(const xc::SAXParseException&) override {}
+  // The first fault ends the reading: going on after it is what let a hostile file take minutes.
   void error(const xc::SAXParseException& e) override {
-    if (!invalid) {
-      invalid.reset(new Refused{std::size_t(e.getLineNumber()),
-                                "does not follow the schema world.xsd: " + text(e.getMessage())});
-    }
+    throw Refused{std::size_t(e.getLineNumber()),
+                  "does not follow the schema world.xsd: " + text(e.getMessage())};
   }
   void fatalError(const xc::SAXParseException& e) override {
     throw Refused{std::size_t(e.getLineNumber()), "not well-formed XML: " + text(e.getMessage())};
@@ -210,6 +206,15 @@ private:
     return d;
   }
 
+  double roomSide(const char* name) const {
+    const double d = positive(name, "the room");
+    if (d > WorldReader::MaxRoomSide) {
+      refuse("the room's " + std::string(name) + " (" + format(d) + " m) is larger than " +
+             format(WorldReader::MaxRoomSide) + " m");
+    }
+    return d;
+  }
+
   World::Rect rectangle(const std::string& what) const {
     const double x = number("x"), y = number("y");
     const double w = positive("width", what), h = positive("height", what);
@@ -240,6 +245,7 @@ private:
   const xc::Attributes* _attributes = nullptr;
   std::size_t _startLine = 0;
   int _items = 0;
+  int _depth = 0;
 };
 
 std::string libraryFolder() {
@@ -277,8 +283,8 @@ World WorldReader::read(const std::string& file) {
   if (!S_ISREG(st.st_mode)) {
     throw RovaloException("World file \"" + file + "\": not a file");
   }
-  if (st.st_size > 16 * 1024 * 1024) {
-    throw RovaloException("World file \"" + file + "\": larger than 16 MiB");
+  if (st.st_size > MaxFileBytes) {
+    throw RovaloException("World file \"" + file + "\": larger than 1 MiB");
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -321,9 +327,6 @@ World WorldReader::readText(const std::string& content, const std::string& name)
                                name.c_str());
   try {
     parser->parse(source);
-    if (handler.invalid) {
-      throw *handler.invalid;
-    }
   } catch (const Refused& r) {
     throw RovaloException("World file \"" + name + "\"" + (r.line ? ", line " + std::to_string(r.line) : "") +
                           ": " + r.what);

@@ -23,7 +23,9 @@ set(outcome_robot_square_vtpx --expect x=-60:60 --expect y=-60:60 --expect phi=-
 # from the robot's outline, 0.3 + 0.25 / 0.308 = 1.112 V; the front sensor stops the robot about
 # 0.2 m before the end wall, at 1.5 V or a little more.
 set(outcome_robot_corridor_vtpx --expect left=1.107:1.117 --expect right=1.107:1.117 --expect front=1.5:2.3)
-set(outcome_bumper_back_off_vtpx --expect y_max=470:520 --expect y=100:200 --expect phi=85:100)
+# The box stops the robot 500 mm from the start; the odometry's y counts on while the wheels slip
+# against the box until they have turned round, some 30 … 60 mm more.
+set(outcome_bumper_back_off_vtpx --expect y_max=490:590 --expect y=100:200 --expect phi=85:100)
 # The bumper is never pressed: its largest value stays 0.
 set(outcome_distance_sensors_vtpx --expect front=1.5:2.6 --expect right=1.5:2.6 --expect x=1900:2400
   --expect y=-1250:-950 --expect pressed=0:0)

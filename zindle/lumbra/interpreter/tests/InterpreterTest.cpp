@@ -1,9 +1,13 @@
 // The interpreter program run as a child process in an installation of its own: its command line,
 // settings file, folders, user profile, project files, devices, runs and exit codes.
 #include <csignal>
+#include <fstream>
 #include <sstream>
 
+#include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "InterpreterProcess.h"
@@ -453,7 +457,7 @@ TEST_F(InterpreterTest, SecondInstanceEndsAtOnceAndTerminationSignalEndsTheRunIn
   ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
   ASSERT_TRUE(first->waitForFinished(60000));
   out += first->readAllStandardOutput().toStdString();
-  EXPECT_EQ(0, first->exitCode());
+  EXPECT_EQ(6, first->exitCode()) << "interrupted";
   EXPECT_NE(std::string::npos, out.find("Starting simulation!\n"
                                         "Ctrl + C has been hit. Program will be terminated.\n"
                                         "Terminating program... done.\n"
@@ -493,8 +497,24 @@ struct SignalCase {
   int sliceSeconds;
   /// The program is in the phase once its output holds this text.
   const char* waitFor;
-  int exitCode;
+  /// The mode of the device "Dv" of the devices project; empty for the counting project.
+  const char* deviceMode;
+  /// How the orderly end ends its output (empty where that depends on when the signal came).
+  const char* lastWords;
 };
+
+/// Sends the signal and waits for the end; true when the program ended within the time. The output
+/// that came meanwhile is appended.
+bool signalAndWait(QProcess& process, int signal, int milliseconds, std::string& out) {
+  ::kill(static_cast<pid_t>(process.processId()), signal);
+  const bool ended = process.waitForFinished(milliseconds);
+  if (!ended) {
+    process.kill();
+    process.waitForFinished(10000);
+  }
+  out += process.readAllStandardOutput().toStdString();
+  return ended;
+}
 
 std::string signalCaseName(const ::testing::TestParamInfo<SignalCase>& info) { return info.param.phase; }
 
@@ -505,38 +525,106 @@ protected:
   InterpreterProcess program;
 };
 
-// An interrupt or termination signal ends the program promptly in every phase: while the project
-// is read, while a step sleeps through a long slice, while the run is started. The limit of ten
-// seconds is loose on purpose (the aim is one second); before, a 60 s slice kept the program for
-// most of a minute, and a large project was read and started in full before the signal counted.
-TEST_P(InterpreterSignalTest, SignalEndsTheProgramPromptly) {
+// An interrupt or termination signal ends the program within a second in every phase, with the exit
+// code of an interrupted program: while the system and the project are read, while a device does not answer
+// its connection, while the run is started, while a step sleeps through a long slice, while a device's read
+// does not return. Before, a device that did not answer kept the program for 20 s, a read that did not return
+// for 10 s, and the code told a failed opening or a normal end instead.
+TEST_P(InterpreterSignalTest, SignalEndsTheProgramWithinASecond) {
   const SignalCase& c = GetParam();
-  const std::string project = largeCountProject(program, "large.vtp2", c.extraUnits, c.sliceSeconds);
-  std::unique_ptr<QProcess> process =
-      program.start({"-f", QString::fromStdString(project), "--global-variable-output-interval", "10",
-                     "--set", "limit=1000000"});
+  const std::string hang = program.path("release");
+  QStringList arguments;
+  if (*c.deviceMode) {
+    const std::string mode = std::string(c.deviceMode) == "hang" ? "hang:" + hang : std::string(c.deviceMode);
+    arguments = QStringList{"-f", QString::fromStdString(program.project("devices.vtp2")), "--set",
+                            QString::fromStdString("Dv:mode=" + mode), "limit=1000000"};
+  } else {
+    const std::string project = largeCountProject(program, "large.vtp2", c.extraUnits, c.sliceSeconds);
+    arguments = QStringList{
+        "-f",           QString::fromStdString(project), "--global-variable-output-interval", "10", "--set",
+        "limit=1000000"};
+  }
+  std::unique_ptr<QProcess> process = program.start(arguments);
   std::string out;
   ASSERT_TRUE(InterpreterProcess::waitForOutput(*process, c.waitFor, out, 120000)) << out;
-  ::kill(static_cast<pid_t>(process->processId()), c.signal);
-  const bool ended = process->waitForFinished(10000);
-  if (!ended) {
-    process->kill();
-    process->waitForFinished(10000);
+  if (std::string(c.deviceMode) == "hang") {
+    // The read hangs once the device says so.
+    while (!QFile::exists(QString::fromStdString(hang + ".hanging")) &&
+           process->state() == QProcess::Running) {
+      process->waitForReadyRead(20);
+    }
   }
-  out += process->readAllStandardOutput().toStdString();
-  ASSERT_TRUE(ended) << c.phase << ": still running 10 s after the signal\n" << out;
+  const bool ended = signalAndWait(*process, c.signal, 1000, out);
+  ASSERT_TRUE(ended) << c.phase << ": still running 1 s after the signal\n" << out;
   EXPECT_EQ(QProcess::NormalExit, process->exitStatus()) << out;
-  EXPECT_EQ(c.exitCode, process->exitCode()) << out;
+  EXPECT_EQ(6, process->exitCode()) << out;
   EXPECT_NE(std::string::npos, out.find("Ctrl + C has been hit. Program will be terminated.\n")) << out;
+  const std::string lastWords = c.lastWords;
+  EXPECT_EQ(lastWords, out.substr(out.size() - std::min(out.size(), lastWords.size()))) << out;
+  // The end was the orderly one, not the watchdog's.
+  const std::string err = process->readAllStandardError().toStdString();
+  EXPECT_EQ(std::string::npos, err.find("did not end in time")) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, InterpreterSignalTest,
-    ::testing::Values(SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", 2},
-                      SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", 2},
-                      SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", 0},
-                      SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", 0}),
+    ::testing::Values(SignalCase{"LoadingTheSystem", SIGTERM, 0, 0, "Loading types...", "", ""},
+                      SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", "", ""},
+                      SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", "", ""},
+                      SignalCase{"ConnectingADevice", SIGTERM, 0, 0, "Connecting to device \"D\xC3\xA9v\"...",
+                                 "silent", "Disconnecting devices... done.\n"},
+                      SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", "",
+                                 "Terminating program... done.\nDisconnecting devices... done.\n"},
+                      SignalCase{"SleepingThroughALongSlice", SIGTERM, 0, 60, "## count;;1 ##\n", "",
+                                 "Terminating program... done.\nDisconnecting devices... done.\n"},
+                      SignalCase{"InADeviceReadThatDoesNotReturn", SIGTERM, 0, 0, "Starting simulation!\n",
+                                 "hang", "Terminating program... failed.\n"}),
     signalCaseName);
+
+// The robot example in a world file of 149,000 nested elements, just under 1 MiB: one SIGTERM while
+// the robot connects and its world is read ends the program within a second. The reader refuses
+// the file at its third level at once, so the signal may come after that: then the connection has
+// failed with the reason. Before, the reader went on through the whole file for most of a minute
+// and the program could not end.
+TEST(InterpreterWorldSignalTest, SigtermWhileADeepWorldFileIsReadEndsTheProgramWithinASecond) {
+  QTemporaryDir folder;
+  const std::string world = folder.path().toStdString() + "/deep.world.xml";
+  {
+    std::ofstream file(world, std::ios::binary);
+    file << "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"4\" height=\"3\"/>\n"
+            "  <start x=\"1\" y=\"1\"/>\n";
+    for (int i = 0; i < 149000; ++i) {
+      file << "<x>";
+    }
+    for (int i = 0; i < 149000; ++i) {
+      file << "</x>";
+    }
+    file << "\n</world>\n";
+  }
+  QDir().mkpath(folder.path() + "/home");
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", folder.path() + "/home");
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(folder.path());
+  process.start(QString(INTERPRETER_BUILD_DIR) + "/bin/vantel_interpreter",
+                {"-f", QString(EXAMPLES_DIR) + "/robot_corridor.vtpx", "--set",
+                 QString::fromStdString("Robot:ipAddress=sim:world=" + world)});
+  ASSERT_TRUE(process.waitForStarted(10000));
+  std::string out;
+  ASSERT_TRUE(InterpreterProcess::waitForOutput(process, "Connecting to device \"Robot\"...", out, 60000))
+      << out;
+  const bool ended = signalAndWait(process, SIGTERM, 1000, out);
+  const std::string err = process.readAllStandardError().toStdString();
+  ASSERT_TRUE(ended) << "still running 1 s after the signal\n" << out << err;
+  EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+  if (process.exitCode() == 6) {
+    EXPECT_NE(std::string::npos, out.find("Ctrl + C has been hit. Program will be terminated.\n")) << out;
+  } else {
+    EXPECT_EQ(3, process.exitCode()) << out << err;
+    EXPECT_NE(std::string::npos, err.find("World file \"" + world + "\", line 5")) << err;
+  }
+}
 
 } // namespace
 } // namespace interptest

@@ -33,12 +33,18 @@ struct Odo : Odometry {
 
 struct Bump : Bumper {
   bool contact = false;
-  void bumperEvent(bool c) override { contact = c; }
+  int releases = 0;
+  void bumperEvent(bool c) override {
+    releases += contact && !c;
+    contact = c;
+  }
 };
 
 struct Wheels : MotorArray {
   std::vector<float> speeds{0, 0, 0};
+  std::vector<int> positions{0, 0, 0};
   void velocitiesChangedEvent(const float* v, int n) override { speeds.assign(v, v + n); }
+  void positionsChangedEvent(const int* p, int n) override { positions.assign(p, p + n); }
 };
 
 struct Cam : Camera {
@@ -159,7 +165,7 @@ TEST_F(SimulatedRobotTest, WheelsStopOneSecondAfterTheLastSetPoint) {
   EXPECT_EQ(0.0f, wheels.speeds[0]);
 }
 
-TEST_F(SimulatedRobotTest, WallsStopTheRobotAndPressTheBumper) {
+TEST_F(SimulatedRobotTest, WallsStopTheRobotAndPressTheBumperWhileItsWheelsSlip) {
   sim->setPose({3.0, 2.5, 0.0});
   for (int i = 0; i < 300 && !bumper.contact; ++i) {
     drive.setVelocity(0.5f, 0.0f, 0.0f);
@@ -167,8 +173,58 @@ TEST_F(SimulatedRobotTest, WallsStopTheRobotAndPressTheBumper) {
   }
   EXPECT_TRUE(bumper.contact);
   EXPECT_LE(sim->pose().x, SimulatedRobot::RoomWidth - SimulatedRobot::RobotRadius);
-  EXPECT_GT(sim->pose().x, SimulatedRobot::RoomWidth - SimulatedRobot::RobotRadius - 0.02);
-  EXPECT_EQ(0.0f, wheels.speeds[0]);
+  EXPECT_GT(sim->pose().x, SimulatedRobot::RoomWidth - SimulatedRobot::RobotRadius - 1e-6) << "at the wall";
+  float m[3];
+  OmniDriveModel(0.125, 0.04, 16.0).project(&m[0], &m[1], &m[2], 0.5f, 0.0f, 0.0f);
+  EXPECT_NEAR(m[0], wheels.speeds[0], 1e-3) << "the wheels keep the commanded speed";
+  EXPECT_NEAR(m[2], wheels.speeds[2], 1e-3);
+}
+
+// Forward, then sideways, then stop: each change of speed accelerates the body along its velocity,
+// so the robot never turns. Before, each wheel ramped on its own and the heading ended 9° off.
+TEST_F(SimulatedRobotTest, ForwardThenSidewaysThenStopKeepsTheHeading) {
+  const SimulatedRobot::Pose start = sim->pose();
+  for (int i = 0; i < 100; ++i) {
+    drive.setVelocity(0.5f, 0.0f, 0.0f);
+    ticks(1);
+    ASSERT_NEAR(start.y, sim->pose().y, 1e-6) << "forward is straight, tick " << i;
+  }
+  const double x = sim->pose().x;
+  EXPECT_NEAR(start.x + 0.5, x, 0.05);
+  double worst = 0;
+  for (int i = 0; i < 200; ++i) {
+    drive.setVelocity(0.0f, i < 100 ? -0.5f : 0.0f, 0.0f);
+    ticks(1);
+    worst = std::max(worst, std::fabs(sim->pose().phi));
+  }
+  const SimulatedRobot::Pose end = sim->pose();
+  EXPECT_LT(worst * 180 / M_PI, 0.5) << "the heading on the way";
+  EXPECT_LT(std::fabs(end.phi) * 180 / M_PI, 0.5);
+  EXPECT_LT(std::fabs(odometry.phi) * 180 / M_PI, 0.5);
+  EXPECT_NEAR(start.y - 0.5, end.y, 0.05) << "half a metre to the right";
+  EXPECT_GT(end.x, x) << "it glides on ahead while it turns its way";
+  EXPECT_LT(end.x, x + 0.1);
+}
+
+// A turn on the spot and a curve still reach the speeds commanded under the acceleration limit.
+TEST_F(SimulatedRobotTest, TurnsAndCurvesFollowTheirSetPoints) {
+  for (int i = 0; i < 100; ++i) {
+    drive.setVelocity(0.0f, 0.0f, 1.0f);
+    ticks(1);
+  }
+  EXPECT_NEAR(1.0, odometry.phi, 0.05) << "1 rad/s for a second, less the ramp";
+  EXPECT_NEAR(1.0, sim->pose().x, 1e-6) << "on the spot";
+  sim->setPose({1.0, 1.5, 0.0});
+  odometry.phi = 0;
+  for (int i = 0; i < 100; ++i) {
+    drive.setVelocity(0.2f, 0.0f, 0.5f);
+    ticks(1);
+  }
+  const SimulatedRobot::Pose p = sim->pose();
+  EXPECT_NEAR(0.5, p.phi, 0.03);
+  // An arc of radius 0.4 m through 0.5 rad.
+  EXPECT_NEAR(1.0 + 0.4 * std::sin(0.5), p.x, 0.02);
+  EXPECT_NEAR(1.5 + 0.4 * (1 - std::cos(0.5)), p.y, 0.02);
 }
 
 // Distance along a ray to the room's walls, the boxes and the target, computed segment by segment.
@@ -379,6 +435,46 @@ TEST(SimulatedRobotRealTimeTest, RunsOnItsOwnThread) {
   com.disconnectFromServer();
 }
 
+// In real time, too, the bumper stays pressed while the drive pushes into the wall: pressed at each
+// of 100 looks, one per new odometry reading, and never released in between (the bumper's events
+// all arrive, none is replaced by a later one).
+TEST(SimulatedRobotRealTimeTest, TheBumperStaysPressedWhileTheDrivePushes) {
+  auto sim = std::make_shared<SimulatedRobot>(SimulatedRobot::RealTime);
+  sim->setPose({3.7, 2.5, 0.0});
+  registerBackend("simrealtime", sim);
+  api2test::RecordingCom com;
+  Odo odometry;
+  Bump bumper;
+  OmniDrive drive;
+  for (Channel* c : std::initializer_list<Channel*>{&odometry, &bumper, &drive}) {
+    c->setComId(com.id());
+  }
+  com.setAddress("simrealtime");
+  com.connectToServer(false);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto nextReading = [&] {
+    const int seen = odometry.readings;
+    while (odometry.readings == seen && std::chrono::steady_clock::now() < until) {
+      drive.setVelocity(0.4f, 0.0f, 0.0f);
+      com.processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  while (!bumper.contact && std::chrono::steady_clock::now() < until) {
+    nextReading();
+  }
+  ASSERT_TRUE(bumper.contact);
+  int pressed = 0;
+  for (int i = 0; i < 100; ++i) {
+    nextReading();
+    pressed += bumper.contact;
+  }
+  EXPECT_EQ(100, pressed);
+  EXPECT_EQ(0, bumper.releases);
+  com.disconnectFromServer();
+  registerBackend("simrealtime", nullptr);
+}
+
 struct Distances : DistanceSensorArray {
   std::vector<float> volts;
   void voltagesChangedEvent(const float* v, int n) override { volts.assign(v, v + n); }
@@ -518,6 +614,73 @@ TEST_F(SimulatedWorldTest, ARobotDrivenAtTheBoxStopsAtItWithTheBumperPressed) {
   EXPECT_TRUE(bumper.contact);
   EXPECT_GT(snap.trail.size(), 100u) << "the trail follows the drive";
   EXPECT_NEAR(1.0, snap.trail.front().x, 1e-9);
+}
+
+// Pushing into the box at 400 mm/s: the bumper reads pressed in every cycle of the push and while
+// the robot rests at the face, and released once it backs away. Before, a blocked move zeroed the
+// wheels and the next small creep move that fitted released the bumper.
+TEST_F(SimulatedWorldTest, TheBumperStaysPressedInEveryCycleOfAPushAndReleasesAwayFromTheFace) {
+  for (int i = 0; i < 1000 && !bumper.contact; ++i) {
+    drive.setVelocity(0.4f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  ASSERT_TRUE(bumper.contact);
+  int pressed = 0;
+  for (int i = 0; i < 100; ++i) {
+    drive.setVelocity(0.4f, 0.0f, 0.0f);
+    ticks(1);
+    ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+    pressed += bumper.contact && snap.bumper;
+  }
+  EXPECT_EQ(100, pressed);
+  EXPECT_EQ(0, bumper.releases);
+  for (int i = 0; i < 100; ++i) {
+    drive.setVelocity(0.0f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  EXPECT_TRUE(bumper.contact) << "stopped at the face, still pressed";
+  EXPECT_EQ(0, bumper.releases);
+  for (int i = 0; i < 100 && bumper.contact; ++i) {
+    drive.setVelocity(-0.1f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+  EXPECT_FALSE(bumper.contact) << "released after backing off";
+  EXPECT_FALSE(snap.bumper);
+  EXPECT_LT(snap.pose.x, 2.5 - World::RobotRadius) << "away from the face";
+  EXPECT_GT(snap.pose.x, 2.5 - World::RobotRadius - 0.01) << "released as soon as it left the face";
+}
+
+// Blocked by the box, the wheels slip at the commanded speed: the odometry and the encoders go on
+// and the odometry parts from the true pose, as on a real robot; the view's snapshot shows both.
+TEST_F(SimulatedWorldTest, WhileBlockedTheWheelsSlipAndTheOdometryPartsFromTheTruePose) {
+  Odo odometry;
+  Wheels wheels;
+  odometry.setComId(com.id());
+  wheels.setComId(com.id());
+  for (int i = 0; i < 1000 && !bumper.contact; ++i) {
+    drive.setVelocity(0.4f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  ASSERT_TRUE(bumper.contact);
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+  const double trueX = snap.pose.x, odometryX = odometry.x;
+  EXPECT_NEAR(trueX - 1.0, odometryX, 0.005) << "together until the box";
+  const std::vector<int> positions = wheels.positions;
+  for (int i = 0; i < 100; ++i) {
+    drive.setVelocity(0.4f, 0.0f, 0.0f);
+    ticks(1);
+  }
+  ASSERT_TRUE(Com::simulatorSnapshot(com.id(), snap));
+  EXPECT_NEAR(trueX, snap.pose.x, 1e-6) << "the box holds the robot";
+  EXPECT_NEAR(odometryX + 0.4, odometry.x, 0.005) << "the odometry counts a second at 0.4 m/s";
+  EXPECT_NEAR(snap.pose.x + 0.4, snap.odometry.x, 0.005) << "the view draws the odometry's pose apart";
+  float m[3];
+  OmniDriveModel(0.125, 0.04, 16.0).project(&m[0], &m[1], &m[2], 0.4f, 0.0f, 0.0f);
+  EXPECT_NEAR(m[0], wheels.speeds[0], 1e-3);
+  // One second at the wheel speed, in encoder counts (2000 per motor turn).
+  EXPECT_NEAR(m[0] / 60.0 * 2000.0, wheels.positions[0] - positions[0], 2.0);
+  EXPECT_NEAR(m[2] / 60.0 * 2000.0, wheels.positions[2] - positions[2], 2.0);
 }
 
 TEST_F(SimulatedWorldTest, ChargesAtTheWorldsStationOnly) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HostileWorlds.h"
 #include "tyk/rovalo/api2/RovaloException.h"
 #include "tyk/rovalo/api2/WorldReader.h"
 
@@ -65,8 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WorldReaderBadTest,
     ::testing::Values(
         BadCase{"NotWellFormed",
+                worldFile("  <box x=\"1\" y=\"1\" width=\"1\" height=\"1\"></pole>\n"),
+                {"line 5", "not well-formed XML", "box"}},
+        BadCase{"UnclosedElementWithText",
                 worldFile("  <box x=\"1\" y=\"1\" width=\"1\" height=\"1\">\n"),
-                {"line 6", "not well-formed XML", "box"}},
+                {"line 6", "does not follow the schema world.xsd", "character data"}},
         BadCase{"Empty", "", {": not well-formed XML"}},
         BadCase{"WrongRoot",
                 "<?xml version=\"1.0\"?>\n<room width=\"1\" height=\"1\"/>\n",
@@ -117,10 +122,77 @@ INSTANTIATE_TEST_SUITE_P(
                 worldFile("  <pole x=\"2\" y=\"2\"/>\n", "<start x=\"2.1\" y=\"2\"/>"),
                 {"line 4", "lies inside the pole at (2, 2)"}},
         BadCase{"StartInTheWall", worldFile("", "<start x=\"0.1\" y=\"1\"/>"), {"line 4", "into a wall"}},
+        BadCase{
+            "ExternalDocumentType",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE world SYSTEM \"http://127.0.0.1:1/world.dtd\">\n<world/>\n",
+            {"line 2", "document type declaration"}},
+        BadCase{
+            "XInclude",
+            worldFile("  <xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"/etc/passwd\"/>\n"),
+            {"line 5", "does not follow the schema world.xsd", "include"}},
+        BadCase{"NotANumberRoom",
+                "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"NaN\" height=\"3\"/>\n"
+                "  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                {"line 3", "NaN"}},
+        BadCase{"RoomLargerThanAllowed",
+                "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"100.5\" height=\"3\"/>\n"
+                "  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                {"line 3", "does not follow the schema world.xsd", "100.5", "100"}},
+        BadCase{"NestedTooDeep",
+                worldFile("  <box x=\"1\" y=\"1\" width=\"1\" height=\"1\">\n    <pole x=\"2\" y=\"2\"/>\n"
+                          "  </box>\n"),
+                {"line 6", "does not follow the schema world.xsd"}},
+        BadCase{"FirstFaultCounts",
+                worldFile("  <table/>\n  <box x=\"one\" y=\"1\" width=\"1\" height=\"1\"/>\n  <unclosed>\n"),
+                {"line 5", "table"}},
         BadCase{"DocumentType",
                 "<?xml version=\"1.0\"?>\n<!DOCTYPE world [<!ENTITY a \"aaaa\">]>\n<world/>\n",
                 {"line 2", "document type declaration"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// Files shaped to cost the reader time, each just under the 1 MiB limit: each is refused
+// at its first fault, with its line, or read, within a second. 150,000 nested elements took half
+// a minute when the reader went on after the first fault.
+class WorldReaderHostileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WorldReaderHostileTest, IsRefusedAtTheFirstFaultOrReadWithinASecond) {
+  static const std::vector<api2test::HostileWorld> all =
+      api2test::hostileWorlds(std::size_t(WorldReader::MaxFileBytes) - 200);
+  const api2test::HostileWorld* shape = nullptr;
+  for (const api2test::HostileWorld& w : all) {
+    shape = std::string(w.name) == GetParam() ? &w : shape;
+  }
+  ASSERT_NE(nullptr, shape);
+  ASSERT_LE(shape->content.size(), std::size_t(WorldReader::MaxFileBytes)) << "under the size limit";
+  const std::string path = writeTemp(std::string("hostile_") + shape->name + ".world.xml", shape->content);
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reason = reasonOf(path);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::remove(path.c_str());
+  EXPECT_LT(seconds, 1.0);
+  if (shape->reason.empty()) {
+    EXPECT_EQ("", reason);
+  } else {
+    EXPECT_EQ(0u, reason.find("World file \"" + path + "\"")) << reason;
+    EXPECT_NE(std::string::npos, reason.find(shape->reason)) << reason;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WorldReaderHostileTest,
+                         ::testing::Values("DeepNesting", "DeepKnownElements", "WideUnknownSiblings",
+                                           "WidePoles", "LongName", "ManyAttributes", "ManyNamespaces",
+                                           "LongText", "LongNumber", "HugeRoom", "LongComment",
+                                           "LongWhiteSpace"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
+TEST(WorldReaderTest, AFileOverTheSizeLimitIsRefusedUnread) {
+  const std::string path =
+      writeTemp("large.world.xml", worldFile(std::string(WorldReader::MaxFileBytes, ' ')));
+  EXPECT_EQ("World file \"" + path + "\": larger than 1 MiB", reasonOf(path));
+  std::remove(path.c_str());
+}
 
 TEST(WorldReaderTest, AMissingFileIsRefusedWithItsName) {
   const std::string path = ::testing::TempDir() + "no_such.world.xml";

@@ -24,6 +24,11 @@ const double kMargin = 12.0;
 const double kRayReach = 1.0;
 // How far the camera's field of view is drawn.
 const double kCameraReach = 1.2;
+// Grid lines closer than this many pixels make way for lines ten times as far apart.
+const double kGridPixels = 8.0;
+// The closest zoom, pixels per metre; the farthest shows the whole room in a small view.
+const double kMostPixelsPerMetre = 20000.0;
+const double kFewestPixelsPerMetre = 5.0;
 
 } // namespace
 
@@ -65,11 +70,25 @@ void WorldView::fitNow() {
   const World& w = _snapshot.world ? *_snapshot.world : World::standard();
   // The line of numbers takes the top.
   const double top = 2 * kMargin;
-  const double sx = (width() - 2 * kMargin) / w.width, sy = (height() - kMargin - top) / w.height;
-  _scale = std::max(1e-3, std::min(sx, sy));
+  _scale = fitScale();
   // Centred; y points up in the room and down on the screen.
   _origin =
       QPointF((width() - w.width * _scale) / 2, top + (height() - kMargin - top + w.height * _scale) / 2);
+}
+
+double WorldView::fitScale() const {
+  const World& w = _snapshot.world ? *_snapshot.world : World::standard();
+  const double top = 2 * kMargin;
+  const double sx = (width() - 2 * kMargin) / w.width, sy = (height() - kMargin - top) / w.height;
+  return std::max(1e-3, std::min(sx, sy));
+}
+
+double WorldView::gridStep() const {
+  double step = 1.0;
+  while (step * _scale < kGridPixels) {
+    step *= 10.0;
+  }
+  return step;
 }
 
 QPointF WorldView::toView(double x, double y) const {
@@ -93,7 +112,9 @@ void WorldView::wheelEvent(QWheelEvent* event) {
   }
   const QPointF at = event->position();
   const QPointF room = toRoom(at);
-  _scale = std::max(5.0, std::min(20000.0, _scale * std::pow(1.25, steps)));
+  // Out as far as the whole room shows, however large it is.
+  const double fewest = std::min(kFewestPixelsPerMetre, fitScale());
+  _scale = std::max(fewest, std::min(kMostPixelsPerMetre, _scale * std::pow(1.25, steps)));
   // The point under the pointer stays where it is.
   _origin = QPointF(at.x() - room.x() * _scale, at.y() + room.y() * _scale);
   _fitted = false;
@@ -145,13 +166,18 @@ void WorldView::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(40, 40, 48), std::max(2.0, 0.04 * s)));
   p.setBrush(Qt::NoBrush);
   p.drawRect(room);
-  // A metre grid, faintly, for scale.
+  // A metre grid, faintly, for scale: only the lines in sight, and every ten metres when metre
+  // lines would crowd together, so that a large room or a close zoom costs no more than a small one.
   p.setPen(QPen(QColor(210, 208, 200), 1));
-  for (int i = 1; i < w.width; ++i) {
-    p.drawLine(toView(i, 0), toView(i, w.height));
+  const QPointF topLeft = toRoom(QPointF(0, 0)), bottomRight = toRoom(QPointF(width(), height()));
+  const double step = gridStep();
+  const double x0 = std::max(0.0, topLeft.x()), x1 = std::min(w.width, bottomRight.x());
+  const double y0 = std::max(0.0, bottomRight.y()), y1 = std::min(w.height, topLeft.y());
+  for (double i = std::max(1.0, std::ceil(x0 / step)); i * step < x1; ++i) {
+    p.drawLine(toView(i * step, y0), toView(i * step, y1));
   }
-  for (int i = 1; i < w.height; ++i) {
-    p.drawLine(toView(0, i), toView(w.width, i));
+  for (double i = std::max(1.0, std::ceil(y0 / step)); i * step < y1; ++i) {
+    p.drawLine(toView(x0, i * step), toView(x1, i * step));
   }
   if (w.hasStation) {
     p.setPen(QPen(QColor(30, 140, 60), 1.5));

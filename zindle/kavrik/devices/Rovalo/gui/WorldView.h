@@ -34,6 +34,8 @@ public:
   /// Where a point of the room (metres) is drawn, in the view's pixels.
   QPointF toView(double x, double y) const;
   double scale() const { return _scale; }
+  /// Metres between two grid lines: 1, or a power of ten when metre lines would crowd together.
+  double gridStep() const;
 
   QSize sizeHint() const override;
 
@@ -47,6 +49,8 @@ protected:
 
 private:
   void fitNow();
+  /// Pixels per metre that show the whole room.
+  double fitScale() const;
   QPointF toRoom(const QPointF& view) const;
 
   tyk::rovalo::api2::SimulatorSnapshot _snapshot;

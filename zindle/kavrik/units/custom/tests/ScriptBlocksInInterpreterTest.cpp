@@ -218,13 +218,14 @@ struct BlockingCall {
 class ABlockedScript : public testing::TestWithParam<BlockingCall> {};
 
 // An interrupt ends a script's sleep; a blocking read, which Python cannot interrupt, holds the
-// run's end for a grace time, then the program ends with exit code 5 and names the block.
+// run's end until its grace time after the signal runs out, then the program ends and names the
+// block. Either way the exit code is that of an interrupted program.
 TEST_P(ABlockedScript, EndsWithinTheGraceTime) {
   const BlockedRun run = interruptBlockedScript(GetParam().call, 1);
   ASSERT_TRUE(run.ended) << "the interrupt was ignored\n" << run.errors;
   const bool named = run.errors.find("block \"sleeper\" does not return from a call") != std::string::npos;
   EXPECT_EQ(named, GetParam().stuck) << run.errors;
-  EXPECT_EQ(run.exitCode, GetParam().stuck ? 5 : 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 6) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ABlockedScript,
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, ABlockedScript,
 TEST(ScriptBlocksInTheInterpreter, ASecondInterruptEndsTheProgram) {
   const BlockedRun run = interruptBlockedScript("a.recv(1)", 2);
   ASSERT_TRUE(run.ended) << run.errors;
-  EXPECT_EQ(run.exitCode, 5) << run.errors;
+    EXPECT_EQ(run.exitCode, 6) << run.errors;
   EXPECT_NE(run.errors.find("Interrupted again: the program ends now."), std::string::npos) << run.errors;
 }
 
