@@ -212,6 +212,9 @@ TEST(PoseTextValidator, AcceptsTwoOrThreeNumbersOnly) {
       {"1.5.5", QValidator::Invalid},
       {"1 2 3 4", QValidator::Invalid},
       {"1,5 2", QValidator::Invalid},
+      // The block's help page: its example is typed as it stands there; commas are refused.
+      {"500 0 90", QValidator::Acceptable},
+      {"500, 0, 90", QValidator::Invalid},
       {"a 2", QValidator::Invalid},
       {".5 2", QValidator::Invalid},
       {"1e3 2", QValidator::Invalid},
@@ -250,6 +253,7 @@ TEST(ConstantPoseSchematic, TypedTextIsStoredAsAPoseAndShownAgain) {
   const Case cases[] = {
       {"100 200", true, 100, 200, false, 0},
       {"100 200 90", true, 100, 200, true, 90},
+      {"500 0 90", true, 500, 0, true, 90},
       {"-5.5 0.25 ", true, -5.5f, 0.25f, false, 0},
       {"12", false, 0, 0, false, 0},
       {"1.5.5", false, 0, 0, false, 0},
