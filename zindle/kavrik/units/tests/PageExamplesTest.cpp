@@ -2,17 +2,23 @@
 // as a tiny diagram of the real block plug-ins on the execution thread. Every case also finds its
 // wording in the page's help.txt, so that a page whose example changes fails here until the case
 // follows it.
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
+#include "BoxEmulator.h"
 #include "ProjectBuilder.h"
+#include "morlin/device/model/DeviceInstance.h"
 #include "ProjectRun.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Actor.h"
@@ -562,6 +568,61 @@ TEST(PageExamplesTest, APythonScriptsPrintShowsInItsOutput) {
   EXPECT_TRUE(run.waitFor([&]() { return run.value(output).toString() == "squared"; }))
       << run.value(output).toString();
   EXPECT_TRUE(run.end());
+}
+
+/// A serial I/O box device on the emulated box, connected as its dialog connects it: the port
+/// chosen, then connect; false when it does not report itself connected within 5 s.
+bool connectBox(const morlin::device::model::DeviceInstancePtr& device, zumiotest::BoxEmulator& box) {
+  device->getConfigVar("portName")->write(Variant(box.path()));
+  device->connect();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!device->isConnected()) {
+    if (std::chrono::steady_clock::now() > until) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST(PageExamplesTest, ASwitchOnLineThreeOfTheBoxArrivesOnBitThree) {
+  expectOnPage("zumio/blk_zumio_sim/digitalinput.unit",
+               {"A switch on line 3 of the [[TYK GmbH Norvik Zumio]] box arrives on `bit3`."});
+  zumiotest::BoxEmulator box;
+  box.command("SET 0 0008");
+  ProjectBuilder b;
+  const ModelPtr diagram = b.diagram("Switch");
+  const morlin::device::model::DeviceInstancePtr device = b.device("TYK GmbH Norvik Zumio", "box");
+  const ActorPtr input = b.unit(diagram, device, "TYK GmbH Norvik Zumio Digital Input", "DI1", "DI1");
+  ASSERT_TRUE(connectBox(device, box));
+  ProjectRun run(b.project(), diagram, slice);
+  ASSERT_TRUE(run.session()) << run.problems();
+  const morlin::model::VariablePtr bit3 = input->getOutConnector("bit3");
+  EXPECT_TRUE(run.waitFor([&]() { return run.value(bit3).toBool(); })) << run.value(bit3).toString();
+  EXPECT_FALSE(run.value(input->getOutConnector("bit2")).toBool());
+  EXPECT_TRUE(run.end());
+  device->disconnect();
+  QCoreApplication::processEvents();
+}
+
+TEST(PageExamplesTest, BitZeroTrueSetsLineZeroOfTheBox) {
+  expectOnPage("zumio/blk_zumio_sim/digitaloutput.unit",
+               {"`bit0` true lights a lamp on line 0 of the [[TYK GmbH Norvik Zumio]] box."});
+  zumiotest::BoxEmulator box;
+  ProjectBuilder b;
+  const ModelPtr diagram = b.diagram("Lamp");
+  const morlin::device::model::DeviceInstancePtr device = b.device("TYK GmbH Norvik Zumio", "box");
+  const ActorPtr output = b.unit(diagram, device, "TYK GmbH Norvik Zumio Digital Output", "DO1", "DO1");
+  b.preset(output, "bit0", Variant(true));
+  ASSERT_TRUE(connectBox(device, box));
+  const int before = box.waitForCommands(0).size();
+  ProjectRun run(b.project(), diagram, slice);
+  ASSERT_TRUE(run.session()) << run.problems();
+  EXPECT_TRUE(box.waitForSettingsAfter(before, {"MAW1.0=0001"}));
+  EXPECT_TRUE(run.end());
+  device->disconnect();
+  QCoreApplication::processEvents();
 }
 
 } // namespace
