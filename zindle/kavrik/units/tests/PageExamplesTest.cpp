@@ -626,3 +626,29 @@ TEST(PageExamplesTest, BitZeroTrueSetsLineZeroOfTheBox) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GlobalVariableWriterPageTest, AWriterWhoseNewValueHoldsNothingLeavesTheVariable) {
+  expectOnPage("framework/globalvariablewriterfloat.unit",
+               {"While `new_value` holds no value nothing is written."});
+  ProjectBuilder b;
+  b.global("kept", "float", Variant(5.0f));
+  b.global("steps", "float", Variant(0.0f));
+  const ModelPtr diagram = b.diagram("Writer");
+  b.writer(diagram, "kept");
+  // A step counter, so that the test knows the writer has had its cycles.
+  const ActorPtr count = b.block(diagram, "TYK GmbH Basic Addition", "count");
+  b.connect(b.reader(diagram, "steps"), "value", count, "s1");
+  b.preset(count, "s2", Variant(1.0f));
+  b.connect(count, "sum", b.writer(diagram, "steps"), "new_value");
+  ProjectRun run(b.project(), diagram, slice);
+  ASSERT_TRUE(run.session()) << run.problems();
+  EXPECT_TRUE(run.waitFor([&]() { return run.global("steps").toFloat() >= 5.0f; }));
+  const Variant kept = run.global("kept");
+  EXPECT_FALSE(kept.isEmpty());
+  EXPECT_EQ(5.0f, kept.toFloat());
+  EXPECT_TRUE(run.end());
+}
+
+} // namespace
