@@ -229,6 +229,96 @@ std::vector<PageExample> examples() {
        "TYK GmbH Basic Greater",
        {{"op1", Variant(150.0f)}, {"op2", Variant(200.0f)}},
        {truth("gr", false)}},
+      {"GreaterOrEqualGood",
+       "basic/comparison/blk_math_greaterequal_sim/greaterorequal.unit",
+       {"22 into `op2`", "(24 gives true"},
+       "TYK GmbH Basic Greater Equal",
+       {{"op1", Variant(24.0f)}, {"op2", Variant(22.0f)}},
+       {truth("greq", true)}},
+      {"GreaterOrEqualLow",
+       "basic/comparison/blk_math_greaterequal_sim/greaterorequal.unit",
+       {"21.5 false)"},
+       "TYK GmbH Basic Greater Equal",
+       {{"op1", Variant(21.5f)}, {"op2", Variant(22.0f)}},
+       {truth("greq", false)}},
+      {"LessNear",
+       "basic/comparison/blk_math_less_sim/less.unit",
+       {"150 into `op2`", "(a distance of 100 gives true)"},
+       "TYK GmbH Basic Less",
+       {{"op1", Variant(100.0f)}, {"op2", Variant(150.0f)}},
+       {truth("ls", true)}},
+      {"EqualityAtTen",
+       "basic/comparison/blk_math_equal_sim/equality.unit",
+       {"of 10", "`eq` turns true when the count is 10"},
+       "TYK GmbH Basic Equality",
+       {{"op1", Variant(10)}, {"op2", Variant(10.0f)}},
+       {truth("eq", true)}},
+      {"MaximumUnconnectedNeverWins",
+       "basic/arithmetic/blk_math_funcs_minmax_sim/maximum.unit",
+       {"holds the lowest float value, so it never wins"},
+       "TYK GmbH Basic Maximum",
+       {{"1", Variant(-5.0f)}, {"2", Variant(-3.0f)}},
+       {number("max", -3)}},
+      {"MinimumUnconnectedNeverWins",
+       "basic/arithmetic/blk_math_funcs_minmax_sim/minimum.unit",
+       {"holds the highest float value, so it never wins"},
+       "TYK GmbH Basic Minimum",
+       {{"1", Variant(5.0f)}, {"2", Variant(3.0f)}},
+       {number("min", 3)}},
+      {"MultiplicationPerCent",
+       "basic/arithmetic/blk_math_mult_sim/multiplication.unit",
+       {"from 0 to 100 into `f2` and 0.01 into `f3`", "a speed of 300 at 50 gives 150"},
+       "TYK GmbH Basic Multiplication",
+       {{"f1", Variant(300.0f)}, {"f2", Variant(50)}, {"f3", Variant(0.01f)}},
+       {number("product", 150, 0.001f)}},
+      {"MultiplicationUnconnectedIsOne",
+       "basic/arithmetic/blk_math_mult_sim/multiplication.unit",
+       {"An input without a connection counts as 1"},
+       "TYK GmbH Basic Multiplication",
+       {{"f1", Variant(4.0f)}, {"f2", Variant(2.5f)}},
+       {number("product", 10)}},
+      {"SubtractionUnconnectedIsZero",
+       "basic/arithmetic/blk_math_sub_sim/subtraction.unit",
+       {"Unconnected inputs count as 0"},
+       "TYK GmbH Basic Subtraction",
+       {{"minuend", Variant(10.0f)}, {"1", Variant(3.0f)}},
+       {number("difference", 7)}},
+      {"AndUnconnectedAreTrue",
+       "basic/logic/blk_logic_logicalops_sim/and.unit",
+       {"Unconnected inputs are true"},
+       "TYK GmbH Logic AND",
+       {{"1", Variant(true)}, {"2", Variant(true)}},
+       {truth("Q", true)}},
+      {"NorUnconnectedAreFalse",
+       "basic/logic/blk_logic_logicalops_sim/nor.unit",
+       {"Unconnected inputs are false"},
+       "TYK GmbH Logic NOR",
+       {{"1", Variant(false)}},
+       {truth("Q", true)}},
+      {"MultiplexerPicks",
+       "basic/logic/blk_logic_muxdemux_sim/mux.unit",
+       {"Writes the value of the input chosen by `select`"},
+       "TYK GmbH Multiplexer",
+       {{"select", Variant(2)}, {"i1", Variant(100.0f)}, {"i2", Variant(300.0f)}},
+       {number("out", 300)}},
+      {"MultiplexerOutside",
+       "basic/logic/blk_logic_muxdemux_sim/mux.unit",
+       {"a `select` outside 0 to 9 gives 0"},
+       "TYK GmbH Multiplexer",
+       {{"select", Variant(12)}, {"i2", Variant(300.0f)}},
+       {number("out", 0)}},
+      {"DemultiplexerPasses",
+       "basic/logic/blk_logic_muxdemux_sim/demux.unit",
+       {"Passes the value of `in` to the output chosen by `select`"},
+       "TYK GmbH Demultiplexer",
+       {{"select", Variant(3)}, {"in", Variant(5.0f)}},
+       {number("f3", 5)}},
+      {"SampleAndHoldSamplesUnconnected",
+       "basic/logic/blk_logic_sample_and_hold_sim/sh.unit",
+       {"While `sample` is true (as it is unconnected)"},
+       "TYK GmbH Sample And Hold Element",
+       {{"in", Variant(4.5f)}},
+       {number("out", 4.5f)}},
       {"Composer",
        arrays + "blk_array_floatarraycomposer_sim/composer.unit",
        {"(1, 2) on `i1` and (3) on `i3` give (1, 2, 3)"},
@@ -446,6 +536,30 @@ TEST(PageExamplesTest, CounterUpShowsThreeAfterThreePresses) {
     ASSERT_TRUE(fed.feed(run, 1, "out", press));
     ASSERT_TRUE(fed.feed(run, 0, "out", press));
   }
+  EXPECT_TRUE(run.end());
+}
+
+TEST(PageExamplesTest, ASampleAndHoldBehindAnAndFlKeepsTheValueOfThePress) {
+  expectOnPage("basic/logic/blk_logic_sample_and_hold_sim/sh.unit",
+               {"the button through a [[TYK GmbH Logic AND FL]], which is true for that one cycle only, into "
+                "`sample`"});
+  FedBlock fed("TYK GmbH Logic AND FL", "1");
+  fed.b.global("pose", "float", Variant(1.0f));
+  const ActorPtr hold = fed.b.block(fed.diagram, "TYK GmbH Sample And Hold Element", "hold");
+  fed.b.connect(fed.block, "Q", hold, "sample");
+  fed.b.connect(fed.b.reader(fed.diagram, "pose"), "value", hold, "in");
+  ProjectRun run(fed.b.project(), fed.diagram, slice);
+  ASSERT_TRUE(run.session()) << run.problems();
+  const morlin::model::VariablePtr out = hold->getOutConnector("out");
+  ASSERT_TRUE(fed.feed(run, 0, "Q", 0));
+  EXPECT_EQ(0.0f, run.value(out).toFloat()) << "nothing sampled before the press";
+  ASSERT_TRUE(fed.feed(run, 1, "Q", 0)) << "the pulse is over";
+  EXPECT_TRUE(run.waitFor([&]() { return run.value(out).toFloat() == 1.0f; })) << run.value(out).toString();
+  // The pose moves on while the button is held and after it is let go: the press's value stays.
+  ASSERT_TRUE(run.session()->write(fed.b.project()->globalVariableByName("pose"), Variant(2.0f)));
+  ASSERT_TRUE(fed.feed(run, 0, "Q", 0));
+  ASSERT_TRUE(run.waitFor([&]() { return run.value(hold->getInConnector("in")).toFloat() == 2.0f; }));
+  EXPECT_EQ(1.0f, run.value(out).toFloat());
   EXPECT_TRUE(run.end());
 }
 
