@@ -1,5 +1,10 @@
 // The control panel's dialog and its run-time block over one set of state variables, as a run
-// shares them: clicks in the dialog become the block's outputs at its next step.
+// shares them: clicks in the dialog become the block's outputs at its next step. The first case is
+// the example of the block's help page.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest/QTest>
@@ -16,6 +21,14 @@ namespace {
 typedef tyk::core::variant::Variant Variant;
 
 TEST(ControlPanelRunTest, TwoClicksNorthAtSpeedFiftyGiveAHundred) {
+  std::ifstream page(UNITS_SOURCE_DIR "/userinput/blk_userinput_controlpanel_sim/controlpanel.unit/help.txt");
+  std::string text;
+  for (std::istream_iterator<std::string> word(page), end; word != end; ++word) {
+    text += (text.empty() ? "" : " ") + *word;
+  }
+  EXPECT_NE(text.find("at a step size of 50, two clicks on the forward arrow drive it at 100 mm/s"),
+            std::string::npos)
+      << "the help page's example";
   blocktest::DialogHarness editor;
   editor.host().states["speed"] = Variant(1);
   kavrik::units::userinput::dialog::ControlPanel panel(editor.delegate());
