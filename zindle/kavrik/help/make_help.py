@@ -8,12 +8,12 @@ comes from the "help.txt" beside the description. A registered type without its 
 the run with an error that names the type.
 
 What the block plug-ins tell of themselves (help_facts writes it: whether a block runs in every
-cycle or on a change, which inputs and state variables it reads only when a run starts) comes from
-the facts file; a block type without facts ends the run with an error as well.
+cycle or on a change, which inputs and state variables it reads only when a run starts, whether it has a dialog) comes
+from the facts file; a block type without facts ends the run with an error as well.
 
 help.txt: lines "key: text"; a line that starts with no known key continues the entry above it
 (an empty line starts a new paragraph). Keys of a block: does, port <name>, settings, dialog,
-example. Keys of a device: is, needs, settings, connect, page <context>, example. Keys of
+example. Keys of a device: is, needs, settings, connect, page <context>[ = <heading>], example. Keys of
 a topic page: title, device, section <heading>. In the text, [[type id]] links to that type's
 page ([[device:type id]] to the device of an id that a block type shares), [[#topic]] to a topic
 page, and `text` is set as code.
@@ -72,6 +72,38 @@ RUNS = {
     "cycle": "It runs in every cycle of its diagram, whether its inputs have changed or not, after the blocks "
              "that feed it.",
 }
+
+
+# The parts of a device's dialog that ask for help with a context of their own ("<type id>/dialog/
+# <context>"), each with its section of the device's page: the context is the section's anchor. A
+# help.txt entry "page <context>: text" gives a section its text ("page <context> = <heading>: ..."
+# another heading); a page entry of a context not listed here makes a section of its own.
+DIALOG_SECTIONS = {
+    "TYK GmbH Rovalo": [
+        ("toolbar", "The tool bar"),
+        ("base", "The Base tab"),
+        ("manipulator", "The Manipulator tab"),
+        ("world", "The World tab"),
+        ("rangefinder", "The laser range finder view"),
+        ("kyra", "The compressed-air arm view"),
+    ],
+}
+
+
+def dialog_sections(type_id, text):
+    """[(context, heading, text key or None)] of a device's dialog, in the order of the page."""
+    pages = {}
+    for key in (text or {}).get("__order__", []):
+        if key.startswith("page "):
+            context, _, heading = key[5:].partition("=")
+            pages[context.strip()] = (heading.strip(), key)
+    sections = []
+    for context, heading in DIALOG_SECTIONS.get(type_id, []):
+        own, key = pages.pop(context, ("", None))
+        sections.append((context, own or heading, key))
+    for context, (heading, key) in pages.items():
+        sections.append((context, heading or context, key))
+    return sections
 
 
 NUMBER_TYPES = {"float", "double", "float32", "int", "int32", "uint", "uint32"}
@@ -419,11 +451,9 @@ def device_page(site, device, text):
     if device["dialog"]:
         body.append("<h2 id=\"dialog\">Its dialog</h2>\n<p>Double-click the device in the component library, or "
                     "choose Properties in its context menu, to open its dialog.</p>\n")
-        for key in text["__order__"]:
-            if key.startswith("page "):
-                context = key[5:]
-                body.append(f'<h3 id="{html.escape(context)}">{html.escape(context)}</h3>\n'
-                            + site.paragraphs(text[key], here))
+        for context, heading, key in dialog_sections(device["id"], text):
+            body.append(f'<h3 id="{html.escape(context)}">{html.escape(heading)}</h3>\n'
+                        + (site.paragraphs(text[key], here) if key else ""))
     if text.get("example"):
         body.append("<h2 id=\"example\">Example</h2>\n" + site.paragraphs(text["example"], here))
     return frame(site, here, device["name"], "".join(body))
@@ -535,13 +565,16 @@ def build(args):
         block["facts"] = facts.get(type_id)
         if not block["facts"] or not block["facts"].get("made"):
             missing.append(f'block type "{type_id}": its plug-in told nothing of how it runs (no entry in {args.facts})')
+        else:
+            # What a double-click opens is what the block's GUI plug-in makes, not what the description names.
+            block["dialog"] = block["facts"]["dialog"]
     for type_id, device in site.devices.items():
         text = read_help_text(os.path.join(device["folder"], "help.txt"), DEVICE_KEYS)
         if text is None or not all(text.get(k) for k in ("is", "needs", "connect")):
             missing.append(f'device type "{type_id}" has no help text (is:, needs: and connect: in '
                            f'{os.path.join(device["folder"], "help.txt")})')
         device_texts[type_id] = text
-        device["contexts"] = [k[5:] for k in (text or {}).get("__order__", []) if k.startswith("page ")]
+        device["contexts"] = [context for context, _, _ in dialog_sections(type_id, text)]
         for unit_type, variant in device["units"]:
             if unit_type not in site.blocks:
                 raise HelpError(f'device type "{type_id}" offers the unknown block type "{unit_type}"')

@@ -64,7 +64,9 @@ public:
   std::set<std::string> startOnlyStates() const { return startOnly(_statesRead); }
 
 private:
-  void note(std::set<std::string> (&read)[2], const char* name) const { read[_stepping ? 1 : 0].insert(plugin_test::text(name)); }
+  void note(std::set<std::string> (&read)[2], const char* name) const {
+    read[_stepping ? 1 : 0].insert(plugin_test::text(name));
+  }
 
   std::map<std::string, Variant> _inputs;
   std::map<std::string, Variant> _states;
@@ -108,8 +110,9 @@ std::pair<std::string, std::string> describeValue(const Variant& value) {
   if (kind == typeid(bool)) {
     return {"bool", value.toBool() ? "true" : "false"};
   }
-  if (kind == typeid(float) || kind == typeid(double) || kind == typeid(int) || kind == typeid(unsigned int) ||
-      kind == typeid(std::int16_t) || kind == typeid(std::int64_t) || kind == typeid(std::uint64_t)) {
+  if (kind == typeid(float) || kind == typeid(double) || kind == typeid(int) ||
+      kind == typeid(unsigned int) || kind == typeid(std::int16_t) || kind == typeid(std::int64_t) ||
+      kind == typeid(std::uint64_t)) {
     return {"number", value.toString()};
   }
   if (kind == typeid(std::string)) {
@@ -171,6 +174,7 @@ void writeJson(std::ostream& out, const std::vector<BlockFacts>& facts) {
     const BlockFacts& f = facts[i];
     out << "  " << jsonText(f.typeId) << ": {\"made\": " << (f.made ? "true" : "false")
         << ", \"runs\": " << jsonText(f.everyCycle ? "cycle" : "change")
+        << ", \"dialog\": " << (f.dialog ? "true" : "false")
         << ", \"startOnlyInputs\": " << jsonList(f.startOnlyInputs)
         << ", \"startOnlyStates\": " << jsonList(f.startOnlyStates) << ", \"unconnected\": {";
     bool first = true;

@@ -24,6 +24,8 @@ struct BlockFacts {
   /// False when no block object could be made (the reason is in `problem`).
   bool made = false;
   bool everyCycle = false;
+  /// Whether its GUI plug-in makes a dialog for it (what a double-click and Properties open).
+  bool dialog = false;
   std::set<std::string> startOnlyInputs;
   std::set<std::string> startOnlyStates;
   /// By input name: the value the engine gives the input when nothing is connected to it, as

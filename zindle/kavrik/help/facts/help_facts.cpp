@@ -16,6 +16,8 @@
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ConnectorType.h"
 #include "morlin/sdf/model/StateVariableType.h"
+#include "plugin/gui/Interface.h"
+#include "plugin/gui/UnitDelegate.h"
 #include "plugin/simulation/Interface.h"
 #include "tessil/Log.h"
 #include "tessil/pluginloader/PluginLoader.h"
@@ -38,6 +40,23 @@ kavrik::help::BlockValues startValues(const ActorType& type) {
   return values;
 }
 
+/// As the editor asks before it offers Properties: the block's GUI plug-in probed for a dialog.
+bool hasDialog(const std::string& typeId, const boost::shared_ptr<util::PluginInfo>& info) {
+  if (!info) {
+    return false;
+  }
+  plugin::gui::Interface* gui = nullptr;
+  util::PluginLoader::singleton().load(util::XmlString("pluginGuiInterface"),
+                                       info->getPluginLibraryName(util::XmlString("dialog")), info->getPath(),
+                                       gui);
+  if (!gui) {
+    return false;
+  }
+  // A probe builds nothing, so the delegate needs no callbacks.
+  plugin::gui::UnitDelegate probe(nullptr, nullptr);
+  return gui->loadUnitWidget(typeId.c_str(), "dialog", probe, true) != nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,9 +65,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The blocks' own warnings (a block of no robot, say) are no concern of the help set.
-  const tessil::Log::ReceiverId quiet =
-      tessil::Log::registerReceiver([](tessil::Log::LogMessageVerbosity, const std::string&) {},
-                                    tessil::Log::VerbositySevere);
+  const tessil::Log::ReceiverId quiet = tessil::Log::registerReceiver(
+      [](tessil::Log::LogMessageVerbosity, const std::string&) {}, tessil::Log::VerbositySevere);
   std::vector<kavrik::help::BlockFacts> facts;
   int failed = 0;
   {
@@ -79,6 +97,7 @@ int main(int argc, char** argv) {
             return interface ? interface->loadUnit(typeId.c_str(), delegate) : nullptr;
           },
           [](plugin::simulation::Unit* unit) { unit->remove(); });
+      found.dialog = hasDialog(typeId, info);
       if (!found.made) {
         std::cerr << "help_facts: " << typeId << ": " << found.problem << "\n";
         ++failed;

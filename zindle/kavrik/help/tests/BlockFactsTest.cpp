@@ -51,7 +51,9 @@ public:
 
 BlockValues values() {
   BlockValues v;
-  v.inputs = {{"flag", Variant(false)}, {"gain", Variant(0.0f)}, {"name", Variant(std::string())},
+  v.inputs = {{"flag", Variant(false)},
+              {"gain", Variant(0.0f)},
+              {"name", Variant(std::string())},
               {"pose", Variant()}};
   v.states = {{"address", Variant(3)}};
   return v;
@@ -60,7 +62,8 @@ BlockValues values() {
 TEST(BlockFacts, NamesWhatIsReadOnlyWhileTheRunIsSetUp) {
   const BlockFacts facts = readBlockFacts(
       "Starter", values(),
-      [](UnitDelegate& delegate) { return new Starter(delegate, plugin::simulation::STEP_ON_CHANGE); }, nullptr);
+      [](UnitDelegate& delegate) { return new Starter(delegate, plugin::simulation::STEP_ON_CHANGE); },
+      nullptr);
   ASSERT_TRUE(facts.made) << facts.problem;
   EXPECT_EQ(facts.startOnlyInputs, (std::set<std::string>{"limit"}));
   EXPECT_EQ(facts.startOnlyStates, (std::set<std::string>{"address"}));
@@ -71,14 +74,15 @@ TEST(BlockFacts, NamesWhatIsReadOnlyWhileTheRunIsSetUp) {
 TEST(BlockFacts, TellsTheBlocksOwnSteppingBehaviour) {
   for (const auto behaviour : {plugin::simulation::STEP_ON_CHANGE, plugin::simulation::STEP_EVERY_CYCLE}) {
     const BlockFacts facts = readBlockFacts(
-        "Starter", values(), [&](UnitDelegate& delegate) { return new Starter(delegate, behaviour); }, nullptr);
+        "Starter", values(), [&](UnitDelegate& delegate) { return new Starter(delegate, behaviour); },
+        nullptr);
     EXPECT_EQ(facts.everyCycle, behaviour == plugin::simulation::STEP_EVERY_CYCLE);
   }
 }
 
 TEST(BlockFacts, KeepsWhatABlockReadBeforeItsRunFailed) {
-  const BlockFacts facts =
-      readBlockFacts("Refuser", values(), [](UnitDelegate& delegate) { return new Refuser(delegate); }, nullptr);
+  const BlockFacts facts = readBlockFacts(
+      "Refuser", values(), [](UnitDelegate& delegate) { return new Refuser(delegate); }, nullptr);
   EXPECT_TRUE(facts.made);
   EXPECT_TRUE(facts.everyCycle);
   EXPECT_EQ(facts.startOnlyInputs, (std::set<std::string>{"port"}));
@@ -86,7 +90,8 @@ TEST(BlockFacts, KeepsWhatABlockReadBeforeItsRunFailed) {
 }
 
 TEST(BlockFacts, ReportsATypeThePlugInDoesNotMake) {
-  const BlockFacts facts = readBlockFacts("None", values(), [](UnitDelegate&) { return nullptr; }, nullptr);
+  const BlockFacts facts = readBlockFacts(
+      "None", values(), [](UnitDelegate&) { return nullptr; }, nullptr);
   EXPECT_FALSE(facts.made);
   EXPECT_FALSE(facts.problem.empty());
 }
@@ -94,9 +99,12 @@ TEST(BlockFacts, ReportsATypeThePlugInDoesNotMake) {
 TEST(BlockFacts, DescribesTheValueEachUnconnectedInputHolds) {
   const BlockFacts facts = readBlockFacts(
       "Starter", values(),
-      [](UnitDelegate& delegate) { return new Starter(delegate, plugin::simulation::STEP_ON_CHANGE); }, nullptr);
-  const std::map<std::string, std::pair<std::string, std::string>> expected = {
-      {"flag", {"bool", "false"}}, {"gain", {"number", "0"}}, {"name", {"text", ""}}, {"pose", {"empty", ""}}};
+      [](UnitDelegate& delegate) { return new Starter(delegate, plugin::simulation::STEP_ON_CHANGE); },
+      nullptr);
+  const std::map<std::string, std::pair<std::string, std::string>> expected = {{"flag", {"bool", "false"}},
+                                                                               {"gain", {"number", "0"}},
+                                                                               {"name", {"text", ""}},
+                                                                               {"pose", {"empty", ""}}};
   EXPECT_EQ(facts.unconnected, expected);
 }
 
@@ -109,7 +117,8 @@ TEST(BlockFacts, WritesOneJsonObjectKeyedByType) {
   facts.unconnected = {{"x", {"number", "1.5"}}};
   std::ostringstream out;
   kavrik::help::writeJson(out, {facts});
-  EXPECT_EQ(out.str(), "{\n  \"A \\\"quoted\\\" type\": {\"made\": true, \"runs\": \"cycle\", \"startOnlyInputs\": "
+  EXPECT_EQ(out.str(), "{\n  \"A \\\"quoted\\\" type\": {\"made\": true, \"runs\": \"cycle\", \"dialog\": "
+                       "false, \"startOnlyInputs\": "
                        "[\"x\"], \"startOnlyStates\": [], \"unconnected\": {\"x\": [\"number\", \"1.5\"]}, "
                        "\"problem\": \"\"}\n}\n");
 }

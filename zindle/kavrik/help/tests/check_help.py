@@ -7,8 +7,8 @@
   needs a script or reaches outside the help folder;
 - the input and output tables of each block page list exactly the ports of its description, with
   their types and descriptions;
-- what each block page says of its run agrees with what the block's plug-in told help_facts: when
-  it runs, which inputs and settings it reads only when a run starts, and, for an input without a
+- what each block page says of its run agrees with what the block's plug-ins told help_facts:
+  whether it has a dialog, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
   default, the value it holds when nothing is connected (the value the engine gives it);
 - every state row of a settings table says what the state holds, but for the rows listed in
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
@@ -48,6 +48,7 @@ class Page(html.parser.HTMLParser):
         self._section = None
         self._paragraph = None
         self._code = None
+        self._heading = False
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -61,6 +62,7 @@ class Page(html.parser.HTMLParser):
         if tag == "h2":
             self._section = attrs.get("id")
             self.sections.setdefault(self._section, "")
+            self._heading = True
         if tag == "p" and attrs.get("id"):
             self._paragraph = self.codes.setdefault(attrs["id"], [])
         if tag == "code" and self._paragraph is not None:
@@ -73,6 +75,8 @@ class Page(html.parser.HTMLParser):
             self._cell = []
 
     def handle_endtag(self, tag):
+        if tag == "h2":
+            self._heading = False
         if tag == "code" and self._code is not None:
             self._paragraph.append("".join(self._code))
             self._code = None
@@ -93,7 +97,7 @@ class Page(html.parser.HTMLParser):
             self._cell.append(data)
         if self._code is not None:
             self._code.append(data)
-        if self._section is not None:
+        if self._section is not None and not self._heading:
             self.sections[self._section] += data
 
 
@@ -115,6 +119,10 @@ def check_run(check, type_id, page, unit, parsed, facts, folder):
     """The page's "When it runs" and its inputs' "When not connected" cells against the plug-in's facts."""
     if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
         return
+    dialog = " ".join(parsed.sections.get("dialog", "").split())
+    check(dialog.startswith("Double-click the block") if facts["dialog"] else dialog.startswith("It has no dialog"),
+          f'block type "{type_id}": {page} says "{dialog[:80]}…", its GUI plug-in makes '
+          f'{"a" if facts["dialog"] else "no"} dialog')
     runs = " ".join(parsed.sections.get("fires", "").split())
     every = "runs in every cycle of its diagram" in runs
     on_change = "only in a cycle in which a new value has reached one of its inputs" in runs
