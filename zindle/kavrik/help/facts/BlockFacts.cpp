@@ -118,7 +118,10 @@ std::pair<std::string, std::string> describeValue(const Variant& value) {
   if (kind == typeid(std::string)) {
     return {"text", value.toString()};
   }
-  return {"other", ""};
+  // A value of another kind (a pose, a path, an image): its text where it has one.
+  bool ok = false;
+  const std::string text = value.toString(&ok);
+  return {"other", ok ? text : std::string()};
 }
 
 BlockFacts readBlockFacts(const std::string& typeId, const BlockValues& values, const MakeUnit& make,
