@@ -61,7 +61,7 @@ FAMILIES = {
 }
 FAMILY_ORDER = list(FAMILIES)
 
-BLOCK_KEYS = ("does", "settings", "dialog", "example", "fires")
+BLOCK_KEYS = ("does", "settings", "dialog", "example")
 DEVICE_KEYS = ("is", "needs", "settings", "connect", "example")
 TOPIC_KEYS = ("title", "device")
 # When a block runs is the block's own choice (its plug-in's stepping behaviour), not a text.
