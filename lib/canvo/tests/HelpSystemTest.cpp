@@ -293,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallerCase{"DeviceDialogPage", "TYK GmbH Rovalo/dialog/manipulator",
                    "devices/rovalo.html#manipulator"},
         CallerCase{"RobotToolBar", "TYK GmbH Rovalo/dialog/toolbar", "devices/rovalo.html#toolbar"},
+        CallerCase{"RobotBaseTab", "TYK GmbH Rovalo/dialog/base", "devices/rovalo.html#base"},
+        CallerCase{"RobotWorldTab", "TYK GmbH Rovalo/dialog/world", "devices/rovalo.html#world"},
         CallerCase{"VariableManager", "global_variables", "global-variables.html"},
         CallerCase{"Uploader", "upload_project", "upload-project.html"}),
     [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.caller); });

@@ -7,18 +7,23 @@ the blocks a device offers, port descriptions) is taken from them; the hand-writ
 comes from the "help.txt" beside the description. A registered type without its "help.txt" ends
 the run with an error that names the type.
 
+What the block plug-ins tell of themselves (help_facts writes it: whether a block runs in every
+cycle or on a change, which inputs and state variables it reads only when a run starts, whether it has a dialog) comes
+from the facts file; a block type without facts ends the run with an error as well.
+
 help.txt: lines "key: text"; a line that starts with no known key continues the entry above it
 (an empty line starts a new paragraph). Keys of a block: does, port <name>, settings, dialog,
-fires, example. Keys of a device: is, needs, settings, connect, page <context>, example. Keys of
+example. Keys of a device: is, needs, settings, connect, page <context>[ = <heading>], example. Keys of
 a topic page: title, device, section <heading>. In the text, [[type id]] links to that type's
 page ([[device:type id]] to the device of an id that a block type shares), [[#topic]] to a topic
 page, and `text` is set as code.
 
-  make_help.py --units DIR --devices DIR --topic ID=FILE ... --out DIR
+  make_help.py --units DIR --devices DIR --facts FILE --topic ID=FILE ... --out DIR
 """
 
 import argparse
 import html
+import json
 import os
 import re
 import sys
@@ -56,19 +61,50 @@ FAMILIES = {
 }
 FAMILY_ORDER = list(FAMILIES)
 
-BLOCK_KEYS = ("does", "settings", "dialog", "fires", "example")
+BLOCK_KEYS = ("does", "settings", "dialog", "example")
 DEVICE_KEYS = ("is", "needs", "settings", "connect", "example")
 TOPIC_KEYS = ("title", "device")
-DEFAULT_FIRES = ("It runs once in every cycle of its diagram, after the blocks whose outputs feed it, "
-                 "and writes its outputs in the same cycle.")
-# "fires: change" and "fires: cycle" stand for the two ways the engine steps a block; further text
-# after the word is added to the sentence.
-FIRES = {
-    "change": "It runs in a cycle in which one of its inputs has changed since its last run, after the blocks "
-              "that feed it; in the other cycles its outputs keep their values.",
+# When a block runs is the block's own choice (its plug-in's stepping behaviour), not a text.
+RUNS = {
+    "change": "It runs in the first cycle of a run, and after that only in a cycle in which a new value has "
+              "reached one of its inputs since its last run (a new value equal to the old one counts), after "
+              "the blocks that feed it; in the other cycles it does nothing and its outputs keep their values.",
     "cycle": "It runs in every cycle of its diagram, whether its inputs have changed or not, after the blocks "
              "that feed it.",
 }
+
+
+# The parts of a device's dialog that ask for help with a context of their own ("<type id>/dialog/
+# <context>"), each with its section of the device's page: the context is the section's anchor. A
+# help.txt entry "page <context>: text" gives a section its text ("page <context> = <heading>: ..."
+# another heading); a page entry of a context not listed here makes a section of its own.
+DIALOG_SECTIONS = {
+    "TYK GmbH Rovalo": [
+        ("toolbar", "The tool bar"),
+        ("base", "The Base tab"),
+        ("manipulator", "The Manipulator tab"),
+        ("world", "The World tab"),
+        ("rangefinder", "The laser range finder view"),
+        ("kyra", "The compressed-air arm view"),
+        ("charger", "The charger view"),
+    ],
+}
+
+
+def dialog_sections(type_id, text):
+    """[(context, heading, text key or None)] of a device's dialog, in the order of the page."""
+    pages = {}
+    for key in (text or {}).get("__order__", []):
+        if key.startswith("page "):
+            context, _, heading = key[5:].partition("=")
+            pages[context.strip()] = (heading.strip(), key)
+    sections = []
+    for context, heading in DIALOG_SECTIONS.get(type_id, []):
+        own, key = pages.pop(context, ("", None))
+        sections.append((context, own or heading, key))
+    for context, (heading, key) in pages.items():
+        sections.append((context, heading or context, key))
+    return sections
 
 
 NUMBER_TYPES = {"float", "double", "float32", "int", "int32", "uint", "uint32"}
@@ -94,6 +130,9 @@ def read_help_text(path, keys):
         for number, raw in enumerate(file, 1):
             line = raw.rstrip("\n")
             match = re.match(r"^([a-z]+)(?: ([^:]+))?:\s?(.*)$", line)
+            if match and match.group(1) == "fires" and "fires" not in keys:
+                raise HelpError(f"{path}:{number}: \"fires:\" is not written by hand: when a block runs comes "
+                                "from its plug-in")
             if match and (match.group(1) in keys or match.group(1) in ("port", "page", "section")):
                 word, argument, text = match.groups()
                 if word in ("port", "page", "section") and not argument:
@@ -189,10 +228,16 @@ def read_units(units_dir):
                     for entry in description.iterfind(f"{UNIT}state/{UNIT}info"):
                         text = " ".join((entry.findtext(UNIT + "description") or "").split())
                         descriptions[("state", attribute(entry, "varname"))] = text
+            # A template type starts as its default type until a connection chooses another.
+            templates = {}
+            for template in unit.iterfind(f"{UNIT}typeTemplates/{UNIT}typeTemplate"):
+                found = template.find(VAR + "default")
+                templates[template.get(VAR + "typename")] = found.get(VAR + "type") if found is not None else None
             ports = {}
             for direction in ("in", "out"):
                 ports[direction] = [
                     {"name": attribute(c, "varname"), "type": attribute(c, "type"), "default": default_of(c),
+                     "template": templates.get(attribute(c, "type")),
                      "meaning": descriptions.get((direction, attribute(c, "varname")), "")}
                     for c in unit.iterfind(f"{UNIT}connectors/{UNIT}{direction}/{UNIT}connector")]
             state = [{"name": attribute(s, "varname"), "type": attribute(s, "type"), "default": default_of(s),
@@ -255,14 +300,20 @@ def unconnected(port, note, site, here):
     if note:
         return site.inline(" ".join(note.split()), here)
     if port["default"] is not None and port["default"] != "":
+        if port["type"] == "curve":
+            return f"uses the points (x, y) <code>{html.escape(shown_default(port))}</code>"
         return f"uses <code>{html.escape(port['default'])}</code>"
-    # Without a default the input holds no value, which the blocks read as their type's zero.
-    if port["type"] in NUMBER_TYPES:
-        return "uses <code>0</code>"
-    if port["type"] == "bool":
-        return "uses <code>false</code>"
-    if port["type"] == "string":
-        return "uses an empty text"
+    # Without a default the engine gives the input its type's zero; a template input has that of
+    # the type it takes (its default type until a connection chooses another).
+    kind = port["template"] or port["type"]
+    taken = ("; once a connection gives it another type, that type's zero (<code>0</code>, <code>false</code> or an "
+             "empty text)") if port["template"] else ""
+    if kind in NUMBER_TYPES:
+        return f"uses <code>0</code>{taken}"
+    if kind == "bool":
+        return f"uses <code>false</code>{taken}"
+    if kind == "string":
+        return f"uses an empty text{taken}"
     return "holds no value"
 
 
@@ -302,10 +353,10 @@ def block_page(site, block, text):
     body.append("<h2 id=\"settings\">Settings</h2>\n")
     if block["state"]:
         rows = "\n".join(f"<tr><td><code>{html.escape(s['name'])}</code></td><td>{html.escape(s['type'])}</td>"
-                         f"<td>{cell(s['default'])}</td><td>{cell(s['meaning'])}</td></tr>"
+                         f"<td>{cell(shown_default(s))}</td><td>{cell(s['meaning'])}</td></tr>"
                          for s in collapse(block["state"]))
         body.append("<p>Values the block keeps with the project (its internal state):</p>\n"
-                    "<table class=\"settings\">\n<tr><th>Name</th><th>Type</th><th>Initial value</th>"
+                    "<table class=\"settings\" id=\"state-table\">\n<tr><th>Name</th><th>Type</th><th>Initial value</th>"
                     f"<th>Meaning</th></tr>\n{rows}\n</table>\n")
     body.append(site.paragraphs(text.get("settings"), here) if text.get("settings") else
                 ("" if block["state"] else "<p>It has no settings of its own: what it does depends on its inputs only.</p>\n"))
@@ -314,15 +365,43 @@ def block_page(site, block, text):
         body.append("<p>Double-click the block, or choose Properties in its context menu, to open its dialog.</p>\n")
         body.append(site.paragraphs(text.get("dialog"), here))
     else:
-        body.append("<p>It has no dialog of its own: a double-click on the block opens the table of its inputs, "
-                    "outputs and state.</p>\n" + site.paragraphs(text.get("dialog"), here))
-    fires = text.get("fires") or DEFAULT_FIRES
-    word, _, rest = fires.partition(" ")
-    if word.rstrip(".") in FIRES:
-        fires = FIRES[word.rstrip(".")] + (" " + rest if rest.strip() else "")
-    body.append("<h2 id=\"fires\">When it runs</h2>\n" + site.paragraphs(fires, here))
+        body.append("<p>It has no dialog: a double-click on the block opens nothing, and its context menu has no "
+                    "Properties entry.</p>\n" + site.paragraphs(text.get("dialog"), here))
+    body.append("<h2 id=\"fires\">When it runs</h2>\n" + runs_section(block))
     body.append("<h2 id=\"example\">Example</h2>\n" + site.paragraphs(text["example"], here))
     return frame(site, here, block["name"], "".join(body))
+
+
+def names(words, one, many):
+    """"the input `a`", "the inputs `a` and `b`", "the inputs `a`, `b` and `c`"."""
+    coded = [f"<code>{html.escape(w)}</code>" for w in words]
+    listed = coded[0] if len(coded) == 1 else ", ".join(coded[:-1]) + " and " + coded[-1]
+    return f"the {one if len(coded) == 1 else many} {listed}"
+
+
+def runs_section(block):
+    facts = block["facts"]
+    text = f"<p>{html.escape(RUNS[facts['runs']])}</p>\n"
+    inputs = [p["name"] for p in block["ports"]["in"] if p["name"] in facts["startOnlyInputs"]]
+    states = [s["name"] for s in block["state"] if s["name"] in facts["startOnlyStates"]]
+    if inputs:
+        text += (f"<p id=\"read-at-start\">It reads {names(inputs, 'input', 'inputs')} only when a run starts, "
+                 "before any block has run: a value that reaches "
+                 f"{'it' if len(inputs) == 1 else 'them'} later in the run takes effect with the next run.</p>\n")
+    if states:
+        text += (f"<p id=\"state-at-start\">It reads {names(states, 'setting', 'settings')} only when a run "
+                 "starts: a change while the run goes on takes effect with the next run.</p>\n")
+    return text
+
+
+def shown_default(variable):
+    """A curve's default "(x0 y0 x1 y1 ...)" as its points "(x0, y0), (x1, y1), ..."."""
+    value = variable["default"]
+    if variable["type"] == "curve" and value:
+        numbers = value.strip().strip("()").split()
+        if numbers and len(numbers) % 2 == 0:
+            return ", ".join(f"({numbers[i]}, {numbers[i + 1]})" for i in range(0, len(numbers), 2))
+    return value
 
 
 def collapse(rows):
@@ -373,11 +452,9 @@ def device_page(site, device, text):
     if device["dialog"]:
         body.append("<h2 id=\"dialog\">Its dialog</h2>\n<p>Double-click the device in the component library, or "
                     "choose Properties in its context menu, to open its dialog.</p>\n")
-        for key in text["__order__"]:
-            if key.startswith("page "):
-                context = key[5:]
-                body.append(f'<h3 id="{html.escape(context)}">{html.escape(context)}</h3>\n'
-                            + site.paragraphs(text[key], here))
+        for context, heading, key in dialog_sections(device["id"], text):
+            body.append(f'<h3 id="{html.escape(context)}">{html.escape(heading)}</h3>\n'
+                        + (site.paragraphs(text[key], here) if key else ""))
     if text.get("example"):
         body.append("<h2 id=\"example\">Example</h2>\n" + site.paragraphs(text["example"], here))
     return frame(site, here, device["name"], "".join(body))
@@ -475,6 +552,8 @@ def build(args):
     site = Site()
     site.blocks = read_units(args.units)
     site.devices = read_devices(args.devices)
+    with open(args.facts, encoding="utf-8") as file:
+        facts = json.load(file)
     texts = {}
     device_texts = {}  # a device type may share its id with a block type
     missing = []
@@ -484,13 +563,19 @@ def build(args):
             missing.append(f'block type "{type_id}" has no help text (does: and example: in '
                            f'{os.path.join(block["folder"], "help.txt")})')
         texts[type_id] = text
+        block["facts"] = facts.get(type_id)
+        if not block["facts"] or not block["facts"].get("made"):
+            missing.append(f'block type "{type_id}": its plug-in told nothing of how it runs (no entry in {args.facts})')
+        else:
+            # What a double-click opens is what the block's GUI plug-in makes, not what the description names.
+            block["dialog"] = block["facts"]["dialog"]
     for type_id, device in site.devices.items():
         text = read_help_text(os.path.join(device["folder"], "help.txt"), DEVICE_KEYS)
         if text is None or not all(text.get(k) for k in ("is", "needs", "connect")):
             missing.append(f'device type "{type_id}" has no help text (is:, needs: and connect: in '
                            f'{os.path.join(device["folder"], "help.txt")})')
         device_texts[type_id] = text
-        device["contexts"] = [k[5:] for k in (text or {}).get("__order__", []) if k.startswith("page ")]
+        device["contexts"] = [context for context, _, _ in dialog_sections(type_id, text)]
         for unit_type, variant in device["units"]:
             if unit_type not in site.blocks:
                 raise HelpError(f'device type "{type_id}" offers the unknown block type "{unit_type}"')
@@ -540,6 +625,7 @@ def main():
     parser.add_argument("--units", required=True)
     parser.add_argument("--devices", required=True)
     parser.add_argument("--style", required=True)
+    parser.add_argument("--facts", required=True, help="what help_facts learnt from the block plug-ins")
     parser.add_argument("--topic", action="append", default=[], help="ID[,ALIAS...]=help.txt of a topic page")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()

@@ -256,9 +256,11 @@ void Model::fromString(const QString& text) {
   }
 }
 
-QAction* Model::helpAction() const { return _helpAction; }
+QAction* Model::helpAction() const { return _helpLookup ? _helpLookup() : _helpAction.data(); }
 
 void Model::setHelpAction(QAction* action) { _helpAction = action; }
+
+void Model::setHelpLookup(std::function<QAction*()> lookup) { _helpLookup = std::move(lookup); }
 
 } // namespace discreteapproximator
 } // namespace qt

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 #include "tyk/core/PointF.h"
 #include "tyk/core/Vector.h"
 
@@ -62,8 +64,12 @@ public:
   /// Reads lines of two numbers separated by white space; what is no number reads as 0.
   void fromString(const QString& text);
 
+  /// The action the context menu ends with: the look-up's answer when one is set, else the action.
   QAction* helpAction() const;
   void setHelpAction(QAction* action);
+  /// Asked each time the menu opens, so that a help action shared with other places shows this
+  /// editor's own topic.
+  void setHelpLookup(std::function<QAction*()> lookup);
 
   /// A number typed or pasted by the user, in the C locale; text that is no
   /// finite number reads as 0.
@@ -88,6 +94,7 @@ private:
   double _ymin;
   double _ymax;
   QPointer<QAction> _helpAction;
+  std::function<QAction*()> _helpLookup;
 };
 
 } // namespace discreteapproximator

@@ -37,6 +37,8 @@ void View::setYRange(double min, double max) { _model->setYRange(min, max); }
 
 void View::setHelpAction(QAction* action) { _model->setHelpAction(action); }
 
+void View::setHelpLookup(std::function<QAction*()> lookup) { _model->setHelpLookup(std::move(lookup)); }
+
 double View::absoluteMinimum() { return Model::absoluteMinimum(); }
 
 double View::absoluteMaximum() { return Model::absoluteMaximum(); }

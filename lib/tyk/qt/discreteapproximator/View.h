@@ -31,6 +31,8 @@ public:
   void setXRange(double min, double max);
   void setYRange(double min, double max);
   void setHelpAction(QAction* action);
+  /// See Model::setHelpLookup.
+  void setHelpLookup(std::function<QAction*()> lookup);
   static double absoluteMinimum();
   static double absoluteMaximum();
 

@@ -46,9 +46,9 @@ void View::showEvent(QShowEvent* event) {
 
 void View::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-  if (_helpAction) {
+  if (QAction* const help = helpAction()) {
     menu->addSeparator();
-    menu->addAction(_helpAction);
+    menu->addAction(help);
   }
   menu->exec(event->globalPos());
 }

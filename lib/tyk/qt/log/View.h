@@ -3,6 +3,8 @@
 
 #include <QTextEdit>
 
+#include <functional>
+
 class QAction;
 
 namespace tyk {
@@ -20,7 +22,12 @@ public:
 
   /// Appended to the context menu behind a separator; not owned.
   void setHelpAction(QAction* action) { _helpAction = action; }
-  QAction* helpAction() const { return _helpAction; }
+  /// Asked for the help action each time the context menu opens, so that a help action shared with
+  /// other places (whose topic is that of the last look-up) shows this view's own topic; it wins
+  /// over setHelpAction. May answer null.
+  void setHelpLookup(std::function<QAction*()> lookup) { _helpLookup = std::move(lookup); }
+  /// The action the context menu ends with: the look-up's answer, else the action set.
+  QAction* helpAction() const { return _helpLookup ? _helpLookup() : _helpAction; }
 
 public slots:
   void on_textChanged();
@@ -31,6 +38,7 @@ protected:
 
 private:
   QAction* _helpAction;
+  std::function<QAction*()> _helpLookup;
   bool _followPending = false;
 };
 

@@ -6,10 +6,10 @@
 namespace kavrik {
 namespace devices {
 
-LogPane::LogPane(QWidget* parent, QAction* help)
+LogPane::LogPane(QWidget* parent, std::function<QAction*()> help)
     : _document(new tyk::qt::log::Log(nullptr)), _view(new tyk::qt::log::View(parent)) {
   _view->setDocument(_document);
-  _view->setHelpAction(help);
+  _view->setHelpLookup(std::move(help));
 }
 
 LogPane::~LogPane() {

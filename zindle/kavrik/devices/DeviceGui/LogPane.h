@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QWidget;
 
@@ -25,8 +27,10 @@ namespace devices {
 /// would hold the editor for many minutes).
 class LogPane {
 public:
-  /// The view becomes a child of `parent`; `help` (may be null) ends its context menu.
-  LogPane(QWidget* parent, QAction* help);
+  /// The view becomes a child of `parent`; the action `help` answers (may be null) ends its
+  /// context menu. It is asked each time the menu opens: the editor's help action is shared, and
+  /// its topic is that of the place that looked its topic up last.
+  LogPane(QWidget* parent, std::function<QAction*()> help);
   ~LogPane();
   LogPane(const LogPane&) = delete;
   LogPane& operator=(const LogPane&) = delete;

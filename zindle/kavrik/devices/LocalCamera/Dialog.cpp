@@ -26,7 +26,7 @@ QString textOf(const Variant& value) { return QString::fromStdString(value.toStr
 } // namespace
 
 Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
-    : DeviceDialog(delegate), _log(this, helpAction(QString())), _deviceSelector(new QComboBox(this)),
+    : DeviceDialog(delegate), _log(this, [this] { return helpAction(QString()); }), _deviceSelector(new QComboBox(this)),
       _scanButton(new QPushButton(this)), _connectButton(new QPushButton(this)),
       _resolutionSelector(new QComboBox(this)) {
   _deviceSelector->setObjectName(QStringLiteral("deviceSelector"));

@@ -7,6 +7,11 @@
   needs a script or reaches outside the help folder;
 - the input and output tables of each block page list exactly the ports of its description, with
   their types and descriptions;
+- what each block page says of its run agrees with what the block's plug-ins told help_facts:
+  whether it has a dialog, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
+  default, the value it holds when nothing is connected (the value the engine gives it);
+- every state row of a settings table says what the state holds, but for the rows listed in
+  state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
 - headless Chromium renders one page to a picture kept in the artefact folder.
 
 Prints "N passed, M failed" at the end; exits 1 when a check failed.
@@ -14,7 +19,9 @@ Prints "N passed, M failed" at the end; exits 1 when a check failed.
 
 import argparse
 import html.parser
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -33,9 +40,15 @@ class Page(html.parser.HTMLParser):
         super().__init__()
         self.links, self.ids, self.scripts = [], set(), 0
         self.tables = {}
+        self.sections = {}  # h2 id -> its text up to the next h2
+        self.codes = {}  # id of a paragraph -> the texts set as code in it
         self._table = None
         self._row = None
         self._cell = None
+        self._section = None
+        self._paragraph = None
+        self._code = None
+        self._heading = False
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -46,7 +59,15 @@ class Page(html.parser.HTMLParser):
                 self.links.append(attrs[name])
         if tag == "script":
             self.scripts += 1
-        if tag == "table" and attrs.get("id") in ("inputs-table", "outputs-table"):
+        if tag == "h2":
+            self._section = attrs.get("id")
+            self.sections.setdefault(self._section, "")
+            self._heading = True
+        if tag == "p" and attrs.get("id"):
+            self._paragraph = self.codes.setdefault(attrs["id"], [])
+        if tag == "code" and self._paragraph is not None:
+            self._code = []
+        if tag == "table" and attrs.get("id") in ("inputs-table", "outputs-table", "state-table"):
             self._table = self.tables.setdefault(attrs["id"], [])
         elif tag == "tr" and self._table is not None:
             self._row = []
@@ -54,6 +75,13 @@ class Page(html.parser.HTMLParser):
             self._cell = []
 
     def handle_endtag(self, tag):
+        if tag == "h2":
+            self._heading = False
+        if tag == "code" and self._code is not None:
+            self._paragraph.append("".join(self._code))
+            self._code = None
+        elif tag == "p":
+            self._paragraph = None
         if tag == "td" and self._cell is not None:
             self._row.append(" ".join("".join(self._cell).split()))
             self._cell = None
@@ -67,6 +95,10 @@ class Page(html.parser.HTMLParser):
     def handle_data(self, data):
         if self._cell is not None:
             self._cell.append(data)
+        if self._code is not None:
+            self._code.append(data)
+        if self._section is not None and not self._heading:
+            self.sections[self._section] += data
 
 
 def described_ports(unit):
@@ -83,13 +115,77 @@ def described_ports(unit):
     return ports
 
 
+def check_run(check, type_id, page, unit, parsed, facts, folder):
+    """The page's "When it runs" and its inputs' "When not connected" cells against the plug-in's facts."""
+    if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
+        return
+    dialog = " ".join(parsed.sections.get("dialog", "").split())
+    check(dialog.startswith("Double-click the block") if facts["dialog"] else dialog.startswith("It has no dialog"),
+          f'block type "{type_id}": {page} says "{dialog[:80]}…", its GUI plug-in makes '
+          f'{"a" if facts["dialog"] else "no"} dialog')
+    runs = " ".join(parsed.sections.get("fires", "").split())
+    every = "runs in every cycle of its diagram" in runs
+    on_change = "only in a cycle in which a new value has reached one of its inputs" in runs
+    check(every == (facts["runs"] == "cycle") and on_change == (facts["runs"] == "change"),
+          f'block type "{type_id}": {page} says "{runs}", its plug-in steps it {facts["runs"]!r}')
+    inputs = [c.get(VAR + "varname") for c in unit.iterfind(f"{UNIT}connectors/{UNIT}in/{UNIT}connector")]
+    states = [v.get(VAR + "varname") for v in unit.iterfind(f"{UNIT}state/{UNIT}statevar")]
+    for anchor, names, read in (("read-at-start", inputs, facts["startOnlyInputs"]),
+                                ("state-at-start", states, facts["startOnlyStates"])):
+        expected = [n for n in names if n in read]
+        check(parsed.codes.get(anchor, []) == expected,
+              f'block type "{type_id}": {page} names {parsed.codes.get(anchor, [])} as read only when a run '
+              f"starts, its plug-in reads {expected} so")
+    # What an input without a default holds when nothing is connected: the engine's value.
+    noted = set()
+    help_text = os.path.join(folder, "help.txt")
+    if os.path.isfile(help_text):
+        with open(help_text, encoding="utf-8") as file:
+            noted = set(re.findall(r"^port ([^:]+):", file.read(), re.M))
+    rows = {row[0]: row for row in parsed.tables.get("inputs-table", [])}
+    templates = {t.get(VAR + "typename") for t in unit.iterfind(f"{UNIT}typeTemplates/{UNIT}typeTemplate")}
+    for connector in unit.iterfind(f"{UNIT}connectors/{UNIT}in/{UNIT}connector"):
+        name = connector.get(VAR + "varname")
+        if connector.find(VAR + "default") is not None or name in noted or name not in rows:
+            continue
+        kind, value = facts["unconnected"].get(name, ("other", ""))
+        cell = rows[name][3] if len(rows[name]) > 3 else ""
+        # A template input's cell goes on with what it holds once a connection chose its type.
+        if connector.get(VAR + "type") in templates:
+            cell = cell.split("; once a connection gives it another type")[0]
+        if kind == "bool":
+            ok = cell == f"uses {value}"
+        elif kind == "number":
+            shown = re.fullmatch(r"uses (\S+)", cell)
+            try:
+                ok = bool(shown) and float(shown.group(1)) == float(value)
+            except ValueError:
+                ok = False
+        elif kind == "text":
+            ok = cell == ("uses an empty text" if value == "" else f"uses {value}")
+        elif kind == "empty":
+            ok = cell == "holds no value"
+        else:
+            continue
+        check(ok, f'block type "{type_id}": {page} says the unconnected input {name} "{cell}", the engine gives it '
+              f"the {kind} {value!r}")
+
+
 def main():
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--units", required=True)
     parser.add_argument("--devices", required=True)
     parser.add_argument("--help-dir", "--help", dest="help_dir", required=True)
+    parser.add_argument("--facts", required=True)
+    parser.add_argument("--state-exceptions",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "state_without_meaning.txt"))
     parser.add_argument("--artefacts", required=True)
     args = parser.parse_args()
+    with open(args.facts, encoding="utf-8") as file:
+        facts = json.load(file)
+    with open(args.state_exceptions, encoding="utf-8") as file:
+        exceptions = {line.strip() for line in file if line.strip() and not line.startswith("#")}
+    unused_exceptions = set(exceptions)
     failures = []
     passed = 0
 
@@ -158,6 +254,16 @@ def main():
                 check(shown == ports[direction],
                       f'block type "{type_id}": the {table} of {page} is {shown}, its description says '
                       f'{ports[direction]}')
+            check_run(check, type_id, page, unit, parsed, facts.get(type_id), root)
+            for row in parsed.tables.get("state-table", []):
+                key = f"{type_id} | {row[0]}"
+                unused_exceptions.discard(key)
+                if key in exceptions:
+                    check(row[3] == "\u2014", f'state_without_meaning.txt lists "{key}", which has its meaning '
+                          "now: drop the line")
+                else:
+                    check(row[3] != "\u2014", f'block type "{type_id}": the state row {row[0]} of {page} says '
+                          "nothing of what it holds (guiinfo/description/state/info in its unit.xml)")
 
     # Every device type: its topic and page.
     devices = 0
@@ -170,6 +276,7 @@ def main():
             devices += 1
             type_id = device.get(DEV + "id")
             check(page_exists(pages.get(type_id)), f'device type "{type_id}": no topic with a page')
+    check(not unused_exceptions, f"state_without_meaning.txt lists rows no page has: {sorted(unused_exceptions)}")
     for topic in ("global_variables", "upload_project", ""):
         check(page_exists(pages.get(topic)), f'the topic "{topic}" has no page')
     check(blocks > 150 and devices >= 11, f"only {blocks} block and {devices} device types found")

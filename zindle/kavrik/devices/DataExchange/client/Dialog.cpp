@@ -25,7 +25,7 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
     : DeviceDialog(delegate), _configuration(nullptr),
       _address(new tyk::qt::gui::widgets::LabeledLineEdit(this)), _connectButton(new QPushButton(this)),
       _autoReconnect(new QCheckBox(this)), _sendingInterval(new tyk::qt::gui::widgets::LabeledSpinBox(this)),
-      _table(new QTableWidget(this)), _log(this, helpAction(QString())) {
+      _table(new QTableWidget(this)), _log(this, [this] { return helpAction(QString()); }) {
   _address->setObjectName(QStringLiteral("address"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _autoReconnect->setObjectName(QStringLiteral("autoReconnect"));

@@ -32,7 +32,7 @@ QString addressText(const QHostAddress& address) {
 Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
     : DeviceDialog(delegate), _port(new tyk::qt::gui::widgets::LabeledSpinBox(this)),
       _connectButton(new QPushButton(this)), _sendingInterval(new tyk::qt::gui::widgets::LabeledSpinBox(this)),
-      _log(this, helpAction(QString())) {
+      _log(this, [this] { return helpAction(QString()); }) {
   _port->setObjectName(QStringLiteral("port"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _sendingInterval->setObjectName(QStringLiteral("sendingInterval"));

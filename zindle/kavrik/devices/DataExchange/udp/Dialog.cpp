@@ -54,7 +54,7 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
       _connectButton(new QPushButton(this)), _intervalLabel(new QLabel(this)), _sendingInterval(new QSpinBox(this)),
       _message0Label(new QLabel(this)), _message0SendingEnabled(new QCheckBox(this)), _message1Label(new QLabel(this)),
       _message1SendingEnabled(new QCheckBox(this)), _group(new QGroupBox(this)), _listeners(new Listeners(_group)),
-      _log(this, helpAction(QString())) {
+      _log(this, [this] { return helpAction(QString()); }) {
   _localPort->setObjectName(QStringLiteral("localPort"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _sendingInterval->setObjectName(QStringLiteral("sendingInterval"));

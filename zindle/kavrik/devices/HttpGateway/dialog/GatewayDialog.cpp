@@ -27,8 +27,8 @@ QString variantText(const Variant& value) {
 
 GatewayDialog::GatewayDialog(plugin::gui::DeviceDelegate& delegate, const QString& helpContext,
                              SimulationDirectExecRole logLinesRole)
-    : DeviceDialog(delegate), _caption(new QLabel(this)), _address(new QLineEdit(this)), _buttons(new QVBoxLayout),
-      _log(this, helpAction(helpContext)) {
+    : DeviceDialog(delegate), _caption(new QLabel(this)), _address(new QLineEdit(this)),
+      _buttons(new QVBoxLayout), _log(this, [this, helpContext] { return helpAction(helpContext); }) {
   _caption->setObjectName(QStringLiteral("caption"));
   _address->setObjectName(QStringLiteral("address"));
   _log.view()->setObjectName(QStringLiteral("log"));

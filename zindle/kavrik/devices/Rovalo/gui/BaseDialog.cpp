@@ -66,7 +66,7 @@ BaseDialog::BaseDialog(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
     : DeviceWidget(delegate, parent), _log(this, nullptr), _frequencyCaption(new QLabel(this)),
       _frequencyValue(new QLabel(this)), _camera(new QGroupBox(this)),
       _resolutionSelector(new QComboBox(this)), _resolutionCaption(new QLabel(this)),
-      _disableDriveSystem(new QCheckBox(this)), _rovalo(new Rovalo(delegate, this, QString())) {
+      _disableDriveSystem(new QCheckBox(this)), _rovalo(new Rovalo(delegate, this, QStringLiteral("base"))) {
   _frequencyValue->setObjectName(QStringLiteral("frequencyValue"));
   _resolutionSelector->setObjectName(QStringLiteral("resolutionSelector"));
   _disableDriveSystem->setObjectName(QStringLiteral("disableDriveSystem"));
@@ -103,7 +103,7 @@ BaseDialog::BaseDialog(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
   _disableDriveSystem->setChecked(readConfigVariable(DisableDriveSystem).toBool());
   connect(_disableDriveSystem, &QCheckBox::stateChanged, this,
           &BaseDialog::on_disableDriveSystem_stateChanged);
-  _log.view()->setHelpAction(helpAction(QString()));
+  _log.view()->setHelpLookup([this] { return helpAction(helpContext()); });
   showEarlierErrors();
 
   delegate.registerStateVariable(ConnectedToSimulator, 1);
@@ -191,6 +191,8 @@ void BaseDialog::on_messageReceived(::plugin::plugin::DataRole role, const Varia
     _log.post(QString());
   }
 }
+
+QString BaseDialog::helpContext() const { return QStringLiteral("base"); }
 
 void BaseDialog::translate() {
   _camera->setTitle(trans("Camera"));

@@ -22,6 +22,8 @@ public:
   ~BaseDialog() override;
 
   void translate() override;
+  /// "base": the tab's own section of the robot's page, for every Help asked for from it.
+  QString helpContext() const override;
   void update(const plugin::gui::DeviceHistoryBundle& bundle) override;
   using plugin::gui::DeviceWidget::update;
   void connected() override;

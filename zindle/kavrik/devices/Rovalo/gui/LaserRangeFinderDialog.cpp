@@ -65,7 +65,7 @@ LaserRangeFinderDialog::LaserRangeFinderDialog(plugin::gui::DeviceDelegate& dele
   if (!answer.isEmpty()) {
     _log.post(answer);
   }
-  _log.view()->setHelpAction(helpAction(QStringLiteral("rangefinder")));
+  _log.view()->setHelpLookup([this] { return helpAction(QStringLiteral("rangefinder")); });
   main->addWidget(_log.view());
 
   delegate.registerInput(Scan, 1);

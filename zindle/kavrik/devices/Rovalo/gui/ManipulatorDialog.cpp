@@ -70,7 +70,7 @@ ManipulatorDialog::ManipulatorDialog(plugin::gui::DeviceDelegate& delegate, QWid
   splitter->setSizes({10000, _log.view()->minimumSizeHint().height()});
   main->addWidget(splitter);
 
-  _log.view()->setHelpAction(helpAction(QStringLiteral("manipulator")));
+  _log.view()->setHelpLookup([this] { return helpAction(helpContext()); });
 
   delegate.registerConfigVariable("num_pos", 1);
   for (int n = 0; n < _model->slotCount(); ++n) {
@@ -87,6 +87,8 @@ ManipulatorDialog::~ManipulatorDialog() {
   delete _view;
   delete _model;
 }
+
+QString ManipulatorDialog::helpContext() const { return QStringLiteral("manipulator"); }
 
 void ManipulatorDialog::translate() {
   _model->translate();

@@ -17,7 +17,7 @@ const int MessageRole = 1011;
 RovaloZKDialog::RovaloZKDialog(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
     : DeviceWidget(delegate, parent), _log(this, nullptr) {
   _log.view()->setObjectName(QStringLiteral("log"));
-  _log.view()->setHelpAction(helpAction(QStringLiteral("kyra")));
+  _log.view()->setHelpLookup([this] { return helpAction(QStringLiteral("kyra")); });
   auto* const layout = new QVBoxLayout(this);
   layout->addWidget(_log.view());
   // Only a Qt text counts; an answer of any other kind reads as empty.

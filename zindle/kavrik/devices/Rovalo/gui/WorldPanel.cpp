@@ -33,6 +33,8 @@ WorldPanel::WorldPanel(plugin::gui::DeviceDelegate& delegate, QWidget* parent)
 
 WorldPanel::~WorldPanel() = default;
 
+QString WorldPanel::helpContext() const { return QStringLiteral("world"); }
+
 void WorldPanel::translate() {
   _fit->setText(trans("Fit"));
   _fit->setToolTip(trans("Show the whole room."));

@@ -31,6 +31,8 @@ public:
   QPushButton* clearTrailButton() const { return _clearTrail; }
 
   void translate() override;
+  /// "world": the tab's own section of the robot's page, for every Help asked for from it.
+  QString helpContext() const override;
   void update(const plugin::gui::DeviceHistoryBundle& bundle) override;
   using plugin::gui::DeviceWidget::update;
   void connected() override;

@@ -95,7 +95,8 @@ PathDriver::PathDriver(plugin::gui::UnitDelegate& delegate)
   _velocityCoupling = new Coupling(*this, "v");
   _angularVelocityCoupling = new Coupling(*this, "omega");
 
-  QAction* help = helpAction(QString());
+  // Looked up when a menu opens: the help action is shared, its topic is that of the last look-up.
+  const auto help = [this] { return helpAction(QString()); };
   for (int i = 0; i < 7; ++i) {
     const Editor& editor = editors[i];
     _views[i]->setXRange(editor.xMin, editor.xUnbounded ? View::absoluteMaximum() : 180.0);
@@ -104,7 +105,7 @@ PathDriver::PathDriver(plugin::gui::UnitDelegate& delegate)
     }
     _views[i]->setXAxisText(QString::fromUtf8(editor.xText));
     _views[i]->setYAxisText(QString::fromUtf8(editor.yText));
-    _views[i]->setHelpAction(help);
+    _views[i]->setHelpLookup(help);
   }
 
   QVBoxLayout* layout = new QVBoxLayout(this);

@@ -56,15 +56,16 @@ PositionDriver::PositionDriver(plugin::gui::UnitDelegate& delegate)
     : UnitDialog(delegate), _vview(new View(this)), _omegaview(new View(this)),
       _movement(new QComboBox(this)), _vramp(ramp(this)), _omegaramp(ramp(this)),
       _activeMovement(new QLabel(this)) {
-  QAction* help = helpAction(QString());
+  // Looked up when a menu opens: the help action is shared, its topic is that of the last look-up.
+  const auto help = [this] { return helpAction(QString()); };
   _vview->setXRange(0.0, View::absoluteMaximum());
   _vview->setXAxisText("d/mm");
   _vview->setYAxisText("v/mm/s");
-  _vview->setHelpAction(help);
+  _vview->setHelpLookup(help);
   _omegaview->setXRange(0.0, 180.0);
   _omegaview->setXAxisText("d/deg");
   _omegaview->setYAxisText("omega/deg/s");
-  _omegaview->setHelpAction(help);
+  _omegaview->setHelpLookup(help);
 
   QVBoxLayout* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

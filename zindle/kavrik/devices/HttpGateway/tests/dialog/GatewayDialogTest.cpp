@@ -201,6 +201,11 @@ TEST_P(GatewayDialogTest, TheLogEndsWithTheDialogsHelpAction) {
   DialogHost other;
   other.gui.help = &help;
   std::unique_ptr<httpgateway::GatewayDialog> dialog(GetParam().create(other.delegate));
+  // The editor's help action is shared: the log looks its context up when its menu opens.
+  EXPECT_EQ(other.helpContexts(), Lines{}) << "nothing asked while the dialog is made";
+  auto* const log = dialog->findChild<tyk::qt::log::View*>();
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->helpAction(), &help);
   EXPECT_EQ(other.helpContexts(), Lines{GetParam().helpContext});
 }
 

@@ -25,6 +25,7 @@
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/core/LaserScanMessage.h"
 #include "tyk/qt/log/Log.h"
+#include "tyk/qt/log/View.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "tyk/qt/translation/Manager.h"
 #include "tyk/rovalo/api2/Backend.h"
@@ -101,6 +102,10 @@ TEST_F(LaserRangeFinderDialogTest, TwelveRowsReadZeroUntilTheFirstScan) {
   EXPECT_EQ(host.requests(), (std::vector<std::string>{"1003"}));
   EXPECT_EQ(host.delegate.inputDepths().at("scan0"), 1u);
   EXPECT_TRUE(logLines(dialog->logDocument()).empty()) << "the integer answer logs nothing";
+  // The log looks its help context up when its menu opens (the editor's help action is shared).
+  auto* const log = dialog->findChild<tyk::qt::log::View*>();
+  ASSERT_TRUE(log);
+  log->helpAction();
   const plugin_test::Call* help = nullptr;
   for (const plugin_test::Call& call : host.gui.calls) {
     if (call.operation == "helpAction") {

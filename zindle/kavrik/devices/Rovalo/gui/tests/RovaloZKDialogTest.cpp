@@ -81,6 +81,8 @@ TEST_F(RovaloZKDialogLogTest, ArmEditionMessagesAreAppendedAndOtherRolesIgnored)
 
 TEST_F(RovaloZKDialogLogTest, TheLogAloneFillsTheDialogAndItsHelpIsKyra) {
   RovaloZKDialog dialog(host.delegate, nullptr);
+  // The log looks its help context up when its menu opens (the editor's help action is shared).
+  dialog.findChild<tyk::qt::log::View*>("log")->helpAction();
   std::vector<std::string> contexts;
   for (const plugin_test::Call& call : host.gui.calls) {
     if (call.operation == "helpAction") {

@@ -23,7 +23,7 @@ Transferfunction::Transferfunction(plugin::gui::UnitDelegate& delegate)
 
   _points.show(readInput("points").get<CurveInput::Points>());
   _view->setShowPointEnabled(readStateVariable("showCross").toBool());
-  _view->setHelpAction(helpAction(QString()));
+  _view->setHelpLookup([this] { return helpAction(QString()); });
 
   delegate.registerInput("points", 1);
   delegate.registerStateVariable("showCross", 1);

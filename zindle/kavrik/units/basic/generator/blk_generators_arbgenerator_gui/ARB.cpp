@@ -51,7 +51,7 @@ ARB::ARB(plugin::gui::UnitDelegate& delegate)
   }
 
   _view->setXRange(0, tyk::qt::discreteapproximator::View::absoluteMaximum());
-  _view->setHelpAction(helpAction(QString()));
+  _view->setHelpLookup([this] { return helpAction(QString()); });
   _amplitude->setRange(1, 1000);
   _amplitude->setSingleStep(10);
   // Both limits are read once; a minimum above the maximum leaves the box one value.
