@@ -179,6 +179,13 @@ TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
   EXPECT_FALSE(project.isContentModified()) << "a run changes nothing of the project";
   EXPECT_EQ(0, project.undoStack()->count());
   EXPECT_EQ(stored.toStdString(), project.getGlobalVariable("counter")->valueString().toStdString());
+  // A save writes the stored values, not the run's.
+  const QString saved = folder.path("saved.vtp2");
+  ASSERT_TRUE(project.saveAs(QFileInfo(saved)));
+  const QByteArray written = editortest::readFile(saved);
+  const int at = written.indexOf("var:varname=\"doubled\"");
+  ASSERT_GE(at, 0);
+  EXPECT_TRUE(written.mid(at, 120).contains("var:val=\"0\"")) << written.mid(at, 120).toStdString();
 
   // The next start empties the column for the new run; it fills again when that run ends.
   project.startAllAction()->trigger();
