@@ -159,7 +159,7 @@ TEST_F(ExampleRunWindowTest, TheOscilloscopeExampleShowsItsTriangleWholeAndTheRu
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   auto* const plot = dialog->findChild<tyk::qt::scope::View*>();
   ASSERT_TRUE(plot);
-  QTest::qWait(100);
+  QApplication::processEvents();
   EXPECT_FALSE(window->isWindowModified()) << window->windowTitle().toStdString();
   EXPECT_FALSE(window->windowTitle().contains(QLatin1Char('*')) && window->isWindowModified());
   EXPECT_EQ(0, project->undoStack()->count())
@@ -179,7 +179,8 @@ TEST_F(ExampleRunWindowTest, TheOscilloscopeExampleShowsItsTriangleWholeAndTheRu
   EXPECT_EQ(cell("peak", Model::ValueColumn), QStringLiteral("0")) << "the stored value stays";
   EXPECT_EQ(cell("steps", Model::ValueColumn), QStringLiteral("0"));
   EXPECT_FALSE(window->isWindowModified()) << "a run changes nothing of the project";
-  QTest::qWait(200);
+  ASSERT_WAIT_TRUE(!plot->channels()[0].points.isEmpty());
+  QApplication::processEvents();
 
   // The plot of the run stays: the triangle whole, neither flat nor on an edge.
   const QImage picture = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -197,7 +198,8 @@ TEST_F(ExampleRunWindowTest, TheOscilloscopeExampleShowsItsTriangleWholeAndTheRu
 
   // The chart's tab shows the variable table beside the chart.
   window->programView()->setCurrentIndex(0);
-  QTest::qWait(100);
+  ASSERT_WAIT_TRUE(!window->findChildren<canvo::variablemanager::MainView*>().isEmpty() &&
+                   window->findChildren<canvo::variablemanager::MainView*>().first()->isVisible());
   keepScreen(QStringLiteral("oscilloscope_example_variables_after_run"));
 
   // The next start empties the last run's column; the end of that run fills it again.

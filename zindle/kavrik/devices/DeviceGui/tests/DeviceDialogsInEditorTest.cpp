@@ -145,7 +145,8 @@ protected:
   void lookAt(QWidget* window) {
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window, 5000));
-    QTest::qWait(50);
+    QApplication::processEvents();
+    QApplication::processEvents();
     expectUnchanged("opening");
     window->move(window->pos() + QPoint(40, 30));
     QApplication::processEvents();

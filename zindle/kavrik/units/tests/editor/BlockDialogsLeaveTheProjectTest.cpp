@@ -101,7 +101,8 @@ TEST_P(BlockDialogsLeaveTheProjectTest, OpeningMovingAndClosingTheDialogChangesN
   dialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
   // Whatever a dialog does once it is shown (timers of zero, queued calls) has happened.
-  QTest::qWait(50);
+  QApplication::processEvents();
+  QApplication::processEvents();
   EXPECT_EQ(0, stack.count()) << "opening: " << (stack.count() ? stack.text(0).toStdString() : "");
   dialog->move(dialog->pos() + QPoint(40, 30));
   QApplication::processEvents();
