@@ -174,8 +174,9 @@ TEST_F(ExampleRunWindowTest, TheOscilloscopeExampleShowsItsTriangleWholeAndTheRu
   ASSERT_WAIT_TRUE(project->getMode() != Project::EditMode);
   // The chart ends by itself after 60 steps (3 s).
   ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() == Project::EditMode; }, 20000));
+  // The values of the run's last steps come with its last poll, after the table is editable again.
   ASSERT_WAIT_EQ(cell("steps", Model::LastRunColumn), QStringLiteral("60"));
-  EXPECT_EQ(cell("peak", Model::LastRunColumn), QStringLiteral("50"));
+  ASSERT_WAIT_EQ(cell("peak", Model::LastRunColumn), QStringLiteral("50"));
   EXPECT_EQ(cell("peak", Model::ValueColumn), QStringLiteral("0")) << "the stored value stays";
   EXPECT_EQ(cell("steps", Model::ValueColumn), QStringLiteral("0"));
   EXPECT_FALSE(window->isWindowModified()) << "a run changes nothing of the project";

@@ -169,9 +169,11 @@ TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
     return QStringLiteral("no row");
   };
   EXPECT_EQ(view.model()->headerData(Model::LastRunColumn, Qt::Horizontal).toString(), "Last run");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return lastRun("counter") == "100"; }, 5000))
-      << "the run's last value: " << lastRun("counter").toStdString();
-  EXPECT_EQ(lastRun("doubled"), "200");
+  // The values of the run's last steps come with its last poll, after the table is editable again.
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return lastRun("counter") == "100" && lastRun("doubled") == "200"; }, 5000))
+      << "the run's last values: " << lastRun("counter").toStdString() << ", "
+      << lastRun("doubled").toStdString();
   EXPECT_EQ(view.model()->item(counterRow, 2)->text(), stored) << "the stored value stays";
   EXPECT_FALSE(view.model()->index(counterRow, Model::LastRunColumn).flags() & Qt::ItemIsEditable);
   view.view()->edit(view.model()->index(counterRow, Model::LastRunColumn));
@@ -193,7 +195,8 @@ TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
   EXPECT_EQ(lastRun("counter"), QString());
   ASSERT_TRUE(QTest::qWaitFor([&] { return project.getExecutionState() == State::TERMINATED; }, 10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return project.getMode() == Project::EditMode; }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return lastRun("counter") == "100"; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return lastRun("counter") == "100" && lastRun("doubled") == "200"; }, 5000));
 
   // A table made after the run shows the same.
   MainView later(&project, nullptr);
