@@ -9,6 +9,8 @@
 #include "canvo/project/actions/RenameGlobalVariable.h"
 #include "canvo/project/actions/SetGlobalVariableValue.h"
 #include "morlin/model/GlobalVariable.h"
+#include "plugin/gui/PropertyBuffer.h"
+#include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/core/TextForms.h"
 #include "tyk/core/variant/Converter.h"
 #include "tyk/navigation/Pose.h"
@@ -26,8 +28,24 @@ GlobalVariable::GlobalVariable(Project* project, morlin::model::GlobalVariable* 
 
 GlobalVariable::~GlobalVariable() = default;
 
-void GlobalVariable::on_notify(const morlin::observer::DataRole&, const morlin::observer::Observable*,
-                               const tyk::core::variant::Variant&) {}
+void GlobalVariable::on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable*,
+                               const tyk::core::variant::Variant& value) {
+  if (role != morlin::observer::VALUE_HISTORY) {
+    return;
+  }
+  // A run's poll hands out the values written since the previous one, the last poll of a run
+  // those of its last steps, after the project has gone back to editing.
+  typedef std::pair<boost::shared_ptr<plugin::gui::VariableHistoryBuffer>,
+                    boost::shared_ptr<plugin::gui::PropertyBuffer>>
+      History;
+  bool ok = false;
+  const History history = value.get<History>(&ok);
+  if (!ok || !history.first || history.first->empty()) {
+    return;
+  }
+  _lastRun = history.first->last();
+  emit _project->variableLastRunValueChanged(getPtr());
+}
 
 bool GlobalVariable::writeToModel() { return _project->getMode() == Project::EditMode; }
 
@@ -71,6 +89,15 @@ void GlobalVariable::setValue(const tyk::core::variant::Variant& value) {
   }
   View::RaiseTabBlocker blocker(_project->view());
   _global->write(value);
+}
+
+QString GlobalVariable::lastRunValueString() const {
+  return _lastRun.isEmpty() ? QString() : valueText(type(), _lastRun);
+}
+
+void GlobalVariable::beginRun() {
+  _lastRun = _global->read();
+  emit _project->variableLastRunValueChanged(getPtr());
 }
 
 void GlobalVariable::setName(const QString& name) {

@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "canvo/project/Variable.h"
+#include "tyk/core/variant/Variant.h"
 #include "tessil/SharedForThisEnabled.h"
 
 namespace morlin {
@@ -52,11 +53,21 @@ public:
   /// Pushes a RenameGlobalVariable command.
   void setName(const QString& name);
 
+  /// The variable's value at the end of the last run that the editor started (its stored value
+  /// while that run never changed it); empty before the first run. A start takes the stored value
+  /// as the new run's starting point; every value the run hands out replaces it.
+  tyk::core::variant::Variant lastRunValue() const { return _lastRun; }
+  /// lastRunValue as valueText gives it; null before the first run.
+  QString lastRunValueString() const;
+  /// Called by the project when a run starts.
+  void beginRun();
+
 private:
   GlobalVariable(Project* project, morlin::model::GlobalVariable* variable);
 
   morlin::model::GlobalVariable* _global;
   Project* _project;
+  tyk::core::variant::Variant _lastRun;
 };
 
 } // namespace project

@@ -482,6 +482,9 @@ void Project::start() {
       on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
       return;
     }
+    for (const auto& entry : _globalVariables) {
+      entry.second->beginRun();
+    }
     if (_execution) {
       disconnect(_execution, &Execution::stateChanged, this, &Project::on_executionStateChanged);
       delete _execution;

@@ -274,6 +274,8 @@ signals:
   void variableNameChanged(canvo::project::GlobalVariablePtr variable);
   void variableTypeChanged(canvo::project::GlobalVariablePtr variable);
   void variableValueChanged(canvo::project::GlobalVariablePtr variable);
+  /// The variable's value of the last run changed (GlobalVariable::lastRunValue).
+  void variableLastRunValueChanged(canvo::project::GlobalVariablePtr variable);
   void globalVariableRefsChanged();
   void executionModeChanged();
   void modeChanged(canvo::project::Project::Mode_t mode);

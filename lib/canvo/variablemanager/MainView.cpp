@@ -131,9 +131,12 @@ void MainView::fitColumns() {
   const int least = header->minimumSectionSize();
   const int name = wantedWidth(*_view, Model::NameColumn);
   const int type = wantedWidth(*_view, Model::TypeColumn);
-  // The value column comes first; name and type keep at least their least width.
-  const int value = qMax(least, qMin(wantedWidth(*_view, Model::ValueColumn), available - 2 * least));
-  const int rest = available - value;
+  // The value column comes first, then the last run's; name and type keep at least their least
+  // width.
+  const int value = qMax(least, qMin(wantedWidth(*_view, Model::ValueColumn), available - 3 * least));
+  const int lastRun =
+      qMax(least, qMin(wantedWidth(*_view, Model::LastRunColumn), available - value - 2 * least));
+  const int rest = available - value - lastRun;
   int nameWidth = name;
   int typeWidth = type;
   if (name + type > rest) {
@@ -145,7 +148,8 @@ void MainView::fitColumns() {
   }
   header->resizeSection(Model::NameColumn, nameWidth);
   header->resizeSection(Model::TypeColumn, typeWidth);
-  // The value column is the last, stretched over the rest of the width.
+  header->resizeSection(Model::ValueColumn, value);
+  // The last run's column is the last, stretched over the rest of the width.
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
@@ -156,16 +160,18 @@ bool MainView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainView::on_model_dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-  if (topLeft.column() > Model::ValueColumn || bottomRight.column() < Model::ValueColumn) {
-    return;
-  }
   // Live values change every poll, a cell at a time: only the changed cells are measured, not the
   // whole column.
-  const int shown = _view->horizontalHeader()->sectionSize(Model::ValueColumn);
-  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-    if (_view->sizeHintForIndex(_model->index(row, Model::ValueColumn)).width() > shown) {
-      fitColumns();
-      return;
+  for (const int column : {int(Model::ValueColumn), int(Model::LastRunColumn)}) {
+    if (topLeft.column() > column || bottomRight.column() < column) {
+      continue;
+    }
+    const int shown = _view->horizontalHeader()->sectionSize(column);
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+      if (_view->sizeHintForIndex(_model->index(row, column)).width() > shown) {
+        fitColumns();
+        return;
+      }
     }
   }
 }

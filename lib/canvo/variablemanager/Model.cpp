@@ -15,13 +15,15 @@ bool nameLess(const QString& a, const QString& b) { return QString::compare(a, b
 } // namespace
 
 Model::Model(QObject* parent, Project* project) : QStandardItemModel(parent), _project(project) {
-  setColumnCount(3);
+  setColumnCount(ColumnCount);
   setSortRole(Qt::DisplayRole);
   connect(_project, &Project::variableAdded, this, &Model::on_project_variableAdded);
   connect(_project, &Project::variableRemoved, this, &Model::on_project_variableRemoved);
   connect(_project, &Project::variableNameChanged, this, &Model::on_project_variableNameChanged);
   connect(_project, &Project::variableTypeChanged, this, &Model::on_project_variableTypeChanged);
   connect(_project, &Project::variableValueChanged, this, &Model::on_project_variableValueChanged);
+  connect(_project, &Project::variableLastRunValueChanged, this,
+          &Model::on_project_variableLastRunValueChanged);
   connect(_project, &Project::modeChanged, this, &Model::on_project_modeChanged);
 
   // All rows first and one sort: sorting after each of many rows costs far more.
@@ -34,7 +36,13 @@ Model::Model(QObject* parent, Project* project) : QStandardItemModel(parent), _p
   translate();
 }
 
-void Model::translate() { setHorizontalHeaderLabels({tr("Name"), tr("Type"), tr("Value")}); }
+void Model::translate() {
+  setHorizontalHeaderLabels({tr("Name"), tr("Type"), tr("Value"), tr("Last run")});
+  if (QStandardItem* const header = horizontalHeaderItem(LastRunColumn)) {
+    header->setToolTip(tr("Each variable's value when the last run ended, until the next start; the "
+                          "value column holds what the project stores."));
+  }
+}
 
 GlobalVariablePtr Model::variable(const QModelIndex& index) const {
   return index.isValid() ? variable(index.row()) : GlobalVariablePtr();
@@ -57,17 +65,34 @@ void Model::setCellState(QStandardItem* item, int column, Project::Mode_t mode) 
     item->setFlags(Qt::NoItemFlags);
     return;
   }
+  if (column == LastRunColumn) {
+    // Shown and copied, never edited: the run's values are not the project's.
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return;
+  }
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
   const bool enabled = mode == Project::EditMode || (mode == Project::RunMode && column == NameColumn);
   item->setEnabled(enabled);
 }
 
+QString Model::cellText(int column, const GlobalVariablePtr& variable) const {
+  switch (column) {
+  case NameColumn:
+    return variable->name();
+  case TypeColumn:
+    return variable->type();
+  case ValueColumn:
+    return variable->valueString();
+  default:
+    return _project->getMode() == Project::EditMode ? variable->lastRunValueString() : QString();
+  }
+}
+
 QList<QStandardItem*> Model::makeRow(const GlobalVariablePtr& variable) {
   QList<QStandardItem*> row;
   const Project::Mode_t mode = _project->getMode();
-  const QString texts[3] = {variable->name(), variable->type(), variable->valueString()};
-  for (int column = 0; column < 3; ++column) {
-    auto* item = new QStandardItem(texts[column]);
+  for (int column = 0; column < ColumnCount; ++column) {
+    auto* item = new QStandardItem(cellText(column, variable));
     setCellState(item, column, mode);
     _itemToVariable[column][item] = variable;
     _variableToItem[column][variable] = item;
@@ -101,7 +126,7 @@ void Model::on_project_variableAdded(GlobalVariablePtr variable) {
 
 void Model::on_project_variableRemoved(GlobalVariablePtr variable) {
   QStandardItem* first = nullptr;
-  for (int column = 0; column < 3; ++column) {
+  for (int column = 0; column < ColumnCount; ++column) {
     const auto it = _variableToItem[column].find(variable);
     if (it == _variableToItem[column].end()) {
       continue;
@@ -137,19 +162,23 @@ void Model::on_project_variableValueChanged(GlobalVariablePtr variable) {
   }
 }
 
+void Model::on_project_variableLastRunValueChanged(GlobalVariablePtr variable) {
+  if (QStandardItem* const lastRun = cell(LastRunColumn, variable)) {
+    lastRun->setText(cellText(LastRunColumn, variable));
+  }
+}
+
 void Model::on_project_modeChanged(Project::Mode_t mode) {
   bool renamed = false;
   for (const auto& entry : _variableToItem[NameColumn]) {
     const GlobalVariablePtr& variable = entry.first;
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < ColumnCount; ++column) {
       QStandardItem* const item = cell(column, variable);
       setCellState(item, column, mode);
-      if (mode != Project::EditMode) {
+      if (mode != Project::EditMode && column != LastRunColumn) {
         continue;
       }
-      const QString text = column == NameColumn   ? variable->name()
-                           : column == TypeColumn ? variable->type()
-                                                  : variable->valueString();
+      const QString text = cellText(column, variable);
       if (item->text() != text) {
         item->setText(text);
         renamed = renamed || column == NameColumn;

@@ -11,12 +11,14 @@
 namespace canvo {
 namespace variablemanager {
 
-/// The project's global variables as a table of name, type and value, one row per variable,
-/// always sorted by name. It changes no variable itself: it follows the project's signals.
+/// The project's global variables as a table of name, type, value and the value of the last run,
+/// one row per variable, always sorted by name. It changes no variable itself: it follows the
+/// project's signals. The last run's column is read-only; it is empty while a run goes on (the
+/// value column shows the live values then) and before the first run.
 class Model : public QStandardItemModel {
   Q_OBJECT
 public:
-  enum Column { NameColumn = 0, TypeColumn = 1, ValueColumn = 2 };
+  enum Column { NameColumn = 0, TypeColumn = 1, ValueColumn = 2, LastRunColumn = 3, ColumnCount = 4 };
 
   Model(QObject* parent, project::Project* project);
 
@@ -33,6 +35,7 @@ public slots:
   void on_project_variableNameChanged(canvo::project::GlobalVariablePtr variable);
   void on_project_variableTypeChanged(canvo::project::GlobalVariablePtr variable);
   void on_project_variableValueChanged(canvo::project::GlobalVariablePtr variable);
+  void on_project_variableLastRunValueChanged(canvo::project::GlobalVariablePtr variable);
   void on_project_modeChanged(canvo::project::Project::Mode_t mode);
 
 private:
@@ -45,10 +48,11 @@ private:
   int sortedRow(const QString& name) const;
   QStandardItem* cell(int column, const project::GlobalVariablePtr& variable) const;
   void setCellState(QStandardItem* item, int column, project::Project::Mode_t mode) const;
+  QString cellText(int column, const project::GlobalVariablePtr& variable) const;
 
   project::Project* _project;
-  ItemToVariable _itemToVariable[3];
-  VariableToItem _variableToItem[3];
+  ItemToVariable _itemToVariable[ColumnCount];
+  VariableToItem _variableToItem[ColumnCount];
 };
 
 } // namespace variablemanager

@@ -123,12 +123,13 @@ TEST_F(VariableManagerTest, TheDockWindow) {
 
 // The example chart run through the real engine: while it runs the value cells are locked and
 // show the running values; when it ends by itself they are editable again and show the stored
-// values.
+// values, and the last run's column beside them holds the run's outcome (counter 100, doubled
+// 200) until the next start, without the project counting as changed.
 TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
   using State = morlin::sim::ExecutionState;
   editortest::TempFolder folder;
-  const QByteArray text =
-      editortest::withEmptyLayout(editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
+  const QByteArray text = editortest::withEmptyLayout(
+      editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
   const QString path = folder.path("count_to_100.vtp2");
   editortest::writeFile(path, text);
   Project project;
@@ -150,8 +151,7 @@ TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
   EXPECT_TRUE(view.addButton()->isEnabled()) << "running locks the values only";
   view.view()->edit(view.model()->index(counterRow, 2));
   EXPECT_FALSE(view.view()->viewport()->findChild<QLineEdit*>());
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return view.model()->item(counterRow, 2)->text() != stored; }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.model()->item(counterRow, 2)->text() != stored; }, 5000))
       << "the cell shows the running value";
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return project.getExecutionState() == State::TERMINATED; }, 10000));
@@ -159,6 +159,67 @@ TEST(VariableManagerRunTest, TheTableFollowsARealRunAndUnlocksWhenItEnds) {
   EXPECT_TRUE(view.model()->index(counterRow, 2).flags() & Qt::ItemIsEnabled);
   EXPECT_TRUE(QTest::qWaitFor([&] { return view.model()->item(counterRow, 2)->text() == stored; }, 5000))
       << "after the run the stored value again";
+  using canvo::variablemanager::Model;
+  const auto lastRun = [&](const char* name) {
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+      if (view.model()->item(row, Model::NameColumn)->text() == name) {
+        return view.model()->item(row, Model::LastRunColumn)->text();
+      }
+    }
+    return QStringLiteral("no row");
+  };
+  EXPECT_EQ(view.model()->headerData(Model::LastRunColumn, Qt::Horizontal).toString(), "Last run");
+  // The values of the run's last steps come with its last poll, after the table is editable again.
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return lastRun("counter") == "100" && lastRun("doubled") == "200"; }, 5000))
+      << "the run's last values: " << lastRun("counter").toStdString() << ", "
+      << lastRun("doubled").toStdString();
+  EXPECT_EQ(view.model()->item(counterRow, 2)->text(), stored) << "the stored value stays";
+  EXPECT_FALSE(view.model()->index(counterRow, Model::LastRunColumn).flags() & Qt::ItemIsEditable);
+  view.view()->edit(view.model()->index(counterRow, Model::LastRunColumn));
+  EXPECT_FALSE(view.view()->viewport()->findChild<QLineEdit*>()) << "read-only";
+  EXPECT_FALSE(project.isContentModified()) << "a run changes nothing of the project";
+  EXPECT_EQ(0, project.undoStack()->count());
+  EXPECT_EQ(stored.toStdString(), project.getGlobalVariable("counter")->valueString().toStdString());
+  // A save writes the stored values, not the run's.
+  const QString saved = folder.path("saved.vtp2");
+  ASSERT_TRUE(project.saveAs(QFileInfo(saved)));
+  const QByteArray written = editortest::readFile(saved);
+  const int at = written.indexOf("var:varname=\"doubled\"");
+  ASSERT_GE(at, 0);
+  EXPECT_TRUE(written.mid(at, 120).contains("var:val=\"0\"")) << written.mid(at, 120).toStdString();
+
+  // The next start empties the column for the new run; it fills again when that run ends.
+  project.startAllAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project.getMode() != Project::EditMode; }, 5000));
+  EXPECT_EQ(lastRun("counter"), QString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project.getExecutionState() == State::TERMINATED; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project.getMode() == Project::EditMode; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return lastRun("counter") == "100" && lastRun("doubled") == "200"; }, 5000));
+
+  // A table made after the run shows the same.
+  MainView later(&project, nullptr);
+  for (int row = 0; row < later.model()->rowCount(); ++row) {
+    if (later.model()->item(row, Model::NameColumn)->text() == "doubled") {
+      EXPECT_EQ(later.model()->item(row, Model::LastRunColumn)->text(), "200");
+    }
+  }
+}
+
+// The last run's column of a project never run is empty; it is empty too while a run goes on.
+TEST_F(VariableManagerTest, TheLastRunColumnIsEmptyBeforeTheFirstRunAndDuringOne) {
+  add("speed", "float")->write(tyk::core::variant::Variant(2.5f));
+  MainView view(&project, nullptr);
+  using canvo::variablemanager::Model;
+  ASSERT_EQ(view.model()->columnCount(), 4);
+  EXPECT_EQ(view.model()->item(0, Model::LastRunColumn)->text(), QString());
+  project.getGlobalVariable("speed")->beginRun();
+  EXPECT_EQ(view.model()->item(0, Model::LastRunColumn)->text(), "2.5") << "a run that changed nothing";
+  project.setMode(Project::RunMode);
+  EXPECT_EQ(view.model()->item(0, Model::LastRunColumn)->text(), QString());
+  project.setMode(Project::EditMode);
+  EXPECT_EQ(view.model()->item(0, Model::LastRunColumn)->text(), "2.5");
 }
 
 // The columns share the table's width: with room to spare each column gets the width of its
@@ -192,7 +253,8 @@ TEST_P(ColumnFitTest, TheValueColumnStaysWholeInsideTheTable) {
   };
   QHeaderView* const header = table->horizontalHeader();
   using canvo::variablemanager::Model;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return header->sectionSize(Model::ValueColumn) >= wanted(Model::ValueColumn); }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return header->sectionSize(Model::ValueColumn) >= wanted(Model::ValueColumn); }, 5000))
       << header->sectionSize(Model::ValueColumn) << " < " << wanted(Model::ValueColumn);
   EXPECT_LE(header->sectionViewportPosition(Model::ValueColumn) + header->sectionSize(Model::ValueColumn),
             table->viewport()->width());

@@ -26,11 +26,12 @@ std::vector<QString> names(const Model& model) {
 
 TEST_F(VariableManagerTest, HeadersAndAnEmptyTable) {
   Model model(nullptr, &project);
-  EXPECT_EQ(model.columnCount(), 3);
+  EXPECT_EQ(model.columnCount(), 4);
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Name");
   EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Type");
   EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Value");
+  EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Last run");
   EXPECT_FALSE(model.variable(0));
 }
 

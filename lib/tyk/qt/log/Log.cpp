@@ -142,12 +142,11 @@ void Log::setMinimumVerbosity(int verbosity) {
       shown << line.second;
     }
   }
-  const int limit = maximumBlockCount();
-  clear();
-  setMaximumBlockCount(limit);
-  setUndoRedoEnabled(false);
+  // The old lines go in the same edit as the new ones come. QTextDocument::clear() would tell a
+  // view of the change while it rebuilds the document, and a view that moves its cursor then (the
+  // log view follows the end) leaves the document holding a freed cursor.
   _lastText.clear();
-  logInEditBlock(shown, firstLineKept(shown));
+  logInEditBlock(shown, firstLineKept(shown), true);
 }
 
 void Log::postEmptyLine() { postLog(QString(), NoLevel); }
@@ -194,11 +193,15 @@ void Log::log(const QStringList& lines) {
   keepAndShow(kept);
 }
 
-void Log::logInEditBlock(const QStringList& lines, int from) {
+void Log::logInEditBlock(const QStringList& lines, int from, bool replace) {
   // One edit: the document lays itself out, trims to its limit and tells a
   // view about the change once for all lines, not once per line.
   QTextCursor cursor(this);
   cursor.beginEditBlock();
+  if (replace) {
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+  }
   for (int i = from; i < lines.size(); ++i) {
     logOne(cursor, lines[i]);
   }

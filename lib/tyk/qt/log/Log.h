@@ -88,7 +88,8 @@ private:
   void appendQueued();
   void keepAndShow(const std::vector<Line>& lines);
   bool shows(int verbosity) const;
-  void logInEditBlock(const QStringList& lines, int from);
+  /// Appends lines[from] on in one edit; with `replace` the document's lines go in that edit too.
+  void logInEditBlock(const QStringList& lines, int from, bool replace = false);
   int firstLineKept(const QStringList& lines) const;
   void logOne(QTextCursor& cursor, const QString& text);
 

@@ -40,6 +40,8 @@ public:
   double yOffset = 0.0;
   double xScale = 100.0;
   double yScale = 1.0;
+  /// The y scale follows the samples shown: the view picks it on every redraw.
+  bool autoScale = false;
   InterpolationMethod_t interpolationMethod = InterpolationLinear;
   QColor color = Qt::black;
   QString name;

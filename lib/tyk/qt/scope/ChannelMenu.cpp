@@ -54,6 +54,11 @@ ChannelMenu::ChannelMenu(int channel, View* view, QWidget* parent)
 
   QMenu* time = addMenu(tr("Time"));
   QMenu* amplification = addMenu(tr("Amplification"));
+  QAction* automatic = amplification->addAction(tr("Automatic"));
+  automatic->setCheckable(true);
+  automatic->setChecked(everyTarget([](const Channel& ch) { return ch.autoScale; }));
+  connect(automatic, &QAction::triggered, this, &ChannelMenu::on_autoscale);
+  amplification->addSeparator();
   for (int i = 0; i < kScaleSteps; ++i) {
     const int v = scaleStep(i);
     QAction* t = time->addAction(tr("%1ms").arg(v));
@@ -62,7 +67,7 @@ ChannelMenu::ChannelMenu(int channel, View* view, QWidget* parent)
     connect(t, &QAction::triggered, this, [this, v] { on_xscale(v); });
     QAction* a = amplification->addAction(tr("%1 / Div").arg(QString::number(v / 10.0, 'g')));
     a->setCheckable(true);
-    a->setChecked(everyTarget([v](const Channel& ch) { return ch.yScale == v * 0.1; }));
+    a->setChecked(everyTarget([v](const Channel& ch) { return !ch.autoScale && ch.yScale == v * 0.1; }));
     connect(a, &QAction::triggered, this, [this, v] { on_yscale(v); });
   }
 
@@ -91,6 +96,7 @@ ChannelMenu::ChannelMenu(int channel, View* view, QWidget* parent)
   connect(this, &ChannelMenu::xscaleChanged, view, &View::xscaleChanged);
   connect(this, &ChannelMenu::yscaleChanged, view, &View::yscaleChanged);
   connect(this, &ChannelMenu::colorChanged, view, &View::colorChanged);
+  connect(this, &ChannelMenu::autoScaleChanged, view, &View::autoScaleChanged);
 }
 
 QVector<int> ChannelMenu::targets() const {
@@ -127,6 +133,13 @@ void ChannelMenu::on_yscale(int tenthUnitsPerDivision) {
   for (int c : targets()) {
     _view->setYScale(c, scale);
     emit yscaleChanged(c, scale);
+  }
+}
+
+void ChannelMenu::on_autoscale() {
+  for (int c : targets()) {
+    _view->setAutoScale(c, true);
+    emit autoScaleChanged(c, true);
   }
 }
 

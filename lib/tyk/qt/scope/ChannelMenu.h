@@ -24,6 +24,7 @@ signals:
   void xscaleChanged(int channel, qreal msPerDivision);
   void yscaleChanged(int channel, qreal unitsPerDivision);
   void colorChanged(int channel, quint32 rgb);
+  void autoScaleChanged(int channel, bool on);
 
 public slots:
   void on_enable_channel();
@@ -31,6 +32,8 @@ public slots:
   void on_xscale(int msPerDivision);
   /// Uses a tenth of the value as units per division.
   void on_yscale(int tenthUnitsPerDivision);
+  /// Turns the automatic scale on.
+  void on_autoscale();
   void on_trigger(int trigger);
   void on_color();
 

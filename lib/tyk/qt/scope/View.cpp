@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tyk/qt/scope/ChannelMenu.h"
@@ -227,8 +228,27 @@ void View::setYScale(int channel, qreal unitsPerDivision) {
   }
   _data[channel].yOffset = 0.0;
   _data[channel].yScale = unitsPerDivision;
+  _data[channel].autoScale = false;
   redraw();
   updateToolTip(channel);
+}
+
+void View::setAutoScale(int channel, bool on) {
+  if (!validChannel(channel)) {
+    return;
+  }
+  _data[channel].autoScale = on;
+  redraw();
+  updateToolTip(channel);
+}
+
+bool View::autoScale(int channel) const { return validChannel(channel) && _data[channel].autoScale; }
+
+void View::clear() {
+  for (Channel& ch : _data) {
+    ch.points.clear();
+  }
+  redraw();
 }
 
 void View::setInterpolationMethod(int channel, InterpolationMethod_t method) {
@@ -319,8 +339,51 @@ bool View::rowOf(const Channel& channel, double value, int* row) const {
   return true;
 }
 
+void View::fitScale(Channel& ch) const {
+  if (!ch.autoScale || ch.points.isEmpty()) {
+    return;
+  }
+  // The samples the drawing shows: one plot width back from the newest for a free trace, one
+  // plot width on from the oldest for a triggered one.
+  const QVector<QPointF>& points = ch.points;
+  const double width = _plotRect.width();
+  double most = 0.0;
+  for (const QPointF& p : points) {
+    const double span = ch.triggered ? p.x() - points.first().x() : points.last().x() - p.x();
+    if (ch.xPixelsPerUnit * span > width || !std::isfinite(p.y())) {
+      continue;
+    }
+    most = std::max(most, std::fabs(p.y() + ch.yOffset));
+  }
+  if (!(most > 0.0) || !std::isfinite(most)) {
+    return;
+  }
+  const double need = most / 4.5;
+  const double decade = std::pow(10.0, std::floor(std::log10(need)));
+  double scale = decade;
+  for (const double mantissa : {1.0, 2.0, 5.0, 10.0}) {
+    scale = mantissa * decade;
+    if (scale >= need * (1.0 - 1e-12)) {
+      break;
+    }
+  }
+  if (!validScale(scale)) {
+    return;
+  }
+  ch.yScale = scale;
+  ch.yPixelsPerUnit = _plotRect.height() * 1.0 / (scale * 10.0);
+}
+
 void View::redraw() {
   computeGeometry();
+  for (int c = 0; c < _numChannels; ++c) {
+    Channel& ch = _data[c];
+    const double before = ch.yScale;
+    fitScale(ch);
+    if (ch.yScale != before) {
+      updateToolTip(c);
+    }
+  }
   _picture = QPixmap(size());
   _picture.fill(Qt::black);
   QPainter painter(&_picture);
@@ -363,7 +426,9 @@ QString View::scaleText() const {
     return QString();
   }
   const Channel& ch = _data[c];
-  return tr("%1: %2 ms/Div, %3/Div").arg(ch.name, number(ch.xScale), number(ch.yScale));
+  return ch.autoScale
+             ? tr("%1: %2 ms/Div, %3/Div (automatic)").arg(ch.name, number(ch.xScale), number(ch.yScale))
+             : tr("%1: %2 ms/Div, %3/Div").arg(ch.name, number(ch.xScale), number(ch.yScale));
 }
 
 void View::drawScale(QPainter& painter) {
@@ -549,6 +614,8 @@ void View::showContextMenu(const QPoint& globalPos) {
   menu.addSeparator();
   connect(menu.addAction(tr("Copy as Image")), &QAction::triggered, this, &View::on_copy_image);
   connect(menu.addAction(tr("Copy as Data")), &QAction::triggered, this, &View::on_copy_data);
+  menu.addSeparator();
+  connect(menu.addAction(tr("Clear")), &QAction::triggered, this, &View::clear);
   menu.exec(globalPos);
 }
 

@@ -50,8 +50,16 @@ public:
   /// Non-finite offsets, levels and scales, and scales <= 0, keep the old setting.
   void setYOffset(int channel, qreal offset);
   void setXScale(int channel, qreal msPerDivision);
-  /// Also sets the channel's y offset to 0.
+  /// Also sets the channel's y offset to 0 and ends the automatic scale.
   void setYScale(int channel, qreal unitsPerDivision);
+  /// With the automatic scale on, every redraw sets the channel's y scale to the smallest of
+  /// 1, 2, 5 × 10^k units per division at which the samples shown stay within 4.5 divisions of the
+  /// centre row (after the y offset), so that a trace is shown whole and never on an edge; the
+  /// last scale so found stays when it is turned off. Without samples the scale stays.
+  void setAutoScale(int channel, bool on);
+  bool autoScale(int channel) const;
+  /// Removes every channel's samples and redraws.
+  void clear();
   void setInterpolationMethod(int channel, InterpolationMethod_t method);
   void setColor(int channel, quint32 rgb);
   void setColor(int channel, const QColor& color);
@@ -78,6 +86,8 @@ signals:
   void yscaleChanged(int channel, qreal unitsPerDivision);
   void yOffsetChanged(int channel, qreal offset);
   void colorChanged(int channel, quint32 rgb);
+  /// The automatic scale switched on or off in the widget.
+  void autoScaleChanged(int channel, bool on);
 
 public slots:
   void on_enable_channel(int channel);
@@ -104,6 +114,8 @@ private:
   /// Drops the samples of a free trace that lie more than one plot width before its newest one;
   /// true when it dropped any, so that the trace is drawn from the right edge.
   bool trimToWindow(Channel& channel) const;
+  /// Sets an automatic channel's y scale from the samples that the next drawing shows.
+  void fitScale(Channel& channel) const;
   void showContextMenu(const QPoint& globalPos);
 
   QVector<Channel> _data;

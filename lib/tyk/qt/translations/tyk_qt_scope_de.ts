@@ -27,6 +27,14 @@
         <source>Ch%1  %2/XDiv  %3/YDiv</source>
         <translation>K%1  %2/XDiv  %3/YDiv</translation>
     </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>%1: %2 ms/Div, %3/Div (automatic)</source>
+        <translation>%1: %2 ms/Div, %3/Div (automatisch)</translation>
+    </message>
 </context>
 <context>
     <name>tyk::qt::scope::ChannelMenu</name>
@@ -53,6 +61,10 @@
     <message>
         <source>Amplification</source>
         <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>%1 / Div</source>

@@ -91,6 +91,34 @@ TEST(WindowTest, ShowsInformationByDefaultAndKeepsTheChosenLevel) {
   Log::done();
 }
 
+// Choosing another level rebuilds the shown lines while the window's view follows the end of the
+// document: the view's cursor moves with each change, and a rebuild that let the document tell
+// the view of its change halfway (as clearing it does) left the document holding the view's freed
+// cursor, which the next line written then used. Many choices in a row, each with lines after it.
+TEST(WindowTest, ChoosingLevelsAgainAndAgainWhileTheViewFollowsKeepsTheLines) {
+  tyk::qt::tests::TemporarySettings settings;
+  Log::init(false);
+  {
+    Window window(nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QComboBox* const levels = window.levelList();
+    ASSERT_TRUE(levels);
+    levels->setFocus();
+    for (int round = 0; round < 60; ++round) {
+      Log::singleton()->postLog(QStringLiteral("Loading %1").arg(round), 1);
+      Log::singleton()->postLog(QStringLiteral("Warning: %1").arg(round), 3);
+      QCoreApplication::sendPostedEvents(nullptr, Log::MessageReceivedEvent::EventType);
+      QTest::keyClick(levels, round % 2 ? Qt::Key_Up : Qt::Key_Down);
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(window.view()->toPlainText().contains(QStringLiteral("Warning: 59")));
+    EXPECT_EQ(window.view()->textCursor().position(), window.view()->document()->characterCount() - 1)
+        << "the view follows the end";
+  }
+  Log::done();
+}
+
 TEST(WindowTest, LevelNames) {
   EXPECT_EQ(Window::levelOf(QStringLiteral(" warning "), 2), 3);
   EXPECT_EQ(Window::levelOf(QStringLiteral("NONE"), 2), 2);

@@ -40,7 +40,7 @@ TEST(ScopeChannelMenuTest, ContextMenuListsChannelsAndCopies) {
     findAction(menu, {QStringLiteral("Enable Channel 3")})->trigger();
   }));
   EXPECT_EQ(top, (QStringList{"All channels", "Channel 1", "Channel 2", "Enable Channel 3", "Channel 4",
-                              "Copy as Image", "Copy as Data"}));
+                              "Copy as Image", "Copy as Data", "Clear"}));
   ASSERT_EQ(spies.enabled.count(), 1);
   EXPECT_EQ(spies.enabled.at(0).at(0).toInt(), 2);
   EXPECT_TRUE(spies.enabled.at(0).at(1).toBool());
@@ -59,7 +59,8 @@ TEST(ScopeChannelMenuTest, SingleChannelEntriesAndChecks) {
                                       "1000ms", "2000ms", "5000ms", "10000ms"}));
   EXPECT_EQ(texts(time, true), QStringList{"100ms"});
   QMenu* amplification = findAction(&menu, {"Amplification"})->menu();
-  EXPECT_EQ(texts(amplification).first(), QStringLiteral("0.1 / Div"));
+  EXPECT_EQ(texts(amplification).first(), QStringLiteral("Automatic"));
+  EXPECT_EQ(texts(amplification).at(1), QStringLiteral("0.1 / Div"));
   EXPECT_EQ(texts(amplification).last(), QStringLiteral("1000 / Div"));
   EXPECT_EQ(texts(amplification, true), QStringList{"0.5 / Div"});
   QMenu* trigger = findAction(&menu, {"Trigger"})->menu();
@@ -106,6 +107,42 @@ TEST(ScopeChannelMenuTest, ChoicesApplyAndReport) {
     EXPECT_FALSE(view.channels()[c].enabled);
   }
   EXPECT_TRUE(view.channels()[4].enabled);
+}
+
+// "Automatic" in Amplification turns the automatic scale on and says so; a fixed amplification
+// chosen afterwards ends it. The checks show which of the two a channel has.
+TEST(ScopeChannelMenuTest, AutomaticAmplificationIsChosenAndEndedFromTheMenu) {
+  View view;
+  view.resize(400, 300);
+  view.show();
+  QSignalSpy automatic(&view, &View::autoScaleChanged);
+  ASSERT_TRUE(withContextMenu(view, QPoint(200, 150), [](QMenu* menu) {
+    findAction(menu, {"All channels", "Amplification", "Automatic"})->trigger();
+  }));
+  ASSERT_EQ(automatic.count(), 4);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_TRUE(view.autoScale(c)) << c;
+    EXPECT_EQ(automatic.at(c).at(0).toInt(), c);
+    EXPECT_TRUE(automatic.at(c).at(1).toBool());
+  }
+  EXPECT_FALSE(view.autoScale(4)) << "a channel not in use is left alone";
+  {
+    ChannelMenu menu(1, &view);
+    EXPECT_EQ(texts(findAction(&menu, {"Amplification"})->menu(), true), QStringList{"Automatic"})
+        << "no fixed amplification is checked while the scale is automatic";
+  }
+
+  ViewSpies spies(view);
+  ASSERT_TRUE(withContextMenu(view, QPoint(200, 150), [](QMenu* menu) {
+    findAction(menu, {"Channel 2", "Amplification", "5 / Div"})->trigger();
+  }));
+  EXPECT_FALSE(view.autoScale(1));
+  EXPECT_DOUBLE_EQ(view.channels()[1].yScale, 5.0);
+  ASSERT_EQ(spies.yscale.count(), 1);
+  ChannelMenu menu(1, &view);
+  EXPECT_EQ(texts(findAction(&menu, {"Amplification"})->menu(), true), QStringList{"5 / Div"});
+  ChannelMenu all(-1, &view);
+  EXPECT_TRUE(texts(findAction(&all, {"Amplification"})->menu(), true).isEmpty()) << "not every channel";
 }
 
 TEST(ScopeChannelMenuTest, SetColorTakesAPickedColourAndIgnoresACancel) {

@@ -285,6 +285,123 @@ TEST(ScopeViewTest, GridTraceAndTheFlatLineToTheZeroRow) {
   EXPECT_TRUE(image.save(QStringLiteral(TYK_QT_TEST_ARTEFACTS "/scope_view.png")));
 }
 
+/// The rows of the plot that hold pixels of the colour, as (first, last); (-1, -1) for none.
+std::pair<int, int> rowsOfColour(View& view, const QColor& colour) {
+  const QImage image = grab(view);
+  const QRect plot = view.plotRect();
+  int first = -1;
+  int last = -1;
+  for (int y = plot.top(); y <= plot.bottom(); ++y) {
+    for (int x = plot.left() + 1; x < plot.right(); ++x) {
+      if (isColor(image, x, y, colour)) {
+        first = first < 0 ? y : first;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+/// One period of a triangle from 0 up to 50 and back in 1000 ms, a sample every 10 ms.
+void addTriangle(View& view, int channel) {
+  for (int t = 0; t < 1000; t += 10) {
+    view.addPoint(channel, t, t < 500 ? t / 10.0 : (1000 - t) / 10.0);
+  }
+}
+
+// A trace of 0 to 50 at the fixed 1/Div lies on the top edge; with the automatic scale the view
+// picks 20/Div (50 is 2.5 divisions above the zero row), the whole triangle is inside the plot and
+// above the zero row, and the caption says the scale is automatic.
+TEST(ScopeViewTest, TheAutomaticScaleShowsATriangleWhole) {
+  View view;
+  view.resize(kSmall);
+  view.setCurrentChannel(-1);
+  addTriangle(view, 0);
+  view.redraw();
+  EXPECT_EQ(rowsOfColour(view, Qt::red).first, view.plotRect().top()) << "pinned to the edge at 1/Div";
+
+  view.setAutoScale(0, true);
+  EXPECT_TRUE(view.autoScale(0));
+  EXPECT_DOUBLE_EQ(view.channels()[0].yScale, 20.0);
+  const std::pair<int, int> rows = rowsOfColour(view, Qt::red);
+  // 240 px for 200 units: the peak of 50 sits 60 px above the centre row.
+  EXPECT_EQ(rows.first, kCentre - 60);
+  EXPECT_EQ(rows.second, kCentre);
+  EXPECT_EQ(QStringLiteral("Channel 1: 100 ms/Div, 20/Div (automatic)"), view.scaleText());
+  EXPECT_EQ(view.findChildren<QPushButton*>()[0]->toolTip(), QStringLiteral("Channel 1 100/XDiv  20/YDiv"));
+  QDir().mkpath(QStringLiteral(TYK_QT_TEST_ARTEFACTS));
+  EXPECT_TRUE(grab(view).save(QStringLiteral(TYK_QT_TEST_ARTEFACTS "/scope_view_automatic.png")));
+
+  // The scale follows the samples the plot shows, from the 1, 2, 5 steps, with the offset.
+  const struct {
+    double peak;
+    double offset;
+    double scale;
+  } cases[] = {{50, 0, 20},     {-50, 0, 20},  {4.5, 0, 1},   {4.6, 0, 2},
+               {0.03, 0, 0.01}, {2e6, 0, 5e5}, {50, -40, 10}, {45, -40, 10}};
+  for (const auto& c : cases) {
+    View fitted;
+    fitted.resize(kSmall);
+    fitted.setAutoScale(0, true);
+    fitted.setYOffset(0, c.offset);
+    fitted.addPoint(0, 0, 0);
+    fitted.addPoint(0, 100, c.peak);
+    fitted.redraw();
+    EXPECT_NEAR(fitted.channels()[0].yScale, c.scale, c.scale * 1e-9) << c.peak << " offset " << c.offset;
+    EXPECT_DOUBLE_EQ(fitted.channels()[0].yOffset, c.offset) << "the offset stays the user's";
+  }
+
+  // Turned off, the channel keeps the scale found last; a fixed scale set ends it as well.
+  view.setAutoScale(0, false);
+  EXPECT_DOUBLE_EQ(view.channels()[0].yScale, 20.0);
+  view.setAutoScale(0, true);
+  view.setYScale(0, 0.5);
+  EXPECT_FALSE(view.autoScale(0));
+  EXPECT_DOUBLE_EQ(view.channels()[0].yScale, 0.5);
+
+  // Without samples, or with only zeros, the scale stays.
+  View empty;
+  empty.setAutoScale(0, true);
+  empty.addPoint(0, 0, 0);
+  empty.redraw();
+  EXPECT_DOUBLE_EQ(empty.channels()[0].yScale, 1.0);
+}
+
+// Only the samples still in the window count: an old large value that scrolled out no longer
+// holds the scale up.
+TEST(ScopeViewTest, TheAutomaticScaleFollowsTheSamplesInTheWindow) {
+  View view;
+  view.resize(kSmall);
+  view.setAutoScale(0, true);
+  view.addPoint(0, 0, 400);
+  for (int t = 10; t <= 3000; t += 10) {
+    view.addPoint(0, t, 3);
+  }
+  view.redraw();
+  EXPECT_DOUBLE_EQ(view.channels()[0].yScale, 1.0);
+}
+
+// Clear, in the context menu, takes every trace away; the settings stay.
+TEST(ScopeViewTest, ClearRemovesTheTraces) {
+  View view;
+  view.resize(kSmall);
+  view.show();
+  view.setCurrentChannel(-1);
+  view.setAutoScale(1, true);
+  addTriangle(view, 0);
+  addTriangle(view, 1);
+  view.redraw();
+  ASSERT_NE(rowsOfColour(view, Qt::red).first, -1);
+  ASSERT_TRUE(tyk::qt::scope::tests::withContextMenu(view, QPoint(200, 100), [](QMenu* menu) {
+    tyk::qt::scope::tests::findAction(menu, {QStringLiteral("Clear")})->trigger();
+  }));
+  EXPECT_TRUE(view.channels()[0].points.isEmpty());
+  EXPECT_TRUE(view.channels()[1].points.isEmpty());
+  EXPECT_TRUE(view.autoScale(1));
+  EXPECT_EQ(rowsOfColour(view, Qt::red).first, -1) << "nothing drawn";
+}
+
 TEST(ScopeViewTest, TheCaptionBelowThePlotGivesTheScaleOfTheCurrentChannel) {
   View view;
   view.resize(kSmall);

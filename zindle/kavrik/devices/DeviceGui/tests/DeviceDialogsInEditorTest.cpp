@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -15,6 +17,8 @@
 #include "DeviceFixture.h"
 #include "PeripheralSetups.h"
 #include "canvo/project/DialogWrapper.h"
+#include "morlin/device/model/DeviceType.h"
+#include "morlin/device/model/DeviceTypeRegistry.h"
 
 namespace {
 
@@ -112,5 +116,84 @@ TEST_F(DeviceDialogsInEditorTest, BoxPortChangeIsOneUndoStep) {
   expectUndoable([&] { QTest::keyClick(ports, Qt::Key_Down); }, 1, {"portName"}, {}, "port");
   EXPECT_EQ(device->readConfigVariable("portName").toString(), "/dev/ttyUSB0");
 }
+
+// Looking changes nothing: every shipped device type's dialog, made as the editor makes it for a
+// fresh project's device, shown, moved and closed, leaves no undo step and the project's content
+// unchanged; so does the robot's World window opened from its tool bar.
+std::vector<std::string> shippedDeviceTypes() {
+  std::vector<std::string> types;
+  const auto& devices = *morlin::device::model::DeviceTypeRegistry::singleton();
+  for (auto it = devices.getByXmlIdBegin(); it != devices.getByXmlIdEnd(); ++it) {
+    // The test device types of the fixture are described in a temporary folder of their own.
+    const std::string id = it->first.toStdString();
+    if (id != "Generic" && id.rfind("Test ", 0) != 0) {
+      types.push_back(id);
+    }
+  }
+  return types;
+}
+
+class DeviceDialogLooksTest : public editortest::DeviceFixture,
+                              public ::testing::WithParamInterface<std::string> {
+protected:
+  void expectUnchanged(const char* what) {
+    EXPECT_EQ(stack()->count(), 0) << what << ": "
+                                   << (stack()->count() ? stack()->text(0).toStdString() : "");
+    EXPECT_FALSE(project->isContentModified()) << what;
+  }
+  /// Shows the window, moves it and closes it, checking after each.
+  void lookAt(QWidget* window) {
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, 5000));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    expectUnchanged("opening");
+    window->move(window->pos() + QPoint(40, 30));
+    QApplication::processEvents();
+    expectUnchanged("moving");
+    window->close();
+    QApplication::processEvents();
+    expectUnchanged("closing");
+  }
+};
+
+TEST_P(DeviceDialogLooksTest, OpeningMovingAndClosingChangesNothing) {
+  addDevice(GetParam());
+  ASSERT_TRUE(device);
+  stack()->clear();
+  if (QWidget* const dialog = device->widget("dialog", true)) {
+    lookAt(dialog->window());
+  }
+  QWidget* const bar = device->widget("toolbar", true);
+  QToolButton* const world = bar ? bar->findChild<QToolButton*>("TYK GmbH Rovalo WorldButton") : nullptr;
+  if (world) {
+    world->click();
+    QWidget* shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == QStringLiteral("Robot world")) {
+              shown = top;
+            }
+          }
+          return shown != nullptr;
+        },
+        5000))
+        << "the World window opens";
+    lookAt(shown);
+  }
+  expectUnchanged("at the end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DeviceDialogLooksTest, ::testing::ValuesIn(shippedDeviceTypes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (const char c : info.param) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) {
+                               name += c;
+                             }
+                           }
+                           return name;
+                         });
 
 } // namespace

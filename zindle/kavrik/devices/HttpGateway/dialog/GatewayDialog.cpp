@@ -78,7 +78,11 @@ void GatewayDialog::request(SimulationDirectExecRole role) {
 
 void GatewayDialog::on_address_editingFinished() {
   const QString address = _address->text();
-  writeConfigVariable("ipAddress", Variant(address.toStdString()));
+  // Editing also finishes when the field loses the focus, as when the dialog closes: the same
+  // address again is no edit of the project.
+  if (address.toStdString() != readConfigVariable("ipAddress").toString()) {
+    writeConfigVariable("ipAddress", Variant(address.toStdString()));
+  }
   log(QStringLiteral("Using address: %1").arg(address));
 }
 

@@ -36,7 +36,8 @@ public:
   tyk::qt::log::Log* logDocument() const { return _log.document(); }
 
 public slots:
-  /// Writes "ipAddress" (also when unchanged) and logs "Using address: <text>".
+  /// Writes "ipAddress" when the text differs from it and logs "Using address: <text>" (also when
+  /// unchanged).
   void on_address_editingFinished();
 
 protected:

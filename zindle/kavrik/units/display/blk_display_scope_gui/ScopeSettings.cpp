@@ -37,7 +37,7 @@ float floatDefault(Setting setting) {
   case XScale:
     return 100.0f;
   case YScale:
-    return 1.0f;
+    return 0.0f;
   default:
     return 0.0f;
   }

@@ -29,7 +29,8 @@ unsigned int defaultColor(int channel);
 tyk::core::Vector<bool> enabled(const tyk::core::variant::Variant& value, bool* repaired = nullptr);
 tyk::core::Vector<int> triggers(const tyk::core::variant::Variant& value, bool* repaired = nullptr);
 tyk::core::Vector<unsigned int> colors(const tyk::core::variant::Variant& value, bool* repaired = nullptr);
-/// The float settings: XScale (default 100), YScale (1), YOffset and TriggerPosition (0).
+/// The float settings: XScale (default 100), YScale (0: the view's automatic scale; a positive
+/// entry is a fixed scale), YOffset and TriggerPosition (0).
 tyk::core::Vector<float> floats(Setting setting, const tyk::core::variant::Variant& value,
                                 bool* repaired = nullptr);
 

@@ -103,7 +103,9 @@ TEST_P(GatewayDialogTest, AnEmptyKeptLogAddsNoEntry) {
   EXPECT_TRUE(log(*dialog).empty());
 }
 
-TEST_P(GatewayDialogTest, FinishingTheAddressWritesItAndLogsItAlsoWhenUnchanged) {
+// Finishing an unchanged address (Return again, or the focus leaving the field as the dialog
+// closes) logs the line again but writes nothing: it is no edit of the project.
+TEST_P(GatewayDialogTest, FinishingTheAddressWritesAChangeAndLogsItAlsoWhenUnchanged) {
   host.setConfig("ipAddress", Variant(std::string("127.0.0.1")));
   const auto dialog = open();
   auto* const address = dialog->findChild<QLineEdit*>("address");
@@ -113,7 +115,7 @@ TEST_P(GatewayDialogTest, FinishingTheAddressWritesItAndLogsItAlsoWhenUnchanged)
   EXPECT_EQ(host.writes(), Lines{write("ipAddress", "192.168.5.9")});
   EXPECT_EQ(host.config("ipAddress").type(), typeid(std::string));
   QTest::keyClick(address, Qt::Key_Return);
-  EXPECT_EQ(host.writes(), (Lines{write("ipAddress", "192.168.5.9"), write("ipAddress", "192.168.5.9")}));
+  EXPECT_EQ(host.writes(), Lines{write("ipAddress", "192.168.5.9")}) << "the same address again";
   // The log shows a repeated line as a dot after the first.
   EXPECT_EQ(log(*dialog), Lines{"Using address: 192.168.5.9."});
 }

@@ -4,6 +4,7 @@
 // opens it.
 #include <dlfcn.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QtTest/QTest>
@@ -54,47 +55,35 @@ std::vector<bool> visibleFlags(DialogHarness& harness) {
   return flags;
 }
 
-TEST(ScopeDialogTest, ANewBlockGetsSixteenDefaultsOfEverySetting) {
+// Looking at a new oscilloscope changes nothing: the view shows sixteen defaults of every setting
+// (the automatic scale among them) and the block's inputs stay as they were.
+TEST(ScopeDialogTest, ANewBlockShowsSixteenDefaultsAndWritesNothing) {
   DialogHarness harness;
   setVisible(harness, {true});
   Scope dialog(harness.delegate());
-  EXPECT_EQ(harness.writtenInputNames(),
-            std::vector<std::string>(std::begin(settingInputs), std::end(settingInputs)));
+  EXPECT_TRUE(harness.writtenInputNames().empty());
+  for (const char* input : settingInputs) {
+    EXPECT_TRUE(harness.host().inputs[input].isEmpty()) << input;
+  }
 
-  const tyk::core::Vector<bool> enabled =
-      harness.host().inputs["channel_enabled"].get<tyk::core::Vector<bool>>();
-  const tyk::core::Vector<int> triggers =
-      harness.host().inputs["channel_trigger"].get<tyk::core::Vector<int>>();
-  const tyk::core::Vector<unsigned int> colors =
-      harness.host().inputs["channel_color"].get<tyk::core::Vector<unsigned int>>();
-  ASSERT_EQ(enabled.size(), 16);
-  ASSERT_EQ(triggers.size(), 16);
-  ASSERT_EQ(colors.size(), 16);
   const unsigned int expectedColors[16] = {
       0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF800000, 0xFF008000,
       0xFF000080, 0xFF008080, 0xFF800080, 0xFF808000, 0xFFFFFFFF, 0xFF000000, 0xFFFF0000, 0xFF00FF00};
-  const struct {
-    const char* input;
-    float value;
-  } floats[] = {{"channel_xscale", 100.0f},
-                {"channel_yscale", 1.0f},
-                {"channel_yoffset", 0.0f},
-                {"channel_triggerPosition", 0.0f}};
   for (int i = 0; i < 16; ++i) {
-    EXPECT_TRUE(enabled[i]) << i;
-    EXPECT_EQ(triggers[i], 0) << i;
-    EXPECT_EQ(colors[i], expectedColors[i]) << i;
-    for (const auto& setting : floats) {
-      const tyk::core::Vector<float> stored =
-          harness.host().inputs[setting.input].get<tyk::core::Vector<float>>();
-      ASSERT_EQ(stored.size(), 16) << setting.input;
-      EXPECT_EQ(stored[i], setting.value) << setting.input << " " << i;
-    }
-    EXPECT_EQ(dialog.view()->channels()[i].color.rgba(), expectedColors[i]) << i;
+    const tyk::qt::scope::Channel& channel = dialog.view()->channels()[i];
+    EXPECT_TRUE(channel.enabled) << i;
+    EXPECT_EQ(channel.color.rgba(), expectedColors[i]) << i;
+    EXPECT_EQ(channel.xScale, 100.0) << i;
+    EXPECT_TRUE(channel.autoScale) << i;
+    EXPECT_EQ(channel.yOffset, 0.0) << i;
+    EXPECT_EQ(channel.triggerPosition, 0.0) << i;
+    EXPECT_EQ(settings::colors(Variant())[i], expectedColors[i]) << i;
+    EXPECT_EQ(settings::floats(settings::YScale, Variant())[i], 0.0f) << "0 stands for automatic";
   }
   // Every channel follows channel 0, which follows itself: free-running traces.
   EXPECT_EQ(dialog.view()->channels()[0].trigger, tyk::qt::scope::TriggerFollowFirst);
   EXPECT_EQ(dialog.view()->numChannels(), 1);
+  EXPECT_EQ(dialog.autoScaleBox()->checkState(), Qt::Checked);
 }
 
 TEST(ScopeDialogTest, StoredSettingsAreShownAndNotWrittenAgain) {
@@ -197,8 +186,7 @@ TEST(ScopeDialogTest, TypingANumberOfChannelsShowsThatManyInputsInOneStep) {
 TEST(ScopeDialogTest, AChangeInTheViewStoresOnlyItsChannelsEntry) {
   DialogHarness harness;
   Scope dialog(harness.delegate());
-  const tyk::core::Vector<unsigned int> before =
-      harness.host().inputs["channel_color"].get<tyk::core::Vector<unsigned int>>();
+  const tyk::core::Vector<unsigned int> before = settings::colors(Variant());
   harness.forget();
   emit dialog.view()->colorChanged(5, 0xFF123456u);
   ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>({"channel_color"}));
@@ -247,7 +235,7 @@ TEST(ScopeDialogTest, ASettingChangedElsewhereToAnotherLengthIsRepairedBeforeThe
   ASSERT_EQ(yscale.size(), 16);
   ASSERT_EQ(triggers.size(), 16);
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(yscale[i], i == 15 ? 4.0f : 1.0f) << i;
+    EXPECT_EQ(yscale[i], i == 15 ? 4.0f : 0.0f) << i;
     EXPECT_EQ(triggers[i], i == 0 ? 16 : 0) << i;
   }
 }
@@ -271,9 +259,95 @@ TEST(ScopeDialogTest, ARefreshAddsEverySampleOldestFirst) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(points[i], QPointF(10.0 * i, i * i)) << i;
   }
-  ASSERT_EQ(dialog.view()->channels()[0].points.size(), 1);
-  EXPECT_EQ(dialog.view()->channels()[0].points[0], QPointF(0.0, 0.0)) << "another kind reads as (0, 0)";
+  EXPECT_TRUE(dialog.view()->channels()[0].points.isEmpty()) << "a value of another kind is no sample";
   EXPECT_TRUE(dialog.view()->channels()[2].points.isEmpty());
+}
+
+// When a run ends the editor hands the dialog the block's stored values, which hold no sample:
+// the traces of the run stay until the next run's first sample (its time starts again near 0)
+// replaces them.
+TEST(ScopeDialogTest, TheTracesOfARunStayAfterItEndsUntilTheNextRun) {
+  DialogHarness harness;
+  setVisible(harness, {true});
+  Scope dialog(harness.delegate());
+  const auto refresh = [&](const std::vector<Variant>& values) {
+    plugin::gui::UnitHistoryBundle bundle;
+    auto history = plugin::gui::VariableHistoryBuffer::create(16);
+    for (const Variant& value : values) {
+      history->insert(value);
+    }
+    bundle.addStateVariableHistory("ch0point", history);
+    dialog.update(bundle);
+  };
+  refresh({Variant(Point(100.0f, 5.0f)), Variant(Point(200.0f, 7.0f)), Variant(Point(300.0f, 9.0f))});
+  ASSERT_EQ(dialog.view()->channels()[0].points.size(), 3);
+  for (const Variant& stored : {Variant(), Variant(tyk::core::Vector<float>())}) {
+    refresh({stored});
+    EXPECT_EQ(dialog.view()->channels()[0].points.size(), 3) << "the run's trace stays";
+  }
+  refresh({Variant(Point(2.0f, 1.0f))});
+  ASSERT_EQ(dialog.view()->channels()[0].points.size(), 1) << "the next run starts a new trace";
+  EXPECT_EQ(dialog.view()->channels()[0].points[0], QPointF(2.0, 1.0));
+}
+
+// The check box below the plot turns the automatic scale of the channels in use off (each keeps
+// the scale found last) and on again, each time as one write of the stored scales; it shows a
+// mixed state when only some channels have it.
+TEST(ScopeDialogTest, TheAutomaticScaleBoxTurnsTheScaleOfTheChannelsInUseOffAndOn) {
+  DialogHarness harness;
+  setVisible(harness, {true, true});
+  Scope dialog(harness.delegate());
+  dialog.show();
+  QCheckBox* const box = dialog.autoScaleBox();
+  EXPECT_EQ(box->text(), QStringLiteral("Automatic scale"));
+  dialog.view()->addPoint(0, 0, 0);
+  dialog.view()->addPoint(0, 100, 30);
+  dialog.view()->redraw();
+  ASSERT_DOUBLE_EQ(dialog.view()->channels()[0].yScale, 10.0);
+
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_EQ(box->checkState(), Qt::Unchecked);
+  ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>({"channel_yscale"}));
+  tyk::core::Vector<float> scales = harness.host().inputs["channel_yscale"].get<tyk::core::Vector<float>>();
+  ASSERT_EQ(scales.size(), 16);
+  EXPECT_EQ(scales[0], 10.0f) << "the scale found last";
+  EXPECT_EQ(scales[1], 1.0f);
+  EXPECT_EQ(scales[2], 0.0f) << "a channel not in use keeps its entry";
+  EXPECT_FALSE(dialog.view()->autoScale(0));
+
+  harness.forget();
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_EQ(box->checkState(), Qt::Checked);
+  ASSERT_EQ(harness.writtenInputNames(), std::vector<std::string>({"channel_yscale"}));
+  scales = harness.host().inputs["channel_yscale"].get<tyk::core::Vector<float>>();
+  EXPECT_EQ(scales[0], 0.0f);
+  EXPECT_EQ(scales[1], 0.0f);
+
+  // A fixed amplification chosen in the view's menu for one channel.
+  dialog.view()->setYScale(1, 2.0);
+  emit dialog.view()->yscaleChanged(1, 2.0);
+  EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_EQ(box->checkState(), Qt::Checked) << "from mixed, a click turns it on for all";
+  // And "Automatic" chosen there is stored as 0.
+  dialog.view()->setAutoScale(1, false);
+  emit dialog.view()->autoScaleChanged(1, false);
+  EXPECT_EQ(harness.host().inputs["channel_yscale"].get<tyk::core::Vector<float>>()[1], 2.0f);
+  dialog.view()->setAutoScale(1, true);
+  emit dialog.view()->autoScaleChanged(1, true);
+  EXPECT_EQ(harness.host().inputs["channel_yscale"].get<tyk::core::Vector<float>>()[1], 0.0f);
+
+  // Stored scales open as they were: 0 automatic, others fixed.
+  DialogHarness reopened;
+  setVisible(reopened, {true, true});
+  tyk::core::Vector<float> stored(16u);
+  stored[1] = 5.0f;
+  reopened.host().inputs["channel_yscale"] = Variant(stored);
+  Scope again(reopened.delegate());
+  EXPECT_TRUE(again.view()->autoScale(0));
+  EXPECT_FALSE(again.view()->autoScale(1));
+  EXPECT_EQ(again.view()->channels()[1].yScale, 5.0);
+  EXPECT_EQ(again.autoScaleBox()->checkState(), Qt::PartiallyChecked);
 }
 
 TEST(ScopeDialogTest, CaptionsTheSpinBox) {
