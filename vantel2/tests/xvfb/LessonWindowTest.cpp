@@ -345,10 +345,12 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   EXPECT_TRUE(worldWindow->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/lesson_world_stopped.png")));
   worldWindow->close();
 
-  // Stopped from the tool bar; the table keeps the stored value that a save writes.
+  // Stopped from the tool bar; the table keeps the stored value that a save writes, and beside it
+  // what the run left in the variable.
   press(project->terminateAction());
   ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
   EXPECT_EQ(QStringLiteral("0"), variableTableCell(QStringLiteral("dist"), QStringLiteral("Value")));
+  ASSERT_WAIT_TRUE(variableTableCell(QStringLiteral("dist"), QStringLiteral("Last run")).toFloat() >= 1.5f);
   keep(QStringLiteral("lesson_after_run"));
 }
 
