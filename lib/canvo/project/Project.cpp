@@ -15,14 +15,17 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <boost/filesystem/path.hpp>
 #include <xercesc/dom/DOM.hpp>
 
+#include "canvo/Actions.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Execution.h"
@@ -546,6 +549,7 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
     }
     return false;
   }
+  QStringList unconnected;
   for (const DevicePtr& device : _devices) {
     const auto& instance = device->deviceInstance();
     const auto type = instance->deviceType();
@@ -555,8 +559,19 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
         (!instance->connection() && !type->topLevel()) || instance->isConnected()) {
       continue;
     }
-    tessil::Log::singleton() << tessil::Log::Warning << "Device \"" << device->name().toStdString()
-                             << "\" is not connected: its blocks read 0." << '\n';
+    const QString line = tr("Device \"%1\" is not connected: its blocks read 0.").arg(device->name());
+    tessil::Log::singleton() << tessil::Log::Warning << line.toStdString() << '\n';
+    unconnected << line;
+  }
+  if (!unconnected.isEmpty() && _view) {
+    // Said where the user looks at the start: the status bar and the Messages window, opened for it.
+    if (auto* const window = qobject_cast<QMainWindow*>(_view->window())) {
+      window->statusBar()->showMessage(unconnected.join(QLatin1Char(' ')));
+    }
+    QAction& messages = Actions::singleton()->messagesWindowAction;
+    if (!messages.isChecked()) {
+      messages.trigger();
+    }
   }
   return true;
 }
