@@ -985,9 +985,26 @@ void Project::readLayout(DOMElement* root, TabMap* tabs, int* currentTab) {
     }
   }
 
+  // A new project lists the global variables right behind its first device, the Generic one (the
+  // file does not say where they stood): a project read back lists them there too, so that the
+  // library shows the devices in the same order as before.
+  std::vector<DevicePtr> devices;
+  DevicePtr variables;
   for (auto it = _project->getDeviceInstancesBeginInOrder(); it != _project->getDeviceInstancesEndInOrder();
        ++it) {
-    appendDevice(Device::create(morlin::model::Project::deviceInstanceFromIterator(it), this));
+    const auto instance = morlin::model::Project::deviceInstanceFromIterator(it);
+    DevicePtr device = Device::create(instance, this);
+    if (!variables && instance.get() == _project->variableDevice().get()) {
+      variables = device;
+    } else {
+      devices.push_back(device);
+    }
+  }
+  if (variables) {
+    devices.insert(devices.begin() + std::min<std::size_t>(1, devices.size()), variables);
+  }
+  for (const DevicePtr& device : devices) {
+    appendDevice(device);
   }
   for (auto it = _project->getGlobalVariablesBegin(); it != _project->getGlobalVariablesEnd(); ++it) {
     const auto& variable = morlin::model::Project::globalVariableFromIterator(it);

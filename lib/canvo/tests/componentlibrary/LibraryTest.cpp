@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -161,6 +162,31 @@ TEST_F(LibraryTest, TheVariableDeviceAddedToTwoOrMoreRowsBecomesTheThird) {
   ASSERT_TRUE(deviceRow(library, 2));
   EXPECT_TRUE(deviceRow(library, 2)->isVariableDevice());
   EXPECT_EQ(4, library->rowCount());
+}
+
+// The devices' order in the library is the same after the project was saved and opened again
+// (a new project gets its robot after the Generic and the variable devices).
+TEST_F(LibraryTest, TheDevicesKeepTheirOrderWhenTheProjectIsOpenedAgain) {
+  ASSERT_TRUE(addDevice("TYK GmbH Joystick"));
+  ASSERT_TRUE(addDevice("TYK GmbH Factory"));
+  const auto names = [](const Library* of) {
+    QStringList texts;
+    for (int row = 0; row < of->rowCount(); ++row) {
+      texts << of->item(row)->text();
+    }
+    return texts;
+  };
+  const QStringList before = names(library);
+  ASSERT_EQ(4, before.size());
+  QTemporaryDir folder;
+  const QFileInfo file(folder.filePath(QStringLiteral("order.vtpx")));
+  ASSERT_TRUE(project.saveAs(file));
+
+  canvo::project::Project reopened;
+  ASSERT_TRUE(reopened.createExistingProject(file));
+  const auto model = reopened.getModelController(*reopened.morlinProject()->getSDFModelsBegin());
+  ASSERT_TRUE(model && model->componentLibrary());
+  EXPECT_EQ(before.join(", ").toStdString(), names(model->componentLibrary()).join(", ").toStdString());
 }
 
 TEST_F(LibraryTest, VariableBlocksAreSortedByCaptionAndFollowRenames) {
