@@ -460,59 +460,13 @@ TEST_F(MainWindowTest, AnExampleOpensAsAWritableCopyInTheDocumentsAndAgainAsTheS
 }
 
 // The counting example connected and run as /autostart does: the project stays unchanged (closing
-// asks nothing), and the Messages window at its first level shows a few lines a user can act on,
-// none of the loading, registration and translation lines.
-TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndTheMessagesShort) {
-  tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
-  // Every framework line reaches the messages, as the editor's start-up routes them.
-  const tessil::Log::ReceiverId routing = tessil::Log::registerReceiver(
-      [](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
-        tyk::qt::log::Log::singleton()->postLog(QString::fromStdString(text), verbosity);
-      },
-      tessil::Log::VerbosityAlways);
-  struct Unregister {
-    tessil::Log::ReceiverId id;
-    ~Unregister() { tessil::Log::unregisterReceiver(id); }
-  } unregister{routing};
-  makeWindow();
-  window->show();
-  tyk::qt::log::View* const messages = window->logWindow()->view();
-  const QString before = messages->toPlainText();
-  std::unique_ptr<ModalAnswerer> boxes(new ModalAnswerer(QMessageBox::Ok));
-  window->open(QStringLiteral(VANTEL_EXAMPLES_DIR "/count_to_100.vtp2"));
-  for (const ShownBox& box : boxes->boxes()) {
-    ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
-  }
-  boxes.reset();
-  Project* const project = activeProject();
-  ASSERT_TRUE(project);
-  QElapsedTimer run;
-  run.start();
-  ASSERT_TRUE(vantel::autostartProject(project));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() != Project::EditMode; }, 10000)) << "a run";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() == Project::EditMode; }, 60000))
-      << "the chart ends by itself";
-  EXPECT_GE(run.elapsed(), 1000) << "the count takes 100 steps of 0.02 s";
-  QApplication::processEvents();
-  EXPECT_FALSE(window->isWindowModified());
-  EXPECT_FALSE(project->isContentModified());
-  const QString shown = messages->toPlainText();
-  ASSERT_TRUE(shown.startsWith(before));
-  const QStringList lines = shown.mid(before.size()).split('\n', Qt::SkipEmptyParts);
-  EXPECT_LE(lines.size(), 10) << lines.join('\n').toStdString();
-  for (const char* noise : {"Loading symbol", "Priority of simulation thread", "Actor registered",
-                            "no global translation", "No protected attribute", "Debug: ", "Warning: "}) {
-    EXPECT_FALSE(shown.mid(before.size()).contains(QLatin1String(noise))) << noise;
-  }
-  // The Messages window as the user finds it after the run.
-  window->resize(1100, 750);
-  window->logWindow()->show();
-  QApplication::processEvents();
-  QDir().mkpath(QStringLiteral(TEST_ARTEFACTS));
-  EXPECT_TRUE(window->grab().save(QStringLiteral(TEST_ARTEFACTS "/messages_after_a_run.png")));
-  ModalAnswerer answerer(QMessageBox::Cancel);
-  EXPECT_TRUE(window->close());
-  EXPECT_TRUE(answerer.boxes().empty());
+// asks nothing), and the Messages window at its default level shows only these lines, which a user
+// can act on: none of the loading, registration, translation, state change, re-scheduling and
+// thread lines, no dots of repeated lines. (The Python example's run is a window test: its script
+// block needs the robot's blocks.)
+TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndOnlyTheExpectedMessages) {
+  EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated"}).join('\n').toStdString(),
+            runExample("count_to_100.vtp2", 1000, "messages_after_a_run").join('\n').toStdString());
 }
 
 TEST_F(MainWindowTest, CtrlQQuitsAsFileExitDoes) {

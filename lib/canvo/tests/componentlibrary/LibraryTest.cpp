@@ -199,8 +199,9 @@ TEST_F(LibraryTest, VariableBlocksAreSortedByCaptionAndFollowRenames) {
   for (int row = 0; row < device->rowCount(); ++row) {
     captions << device->child(row, 0)->text();
   }
-  EXPECT_EQ(QStringList({"alpha reader", "alpha writer", "mid reader", "mid writer", "zeta reader", "zeta writer"}),
-            captions);
+  EXPECT_EQ(
+      QStringList({"alpha reader", "alpha writer", "mid reader", "mid writer", "zeta reader", "zeta writer"}),
+      captions);
 
   project.push(new canvo::project::actions::RenameGlobalVariable(
       project.morlinProject()->globalVariableByName("zeta"), "beta"));
@@ -208,8 +209,9 @@ TEST_F(LibraryTest, VariableBlocksAreSortedByCaptionAndFollowRenames) {
   for (int row = 0; row < device->rowCount(); ++row) {
     captions << device->child(row, 0)->text();
   }
-  EXPECT_EQ(QStringList({"alpha reader", "alpha writer", "beta reader", "beta writer", "mid reader", "mid writer"}),
-            captions);
+  EXPECT_EQ(
+      QStringList({"alpha reader", "alpha writer", "beta reader", "beta writer", "mid reader", "mid writer"}),
+      captions);
 }
 
 TEST_F(LibraryTest, ADeviceRenameRedrawsItsRow) {

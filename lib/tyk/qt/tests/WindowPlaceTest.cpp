@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"InsideTheWorkArea", QRect(0, 0, 1920, 1080), QRect(0, 60, 1920, 1000), QSize(640, 520),
                   QRect(1280, 60, 640, 520)},
         // Taller than the screen below the work area's top: made shorter, not moved up.
-        PlaceCase{"ShortenedBelowTheBars", QRect(0, 500, 1920, 580), QRect(0, 560, 1920, 520), QSize(640, 800),
-                  QRect(1280, 560, 640, 520)},
+        PlaceCase{"ShortenedBelowTheBars", QRect(0, 500, 1920, 580), QRect(0, 560, 1920, 520),
+                  QSize(640, 800), QRect(1280, 560, 640, 520)},
         // A work area reaching past the screen's right edge: the window stays on the screen.
-        PlaceCase{"WorkAreaPastTheScreen", QRect(400, 0, 1900, 900), QRect(400, 60, 1900, 840), QSize(640, 520),
-                  QRect(1280, 60, 640, 520)}),
+        PlaceCase{"WorkAreaPastTheScreen", QRect(400, 0, 1900, 900), QRect(400, 60, 1900, 840),
+                  QSize(640, 520), QRect(1280, 60, 640, 520)}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowPlaceTest, TheWorkAreaIsTheMainWindowsCentralWidget) {
