@@ -1,5 +1,7 @@
 #include "vantel/menu/File.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,9 +76,14 @@ QHash<QString, File::ExampleText> File::exampleTexts(const QString& readme) {
     if (!match.hasMatch()) {
       continue;
     }
-    const ExampleText text{match.captured(2).trimmed(), match.captured(3).trimmed()};
+    QStringList files;
     for (auto names = name.globalMatch(match.captured(1)); names.hasNext();) {
-      texts.insert(names.next().captured(1), text);
+      files << names.next().captured(1);
+    }
+    for (const QString& file : files) {
+      // Projects described together are told apart by their file names.
+      texts.insert(file,
+                   ExampleText{match.captured(2).trimmed(), match.captured(3).trimmed(), files.size() > 1});
     }
   }
   return texts;
@@ -88,6 +95,9 @@ QString File::exampleEntry(const QString& fileName, const QHash<QString, Example
     return fileName;
   }
   QString entry = found->title + QStringLiteral(": ") + found->line;
+  if (found->shared) {
+    entry += QStringLiteral(" (%1)").arg(fileName);
+  }
   // A menu entry's text takes "&" for its shortcut.
   return entry.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
@@ -101,9 +111,19 @@ void File::listExamples() {
   const QHash<QString, ExampleText> texts = readme.open(QIODevice::ReadOnly)
                                                 ? exampleTexts(QString::fromUtf8(readme.readAll()))
                                                 : QHash<QString, ExampleText>();
+  // In the order of what the user reads.
+  QList<QPair<QString, QString>> entries;
   for (const QString& path : paths) {
+    entries.append({exampleEntry(QFileInfo(path).fileName(), texts), path});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const QPair<QString, QString>& a, const QPair<QString, QString>& b) {
+                     return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+                   });
+  for (const auto& shown : entries) {
+    const QString& path = shown.second;
     const QString fileName = QFileInfo(path).fileName();
-    QAction* const entry = _examples->addAction(exampleEntry(fileName, texts));
+    QAction* const entry = _examples->addAction(shown.first);
     entry->setToolTip(fileName);
     entry->setData(fileName);
     connect(entry, &QAction::triggered, this, [this, path] { emit exampleChosen(path); });

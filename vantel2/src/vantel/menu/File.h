@@ -29,12 +29,16 @@ public:
   struct ExampleText {
     QString title;
     QString line;
+    /// The item describes this project together with others.
+    bool shared = false;
   };
   /// The examples that a README text describes, by file name: an item of its list that starts
   /// with the file names in backticks (and a remark in brackets), a colon, the title in bold, a
   /// colon and a sentence, the line.
   static QHash<QString, ExampleText> exampleTexts(const QString& readme);
-  /// The menu entry's text of an example: "title: line", or the file name without a text.
+  /// The menu entry's text of an example: "title: line" (and the file name in brackets where the
+  /// item describes several projects), or the file name without a text. The menu lists the
+  /// entries in the order of these texts.
   static QString exampleEntry(const QString& fileName, const QHash<QString, ExampleText>& texts);
 
 signals:

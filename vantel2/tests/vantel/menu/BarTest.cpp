@@ -132,6 +132,15 @@ TEST(BarTest, TheExampleMenuListsTheProjectsOfTheExamplesFolder) {
   ASSERT_EQ(QStringList({"a.vtp2", "b.vtpx"}), entryTexts(examples));
   examples->actions().at(1)->trigger();
   EXPECT_EQ(QList<QVariant>({folder.filePath("b.vtpx")}), chosen.value(0));
+  // With a README.md beside them: in the order of the texts the user reads.
+  QFile readme(folder.filePath("README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+  readme.write("- `b.vtpx`: **A first**: listed by its title.\n");
+  readme.close();
+  emit examples->aboutToShow();
+  ASSERT_EQ(QStringList({"A first: listed by its title.", "a.vtp2"}), entryTexts(examples));
+  examples->actions().at(0)->trigger();
+  EXPECT_EQ(QList<QVariant>({folder.filePath("b.vtpx")}), chosen.value(1));
 
   settings.setValue(QStringLiteral("examplesdir"), folder.filePath("none"));
   emit examples->aboutToShow();
@@ -166,8 +175,8 @@ TEST(BarTest, TheExamplesReadmeGivesEachExampleItsTitleAndLine) {
     const char* entry;
   } const cases[] = {{"a.vtpx", "Alpha: the robot drives 0.5 m and stops."},
                      {"b.vtp2", "Counting && more: a chart counts to 100 with 1.5 steps."},
-                     {"server.vtpx", "Data exchange: two projects talk."},
-                     {"client.vtpx", "Data exchange: two projects talk."},
+                     {"server.vtpx", "Data exchange: two projects talk. (server.vtpx)"},
+                     {"client.vtpx", "Data exchange: two projects talk. (client.vtpx)"},
                      {"code.vtpx", "code.vtpx"},
                      {"plain.vtpx", "plain.vtpx"},
                      {"open.vtpx", "open.vtpx"},
@@ -187,12 +196,16 @@ TEST(BarTest, EveryInstalledExampleHasItsTitleAndLine) {
   const auto texts = vantel::menu::File::exampleTexts(QString::fromUtf8(readme.readAll()));
   const QStringList projects = vantel::menu::File::exampleProjects(folder);
   ASSERT_GT(projects.size(), 10);
+  QStringList entries;
   for (const QString& project : projects) {
     const QString name = QFileInfo(project).fileName();
     const QString entry = vantel::menu::File::exampleEntry(name, texts);
     EXPECT_NE(entry, name) << "README.md has no title and line for " << name.toStdString();
     EXPECT_LE(entry.size(), 110) << entry.toStdString();
+    entries << entry;
   }
+  entries.removeDuplicates();
+  EXPECT_EQ(entries.size(), projects.size()) << "each entry tells its example from the others";
 }
 
 TEST(BarTest, TheViewMenuPlacesZoomTheToolbarAndTheDisplays) {
