@@ -22,7 +22,7 @@
 
 namespace {
 
-using WorldWindowTest = mainwindowtest::MainWindowFixture;
+using ToolWindowsWindowTest = mainwindowtest::MainWindowFixture;
 
 QRect onScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
@@ -56,7 +56,7 @@ void expectClearOfTheBars(vantel::MainWindow* window, const QWidget* tool, const
   EXPECT_TRUE(screen.contains(frame)) << what << " on the screen";
 }
 
-TEST_F(WorldWindowTest, TheWorldWindowAndTheRobotDialogOpenInTheWorkAreaAndTheWorldWindowWhereItWasLeft) {
+TEST_F(ToolWindowsWindowTest, TheWorldWindowAndTheRobotDialogOpenInTheWorkAreaAndTheWorldWindowWhereItWasLeft) {
   makeWindow();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   window->setGeometry(screen.adjusted(0, 0, -24, -24));
