@@ -9,6 +9,7 @@
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
 #include "plugin/gui/DeviceWidget.h"
+#include "tyk/qt/WindowPlace.h"
 
 namespace canvo {
 namespace project {
@@ -62,6 +63,16 @@ DialogWrapper::DialogWrapper(Device* device, ::plugin::gui::DeviceWidget* dialog
 DialogWrapper::~DialogWrapper() {
   delete _dialog;
   _dialog = nullptr;
+}
+
+void DialogWrapper::showEvent(QShowEvent* event) {
+  // The first showing places the dialog beside or inside the main window's work area; later
+  // ones keep the place where the user left it.
+  if (!_placed && parentWidget()) {
+    tyk::qt::placeToolWindow(this, parentWidget());
+  }
+  _placed = true;
+  QWidget::showEvent(event);
 }
 
 void DialogWrapper::on_nameChanged(DevicePtr device) {

@@ -15,14 +15,17 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <boost/filesystem/path.hpp>
 #include <xercesc/dom/DOM.hpp>
 
+#include "canvo/Actions.h"
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Execution.h"
@@ -549,6 +552,7 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
     }
     return false;
   }
+  QStringList unconnected;
   for (const DevicePtr& device : _devices) {
     const auto& instance = device->deviceInstance();
     const auto type = instance->deviceType();
@@ -558,8 +562,19 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
         (!instance->connection() && !type->topLevel()) || instance->isConnected()) {
       continue;
     }
-    tessil::Log::singleton() << tessil::Log::Warning << "Device \"" << device->name().toStdString()
-                             << "\" is not connected: its blocks read 0." << '\n';
+    const QString line = tr("Device \"%1\" is not connected: its blocks read 0.").arg(device->name());
+    tessil::Log::singleton() << tessil::Log::Warning << line.toStdString() << '\n';
+    unconnected << line;
+  }
+  if (!unconnected.isEmpty() && _view) {
+    // Said where the user looks at the start: the status bar and the Messages window, opened for it.
+    if (auto* const window = qobject_cast<QMainWindow*>(_view->window())) {
+      window->statusBar()->showMessage(unconnected.join(QLatin1Char(' ')));
+    }
+    QAction& messages = Actions::singleton()->messagesWindowAction;
+    if (!messages.isChecked()) {
+      messages.trigger();
+    }
   }
   return true;
 }
@@ -973,9 +988,26 @@ void Project::readLayout(DOMElement* root, TabMap* tabs, int* currentTab) {
     }
   }
 
+  // A new project lists the global variables right behind its first device, the Generic one (the
+  // file does not say where they stood): a project read back lists them there too, so that the
+  // library shows the devices in the same order as before.
+  std::vector<DevicePtr> devices;
+  DevicePtr variables;
   for (auto it = _project->getDeviceInstancesBeginInOrder(); it != _project->getDeviceInstancesEndInOrder();
        ++it) {
-    appendDevice(Device::create(morlin::model::Project::deviceInstanceFromIterator(it), this));
+    const auto instance = morlin::model::Project::deviceInstanceFromIterator(it);
+    DevicePtr device = Device::create(instance, this);
+    if (!variables && instance.get() == _project->variableDevice().get()) {
+      variables = device;
+    } else {
+      devices.push_back(device);
+    }
+  }
+  if (variables) {
+    devices.insert(devices.begin() + std::min<std::size_t>(1, devices.size()), variables);
+  }
+  for (const DevicePtr& device : devices) {
+    appendDevice(device);
   }
   for (auto it = _project->getGlobalVariablesBegin(); it != _project->getGlobalVariablesEnd(); ++it) {
     const auto& variable = morlin::model::Project::globalVariableFromIterator(it);

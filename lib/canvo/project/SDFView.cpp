@@ -174,17 +174,26 @@ QPoint SDFView::dialogPlace(const sdf::model::ModelIndex& index, const QWidget* 
   const QRect shown = _diagramView->mapFromScene(area).boundingRect();
   const QPoint topRight = _diagramView->viewport()->mapToGlobal(shown.topRight());
   const int gap = 8;
-  // A dock not shown yet has no size of its own: its hint is what it will take.
+  // The place is the frame's, which move() sets. A dock not shown yet has neither a size nor a
+  // frame of its own: its hint is what it will take, in a frame like the main window's.
+  const QSize frame = window()->frameGeometry().size() - window()->size();
   QRect place(QPoint(topRight.x() + gap, topRight.y()),
-              dialog->isVisible() ? dialog->size() : dialog->sizeHint());
+              dialog->isVisible() ? dialog->frameGeometry().size() : dialog->sizeHint() + frame);
   QList<QRect> others;
   for (const sdf::unitdialog::UnitDialog* other : findChildren<sdf::unitdialog::UnitDialog*>()) {
     if (other != dialog && other->isVisible() && other->isFloating()) {
       others.append(other->frameGeometry());
     }
   }
-  const QScreen* const screen = QGuiApplication::screenAt(topRight);
-  const QRect free = screen ? screen->availableGeometry() : QRect();
+  // A block partly off the screen still has its dialog placed on the screen of its tab.
+  const QScreen* screen = QGuiApplication::screenAt(topRight);
+  screen = screen ? screen : QGuiApplication::screenAt(mapToGlobal(rect().center()));
+  screen = screen ? screen : QGuiApplication::primaryScreen();
+  QRect free = screen ? screen->availableGeometry() : QRect();
+  if (!free.isEmpty()) {
+    // Never above the tab: the main window's menu and tool bar stay free.
+    free.setTop(qBound(free.top(), mapToGlobal(QPoint(0, 0)).y(), free.bottom()));
+  }
   // Each step moves below one dialog in the way, or beside it when below leaves the screen, so as
   // many steps as dialogs settle it.
   for (int i = 0; i <= others.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSettings>
@@ -76,11 +77,15 @@ bool ActorTypeRegistry::initialized() { return started; }
 void ActorTypeRegistry::start() {
   const QString folder = resolveFolder(QSettings().value("translationsdir").toString());
   tyk::qt::translation::Loader loader;
-  if (loader.load(folder + QStringLiteral("/global.xml"))) {
+  const QString file = folder + QStringLiteral("/global.xml");
+  if (loader.load(file)) {
     _globalTranslations = loader.container();
+  } else if (!QFileInfo::exists(file)) {
+    // An installation without shared translations: the types' own texts stand, nothing to tell.
+    _globalTranslations.reset();
   } else {
     _globalTranslations.reset();
-    const QString error = loadError(loader, folder + QStringLiteral("/global.xml"));
+    const QString error = loadError(loader, file);
     if (tyk::qt::log::Log* log = tyk::qt::log::Log::singleton()) {
       log->postLog(error, 255);
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -425,6 +426,24 @@ void MainWindow::openExample(const QString& path) {
   const QFileInfo example(path);
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QString copy = QDir(folder).filePath(example.fileName());
+  if (QFileInfo::exists(copy)) {
+    // The user's copy holds the user's changes: opened again unless a fresh one is asked for.
+    QMessageBox box(QMessageBox::Question, applicationName(),
+                    tr("You have a copy of this example: %1").arg(QDir::toNativeSeparators(copy)),
+                    QMessageBox::Open | QMessageBox::Reset | QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Open your copy, or a fresh copy of the example beside it?"));
+    box.button(QMessageBox::Open)->setText(tr("Open &My Copy"));
+    box.button(QMessageBox::Reset)->setText(tr("&Fresh Copy"));
+    box.setDefaultButton(QMessageBox::Open);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Open) {
+      open(copy);
+      return;
+    }
+    if (answer != QMessageBox::Reset) {
+      return;
+    }
+  }
   for (int number = 2; QFileInfo::exists(copy); ++number) {
     copy = QDir(folder).filePath(
         QStringLiteral("%1 (%2).%3").arg(example.completeBaseName()).arg(number).arg(example.suffix()));

@@ -67,8 +67,10 @@ public:
 
   /// Opens the project file; an empty path does nothing. Failures are reported in a message box.
   void open(const QString& path);
-  /// Copies the example project into the user's documents folder (under a name no file there
-  /// has) and opens the copy, so that saving never writes into the installation.
+  /// Copies the example project into the user's documents folder and opens the copy, so that
+  /// saving never writes into the installation. When the user has a copy of it there already
+  /// (its own file name), a box offers to open that copy (the default) or a fresh copy under a
+  /// name no file there has.
   void openExample(const QString& path);
   /// Where the open and save dialogs start: the folder of the active project's file, or the
   /// user's documents folder (the home folder while there is none) for a project without one.

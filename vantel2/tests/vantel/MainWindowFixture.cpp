@@ -5,6 +5,11 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -15,6 +20,9 @@
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tyk/qt/log/Log.h"
+#include "tyk/qt/log/View.h"
+#include "tyk/qt/log/Window.h"
+#include "vantel/AutoStart.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
 
@@ -170,6 +178,65 @@ QString MainWindowFixture::writeProject(const QString& name) {
   const QString file = path(name);
   EXPECT_TRUE(source.saveAs(QFileInfo(file)));
   return file;
+}
+
+QStringList MainWindowFixture::runExample(const QString& name, int leastMs, const QString& shot) {
+  tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
+  const tessil::Log::ReceiverId routing = tessil::Log::registerReceiver(
+      [](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
+        tyk::qt::log::Log::singleton()->postLog(QString::fromStdString(text), verbosity);
+      },
+      tessil::Log::VerbosityAlways);
+  struct Unregister {
+    tessil::Log::ReceiverId id;
+    ~Unregister() { tessil::Log::unregisterReceiver(id); }
+  } unregister{routing};
+  const QString file = path(name);
+  EXPECT_TRUE(QFile::copy(QStringLiteral(VANTEL_EXAMPLES_DIR "/") + name, file));
+  makeWindow();
+  window->show();
+  tyk::qt::log::View* const messages = window->logWindow()->view();
+  const QString before = messages->toPlainText();
+  {
+    ModalAnswerer boxes(QMessageBox::Ok);
+    window->open(file);
+    for (const ShownBox& box : boxes.boxes()) {
+      ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+    }
+  }
+  canvo::project::Project* const project = canvo::project::Manager::singleton()->activeProject();
+  if (!project) {
+    ADD_FAILURE() << "no project";
+    return {};
+  }
+  QElapsedTimer run;
+  run.start();
+  EXPECT_TRUE(vantel::autostartProject(project));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return project->getMode() != canvo::project::Project::EditMode; }, 10000))
+      << "a run";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return project->getMode() == canvo::project::Project::EditMode; }, 60000))
+      << "the chart ends by itself";
+  EXPECT_GE(run.elapsed(), leastMs);
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(project->isContentModified());
+  const QString shown = messages->toPlainText();
+  EXPECT_TRUE(shown.startsWith(before));
+  QStringList lines = shown.mid(before.size()).split('\n', Qt::SkipEmptyParts);
+  lines.replaceInStrings(QRegularExpression(QStringLiteral(" in \\d+ msecs$")),
+                         QStringLiteral(" in … msecs"));
+  lines.replaceInStrings(file, QStringLiteral("%1"));
+  // The Messages window as the user finds it after the run.
+  window->resize(1100, 750);
+  window->logWindow()->show();
+  QApplication::processEvents();
+  const QString artefacts = QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/vantel2");
+  QDir().mkpath(artefacts);
+  EXPECT_TRUE(window->grab().save(QDir(artefacts).filePath(shot + QStringLiteral(".png"))));
+  ModalAnswerer answerer(QMessageBox::Cancel);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(answerer.boxes().empty()) << "closing asks nothing";
+  return lines;
 }
 
 } // namespace mainwindowtest

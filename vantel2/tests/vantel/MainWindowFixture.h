@@ -121,6 +121,13 @@ protected:
   RobotControl robotControl() const;
   /// A saved project file with the robot device and a subprogram "Imported" beside the main program.
   QString writeProject(const QString& name);
+  /// Makes the window, opens a copy of the example (`name` in the examples folder) and runs it as
+  /// /autostart does, every framework line routed to the Messages window as the editor's start-up
+  /// routes them, until its chart ends (at least `leastMs` later); checks that it opened without a
+  /// box and that the project stays unchanged, and keeps a screenshot of the Messages window as
+  /// `shot`. Answers the lines that the run added to the Messages window at its default level,
+  /// the time of the open as "…", the copy's path as "%1".
+  QStringList runExample(const QString& name, int leastMs, const QString& shot);
 
   std::vector<ScriptedFileDialogs::Answer> answers;
   std::vector<FileQuestion> questions;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -232,7 +233,8 @@ private:
   RobotFailure _failure;
 };
 
-class RobotLoadFailureTest : public MainWindowFixture, public ::testing::WithParamInterface<RobotFailureCase> {
+class RobotLoadFailureTest : public MainWindowFixture,
+                             public ::testing::WithParamInterface<RobotFailureCase> {
 protected:
   RobotFailingWindow* makeFailingWindow() {
     auto* const failing = new RobotFailingWindow(GetParam().failure);
@@ -378,40 +380,79 @@ TEST_F(MainWindowTest, SaveAsAndOpenStartInTheProjectsFolder) {
 }
 
 // File, Open Example copies the example into the user's documents and opens the copy: saving
-// writes the copy, never the installation's file.
-TEST_F(MainWindowTest, AnExampleOpensAsACopyInTheDocuments) {
+// writes the copy, never the installation's file. The installed example is read-only (0444) in an
+// examples folder of its own, as an installation may leave it: the copy is the user's own,
+// owner-writable, and saves. The entry shows the example's title and line from the folder's
+// README.md. Choosing the example again offers the user's copy (the default) or a fresh one.
+TEST_F(MainWindowTest, AnExampleOpensAsAWritableCopyInTheDocumentsAndAgainAsTheSameCopy) {
   const QByteArray home = qgetenv("HOME");
   qputenv("HOME", path("home").toLocal8Bit());
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   ASSERT_TRUE(documents.startsWith(path("home"))) << documents.toStdString();
-  const QString example = QStringLiteral(EDITOR_INSTALL_DIR "/examples/count_to_100.vtp2");
+  ASSERT_TRUE(QDir().mkpath(path("installed")));
+  const QString example = path("installed/count_to_100.vtp2");
+  for (const char* name : {"count_to_100.vtp2", "README.md"}) {
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(EDITOR_INSTALL_DIR "/examples/") + name, path("installed/") + name))
+        << "the build tree holds the examples and their README beside the programs: " << name;
+  }
+  ASSERT_TRUE(QFile::setPermissions(example, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   QFile original(example);
-  ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << "the build tree holds the examples beside the programs";
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   const QByteArray installed = original.readAll();
   makeWindow();
-  QSettings().setValue("examplesdir", QStringLiteral(EDITOR_INSTALL_DIR "/examples"));
+  QSettings().setValue("examplesdir", path("installed"));
   auto* const bar = qobject_cast<vantel::menu::Bar*>(window->menuWidget());
   ASSERT_TRUE(bar);
   QMenu* const examples = bar->fileMenu()->exampleMenu();
   emit examples->aboutToShow();
-  QAction* entry = nullptr;
-  for (QAction* action : examples->actions()) {
-    entry = action->text() == "count_to_100.vtp2" ? action : entry;
+  ASSERT_EQ(1, examples->actions().size());
+  QAction* const entry = examples->actions().front();
+  EXPECT_EQ(entry->text().toStdString(), "Counting: a chart counts a variable to 100 and doubles it.");
+  EXPECT_EQ(entry->toolTip(), "count_to_100.vtp2");
+  {
+    ModalAnswerer none(QMessageBox::Cancel);
+    entry->trigger();
+    EXPECT_TRUE(none.boxes().empty()) << "the first open asks nothing";
   }
-  ASSERT_TRUE(entry);
-  entry->trigger();
   const QString copy = QDir(documents).filePath("count_to_100.vtp2");
   ASSERT_TRUE(activeProject());
   EXPECT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
   EXPECT_EQ(window->windowTitle(), "count_to_100.vtp2[*] - " + Product);
+  EXPECT_TRUE(QFile::permissions(copy) & QFile::WriteOwner) << "the copy is the user's own file";
+  const QDateTime copied = QFileInfo(copy).lastModified();
+  const qint64 copiedSize = QFileInfo(copy).size();
   modify();
   EXPECT_TRUE(window->on_saveAction_triggered());
   EXPECT_TRUE(questions.empty()) << "the copy is saved where it is";
-  EXPECT_NE(QFileInfo(copy).size(), 0);
-  // A second copy does not replace the first.
-  entry->trigger();
+  EXPECT_FALSE(window->isWindowModified()) << "saved";
+  EXPECT_TRUE(QFileInfo(copy).size() != copiedSize || QFileInfo(copy).lastModified() != copied)
+      << "the save wrote the copy";
+
+  // Again: the user's copy, with the user's changes, unless a fresh one is asked for.
+  {
+    ModalAnswerer mine(QMessageBox::Open);
+    entry->trigger();
+    ASSERT_EQ(mine.boxes().size(), 1u);
+    EXPECT_EQ(mine.boxes()[0].text, "You have a copy of this example: " + QDir::toNativeSeparators(copy));
+  }
+  EXPECT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
+  EXPECT_FALSE(QFileInfo::exists(QDir(documents).filePath("count_to_100 (2).vtp2")));
+  {
+    ModalAnswerer fresh(QMessageBox::Reset);
+    entry->trigger();
+    ASSERT_EQ(fresh.boxes().size(), 1u);
+  }
   EXPECT_EQ(activeProject()->fileInfo().absoluteFilePath(),
             QDir(documents).filePath("count_to_100 (2).vtp2"));
+  EXPECT_NE(QFileInfo(copy).size(), 0) << "a fresh copy does not replace the first";
+  {
+    const QString shown = activeProject()->fileInfo().absoluteFilePath();
+    ModalAnswerer cancel(QMessageBox::Cancel);
+    entry->trigger();
+    ASSERT_EQ(cancel.boxes().size(), 1u);
+    EXPECT_EQ(activeProject()->fileInfo().absoluteFilePath(), shown) << "Cancel opens nothing";
+  }
   QFile after(example);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), installed);
@@ -419,59 +460,13 @@ TEST_F(MainWindowTest, AnExampleOpensAsACopyInTheDocuments) {
 }
 
 // The counting example connected and run as /autostart does: the project stays unchanged (closing
-// asks nothing), and the Messages window at its first level shows a few lines a user can act on,
-// none of the loading, registration and translation lines.
-TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndTheMessagesShort) {
-  tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
-  // Every framework line reaches the messages, as the editor's start-up routes them.
-  const tessil::Log::ReceiverId routing = tessil::Log::registerReceiver(
-      [](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
-        tyk::qt::log::Log::singleton()->postLog(QString::fromStdString(text), verbosity);
-      },
-      tessil::Log::VerbosityAlways);
-  struct Unregister {
-    tessil::Log::ReceiverId id;
-    ~Unregister() { tessil::Log::unregisterReceiver(id); }
-  } unregister{routing};
-  makeWindow();
-  window->show();
-  tyk::qt::log::View* const messages = window->logWindow()->view();
-  const QString before = messages->toPlainText();
-  std::unique_ptr<ModalAnswerer> boxes(new ModalAnswerer(QMessageBox::Ok));
-  window->open(QStringLiteral(VANTEL_EXAMPLES_DIR "/count_to_100.vtp2"));
-  for (const ShownBox& box : boxes->boxes()) {
-    ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
-  }
-  boxes.reset();
-  Project* const project = activeProject();
-  ASSERT_TRUE(project);
-  QElapsedTimer run;
-  run.start();
-  ASSERT_TRUE(vantel::autostartProject(project));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() != Project::EditMode; }, 10000)) << "a run";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() == Project::EditMode; }, 60000))
-      << "the chart ends by itself";
-  EXPECT_GE(run.elapsed(), 1000) << "the count takes 100 steps of 0.02 s";
-  QApplication::processEvents();
-  EXPECT_FALSE(window->isWindowModified());
-  EXPECT_FALSE(project->isContentModified());
-  const QString shown = messages->toPlainText();
-  ASSERT_TRUE(shown.startsWith(before));
-  const QStringList lines = shown.mid(before.size()).split('\n', Qt::SkipEmptyParts);
-  EXPECT_LE(lines.size(), 10) << lines.join('\n').toStdString();
-  for (const char* noise : {"Loading symbol", "Priority of simulation thread", "Actor registered",
-                            "no global translation", "No protected attribute", "Debug: ", "Warning: "}) {
-    EXPECT_FALSE(shown.mid(before.size()).contains(QLatin1String(noise))) << noise;
-  }
-  // The Messages window as the user finds it after the run.
-  window->resize(1100, 750);
-  window->logWindow()->show();
-  QApplication::processEvents();
-  QDir().mkpath(QStringLiteral(TEST_ARTEFACTS));
-  EXPECT_TRUE(window->grab().save(QStringLiteral(TEST_ARTEFACTS "/messages_after_a_run.png")));
-  ModalAnswerer answerer(QMessageBox::Cancel);
-  EXPECT_TRUE(window->close());
-  EXPECT_TRUE(answerer.boxes().empty());
+// asks nothing), and the Messages window at its default level shows only these lines, which a user
+// can act on: none of the loading, registration, translation, state change, re-scheduling and
+// thread lines, no dots of repeated lines. (The Python example's run is a window test: its script
+// block needs the robot's blocks.)
+TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndOnlyTheExpectedMessages) {
+  EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated"}).join('\n').toStdString(),
+            runExample("count_to_100.vtp2", 1000, "messages_after_a_run").join('\n').toStdString());
 }
 
 TEST_F(MainWindowTest, CtrlQQuitsAsFileExitDoes) {

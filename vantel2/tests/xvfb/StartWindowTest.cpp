@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -142,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCondition{"UnknownName", "dst &gt;= 100", "dst >= 100\": Unknown variable \"dst\" at column 1."}),
     [](const ::testing::TestParamInfo<BadCondition>& info) { return std::string(info.param.name); });
 
+// The start goes on, and says so where the user looks: the status bar and the Messages window,
+// which opens for it (closed as in a new profile), name the device and what its blocks read.
 TEST_F(StartWindowTest, StartingWithTheRobotNotConnectedSaysWhatItsBlocksRead) {
   makeWindow();
   canvo::project::Project* const project = activeProject();
@@ -149,15 +152,18 @@ TEST_F(StartWindowTest, StartingWithTheRobotNotConnectedSaysWhatItsBlocksRead) {
   ASSERT_TRUE(window->toolBar()->currentRovaloDevice());
   window->resize(1100, 750);
   window->show();
-  window->logWindow()->show();
+  window->logWindow()->hide();
   const mainwindowtest::MessagesFeed feed;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   const QString line = QStringLiteral("Device \"Rovalo\" is not connected: its blocks read 0.");
   EXPECT_FALSE(messages(window).contains(line));
+  EXPECT_FALSE(window->logWindow()->isVisible());
   press(window, project->startAllAction());
   (void)QTest::qWaitFor([&] { return messages(window).contains(line); }, 5000);
   ASSERT_TRUE(messages(window).contains(line)) << messages(window).toStdString();
   EXPECT_EQ(1, messages(window).count(line));
+  EXPECT_TRUE(window->logWindow()->isVisible()) << "the Messages window opens for it";
+  EXPECT_EQ(window->statusBar()->currentMessage(), line);
   // The new project's chart waits at its transition "false": the run goes on until it is stopped.
   ASSERT_WAIT_TRUE(project->terminateAction()->isEnabled());
   QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));

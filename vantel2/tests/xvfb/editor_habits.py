@@ -174,7 +174,8 @@ try:
     x("xdotool", "windowfocus", "--sync", window, check=False)
     wait_until("the window to take the focus",
                lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60)
-    # File, its third entry (Open Example), its first example: the examples sorted by name.
+    # File, its third entry (Open Example), its first example (the list is in the order of the
+    # examples' titles): the window's title names the copy that opened.
     examples = sorted(name for name in os.listdir(INSTALLED) if name.endswith((".vtp2", ".vtpx")))
     if not examples:
         fail("no example projects in %s" % INSTALLED)
@@ -185,10 +186,11 @@ try:
     # The menus are windows of their own: the whole screen shows them.
     grab("root", "editor_habits_examples.png")
     x("xdotool", "key", "Return")
-    copy = os.path.join(home, "Documents", examples[0])
-    wait_until("the copy's title", lambda: x("xdotool", "getwindowname", window).stdout.strip() ==
-               "%s - %s" % (examples[0], PRODUCT), 60)
-    if not os.path.isfile(copy) or not filecmp.cmp(copy, os.path.join(INSTALLED, examples[0]), shallow=False):
+    titles = ["%s - %s" % (name, PRODUCT) for name in examples]
+    wait_until("the copy's title", lambda: x("xdotool", "getwindowname", window).stdout.strip() in titles, 60)
+    chosen = examples[titles.index(x("xdotool", "getwindowname", window).stdout.strip())]
+    copy = os.path.join(home, "Documents", chosen)
+    if not os.path.isfile(copy) or not filecmp.cmp(copy, os.path.join(INSTALLED, chosen), shallow=False):
         fail("no copy of the example at %s" % copy)
     settled_grab(window, "editor_habits_example_copy.png")
     quit_with_ctrl_q(program, window, "second start")

@@ -61,7 +61,7 @@ void Execution::change(ExecutionState::State_t state) {
 }
 
 void Execution::logChange(ExecutionState::State_t state) {
-  tessil::Log::singleton() << tessil::Log::Note << "Execution state changed to \""
+  tessil::Log::singleton() << tessil::Log::Verbose << "Execution state changed to \""
                            << ExecutionState::name(state) << "\"" << '\n';
 }
 

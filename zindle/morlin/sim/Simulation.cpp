@@ -98,7 +98,7 @@ void Simulation::operator()() {
   raisePriority();
   sharpenTimers();
   InterpreterLock interpreter;
-  tessil::Log::singleton() << tessil::Log::Note << "Simulation thread ready" << '\n';
+  tessil::Log::singleton() << tessil::Log::Verbose << "Simulation thread ready" << '\n';
 
   session::ExecutionSessionPtr session;
   std::string failure;

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -163,6 +164,31 @@ TEST_F(LibraryTest, TheVariableDeviceAddedToTwoOrMoreRowsBecomesTheThird) {
   EXPECT_EQ(4, library->rowCount());
 }
 
+// The devices' order in the library is the same after the project was saved and opened again
+// (a new project gets its robot after the Generic and the variable devices).
+TEST_F(LibraryTest, TheDevicesKeepTheirOrderWhenTheProjectIsOpenedAgain) {
+  ASSERT_TRUE(addDevice("TYK GmbH Joystick"));
+  ASSERT_TRUE(addDevice("TYK GmbH Factory"));
+  const auto names = [](const Library* of) {
+    QStringList texts;
+    for (int row = 0; row < of->rowCount(); ++row) {
+      texts << of->item(row)->text();
+    }
+    return texts;
+  };
+  const QStringList before = names(library);
+  ASSERT_EQ(4, before.size());
+  QTemporaryDir folder;
+  const QFileInfo file(folder.filePath(QStringLiteral("order.vtpx")));
+  ASSERT_TRUE(project.saveAs(file));
+
+  canvo::project::Project reopened;
+  ASSERT_TRUE(reopened.createExistingProject(file));
+  const auto model = reopened.getModelController(*reopened.morlinProject()->getSDFModelsBegin());
+  ASSERT_TRUE(model && model->componentLibrary());
+  EXPECT_EQ(before.join(", ").toStdString(), names(model->componentLibrary()).join(", ").toStdString());
+}
+
 TEST_F(LibraryTest, VariableBlocksAreSortedByCaptionAndFollowRenames) {
   for (const char* name : {"zeta", "alpha", "mid"}) {
     project.push(new canvo::project::actions::AddGlobalVariable(name, "float", &project));
@@ -173,8 +199,9 @@ TEST_F(LibraryTest, VariableBlocksAreSortedByCaptionAndFollowRenames) {
   for (int row = 0; row < device->rowCount(); ++row) {
     captions << device->child(row, 0)->text();
   }
-  EXPECT_EQ(QStringList({"alpha reader", "alpha writer", "mid reader", "mid writer", "zeta reader", "zeta writer"}),
-            captions);
+  EXPECT_EQ(
+      QStringList({"alpha reader", "alpha writer", "mid reader", "mid writer", "zeta reader", "zeta writer"}),
+      captions);
 
   project.push(new canvo::project::actions::RenameGlobalVariable(
       project.morlinProject()->globalVariableByName("zeta"), "beta"));
@@ -182,8 +209,9 @@ TEST_F(LibraryTest, VariableBlocksAreSortedByCaptionAndFollowRenames) {
   for (int row = 0; row < device->rowCount(); ++row) {
     captions << device->child(row, 0)->text();
   }
-  EXPECT_EQ(QStringList({"alpha reader", "alpha writer", "beta reader", "beta writer", "mid reader", "mid writer"}),
-            captions);
+  EXPECT_EQ(
+      QStringList({"alpha reader", "alpha writer", "beta reader", "beta writer", "mid reader", "mid writer"}),
+      captions);
 }
 
 TEST_F(LibraryTest, ADeviceRenameRedrawsItsRow) {

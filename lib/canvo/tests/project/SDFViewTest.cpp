@@ -169,6 +169,80 @@ TEST_F(SDFViewTest, ADialogOpensBesideItsBlockAndASecondOneBesideTheFirst) {
   EXPECT_FALSE(second->frameGeometry().intersects(onScreen(greater)));
 }
 
+// Where a block's dialog lands: with room on the screen its left edge sits a gap right of the
+// block's right edge, level with the block's top; a block near the screen's right edge has its
+// dialog moved back just inside the screen, as little as needed; and a dialog never rises above
+// the tab's top edge, over the main window's menu and tool bar.
+TEST_F(SDFViewTest, ADialogOpensLevelWithItsBlockAndStaysInsideTheScreenAndTheWorkArea) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  showActive();
+  canvo::project::SDFView* const tab = view->sdfView(count);
+  ASSERT_TRUE(tab);
+  project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_ADVANCED);
+  const auto addition = addBlock(*project, count, "TYK GmbH Basic Addition", "Addition", QPointF(60, 60));
+  ASSERT_TRUE(addition);
+  canvo::sdf::schematic::View* const diagram = tab->diagramView();
+  const auto onScreen = [&] {
+    const QRect shown = diagram->mapFromScene(diagram->blockArea(addition->index())).boundingRect();
+    return QRect(diagram->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+  };
+  const QScreen* const screen = QGuiApplication::primaryScreen();
+  ASSERT_TRUE(screen);
+  const QRect free = screen->availableGeometry();
+  const QSizeF seen = diagram->mapToScene(diagram->viewport()->rect()).boundingRect().size();
+  const auto open = [&]() -> QWidget* {
+    count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
+    const QString name = count->data(addition->index(), canvo::sdf::model::DialogObjectNameRole).toString();
+    QWidget* const dialog = tab->findChild<canvo::sdf::unitdialog::UnitDialog*>(name);
+    return dialog && QTest::qWaitFor([&] { return dialog->isVisible(); }, 5000) ? dialog : nullptr;
+  };
+  const auto close = [&] {
+    count->setData(addition->index(), false, canvo::sdf::model::DialogVisibleRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unitDialogs(tab).isEmpty(); }, 5000));
+  };
+  const int few = 12;
+
+  // With room: the block near the view's top-left corner, the window at the screen's left edge.
+  view->move(free.topLeft());
+  const QRectF area = diagram->blockArea(addition->index());
+  // The block's top left corner the given distance inside the viewport's top left corner.
+  const auto scrollTo = [&](const QPointF& inside) {
+    diagram->centerOn(area.topLeft() + QPointF(seen.width() / 2, seen.height() / 2) - inside);
+    QApplication::processEvents();
+  };
+  scrollTo(QPointF(30, 30));
+  QWidget* dialog = open();
+  ASSERT_TRUE(dialog);
+  QRect block = onScreen();
+  ASSERT_LE(block.right() + few + dialog->frameGeometry().width(), free.right()) << "room beside the block";
+  EXPECT_GE(dialog->frameGeometry().left(), block.right());
+  EXPECT_LE(dialog->frameGeometry().left(), block.right() + few) << "beside the block, not across the screen";
+  EXPECT_NEAR(dialog->frameGeometry().top(), block.top(), 2) << "level with the block";
+  close();
+
+  // Near the screen's right edge: the window moved so that the block ends 40 pixels before it;
+  // the dialog comes back just inside the screen.
+  view->move(view->pos() + QPoint(free.right() - 40 - block.right(), 40));
+  QApplication::processEvents();
+  dialog = open();
+  ASSERT_TRUE(dialog);
+  block = onScreen();
+  ASSERT_GT(block.right() + dialog->frameGeometry().width(), free.right()) << "no room beside the block";
+  EXPECT_NEAR(dialog->frameGeometry().right(), free.right(), 2) << "just inside the screen's right edge";
+  EXPECT_NEAR(dialog->frameGeometry().top(), block.top(), 2) << "still level with the block";
+  close();
+
+  // A block scrolled above the tab's top edge: its dialog starts at the tab's top, not higher.
+  scrollTo(QPointF(30, -20));
+  dialog = open();
+  ASSERT_TRUE(dialog);
+  const int workTop = tab->mapToGlobal(QPoint(0, 0)).y();
+  ASSERT_LT(onScreen().top(), workTop) << "the block starts above the tab";
+  EXPECT_GE(dialog->frameGeometry().top(), workTop) << "inside the work area";
+  close();
+}
+
 // "&Properties..." in a block's menu on the tab's diagram opens the block's dialog window.
 TEST_F(SDFViewTest, PropertiesInABlocksMenuOpenItsDialog) {
   const auto count = subprogram("Count");

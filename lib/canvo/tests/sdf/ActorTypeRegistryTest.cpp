@@ -1,6 +1,7 @@
 #include "canvo/sdf/ActorTypeRegistry.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -231,10 +232,23 @@ TEST_F(VariantTest, VariantTranslationsLoadOnFirstUse) {
   EXPECT_FALSE(registry().translator(bare));
 }
 
-TEST(GlobalTranslationsTest, MissingFileIsReportedOnceInTheLogWindow) {
+// An installation without shared translations tells the user nothing; a file that is there but
+// cannot be read is reported once in the log window.
+TEST(GlobalTranslationsTest, AMissingFileIsSilentAndAFaultyOneReportedOnceInTheLogWindow) {
   tyk::qt::log::Log::init(false);
   QTemporaryDir empty;
   QSettings().setValue("translationsdir", empty.path());
+  ActorTypeRegistry::init();
+  EXPECT_FALSE(registry().globalTranslations());
+  tyk::qt::log::Log::singleton()->postLog(QStringLiteral("after the start"), 255);
+  ASSERT_WAIT_TRUE_FOR(tyk::qt::log::Log::singleton()->toPlainText().contains("after the start"), 5000);
+  EXPECT_FALSE(tyk::qt::log::Log::singleton()->toPlainText().contains("global.xml"))
+      << tyk::qt::log::Log::singleton()->toPlainText().toStdString();
+
+  QFile faulty(empty.filePath("global.xml"));
+  ASSERT_TRUE(faulty.open(QIODevice::WriteOnly));
+  faulty.write("<global><unclosed>");
+  faulty.close();
   ActorTypeRegistry::init();
   EXPECT_FALSE(registry().globalTranslations());
   ASSERT_WAIT_TRUE_FOR(tyk::qt::log::Log::singleton()->toPlainText().contains("global.xml"), 5000);

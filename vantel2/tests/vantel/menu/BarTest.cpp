@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
@@ -131,6 +132,15 @@ TEST(BarTest, TheExampleMenuListsTheProjectsOfTheExamplesFolder) {
   ASSERT_EQ(QStringList({"a.vtp2", "b.vtpx"}), entryTexts(examples));
   examples->actions().at(1)->trigger();
   EXPECT_EQ(QList<QVariant>({folder.filePath("b.vtpx")}), chosen.value(0));
+  // With a README.md beside them: in the order of the texts the user reads.
+  QFile readme(folder.filePath("README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+  readme.write("- `b.vtpx`: **A first**: listed by its title.\n");
+  readme.close();
+  emit examples->aboutToShow();
+  ASSERT_EQ(QStringList({"A first: listed by its title.", "a.vtp2"}), entryTexts(examples));
+  examples->actions().at(0)->trigger();
+  EXPECT_EQ(QList<QVariant>({folder.filePath("b.vtpx")}), chosen.value(1));
 
   settings.setValue(QStringLiteral("examplesdir"), folder.filePath("none"));
   emit examples->aboutToShow();
@@ -142,6 +152,60 @@ TEST(BarTest, TheExampleMenuListsTheProjectsOfTheExamplesFolder) {
   } else {
     settings.remove(QStringLiteral("examplesdir"));
   }
+}
+
+// The examples folder's README.md gives each example its title and line: an item that starts with
+// the file names in backticks, the title in bold and one sentence; items in other forms, and the
+// lines after the first sentence, give nothing.
+TEST(BarTest, TheExamplesReadmeGivesEachExampleItsTitleAndLine) {
+  const QString readme =
+      QStringLiteral("# Examples\n\n"
+                     "- `a.vtpx`: **Alpha**: the robot drives 0.5 m and stops. Then more, which the menu\n"
+                     "  leaves out.\n"
+                     "- `b.vtp2` (plain XML): **Counting & more**: a chart counts\n"
+                     "  to 100 with 1.5 steps.\n"
+                     "- `server.vtpx` and `client.vtpx`: **Data exchange**: two projects talk.\n"
+                     "\n"
+                     "      - `code.vtpx`: **Not an item**: an indented code line.\n"
+                     "- `plain.vtpx`: the bumper, with no title.\n"
+                     "- `open.vtpx`: **No sentence**: the line never ends\n");
+  const auto texts = vantel::menu::File::exampleTexts(readme);
+  struct Case {
+    const char* file;
+    const char* entry;
+  } const cases[] = {{"a.vtpx", "Alpha: the robot drives 0.5 m and stops."},
+                     {"b.vtp2", "Counting && more: a chart counts to 100 with 1.5 steps."},
+                     {"server.vtpx", "Data exchange: two projects talk. (server.vtpx)"},
+                     {"client.vtpx", "Data exchange: two projects talk. (client.vtpx)"},
+                     {"code.vtpx", "code.vtpx"},
+                     {"plain.vtpx", "plain.vtpx"},
+                     {"open.vtpx", "open.vtpx"},
+                     {"missing.vtpx", "missing.vtpx"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(vantel::menu::File::exampleEntry(QString::fromLatin1(c.file), texts).toStdString(), c.entry)
+        << c.file;
+  }
+}
+
+// The README installed beside the examples describes every one of them: no entry of the menu
+// shows a bare file name.
+TEST(BarTest, EveryInstalledExampleHasItsTitleAndLine) {
+  const QString folder = QStringLiteral(EDITOR_INSTALL_DIR "/examples");
+  QFile readme(QDir(folder).filePath(QStringLiteral("README.md")));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << "the build copies README.md beside the examples";
+  const auto texts = vantel::menu::File::exampleTexts(QString::fromUtf8(readme.readAll()));
+  const QStringList projects = vantel::menu::File::exampleProjects(folder);
+  ASSERT_GT(projects.size(), 10);
+  QStringList entries;
+  for (const QString& project : projects) {
+    const QString name = QFileInfo(project).fileName();
+    const QString entry = vantel::menu::File::exampleEntry(name, texts);
+    EXPECT_NE(entry, name) << "README.md has no title and line for " << name.toStdString();
+    EXPECT_LE(entry.size(), 110) << entry.toStdString();
+    entries << entry;
+  }
+  entries.removeDuplicates();
+  EXPECT_EQ(entries.size(), projects.size()) << "each entry tells its example from the others";
 }
 
 TEST(BarTest, TheViewMenuPlacesZoomTheToolbarAndTheDisplays) {

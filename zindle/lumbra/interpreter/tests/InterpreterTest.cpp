@@ -399,9 +399,14 @@ TEST_F(InterpreterTest, LogLevelChoosesTheConsoleLogLines) {
   const std::string project = program.project("count.vtp2");
   const RunResult none = program.run({"-f", QString::fromStdString(project), "-l", "NONE"});
   EXPECT_EQ(normalRun(project), none.out);
+  // The run's state changes are details: shown from VERBOSE on, not at NOTE.
+  const RunResult details = program.run({"-f", QString::fromStdString(project), "-l", "VERBOSE"});
+  EXPECT_EQ(0, details.exitCode);
+  EXPECT_NE(std::string::npos, details.out.find("Verbose: Execution state changed to \"running\"\n"));
+  EXPECT_EQ(std::string::npos, details.out.find("Debug: "));
   const RunResult notes = program.run({"-f", QString::fromStdString(project), "-l", "NOTE"});
   EXPECT_EQ(0, notes.exitCode);
-  EXPECT_NE(std::string::npos, notes.out.find("Note: Execution state changed to \"running\"\n"));
+  EXPECT_EQ(std::string::npos, notes.out.find("Execution state changed"));
   EXPECT_EQ(std::string::npos, notes.out.find("Debug: "));
   const RunResult errors = program.run({"-f", QString::fromStdString(project), "-l", "ERROR"});
   EXPECT_EQ(std::string::npos, errors.out.find("Note: "));

@@ -87,7 +87,8 @@ bool Model::isEmpty() const { return !_schedule; }
 void Model::reschedule() {
   model::Program::ScopedLock lock;
   getExclusiveLock(lock);
-  tessil::Log::singleton() << tessil::Log::Note << "Re-scheduling \"" << _name.toStdString() << "\"" << '\n';
+  tessil::Log::singleton() << tessil::Log::Verbose << "Re-scheduling \"" << _name.toStdString() << "\""
+                           << '\n';
   try {
     _schedule = SDFValidScheduler().schedule(_graph);
     _scheduleFitsGraph.store(true, std::memory_order_release);

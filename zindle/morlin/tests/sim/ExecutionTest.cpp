@@ -55,7 +55,7 @@ TEST_F(ExecutionTest, ControlOperationsAnnounceAndLogEveryChange) {
                 "Execution state changed to \"running\"", "Execution state changed to \"terminated\""}),
             log.texts());
   for (const auto& message : log.messages()) {
-    EXPECT_EQ(tessil::Log::VerbosityNote, message.first);
+    EXPECT_EQ(tessil::Log::VerbosityVerbose, message.first) << "a detail, below the default level";
   }
 }
 

@@ -1,13 +1,18 @@
 #include "Toolbar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QSettings>
 #include <QToolButton>
 
 #include "AddressInput.h"
 #include "ConnectButton.h"
 #include "WorldPanel.h"
+#include "tyk/qt/WindowPlace.h"
 
 namespace rovalogui {
+
+const char* const Toolbar::WorldPlaceKey = "Rovalo/worldWindow";
 
 Toolbar::Toolbar(plugin::gui::DeviceDelegate& delegate)
     : Rovalo(delegate, nullptr, QStringLiteral("toolbar")), _delegate(delegate),
@@ -28,7 +33,12 @@ Toolbar::Toolbar(plugin::gui::DeviceDelegate& delegate)
   translate();
 }
 
-Toolbar::~Toolbar() { delete _worldWindow.data(); }
+Toolbar::~Toolbar() {
+  if (_worldWindow && _worldWindow->isVisible()) {
+    keepWorldPlace();
+  }
+  delete _worldWindow.data();
+}
 
 void Toolbar::translate() {
   Rovalo::translate();
@@ -45,10 +55,25 @@ void Toolbar::showWorld() {
     _worldWindow = new WorldPanel(_delegate, nullptr);
     _worldWindow->setWindowTitle(trans("Robot world"));
     _worldWindow->resize(640, 520);
+    // Where the user left it last, else beside or inside the work area (a window with no place
+    // of its own would open at the screen's corner, over the menu and the Start button).
+    if (!_worldWindow->restoreGeometry(QSettings().value(WorldPlaceKey).toByteArray())) {
+      tyk::qt::placeToolWindow(_worldWindow, this);
+    }
+    _worldWindow->installEventFilter(this);
   }
   _worldWindow->show();
   _worldWindow->raise();
   _worldWindow->activateWindow();
+}
+
+void Toolbar::keepWorldPlace() const { QSettings().setValue(WorldPlaceKey, _worldWindow->saveGeometry()); }
+
+bool Toolbar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _worldWindow.data() && event->type() == QEvent::Hide) {
+    keepWorldPlace();
+  }
+  return Rovalo::eventFilter(watched, event);
 }
 
 } // namespace rovalogui

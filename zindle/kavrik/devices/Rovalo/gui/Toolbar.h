@@ -23,10 +23,20 @@ public:
   /// The world's window once it was opened, else null.
   WorldPanel* worldWindow() const { return _worldWindow.data(); }
 
+  /// The settings key of the place where the user left the world's window.
+  static const char* const WorldPlaceKey;
+
 public slots:
+  /// Opens the world's window where the user left it, or at first beside or inside the main
+  /// window's work area, never over its menu or tool bar.
   void showWorld();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void keepWorldPlace() const;
+
   plugin::gui::DeviceDelegate& _delegate;
   QToolButton* _worldButton;
   QPointer<WorldPanel> _worldWindow;

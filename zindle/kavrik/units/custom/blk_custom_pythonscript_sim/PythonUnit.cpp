@@ -63,19 +63,18 @@ const char* const interruptedText = "Script interrupted: the run was terminated"
 /// Replaces time.sleep of the sub-interpreter with one that sleeps in pieces of at most 50 ms: an
 /// interruption, which Python delivers only between byte codes, then ends a long sleep too. Values
 /// that are no plain numbers go to the original, which says what is wrong with them.
-const char* const sleepInPieces =
-    "import time\n"
-    "def sleep(seconds, _sleep=time.sleep, _clock=time.monotonic):\n"
-    "    if not isinstance(seconds, (int, float)) or seconds < 0:\n"
-    "        return _sleep(seconds)\n"
-    "    end = _clock() + seconds\n"
-    "    while True:\n"
-    "        left = end - _clock()\n"
-    "        if left <= 0:\n"
-    "            return None\n"
-    "        _sleep(min(left, 0.05))\n"
-    "sleep.__doc__ = time.sleep.__doc__\n"
-    "time.sleep = sleep\n";
+const char* const sleepInPieces = "import time\n"
+                                  "def sleep(seconds, _sleep=time.sleep, _clock=time.monotonic):\n"
+                                  "    if not isinstance(seconds, (int, float)) or seconds < 0:\n"
+                                  "        return _sleep(seconds)\n"
+                                  "    end = _clock() + seconds\n"
+                                  "    while True:\n"
+                                  "        left = end - _clock()\n"
+                                  "        if left <= 0:\n"
+                                  "            return None\n"
+                                  "        _sleep(min(left, 0.05))\n"
+                                  "sleep.__doc__ = time.sleep.__doc__\n"
+                                  "time.sleep = sleep\n";
 
 } // namespace
 } // namespace custom
@@ -261,13 +260,15 @@ void PythonUnit::load() {
     }
     flush();
   } catch (const bp::error_already_set&) {
-    // A script that imported no sys has no streams to capture: that is said, but is no error.
+    // The streams stay uncaptured; the functions still run.
     print_pyerror(false);
   }
 }
 
 bp::object PythonUnit::captureStream(const char* name) {
-  const bp::object stream = _objects->module.attr("sys").attr(name);
+  // The interpreter's own sys module, the one a script's "import sys" (under any name) gives: a
+  // script that imports no sys has nothing captured and nothing to be told.
+  const bp::object stream = bp::import("sys").attr(name);
   const bp::object className = stream.attr("__class__").attr("__name__");
   bp::extract<std::string> text(className);
   if (text.check() && text() == "StringIO") {

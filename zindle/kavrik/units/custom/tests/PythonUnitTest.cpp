@@ -332,12 +332,20 @@ TEST(PythonUnitWithoutLock, ReportsThatItCannotRun) {
   EXPECT_TRUE(block.written().empty());
 }
 
-TEST_F(PythonUnitTest, AScriptWithoutSysStillRuns) {
+// A script that imports no sys runs without a line; one that imports it under another name has
+// its output captured all the same.
+TEST_F(PythonUnitTest, AScriptWithoutSysRunsWithoutALine) {
   BlockHarness& block = internal("def step(u): u.writeFloat(1, 7)\n");
-  EXPECT_EQ(output(block), Lines{"module 'vantel' has no attribute 'sys'"});
+  EXPECT_TRUE(output(block).empty()) << output(block).front();
   block.start();
   block.step();
   EXPECT_EQ(block.output<float>("out1"), 7.0f);
+  EXPECT_TRUE(output(block).empty());
+  BlockHarness& renamed = internal("import sys as system, io\nsystem.stdout = io.StringIO()\n"
+                                   "def step(u): print('seen')\n");
+  renamed.start();
+  renamed.step();
+  EXPECT_EQ(output(renamed), Lines{"seen"});
 }
 
 TEST_F(PythonUnitTest, OnlyAStringIOSetAtTopLevelIsCaptured) {
@@ -426,8 +434,8 @@ namespace {
 /// wrote its first output. The step ends, the run's end still calls stop and cleanup.
 TEST(PythonUnitInterruption, TerminatingTheRunEndsAStepThatNeverReturns) {
   // A sleep of an hour, however the script reaches it, ends too: it sleeps in pieces.
-  for (const std::string loop : {"  while True: pass\n", "  while True: time.sleep(0.01)\n", "  time.sleep(3600)\n",
-                                 "  from time import sleep\n  sleep(3600.0)\n"}) {
+  for (const std::string loop : {"  while True: pass\n", "  while True: time.sleep(0.01)\n",
+                                 "  time.sleep(3600)\n", "  from time import sleep\n  sleep(3600.0)\n"}) {
     scripttest::InterruptibleHost host;
     host.inputs["run_script_from_file"] = Variant(false);
     host.inputs["script_data"] = Variant(capture + "import time\n" + "def step(u):\n  u.writeFloat(1, 1)\n" +

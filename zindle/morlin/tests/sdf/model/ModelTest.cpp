@@ -89,6 +89,11 @@ TEST_F(ModelTest, EveryStructuralEditReschedulesButABracketOnlyOnce) {
   const ActorPtr b = addUnit("Test Sink", "B");
   connect(a, "out", b, "in");
   EXPECT_EQ(3u, count(note));
+  for (const auto& message : log.messages()) {
+    if (message.second.find(note) != std::string::npos) {
+      EXPECT_EQ(tessil::Log::VerbosityVerbose, message.first) << "a detail, below the default level";
+    }
+  }
 
   log.clear();
   program->beginUpdate();
@@ -221,7 +226,8 @@ TEST_F(ModelTest, ATypeChangeOfAUnitsConnectorOrStateVariableIsAProgramChange) {
     const auto output = morlin::sdf::Actor::ConnectorContainer::connectorFromIterator(it);
     output->notify(morlin::observer::TYPE_CHANGED, output.get(), tyk::core::variant::Variant());
   }
-  const auto outputs = static_cast<std::size_t>(std::distance(a->getOutConnectorsBegin(), a->getOutConnectorsEnd()));
+  const auto outputs =
+      static_cast<std::size_t>(std::distance(a->getOutConnectorsBegin(), a->getOutConnectorsEnd()));
   ASSERT_LT(0u, outputs);
   EXPECT_EQ(1u + outputs, changes());
   // Only a variable of a template type can change its type: the diagram listens to no other.

@@ -1,0 +1,27 @@
+// The Python example run in the real main window on the X server of the Xvfb fixture, as
+// /autostart runs it on the simulated robot: its script imports no sys, and the Messages window at
+// its default level shows only the lines a user can act on.
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "MainWindowFixture.h"
+#include "tyk/core/PythonSetup.h"
+
+namespace {
+
+using PythonExampleWindowTest = mainwindowtest::MainWindowFixture;
+
+TEST_F(PythonExampleWindowTest, ThePythonExampleRunsWithOnlyTheExpectedMessages) {
+  // The editor's start-up starts the embedded interpreter; the search path goes to the settings.
+  tyk::core::pythonSetup(QStringLiteral("\"\""));
+  const QStringList lines = runExample("python_controller.vtpx", 1000, "messages_after_the_python_example");
+  tyk::core::pythonDone();
+  EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Connected to device \"Robot\".",
+                         "Note: Simulation terminated"})
+                .join('\n')
+                .toStdString(),
+            lines.join('\n').toStdString());
+}
+
+} // namespace
