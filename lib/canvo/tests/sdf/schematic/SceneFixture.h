@@ -16,6 +16,7 @@
 
 #include "../model/ModelDump.h"
 #include "../model/ModelFixture.h"
+#include "../../project/EditorTestSupport.h"
 #include "canvo/Actions.h"
 #include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
@@ -72,11 +73,16 @@ public:
     ModelFixture::SetUp();
     canvo::Actions::singleton()->magnifierAction.setChecked(false);
     canvo::Actions::singleton()->magnifierAction.setEnabled(true);
+    // No program tab sets the two display actions here: off, the scene's own display mode decides.
+    displayActions.reset(new editortest::DisplayActionsGuard);
+    canvo::Actions::singleton()->showDataAction.setChecked(false);
+    canvo::Actions::singleton()->showToolTipsAction.setChecked(false);
   }
   void TearDown() override {
     canvo::Actions::singleton()->magnifierAction.setChecked(false);
     view.reset();
     scene.reset();
+    displayActions.reset();
     ModelFixture::TearDown();
   }
 
@@ -100,7 +106,8 @@ public:
     return addBlock(type, name, position);
   }
   /// A net from the block's first output to the other block's n-th input, made by the model.
-  void join(const canvo::sdf::model::ActorItemPtr& from, const canvo::sdf::model::ActorItemPtr& to, int n = 0) {
+  void join(const canvo::sdf::model::ActorItemPtr& from, const canvo::sdf::model::ActorItemPtr& to,
+            int n = 0) {
     ASSERT_TRUE(model->addNet(output(from), input(to, n)));
   }
 
@@ -153,14 +160,16 @@ public:
     moveTo(p, Qt::NoButton, m);
     QTest::mousePress(viewport(), b, m, at(p));
   }
-  void release(const QPointF& p, Qt::KeyboardModifiers m = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton) {
+  void release(const QPointF& p, Qt::KeyboardModifiers m = Qt::NoModifier,
+               Qt::MouseButton b = Qt::LeftButton) {
     QTest::mouseRelease(viewport(), b, m, at(p));
   }
   /// A mouse move with the buttons held, as a drag sends it.
   void moveTo(const QPointF& p, Qt::MouseButtons buttons = Qt::LeftButton,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPoint point = at(p);
-    QMouseEvent event(QEvent::MouseMove, point, viewport()->mapToGlobal(point), Qt::NoButton, buttons, modifiers);
+    QMouseEvent event(QEvent::MouseMove, point, viewport()->mapToGlobal(point), Qt::NoButton, buttons,
+                      modifiers);
     QApplication::sendEvent(viewport(), &event);
   }
   void drag(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -245,6 +254,7 @@ public:
 
   schematic::ModelPtr scene;
   std::unique_ptr<schematic::View> view;
+  std::unique_ptr<editortest::DisplayActionsGuard> displayActions;
 };
 
 } // namespace scenetest
