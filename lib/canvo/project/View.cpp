@@ -336,7 +336,8 @@ void View::on_currentChanged(int index) {
       action->setChecked(false);
       action->setEnabled(false);
     }
-    actions->dynamicHelpAction.setEnabled(false);
+    actions->dynamicHelpAction.setEnabled(true);
+    connect(&actions->dynamicHelpAction, &QAction::triggered, scene, &sfc::schematic::Model::showDynamicHelp);
     program = sfcTab->editorModel();
   } else if (auto* const sdfTab = qobject_cast<SDFView*>(page)) {
     sdf::schematic::Model* const scene = sdfTab->model().get();

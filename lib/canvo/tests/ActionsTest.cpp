@@ -414,33 +414,12 @@ TEST(ActionsTest, EveryPictureOfTheTableIsAResourceOfItsSize) {
 
 TEST(ActionsTest, PicturesNamedByTheEditorsAreResources) {
   // Pictures that tabs, views, chart commands and dialogs of the editor load by name.
-  for (const char* name : {"helptopic16",
-                           "context_help16",
-                           "settings16",
-                           "newprogram16",
-                           "rename_program16",
-                           "properties16",
-                           "add_text16",
-                           "clock16",
-                           "go_to_subprogram16",
-                           "lock",
-                           "unlock",
-                           "show",
-                           "hide",
-                           "close",
-                           "close_mouseover",
-                           "step_transition_before",
-                           "step_transition_after",
-                           "alternativebranch_left",
-                           "alternativebranch_right",
-                           "parallelbranch_left",
-                           "parallelbranch_right",
-                           "jump_after",
-                           "start_disabled",
-                           "startcur_disabled",
-                           "pause_disabled",
-                           "stop_disabled",
-                           "magnifier24"}) {
+  for (const char* name : {"helptopic16", "context_help16", "settings16", "newprogram16", "rename_program16",
+                           "properties16", "add_text16", "clock16", "go_to_subprogram16", "lock", "unlock",
+                           "show", "hide", "close", "close_mouseover", "step_transition_before",
+                           "step_transition_after", "alternativebranch_left", "alternativebranch_right",
+                           "parallelbranch_left", "parallelbranch_right", "jump_after", "start_disabled",
+                           "startcur_disabled", "pause_disabled", "stop_disabled", "magnifier24"}) {
     const QImage image(QStringLiteral(":/canvo_lib/icons/%1.png").arg(QLatin1String(name)));
     EXPECT_FALSE(image.isNull()) << name;
   }

@@ -826,7 +826,15 @@ void Model::selectAll() {
 
 void Model::showDynamicHelp() {
   const QList<QGraphicsItem*> selected = selectedItems();
-  if (selected.size() != 1 || !HelpSystem::singleton()) {
+  if (!HelpSystem::singleton()) {
+    return;
+  }
+  // With nothing selected, the page of the diagram editor.
+  if (selected.isEmpty()) {
+    HelpSystem::singleton()->helpAction(QStringLiteral("diagram_editor"))->trigger();
+    return;
+  }
+  if (selected.size() != 1) {
     return;
   }
   if (auto* const block = dynamic_cast<ActorItem*>(selected.first())) {

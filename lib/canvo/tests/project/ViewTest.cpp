@@ -84,7 +84,7 @@ TEST_F(ViewTest, AFreshViewShowsOnlyTheMainProgramBoundToTheChart) {
     EXPECT_FALSE(action->isChecked());
     EXPECT_FALSE(action->isEnabled());
   }
-  EXPECT_FALSE(actions().dynamicHelpAction.isEnabled());
+  EXPECT_TRUE(actions().dynamicHelpAction.isEnabled()) << "F1 opens the chart's help";
   EXPECT_EQ(project->sfcModel(), project->activeProgram());
 
   auto* const chart = qobject_cast<SFCView*>(view->widget(0))->model().get();

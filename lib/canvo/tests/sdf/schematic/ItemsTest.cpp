@@ -83,8 +83,8 @@ std::string layoutName(const ::testing::TestParamInfo<LayoutCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PortLayoutTest,
-                         ::testing::Values(LayoutCase{1, {0}}, LayoutCase{2, {-6, 6}},
-                                           LayoutCase{3, {-12, 0, 12}}, LayoutCase{4, {-18, -6, 6, 18}}),
+                         ::testing::Values(LayoutCase{1, {0}}, LayoutCase{2, {-6, 6}}, LayoutCase{3, {-12, 0, 12}},
+                                           LayoutCase{4, {-18, -6, 6, 18}}),
                          layoutName);
 
 TEST_F(ItemsTest, ABlockFollowsItsPositionAndCarriesItsObstacle) {

@@ -106,8 +106,7 @@ public:
     return addBlock(type, name, position);
   }
   /// A net from the block's first output to the other block's n-th input, made by the model.
-  void join(const canvo::sdf::model::ActorItemPtr& from, const canvo::sdf::model::ActorItemPtr& to,
-            int n = 0) {
+  void join(const canvo::sdf::model::ActorItemPtr& from, const canvo::sdf::model::ActorItemPtr& to, int n = 0) {
     ASSERT_TRUE(model->addNet(output(from), input(to, n)));
   }
 
@@ -160,16 +159,14 @@ public:
     moveTo(p, Qt::NoButton, m);
     QTest::mousePress(viewport(), b, m, at(p));
   }
-  void release(const QPointF& p, Qt::KeyboardModifiers m = Qt::NoModifier,
-               Qt::MouseButton b = Qt::LeftButton) {
+  void release(const QPointF& p, Qt::KeyboardModifiers m = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton) {
     QTest::mouseRelease(viewport(), b, m, at(p));
   }
   /// A mouse move with the buttons held, as a drag sends it.
   void moveTo(const QPointF& p, Qt::MouseButtons buttons = Qt::LeftButton,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPoint point = at(p);
-    QMouseEvent event(QEvent::MouseMove, point, viewport()->mapToGlobal(point), Qt::NoButton, buttons,
-                      modifiers);
+    QMouseEvent event(QEvent::MouseMove, point, viewport()->mapToGlobal(point), Qt::NoButton, buttons, modifiers);
     QApplication::sendEvent(viewport(), &event);
   }
   void drag(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

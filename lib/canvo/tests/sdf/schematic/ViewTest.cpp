@@ -15,8 +15,8 @@ using namespace canvo::sdf::model;
 class ViewTest : public SceneTest {
 public:
   void wheel(const QPoint& position, int delta) {
-    QWheelEvent event(QPointF(position), QPointF(viewport()->mapToGlobal(position)), QPoint(),
-                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(position), QPointF(viewport()->mapToGlobal(position)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport(), &event);
   }
   double scale() const { return view->transform().m11(); }
@@ -116,8 +116,8 @@ TEST_F(ViewTest, EmptyGroundPansWithTheMiddleButtonOrCtrlLeft) {
     const QPointF origin = view->mapToScene(start);
     QTest::mousePress(viewport(), button, modifiers, start);
     EXPECT_TRUE(view->isPanning());
-    QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 30),
-                     viewport()->mapToGlobal(start + QPoint(40, 30)), Qt::NoButton, button, modifiers);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 30), viewport()->mapToGlobal(start + QPoint(40, 30)),
+                     Qt::NoButton, button, modifiers);
     QApplication::sendEvent(viewport(), &move);
     QTest::mouseRelease(viewport(), button, modifiers, start + QPoint(40, 30));
     EXPECT_FALSE(view->isPanning());
@@ -144,8 +144,8 @@ TEST_F(ViewTest, TheMagnifierZoomsByClicksDragsAndRightClicks) {
   EXPECT_DOUBLE_EQ(1.0, scale());
   // A drag zooms the rectangle to the viewport's tighter dimension.
   QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-  QMouseEvent move(QEvent::MouseMove, QPoint(300, 200), viewport()->mapToGlobal(QPoint(300, 200)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPoint(300, 200), viewport()->mapToGlobal(QPoint(300, 200)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport(), &move);
   bool rectShown = false;
   for (QGraphicsItem* item : scene->items()) {
@@ -233,8 +233,7 @@ TEST_F(ViewTest, ADragOfferedByAnotherProgramAddsNothing) {
 TEST_F(ViewTest, DialogPositionIsTheExtendedRectanglesCorner) {
   const ActorItemPtr a = block(QPointF(60, 30));
   makeScene(false);
-  EXPECT_EQ(QPoint(60, 30) + actor(a)->extendedBoundingRect().toRect().topLeft(),
-            view->getDialogPosition(a->index()));
+  EXPECT_EQ(QPoint(60, 30) + actor(a)->extendedBoundingRect().toRect().topLeft(), view->getDialogPosition(a->index()));
 }
 
 } // namespace
