@@ -344,6 +344,20 @@ TEST(ConversionTable, HoldsEveryConversionOfTheEngine) {
   EXPECT_EQ(engine, tested);
 }
 
+TEST_F(NetItemTest, AnOutputFeedsOneInputAfterAnotherByClicks) {
+  const ActorItemPtr c = block(QPointF(150, 150));
+  const ActorItemPtr d = block(QPointF(150, 300));
+  view->centerOn(QPointF(100, 150));
+  std::size_t joined = 0;
+  for (const ActorItemPtr& target : {b, c, d}) {
+    click(port(output(a))->scenePos());
+    ASSERT_TRUE(scene->netItem()->started()) << "a press on the port under " << joined << " lines";
+    click(port(input(target))->scenePos());
+    EXPECT_EQ(++joined, edgeCount());
+  }
+  EXPECT_EQ(3, model->data(output(a)->index(), LineCountRole).toInt());
+}
+
 TEST_F(NetItemTest, AnInputThatIsConnectedStartsNothing) {
   click(port(output(a))->scenePos());
   click(port(input(b))->scenePos());
