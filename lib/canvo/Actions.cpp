@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QSettings>
 
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
@@ -16,6 +17,8 @@ namespace canvo {
 namespace {
 
 const QChar Registered(0x00AE);
+
+const char* const ConnectorValuesKey = "Models/SDF/ShowConnectorValues";
 
 } // namespace
 
@@ -93,6 +96,7 @@ Actions::Actions()
   undoAction.setEnabled(false);
   redoAction.setEnabled(false);
   showShadowAction.setChecked(false);
+  showDataAction.setChecked(connectorValuesChosen());
   // Only a connected robot offers the upload; a language change leaves that state alone.
   uploadCurrentProgramAction.setEnabled(false);
 
@@ -249,7 +253,11 @@ void Actions::setPasteEnabled(bool enabled) {
   pasteHereAction.setEnabled(enabled);
 }
 
+bool Actions::connectorValuesChosen() { return QSettings().value(ConnectorValuesKey, true).toBool(); }
+
 void Actions::on_showData_triggered(bool checked) {
+  // Only the user's own trigger is a choice; the tabs set the checked state as they change.
+  QSettings().setValue(ConnectorValuesKey, checked);
   if (checked) {
     showToolTipsAction.setChecked(false);
   }

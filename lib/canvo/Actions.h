@@ -28,6 +28,9 @@ public:
   void unbindEditActions();
   void setPasteEnabled(bool enabled);
   void setPasteDisabled(bool disabled) { setPasteEnabled(!disabled); }
+  /// Whether diagrams show their connector values: the user's last choice of "Show Connector
+  /// Values", kept in the application settings; on in a new profile.
+  static bool connectorValuesChosen();
 
   QAction newProjectAction;
   QAction openAction;

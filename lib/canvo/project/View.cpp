@@ -362,19 +362,30 @@ void View::on_currentChanged(int index) {
       action->setChecked(false);
       action->setEnabled(false);
     }
-    actions->dynamicHelpAction.setEnabled(false);
+    actions->dynamicHelpAction.setEnabled(true);
+    connect(&actions->dynamicHelpAction, &QAction::triggered, scene, &sfc::schematic::Model::showDynamicHelp);
     program = sfcTab->editorModel();
   } else if (auto* const sdfTab = qobject_cast<SDFView*>(page)) {
     sdf::schematic::Model* const scene = sdfTab->model().get();
     connect(&actions->clearSelectionAction, &QAction::triggered, scene, &QGraphicsScene::clearSelection);
     connect(&actions->selectAllAction, &QAction::triggered, scene, &sdf::schematic::Model::selectAll);
+    // The values follow the user's choice on every diagram; descriptions are the diagram's own.
+    if (!scene->showToolTips()) {
+      scene->setShowData(Actions::connectorValuesChosen());
+    }
     // Checked before connected, so that setting the state changes nothing in the scene.
     actions->showDataAction.setEnabled(true);
     actions->showDataAction.setChecked(scene->showData());
     connect(&actions->showDataAction, &QAction::toggled, scene, &sdf::schematic::Model::setShowData);
     actions->showToolTipsAction.setEnabled(true);
     actions->showToolTipsAction.setChecked(scene->showToolTips());
-    connect(&actions->showToolTipsAction, &QAction::toggled, scene, &sdf::schematic::Model::setShowToolTips);
+    connect(&actions->showToolTipsAction, &QAction::toggled, scene, [scene, actions](bool shown) {
+      scene->setShowToolTips(shown);
+      // Descriptions put away bring the chosen values back.
+      if (!shown && Actions::connectorValuesChosen()) {
+        actions->showDataAction.setChecked(true);
+      }
+    });
     actions->dynamicHelpAction.setEnabled(true);
     connect(&actions->dynamicHelpAction, &QAction::triggered, scene, &sdf::schematic::Model::showDynamicHelp);
     program = sdfTab->editorModel();

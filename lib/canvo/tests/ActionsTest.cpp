@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
+#include <QSettings>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,8 @@ struct Row {
 };
 
 // The actions as they stand after start-up with no project open: the Save and paste actions
-// disabled, the upload waiting for a robot, the whole-selection actions waiting for a project.
+// disabled, the upload waiting for a robot, the whole-selection actions waiting for a project,
+// "Show &Connector Values" checked in a new profile.
 std::vector<Row> rows() {
   return {
       {"newProjectAction", &Actions::newProjectAction, "&New", "Create new project",
@@ -125,7 +127,7 @@ std::vector<Row> rows() {
        true, Group::None},
       {"showDataAction", &Actions::showDataAction, "Show &Connector Values",
        "Show/hide function block connector values", QKeySequence(QStringLiteral("Ctrl+D")).toString(), true,
-       false, true, Group::None},
+       true, true, Group::None},
       {"showToolTipsAction", &Actions::showToolTipsAction, "Show Connector &Descriptions",
        "Show/hide function block connector descriptions", QKeySequence(QStringLiteral("Ctrl+T")).toString(),
        true, false, true, Group::None},
@@ -216,6 +218,27 @@ TEST(ActionsTest, ConnectorValuesAndDescriptionsExcludeEachOther) {
   actions->showToolTipsAction.trigger();
   EXPECT_FALSE(actions->showDataAction.isChecked()) << "unchecking leaves the other alone";
   EXPECT_FALSE(actions->showToolTipsAction.isChecked());
+}
+
+TEST(ActionsTest, TheUsersChoiceOfConnectorValuesIsKeptInTheSettings) {
+  const QString key = QStringLiteral("Models/SDF/ShowConnectorValues");
+  Actions* const actions = Actions::singleton();
+  QSettings().remove(key);
+  EXPECT_TRUE(Actions::connectorValuesChosen()) << "on in a new profile";
+  actions->showDataAction.setChecked(true);
+  actions->showDataAction.trigger();
+  EXPECT_EQ(QVariant(false), QSettings().value(key)) << "the user turned them off";
+  EXPECT_FALSE(Actions::connectorValuesChosen());
+  actions->showDataAction.trigger();
+  EXPECT_TRUE(Actions::connectorValuesChosen());
+  // Descriptions take the values' place for a while; the tabs set the state: neither is a choice.
+  actions->showToolTipsAction.trigger();
+  EXPECT_FALSE(actions->showDataAction.isChecked());
+  actions->showToolTipsAction.trigger();
+  actions->showDataAction.setChecked(false);
+  EXPECT_TRUE(Actions::connectorValuesChosen());
+  EXPECT_EQ(QVariant(true), QSettings().value(key));
+  QSettings().remove(key);
 }
 
 TEST(ActionsTest, EscapeLeavesTheMagnifier) {

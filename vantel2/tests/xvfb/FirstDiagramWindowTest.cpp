@@ -1,13 +1,15 @@
 // A first diagram built in the real main window on the X server of the Xvfb fixture, as a new user
 // builds it: a Constant dropped onto the diagram, 300 typed into its body and joined to the Drive
 // System's vx, the robot connected to the simulated robot through the tool bar and the run
-// started: the Odometry block's x grows. A Constant Pose refuses "1,2,x", and a camera image
+// started: the Odometry block's x grows, and in a new profile the values stand beside the ports,
+// clear of each other and of the blocks. A Constant Pose refuses "1,2,x", and a camera image
 // dragged onto the Drive System's float input says why it is refused. Screenshots of the window go
 // to the test artefacts.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
@@ -28,6 +30,7 @@
 #include "canvo/sdf/schematic/ConnectorItem.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/NetItem.h"
+#include "canvo/sdf/schematic/ValueItem.h"
 #include "canvo/sdf/schematic/View.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/Project.h"
@@ -73,6 +76,8 @@ protected:
 };
 
 TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) {
+  // A new profile: no choice of the connector values stored yet.
+  QSettings().remove(QStringLiteral("Models/SDF/ShowConnectorValues"));
   openDriveProject();
   const ActorItemPtr constant = drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
   ASSERT_TRUE(constant);
@@ -89,11 +94,9 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
   join(constant, "out", drive, "vx_set");
   keep(QStringLiteral("first_diagram_built"));
 
-  // View, Show Connector Values: the run's values beside the ports.
+  // View, Show Connector Values is on: the run's values will stand beside the ports.
   QAction& values = canvo::Actions::singleton()->showDataAction;
-  if (!values.isChecked()) {
-    values.trigger();
-  }
+  EXPECT_TRUE(values.isChecked()) << "a new profile shows the values";
   connectRobot();
   project->startAllAction()->trigger();
   ASSERT_WAIT_TRUE(project->getExecutionState() == morlin::sim::ExecutionState::RUNNING);
@@ -104,6 +107,30 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
   ASSERT_WAIT_TRUE(xNow() > 30.0f) << "the robot drives forward: x = " << xNow();
   const float first = xNow();
   ASSERT_WAIT_TRUE(xNow() > first + 30.0f) << "and on: x = " << xNow();
+  // The Odometry's x reads the running value, and no value box covers another or a block.
+  auto* const xLabel = dynamic_cast<schematic::ConnectorItem*>(scene->item(x))->valueItem();
+  ASSERT_TRUE(xLabel);
+  EXPECT_TRUE(xLabel->isVisible());
+  ASSERT_WAIT_TRUE(xLabel->text().toFloat() > first) << xLabel->text().toStdString();
+  QList<QGraphicsItem*> boxes;
+  QList<QRectF> bodies;
+  for (QGraphicsItem* const item : scene->items()) {
+    if (dynamic_cast<schematic::ValueItem*>(item) && item->isVisible()) {
+      boxes << item;
+    } else if (auto* const block = dynamic_cast<schematic::ActorItem*>(item)) {
+      bodies << block->mapRectToScene(block->clientRect());
+    }
+  }
+  EXPECT_GT(boxes.size(), 6);
+  for (int i = 0; i < boxes.size(); ++i) {
+    const QRectF box = boxes[i]->sceneBoundingRect();
+    for (const QRectF& body : bodies) {
+      EXPECT_FALSE(box.intersects(body)) << "a value over a block";
+    }
+    for (int j = 0; j < i; ++j) {
+      EXPECT_FALSE(box.intersects(boxes[j]->sceneBoundingRect())) << "two values over each other";
+    }
+  }
   keep(QStringLiteral("first_diagram_running"));
 
   // A value typed while the program runs reaches the running Drive System and stays the block's.
@@ -115,9 +142,6 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
   ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
   EXPECT_FLOAT_EQ(150.0f, constant->getActor()->readInput("value").toFloat()) << "kept for the next run";
   EXPECT_EQ(QStringLiteral("150"), field(constant)->text());
-  if (values.isChecked()) {
-    values.trigger();
-  }
 }
 
 TEST_F(FirstDiagramWindowTest, ARefusedEntryAndARefusedNetSayWhy) {

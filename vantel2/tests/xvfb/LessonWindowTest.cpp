@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -145,14 +146,12 @@ protected:
     };
   }
 
-  /// Connector values on the running diagram (View, Show Connector Values), switched on here for
-  /// the current diagram when it is off.
+  /// Connector values on the running diagram (View, Show Connector Values): on by themselves in a
+  /// new profile, on every diagram.
   void showConnectorValues() {
     QAction& values = canvo::Actions::singleton()->showDataAction;
     ASSERT_TRUE(values.isEnabled());
-    if (!values.isChecked()) {
-      values.trigger();
-    }
+    EXPECT_TRUE(values.isChecked()) << "a new profile shows the connector values";
     ASSERT_TRUE(scene->showData());
   }
   /// The text the current diagram shows beside the block's port while it runs: its value box, empty
@@ -205,6 +204,8 @@ protected:
 };
 
 TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
+  // A new profile: no choice of the connector values stored yet.
+  QSettings().remove(QStringLiteral("Models/SDF/ShowConnectorValues"));
   makeWindow();
   window->move(0, 0);
   window->resize(1000, 740);

@@ -5,8 +5,9 @@ fresh home folder:
 1. The first start, on a copy of the robot example with /autostart (connect, run): the window
    opens large enough for its whole tool bar; once the chart has ended the title marks no change,
    Ctrl+Q ends the program at once (no question about saving) and the terminal stays quiet.
-2. The second start opens at the size the first one was left at; File, Open Example opens a copy
-   of the chosen example in the documents folder, the installed file stays as it was; Ctrl+Q.
+2. The second start opens at the size the first one was left at; Ctrl+D turns the connector
+   values off, a choice the settings file keeps; File, Open Example opens a copy of the chosen
+   example in the documents folder, the installed file stays as it was; Ctrl+Q.
 
 Arguments: the program, the example project, the installed examples folder, the artefact folder.
 Exits 77 (a skip) when a tool it needs is missing."""
@@ -174,6 +175,8 @@ try:
     x("xdotool", "windowfocus", "--sync", window, check=False)
     wait_until("the window to take the focus",
                lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60)
+    # View, Show Connector Values is on in a new profile; Ctrl+D turns it off for good.
+    x("xdotool", "key", "ctrl+d")
     # File, its third entry (Open Example), its first example (the list is in the order of the
     # examples' titles): the window's title names the copy that opened.
     examples = sorted(name for name in os.listdir(INSTALLED) if name.endswith((".vtp2", ".vtpx")))
@@ -196,6 +199,10 @@ try:
     quit_with_ctrl_q(program, window, "second start")
     quiet(output, "the second start (Open Example, quit)")
     program = None
+    settings = [os.path.join(root, name) for root, _, names in os.walk(config) for name in names
+                if name.endswith(".conf")]
+    if not any(re.search(r"ShowConnectorValues=false", open(path, encoding="utf-8").read()) for path in settings):
+        fail("the settings file does not keep the connector values turned off (%s)" % ", ".join(settings))
     print("editor habits passed")
 finally:
     xserver.stop(program)

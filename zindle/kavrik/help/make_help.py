@@ -472,8 +472,9 @@ def topic_page(site, topic, text):
 def index_page(site):
     here = "index.html"
     body = ["<p>Each block and device of the editor has a page here. In the editor, F1 opens the page of the "
-            "selected block, and Help in the context menu of a block, a library entry or a dialog opens the "
-            "page of what it belongs to.</p>\n", "<h2>Blocks</h2>\n"]
+            "selected block, or with nothing selected the page of the chart or the diagram in view, and Help "
+            "in the context menu of a block, a library entry or a dialog opens the page of what it belongs "
+            "to.</p>\n", "<h2>Blocks</h2>\n"]
     families = {}
     for block in site.blocks.values():
         families.setdefault(block["family"], []).append(block)

@@ -6,6 +6,7 @@
 
 #include "canvo/sdf/model/actions/AddNet.h"
 #include "canvo/sdf/schematic/ActorItem.h"
+#include "canvo/sdf/schematic/LineItem.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/NetItem.h"
 #include "canvo/sdf/schematic/ValueItem.h"
@@ -110,6 +111,12 @@ void ConnectorItem::dataChanged(const QVariant& value, DataRole role) {
   case TranslateRole:
   case TypeNameRole:
     setToolTip(_scene->data(_index, ToolTipRole).toString());
+    // A line's tool tip names the types at its ends.
+    for (const ModelIndex& line : _scene->data(_index, LinesRole).value<ModelIndexList>()) {
+      if (auto* const item = dynamic_cast<LineItem*>(_scene->item(line))) {
+        item->updateToolTip();
+      }
+    }
     break;
   case LineAttachedRole:
     if (_scene->data(_index, DirectionRole).toInt() == 0) {

@@ -30,7 +30,7 @@ LineItem::LineItem(Model* scene, ModelItem* parent, const ModelIndex& index)
   setPen(linePen(QColor(2, 15, 128, 127)));
   setFlag(QGraphicsItem::ItemIsSelectable);
   setZValue(lineItemZValue);
-  setToolTip(scene->data(index, ToolTipRole).toString());
+  updateToolTip();
 }
 
 LineItem::~LineItem() {
@@ -44,9 +44,11 @@ void LineItem::dataChanged(const QVariant& value, DataRole role) {
   if (role == LineGeometryRole) {
     setLine(value.toLineF(), true);
   } else if (role == EdgeChangedRole) {
-    setToolTip(_scene->data(_index, ToolTipRole).toString());
+    updateToolTip();
   }
 }
+
+void LineItem::updateToolTip() { setToolTip(_scene->data(_index, ToolTipRole).toString()); }
 
 void LineItem::setLine(const QLineF& line, bool routed) {
   if (!routed) {

@@ -17,6 +17,8 @@ public:
   ~LineItem() override;
 
   void dataChanged(const QVariant& value, model::DataRole role) override;
+  /// The tool tip says what the line converts; its ends call this when their types change.
+  void updateToolTip();
   /// Routed: new ends for the router, drawn at its next transaction; else drawn straight at once.
   void setLine(const QLineF& line, bool routed);
   void updatePolygon();

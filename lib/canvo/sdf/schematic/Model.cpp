@@ -378,8 +378,18 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   } else if (dynamic_cast<WidgetProxy*>(target)) {
     target = target->parentItem();
   } else if (auto* const line = dynamic_cast<LineItem*>(target)) {
-    line->setZValue(-1);
-    QGraphicsItem* const below = topAt();
+    // Every line at the point goes below for a moment: an output that feeds several inputs has as
+    // many lines ending on its port.
+    QList<LineItem*> lowered;
+    QGraphicsItem* below = line;
+    while (auto* const above = dynamic_cast<LineItem*>(below)) {
+      if (lowered.contains(above)) {
+        break;
+      }
+      above->setZValue(-1);
+      lowered << above;
+      below = topAt();
+    }
     portUnderLine = dynamic_cast<ConnectorItem*>(below);
     if (portUnderLine) {
       onConnector = true;
@@ -387,7 +397,9 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     } else {
       target = dynamic_cast<ActorItem*>(below) ? below : static_cast<QGraphicsItem*>(line);
     }
-    line->setZValue(line->isSelected() ? ModelItem::lineItemSelectedZValue : ModelItem::lineItemZValue);
+    for (LineItem* const each : lowered) {
+      each->setZValue(each->isSelected() ? ModelItem::lineItemSelectedZValue : ModelItem::lineItemZValue);
+    }
   }
   auto* const text = dynamic_cast<TextItem*>(target);
   if (!(text && text->isActive())) {
@@ -826,7 +838,15 @@ void Model::selectAll() {
 
 void Model::showDynamicHelp() {
   const QList<QGraphicsItem*> selected = selectedItems();
-  if (selected.size() != 1 || !HelpSystem::singleton()) {
+  if (!HelpSystem::singleton()) {
+    return;
+  }
+  // With nothing selected, the page of the diagram editor.
+  if (selected.isEmpty()) {
+    HelpSystem::singleton()->helpAction(QStringLiteral("diagram_editor"))->trigger();
+    return;
+  }
+  if (selected.size() != 1) {
     return;
   }
   if (auto* const block = dynamic_cast<ActorItem*>(selected.first())) {

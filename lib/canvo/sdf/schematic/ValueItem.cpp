@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 
 #include "canvo/sdf/schematic/ActorItem.h"
@@ -16,6 +15,17 @@ namespace sdf {
 namespace schematic {
 
 using namespace canvo::sdf::model;
+
+namespace {
+
+/// The label's font: the application's font at 9 pixels, for drawing and measuring alike.
+QFont labelFont() {
+  QFont font;
+  font.setPixelSize(9);
+  return font;
+}
+
+} // namespace
 
 ValueItem::ValueItem(Model* scene, const ModelIndex& block, const ModelIndex& port)
     : QGraphicsItem(), _scene(scene), _block(block), _port(port) {
@@ -33,9 +43,7 @@ void ValueItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
   painter->setPen(Qt::black);
   painter->setBrush(QBrush(QColor(255, 255, 222), Qt::SolidPattern));
   painter->drawRect(_box.adjusted(0, 0, -1, -1));
-  QFont small = painter->font();
-  small.setPixelSize(9);
-  painter->setFont(small);
+  painter->setFont(labelFont());
   painter->drawText(_box, Qt::AlignHCenter | Qt::AlignVCenter, _text);
 }
 
@@ -88,14 +96,14 @@ void ValueItem::adjustBRect() {
     _box = QRectF();
     return;
   }
-  // Measured as a painter on an image measures it (the default font at the image's resolution,
-  // not the screen's), without building an image and a painter for each new value.
-  static const QImage device(1, 1, QImage::Format_Mono);
-  const QFontMetricsF metrics(QFont(), &device);
+  // A pixel size is the same on every device: the text is measured as paint draws it.
+  const QFontMetricsF metrics(labelFont());
   const QRectF needed = metrics.boundingRect(QRectF(0, 0, 1, 1), Qt::AlignHCenter | Qt::AlignVCenter, _text);
   const double g = _scene->data(GridSizeRole).toDouble();
+  // Two pixels of room on either side keep the text off the frame.
+  const double padding = 4;
   int k = 2;
-  while (k * g - 1 <= needed.width()) {
+  while (k * g - 1 < needed.width() + padding) {
     ++k;
   }
   _textWidth = static_cast<int>(k * g - 1);

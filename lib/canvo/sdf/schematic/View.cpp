@@ -79,19 +79,27 @@ void View::zoomInAt(const QRect& rect) {
 }
 
 void View::fit() {
-  const QRectF r = _scene->actorRect();
-  const int w = static_cast<int>(r.width());
-  const int h = static_cast<int>(r.height());
+  // Every shown item counts: the blocks with their ports and names, the lines, which may run
+  // outside the blocks, the value labels and the comments.
+  QRectF r;
+  for (QGraphicsItem* const item : _scene->items()) {
+    if (item->isVisible()) {
+      r |= item->sceneBoundingRect();
+    }
+  }
   resetTransform();
-  float f = 1.0f;
-  if (width() < w) {
-    f = float(width()) / float(w);
+  if (r.isEmpty()) {
+    centerOn(QPointF());
+    return;
   }
-  if (height() < h && float(height()) / float(h) < f) {
-    f = float(height()) / float(h);
-  }
+  // Measured against the viewport, which the frame and the scroll bars make smaller than the view,
+  // with a margin so that nothing touches the edge.
+  const double margin = 8.0;
+  const QSize room = viewport()->size();
+  const double f =
+      qMin(1.0, qMin((room.width() - 2 * margin) / r.width(), (room.height() - 2 * margin) / r.height()));
   scale(f, f);
-  centerOn(r.isEmpty() ? QPointF() : r.center());
+  centerOn(r.center());
 }
 
 void View::on_model_resetScale(const QPointF& point) { resetScaleHere(mapFromScene(point)); }

@@ -11,6 +11,7 @@
 #include <QSettings>
 
 #include "canvo/Actions.h"
+#include "canvo/HelpSystem.h"
 #include "canvo/sfc/model/actions/InsertBranch.h"
 #include "canvo/sfc/model/actions/InsertJump.h"
 #include "canvo/sfc/model/actions/InsertStepTransition.h"
@@ -184,6 +185,12 @@ void Model::selectAll() {
     _selection.append(each);
   }
   emit selectionChanged();
+}
+
+void Model::showDynamicHelp() {
+  if (HelpSystem* const help = HelpSystem::singleton()) {
+    help->helpAction(QStringLiteral("chart_editor"))->trigger();
+  }
 }
 
 QList<ModelIndex> Model::selectionIndexes() const {

@@ -84,6 +84,8 @@ public slots:
   void on_clearItems();
   void clearSelection();
   void selectAll();
+  /// F1: the help page of the chart editor.
+  void showDynamicHelp();
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTest>
 #include <QUndoStack>
@@ -87,7 +88,7 @@ TEST_F(ViewTest, AFreshViewShowsOnlyTheMainProgramBoundToTheChart) {
     EXPECT_FALSE(action->isChecked());
     EXPECT_FALSE(action->isEnabled());
   }
-  EXPECT_FALSE(actions().dynamicHelpAction.isEnabled());
+  EXPECT_TRUE(actions().dynamicHelpAction.isEnabled()) << "F1 opens the chart's help";
   EXPECT_EQ(project->sfcModel(), project->activeProgram());
 
   auto* const chart = qobject_cast<SFCView*>(view->widget(0))->model().get();
@@ -128,14 +129,14 @@ TEST_F(ViewTest, CtrlPageKeysWrapAroundTheTabs) {
 }
 
 TEST_F(ViewTest, TheConnectorActionsFollowTheSubprogramTab) {
+  QSettings().remove(QStringLiteral("Models/SDF/ShowConnectorValues"));
   const auto count = subprogram("Count");
   view->on_raiseView(count->subprogram(), true);
   SDFView* const tab = view->sdfView(count);
   EXPECT_TRUE(actions().showDataAction.isEnabled());
   EXPECT_TRUE(actions().dynamicHelpAction.isEnabled());
-  EXPECT_FALSE(actions().showDataAction.isChecked());
-  actions().showDataAction.setChecked(true);
-  EXPECT_TRUE(tab->model()->showData()) << "the action reaches the scene";
+  EXPECT_TRUE(actions().showDataAction.isChecked()) << "a new profile shows the values";
+  EXPECT_TRUE(tab->model()->showData());
 
   view->setCurrentIndex(0);
   EXPECT_FALSE(actions().showDataAction.isChecked());
@@ -143,6 +144,29 @@ TEST_F(ViewTest, TheConnectorActionsFollowTheSubprogramTab) {
   view->setCurrentIndex(1);
   EXPECT_TRUE(actions().showDataAction.isChecked());
   EXPECT_FALSE(actions().showToolTipsAction.isChecked());
+
+  // The user's choice reaches every diagram, this one at once and the next when it is shown.
+  actions().showDataAction.trigger();
+  EXPECT_FALSE(tab->model()->showData()) << "the action reaches the scene";
+  const auto twice = subprogram("Double");
+  view->on_raiseView(twice->subprogram(), true);
+  EXPECT_FALSE(actions().showDataAction.isChecked());
+  EXPECT_FALSE(view->sdfView(twice)->model()->showData());
+  actions().showDataAction.trigger();
+  view->setCurrentIndex(1);
+  EXPECT_TRUE(tab->model()->showData());
+
+  // Descriptions are one diagram's own; put away, they give the values back.
+  actions().showToolTipsAction.trigger();
+  EXPECT_TRUE(tab->model()->showToolTips());
+  EXPECT_FALSE(actions().showDataAction.isChecked());
+  view->setCurrentIndex(2);
+  EXPECT_TRUE(view->sdfView(twice)->model()->showData());
+  view->setCurrentIndex(1);
+  EXPECT_TRUE(actions().showToolTipsAction.isChecked()) << "kept by its diagram";
+  actions().showToolTipsAction.trigger();
+  EXPECT_TRUE(actions().showDataAction.isChecked());
+  EXPECT_TRUE(tab->model()->showData());
 }
 
 TEST_F(ViewTest, TheMainProgramTabCannotBeClosed) {

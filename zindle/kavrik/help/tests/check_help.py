@@ -277,7 +277,7 @@ def main():
             type_id = device.get(DEV + "id")
             check(page_exists(pages.get(type_id)), f'device type "{type_id}": no topic with a page')
     check(not unused_exceptions, f"state_without_meaning.txt lists rows no page has: {sorted(unused_exceptions)}")
-    for topic in ("global_variables", "upload_project", ""):
+    for topic in ("global_variables", "upload_project", "chart_editor", "diagram_editor", ""):
         check(page_exists(pages.get(topic)), f'the topic "{topic}" has no page')
     check(blocks > 150 and devices >= 11, f"only {blocks} block and {devices} device types found")
 

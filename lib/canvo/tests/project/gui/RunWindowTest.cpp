@@ -118,8 +118,10 @@ TEST(RunWindowTest, GlobalActionsKeysAndARunStartedAndStoppedByClicks) {
         .toImage();
   };
 
+  // Ctrl+D turns the values off or on, whichever they were (on in a new profile).
+  const bool valuesShown = actions->showDataAction.isChecked();
   QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
-  EXPECT_TRUE(actions->showDataAction.isChecked());
+  EXPECT_NE(valuesShown, actions->showDataAction.isChecked());
   QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
   EXPECT_TRUE(actions->showToolTipsAction.isChecked());
   EXPECT_FALSE(actions->showDataAction.isChecked()) << "the two exclude each other";

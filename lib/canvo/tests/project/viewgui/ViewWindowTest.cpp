@@ -294,6 +294,43 @@ TEST_F(ViewWindowTest, F1AndTheBlocksHelpEntryAskTheDesktopForTheBlocksPage) {
   QSettings().remove("helpdir");
 }
 
+TEST_F(ViewWindowTest, F1WithNothingSelectedAsksForThePageOfTheChartOrDiagramInView) {
+  QSettings().setValue("helpdir", QStringLiteral(EDITOR_INSTALL_DIR "/help"));
+  ASSERT_TRUE(canvo::HelpSystem::init(4));
+  PageCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  view->addAction(&canvo::Actions::singleton()->dynamicHelpAction);
+  const QUrl chartPage = QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/en/chart-editor.html"));
+  const QUrl diagramPage =
+      QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/en/diagram-editor.html"));
+  ASSERT_TRUE(QFileInfo::exists(chartPage.toLocalFile())) << "the build writes the page";
+  ASSERT_TRUE(QFileInfo::exists(diagramPage.toLocalFile()));
+
+  // The main program's tab, nothing selected.
+  view->setCurrentIndex(0);
+  showActive();
+  ASSERT_TRUE(view->currentScene()->selectedItems().isEmpty());
+  xvfbtest::xdotool({"key", "F1"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.pages.isEmpty(); }, WaitMs)) << "F1 asks for a page";
+  EXPECT_EQ(QList<QUrl>{chartPage}, catcher.pages);
+
+  // A diagram's tab with a block on it, nothing selected.
+  catcher.pages.clear();
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  addBlock(*project, count, "TYK GmbH Basic Greater", "Greater", QPointF(260, 220));
+  view->sdfView(count)->model()->clearSelection();
+  showActive();
+  xvfbtest::xdotool({"key", "F1"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.pages.isEmpty(); }, WaitMs)) << "F1 asks for a page";
+  EXPECT_EQ(QList<QUrl>{diagramPage}, catcher.pages);
+
+  view->removeAction(&canvo::Actions::singleton()->dynamicHelpAction);
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_TRUE(canvo::HelpSystem::done());
+  QSettings().remove("helpdir");
+}
+
 TEST_F(ViewWindowTest, TheCloseQuestionIsAnsweredThroughTheBoxsButtons) {
   const auto spare = addUnused("Spare");
   ASSERT_EQ(1, view->getTab(spare));

@@ -1,5 +1,7 @@
 // The block, port, value-label and line items: layout on the grid, routing obstacles, label boxes
 // and the hit tests of lines.
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 
 #include "SceneFixture.h"
@@ -218,6 +220,95 @@ TEST_F(ItemsTest, ConnectorDescriptionsStandBesideTheirPortsWithoutOverlapping) 
         EXPECT_FALSE(box.intersects(shown[j]->sceneBoundingRect()))
             << shown[i]->text().toStdString() << " over " << shown[j]->text().toStdString();
       }
+    }
+  }
+}
+
+/// The columns of the label's picture, inside its frame, that hold ink of its text.
+std::pair<int, int> inkColumns(schematic::Model* scene, schematic::ValueItem* label) {
+  const QRect box = label->sceneBoundingRect().toAlignedRect();
+  QImage picture(box.size(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    scene->render(&painter, QRectF(picture.rect()), QRectF(box));
+  }
+  int first = picture.width();
+  int last = -1;
+  for (int x = 1; x < picture.width() - 2; ++x) {
+    for (int y = 1; y < picture.height() - 2; ++y) {
+      if (qGray(picture.pixel(x, y)) < 128) {
+        first = qMin(first, x);
+        last = qMax(last, x);
+      }
+    }
+  }
+  return {first, last};
+}
+
+/// A value's box is as wide as its text drawn in the label's font needs, rounded up to the grid:
+/// the text lies inside the frame and the box is at most one grid step and the frame wider.
+TEST_F(ItemsTest, AValueBoxIsMeasuredInTheFontItsTextIsDrawnIn) {
+  const ActorItemPtr b = block(QPointF(60, 60));
+  makeScene();
+  scene->setShowData(true);
+  schematic::ValueItem* const label = actor(b)->valueItems().first();
+  ASSERT_TRUE(label->isVisible());
+  const double g = scene->data(GridSizeRole).toDouble();
+  for (const QString& text : {QStringLiteral("300"), QStringLiteral("-527.3457"),
+                              QStringLiteral("0.412345679"), QStringLiteral("123456789.123456")}) {
+    SCOPED_TRACE(text.toStdString());
+    label->updateValue(text);
+    const std::pair<int, int> ink = inkColumns(scene.get(), label);
+    ASSERT_LE(ink.first, ink.second) << "the text is drawn";
+    EXPECT_GT(ink.first, 1) << "clear of the left edge";
+    EXPECT_LT(ink.second, label->textWidth() - 2) << "clear of the right edge";
+    EXPECT_LE(label->textWidth(), (ink.second - ink.first + 1) + g + 4) << "no wider than the text needs";
+  }
+}
+
+/// Values on a running diagram as a user lays it out: blocks about 200 apart in rows 150 apart,
+/// every output joined on; each port shows a value of up to ten characters, as the numbers of a
+/// run read. No box covers another box or a block.
+TEST_F(ItemsTest, ValuesOfBlocksPlacedAsAUserPlacesThemCoverNothing) {
+  QList<ActorItemPtr> blocks;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      blocks << block(QPointF(column * 204, row * 150));
+      ASSERT_TRUE(blocks.last());
+      if (column > 0) {
+        join(blocks[blocks.size() - 2], blocks.last(), row);
+      }
+    }
+  }
+  blocks << addDriveSystem(QPointF(612, 0));
+  ASSERT_TRUE(blocks.last());
+  join(blocks[2], blocks.last());
+  makeScene(false);
+  scene->setShowData(true);
+  const QStringList values = {QStringLiteral("-527.3457"), QStringLiteral("0.41234567"),
+                              QStringLiteral("300")};
+  QList<schematic::ValueItem*> shown;
+  QList<QRectF> bodies;
+  for (const ActorItemPtr& b : blocks) {
+    schematic::ActorItem* const item = actor(b);
+    bodies << item->mapRectToScene(item->clientRect());
+    for (schematic::ValueItem* const label : item->valueItems()) {
+      if (label->isVisible()) {
+        label->updateValue(values[shown.size() % values.size()]);
+        shown << label;
+      }
+    }
+  }
+  ASSERT_GT(shown.size(), 20);
+  for (int i = 0; i < shown.size(); ++i) {
+    const QRectF box = shown[i]->sceneBoundingRect();
+    for (const QRectF& body : bodies) {
+      EXPECT_FALSE(box.intersects(body)) << shown[i]->text().toStdString() << " over a block";
+    }
+    for (int j = 0; j < i; ++j) {
+      EXPECT_FALSE(box.intersects(shown[j]->sceneBoundingRect()))
+          << shown[i]->text().toStdString() << " over " << shown[j]->text().toStdString();
     }
   }
 }

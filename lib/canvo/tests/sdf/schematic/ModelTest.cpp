@@ -758,8 +758,11 @@ public:
     QSettings().setValue("helpdir", folder.path("help"));
     QDir().mkpath(folder.path("help/en"));
     editortest::writeFile(folder.path("help/en/index.html"), "<html></html>");
-    editortest::writeFile(folder.path("help/helpcontext.xml"),
-                          "<help><topic id=\"TYK GmbH Basic Addition\"><main value=\"5\"/></topic></help>");
+    editortest::writeFile(folder.path("help/en/diagram-editor.html"), "<html></html>");
+    editortest::writeFile(
+        folder.path("help/helpcontext.xml"),
+        "<help><topic id=\"TYK GmbH Basic Addition\"><main value=\"5\"/></topic>"
+        "<topic id=\"diagram_editor\"><main value=\"9\" page=\"diagram-editor.html\"/></topic></help>");
     ASSERT_TRUE(canvo::HelpSystem::init(4));
     QDesktopServices::setUrlHandler("file", &recorder, "open");
   }
@@ -773,7 +776,7 @@ public:
   UrlRecorder recorder;
 };
 
-TEST_F(DynamicHelpTest, OnlyOneSelectedBlockOpensItsTopic) {
+TEST_F(DynamicHelpTest, NothingSelectedOpensTheDiagramsPageAndOneSelectedBlockItsTopic) {
   const ActorItemPtr a = block(QPointF(0, 0));
   const ActorItemPtr b = block(QPointF(150, 0));
   join(a, b);
@@ -781,7 +784,10 @@ TEST_F(DynamicHelpTest, OnlyOneSelectedBlockOpensItsTopic) {
   canvo::HelpSystem* help = canvo::HelpSystem::singleton();
   scene->clearSelection();
   scene->showDynamicHelp();
-  EXPECT_TRUE(recorder.urls.isEmpty()) << "nothing selected";
+  EXPECT_EQ(QList<QUrl>{QUrl::fromLocalFile(folder.path("help/en/diagram-editor.html"))}, recorder.urls)
+      << "nothing selected: the diagram editor's page";
+  EXPECT_EQ("diagram_editor", help->lastContext());
+  recorder.urls.clear();
   lines().first()->setSelected(true);
   scene->showDynamicHelp();
   EXPECT_TRUE(recorder.urls.isEmpty()) << "a line has no help";

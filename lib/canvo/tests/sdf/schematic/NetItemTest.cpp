@@ -1,12 +1,21 @@
 // Drawing a new net: the rubber line, what is off while drawing, the hover colours and the ways a
 // drawing ends; why a refused net is refused, and the mark of a net that converts.
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QToolTip>
 
 #include "SceneFixture.h"
 #include "canvo/sdf/model/actions/Move.h"
+#include "canvo/sdf/model/actions/SetData.h"
 #include "canvo/sdf/schematic/GraphicsLineItem.h"
+#include "morlin/model/TypeChecker.h"
+#include "morlin/model/TypeRegistry.h"
 #include "tyk/qt/tests/WaitFor.h"
 
 namespace scenetest {
@@ -162,6 +171,191 @@ TEST_F(NetItemTest, ANetThatConvertsSaysSoInItsToolTip) {
   tips.sort();
   EXPECT_EQ((QStringList{QString(), QStringLiteral("Converts float to int.")}), tips)
       << "float to float converts nothing; float to int does";
+}
+
+/// A pair of types that the engine joins by converting the value.
+struct Conversion {
+  const char* from;
+  const char* to;
+};
+
+void PrintTo(const Conversion& entry, std::ostream* out) { *out << entry.from << " to " << entry.to; }
+
+/// Every conversion of the engine between the types a Sample And Hold block can take, and the two
+/// between poses and paths, which fixed ports of the navigation blocks show.
+const Conversion conversions[] = {
+    {"floatvector", "intvector"},
+    {"floatvector", "float"},
+    {"floatvector", "float32"},
+    {"floatvector", "bool"},
+    {"floatvector", "int"},
+    {"floatvector", "int32"},
+    {"floatvector", "uint"},
+    {"floatvector", "uint32"},
+    {"intvector", "floatvector"},
+    {"float", "bool"},
+    {"float", "int"},
+    {"float", "int32"},
+    {"float", "uint"},
+    {"float", "uint32"},
+    {"float", "floatvector"},
+    {"float32", "bool"},
+    {"float32", "int"},
+    {"float32", "int32"},
+    {"float32", "uint"},
+    {"float32", "uint32"},
+    {"float32", "floatvector"},
+    {"bool", "float"},
+    {"bool", "float32"},
+    {"bool", "int"},
+    {"bool", "int32"},
+    {"bool", "uint"},
+    {"bool", "uint32"},
+    {"bool", "floatvector"},
+    {"int", "bool"},
+    {"int", "float"},
+    {"int", "float32"},
+    {"int", "floatvector"},
+    {"int", "int32"},
+    {"int", "uint"},
+    {"int", "uint32"},
+    {"int32", "bool"},
+    {"int32", "float"},
+    {"int32", "float32"},
+    {"int32", "floatvector"},
+    {"int32", "int"},
+    {"int32", "uint"},
+    {"int32", "uint32"},
+    {"uint", "bool"},
+    {"uint", "float"},
+    {"uint", "float32"},
+    {"uint", "floatvector"},
+    {"uint", "int"},
+    {"uint", "int32"},
+    {"uint", "uint32"},
+    {"uint32", "bool"},
+    {"uint32", "float"},
+    {"uint32", "float32"},
+    {"uint32", "floatvector"},
+    {"uint32", "int"},
+    {"uint32", "int32"},
+    {"uint32", "uint"},
+    {"pose", "path"},
+    {"path", "pose"},
+};
+
+class ConversionToolTipTest : public NetItemTest, public ::testing::WithParamInterface<Conversion> {
+public:
+  std::string converts() const {
+    return std::string("Converts ") + GetParam().from + " to " + GetParam().to + ".";
+  }
+  schematic::LineItem* lineInto(const ModelIndex& input) const {
+    const ModelIndexList attached = model->data(input, LinesRole).value<ModelIndexList>();
+    return attached.size() == 1 ? sceneItem<schematic::LineItem>(attached.first()) : nullptr;
+  }
+  /// The type of a Sample And Hold block, set as its dialog's state table sets it.
+  void retype(const ActorItemPtr& holder, const char* type) {
+    model->pushUndoAction(new canvo::sdf::model::actions::SetData(
+        model.get(), model->item(holder->getInConnector("in")), QString::fromLatin1(type), TypeNameRole,
+        QStringLiteral("Set type")));
+  }
+};
+
+/// A fixed port of a navigation block.
+struct FixedPort {
+  const char* type;
+  const char* block;
+  const char* variant;
+  const char* port;
+};
+
+const FixedPort* fixedPort(const FixedPort* begin, const FixedPort* end, const char* type) {
+  const FixedPort* const found =
+      std::find_if(begin, end, [type](const FixedPort& p) { return std::string(p.type) == type; });
+  return found == end ? nullptr : found;
+}
+
+TEST_P(ConversionToolTipTest, AJoinedNetAndANetRetypedLaterSayWhatTheyConvert) {
+  static const FixedPort outputs[] = {{"pose", "TYK GmbH Constant Pose", "Constant Pose", "pose"},
+                                      {"path", "TYK GmbH Path Composer", "Path Composer", "path"}};
+  static const FixedPort inputs[] = {{"pose", "TYK GmbH Pose Decomposer", "Pose Decomposer", "pose"},
+                                     {"path", "TYK GmbH Path Composer", "Path Composer", "p0"}};
+  const FixedPort* const source = fixedPort(std::begin(outputs), std::end(outputs), GetParam().from);
+  const FixedPort* const target = fixedPort(std::begin(inputs), std::end(inputs), GetParam().to);
+  if (source && target) {
+    // Fixed types: the line converts from the moment it is drawn.
+    const ActorItemPtr out = block(QPointF(0, 150), source->block, source->variant);
+    const ActorItemPtr in = block(QPointF(200, 150), target->block, target->variant);
+    ASSERT_TRUE(out && in);
+    click(port(model->item(out->getOutConnector(source->port)))->scenePos());
+    click(port(model->item(in->getInConnector(target->port)))->scenePos());
+    schematic::LineItem* const line = lineInto(in->getInConnector(target->port));
+    ASSERT_TRUE(line) << "the engine joins them";
+    EXPECT_EQ(converts(), line->toolTip().toStdString());
+    return;
+  }
+  // A block that takes either type: joined, it takes the type of its source and converts nothing;
+  // given the other type in its dialog, the same net converts.
+  const char* const holder = "TYK GmbH Sample And Hold Element";
+  const ActorItemPtr out = block(QPointF(0, 150), holder, "Sample And Hold");
+  const ActorItemPtr in = block(QPointF(200, 150), holder, "Sample And Hold");
+  ASSERT_TRUE(out && in);
+  retype(out, GetParam().from);
+  ASSERT_EQ(GetParam().from, model->data(out->getOutConnector("out"), TypeNameRole).toString().toStdString());
+  click(port(model->item(out->getOutConnector("out")))->scenePos());
+  click(port(model->item(in->getInConnector("in")))->scenePos());
+  schematic::LineItem* const line = lineInto(in->getInConnector("in"));
+  ASSERT_TRUE(line) << "the engine joins them";
+  EXPECT_EQ("", line->toolTip().toStdString()) << "both ends are " << GetParam().from;
+  retype(in, GetParam().to);
+  ASSERT_EQ(GetParam().to, model->data(in->getInConnector("in"), TypeNameRole).toString().toStdString());
+  EXPECT_EQ(converts(), line->toolTip().toStdString());
+  project.undoStack()->undo();
+  EXPECT_EQ("", line->toolTip().toStdString()) << "undone";
+  project.undoStack()->redo();
+  EXPECT_EQ(converts(), line->toolTip().toStdString()) << "redone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, ConversionToolTipTest, ::testing::ValuesIn(conversions),
+                         [](const ::testing::TestParamInfo<Conversion>& info) {
+                           return std::string(info.param.from) + "To" + info.param.to;
+                         });
+
+/// The table above holds every pair of those types that the engine's type checker joins.
+TEST(ConversionTable, HoldsEveryConversionOfTheEngine) {
+  const char* const types[] = {"bool",    "int16",  "int",    "int32",       "uint",      "uint32", "float",
+                               "float32", "double", "string", "floatvector", "intvector", "pose",   "path"};
+  morlin::model::TypeRegistry& registry = morlin::model::TypeRegistry::singleton();
+  std::set<std::pair<std::string, std::string>> engine;
+  for (const char* from : types) {
+    for (const char* to : types) {
+      const auto source = registry.getType(util::XmlString(from));
+      const auto target = registry.getType(util::XmlString(to));
+      ASSERT_TRUE(source && target) << from << " " << to;
+      if (std::string(from) != to && registry.typeChecker().isCompatible(source, target)) {
+        engine.emplace(from, to);
+      }
+    }
+  }
+  std::set<std::pair<std::string, std::string>> tested;
+  for (const Conversion& entry : conversions) {
+    tested.emplace(entry.from, entry.to);
+  }
+  EXPECT_EQ(engine, tested);
+}
+
+TEST_F(NetItemTest, AnOutputFeedsOneInputAfterAnotherByClicks) {
+  const ActorItemPtr c = block(QPointF(150, 150));
+  const ActorItemPtr d = block(QPointF(150, 300));
+  view->centerOn(QPointF(100, 150));
+  std::size_t joined = 0;
+  for (const ActorItemPtr& target : {b, c, d}) {
+    click(port(output(a))->scenePos());
+    ASSERT_TRUE(scene->netItem()->started()) << "a press on the port under " << joined << " lines";
+    click(port(input(target))->scenePos());
+    EXPECT_EQ(++joined, edgeCount());
+  }
+  EXPECT_EQ(3, model->data(output(a)->index(), LineCountRole).toInt());
 }
 
 TEST_F(NetItemTest, AnInputThatIsConnectedStartsNothing) {

@@ -16,6 +16,7 @@
 
 #include "../model/ModelDump.h"
 #include "../model/ModelFixture.h"
+#include "../../project/EditorTestSupport.h"
 #include "canvo/Actions.h"
 #include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
@@ -72,11 +73,16 @@ public:
     ModelFixture::SetUp();
     canvo::Actions::singleton()->magnifierAction.setChecked(false);
     canvo::Actions::singleton()->magnifierAction.setEnabled(true);
+    // No program tab sets the two display actions here: off, the scene's own display mode decides.
+    displayActions.reset(new editortest::DisplayActionsGuard);
+    canvo::Actions::singleton()->showDataAction.setChecked(false);
+    canvo::Actions::singleton()->showToolTipsAction.setChecked(false);
   }
   void TearDown() override {
     canvo::Actions::singleton()->magnifierAction.setChecked(false);
     view.reset();
     scene.reset();
+    displayActions.reset();
     ModelFixture::TearDown();
   }
 
@@ -245,6 +251,7 @@ public:
 
   schematic::ModelPtr scene;
   std::unique_ptr<schematic::View> view;
+  std::unique_ptr<editortest::DisplayActionsGuard> displayActions;
 };
 
 } // namespace scenetest

@@ -43,11 +43,68 @@ TEST_F(ViewTest, FitNeverEnlargesAndShrinksALargeDiagram) {
   block(QPointF(3000, 1200));
   view->fit();
   const QRectF r = scene->actorRect();
-  EXPECT_LT(scale(), 1.0);
-  EXPECT_NEAR(float(view->width()) / int(r.width()), scale(), 1e-6);
+  const double fitted = scale();
+  EXPECT_LT(fitted, 1.0);
+  EXPECT_NEAR(viewport()->width() - 16, r.width() * fitted, 1.0)
+      << "the wider side fills the viewport but a margin";
   view->zoomIn();
-  EXPECT_NEAR(float(view->width()) / int(r.width()) * 1.25, scale(), 1e-6);
+  EXPECT_NEAR(fitted * 1.25, scale(), 1e-9);
 }
+
+/// A diagram as a user lays it out: blocks about 200 apart, `rows` rows of them, joined, with the
+/// name of the lowest block shown under it and a comment.
+struct FitCase {
+  const char* name;
+  int columns;
+  int rows;
+  bool values;
+};
+
+void PrintTo(const FitCase& entry, std::ostream* out) { *out << entry.name; }
+
+class FitTest : public ViewTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(FitTest, FitShowsEveryItemOfTheDiagram) {
+  const FitCase& layout = GetParam();
+  QList<ActorItemPtr> placed;
+  for (int row = 0; row < layout.rows; ++row) {
+    for (int column = 0; column < layout.columns; ++column) {
+      placed << block(QPointF(column * 204, row * 150));
+      ASSERT_TRUE(placed.last());
+      if (column > 0) {
+        join(placed[placed.size() - 2], placed.last(), row % 3);
+      }
+    }
+  }
+  model->setData(placed.last()->index(), true, NameDisplayRole);
+  model->addTextItem(QPointF(0, layout.rows * 150), "the last row ends here");
+  makeScene();
+  scene->setShowData(layout.values);
+  view->scale(3, 3);
+  view->centerOn(QPointF(-500, -500));
+  view->fit();
+  const QRectF shown = view->mapToScene(viewport()->rect()).boundingRect();
+  int checked = 0;
+  for (QGraphicsItem* const item : scene->items()) {
+    if (!item->isVisible() || item->boundingRect().isEmpty()) {
+      continue;
+    }
+    ++checked;
+    const QRectF r = item->sceneBoundingRect();
+    EXPECT_TRUE(shown.contains(r)) << "item at (" << r.x() << ", " << r.y() << ") of " << r.width() << " x "
+                                   << r.height() << " outside the view's (" << shown.x() << ", " << shown.y()
+                                   << ") of " << shown.width() << " x " << shown.height();
+  }
+  EXPECT_GT(checked, layout.columns * layout.rows);
+  EXPECT_LE(scale(), 1.0) << "never enlarged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FitTest,
+                         ::testing::Values(FitCase{"ThreeBlocks", 2, 2, false},
+                                           FitCase{"FourRows", 3, 4, false},
+                                           FitCase{"FourRowsWithValues", 3, 4, true},
+                                           FitCase{"Wide", 6, 2, true}, FitCase{"Large", 8, 9, true}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 TEST_F(ViewTest, EmptyGroundPansWithTheMiddleButtonOrCtrlLeft) {
   const ActorItemPtr a = block(QPointF(0, 0));
