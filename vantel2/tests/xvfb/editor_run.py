@@ -146,11 +146,15 @@ try:
       "mousemove", "--window", window, str(table_left), "400", "mouseup", "1")
     # Everything below the tool bars is placed from the running mark on the main program's tab
     # (green while the chart runs), so a taller tool bar moves the crops with it.
-    colour = Image.open(os.path.join(ARTEFACTS, "editor_run_layout.png")).convert("RGB")
-    green = [row for row in range(0, 200) for column in range(0, 40)
-             if (lambda r, g, b: g > 150 and r < 100 and b < 100)(*colour.getpixel((column, row))[:3])]
-    if not green:
-        fail("no running mark on the main program's tab")
+    # On a busy machine the connect that comes before the start may still go on at the first grab:
+    # the window is grabbed again until the mark shows.
+    def running_mark(path):
+        colour = Image.open(path).convert("RGB")
+        return [row for row in range(0, 200) for column in range(0, 40)
+                if (lambda r, g, b: g > 150 and r < 100 and b < 100)(*colour.getpixel((column, row))[:3])]
+
+    green = running_mark(os.path.join(ARTEFACTS, "editor_run_layout.png")) or wait_until(
+        "the running mark on the main program's tab", lambda: running_mark(grab("editor_run_layout.png")), 60)
     below = (min(green) + max(green)) // 2 - 53
     # The three rows of x, y and phi below the table's header.
     cells = (table_left, 90 + below, width, 190 + below)
