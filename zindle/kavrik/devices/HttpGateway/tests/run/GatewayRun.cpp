@@ -1,0 +1,63 @@
+#include "GatewayRun.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ExampleProjects.h"
+
+namespace gatewaytest {
+
+InterpreterRun runProject(const morlin::model::ProjectPtr& project, const std::string& device,
+                          const GatewayStub& stub) {
+  ensureApplication();
+  InterpreterRun run;
+  QTemporaryDir folder;
+  if (!folder.isValid()) {
+    ADD_FAILURE() << "no temporary folder";
+    return run;
+  }
+  const std::string path = folder.filePath("gateway_run.vtpx").toStdString();
+  examples::writeExample(project, path);
+  QDir(folder.path()).mkdir("home");
+
+  QProcess interpreter;
+  interpreter.setProgram(QString(VANTEL_BUILD_TREE) + "/bin/vantel_interpreter");
+  interpreter.setArguments({"-f", QString::fromStdString(path), "--set",
+                            QString::fromStdString(device) + ":ipAddress=" + stub.address()});
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", folder.filePath("home"));
+  interpreter.setProcessEnvironment(environment);
+  interpreter.setWorkingDirectory(folder.path());
+  const auto started = std::chrono::steady_clock::now();
+  interpreter.start();
+  if (!interpreter.waitForStarted(10000)) {
+    ADD_FAILURE() << "the interpreter did not start";
+    return run;
+  }
+  // The stub is served while the program runs, so events are processed while waiting.
+  run.ended = waitFor([&] { return interpreter.state() == QProcess::NotRunning; }, 30000);
+  if (!run.ended) {
+    interpreter.kill();
+    interpreter.waitForFinished(5000);
+  }
+  run.ran = std::chrono::steady_clock::now() - started;
+  run.out = QString::fromUtf8(interpreter.readAllStandardOutput());
+  run.errors = QString::fromUtf8(interpreter.readAllStandardError());
+  run.exitCode = interpreter.exitCode();
+  return run;
+}
+
+QList<QByteArray> wholeBodies(const QList<QJsonObject>& requests) {
+  QList<QByteArray> bodies;
+  for (const QJsonObject& request : requests) {
+    const QJsonDocument body = QJsonDocument::fromJson(request.value("body").toString().toUtf8());
+    if (!body.isNull()) {
+      bodies << body.toJson(QJsonDocument::Compact);
+    }
+  }
+  return bodies;
+}
+
+} // namespace gatewaytest
