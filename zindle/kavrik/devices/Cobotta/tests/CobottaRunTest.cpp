@@ -2,6 +2,8 @@
 // stub: the status block's speed ends the program, the hold block's command reaches the gateway,
 // and the examples of the robot-arm block pages do what the pages say.
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -138,10 +140,10 @@ TEST(CobottaRunTest, ThePageExamplesReachTheGateway) {
   EXPECT_TRUE(run.out.contains("Program terminated.")) << run.out.toStdString();
   for (const PageExample& example : examples) {
     SCOPED_TRACE(std::string(example.page) + ": " + example.example);
-    const QList<QByteArray> bodies = wholeBodies(stub.requests("PUT", example.path));
-    ASSERT_FALSE(bodies.isEmpty());
-    for (const QByteArray& body : bodies) {
-      EXPECT_EQ(body, QByteArray(example.body));
+    const std::vector<std::string> bodies = wholeBodies(stub.requests("PUT", example.path));
+    ASSERT_FALSE(bodies.empty());
+    for (const std::string& body : bodies) {
+      EXPECT_EQ(body, example.body);
     }
   }
   // Nothing else was commanded.

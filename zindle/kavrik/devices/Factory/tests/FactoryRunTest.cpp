@@ -1,6 +1,9 @@
 // The examples of the fleet block pages as one project in the headless interpreter against the
 // gateway stub as the fleet server: the orders the pages promise reach the server, and the state
 // block tells that robot 1 is idle.
+#include <string>
+#include <vector>
+
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -70,7 +73,7 @@ TEST(FactoryRunTest, ThePageExamplesReachTheFleetServer) {
   for (const PageExample& example : examples) {
     SCOPED_TRACE(std::string(example.page) + ": " + example.example);
     // One rising edge of Start: one order.
-    EXPECT_EQ(wholeBodies(stub.requests("POST", example.path)), QList<QByteArray>{QByteArray(example.body)});
+    EXPECT_EQ(wholeBodies(stub.requests("POST", example.path)), std::vector<std::string>{example.body});
   }
 }
 

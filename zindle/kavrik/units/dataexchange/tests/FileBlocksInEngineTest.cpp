@@ -135,7 +135,7 @@ TEST(FileBlocksInTheEngine, TheValuePagesExamplesReadAndWriteWhatThePagesSay) {
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", run.problems());
     // The one line repeats unchanged, so the reader writes it once and the writer copies it once.
-    EXPECT_EQ(folder.read("out.txt"), QByteArray(example.written));
+    EXPECT_EQ(folder.read("out.txt").toStdString(), example.written);
   }
 }
 

@@ -49,12 +49,12 @@ InterpreterRun runProject(const morlin::model::ProjectPtr& project, const std::s
   return run;
 }
 
-QList<QByteArray> wholeBodies(const QList<QJsonObject>& requests) {
-  QList<QByteArray> bodies;
+std::vector<std::string> wholeBodies(const QList<QJsonObject>& requests) {
+  std::vector<std::string> bodies;
   for (const QJsonObject& request : requests) {
     const QJsonDocument body = QJsonDocument::fromJson(request.value("body").toString().toUtf8());
     if (!body.isNull()) {
-      bodies << body.toJson(QJsonDocument::Compact);
+      bodies.push_back(body.toJson(QJsonDocument::Compact).toStdString());
     }
   }
   return bodies;

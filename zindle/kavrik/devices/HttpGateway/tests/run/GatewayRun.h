@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <QJsonObject>
 #include <QList>
@@ -31,7 +32,7 @@ InterpreterRun runProject(const morlin::model::ProjectPtr& project, const std::s
 
 /// The compact JSON of each request body that is whole JSON (a request still in flight when the
 /// program ended may reach the stub cut short).
-QList<QByteArray> wholeBodies(const QList<QJsonObject>& requests);
+std::vector<std::string> wholeBodies(const QList<QJsonObject>& requests);
 
 } // namespace gatewaytest
 
