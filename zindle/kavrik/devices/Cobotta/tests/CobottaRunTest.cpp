@@ -91,7 +91,6 @@ morlin::model::ProjectPtr pageExamplesProject() {
   examples::ProjectBuilder b;
   const auto arm = b.device("TYK GmbH Cobotta", "Arm");
   b.global("din2", "float", Variant(0.0f));
-  b.global("ticks", "float", Variant(0.0f));
   const auto diagram = b.diagram("Examples");
   b.connect(b.unit(diagram, arm, "TYK GmbH Cobotta DIN", "din2", "DIN2"), "value", b.writer(diagram, "din2"),
             "new_value");
@@ -100,15 +99,9 @@ morlin::model::ProjectPtr pageExamplesProject() {
   const auto start = b.unit(diagram, arm, "TYK GmbH Cobotta Start", "start", "Start");
   b.preset(start, "start", Variant(1));
   b.preset(start, "name", Variant(std::string("pick")));
-  const auto linger = b.diagram("Linger");
-  const auto add = b.block(linger, "TYK GmbH Basic Addition", "add");
-  b.connect(b.reader(linger, "ticks"), "value", add, "s1");
-  b.preset(add, "s2", Variant(1.0f));
-  b.connect(add, "sum", b.writer(linger, "ticks"), "new_value");
   b.step("Examples", diagram, util::XTime(0.02));
   b.transition("din2 == 1");
-  b.step("Linger", linger, util::XTime(0.02));
-  b.transition("ticks >= 25");
+  appendLingerStep(b, 25);
   return b.project();
 }
 

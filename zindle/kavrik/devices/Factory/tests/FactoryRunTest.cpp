@@ -23,7 +23,6 @@ morlin::model::ProjectPtr pageExamplesProject() {
   examples::ProjectBuilder b;
   const auto fleet = b.device("TYK GmbH Factory", "Fleet");
   b.global("idle", "float", Variant(0.0f));
-  b.global("ticks", "float", Variant(0.0f));
   const auto diagram = b.diagram("Examples");
   const auto go = b.unit(diagram, fleet, "TYK GmbH Factory GotoPosition", "go", "GotoPosition");
   b.preset(go, "RovaloID", Variant(1));
@@ -37,15 +36,9 @@ morlin::model::ProjectPtr pageExamplesProject() {
   const auto state = b.unit(diagram, fleet, "TYK GmbH Factory State", "state", "State");
   b.preset(state, "RovaloID", Variant(1));
   b.connect(state, "idle", b.writer(diagram, "idle"), "new_value");
-  const auto linger = b.diagram("Linger");
-  const auto add = b.block(linger, "TYK GmbH Basic Addition", "add");
-  b.connect(b.reader(linger, "ticks"), "value", add, "s1");
-  b.preset(add, "s2", Variant(1.0f));
-  b.connect(add, "sum", b.writer(linger, "ticks"), "new_value");
   b.step("Examples", diagram, util::XTime(0.02));
   b.transition("idle >= 1");
-  b.step("Linger", linger, util::XTime(0.02));
-  b.transition("ticks >= 25");
+  appendLingerStep(b, 25);
   return b.project();
 }
 

@@ -183,7 +183,8 @@ TEST(FileBlocksInTheEngine, TheImagePagesExamplesStoreAndReplayDriveFiles) {
     b.connect(reader, "image", writer, "image");
     ProjectRun run(b.project(), diagram, util::XTime(0.005));
     ASSERT_TRUE(run.session()) << run.problems();
-    EXPECT_TRUE(run.waitFor([&] { return QDir(folder.path("copy")).entryList(QDir::Files).size() >= drive.size(); }));
+    EXPECT_TRUE(
+        run.waitFor([&] { return QDir(folder.path("copy")).entryList(QDir::Files).size() >= drive.size(); }));
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", run.problems());
   }

@@ -49,6 +49,17 @@ InterpreterRun runProject(const morlin::model::ProjectPtr& project, const std::s
   return run;
 }
 
+void appendLingerStep(examples::ProjectBuilder& b, int cycles) {
+  b.global("ticks", "float", Variant(0.0f));
+  const auto linger = b.diagram("Linger");
+  const auto add = b.block(linger, "TYK GmbH Basic Addition", "add");
+  b.connect(b.reader(linger, "ticks"), "value", add, "s1");
+  b.preset(add, "s2", Variant(1.0f));
+  b.connect(add, "sum", b.writer(linger, "ticks"), "new_value");
+  b.step("Linger", linger, util::XTime(0.02));
+  b.transition("ticks >= " + std::to_string(cycles));
+}
+
 std::vector<std::string> wholeBodies(const QList<QJsonObject>& requests) {
   std::vector<std::string> bodies;
   for (const QJsonObject& request : requests) {

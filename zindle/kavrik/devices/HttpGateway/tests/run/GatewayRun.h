@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "GatewayStub.h"
+#include "ProjectBuilder.h"
 #include "morlin/model/Project.h"
 
 namespace gatewaytest {
@@ -29,6 +30,10 @@ struct InterpreterRun {
 /// the interpreter ends or 30 s have passed.
 InterpreterRun runProject(const morlin::model::ProjectPtr& project, const std::string& device,
                           const GatewayStub& stub);
+
+/// Appends a step that counts its cycles (20 ms each) in the float global "ticks" and ends after
+/// `cycles` of them: the step before it ends without cutting short the requests it has just made.
+void appendLingerStep(examples::ProjectBuilder& b, int cycles);
 
 /// The compact JSON of each request body that is whole JSON (a request still in flight when the
 /// program ended may reach the stub cut short).
