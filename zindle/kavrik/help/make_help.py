@@ -358,8 +358,11 @@ def block_page(site, block, text):
         body.append("<p>Values the block keeps with the project (its internal state):</p>\n"
                     "<table class=\"settings\" id=\"state-table\">\n<tr><th>Name</th><th>Type</th><th>Initial value</th>"
                     f"<th>Meaning</th></tr>\n{rows}\n</table>\n")
+    # A block of a device (not the Generic one) reads or drives that device as well.
+    hardware = [device_id for device_id, _ in block["offered"] if device_id != "Generic"]
+    depends = "its inputs and on its device" if hardware else "its inputs only"
     body.append(site.paragraphs(text.get("settings"), here) if text.get("settings") else
-                ("" if block["state"] else "<p>It has no settings of its own: what it does depends on its inputs only.</p>\n"))
+                ("" if block["state"] else f"<p>It has no settings of its own: what it does depends on {depends}.</p>\n"))
     body.append("<h2 id=\"dialog\">Dialog</h2>\n")
     if block["dialog"]:
         body.append("<p>Double-click the block, or choose Properties in its context menu, to open its dialog.</p>\n")

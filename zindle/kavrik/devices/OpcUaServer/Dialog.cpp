@@ -27,7 +27,7 @@ const int MaxShownMessages = 100;
 Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
     : DeviceDialog(delegate), _portLabel(new QLabel(this)), _portSelector(new QSpinBox(this)),
       _urlLabel(new QLabel(this)), _discoveryUrl(new QLineEdit(this)), _connectButton(new QPushButton(this)),
-      _log(this, nullptr) {
+      _log(this, [this] { return helpAction(QString()); }) {
   _portSelector->setObjectName(QStringLiteral("portSelector"));
   _discoveryUrl->setObjectName(QStringLiteral("discoveryUrl"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));

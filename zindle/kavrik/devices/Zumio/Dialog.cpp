@@ -15,7 +15,7 @@ using tyk::core::variant::Variant;
 
 Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
     : DeviceDialog(delegate), _portSelector(new QComboBox(this)), _connectButton(new QPushButton(this)),
-      _log(this, nullptr) {
+      _log(this, [this] { return helpAction(QString()); }) {
   _portSelector->setObjectName(QStringLiteral("portSelector"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _log.view()->setObjectName(QStringLiteral("log"));

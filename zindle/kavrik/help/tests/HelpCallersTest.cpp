@@ -453,6 +453,14 @@ const HelpCase helpCases[] = {
      "devices/data-exchange-server.html#dialog"},
     {"CobottaLog", [](HelpCallersTest& t) { return deviceLog(t, "TYK GmbH Cobotta"); },
      "devices/cobotta.html#cobotta"},
+    {"FactoryLog", [](HelpCallersTest& t) { return deviceLog(t, "TYK GmbH Factory"); },
+     "devices/factory.html#Factory"},
+    {"DataExchangeUdpLog", [](HelpCallersTest& t) { return deviceLog(t, "TYK GmbH Data Exchange UDP"); },
+     "devices/data-exchange-udp.html#dialog"},
+    {"OpcUaServerLog", [](HelpCallersTest& t) { return deviceLog(t, "TYK GmbH OPC UA Server"); },
+     "devices/opc-ua-server.html#dialog"},
+    {"ZumioLog", [](HelpCallersTest& t) { return deviceLog(t, "TYK GmbH Norvik Zumio"); },
+     "devices/norvik-zumio.html#dialog"},
 };
 
 TEST_P(HelpCallersTest, OpensItsOwnPageAndSectionAfterALibraryEntrysHelp) {

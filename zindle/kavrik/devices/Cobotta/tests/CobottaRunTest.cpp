@@ -1,14 +1,14 @@
 // A project with the robot-arm gateway device runs in the headless interpreter against the gateway
-// stub: the status block's speed ends the program, the hold block's command reaches the gateway.
+// stub: the status block's speed ends the program, the hold block's command reaches the gateway,
+// and the examples of the robot-arm block pages do what the pages say.
 #include <chrono>
+#include <string>
+#include <vector>
 
-#include <QDir>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ExampleProjects.h"
+#include "GatewayRun.h"
 #include "GatewayStub.h"
 #include "ProjectBuilder.h"
 #include "ShippedUnits.h"
@@ -31,61 +31,17 @@ morlin::model::ProjectPtr holdProject() {
   return b.project();
 }
 
-/// The interpreter's run of the hold project against the stub: its output, error output and exit
-/// code, and how long it ran.
-struct HoldRun {
-  QString out;
-  QString errors;
-  int exitCode = -1;
-  bool ended = false;
-  std::chrono::steady_clock::duration ran{};
-};
-
-HoldRun runHoldProject(const GatewayStub& stub) {
-  ensureApplication();
+/// The run of the hold project against the stub.
+InterpreterRun runHoldProject(const GatewayStub& stub) {
   for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
     ADD_FAILURE() << line;
   }
-  HoldRun run;
-  QTemporaryDir folder;
-  if (!folder.isValid()) {
-    ADD_FAILURE() << "no temporary folder";
-    return run;
-  }
-  const std::string project = folder.filePath("cobotta_hold.vtpx").toStdString();
-  examples::writeExample(holdProject(), project);
-  QDir(folder.path()).mkdir("home");
-
-  QProcess interpreter;
-  interpreter.setProgram(QString(VANTEL_BUILD_TREE) + "/bin/vantel_interpreter");
-  interpreter.setArguments(
-      {"-f", QString::fromStdString(project), "--set", "Arm:ipAddress=" + stub.address()});
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("HOME", folder.filePath("home"));
-  interpreter.setProcessEnvironment(environment);
-  interpreter.setWorkingDirectory(folder.path());
-  const auto started = std::chrono::steady_clock::now();
-  interpreter.start();
-  if (!interpreter.waitForStarted(10000)) {
-    ADD_FAILURE() << "the interpreter did not start";
-    return run;
-  }
-  // The stub is served while the program runs, so events are processed while waiting.
-  run.ended = waitFor([&] { return interpreter.state() == QProcess::NotRunning; }, 30000);
-  if (!run.ended) {
-    interpreter.kill();
-    interpreter.waitForFinished(5000);
-  }
-  run.ran = std::chrono::steady_clock::now() - started;
-  run.out = QString::fromUtf8(interpreter.readAllStandardOutput());
-  run.errors = QString::fromUtf8(interpreter.readAllStandardError());
-  run.exitCode = interpreter.exitCode();
-  return run;
+  return runProject(holdProject(), "Arm", stub);
 }
 
 TEST(CobottaRunTest, TheStatusEndsTheProgramAndTheHeldCommandGoesOutOncePerTick) {
   GatewayStub stub;
-  const HoldRun run = runHoldProject(stub);
+  const InterpreterRun run = runHoldProject(stub);
   ASSERT_TRUE(run.ended);
   const QString& out = run.out;
   const auto ran = run.ran;
@@ -120,11 +76,77 @@ TEST(CobottaRunTest, TheStatusEndsTheProgramAndTheHeldCommandGoesOutOncePerTick)
 // itself with the gateway reported lost (exit code 3) instead of running blind.
 TEST(CobottaRunTest, ATricklingGatewayEndsTheRunWithTheLossReported) {
   GatewayStub stub("trickle");
-  const HoldRun run = runHoldProject(stub);
+  const InterpreterRun run = runHoldProject(stub);
   ASSERT_TRUE(run.ended) << "the run went on without its gateway\n" << run.out.toStdString();
   EXPECT_EQ(run.exitCode, 3) << run.out.toStdString() << run.errors.toStdString();
   EXPECT_TRUE(run.out.contains("has been disconnected")) << run.out.toStdString();
   EXPECT_GE(stub.requests("PUT", "cobotta/Program/Hold").size(), 2) << "commands waited behind polls";
+}
+
+/// The examples of the robot-arm pages as one program: DIN2 into "din2", DOUT0 with `value` 1,
+/// SetSpeed with 20, Start with `start` 1 and `name` "pick". The chart waits for "din2 == 1" (the
+/// DIN page's transition), then lingers half a second in a counting step, so that the last
+/// commands reach the gateway whole.
+morlin::model::ProjectPtr pageExamplesProject() {
+  examples::ProjectBuilder b;
+  const auto arm = b.device("TYK GmbH Cobotta", "Arm");
+  b.global("din2", "float", Variant(0.0f));
+  const auto diagram = b.diagram("Examples");
+  b.connect(b.unit(diagram, arm, "TYK GmbH Cobotta DIN", "din2", "DIN2"), "value", b.writer(diagram, "din2"),
+            "new_value");
+  b.preset(b.unit(diagram, arm, "TYK GmbH Cobotta DOUT", "dout0", "DOUT0"), "value", Variant(1));
+  b.preset(b.unit(diagram, arm, "TYK GmbH Cobotta SetSpeed", "speed", "SetSpeed"), "speed", Variant(20));
+  const auto start = b.unit(diagram, arm, "TYK GmbH Cobotta Start", "start", "Start");
+  b.preset(start, "start", Variant(1));
+  b.preset(start, "name", Variant(std::string("pick")));
+  b.step("Examples", diagram, util::XTime(0.02));
+  b.transition("din2 == 1");
+  appendLingerStep(b, 25);
+  return b.project();
+}
+
+struct PageExample {
+  const char* page;
+  const char* example;
+  const char* path;
+  const char* body; // compact JSON
+};
+
+// Each copyable example of a robot-arm block page, run in the interpreter against the gateway
+// stub: the request the page promises reaches the gateway, and the DIN page's transition ends the
+// step once the gateway reports the input at 1.
+TEST(CobottaRunTest, ThePageExamplesReachTheGateway) {
+  const PageExample examples[] = {
+      {"Cobotta DOUT", "DOUT0 with value 1 switches output 0 on", "cobotta/Io/136", "{\"value\":1}"},
+      {"Cobotta SetSpeed", "20 into speed", "cobotta/Speed", "{\"speed\":20}"},
+      {"Cobotta Start", "start at 1 and name \"pick\"", "cobotta/Program/Start",
+       "{\"execute\":1,\"progname\":\"pick\"}"},
+  };
+  for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
+    ADD_FAILURE() << line;
+  }
+  GatewayStub stub;
+  stub.set("GET", "cobotta/Io/130", "json", "{\"result\":\"OK\",\"value\":1}");
+  const InterpreterRun run = runProject(pageExamplesProject(), "Arm", stub);
+  ASSERT_TRUE(run.ended) << "DIN2 never read 1\n" << run.out.toStdString();
+  EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.errors.toStdString();
+  EXPECT_TRUE(run.out.contains("Program terminated.")) << run.out.toStdString();
+  for (const PageExample& example : examples) {
+    SCOPED_TRACE(std::string(example.page) + ": " + example.example);
+    const std::vector<std::string> bodies = wholeBodies(stub.requests("PUT", example.path));
+    ASSERT_FALSE(bodies.empty());
+    for (const std::string& body : bodies) {
+      EXPECT_EQ(body, example.body);
+    }
+  }
+  // Nothing else was commanded.
+  for (const QJsonObject& request : stub.requests()) {
+    if (request.value("method").toString() == "PUT") {
+      const QString path = request.value("path").toString();
+      EXPECT_TRUE(path == "cobotta/Io/136" || path == "cobotta/Speed" || path == "cobotta/Program/Start")
+          << path.toStdString();
+    }
+  }
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST_P(GatewayAddressTest, FollowsTheRuleOrRefuses) {
 
 const AddressCase Cases[] = {
     {"HostOnlyGetsTheDefaultPort", "192.168.0.5", "192.168.0.5:8280"},
+    {"TheDevicePagesExample", "127.0.0.1:8280", "127.0.0.1:8280"},
     {"HostAndPortUnchanged", "robot.local:9000", "robot.local:9000"},
     {"ThreePartsKeepTheFirstWithTheDefaultPort", "a:1:2", "a:8280"},
     {"LeadingColonNamesANumericHost", ":17", "17:8280"},

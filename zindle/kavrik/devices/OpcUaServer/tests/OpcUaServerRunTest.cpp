@@ -22,7 +22,8 @@
 namespace opcuatest {
 namespace {
 
-/// Input(in1) -> Addition (+1) -> Output(out1), one step that runs until the program is ended.
+/// Input(in1) -> Addition (+1) -> Output(out1), one step that runs until the program is ended: the
+/// example of the server device's page.
 morlin::model::ProjectPtr fixtureProject() {
   examples::ProjectBuilder b;
   const auto server = b.device("TYK GmbH OPC UA Server", "OPC UA");

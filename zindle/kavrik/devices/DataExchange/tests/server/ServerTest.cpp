@@ -3,6 +3,7 @@
 
 #include "DxFixture.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/Vector.h"
 #include "tyk/dataexchange/configuration/Item.h"
 
 namespace dxtest {
@@ -346,6 +347,60 @@ TEST(ServerDefaultPortTest, PortMinusOneListensOn9080) {
   Peer peer({"drive-client", "9080"});
   EXPECT_FALSE(peer.waitForLine("CONFIG").isNull());
   device->close();
+}
+
+/// An example of a data exchange page: a channel of the server, and either the peer's value that
+/// the channel's reader gets or the writer's value that reaches the peer.
+struct PageExample {
+  const char* page;
+  const char* channel;
+  const char* readerType;
+  const char* writerType;
+  const char* peerSends; // "SEND" command of the peer, or nullptr when the diagram sends
+  Variant written;       // the writer's value when the diagram sends; else the value the reader gets
+  const char* peerGets;  // the DATA line the peer reads when the diagram sends
+};
+
+TEST_F(ServerTest, ThePageExamplesCrossTheServer) {
+  const PageExample examples[] = {
+      {"Reader Float32: a set point", "setpoint", kReaderFloat, kWriterFloat, "SEND setpoint FLOAT32 0.5",
+       Variant(0.5f), nullptr},
+      {"Reader I32: a mode number", "mode", "TYK GmbH Data Exchange Reader I32",
+       "TYK GmbH Data Exchange Writer I32", "SEND mode I32 3", Variant(std::int32_t(3)), nullptr},
+      {"Writer Float32: the battery voltage", "battery", kReaderFloat, kWriterFloat, nullptr, Variant(12.5f),
+       "battery FLOAT32 12.5"},
+      {"Server device: the pose (x, y, phi)", "pose", "TYK GmbH Data Exchange Reader Float Array",
+       "TYK GmbH Data Exchange Writer Float Array", nullptr,
+       Variant(tyk::core::Vector<float>() << 1.5f << 2.0f << 0.25f), "pose FLOATARRAY 1.5,2,0.25"},
+  };
+  for (const PageExample& example : examples) {
+    SCOPED_TRACE(example.page);
+    const std::string reader = example.channel;
+    const std::string writer = reader + "w";
+    variants({{reader, example.readerType}, {writer, example.writerType}});
+    host.declare(HostStub::Input, {reader});
+    host.declare(HostStub::Output, {writer});
+    host.setUseCount(writer, 1);
+    listen();
+    std::unique_ptr<Peer> peer;
+    EXPECT_TRUE(attach(peer).contains(QString::fromStdString(reader))) << peer->output();
+    if (example.peerSends) {
+      peer->command(example.peerSends);
+      EXPECT_TRUE(waitFor([&] {
+        step();
+        return !input(reader).isEmpty();
+      })) << peer->output();
+      EXPECT_EQ(input(reader).type(), example.written.type());
+      EXPECT_EQ(input(reader).toFloat(), example.written.toFloat());
+    } else {
+      peer->command(QString::fromStdString("REG " + reader));
+      peer->waitForLine("DATA");
+      step([&] { setOutput(writer, example.written); });
+      EXPECT_EQ(example.peerGets, peer->waitForLine("DATA")) << peer->output();
+    }
+    peer.reset();
+    device->close();
+  }
 }
 
 } // namespace

@@ -96,6 +96,8 @@ int freePort() {
   return socket.localPort();
 }
 
+// The example of the UDP device's page (and of its reader's and writer's pages): in_0_0 into an
+// Addition of 1 into out_0_1; the peer's 41 in slot 0 comes back as 42 in slot 1.
 TEST(UdpBlocksEngineTest, AReceivedIntegerComesBackIncrementedAtIndexOne) {
   examples::ProjectBuilder b;
   const DeviceInstancePtr udp = b.device("TYK GmbH Data Exchange UDP", "Udp");
