@@ -144,6 +144,7 @@ void SDFView::createDialog(const sdf::model::ModelIndex& index) {
     name = uniqueObjectName();
   }
   auto* dialog = findChild<sdf::unitdialog::UnitDialog*>(name);
+  const bool made = !dialog;
   if (!dialog) {
     dialog = new sdf::unitdialog::UnitDialog(name, _scene, index, nullptr);
     // Below the advanced skill level only blocks whose plug-in brings a dialog widget have one.
@@ -158,7 +159,18 @@ void SDFView::createDialog(const sdf::model::ModelIndex& index) {
   dialog->setAllowedAreas(Qt::NoDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, dialog);
   dialog->setFloating(true);
-  dialog->move(dialogPlace(index, dialog));
+  if (made) {
+    // A dialog the user moved opens where it was left; one left where it opened opens beside its
+    // block again, wherever the block is now.
+    const auto known = _dialogPlaces.find(index);
+    const QPoint placed = known != _dialogPlaces.end() ? known->second : dialogPlace(index, dialog);
+    dialog->move(placed);
+    connect(dialog, &QDockWidget::visibilityChanged, this, [this, dialog, index, placed](bool visible) {
+      if (!visible && dialog->isFloating() && dialog->pos() != placed) {
+        _dialogPlaces[index] = dialog->pos();
+      }
+    });
+  }
   if (Project* const owner = project()) {
     owner->setLayoutModified(true);
   }

@@ -1,7 +1,10 @@
 #ifndef CANVO_PROJECT_SDFVIEW_H
 #define CANVO_PROJECT_SDFVIEW_H
 
+#include <map>
+
 #include <QList>
+#include <QPoint>
 
 #include <boost/shared_ptr.hpp>
 
@@ -86,6 +89,9 @@ private:
   sdf::schematic::View* _diagramView = nullptr;
   componentlibrary::LibraryWidget* _library = nullptr;
   QSplitter* _splitter = nullptr;
+  /// Where the user left each block's dialog that they moved: a dialog is deleted when it closes
+  /// (and its name forgotten), and opens there again.
+  std::map<sdf::model::ModelIndex, QPoint> _dialogPlaces;
 };
 
 } // namespace project

@@ -169,6 +169,40 @@ TEST_F(SDFViewTest, ADialogOpensBesideItsBlockAndASecondOneBesideTheFirst) {
   EXPECT_FALSE(second->frameGeometry().intersects(onScreen(greater)));
 }
 
+// A block's dialog is deleted when it closes; opened again it stands where the user left it.
+TEST_F(SDFViewTest, AClosedDialogOpensAgainWhereTheUserLeftIt) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  showActive();
+  canvo::project::SDFView* const tab = view->sdfView(count);
+  ASSERT_TRUE(tab);
+  project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_ADVANCED);
+  const auto addition = addBlock(*project, count, "TYK GmbH Basic Addition", "Addition", QPointF(60, 60));
+  ASSERT_TRUE(addition);
+  const auto dialog = [&]() -> QWidget* {
+    const QString name = count->data(addition->index(), canvo::sdf::model::DialogObjectNameRole).toString();
+    return tab->findChild<canvo::sdf::unitdialog::UnitDialog*>(name);
+  };
+
+  count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
+  QWidget* const first = dialog();
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000));
+  const QPoint beside = first->pos();
+  const QPoint left = beside + QPoint(40, 30);
+  first->move(left);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->pos() == left; }, 5000));
+
+  count->setData(addition->index(), false, canvo::sdf::model::DialogVisibleRole);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return unitDialogs(tab).isEmpty(); }, 5000)) << "closed and deleted";
+  count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
+  QWidget* const again = dialog();
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return again->isVisible(); }, 5000));
+  EXPECT_EQ(left, again->pos()) << "where it was left, not beside the block again at " << beside.x() << ","
+                                << beside.y();
+}
+
 // Where a block's dialog lands: with room on the screen its left edge sits a gap right of the
 // block's right edge, level with the block's top; a block near the screen's right edge has its
 // dialog moved back just inside the screen, as little as needed; and a dialog never rises above
