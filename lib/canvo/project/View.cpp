@@ -36,6 +36,12 @@ namespace {
 constexpr int Unprotected = 0;
 constexpr int ReadOnly = 1;
 constexpr int Hidden = 2;
+
+/// The chart step behind a chart item; null for a null item or another element.
+boost::shared_ptr<morlin::sfc::SFCSimple> stepOf(const sfc::model::ModelItemPtr& item) {
+  return item ? boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem())
+              : boost::shared_ptr<morlin::sfc::SFCSimple>();
+}
 } // namespace
 
 View::RaiseTabBlocker::RaiseTabBlocker(View* view)
@@ -291,11 +297,8 @@ void View::on_raiseView(const boost::shared_ptr<morlin::sdf::Model>& subprogram,
 }
 
 void View::on_raiseView(sfc::model::ModelItemPtr item) {
-  if (!_raiseTabOnModelChange || !item) {
-    return;
-  }
-  const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem());
-  if (!step) {
+  const auto step = stepOf(item);
+  if (!_raiseTabOnModelChange || !step) {
     return;
   }
   if (!step->getSDFModel()) {
@@ -307,11 +310,8 @@ void View::on_raiseView(sfc::model::ModelItemPtr item) {
 }
 
 void View::on_newSdfForStep(sfc::model::ModelItemPtr item) {
-  if (!_project || !item) {
-    return;
-  }
-  const auto step = boost::dynamic_pointer_cast<morlin::sfc::SFCSimple>(item->getSFCItem());
-  if (!step) {
+  const auto step = stepOf(item);
+  if (!_project || !step) {
     return;
   }
   const morlin::sdf::ModelPtr before = step->getSDFModel();

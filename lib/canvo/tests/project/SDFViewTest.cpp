@@ -87,6 +87,13 @@ QList<canvo::sdf::unitdialog::UnitDialog*> unitDialogs(const canvo::project::SDF
   return tab->findChildren<canvo::sdf::unitdialog::UnitDialog*>();
 }
 
+/// The block's dialog in the tab, found by the name its diagram keeps for it; null while closed.
+QWidget* dialogOf(const canvo::project::SDFView* tab, const boost::shared_ptr<canvo::sdf::model::Model>& diagram,
+                  const canvo::sdf::model::ActorItemPtr& block) {
+  const QString name = diagram->data(block->index(), canvo::sdf::model::DialogObjectNameRole).toString();
+  return tab->findChild<canvo::sdf::unitdialog::UnitDialog*>(name);
+}
+
 // Opening a block's dialog (what a double click does): a floating dock of the block's tab, found
 // again by its stored name; below the advanced type-system level only a block whose plug-in
 // brings a dialog widget has one.
@@ -144,24 +151,19 @@ TEST_F(SDFViewTest, ADialogOpensBesideItsBlockAndASecondOneBesideTheFirst) {
     const QRect shown = diagram->mapFromScene(diagram->blockArea(block->index())).boundingRect();
     return QRect(diagram->viewport()->mapToGlobal(shown.topLeft()), shown.size());
   };
-  const auto dialogOf = [&](const canvo::sdf::model::ActorItemPtr& block) -> QWidget* {
-    const QString name = count->data(block->index(), canvo::sdf::model::DialogObjectNameRole).toString();
-    return tab->findChild<canvo::sdf::unitdialog::UnitDialog*>(name);
-  };
-
   // The blocks near the view's top-left corner, so that two dialogs fit beside them on the screen.
   const QSizeF seen = diagram->mapToScene(diagram->viewport()->rect()).boundingRect().size();
   diagram->centerOn(QPointF(60, 60) + QPointF(seen.width() / 2 - 30, seen.height() / 2 - 30));
 
   count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
-  QWidget* const first = dialogOf(addition);
+  QWidget* const first = dialogOf(tab, count, addition);
   ASSERT_TRUE(first);
   ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000));
   EXPECT_FALSE(first->frameGeometry().intersects(onScreen(addition))) << "the dialog leaves its block free";
   EXPECT_GE(first->frameGeometry().left(), onScreen(addition).right()) << "right of the block";
 
   count->setData(greater->index(), true, canvo::sdf::model::DialogVisibleRole);
-  QWidget* const second = dialogOf(greater);
+  QWidget* const second = dialogOf(tab, count, greater);
   ASSERT_TRUE(second && second != first);
   ASSERT_TRUE(QTest::qWaitFor([&] { return second->isVisible(); }, 5000));
   EXPECT_FALSE(second->frameGeometry().intersects(first->frameGeometry()))
@@ -179,13 +181,8 @@ TEST_F(SDFViewTest, AClosedDialogOpensAgainWhereTheUserLeftIt) {
   project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_ADVANCED);
   const auto addition = addBlock(*project, count, "TYK GmbH Basic Addition", "Addition", QPointF(60, 60));
   ASSERT_TRUE(addition);
-  const auto dialog = [&]() -> QWidget* {
-    const QString name = count->data(addition->index(), canvo::sdf::model::DialogObjectNameRole).toString();
-    return tab->findChild<canvo::sdf::unitdialog::UnitDialog*>(name);
-  };
-
   count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
-  QWidget* const first = dialog();
+  QWidget* const first = dialogOf(tab, count, addition);
   ASSERT_TRUE(first);
   ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000));
   const QPoint beside = first->pos();
@@ -196,7 +193,7 @@ TEST_F(SDFViewTest, AClosedDialogOpensAgainWhereTheUserLeftIt) {
   count->setData(addition->index(), false, canvo::sdf::model::DialogVisibleRole);
   ASSERT_TRUE(QTest::qWaitFor([&] { return unitDialogs(tab).isEmpty(); }, 5000)) << "closed and deleted";
   count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
-  QWidget* const again = dialog();
+  QWidget* const again = dialogOf(tab, count, addition);
   ASSERT_TRUE(again);
   ASSERT_TRUE(QTest::qWaitFor([&] { return again->isVisible(); }, 5000));
   EXPECT_EQ(left, again->pos()) << "where it was left, not beside the block again at " << beside.x() << ","
@@ -227,8 +224,7 @@ TEST_F(SDFViewTest, ADialogOpensLevelWithItsBlockAndStaysInsideTheScreenAndTheWo
   const QSizeF seen = diagram->mapToScene(diagram->viewport()->rect()).boundingRect().size();
   const auto open = [&]() -> QWidget* {
     count->setData(addition->index(), true, canvo::sdf::model::DialogVisibleRole);
-    const QString name = count->data(addition->index(), canvo::sdf::model::DialogObjectNameRole).toString();
-    QWidget* const dialog = tab->findChild<canvo::sdf::unitdialog::UnitDialog*>(name);
+    QWidget* const dialog = dialogOf(tab, count, addition);
     return dialog && QTest::qWaitFor([&] { return dialog->isVisible(); }, 5000) ? dialog : nullptr;
   };
   const auto close = [&] {

@@ -11,7 +11,6 @@
 #include "GatewayRun.h"
 #include "GatewayStub.h"
 #include "ProjectBuilder.h"
-#include "ShippedUnits.h"
 
 namespace gatewaytest {
 namespace {
@@ -32,12 +31,7 @@ morlin::model::ProjectPtr holdProject() {
 }
 
 /// The run of the hold project against the stub.
-InterpreterRun runHoldProject(const GatewayStub& stub) {
-  for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
-    ADD_FAILURE() << line;
-  }
-  return runProject(holdProject(), "Arm", stub);
-}
+InterpreterRun runHoldProject(const GatewayStub& stub) { return runShippedProject(holdProject, "Arm", stub); }
 
 TEST(CobottaRunTest, TheStatusEndsTheProgramAndTheHeldCommandGoesOutOncePerTick) {
   GatewayStub stub;
@@ -105,13 +99,6 @@ morlin::model::ProjectPtr pageExamplesProject() {
   return b.project();
 }
 
-struct PageExample {
-  const char* page;
-  const char* example;
-  const char* path;
-  const char* body; // compact JSON
-};
-
 // Each copyable example of a robot-arm block page, run in the interpreter against the gateway
 // stub: the request the page promises reaches the gateway, and the DIN page's transition ends the
 // step once the gateway reports the input at 1.
@@ -122,15 +109,10 @@ TEST(CobottaRunTest, ThePageExamplesReachTheGateway) {
       {"Cobotta Start", "start at 1 and name \"pick\"", "cobotta/Program/Start",
        "{\"execute\":1,\"progname\":\"pick\"}"},
   };
-  for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
-    ADD_FAILURE() << line;
-  }
   GatewayStub stub;
   stub.set("GET", "cobotta/Io/130", "json", "{\"result\":\"OK\",\"value\":1}");
-  const InterpreterRun run = runProject(pageExamplesProject(), "Arm", stub);
-  ASSERT_TRUE(run.ended) << "DIN2 never read 1\n" << run.out.toStdString();
-  EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.errors.toStdString();
-  EXPECT_TRUE(run.out.contains("Program terminated.")) << run.out.toStdString();
+  const InterpreterRun run = runShippedProject(pageExamplesProject, "Arm", stub);
+  ASSERT_TRUE(endedNormally(run)) << "DIN2 never read 1, or the run failed";
   for (const PageExample& example : examples) {
     SCOPED_TRACE(std::string(example.page) + ": " + example.example);
     const std::vector<std::string> bodies = wholeBodies(stub.requests("PUT", example.path));

@@ -10,7 +10,6 @@
 #include "GatewayRun.h"
 #include "GatewayStub.h"
 #include "ProjectBuilder.h"
-#include "ShippedUnits.h"
 
 namespace gatewaytest {
 namespace {
@@ -42,27 +41,15 @@ morlin::model::ProjectPtr pageExamplesProject() {
   return b.project();
 }
 
-struct PageExample {
-  const char* page;
-  const char* example;
-  const char* path;
-  const char* body; // compact JSON, members in name order
-};
-
 TEST(FactoryRunTest, ThePageExamplesReachTheFleetServer) {
   const PageExample examples[] = {
       {"Factory GotoPosition", "robot 1 to position 3", "v1/gotoposition", "{\"position\":3,\"robot\":1}"},
       {"Factory DockTo", "robot 1 at station 2, belt 1", "v1/qvsdocking",
        "{\"action\":\"DOCK\",\"belt\":1,\"robot\":1,\"station\":2}"},
   };
-  for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
-    ADD_FAILURE() << line;
-  }
   GatewayStub stub;
-  const InterpreterRun run = runProject(pageExamplesProject(), "Fleet", stub);
-  ASSERT_TRUE(run.ended) << "robot 1 never read idle\n" << run.out.toStdString();
-  EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.errors.toStdString();
-  EXPECT_TRUE(run.out.contains("Program terminated.")) << run.out.toStdString();
+  const InterpreterRun run = runShippedProject(pageExamplesProject, "Fleet", stub);
+  ASSERT_TRUE(endedNormally(run)) << "robot 1 never read idle, or the run failed";
   for (const PageExample& example : examples) {
     SCOPED_TRACE(std::string(example.page) + ": " + example.example);
     // One rising edge of Start: one order.

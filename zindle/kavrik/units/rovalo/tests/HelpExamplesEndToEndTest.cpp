@@ -2,18 +2,17 @@
 // value, a wiring), each built as the page tells it and run by the engine with the robot device on
 // its lock-step simulation; every case first finds the copied text on its page, so that a page
 // that changes its example fails here until the case follows it.
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ProjectBuilder.h"
@@ -391,18 +390,6 @@ protected:
       QCoreApplication::processEvents();
     }
   }
-  bool waitFor(const std::function<bool()>& condition, int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > until) {
-        return false;
-      }
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
   Diagram d;
   QTemporaryDir folder;
 };
@@ -421,23 +408,23 @@ TEST_P(HelpExamplesEndToEndTest, DoesWhatItsPageSays) {
   const Check check = example.build(d);
   d.robot->getConfigVar("ipAddress")->write(Variant(address));
   d.robot->connect();
-  ASSERT_TRUE(waitFor(
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         return d.robot->simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(1005)), Variant())
                    .toInt() == 3;
       },
-      10));
+      10000));
 
   ProjectRun run(d.b.project(), d.diagram, util::XTime(0.001));
   ASSERT_TRUE(run.session()) << run.problems();
   std::string seen;
   // The steps of a run (and so the simulated robot's time) slow down with the machine's load.
-  EXPECT_TRUE(waitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         seen = check(run);
         return seen.empty();
       },
-      60))
+      60000))
       << seen << "\n"
       << run.problems();
   EXPECT_TRUE(run.end());

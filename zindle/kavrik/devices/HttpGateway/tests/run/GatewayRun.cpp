@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "ExampleProjects.h"
+#include "ShippedUnits.h"
 
 namespace gatewaytest {
 
@@ -47,6 +48,22 @@ InterpreterRun runProject(const morlin::model::ProjectPtr& project, const std::s
   run.errors = QString::fromUtf8(interpreter.readAllStandardError());
   run.exitCode = interpreter.exitCode();
   return run;
+}
+
+InterpreterRun runShippedProject(const std::function<morlin::model::ProjectPtr()>& make,
+                                 const std::string& device, const GatewayStub& stub) {
+  for (const std::string& line : blocktest::ShippedUnits::loadProblems()) {
+    ADD_FAILURE() << line;
+  }
+  return runProject(make(), device, stub);
+}
+
+::testing::AssertionResult endedNormally(const InterpreterRun& run) {
+  if (run.ended && run.exitCode == 0 && run.out.contains("Program terminated.")) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << (run.ended ? "" : "no end within 30 s; ") << "exit code " << run.exitCode
+                                       << "\n" << run.out.toStdString() << run.errors.toStdString();
 }
 
 void appendLingerStep(examples::ProjectBuilder& b, int cycles) {
