@@ -379,8 +379,12 @@ TEST_F(ServerTest, ThePageExamplesCrossTheServer) {
     const std::string writer = reader + "w";
     variants({{reader, example.readerType}, {writer, example.writerType}});
     host.declare(HostStub::Input, {reader});
-    host.declare(HostStub::Output, {writer});
-    host.setUseCount(writer, 1);
+    // The writer of a channel is named after it with a "w": only the examples that send use it. A
+    // used writer sends its value on the channel at every step, over what the peer sent there.
+    if (!example.peerSends) {
+      host.declare(HostStub::Output, {writer});
+      host.setUseCount(writer, 1);
+    }
     listen();
     std::unique_ptr<Peer> peer;
     EXPECT_TRUE(attach(peer).contains(QString::fromStdString(reader))) << peer->output();
