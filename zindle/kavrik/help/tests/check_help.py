@@ -8,8 +8,10 @@
 - the input and output tables of each block page list exactly the ports of its description, with
   their types and descriptions;
 - what each block page says of its run agrees with what the block's plug-ins told help_facts:
-  whether it has a dialog, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
+  whether it has a dialog of its own or the editor's table, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
   default, the value it holds when nothing is connected (the value the engine gives it);
+- a block page that says a setting comes with the block's entry in the component library belongs
+  to a block type that some device's entry presets a setting of (else the block's dialog sets it);
 - every state row of a settings table says what the state holds, but for the rows listed in
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
 - headless Chromium renders one page to a picture kept in the artefact folder.
