@@ -355,7 +355,9 @@ def block_page(site, block, text):
         rows = "\n".join(f"<tr><td><code>{html.escape(s['name'])}</code></td><td>{html.escape(s['type'])}</td>"
                          f"<td>{cell(shown_default(s))}</td><td>{cell(s['meaning'])}</td></tr>"
                          for s in collapse(block["state"]))
-        body.append("<p>Values the block keeps with the project (its internal state):</p>\n"
+        where = ("" if block["dialog"] else
+                 "; its dialog sets them, on the tab Internal state (see <a href=\"#dialog\">Dialog</a>)")
+        body.append(f"<p>Values the block keeps with the project (its internal state){where}:</p>\n"
                     "<table class=\"settings\" id=\"state-table\">\n<tr><th>Name</th><th>Type</th><th>Initial value</th>"
                     f"<th>Meaning</th></tr>\n{rows}\n</table>\n")
     # A block of a device (not the Generic one) reads or drives that device as well.
@@ -368,11 +370,20 @@ def block_page(site, block, text):
         body.append("<p>Double-click the block, or choose Properties in its context menu, to open its dialog.</p>\n")
         body.append(site.paragraphs(text.get("dialog"), here))
     else:
-        body.append("<p>It has no dialog: a double-click on the block opens nothing, and its context menu has no "
-                    "Properties entry.</p>\n" + site.paragraphs(text.get("dialog"), here))
+        body.append(STATE_TABLE_DIALOG + site.paragraphs(text.get("dialog"), here))
     body.append("<h2 id=\"fires\">When it runs</h2>\n" + runs_section(block))
     body.append("<h2 id=\"example\">Example</h2>\n" + site.paragraphs(text["example"], here))
     return frame(site, here, block["name"], "".join(body))
+
+
+# The dialog of a block whose plug-ins bring none of their own: the editor's table of its ports and
+# its internal state.
+STATE_TABLE_DIALOG = (
+    "<p>Double-click the block, or choose Properties in its context menu, to open its dialog: the "
+    "table of its inputs, outputs and internal state, on the tabs Inputs, Outputs and Internal state (as "
+    "far as it has them), with the value of each. Click a value, type the new one and press Enter: the "
+    "change is one step of Undo, is saved with the project and is used by the next run. An input fed "
+    "by a line takes its value from the line and cannot be typed in.</p>\n")
 
 
 def names(words, one, many):

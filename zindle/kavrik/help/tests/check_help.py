@@ -8,8 +8,10 @@
 - the input and output tables of each block page list exactly the ports of its description, with
   their types and descriptions;
 - what each block page says of its run agrees with what the block's plug-ins told help_facts:
-  whether it has a dialog, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
+  whether it has a dialog of its own or the editor's table, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
   default, the value it holds when nothing is connected (the value the engine gives it);
+- a block page that says a setting comes with the block's entry in the component library belongs
+  to a block type that some device's entry presets a setting of (else the block's dialog sets it);
 - every state row of a settings table says what the state holds, but for the rows listed in
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
 - headless Chromium renders one page to a picture kept in the artefact folder.
@@ -31,6 +33,7 @@ import xml.etree.ElementTree as ET
 UNIT = "{http://vantel.invalid/schema/unit}"
 VAR = "{http://vantel.invalid/schema/variable}"
 DEV = "{http://vantel.invalid/schema/device}"
+MD = "{http://vantel.invalid/schema/model}"
 
 
 class Page(html.parser.HTMLParser):
@@ -101,6 +104,11 @@ class Page(html.parser.HTMLParser):
             self.sections[self._section] += data
 
 
+# What a page says when a setting of the block is to come with its entry in the component library.
+LIBRARY_SETS = re.compile(r"(entry|entries) (in|under|of) (the robot in )?the (component )?library|"
+                          r"(set|chosen) by the (block's )?library entry|library entry sets")
+
+
 def described_ports(unit):
     descriptions = {}
     for direction in ("in", "out"):
@@ -120,9 +128,11 @@ def check_run(check, type_id, page, unit, parsed, facts, folder):
     if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
         return
     dialog = " ".join(parsed.sections.get("dialog", "").split())
-    check(dialog.startswith("Double-click the block") if facts["dialog"] else dialog.startswith("It has no dialog"),
+    opens = "Double-click the block, or choose Properties in its context menu, to open its dialog"
+    table = opens + ": the table of its inputs, outputs and internal state"
+    check(dialog.startswith(opens) and not dialog.startswith(table) if facts["dialog"] else dialog.startswith(table),
           f'block type "{type_id}": {page} says "{dialog[:80]}…", its GUI plug-in makes '
-          f'{"a" if facts["dialog"] else "no"} dialog')
+          f'{"a" if facts["dialog"] else "no"} dialog of its own')
     runs = " ".join(parsed.sections.get("fires", "").split())
     every = "runs in every cycle of its diagram" in runs
     on_change = "only in a cycle in which a new value has reached one of its inputs" in runs
@@ -216,12 +226,16 @@ def main():
 
     # The variants under which devices offer each block type: its contexts in the editor.
     variants = {}
+    # The settings that some device's library entry presets for each block type.
+    presets = {}
     for root, folders, files in os.walk(args.devices):
         folders[:] = [f for f in folders if f != "tests"]
         for name in (f for f in files if f.endswith(".xml")):
             device = ET.parse(os.path.join(root, name)).getroot()
             for unit in device.iter(DEV + "unit"):
                 variants.setdefault(unit.get(DEV + "type"), []).append(unit.get(DEV + "name"))
+                for preset in unit.iter(MD + "varExpr"):
+                    presets.setdefault(unit.get(DEV + "type"), set()).add(preset.get(MD + "varname"))
 
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
@@ -255,6 +269,11 @@ def main():
                       f'block type "{type_id}": the {table} of {page} is {shown}, its description says '
                       f'{ports[direction]}')
             check_run(check, type_id, page, unit, parsed, facts.get(type_id), root)
+            # A page that says a library entry sets a setting: some entry does.
+            claims = LIBRARY_SETS.search(" ".join(" ".join(parsed.sections.values()).split()))
+            check(not claims or presets.get(type_id),
+                  f'block type "{type_id}": {page} says "{claims.group(0) if claims else ""}", but no entry of '
+                  "a device in the component library presets a setting of it; the block's dialog sets it")
             for row in parsed.tables.get("state-table", []):
                 key = f"{type_id} | {row[0]}"
                 unused_exceptions.discard(key)
@@ -277,7 +296,7 @@ def main():
             type_id = device.get(DEV + "id")
             check(page_exists(pages.get(type_id)), f'device type "{type_id}": no topic with a page')
     check(not unused_exceptions, f"state_without_meaning.txt lists rows no page has: {sorted(unused_exceptions)}")
-    for topic in ("global_variables", "upload_project", "chart_editor", "diagram_editor", ""):
+    for topic in ("global_variables", "upload_project", "chart_editor", "diagram_editor", "messages", ""):
         check(page_exists(pages.get(topic)), f'the topic "{topic}" has no page')
     check(blocks > 150 and devices >= 11, f"only {blocks} block and {devices} device types found")
 
