@@ -1,0 +1,275 @@
+// The shipped blocks in the editor's own language: with German chosen in the Languages menu a block
+// of the component library shows its German name and description, its ports' tool tips describe
+// them in German (the port names stay as the code spells them), and the library's search finds the
+// block by its German name; with English chosen, the English texts come back. The texts come from
+// the translation elements of the unit and device descriptions in the build tree.
+#include <QApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+#include "canvo/componentlibrary/ActorVariantItem.h"
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/componentlibrary/ItemProxy.h"
+#include "canvo/componentlibrary/Library.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
+#include "canvo/sdf/model/ConnectorItem.h"
+#include "morlin/model/Singletons.h"
+#include "morlin/model/TypeRegistry.h"
+#include "tessil/pluginloader/PluginLoader.h"
+#include "tessil/xercesc/XmlSerializer.h"
+#include "tyk/navigation/Navigation.h"
+#include "tyk/qt/translation/Manager.h"
+
+namespace blocktranslationstest {
+namespace {
+
+using canvo::componentlibrary::ActorVariantItem;
+using canvo::componentlibrary::Item;
+using canvo::componentlibrary::ItemProxy;
+using namespace canvo::sdf::model;
+
+/// One block as a person meets it: its row in the library, the tool tip of that row and the tool
+/// tip of one of its ports, in English and in German.
+struct BlockTexts {
+  const char* device;  // XML id of the device that offers it
+  const char* type;    // XML id of its unit type
+  const char* variant; // the device's name for it
+  bool output;         // whether the port shown is an output
+  int port;            // its number among the inputs or outputs
+  const char* english[3];
+  const char* german[3];
+};
+
+void PrintTo(const BlockTexts& c, std::ostream* out) { *out << c.type; }
+
+const BlockTexts Cases[] = {
+    {"TYK GmbH Rovalo",
+     "TYK GmbH Rovalo Drive System",
+     "Drive System",
+     false,
+     0,
+     {"Drive System", "Drive System: Drives the robot: forward, sideways and turning speed.",
+      "vx_set (float): forward speed set-point in mm/s"},
+     {"Antrieb", "Antrieb: Fährt den Roboter: Vorwärts-, Seitwärts- und Drehgeschwindigkeit.",
+      "vx_set (float): Sollwert der Vorwärtsgeschwindigkeit in mm/s"}},
+    {"TYK GmbH Rovalo",
+     "TYK GmbH Rovalo Distance Sensor",
+     "Distance Sensor",
+     true,
+     0,
+     {"Distance Sensor", "Distance Sensor: Reads one of the robot's infrared distance sensors.",
+      "value (float): sensor voltage in volts: higher means a nearer obstacle"},
+     {"Abstandssensor", "Abstandssensor: Liest einen der Infrarot-Abstandssensoren des Roboters.",
+      "value (float): Spannung des Sensors in Volt: je höher, desto näher das Hindernis"}},
+    {"TYK GmbH Rovalo",
+     "TYK GmbH Rovalo Bumper",
+     "Bumper",
+     true,
+     0,
+     {"Bumper", "Bumper: Reads the robot's bumper.", "value (bool): true while the bumper is pressed"},
+     {"Stoßsensor", "Stoßsensor: Liest den Stoßsensor des Roboters.",
+      "value (bool): true, solange der Stoßsensor gedrückt ist"}},
+    {"Generic",
+     "TYK GmbH Rovalo Timer",
+     "Timer",
+     false,
+     0,
+     {"Timer", "Timer: Measures the time since the start or since the last reset.",
+      "reset (bool): true sets the time back to 0 and holds it there"},
+     {"Zeitgeber", "Zeitgeber: Misst die Zeit seit dem Start oder seit dem letzten Zurücksetzen.",
+      "reset (bool): true setzt die Zeit auf 0 zurück und hält sie dort"}},
+    {"Generic",
+     "TYK GmbH Basic Greater Equal",
+     "Greater Equal",
+     true,
+     0,
+     {"Greater Equal",
+      "Greater Equal: Tells whether the first number is greater than or equal to the second.",
+      "greq (bool): true when op1 is greater than or equal to op2"},
+     {"Größer oder gleich",
+      "Größer oder gleich: Prüft, ob die erste Zahl größer als die zweite oder gleich der zweiten ist.",
+      "greq (bool): true, wenn op1 größer als op2 oder gleich op2 ist"}},
+};
+
+std::string caseName(const ::testing::TestParamInfo<BlockTexts>& info) {
+  std::string name;
+  for (const char* c = info.param.variant; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) {
+      name += *c;
+    }
+  }
+  return name;
+}
+
+/// Chooses a language as the Languages menu does, from the build tree's list of languages.
+void chooseLanguage(const char* shortName) {
+  auto& manager = tyk::qt::translation::Manager::singleton();
+  if (manager.fullNames().isEmpty()) {
+    ASSERT_TRUE(manager.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
+  }
+  manager.setLanguage(QString::fromLatin1(shortName));
+  ASSERT_EQ(QString::fromLatin1(shortName), manager.currentLanguageString());
+}
+
+class BlockTranslationsTest : public modeltest::ModelFixture,
+                              public ::testing::WithParamInterface<BlockTexts> {
+public:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    const BlockTexts& c = GetParam();
+    device = generic();
+    if (std::string(c.device) != "Generic") {
+      const auto type =
+          morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(c.device));
+      ASSERT_TRUE(type);
+      const canvo::project::DevicePtr added = project.addDevice(type->getId());
+      ASSERT_TRUE(added);
+      device = added->deviceInstance().get();
+    }
+    avd = project.morlinProject()->actorVariantRegistry()->getAVD(subprogram(), typeId(c.type),
+                                                                  util::XmlString(c.variant), device);
+    ASSERT_TRUE(avd) << c.variant;
+    block = model->addActorItem(typeId(c.type), QPointF(60, 60), QSize(-1, -1), device, avd->id(), false);
+    ASSERT_TRUE(block);
+  }
+  void TearDown() override { chooseLanguage("en"); }
+
+  /// The block's row in the component library.
+  const ActorVariantItem* row() const { return findRow(model->componentLibrary()->invisibleRootItem()); }
+  const ActorVariantItem* findRow(const QStandardItem* parent) const {
+    for (int i = 0; i < parent->rowCount(); ++i) {
+      const QStandardItem* child = parent->child(i);
+      const auto* variant = dynamic_cast<const ActorVariantItem*>(child);
+      if (variant && variant->variantId() == avd->id()) {
+        return variant;
+      }
+      if (const ActorVariantItem* found = findRow(child)) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+  /// What a person reads: the row's caption and tool tip and the port's tool tip.
+  std::vector<std::string> shown() const {
+    const ActorVariantItem* const item = row();
+    EXPECT_TRUE(item);
+    if (!item) {
+      return {};
+    }
+    const BlockTexts& c = GetParam();
+    const auto ports =
+        block->data(c.output ? OutputConnectorsRole : InputConnectorsRole).value<ModelIndexList>();
+    const auto port = boost::dynamic_pointer_cast<ConnectorItem>(model->item(ports.value(c.port)));
+    EXPECT_TRUE(port);
+    return {item->data(Qt::DisplayRole).toString().toStdString(),
+            item->data(Qt::ToolTipRole).toString().toStdString(),
+            port ? port->toolTipText().toStdString() : std::string()};
+  }
+  /// The captions of the block rows that the library's search shows for the term.
+  QStringList found(const QString& term) const {
+    ItemProxy proxy(model->componentLibrary());
+    proxy.on_filterTermChanged(term);
+    QStringList out;
+    collect(proxy, QModelIndex(), &out);
+    return out;
+  }
+  static void collect(const ItemProxy& proxy, const QModelIndex& parent, QStringList* out) {
+    for (int i = 0; i < proxy.rowCount(parent); ++i) {
+      const QModelIndex at = proxy.index(i, 0, parent);
+      if (at.data(Item::TYPE_ROLE).toInt() == Item::ACTOR_VARIANT_ITEM_TYPE) {
+        *out << at.data().toString();
+      }
+      collect(proxy, at, out);
+    }
+  }
+
+  morlin::device::model::DeviceInstance* device = nullptr;
+  boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> avd;
+  ActorItemPtr block;
+};
+
+std::vector<std::string> texts(const char* const (&list)[3]) { return {list[0], list[1], list[2]}; }
+
+TEST_P(BlockTranslationsTest, ShowsTheChosenLanguageAndSwitchesWithIt) {
+  const BlockTexts& c = GetParam();
+  chooseLanguage("en");
+  EXPECT_EQ(texts(c.english), shown());
+  QSignalSpy changed(&tyk::qt::translation::Manager::singleton(),
+                     &tyk::qt::translation::Manager::languageChanged);
+  chooseLanguage("de");
+  EXPECT_EQ(1, changed.count());
+  // The open library and diagram show the German texts at once, without a restart.
+  EXPECT_EQ(texts(c.german), shown());
+  const auto* registry = canvo::sdf::ActorTypeRegistry::singleton();
+  EXPECT_EQ(QString::fromUtf8(c.german[1]).section(QStringLiteral(": "), 1),
+            registry->getDescription(typeId(c.type)));
+  chooseLanguage("en");
+  EXPECT_EQ(texts(c.english), shown());
+}
+
+TEST_P(BlockTranslationsTest, TheSearchFindsTheBlockByItsNameInTheChosenLanguage) {
+  const BlockTexts& c = GetParam();
+  chooseLanguage("de");
+  const QString german = QString::fromUtf8(c.german[0]);
+  EXPECT_TRUE(found(german).contains(german)) << found(german).join(", ").toStdString();
+  // Part of the name in other letter case, as a person types it.
+  const QString typed = german.left(5).toLower();
+  EXPECT_TRUE(found(typed).contains(german)) << typed.toStdString();
+  chooseLanguage("en");
+  const QString english = QString::fromUtf8(c.english[0]);
+  EXPECT_TRUE(found(english).contains(english)) << found(english).join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName);
+
+} // namespace
+} // namespace blocktranslationstest
+
+// The editor's start-up order, which the texts depend on: the translation files' prefix set, the
+// editor's type registries observing, and only then the unit and device folders of the build tree
+// loaded, so that every type announces itself with its translations.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  QTemporaryDir settings;
+  QCoreApplication::setOrganizationName(QStringLiteral("VantelTests"));
+  QCoreApplication::setApplicationName(QStringLiteral("block_translations_editor_tests"));
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+
+  morlin::singletons_init(nullptr, "UTF-8");
+  tyk::navigation::init();
+  tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
+  int result = 0;
+  {
+    util::XmlSerializer serializer;
+    const boost::filesystem::path install(EDITOR_INSTALL_DIR);
+    util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
+    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
+    morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
+    canvo::sdf::ActorTypeRegistry::init();
+    canvo::device::DeviceTypeRegistry::init();
+    for (const char* folder : {"basic", "framework", "rovalo"}) {
+      morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / folder);
+    }
+    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    result = RUN_ALL_TESTS();
+
+    canvo::device::DeviceTypeRegistry::done();
+    canvo::sdf::ActorTypeRegistry::done();
+  }
+  morlin::singletons_done();
+  return result;
+}
