@@ -73,7 +73,7 @@ def reduce_key(key):
 # --- the texts each type shows ---------------------------------------------------------------
 
 C_STRING = r'"((?:[^"\\\n]|\\.)*)"'
-TRANS_CALL = re.compile(r"\btrans\(\s*(?:QStringLiteral\(|QString\(|QLatin1String\(|QString::fromLatin1\()?\s*"
+TRANS_CALL = re.compile(r"\b(?:trans|setCaption)\(\s*(?:QStringLiteral\(|QString\(|QLatin1String\(|QString::fromLatin1\()?\s*"
                         r"((?:" + C_STRING + r"\s*)+)")
 TRANS_ARRAY = re.compile(r"\btrans\(\s*(?:QString::fromLatin1\(|QString\(|QLatin1String\()?\s*(\w+)\[")
 INCLUDE = re.compile(r'#include\s+"([^"]+)"')
@@ -88,8 +88,9 @@ def literals(chunk):
 
 
 def source_texts(path):
-    """The texts a source file hands to trans(): literal arguments, and the literals of a
-    constant array whose element is handed over."""
+    """The texts a source file hands to trans() (or to the gateway dialogs' setCaption, which
+    translates its text): literal arguments, and the literals of a constant array whose element is
+    handed over."""
     with open(path, encoding="utf-8") as f:
         code = f.read()
     code = re.sub(r"//[^\n]*", "", code)
@@ -190,13 +191,19 @@ def device_texts(path, libraries):
     return ordered(texts)
 
 
-def translations_of(path):
+def translations_of(path, doubled=None):
+    """Key -> German text of the description's translation elements; a key given twice (which
+    makes the editor's loader refuse the whole file) is added to `doubled`."""
     root = ET.parse(path).getroot()
     found = {}
+    seen = set()
     for element in root:
         if element.tag.endswith("translations"):
             for item in element:
                 key = item.get(q("tr", "key"))
+                if key in seen and doubled is not None:
+                    doubled.append(key)
+                seen.add(key)
                 for translation in item:
                     if translation.get(q("tr", "lang")) == LANGUAGE and translation.text:
                         found[key] = translation.text
@@ -279,8 +286,11 @@ def check(kind, folders):
     paths = descriptions(kind, folders)
     for path in paths:
         wanted = unit_texts(path, libraries) if kind == "units" else device_texts(path, libraries)
-        present = translations_of(path)
+        doubled = []
+        present = translations_of(path, doubled)
         where = os.path.relpath(path, ROOT)
+        for key in doubled:
+            faults.append('%s: "%s" is translated twice, so the editor reads none of the file' % (where, key))
         for key in wanted:
             if key not in present:
                 faults.append('%s: no German text for "%s"' % (where, key))
