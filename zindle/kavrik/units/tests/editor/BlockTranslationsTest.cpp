@@ -4,10 +4,14 @@
 // block by its German name; with English chosen, the English texts come back. The texts come from
 // the translation elements of the unit and device descriptions in the build tree.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <string>
 #include <vector>
@@ -21,6 +25,8 @@
 #include "canvo/componentlibrary/Library.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/ConnectorItem.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/unitdialog/UnitDialog.h"
 #include "morlin/model/Singletons.h"
 #include "morlin/model/TypeRegistry.h"
 #include "tessil/pluginloader/PluginLoader.h"
@@ -226,6 +232,50 @@ TEST_P(BlockTranslationsTest, TheSearchFindsTheBlockByItsNameInTheChosenLanguage
   chooseLanguage("en");
   const QString english = QString::fromUtf8(c.english[0]);
   EXPECT_TRUE(found(english).contains(english)) << found(english).join(", ").toStdString();
+}
+
+/// A block's own dialog, opened as the diagram opens it: its plug-in's widgets translate through
+/// the block's delegate, from the texts of the block's unit description.
+class BlockDialogTranslationsTest : public modeltest::ModelFixture {};
+
+TEST_F(BlockDialogTranslationsTest, TheMotorDialogFollowsTheChosenLanguage) {
+  const auto robotType =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
+  ASSERT_TRUE(robotType);
+  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
+  ASSERT_TRUE(robot);
+  const char* const type = "TYK GmbH Rovalo Motor";
+  const auto avd = project.morlinProject()->actorVariantRegistry()->getAVD(
+      subprogram(), typeId(type), util::XmlString("Motor"), robot->deviceInstance().get());
+  ASSERT_TRUE(avd);
+  const ActorItemPtr motor = model->addActorItem(typeId(type), QPointF(60, 60), QSize(-1, -1),
+                                                 robot->deviceInstance().get(), avd->id(), false);
+  ASSERT_TRUE(motor);
+  chooseLanguage("de");
+  const canvo::sdf::schematic::ModelPtr scene = canvo::sdf::schematic::Model::create(model);
+  QPointer<canvo::sdf::unitdialog::UnitDialog> dialog =
+      new canvo::sdf::unitdialog::UnitDialog(QStringLiteral("UnitDialog_1"), scene, motor->index(), nullptr);
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+  QCheckBox* const defaults = dialog->findChild<QCheckBox*>(QStringLiteral("useControllerDefaults"));
+  QCheckBox* const reset = dialog->findChild<QCheckBox*>(QStringLiteral("resetOnStart"));
+  ASSERT_TRUE(defaults && reset);
+  EXPECT_EQ(QStringLiteral("Standardparameter verwenden"), defaults->text());
+  EXPECT_EQ(QStringLiteral("Beim Start zurücksetzen"), reset->text());
+  EXPECT_EQ(QStringLiteral("Setzt den Positionszähler beim Programmstart zurück."), reset->toolTip());
+  const QString artefacts =
+      QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_translations_editor_tests");
+  QDir().mkpath(artefacts);
+  EXPECT_TRUE(dialog->grab().save(artefacts + QStringLiteral("/motor_dialog_de.png")));
+  // Choosing English in the Languages menu retranslates the open dialog.
+  chooseLanguage("en");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return defaults->text() == QStringLiteral("Use default parameters"); }, 2000))
+      << defaults->text().toStdString();
+  EXPECT_EQ(QStringLiteral("Reset on start"), reset->text());
+  dialog->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+  delete dialog;
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName);
