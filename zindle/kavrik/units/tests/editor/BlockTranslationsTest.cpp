@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,6 +122,8 @@ std::string caseName(const ::testing::TestParamInfo<BlockTexts>& info) {
 void chooseLanguage(const char* shortName) {
   auto& manager = tyk::qt::translation::Manager::singleton();
   if (manager.fullNames().isEmpty()) {
+    // The compiled Qt translations of the editor and of the plug-ins lie beside the list.
+    manager.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations/"));
     ASSERT_TRUE(manager.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
   }
   manager.setLanguage(QString::fromLatin1(shortName));
@@ -276,6 +281,72 @@ TEST_F(BlockDialogTranslationsTest, TheMotorDialogFollowsTheChosenLanguage) {
   dialog->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
   delete dialog;
+}
+
+/// The texts of a widget that a person reads, for the messages of a failed comparison.
+QStringList buttonTexts(const QWidget& widget) {
+  QStringList out;
+  for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+    out << button->text();
+  }
+  return out;
+}
+
+TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTheChosenLanguage) {
+  const auto robotType =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
+  ASSERT_TRUE(robotType);
+  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
+  ASSERT_TRUE(robot);
+  chooseLanguage("de");
+  QPointer<QWidget> dialog = robot->widget("dialog", true);
+  QPointer<QWidget> toolbar = robot->widget("toolbar", true);
+  ASSERT_TRUE(dialog && toolbar);
+  QTabWidget* const tabs = dialog->findChild<QTabWidget*>();
+  ASSERT_TRUE(tabs);
+  ASSERT_EQ(3, tabs->count());
+  EXPECT_EQ(QStringList({"Basis", "Manipulator", "Welt"}),
+            QStringList({tabs->tabText(0), tabs->tabText(1), tabs->tabText(2)}));
+  auto* const world = toolbar->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo WorldButton"));
+  ASSERT_TRUE(world);
+  EXPECT_EQ(QStringLiteral("Welt"), world->text());
+  EXPECT_EQ(QStringLiteral("Zeigt die Welt des simulierten Roboters."), world->toolTip());
+  dialog->resize(520, 560);
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+  const QString artefacts =
+      QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_translations_editor_tests");
+  QDir().mkpath(artefacts);
+  EXPECT_TRUE(dialog->grab().save(artefacts + QStringLiteral("/robot_dialog_de.png")));
+  QTest::mouseClick(world, Qt::LeftButton);
+  QWidget* windowShown = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (top->isVisible() && top->windowTitle() == QStringLiteral("Roboterwelt")) {
+            windowShown = top;
+          }
+        }
+        return windowShown != nullptr;
+      },
+      5000));
+  QPointer<QWidget> worldWindow = windowShown;
+  auto* const fit = worldWindow->findChild<QPushButton*>(QStringLiteral("TYK GmbH Rovalo World Fit"));
+  auto* const trail =
+      worldWindow->findChild<QPushButton*>(QStringLiteral("TYK GmbH Rovalo World ClearTrail"));
+  ASSERT_TRUE(fit && trail);
+  EXPECT_EQ(QStringList({"Einpassen", "Spur löschen"}), QStringList({fit->text(), trail->text()}))
+      << buttonTexts(*worldWindow).join(", ").toStdString();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(worldWindow, 5000));
+  EXPECT_TRUE(worldWindow->grab().save(artefacts + QStringLiteral("/world_window_de.png")));
+  // English chosen in the Languages menu: every open window of the robot at once.
+  chooseLanguage("en");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return world->text() == QStringLiteral("World"); }, 2000));
+  EXPECT_EQ(QStringLiteral("Base"), tabs->tabText(0));
+  EXPECT_EQ(QStringLiteral("Robot world"), worldWindow->windowTitle());
+  EXPECT_EQ(QStringLiteral("Fit"), fit->text());
+  worldWindow->close();
+  dialog->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName);

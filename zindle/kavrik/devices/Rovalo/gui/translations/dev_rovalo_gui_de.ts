@@ -123,7 +123,7 @@
     <message>
         <source>No simulated robot is connected.
 Connect the robot at the address "sim".</source>
-        <translation>Kein simulierter Roboter ist verbunden.
+        <translation>Es ist kein simulierter Roboter verbunden.
 Verbinden Sie den Roboter unter der Adresse „sim“.</translation>
     </message>
     <message>
