@@ -118,6 +118,21 @@ std::string caseName(const ::testing::TestParamInfo<BlockTexts>& info) {
   return name;
 }
 
+/// A device of the type with that XML id, added to the project as the library's menu adds it.
+canvo::project::DevicePtr addDevice(canvo::project::Project& project, const char* xmlId) {
+  const auto type =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(xmlId));
+  EXPECT_TRUE(type) << xmlId;
+  return type ? project.addDevice(type->getId()) : canvo::project::DevicePtr();
+}
+
+/// Keeps a picture of the window as a test artefact.
+bool keep(QWidget& window, const char* name) {
+  const QString folder = QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_translations_editor_tests");
+  QDir().mkpath(folder);
+  return window.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 /// Chooses a language as the Languages menu does, from the build tree's list of languages.
 void chooseLanguage(const char* shortName) {
   auto& manager = tyk::qt::translation::Manager::singleton();
@@ -138,10 +153,7 @@ public:
     const BlockTexts& c = GetParam();
     device = generic();
     if (std::string(c.device) != "Generic") {
-      const auto type =
-          morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(c.device));
-      ASSERT_TRUE(type);
-      const canvo::project::DevicePtr added = project.addDevice(type->getId());
+      const canvo::project::DevicePtr added = addDevice(project, c.device);
       ASSERT_TRUE(added);
       device = added->deviceInstance().get();
     }
@@ -244,10 +256,7 @@ TEST_P(BlockTranslationsTest, TheSearchFindsTheBlockByItsNameInTheChosenLanguage
 class BlockDialogTranslationsTest : public modeltest::ModelFixture {};
 
 TEST_F(BlockDialogTranslationsTest, TheMotorDialogFollowsTheChosenLanguage) {
-  const auto robotType =
-      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
-  ASSERT_TRUE(robotType);
-  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
+  const canvo::project::DevicePtr robot = addDevice(project, "TYK GmbH Rovalo");
   ASSERT_TRUE(robot);
   const char* const type = "TYK GmbH Rovalo Motor";
   const auto avd = project.morlinProject()->actorVariantRegistry()->getAVD(
@@ -268,10 +277,7 @@ TEST_F(BlockDialogTranslationsTest, TheMotorDialogFollowsTheChosenLanguage) {
   EXPECT_EQ(QStringLiteral("Standardparameter verwenden"), defaults->text());
   EXPECT_EQ(QStringLiteral("Beim Start zurücksetzen"), reset->text());
   EXPECT_EQ(QStringLiteral("Setzt den Positionszähler beim Programmstart zurück."), reset->toolTip());
-  const QString artefacts =
-      QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_translations_editor_tests");
-  QDir().mkpath(artefacts);
-  EXPECT_TRUE(dialog->grab().save(artefacts + QStringLiteral("/motor_dialog_de.png")));
+  EXPECT_TRUE(keep(*dialog, "motor_dialog_de"));
   // Choosing English in the Languages menu retranslates the open dialog.
   chooseLanguage("en");
   EXPECT_TRUE(
@@ -293,10 +299,7 @@ QStringList buttonTexts(const QWidget& widget) {
 }
 
 TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTheChosenLanguage) {
-  const auto robotType =
-      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString("TYK GmbH Rovalo"));
-  ASSERT_TRUE(robotType);
-  const canvo::project::DevicePtr robot = project.addDevice(robotType->getId());
+  const canvo::project::DevicePtr robot = addDevice(project, "TYK GmbH Rovalo");
   ASSERT_TRUE(robot);
   chooseLanguage("de");
   QPointer<QWidget> dialog = robot->widget("dialog", true);
@@ -314,10 +317,7 @@ TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTh
   dialog->resize(520, 560);
   dialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
-  const QString artefacts =
-      QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_translations_editor_tests");
-  QDir().mkpath(artefacts);
-  EXPECT_TRUE(dialog->grab().save(artefacts + QStringLiteral("/robot_dialog_de.png")));
+  EXPECT_TRUE(keep(*dialog, "robot_dialog_de"));
   QTest::mouseClick(world, Qt::LeftButton);
   QWidget* windowShown = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(
@@ -338,7 +338,7 @@ TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTh
   EXPECT_EQ(QStringList({"Einpassen", "Spur löschen"}), QStringList({fit->text(), trail->text()}))
       << buttonTexts(*worldWindow).join(", ").toStdString();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(worldWindow, 5000));
-  EXPECT_TRUE(worldWindow->grab().save(artefacts + QStringLiteral("/world_window_de.png")));
+  EXPECT_TRUE(keep(*worldWindow, "world_window_de"));
   // English chosen in the Languages menu: every open window of the robot at once.
   chooseLanguage("en");
   EXPECT_TRUE(QTest::qWaitFor([&] { return world->text() == QStringLiteral("World"); }, 2000));
