@@ -11,9 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <string>
@@ -30,11 +28,6 @@
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
-#include "morlin/model/Singletons.h"
-#include "morlin/model/TypeRegistry.h"
-#include "tessil/pluginloader/PluginLoader.h"
-#include "tessil/xercesc/XmlSerializer.h"
-#include "tyk/navigation/Navigation.h"
 #include "tyk/qt/translation/Manager.h"
 
 namespace blocktranslationstest {
@@ -44,6 +37,25 @@ using canvo::componentlibrary::ActorVariantItem;
 using canvo::componentlibrary::Item;
 using canvo::componentlibrary::ItemProxy;
 using namespace canvo::sdf::model;
+
+/// The editor reads the translation files with the prefix "tr" and takes in each type's texts when
+/// the type is announced: the test program's environment loads the folders before the editor's
+/// registries observe, so every loaded type is announced once more, as loading announces it.
+class AnnouncedTypes : public ::testing::Environment {
+public:
+  void SetUp() override {
+    tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
+    announce(*morlin::sdf::ActorTypeRegistry::singleton());
+    announce(*morlin::device::model::DeviceTypeRegistry::singleton());
+  }
+  template <class Registry> static void announce(Registry& registry) {
+    for (auto it = registry.getByXmlIdBegin(); it != registry.getByXmlIdEnd(); ++it) {
+      registry.notify(morlin::observer::REGISTRY_CHANGED, &registry, tyk::core::variant::Variant(it->first));
+    }
+  }
+};
+
+const ::testing::Environment* const announced = ::testing::AddGlobalTestEnvironment(new AnnouncedTypes);
 
 /// One block as a person meets it: its row in the library, the tool tip of that row and the tool
 /// tip of one of its ports, in English and in German.
@@ -353,44 +365,3 @@ INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::Va
 
 } // namespace
 } // namespace blocktranslationstest
-
-// The editor's start-up order, which the texts depend on: the translation files' prefix set, the
-// editor's type registries observing, and only then the unit and device folders of the build tree
-// loaded, so that every type announces itself with its translations.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  QTemporaryDir settings;
-  QCoreApplication::setOrganizationName(QStringLiteral("VantelTests"));
-  QCoreApplication::setApplicationName(QStringLiteral("block_translations_editor_tests"));
-  QSettings::setDefaultFormat(QSettings::IniFormat);
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-
-  morlin::singletons_init(nullptr, "UTF-8");
-  tyk::navigation::init();
-  tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
-  int result = 0;
-  {
-    util::XmlSerializer serializer;
-    const boost::filesystem::path install(EDITOR_INSTALL_DIR);
-    util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
-    util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
-    morlin::model::TypeRegistry::loadTypes(install / "config" / "types.xml");
-    canvo::sdf::ActorTypeRegistry::init();
-    canvo::device::DeviceTypeRegistry::init();
-    for (const char* folder : {"basic", "framework", "rovalo"}) {
-      morlin::sdf::ActorTypeRegistry::singleton()->loadActorTypes(install / "units" / folder);
-    }
-    morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
-
-    ::testing::InitGoogleTest(&argc, argv);
-    result = RUN_ALL_TESTS();
-
-    canvo::device::DeviceTypeRegistry::done();
-    canvo::sdf::ActorTypeRegistry::done();
-  }
-  morlin::singletons_done();
-  return result;
-}
