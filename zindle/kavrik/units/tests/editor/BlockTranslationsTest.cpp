@@ -140,7 +140,7 @@ canvo::project::DevicePtr addDevice(canvo::project::Project& project, const char
 
 /// Keeps a picture of the window as a test artefact.
 bool keep(QWidget& window, const char* name) {
-  const QString folder = QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_translations_editor_tests");
+  const QString folder = QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_dialogs_editor_tests");
   QDir().mkpath(folder);
   return window.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
