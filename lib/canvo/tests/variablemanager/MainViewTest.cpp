@@ -26,7 +26,11 @@
 #include "canvo/variablemanager/MainView.h"
 #include "canvo/variablemanager/Model.h"
 #include "canvo/variablemanager/Window.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/observer/DataRole.h"
 #include "morlin/sim/ExecutionState.h"
+#include "plugin/gui/PropertyBuffer.h"
+#include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/core/variant/Variant.h"
 
 using canvo::project::Project;
@@ -222,6 +226,35 @@ TEST_F(VariableManagerTest, TheLastRunColumnIsEmptyBeforeTheFirstRunAndDuringOne
   EXPECT_EQ(view.model()->item(0, Model::LastRunColumn)->text(), QString());
   project.setMode(Project::EditMode);
   EXPECT_EQ(view.model()->item(0, Model::LastRunColumn)->text(), "2.5");
+}
+
+// A run whose variable changes in every step up to its end: each poll hands out the values of
+// the steps since the previous one, oldest first, the last poll those of the run's last steps after
+// the project is back in the edit mode. The column shows the value the run ended with, not the
+// first of the last poll's values.
+TEST_F(VariableManagerTest, TheLastRunColumnShowsTheNewestValueOfTheRunsLastPoll) {
+  add("speed", "float")->write(tyk::core::variant::Variant(0.0f));
+  MainView view(&project, nullptr);
+  using canvo::variablemanager::Model;
+  const auto variable = project.getGlobalVariable("speed")->variable();
+  const auto poll = [&](std::initializer_list<float> values) {
+    const auto buffer = plugin::gui::VariableHistoryBuffer::create(values.size());
+    for (const float v : values) {
+      buffer->insert(tyk::core::variant::Variant(v));
+    }
+    variable->notify(morlin::observer::VALUE_HISTORY, variable.get(),
+                     tyk::core::variant::Variant(std::make_pair(buffer, plugin::gui::PropertyBuffer::create())));
+  };
+  project.getGlobalVariable("speed")->beginRun();
+  project.setMode(Project::RunMode);
+  poll({1.0f, 2.0f, 3.0f});
+  poll({4.0f, 5.0f});
+  project.setMode(Project::EditMode);
+  const auto cell = [&](int column) { return view.model()->item(0, column)->text().toStdString(); };
+  EXPECT_EQ(cell(Model::LastRunColumn), "5");
+  poll({6.0f, 7.0f, 8.0f});
+  EXPECT_EQ(cell(Model::LastRunColumn), "8") << "the value of the run's last step";
+  EXPECT_EQ(cell(Model::ValueColumn), "0") << "the stored value stays";
 }
 
 // The columns share the table's width: with room to spare each column gets the width of its
