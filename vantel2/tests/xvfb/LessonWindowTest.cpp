@@ -251,10 +251,11 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
       << "Step2 goes on until the run is stopped";
 
   // Step2's subprogram, made from its list.
-  clickChart(step2, QPointF(8, 26));
+  auto* const step2Item = dynamic_cast<canvo::sfc::schematic::StepItem*>(chart->model()->item(step2));
+  ASSERT_TRUE(step2Item);
+  clickChart(step2, step2Item->listArrowRect().center());
   ASSERT_WAIT_TRUE(shownList());
   QComboBox* const list = shownList();
-  QTest::mouseClick(list, Qt::LeftButton);
   ASSERT_WAIT_TRUE(list->view()->isVisible());
   const QModelIndex last = list->model()->index(list->count() - 1, 0);
   ASSERT_EQ(canvo::sfc::schematic::SDFEditor::newSubprogramEntry(), last.data().toString());
