@@ -25,6 +25,7 @@
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
 #include "canvo/project/settings/Skill.h"
+#include "tyk/qt/ToolWindow.h"
 
 namespace canvo {
 namespace project {
@@ -159,6 +160,8 @@ void SDFView::createDialog(const sdf::model::ModelIndex& index) {
   dialog->setAllowedAreas(Qt::NoDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, dialog);
   dialog->setFloating(true);
+  // Above the main window, also when it opens while the tab is being built (a reopened project).
+  tyk::qt::keepWithOwner(dialog);
   if (made) {
     // A dialog the user moved opens where it was left; one left where it opened opens beside its
     // block again, wherever the block is now.
@@ -337,6 +340,8 @@ void SDFView::on_activeProjectChanged(Project* active) {
     }
   } else {
     hide();
+    // Also those left open over another tab of the project.
+    hideDialogs();
   }
 }
 
@@ -348,7 +353,11 @@ void SDFView::showEvent(QShowEvent* event) {
 
 void SDFView::hideEvent(QHideEvent* event) {
   _model->setViewLayoutData(saveState(LayoutVersion));
-  hideDialogs();
+  // Another tab of the same project leaves the diagram's dialogs open over it (an oscilloscope
+  // is watched beside the chart that runs); another project hides them.
+  if (!project() || Manager::singleton()->activeProject() != project()) {
+    hideDialogs();
+  }
   event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -142,9 +143,15 @@ public:
 private:
   void belong() {
     QWidget* const owner = ownerOf(_window);
-    if (!owner) {
+    // A window shown while its parent is not yet in the main window (the dock of a tab being
+    // built for a project that is opened) finds its main window once the tab is placed.
+    if (!owner || !owner->windowHandle() || !owner->isVisible()) {
+      if (_window->isVisible() && _tries++ < 100) {
+        QTimer::singleShot(20, this, [this] { belong(); });
+      }
       return;
     }
+    _tries = 0;
     if (!owner->findChild<Raiser*>(QLatin1String(RaiserName), Qt::FindDirectChildrenOnly)) {
       new Raiser(owner);
     }
@@ -177,6 +184,8 @@ private:
 
   QWidget* _window;
   QList<QPointer<QAction>> _borrowed;
+  /// How often belong() has waited for the main window.
+  int _tries = 0;
 };
 
 } // namespace
