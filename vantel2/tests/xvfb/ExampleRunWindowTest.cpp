@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,20 @@ TEST_F(ExampleRunWindowTest, TheOscilloscopeIsWatchedOverTheChartAndReopensAbove
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_TRUE(QTest::qWaitFor([&] { return xvfbtest::isStackedAbove(reopened, window); }, 5000))
       << "the reopened oscilloscope lies behind the main window";
+  // What the screen shows: the plot's black area where the main window's white chart lies below.
+  auto* const reopenedPlot = reopened->findChild<tyk::qt::scope::View*>();
+  ASSERT_TRUE(reopenedPlot);
+  // Inside the plot's first division, off its grid lines and the trace.
+  const QRect area = reopenedPlot->plotRect();
+  const QPoint plotCentre =
+      reopenedPlot->mapToGlobal(area.topLeft() + QPoint(area.width() / 20, area.height() / 20));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QImage shot = window->screen()->grabWindow(0, plotCentre.x(), plotCentre.y(), 1, 1).toImage();
+        return !shot.isNull() && qGray(shot.pixel(0, 0)) < 40;
+      },
+      5000))
+      << "the oscilloscope's plot is not in sight";
   keepScreen(QStringLiteral("oscilloscope_reopened_above_the_main_window"));
 }
 
