@@ -20,8 +20,9 @@ void ownToolWindow(QWidget* window, const QWidget* inside = nullptr);
 /// window's (a window manager keeps it above the main window and never opens it behind); each
 /// time the main window comes to the front it raises its visible tool windows again (for a window
 /// manager that does not, or none); and while the tool window has the focus the main window's
-/// shortcuts work in it (Save, Start, Stop, ...), except the editing keys (cut, copy, paste,
-/// delete, select all, undo and redo), which belong to the window that has the focus.
+/// shortcuts work in it (those of its menus and of its shown tool bars: Save, Quit, ...), except
+/// the editing keys (cut, copy, paste, delete, select all, undo and redo), which belong to the
+/// window that has the focus.
 void keepWithOwner(QWidget* window);
 
 } // namespace qt
