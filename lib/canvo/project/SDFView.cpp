@@ -338,9 +338,24 @@ void SDFView::on_activeProjectChanged(Project* active) {
     if (!view() || view()->currentWidget() == this) {
       show();
     }
+    // Those left open over another tab come back with the project.
+    const QList<QPointer<QWidget>> reopen = _openWithProject;
+    _openWithProject.clear();
+    if (!_scene->isHidden()) {
+      for (const QPointer<QWidget>& dialog : reopen) {
+        if (dialog) {
+          dialog->show();
+        }
+      }
+    }
   } else {
+    // Also those left open over another tab of the project go.
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+      if (dock->isFloating() && dock->isVisible() && !isVisible()) {
+        _openWithProject.append(dock);
+      }
+    }
     hide();
-    // Also those left open over another tab of the project.
     hideDialogs();
   }
 }
