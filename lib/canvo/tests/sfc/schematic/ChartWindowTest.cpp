@@ -134,6 +134,23 @@ TEST_F(ChartWindowTest, StepNameDoubleClickTypeReturnAndEscape) {
   EXPECT_EQ(editor->toPlainText(), "S1_run");
 }
 
+TEST_F(ChartWindowTest, LongStepNamesAreShownWholeInTheirBoxes) {
+  makeScene();
+  const std::pair<const char*, const char*> names[] = {{"s1", "Look around"}, {"sa", "Drive ahead"}, {"sb", "Turn left"}};
+  for (const auto& named : names) {
+    model->setData(indexOf(e[named.first]), QString::fromUtf8(named.second), cm::NameRole);
+  }
+  for (const auto& named : names) {
+    EXPECT_EQ(itemAs<StepItem>(named.first)->nameEditor()->displayedText(), QString::fromUtf8(named.second));
+  }
+  // The frames of the widened boxes beside each other in the alternative branch stay apart.
+  const QImage shot = screenShot("chart_window_long_names");
+  const QRectF left = item("sa")->mapRectToScene(item("sa")->shape().boundingRect());
+  const QRectF right = item("sb")->mapRectToScene(item("sb")->shape().boundingRect());
+  EXPECT_LT(left.right(), right.left());
+  EXPECT_FALSE(shot.isNull());
+}
+
 TEST_F(ChartWindowTest, MagnifierClicksAndWheel) {
   makeScene();
   scene->setSceneRect(-10, -10, 3000, 3000);
