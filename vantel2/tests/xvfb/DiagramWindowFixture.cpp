@@ -201,14 +201,14 @@ void DiagramWindowFixture::keep(const QString& name) {
                   .save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name)));
 }
 
-void DiagramWindowFixture::connectRobot() {
-  QComboBox* const address = robotControl().field;
+void DiagramWindowFixture::connectRobot(const QString& address) {
+  QComboBox* const field = robotControl().field;
   QToolButton* const button = robotControl().button;
-  ASSERT_TRUE(address && button);
-  address->lineEdit()->selectAll();
-  QTest::keyClicks(address, QStringLiteral("sim"));
-  QTest::keyClick(address, Qt::Key_Return);
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_TRUE(field && button);
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field, address);
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to %1.").arg(address));
 }
 
 } // namespace mainwindowtest

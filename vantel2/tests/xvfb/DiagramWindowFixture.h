@@ -78,8 +78,9 @@ protected:
   void typeInto(const canvo::sdf::model::ActorItemPtr& block, const QString& text);
   /// Keeps the window's picture as the artefact "<name>.png".
   void keep(const QString& name);
-  /// The robot's address "sim" typed into the tool bar's field and Return: connected.
-  void connectRobot();
+  /// The robot's address ("sim", or one with a world file) typed into the tool bar's field and
+  /// Return: connected.
+  void connectRobot(const QString& address = QStringLiteral("sim"));
 
   /// Dialogs other than message boxes go here first: true when it answered the dialog.
   std::function<bool(QWidget*)> answerDialog;
