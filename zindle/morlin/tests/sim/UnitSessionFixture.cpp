@@ -33,6 +33,7 @@ void UnitSessionFixture::SetUp() {
   const std::string library = "sim_test_units";
   describe("counting",
            unitType("Test Counting", library) + unitType("Test Every Cycle", library) +
+               unitType("Test Late Every Tenth", library) +
                unitType("Test Throwing", library) + unitType("Test Refused", library) +
                unitType("Test Refusing Creation", library),
            true);
