@@ -23,8 +23,9 @@ public:
   static constexpr double WindowSeconds = 5.0;
   /// The share of late steps above which the watch warns.
   static constexpr double LateShare = 0.05;
-  /// Fewer steps than this in the window say nothing yet.
-  static constexpr std::uint64_t LeastSteps = 20;
+  /// Fewer steps than this in the window say nothing yet: a few steps late by chance on a busy
+  /// machine (a step preempted during its work) are no reason to warn.
+  static constexpr std::uint64_t LeastSteps = 100;
 
   struct Warning {
     std::string diagram;

@@ -8,10 +8,10 @@ namespace sim {
 
 /// The execution thread's priority, and the system calls behind it, replaceable by a test.
 ///
-/// Under a time-sharing policy (the normal case) the thread asks for the nice value RaisedNice: a
-/// larger share of its processor and an earlier turn when it wakes at its deadline, while every
+/// Under a time-sharing policy (the normal case) the thread asks for the nice value RaisedNice: an
+/// earlier turn when it wakes at its deadline and a larger share of its processor, while every
 /// other task keeps a share of its own. A block stuck in a loop therefore takes at most one
-/// processor, and not all of that one. Where the system refuses (no CAP_SYS_NICE and an
+/// processor, and not all of that one (against one task of nice 0, nine tenths of it). Where the system refuses (no CAP_SYS_NICE and an
 /// RLIMIT_NICE below it) the thread stays where it is, quietly. A real-time policy is never asked
 /// for: without a bound of its own a stuck block would hold its processor against everything else
 /// there, the kernel's threads of lower priority included. A program started under a real-time
@@ -19,7 +19,7 @@ namespace sim {
 class ThreadPriority {
 public:
   /// The nice value the execution thread asks for under a time-sharing policy.
-  static constexpr int RaisedNice = -5;
+  static constexpr int RaisedNice = -10;
 
   virtual ~ThreadPriority();
 

@@ -87,7 +87,10 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
     morlin::sim::session::ExecutionSession::sleepUntil(deadline, nullptr);
   }
   deadlines.ended(true);
-  figures.record(work, nanoseconds(clock.now()) - nanoseconds(deadline), false);
+  // A step that woke a whole slice or more after its deadline has lost the next step's slice as
+  // surely as one whose work overran: it counts as late.
+  const std::int64_t lateness = nanoseconds(clock.now()) - nanoseconds(deadline);
+  figures.record(work, lateness, lateness >= nanoseconds(_timeSlice) && _timeSlice > util::XTime(0.0));
 }
 
 void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) {

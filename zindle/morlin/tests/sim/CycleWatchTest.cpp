@@ -71,13 +71,13 @@ TEST(CycleWatch, FewStepsSayNothingAndTheWarningNamesTheDiagram) {
   CycleWatch watch;
   CycleWatch::Warning warning;
   watch.sample(0.0, {figures("Slow", 0, 0), figures("Fast", 0, 0)}, warning);
-  // 10 of 10 late, but too few steps to judge.
-  EXPECT_FALSE(watch.sample(1.0, {figures("Slow", 10, 10), figures("Fast", 1000, 0)}, warning));
-  ASSERT_TRUE(watch.sample(2.0, {figures("Slow", 30, 12), figures("Fast", 2000, 0)}, warning));
+  // 99 of 99 late, but too few steps to judge.
+  EXPECT_FALSE(watch.sample(1.0, {figures("Slow", 99, 99), figures("Fast", 1000, 0)}, warning));
+  ASSERT_TRUE(watch.sample(2.0, {figures("Slow", 120, 102), figures("Fast", 2000, 0)}, warning));
   EXPECT_EQ("Slow", warning.diagram);
-  EXPECT_EQ(12u, warning.late);
-  EXPECT_EQ(30u, warning.steps);
-  EXPECT_EQ("subprogram \"Slow\" falls behind its timeslice: 12 of its last 30 steps were late (40 %)",
+  EXPECT_EQ(102u, warning.late);
+  EXPECT_EQ(120u, warning.steps);
+  EXPECT_EQ("subprogram \"Slow\" falls behind its timeslice: 102 of its last 120 steps were late (85 %)",
             CycleWatch::describe(warning));
   watch.restart();
   EXPECT_FALSE(watch.hasWarned()) << "a new run may warn again";

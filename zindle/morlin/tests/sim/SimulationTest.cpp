@@ -187,7 +187,7 @@ TEST_P(SimulationPriorityTest, TheThreadTakesThePriorityTheSystemAllowsAndSaysWh
 }
 
 const PriorityCase priorityCases[] = {
-    {"Allowed", true, "Priority of simulation thread raised from nice 0 to nice -5"},
+    {"Allowed", true, "Priority of simulation thread raised from nice 0 to nice -10"},
     {"Refused", false, "Priority of simulation thread stays at nice 0: the system allows no higher priority"},
 };
 
@@ -207,7 +207,7 @@ TEST_F(SimulationTest, UnderTheDefaultPolicyTheThreadAsksForAHigherShareAndGetsW
   endRun();
   const auto lines = linesWith("Priority of simulation thread");
   ASSERT_EQ(1u, lines.size());
-  EXPECT_TRUE(lines[0].find(" to nice -5") != std::string::npos || lines[0].find("stays at nice") != std::string::npos)
+  EXPECT_TRUE(lines[0].find(" to nice -10") != std::string::npos || lines[0].find("stays at nice") != std::string::npos)
       << lines[0];
 }
 

@@ -11,7 +11,8 @@ namespace sim {
 namespace session {
 
 /// How one diagram's steps kept their time slices during a run: the steps run, the late ones
-/// (their work ran past the deadline), the longest step's work and the sum of every step's
+/// (their work ran past the deadline, or they woke a whole slice or more after it: either way the
+/// next step's slice is lost), the longest step's work and the sum of every step's
 /// lateness (how long after its deadline the step handed back: its wake-up delay, or the overrun
 /// of a late step).
 ///
@@ -35,7 +36,7 @@ public:
   };
 
   /// One step whose work took `workNs` and which handed back `latenessNs` after its deadline
-  /// (negative values count as 0); `late` when its work ran past the deadline.
+  /// (negative values count as 0); `late` when it lost the next step's slice.
   void record(std::int64_t workNs, std::int64_t latenessNs, bool late);
   Counts counts() const;
 

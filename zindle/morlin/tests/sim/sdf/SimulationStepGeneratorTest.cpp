@@ -274,12 +274,15 @@ public:
     return util::XTime(time);
   }
   void sleepUntil(const util::XTime& deadline) const override {
-    _now = std::max(_now, deadline.getSec() * util::XTime::NanoSecondsPerSecond + deadline.getNanoSec());
+    _now = std::max(_now, deadline.getSec() * util::XTime::NanoSecondsPerSecond + deadline.getNanoSec()) +
+           wakeUpDelay;
   }
   /// Nanoseconds since the clock's start.
   std::int64_t elapsed() const { return _now - start; }
 
   static constexpr std::int64_t start = 1000 * util::XTime::NanoSecondsPerSecond;
+  /// How long after its end each sleep returns, in nanoseconds.
+  std::int64_t wakeUpDelay = 0;
 
 private:
   mutable std::int64_t _now = start;
@@ -340,6 +343,23 @@ TEST_F(SimulationStepTimingTest, ALateStepIsNotMadeUpAndAStepWithoutSliceIsNever
   const auto counts = figures();
   EXPECT_EQ(21u, counts.steps);
   EXPECT_EQ(1u, counts.late) << "the 20th step has no slice to keep";
+}
+
+// A thread woken late keeps the step's grid while the delay is shorter than a slice; woken a whole
+// slice late, the next step's slice is lost, and the step counts as late.
+TEST_F(SimulationStepTimingTest, AStepWokenAWholeSliceLateCountsAsLate) {
+  unitOf("Test Every Cycle", "A");
+  begin();
+  startPass();
+  clock.wakeUpDelay = 9999999;
+  step(util::XTime(0.010), false, false);
+  step(util::XTime(0.010), false, false);
+  clock.wakeUpDelay = 10000000;
+  step(util::XTime(0.010), false, false);
+  const auto counts = figures();
+  EXPECT_EQ(3u, counts.steps);
+  EXPECT_EQ(1u, counts.late);
+  EXPECT_EQ(2 * 9999999 + 10000000, counts.latenessNs);
 }
 
 TEST_F(SimulationStepTimingTest, ResettingTheDiagramKeepsItsFigures) {
