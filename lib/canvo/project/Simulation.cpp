@@ -1,10 +1,12 @@
 #include "canvo/project/Simulation.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
+#include "canvo/Actions.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/View.h"
 #include "morlin/sim/SimulationThread.h"
@@ -162,6 +164,13 @@ void Simulation::followCycles(const ExecutionSessionPtr& session, bool ended) {
     tessil::Log::singleton() << tessil::Log::Warning << text.toStdString() << '\n';
     showStatus(text);
     _showingWarning = true;
+    // Said where the user looks: the Messages window opens for it, as for a device not connected.
+    if (getProject()->view()) {
+      QAction& messages = Actions::singleton()->messagesWindowAction;
+      if (!messages.isChecked()) {
+        messages.trigger();
+      }
+    }
   }
   QStringList lines;
   for (const auto& diagram : figures) {

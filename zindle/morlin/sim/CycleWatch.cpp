@@ -25,6 +25,10 @@ bool CycleWatch::sample(double seconds, const std::vector<sdf::sim::session::Dia
   for (const auto& diagram : figures) {
     totals[diagram.diagram] = std::make_pair(diagram.counts.steps, diagram.counts.late);
   }
+  if (_samples.empty()) {
+    // The run began with nothing counted: a run younger than the window is judged as a whole.
+    _samples.emplace_back(0.0, Totals());
+  }
   _samples.emplace_back(seconds, std::move(totals));
   // The oldest sample kept is the newest one at least a window old, so that the window is whole
   // once the run is that old.

@@ -33,7 +33,7 @@ public:
     std::uint64_t steps = 0;
   };
 
-  /// Takes the run's figures at `seconds` (any monotonic count of seconds) and answers true, with
+  /// Takes the run's figures at `seconds` (seconds since the run began) and answers true, with
   /// `warning` filled, the first time in this run that a diagram's recent steps were late too often.
   bool sample(double seconds, const std::vector<sdf::sim::session::DiagramCycles>& figures, Warning& warning);
   /// A new run: the window is emptied and the watch may warn again.

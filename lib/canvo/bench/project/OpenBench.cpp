@@ -1,6 +1,6 @@
 // Opening a project in the editor as its number of diagrams grows: the example count_to_100.vtp2
 // with its diagram "Count" (three blocks, two connections, with its layout) copied to 100, 400 and
-// 1,600 diagrams. Counters: seconds per opening, milliseconds per diagram, and the growth against
+// 1,600 diagrams, and to 1,000 to set beside the interpreter's loading of the same file. Counters: seconds per opening, milliseconds per diagram, and the growth against
 // the previous row, the time per diagram at this size over that at a quarter of it (1.0: in
 // proportion to the size; 4.0: with the square of it).
 #include <map>
@@ -89,6 +89,6 @@ void BM_EditorOpenDiagrams(benchmark::State& state) {
     state.counters["growth_vs_quarter"] = perDiagram / quarter->second;
   }
 }
-BENCHMARK(BM_EditorOpenDiagrams)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditorOpenDiagrams)->Arg(100)->Arg(400)->Arg(1000)->Arg(1600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

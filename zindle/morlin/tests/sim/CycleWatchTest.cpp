@@ -83,6 +83,14 @@ TEST(CycleWatch, FewStepsSayNothingAndTheWarningNamesTheDiagram) {
   EXPECT_FALSE(watch.hasWarned()) << "a new run may warn again";
 }
 
+// A short run is judged from its beginning, even when its first sample comes after many steps.
+TEST(CycleWatch, ARunShorterThanTheWindowCountsFromItsBeginning) {
+  CycleWatch watch;
+  CycleWatch::Warning warning;
+  ASSERT_TRUE(watch.sample(0.2, {figures("Count", 100, 100)}, warning));
+  EXPECT_EQ(100u, warning.steps);
+}
+
 TEST(CycleWatch, TheFiguresReadInMilliseconds) {
   DiagramCycles cycles = figures("Count", 250, 3);
   cycles.counts.longestNs = 31200000;
