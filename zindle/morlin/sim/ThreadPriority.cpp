@@ -8,11 +8,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 
 namespace morlin {
 namespace sim {
 
 constexpr int ThreadPriority::RaisedNice;
+constexpr unsigned long ThreadPriority::ShortTurnNs;
 
 namespace {
 
@@ -58,6 +60,25 @@ int ThreadPriority::nice() const {
 
 bool ThreadPriority::setNice(int value) const { return setpriority(PRIO_PROCESS, threadId(), value) == 0; }
 
+bool ThreadPriority::shortenTurns(int nice) const {
+  // The kernel's sched_attr; the C library has no wrapper for sched_setattr.
+  struct Attributes {
+    std::uint32_t size;
+    std::uint32_t policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtime;
+    std::uint64_t deadline;
+    std::uint64_t period;
+  } attributes{};
+  attributes.size = sizeof attributes;
+  attributes.policy = SCHED_OTHER;
+  attributes.nice = nice;
+  attributes.runtime = ShortTurnNs;
+  return syscall(SYS_sched_setattr, 0, &attributes, 0) == 0;
+}
+
 std::string ThreadPriority::raise() const {
   const std::string line = "Priority of simulation thread ";
   int policy = SCHED_OTHER;
@@ -67,13 +88,18 @@ std::string ThreadPriority::raise() const {
     return line + "stays at real-time priority " + std::to_string(priority) + " of " + policyName(policy);
   }
   const int before = nice();
+  std::string got;
   if (before <= RaisedNice) {
-    return line + "stays at nice " + std::to_string(before);
+    got = "stays at nice " + std::to_string(before);
+  } else if (!setNice(RaisedNice)) {
+    got = "stays at nice " + std::to_string(before) + ": the system allows no higher priority";
+  } else {
+    got = "raised from nice " + std::to_string(before) + " to nice " + std::to_string(nice());
   }
-  if (!setNice(RaisedNice)) {
-    return line + "stays at nice " + std::to_string(before) + ": the system allows no higher priority";
+  if (policy == SCHED_OTHER && shortenTurns(nice())) {
+    got += "; it asks for turns of " + std::to_string(ShortTurnNs / 1000) + " microseconds";
   }
-  return line + "raised from nice " + std::to_string(before) + " to nice " + std::to_string(nice());
+  return line + got;
 }
 
 const ThreadPriority& ThreadPriority::current() { return *installed.load(std::memory_order_acquire); }

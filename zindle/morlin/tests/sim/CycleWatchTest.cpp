@@ -1,5 +1,6 @@
 // The watch over a run's cycle figures: when it warns (more than 5 % of the steps of the last
 // seconds late, once per run) and the texts of the figures and of the warning.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct WatchCase {
   /// The second (1-based) of the warning, 0 for none.
   int warnsAt;
 };
+
+void PrintTo(const WatchCase& c, std::ostream* out) { *out << c.name; }
 
 class CycleWatchTest : public ::testing::TestWithParam<WatchCase> {};
 

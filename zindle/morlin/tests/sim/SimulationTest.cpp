@@ -149,6 +149,7 @@ public:
     }
     return _allowed;
   }
+  bool shortenTurns(int nice) const override { return nice == _nice; }
 
   mutable int calls = 0;
 
@@ -162,6 +163,8 @@ struct PriorityCase {
   bool allowed;
   const char* line;
 };
+
+void PrintTo(const PriorityCase& c, std::ostream* out) { *out << c.name; }
 
 class SimulationPriorityTest : public SimulationTest, public ::testing::WithParamInterface<PriorityCase> {
 protected:
@@ -187,8 +190,11 @@ TEST_P(SimulationPriorityTest, TheThreadTakesThePriorityTheSystemAllowsAndSaysWh
 }
 
 const PriorityCase priorityCases[] = {
-    {"Allowed", true, "Priority of simulation thread raised from nice 0 to nice -10"},
-    {"Refused", false, "Priority of simulation thread stays at nice 0: the system allows no higher priority"},
+    {"Allowed", true,
+     "Priority of simulation thread raised from nice 0 to nice -10; it asks for turns of 100 microseconds"},
+    {"Refused", false,
+     "Priority of simulation thread stays at nice 0: the system allows no higher priority; it asks for turns "
+     "of 100 microseconds"},
 };
 
 INSTANTIATE_TEST_SUITE_P(System, SimulationPriorityTest, ::testing::ValuesIn(priorityCases),
