@@ -135,7 +135,8 @@ QString Simulation::describe(const morlin::sdf::sim::session::DiagramCycles& fig
 }
 
 QString Simulation::describe(const morlin::sim::CycleWatch::Warning& warning) {
-  const unsigned percent = warning.steps == 0 ? 0u : static_cast<unsigned>(100 * warning.late / warning.steps);
+  const unsigned percent =
+      warning.steps == 0 ? 0u : static_cast<unsigned>(100 * warning.late / warning.steps);
   return tr("Subprogram \"%1\" falls behind its timeslice: %2 of its last %3 steps were late (%4 %).")
       .arg(QString::fromStdString(warning.diagram))
       .arg(warning.late)

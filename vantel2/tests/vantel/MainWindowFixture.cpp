@@ -231,9 +231,9 @@ QStringList MainWindowFixture::runExample(const QString& name, int leastMs, cons
                          QStringLiteral(" in … msecs"));
   lines.replaceInStrings(file, QStringLiteral("%1"));
   // The times of the cycle figures are the machine's; so is a step late by chance.
-  lines.replaceInStrings(QRegularExpression(QStringLiteral(
-                             "\\d+ late, longest step [0-9.]+ ms, mean lateness [0-9.]+ ms$")),
-                         QStringLiteral("… late, longest step … ms, mean lateness … ms"));
+  lines.replaceInStrings(
+      QRegularExpression(QStringLiteral("\\d+ late, longest step [0-9.]+ ms, mean lateness [0-9.]+ ms$")),
+      QStringLiteral("… late, longest step … ms, mean lateness … ms"));
   // They come from the editor's last refresh of the run, "Simulation terminated" from the run's
   // own thread, in either order: the figures go last.
   QStringList figures;

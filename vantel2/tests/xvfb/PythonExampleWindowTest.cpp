@@ -21,10 +21,13 @@ TEST_F(PythonExampleWindowTest, ThePythonExampleRunsWithOnlyTheExpectedMessages)
   ASSERT_GE(lines.size(), 2);
   const QString stop = lines.takeLast();
   const QString approach = lines.takeLast();
-  EXPECT_TRUE(approach.startsWith("Note: Cycle figures of subprogram \"Approach\": ")) << approach.toStdString();
-  EXPECT_TRUE(approach.endsWith(" steps, … late, longest step … ms, mean lateness … ms")) << approach.toStdString();
-  EXPECT_EQ("Note: Cycle figures of subprogram \"Stop\": 1 steps, … late, longest step … ms, mean lateness … ms",
-            stop.toStdString());
+  EXPECT_TRUE(approach.startsWith("Note: Cycle figures of subprogram \"Approach\": "))
+      << approach.toStdString();
+  EXPECT_TRUE(approach.endsWith(" steps, … late, longest step … ms, mean lateness … ms"))
+      << approach.toStdString();
+  EXPECT_EQ(
+      "Note: Cycle figures of subprogram \"Stop\": 1 steps, … late, longest step … ms, mean lateness … ms",
+      stop.toStdString());
   EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Connected to device \"Robot\".",
                          "Note: Simulation terminated"})
                 .join('\n')

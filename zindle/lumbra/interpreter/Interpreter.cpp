@@ -207,7 +207,8 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
       "global variables are printed periodically all <interval> msecs. Set 0 to disable debugging.")(
       "cycle-figures-interval", po::value<std::int32_t>(&_cycleFiguresInterval),
       "the cycle figures of the subprograms (steps, late steps, longest step, mean lateness) are also "
-      "printed all <interval> msecs while the chart runs; 0 (the default) prints them only when the run ends.");
+      "printed all <interval> msecs while the chart runs; 0 (the default) prints them only when the run "
+      "ends.");
   po::options_description all;
   all.add(general);
 

@@ -67,10 +67,11 @@ std::string CycleWatch::describe(const sdf::sim::session::DiagramCycles& figures
 }
 
 std::string CycleWatch::describe(const Warning& warning) {
-  const unsigned percent = warning.steps == 0 ? 0u : static_cast<unsigned>(100 * warning.late / warning.steps);
-  return "subprogram \"" + warning.diagram + "\" falls behind its timeslice: " + std::to_string(warning.late) +
-         " of its last " + std::to_string(warning.steps) + " steps were late (" + std::to_string(percent) +
-         " %)";
+  const unsigned percent =
+      warning.steps == 0 ? 0u : static_cast<unsigned>(100 * warning.late / warning.steps);
+  return "subprogram \"" + warning.diagram +
+         "\" falls behind its timeslice: " + std::to_string(warning.late) + " of its last " +
+         std::to_string(warning.steps) + " steps were late (" + std::to_string(percent) + " %)";
 }
 
 } // namespace sim

@@ -1,8 +1,8 @@
 // Opening a project in the editor as its number of diagrams grows: the example count_to_100.vtp2
 // with its diagram "Count" (three blocks, two connections, with its layout) copied to 100, 400 and
-// 1,600 diagrams, and to 1,000 to set beside the interpreter's loading of the same file. Counters: seconds per opening, milliseconds per diagram, and the growth against
-// the previous row, the time per diagram at this size over that at a quarter of it (1.0: in
-// proportion to the size; 4.0: with the square of it).
+// 1,600 diagrams, and to 1,000 to set beside the interpreter's loading of the same file. Counters: seconds
+// per opening, milliseconds per diagram, and the growth against the previous row, the time per diagram at
+// this size over that at a quarter of it (1.0: in proportion to the size; 4.0: with the square of it).
 #include <map>
 #include <string>
 
@@ -41,8 +41,8 @@ QString projectWith(int diagrams) {
     const QByteArray suffix = "_" + QByteArray::number(i);
     for (const QByteArray* part : {&model, &layout}) {
       QByteArray copy = *part;
-      for (const char* id : {"sdfmodel_count", "actor_counter2", "actor_counter\"", "actor_increment", "edge_1",
-                             "edge_2"}) {
+      for (const char* id :
+           {"sdfmodel_count", "actor_counter2", "actor_counter\"", "actor_increment", "edge_1", "edge_2"}) {
         QByteArray name(id);
         const bool quoted = name.endsWith('"');
         if (quoted) {
@@ -89,6 +89,13 @@ void BM_EditorOpenDiagrams(benchmark::State& state) {
     state.counters["growth_vs_quarter"] = perDiagram / quarter->second;
   }
 }
-BENCHMARK(BM_EditorOpenDiagrams)->Arg(100)->Arg(400)->Arg(1000)->Arg(1600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditorOpenDiagrams)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(1600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -274,7 +274,8 @@ TEST_F(SimulationTest, TheRunsCycleFiguresAndOneWarningReachTheMessagesWindow) {
   EXPECT_EQ(1, warnings) << "once per run";
   EXPECT_EQ(1, countLines) << "the run's line";
   EXPECT_TRUE(log.contains("Cycle figures of subprogram \"Double\": 1 steps, 1 late"));
-  EXPECT_TRUE(simulation->cycleStatus().startsWith("Cycle figures of subprogram \"Count\": 100 steps, 100 late"))
+  EXPECT_TRUE(
+      simulation->cycleStatus().startsWith("Cycle figures of subprogram \"Count\": 100 steps, 100 late"))
       << simulation->cycleStatus().toStdString();
 }
 

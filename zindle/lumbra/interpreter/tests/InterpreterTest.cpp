@@ -111,8 +111,10 @@ TEST_F(InterpreterTest, ChartRunsToItsEndWithCodeZero) {
   EXPECT_EQ(normalRun(project), result.out);
   EXPECT_EQ("", result.err);
   // The chart's step "Counting" ran its subprogram until the count reached its limit of 20.
-  EXPECT_EQ(0u, result.cycleFigures.find("Cycle figures of subprogram \"Count\": 20 steps, ")) << result.cycleFigures;
-  EXPECT_EQ(1, std::count(result.cycleFigures.begin(), result.cycleFigures.end(), '\n')) << result.cycleFigures;
+  EXPECT_EQ(0u, result.cycleFigures.find("Cycle figures of subprogram \"Count\": 20 steps, "))
+      << result.cycleFigures;
+  EXPECT_EQ(1, std::count(result.cycleFigures.begin(), result.cycleFigures.end(), '\n'))
+      << result.cycleFigures;
 }
 
 /// The numbers of a line "Cycle figures of subprogram "<name>": <steps> steps, <late> late, ...".
@@ -142,7 +144,8 @@ TEST_F(InterpreterTest, LateStepsAreCountedAndWarnedOfOnce) {
   for (std::string line; std::getline(figures, line);) {
     lines.push_back(line);
   }
-  ASSERT_GE(lines.size(), 2u) << "at least one line while it ran, and one at its end: " << result.cycleFigures;
+  ASSERT_GE(lines.size(), 2u) << "at least one line while it ran, and one at its end: "
+                              << result.cycleFigures;
   unsigned long steps = 0;
   unsigned long late = 0;
   stepsAndLate(lines.back(), steps, late);

@@ -415,5 +415,4 @@ BENCHMARK(BM_ProfileFiring)->Arg(100)->Arg(2000)->Iterations(1);
 void BM_ProfileSkip(benchmark::State& state) { profile(state, "skip", false); }
 BENCHMARK(BM_ProfileSkip)->Arg(500)->Iterations(1);
 
-
 } // namespace

@@ -213,7 +213,8 @@ TEST_F(SimulationTest, UnderTheDefaultPolicyTheThreadAsksForAHigherShareAndGetsW
   endRun();
   const auto lines = linesWith("Priority of simulation thread");
   ASSERT_EQ(1u, lines.size());
-  EXPECT_TRUE(lines[0].find(" to nice -10") != std::string::npos || lines[0].find("stays at nice") != std::string::npos)
+  EXPECT_TRUE(lines[0].find(" to nice -10") != std::string::npos ||
+              lines[0].find("stays at nice") != std::string::npos)
       << lines[0];
 }
 
@@ -235,8 +236,9 @@ TEST_F(SimulationTest, UnderFifoTheThreadKeepsThePriorityItWasGiven) {
   pthread_setschedparam(pthread_self(), oldPolicy, &oldParameters);
   ASSERT_TRUE(waitForSteps(a, 2));
   endRun();
-  EXPECT_EQ(std::vector<std::string>{"Priority of simulation thread stays at real-time priority 10 of SCHED_FIFO"},
-            linesWith("Priority of simulation thread"));
+  EXPECT_EQ(
+      std::vector<std::string>{"Priority of simulation thread stays at real-time priority 10 of SCHED_FIFO"},
+      linesWith("Priority of simulation thread"));
 }
 
 TEST_F(SimulationTest, TheExecutionThreadHoldsTheInterpreterLockInEveryStep) {

@@ -22,9 +22,11 @@ protected:
   /// A stand-in descriptor whose address tells it apart; it is never looked into.
   boost::shared_ptr<ActorVariantDescriptor> variant() {
     const boost::shared_ptr<long> place(new long(0));
-    return boost::shared_ptr<ActorVariantDescriptor>(place, reinterpret_cast<ActorVariantDescriptor*>(place.get()));
+    return boost::shared_ptr<ActorVariantDescriptor>(place,
+                                                     reinterpret_cast<ActorVariantDescriptor*>(place.get()));
   }
-  static std::vector<ActorVariantDescriptor*> of(const DeviceTypeActorVariants& variants, morlin::sdf::Model* program) {
+  static std::vector<ActorVariantDescriptor*> of(const DeviceTypeActorVariants& variants,
+                                                 morlin::sdf::Model* program) {
     std::vector<ActorVariantDescriptor*> list;
     for (const auto& descriptor : variants.ofProgram(program)) {
       list.push_back(descriptor.get());
@@ -47,7 +49,8 @@ TEST_F(DeviceTypeActorVariantsTest, EachDiagramsVariantsComeInTheirOrderOfAdditi
   variants[Key(second(), util::XmlString("apple"))] = other;
   variants[Key(first(), util::XmlString("apple"))] = apple;
   variants.insert(std::make_pair(Key(first(), util::XmlString("mango")), mango));
-  EXPECT_EQ((std::vector<ActorVariantDescriptor*>{zebra.get(), apple.get(), mango.get()}), of(variants, first()));
+  EXPECT_EQ((std::vector<ActorVariantDescriptor*>{zebra.get(), apple.get(), mango.get()}),
+            of(variants, first()));
   EXPECT_EQ(std::vector<ActorVariantDescriptor*>{other.get()}, of(variants, second()));
   EXPECT_TRUE(of(variants, nullptr).empty());
 
