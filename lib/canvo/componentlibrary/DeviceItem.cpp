@@ -48,10 +48,13 @@ DeviceItem::DeviceItem(sdf::model::Model* model, project::Device* device, Device
       new DeviceItem(model, nullptr, sub.get(), this);
     }
   }
-  const auto& variants = _instance->boundActorVariants();
-  for (auto it = variants.beginInOrder(); it != variants.endInOrder(); ++it) {
-    if ((*it)->second) {
-      addActor((*it)->second->id());
+  // Only the variants bound to this diagram: a device holds those of every diagram of the
+  // project, and walking them all for each diagram's library made opening a project take time
+  // with the square of its diagrams.
+  const morlin::sdf::Model* const diagram = model && model->getModel() ? model->getModel().get() : nullptr;
+  for (const auto& variant : _instance->boundActorVariants().ofProgram(diagram)) {
+    if (variant) {
+      addActor(variant->id());
     }
   }
   if (_device) {

@@ -512,7 +512,13 @@ TEST_F(MainWindowTest, AnExampleOpensAsAWritableCopyInTheDocumentsAndAgainAsTheS
 // thread lines, no dots of repeated lines. (The Python example's run is a window test: its script
 // block needs the robot's blocks.)
 TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndOnlyTheExpectedMessages) {
-  EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated"}).join('\n').toStdString(),
+  EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated",
+                         "Note: Cycle figures of subprogram \"Count\": 100 steps, … late, longest step … ms, "
+                         "mean lateness … ms",
+                         "Note: Cycle figures of subprogram \"Double\": 1 steps, … late, longest step … ms, "
+                         "mean lateness … ms"})
+                .join('\n')
+                .toStdString(),
             runExample("count_to_100.vtp2", 1000, "messages_after_a_run").join('\n').toStdString());
 }
 
