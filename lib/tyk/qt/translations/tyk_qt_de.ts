@@ -4,14 +4,14 @@
 <context>
     <name>QUndoStack</name>
     <message>
-        <source>Undo</source>
-        <comment>DO NOT TRANSLATE!</comment>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
         <source>Redo</source>
         <comment>DO NOT TRANSLATE!</comment>
         <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <comment>DO NOT TRANSLATE!</comment>
+        <translation>Rückgängig</translation>
     </message>
 </context>
 <context>
@@ -33,6 +33,30 @@
     <message>
         <source>Log</source>
         <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>&amp;Anzeigen:</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warnings and errors</source>
+        <translation>Warnungen und Fehler</translation>
+    </message>
+    <message>
+        <source>Information, warnings and errors</source>
+        <translation>Informationen, Warnungen und Fehler</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Einzelheiten</translation>
+    </message>
+    <message>
+        <source>Everything (debug)</source>
+        <translation>Alles (Fehlersuche)</translation>
     </message>
 </context>
 <context>
