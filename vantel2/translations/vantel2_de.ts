@@ -100,6 +100,14 @@
         <translation>Fehler</translation>
     </message>
     <message>
+        <source>Could not find Rovalo device.</source>
+        <translation>Das Gerät Rovalo wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Could not load Rovalo device.</source>
+        <translation>Das Gerät Rovalo konnte nicht geladen werden.</translation>
+    </message>
+    <message>
         <source>Open Project</source>
         <translation>Projekt öffnen</translation>
     </message>
@@ -299,6 +307,13 @@ Möchten Sie Ihre Änderungen speichern?</translation>
     <message>
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
+    </message>
+</context>
+<context>
+    <name>vantel::toolbar::DummyRovaloWidget</name>
+    <message>
+        <source>No Rovalo available</source>
+        <translation>Kein Rovalo verfügbar</translation>
     </message>
 </context>
 <context>

@@ -212,6 +212,10 @@
         <translation>Lupe</translation>
     </message>
     <message>
+        <source>Disable magnifier</source>
+        <translation>Lupe ausschalten</translation>
+    </message>
+    <message>
         <source>Zoom in</source>
         <translation>Vergrößern</translation>
     </message>
@@ -376,6 +380,17 @@
     </message>
 </context>
 <context>
+    <name>canvo::componentlibrary::ActorVariantItem</name>
+    <message>
+        <source>reader</source>
+        <translation>lesen</translation>
+    </message>
+    <message>
+        <source>writer</source>
+        <translation>schreiben</translation>
+    </message>
+</context>
+<context>
     <name>canvo::componentlibrary::Buttons</name>
     <message>
         <source>Add</source>
@@ -492,6 +507,17 @@
     </message>
 </context>
 <context>
+    <name>canvo::device::designer::PropertiesDelegate</name>
+    <message>
+        <source>True</source>
+        <translation>Wahr</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Falsch</translation>
+    </message>
+</context>
+<context>
     <name>canvo::device::designer::PropertiesTreeModel</name>
     <message>
         <source>Type</source>
@@ -500,6 +526,13 @@
     <message>
         <source>Value</source>
         <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::graphics::LineEdit</name>
+    <message>
+        <source>The value &quot;%1&quot; is not acceptable.</source>
+        <translation>Der Wert „%1“ ist nicht zulässig.</translation>
     </message>
 </context>
 <context>
@@ -532,6 +565,45 @@
     <message>
         <source>Variables</source>
         <translation>Variablen</translation>
+    </message>
+    <message>
+        <source>Connected to device &quot;%1&quot;.</source>
+        <translation>Mit dem Gerät „%1“ verbunden.</translation>
+    </message>
+    <message>
+        <source>Could not connect to device &quot;%1&quot;: %2</source>
+        <translation>Keine Verbindung zum Gerät „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Disconnected from device &quot;%1&quot;.</source>
+        <translation>Die Verbindung zum Gerät „%1“ wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>This is not permitted when the program is running!</source>
+        <translation>Das ist nicht erlaubt, während das Programm läuft.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::project::Execution</name>
+    <message>
+        <source>Main program</source>
+        <translation>Hauptprogramm</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; was left running: a block has not returned from its step.</source>
+        <translation>Das Programm „%1“ läuft weiter: Ein Block ist aus seinem Schritt nicht zurückgekehrt.</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; has not stopped yet: it cannot be started again.</source>
+        <translation>Das Programm „%1“ ist noch nicht gestoppt: Es kann nicht erneut gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Failed to start program: %1</source>
+        <translation>Das Programm konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; does not stop: a block has not returned from its step for %2 s.</source>
+        <translation>Das Programm „%1“ stoppt nicht: Ein Block ist seit %2 s nicht aus seinem Schritt zurückgekehrt.</translation>
     </message>
 </context>
 <context>
@@ -601,6 +673,14 @@
         <translation>Aktion ist während des Programmlaufs nicht erlaubt</translation>
     </message>
     <message>
+        <source>The project has no main program to start.</source>
+        <translation>Das Projekt hat kein Hauptprogramm, das gestartet werden kann.</translation>
+    </message>
+    <message>
+        <source>There is no current program to start.</source>
+        <translation>Es gibt kein aktuelles Programm, das gestartet werden kann.</translation>
+    </message>
+    <message>
         <source>Program not started</source>
         <translation>Programm nicht gestartet</translation>
     </message>
@@ -627,6 +707,22 @@
     <message>
         <source>Unnamed</source>
         <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Error loading file &quot;%1&quot;: %2</source>
+        <translation>Fehler beim Laden der Datei „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Error writing to file &quot;%1&quot;: %2</source>
+        <translation>Fehler beim Schreiben der Datei „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Uncompressed project saved to file &quot;%1&quot;</source>
+        <translation>Unkomprimiertes Projekt in der Datei „%1“ gespeichert</translation>
+    </message>
+    <message>
+        <source>Compressed project saved to file &quot;%1&quot;</source>
+        <translation>Komprimiertes Projekt in der Datei „%1“ gespeichert</translation>
     </message>
     <message>
         <source>Set subprogram name to &quot;%1&quot;</source>
@@ -1001,6 +1097,17 @@
     </message>
 </context>
 <context>
+    <name>canvo::sdf::ActorTypeRegistry</name>
+    <message>
+        <source>Generic</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>MyFuncBlocks</source>
+        <translation>Meine Funktionsblöcke</translation>
+    </message>
+</context>
+<context>
     <name>canvo::sdf::model::ConnectorItem</name>
     <message>
         <source>remove incident edges</source>
@@ -1285,6 +1392,10 @@
 </context>
 <context>
     <name>canvo::sfc::schematic::JumpItemEditor</name>
+    <message>
+        <source>Set jump destination</source>
+        <translation>Sprungziel festlegen</translation>
+    </message>
     <message>
         <source>Set jump destination to &quot;%1&quot;</source>
         <translation>Sprungziel auf „%1“ setzen</translation>

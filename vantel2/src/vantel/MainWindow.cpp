@@ -297,7 +297,7 @@ void MainWindow::writeSettings() {
 bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId) {
   const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(xmlId);
   if (!type) {
-    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not find Rovalo device."));
+    QMessageBox::critical(this, tr("Error"), tr("Could not find Rovalo device."));
     return false;
   }
   boost::shared_ptr<morlin::device::model::DeviceInstance> instance;
@@ -308,7 +308,7 @@ bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId)
     tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
   }
   if (!instance) {
-    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not load Rovalo device."));
+    QMessageBox::critical(this, tr("Error"), tr("Could not load Rovalo device."));
     return false;
   }
   project->addDevice(canvo::project::Device::create(instance, project));
