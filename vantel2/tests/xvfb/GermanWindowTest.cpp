@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -78,10 +80,24 @@ QString ocrLanguage() {
              : QStringLiteral("eng");
 }
 
-/// The text tesseract reads from the picture, also kept beside it as "<name>.txt".
+/// The text tesseract reads from the picture, also kept beside it as "<name>.txt". It reads a copy
+/// twice the size on a white margin: the screen's small text and a line at the picture's edge
+/// (the menu bar) are read far more reliably so.
 QString readBack(const QString& png) {
+  const QImage shown(png);
+  QImage large(shown.size() * 2 + QSize(80, 80), QImage::Format_RGB32);
+  large.fill(Qt::white);
+  {
+    QPainter painter(&large);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(40, 40), shown.size() * 2), shown);
+  }
+  QTemporaryDir work;
+  const QString input = work.filePath(QStringLiteral("large.png"));
+  EXPECT_TRUE(large.save(input));
   QProcess ocr;
-  ocr.start(QStringLiteral("tesseract"), {png, QStringLiteral("stdout"), QStringLiteral("-l"), ocrLanguage()});
+  ocr.start(QStringLiteral("tesseract"),
+            {input, QStringLiteral("stdout"), QStringLiteral("-l"), ocrLanguage()});
   if (!ocr.waitForFinished(120000)) {
     ADD_FAILURE() << "tesseract did not finish on " << png.toStdString();
     return QString();
@@ -270,9 +286,20 @@ TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageCha
   QToolButton* const world =
       window->toolBar()->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo WorldButton"));
   ASSERT_TRUE(world);
+  QList<QWidget*> before;
+  for (QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible()) {
+      before << shown;
+    }
+  }
   QTest::mouseClick(world, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_world_window")));
+  for (QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible() && !before.contains(shown)) {
+      shown->close();
+    }
+  }
 
   // The variable table after a run.
   connectRobot();
@@ -291,8 +318,13 @@ TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageCha
   EXPECT_EQ((QStringList{"Name", "Type", "Value", "Last run"}), tableHeader());
   EXPECT_EQ(QStringLiteral("Main program"), window->programView()->tabText(0));
   EXPECT_NE(germanTabs, tabTexts(dialog)) << germanTabs.join(' ').toStdString();
-  EXPECT_TRUE(
-      QGuiApplication::primaryScreen()->grabWindow(0).save(shotPath(QStringLiteral("german_switched_to_english"))));
+  // What the screen shows is English now: its picture reads the English menu titles.
+  const QStringList english = keepAndRead(QStringLiteral("german_switched_to_english"), window);
+  // (The underlined F of "File" reads as "Eile".)
+  for (const char* title : {"Edit", "View", "Window", "Help", "Main program"}) {
+    EXPECT_TRUE(english.contains(QString::fromUtf8(title)))
+        << title << " not read in " << english.join(' ').toStdString();
+  }
   languageAction(QStringLiteral("de"))->trigger();
   expectMenus({"&Datei", "&Bearbeiten", "&Simulation", "&Ansicht", "&Fenster", "&Hilfe"});
   EXPECT_EQ(germanTabs, tabTexts(dialog));
