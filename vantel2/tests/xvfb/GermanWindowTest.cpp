@@ -310,6 +310,13 @@ TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageCha
   EXPECT_EQ((QStringList{"Name", "Typ", "Wert", "Letzter Lauf"}), tableHeader());
   EXPECT_EQ(QStringLiteral("Hauptprogramm"), window->programView()->tabText(0));
   EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_after_run"), window));
+  // The main program's tab, clicked, shows the chart with the variable table.
+  QTabBar* const tabs = window->programView()->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+  ASSERT_WAIT_EQ(0, window->programView()->currentIndex());
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_variable_table"), window));
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+  ASSERT_WAIT_EQ(1, window->programView()->currentIndex());
 
   // English chosen in the Languages menu: the open windows follow at once, and so back.
   const QStringList germanTabs = tabTexts(dialog);
