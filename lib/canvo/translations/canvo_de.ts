@@ -425,6 +425,10 @@
         <translation>Gerät %1 umbenennen</translation>
     </message>
     <message>
+        <source>Project already contains %1</source>
+        <translation>Das Projekt enthält %1 bereits</translation>
+    </message>
+    <message>
         <source>Device can not be removed since it is used in at least one SDF program.</source>
         <translation>Das Gerät kann nicht entfernt werden, weil es in mindestens einem Blockdiagramm verwendet wird.</translation>
     </message>
@@ -439,6 +443,14 @@
     <message>
         <source>Lumbra devices</source>
         <translation>Lumbra-Geräte</translation>
+    </message>
+    <message>
+        <source>DeviceType saved to file &quot;%1&quot;</source>
+        <translation>Gerätetyp in der Datei „%1“ gespeichert</translation>
+    </message>
+    <message>
+        <source>Error writing to file &quot;%1&quot;: %2</source>
+        <translation>Fehler beim Schreiben der Datei „%1“: %2</translation>
     </message>
 </context>
 <context>
@@ -558,6 +570,17 @@
     <message>
         <source>Preferences</source>
         <translation>Voreinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::profile::ProfileRegistry</name>
+    <message>
+        <source>Error loading profile: %1</source>
+        <translation>Fehler beim Laden des Profils: %1</translation>
+    </message>
+    <message>
+        <source>Error loading profile: &quot;%1&quot; declares a document type</source>
+        <translation>Fehler beim Laden des Profils: „%1“ deklariert einen Dokumenttyp</translation>
     </message>
 </context>
 <context>
@@ -1344,6 +1367,17 @@
     <message>
         <source>Main program</source>
         <translation>Hauptprogramm</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; is not acceptable.</source>
+        <translation>Der Wert „%1“ ist nicht zulässig.</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sfc::model::TransitionItem</name>
+    <message>
+        <source>Transition condition &quot;%1&quot; cannot be evaluated.</source>
+        <translation>Die Bedingung „%1“ der Transition lässt sich nicht auswerten.</translation>
     </message>
 </context>
 <context>
