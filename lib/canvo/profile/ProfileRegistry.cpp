@@ -32,6 +32,20 @@ ProfileRegistry* ProfileRegistry::singleton() {
   return &registry;
 }
 
+namespace {
+
+// One line in the Messages window for a profile that could not be read.
+void logLoadError(const std::exception& error) {
+  tessil::Log::singleton() << tessil::Log::Error
+                           << QCoreApplication::translate("canvo::profile::ProfileRegistry",
+                                                          "Error loading profile: %1")
+                                  .arg(QString::fromLocal8Bit(error.what()))
+                                  .toStdString()
+                           << '\n';
+}
+
+} // namespace
+
 void ProfileRegistry::clear() {
   while (Base::getByIdBegin() != Base::getByIdEnd()) {
     const ProfilePtr profile = Base::getByIdBegin()->second;
@@ -76,23 +90,13 @@ void ProfileRegistry::loadProfiles(const fs::path& folder) {
             singleton()->loadProfile(entry);
           }
         } catch (const std::exception& e) {
-          tessil::Log::singleton() << tessil::Log::Error
-                                   << QCoreApplication::translate("canvo::profile::ProfileRegistry",
-                                                                  "Error loading profile: %1")
-                                          .arg(QString::fromLocal8Bit(e.what()))
-                                          .toStdString()
-                                   << '\n';
+          logLoadError(e);
         }
       }
       // Folders are read in the order they were listed.
       pending.insert(pending.end(), subfolders.rbegin(), subfolders.rend());
     } catch (const std::exception& e) {
-      tessil::Log::singleton() << tessil::Log::Error
-                               << QCoreApplication::translate("canvo::profile::ProfileRegistry",
-                                                              "Error loading profile: %1")
-                                      .arg(QString::fromLocal8Bit(e.what()))
-                                      .toStdString()
-                               << '\n';
+      logLoadError(e);
     }
   }
 }
