@@ -120,6 +120,10 @@
         <translation>Die Datei %1 konnte nicht geladen werden. Einzelheiten finden Sie im Meldungsfenster.</translation>
     </message>
     <message>
+        <source>Opened %1 in %2 msecs</source>
+        <translation>%1 in %2 ms geöffnet</translation>
+    </message>
+    <message>
         <source>You have a copy of this example: %1</source>
         <translation>Sie haben eine Kopie dieses Beispiels: %1</translation>
     </message>

@@ -405,7 +405,7 @@ void MainWindow::open(const QString& path) {
   project->setLayoutModified(false);
   updateWindowTitle();
   if (tyk::qt::log::Log* log = tyk::qt::log::Log::singleton()) {
-    log->log(QStringLiteral("Opened %1 in %2 msecs").arg(path).arg(stopwatch.elapsed()));
+    log->log(tr("Opened %1 in %2 msecs").arg(path).arg(stopwatch.elapsed()));
   }
 }
 

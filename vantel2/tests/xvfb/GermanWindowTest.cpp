@@ -32,6 +32,7 @@
 #include "DiagramWindowFixture.h"
 #include "ProjectBuilder.h"
 #include "ExampleLayout.h"
+#include "canvo/Actions.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
@@ -46,6 +47,8 @@
 #include "canvo/variablemanager/Model.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "tessil/thread/XTime.h"
+#include "tyk/qt/log/View.h"
+#include "tyk/qt/log/Window.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "tyk/qt/translation/Manager.h"
 #include "vantel/MainWindow.h"
@@ -59,15 +62,36 @@ using tyk::qt::translation::Manager;
 // English texts of the windows the lesson shows that the editor writes itself; none may be read
 // back from a German screenshot (whole words, case-sensitive).
 const char* const EditorEnglish[] = {
-    "File",        "Edit",       "View",        "Window",       "Help",          "Open Example",
-    "Save As",     "Recent Projects", "Exit",   "Undo",         "Redo",          "Cut",
-    "Copy",        "Paste",      "Select All",  "Clear Selection", "Suspend",    "Terminate",
-    "Start all",   "Main program", "Subprogram", "Messages Window", "Device Manager", "Magnifier",
-    "Zoom in",     "Zoom out",   "Contents",    "About",        "Languages",     "Settings",
-    "Preferences", "Properties", "Type",        "Value",        "Last run",      "Add",
-    "Remove",      "Rename",     "Search",      "Inputs",       "Outputs",       "Internal state",
-    "Variables",   "General",    "Close",       "Toolbar",      "Upload project", "Import",
-    "Export",      "Project",    "Show Connector", "Tools",     "Dialogs",
+    "File",           "Edit",
+    "View",           "Window",
+    "Help",           "Open Example",
+    "Save As",        "Recent Projects",
+    "Exit",           "Undo",
+    "Redo",           "Cut",
+    "Copy",           "Paste",
+    "Select All",     "Clear Selection",
+    "Suspend",        "Terminate",
+    "Start all",      "Main program",
+    "Subprogram",     "Messages Window",
+    "Device Manager", "Magnifier",
+    "Zoom in",        "Zoom out",
+    "Contents",       "About",
+    "Languages",      "Settings",
+    "Preferences",    "Properties",
+    "Type",           "Value",
+    "Last run",       "Add",
+    "Remove",         "Rename",
+    "Search",         "Inputs",
+    "Outputs",        "Internal state",
+    "Variables",      "General",
+    "Close",          "Toolbar",
+    "Upload project", "Import",
+    "Export",         "Project",
+    "Show Connector", "Tools",
+    "Dialogs",        "Opened",
+    "Note",           "terminated",
+    "Connected",      "Information",
+    "Errors",         "Log",
 };
 
 QString ocrLanguage() {
@@ -301,7 +325,8 @@ TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageCha
     }
   }
 
-  // The variable table after a run.
+  // The variable table after a run, and the Messages window's lines about it.
+  const MessagesFeed feed;
   connectRobot();
   project->startAllAction()->trigger();
   ASSERT_WAIT_TRUE(project->getExecutionState() == morlin::sim::ExecutionState::RUNNING);
@@ -317,6 +342,20 @@ TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageCha
   EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_variable_table"), window));
   QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
   ASSERT_WAIT_EQ(1, window->programView()->currentIndex());
+
+  // View, Messages Window: the editor's lines about the run in German.
+  canvo::Actions::singleton()->messagesWindowAction.trigger();
+  ASSERT_WAIT_TRUE(window->logWindow()->isVisible());
+  const auto* const messages = window->logWindow()->findChild<tyk::qt::log::View*>();
+  ASSERT_TRUE(messages);
+  ASSERT_WAIT_TRUE(messages->toPlainText().contains(QStringLiteral("Mit dem Gerät „Robot“ verbunden.")))
+      << messages->toPlainText().toStdString();
+  EXPECT_TRUE(messages->toPlainText().contains(QStringLiteral("Hinweis: Simulation beendet")))
+      << messages->toPlainText().toStdString();
+  EXPECT_FALSE(messages->toPlainText().contains(QStringLiteral("Connected to device")));
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_messages_window"), window->logWindow()));
+  canvo::Actions::singleton()->messagesWindowAction.trigger();
+  ASSERT_WAIT_TRUE(!window->logWindow()->isVisible());
 
   // English chosen in the Languages menu: the open windows follow at once, and so back.
   const QStringList germanTabs = tabTexts(dialog);

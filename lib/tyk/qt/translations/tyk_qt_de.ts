@@ -29,6 +29,41 @@
     </message>
 </context>
 <context>
+    <name>tyk::qt::log::Log</name>
+    <message>
+        <source>Debug: </source>
+        <translation>Fehlersuche: </translation>
+    </message>
+    <message>
+        <source>Note: </source>
+        <translation>Hinweis: </translation>
+    </message>
+    <message>
+        <source>Warning: </source>
+        <translation>Warnung: </translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>Fehler: </translation>
+    </message>
+    <message>
+        <source>Severe: </source>
+        <translation>Schwerer Fehler: </translation>
+    </message>
+    <message>
+        <source>Simulation terminated</source>
+        <translation>Simulation beendet</translation>
+    </message>
+    <message>
+        <source>Execution thread failed</source>
+        <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Unable to determine initial SFC state!</source>
+        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
+    </message>
+</context>
+<context>
     <name>tyk::qt::log::Window</name>
     <message>
         <source>Log</source>
