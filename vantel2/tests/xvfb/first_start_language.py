@@ -3,7 +3,8 @@
 with a German locale (LANG and LC_ALL de_DE.UTF-8) on an X server of its own, its main window reads
 German (the menu titles and the main program's tab, read back from its picture by tesseract) and it
 keeps "language=de" in its settings file; with an English locale it reads English and keeps
-"language=en". The pictures go to the artefact folder.
+"language=en". The marker generator beside it starts in German with the German locale too. The
+pictures go to the artefact folder.
 
 Arguments: the program vantel2, the example project, the artefact folder. Exits 77 (a skip) when
 a tool it needs is missing."""
@@ -101,6 +102,45 @@ try:
         text = open(settings, errors="replace").read() if os.path.isfile(settings) else ""
         if not re.search(r"^language=%s$" % stored, text, re.MULTILINE):
             failures.append("%s: \"language=%s\" not kept in %s" % (locale, stored, settings))
+    # The marker generator beside the editor starts in the system's language too.
+    marker = os.path.join(os.path.dirname(PROGRAM), "markerprint")
+    if xvfb and os.access(marker, os.X_OK):
+        home = os.path.join(work, "home-markerprint")
+        os.makedirs(os.path.join(home, ".config"))
+        env = dict(os.environ)
+        env.update({"DISPLAY": display, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                    "QT_QPA_PLATFORM": "xcb", "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "QT_NO_GLIB": "1"})
+        env.pop("LANGUAGE", None)
+        picture = os.path.join(ARTEFACTS, "first_start_markerprint_de_DE.png")
+        with open(os.path.join(ARTEFACTS, "first_start_markerprint_de_DE.log"), "w") as log:
+            program = subprocess.Popen([marker], env=env, stdout=log, stderr=subprocess.STDOUT)
+            try:
+                window = xserver.wait_until("the marker generator's window",
+                                            lambda: (xserver.visible_windows(env, "Marker") or [None])[0], 60,
+                                            lambda message: (_ for _ in ()).throw(RuntimeError(message)))
+
+                def read_marker():
+                    xserver.tool(env, "import", "-window", window, picture)
+                    large = picture[:-4] + "_large.png"
+                    xserver.tool(env, "convert", picture, "-resize", "200%", "-bordercolor", "white",
+                                 "-border", "40", large)
+                    text = subprocess.run(["tesseract", large, "stdout", "-l", "deu+eng"],
+                                          capture_output=True, text=True).stdout
+                    os.remove(large)
+                    return text if "Marker" in text else None
+                text = xserver.wait_until("the marker generator's texts", read_marker, 30,
+                                          lambda message: (_ for _ in ()).throw(RuntimeError(message)))
+                with open(picture[:-4] + ".txt", "w") as kept:
+                    kept.write(text)
+                for word in ("Auswahl der Marker", "Verfügbare Marker"):
+                    if word not in text:
+                        failures.append("markerprint: \"%s\" not read (see %s)" % (word, picture))
+                for word in ("Marker selection", "Available markers"):
+                    if word in text:
+                        failures.append("markerprint: \"%s\" read (see %s)" % (word, picture))
+            except RuntimeError as error:
+                failures.append("markerprint: %s" % error)
+            xserver.stop(program)
 finally:
     if xvfb is not None:
         xvfb.terminate()
