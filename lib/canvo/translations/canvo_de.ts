@@ -630,6 +630,33 @@
     </message>
 </context>
 <context>
+    <name>canvo::project::Manager</name>
+    <message>
+        <source>Error compressing project for upload: %1</source>
+        <translation>Fehler beim Komprimieren des Projekts für die Übertragung: %1</translation>
+    </message>
+    <message>
+        <source>Error uploading %1: the robot reports no usable address (&quot;%2&quot;)</source>
+        <translation>Fehler bei der Übertragung von %1: Der Roboter meldet keine brauchbare Adresse („%2“)</translation>
+    </message>
+    <message>
+        <source>Uploading %1 with %2 bytes to %3</source>
+        <translation>%1 wird mit %2 Bytes nach %3 übertragen</translation>
+    </message>
+    <message>
+        <source>Error uploading to %1 : %2</source>
+        <translation>Fehler bei der Übertragung nach %1: %2</translation>
+    </message>
+    <message>
+        <source>the reply is too large</source>
+        <translation>die Antwort ist zu groß</translation>
+    </message>
+    <message>
+        <source>the reply is no JSON document</source>
+        <translation>die Antwort ist kein JSON-Dokument</translation>
+    </message>
+</context>
+<context>
     <name>canvo::project::Project</name>
     <message>
         <source>Start &amp;all</source>
