@@ -189,19 +189,20 @@ void DeviceItem::addActor(const QList<QStandardItem*>& row) {
   }
   // Blocks whose types name a family go under that family's row, the families in the order
   // their first blocks come.
-  const QString family = static_cast<ActorVariantItem*>(row.first())->family();
+  const ActorVariantItem* const variant = static_cast<ActorVariantItem*>(row.first());
+  const QString family = variant->familyName();
   if (family.isEmpty() || isVariableDevice()) {
     appendRow(row);
     return;
   }
   for (int at = 0; at < rowCount(); ++at) {
     FamilyItem* const group = dynamic_cast<FamilyItem*>(child(at, 0));
-    if (group && group->getCaption() == family) {
+    if (group && group->name() == family) {
       group->appendRow(row);
       return;
     }
   }
-  FamilyItem* const group = new FamilyItem(_model, family);
+  FamilyItem* const group = new FamilyItem(_model, family, variant->getTypeId());
   appendRow(group);
   group->appendRow(row);
 }

@@ -522,8 +522,14 @@ void Project::start() {
     // Nothing runs: the actions come back as after a run.
     if (!_execution->isStopping()) {
       tessil::Log::singleton() << tessil::Log::Warning
-                               << (_startAll ? "The project has no main program to start."
-                                             : "There is no current program to start.")
+                               << (_startAll
+                                       ? QCoreApplication::translate(
+                                             "canvo::project::Project",
+                                             "The project has no main program to start.")
+                                             .toStdString()
+                                       : QCoreApplication::translate("canvo::project::Project",
+                                                                     "There is no current program to start.")
+                                             .toStdString())
                                << '\n';
     }
     on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
@@ -912,8 +918,12 @@ bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* cu
     setExecutionMode(_project->executionMode());
     readLayout(document->getDocumentElement(), tabs, currentTab);
   } catch (const util::Exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error loading file \"" << file.filePath().toStdString()
-                             << "\": " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << QCoreApplication::translate("canvo::project::Project",
+                                                            "Error loading file \"%1\": %2")
+                                    .arg(file.filePath(), QString::fromLocal8Bit(e.what()))
+                                    .toStdString()
+                             << '\n';
     // Nothing of the failed read stays behind.
     if (_project) {
       for (const morlin::observer::DataRole role : ProjectRoles) {
@@ -1110,14 +1120,25 @@ bool Project::saveAs(const QFileInfo& file) {
     morlin::model::ProjectFile::save(serializer, document.get(), boost::filesystem::path(path.toStdString()),
                                      !plain);
   } catch (const util::Exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error writing to file \""
-                             << file.filePath().toStdString() << "\": " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << QCoreApplication::translate("canvo::project::Project",
+                                                            "Error writing to file \"%1\": %2")
+                                    .arg(file.filePath(), QString::fromLocal8Bit(e.what()))
+                                    .toStdString()
+                             << '\n';
     return false;
   }
   tessil::Log::singleton() << tessil::Log::Note
-                           << (plain ? "Uncompressed project saved to file \""
-                                     : "Compressed project saved to file \"")
-                           << file.filePath().toStdString() << "\"" << '\n';
+                           << (plain
+                                   ? QCoreApplication::translate("canvo::project::Project",
+                                                                 "Uncompressed project saved to file \"%1\"")
+                                         .arg(file.filePath())
+                                         .toStdString()
+                                   : QCoreApplication::translate("canvo::project::Project",
+                                                                 "Compressed project saved to file \"%1\"")
+                                         .arg(file.filePath())
+                                         .toStdString())
+                           << '\n';
   setFileInfo(file);
   _undoStack->setClean();
   setLayoutModified(false);
@@ -1370,8 +1391,12 @@ DevicePtr Project::findDevice(const morlin::device::model::DeviceInstance* insta
 namespace {
 
 void logLoadError(const QFileInfo& file, const std::string& message) {
-  tessil::Log::singleton() << tessil::Log::Error << "Error loading file \"" << file.filePath().toStdString()
-                           << "\": " << message << '\n';
+  tessil::Log::singleton() << tessil::Log::Error
+                           << QCoreApplication::translate("canvo::project::Project",
+                                                          "Error loading file \"%1\": %2")
+                                  .arg(file.filePath(), QString::fromStdString(message))
+                                  .toStdString()
+                           << '\n';
 }
 
 } // namespace

@@ -303,7 +303,7 @@ void MainWindow::writeSettings() {
 bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId) {
   const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(xmlId);
   if (!type) {
-    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not find Rovalo device."));
+    QMessageBox::critical(this, tr("Error"), tr("Could not find Rovalo device."));
     return false;
   }
   boost::shared_ptr<morlin::device::model::DeviceInstance> instance;
@@ -314,7 +314,7 @@ bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId)
     tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
   }
   if (!instance) {
-    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not load Rovalo device."));
+    QMessageBox::critical(this, tr("Error"), tr("Could not load Rovalo device."));
     return false;
   }
   project->addDevice(canvo::project::Device::create(instance, project));
@@ -411,7 +411,7 @@ void MainWindow::open(const QString& path) {
   project->setLayoutModified(false);
   updateWindowTitle();
   if (tyk::qt::log::Log* log = tyk::qt::log::Log::singleton()) {
-    log->log(QStringLiteral("Opened %1 in %2 msecs").arg(path).arg(stopwatch.elapsed()));
+    log->log(tr("Opened %1 in %2 msecs").arg(path).arg(stopwatch.elapsed()));
   }
 }
 

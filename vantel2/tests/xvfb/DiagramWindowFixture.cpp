@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <boost/filesystem/path.hpp>
+
+#include "ExampleLayout.h"
+#include "ProjectBuilder.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
@@ -191,6 +195,23 @@ void DiagramWindowFixture::typeInto(const ActorItemPtr& block, const QString& te
   QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(view->viewport(), text);
   QTest::keyClick(view->viewport(), Qt::Key_Return);
+}
+
+void DiagramWindowFixture::openBuilt(examples::ProjectBuilder& builder, const QString& fileName,
+                                     const QString& diagram) {
+  const QString file = path(fileName);
+  examples::writeEditorExample(builder.project(), boost::filesystem::path(file.toStdString()));
+  makeWindow();
+  window->move(0, 0);
+  window->resize(1000, 740);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->open(file);
+  project = canvo::project::Manager::singleton()->activeProject();
+  ASSERT_TRUE(project);
+  showDiagram(subprogram(diagram));
+  robot = window->toolBar()->currentRovaloDevice();
+  ASSERT_TRUE(robot);
 }
 
 void DiagramWindowFixture::keep(const QString& name) {

@@ -59,19 +59,7 @@ protected:
     const auto diagram = builder.diagram("Drive");
     builder.step("Drive", diagram, util::XTime(0.01));
     builder.transition("false");
-    const QString file = path(QStringLiteral("drive.vtpx"));
-    examples::writeEditorExample(builder.project(), boost::filesystem::path(file.toStdString()));
-    makeWindow();
-    window->move(0, 0);
-    window->resize(1000, 740);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->open(file);
-    project = canvo::project::Manager::singleton()->activeProject();
-    ASSERT_TRUE(project);
-    showDiagram(subprogram(QStringLiteral("Drive")));
-    robot = window->toolBar()->currentRovaloDevice();
-    ASSERT_TRUE(robot);
+    openBuilt(builder, QStringLiteral("drive.vtpx"), QStringLiteral("Drive"));
   }
 };
 

@@ -6,9 +6,11 @@
 
 #include <sys/resource.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,34 @@ TEST_F(ProjectFileTest, AnUnchangedProjectSavesToTheSameBytes) {
   EXPECT_EQ(editortest::readFile(folder.path("third.vtp2")),
             editortest::readFile(folder.path("fourth.vtp2")));
   EXPECT_EQ(editortest::readFile(folder.path("fourth.vtp2")), reopened.saveToMem());
+}
+
+// The language chosen changes what the editor shows, never what a project file holds: a project
+// saved with German chosen opens and saves unchanged with English chosen, and the other way round.
+TEST_F(ProjectFileTest, AProjectSavedInOneLanguageOpensUnchangedInTheOther) {
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_de.qm")));
+  const auto resave = [this](const QString& from, const QString& to) {
+    Project reopened;
+    EXPECT_TRUE(reopened.createExistingProject(QFileInfo(folder.path(from)))) << from.toStdString();
+    EXPECT_TRUE(reopened.saveAs(QFileInfo(folder.path(to)))) << to.toStdString();
+    return editortest::readFile(folder.path(to));
+  };
+  QCoreApplication::installTranslator(&german);
+  Project made;
+  made.createPlainProject();
+  made.undoStack()->push(new canvo::project::actions::AddGlobalVariable("speed", "int16", &made));
+  ASSERT_TRUE(made.saveAs(QFileInfo(folder.path("german.vtp2"))));
+  QCoreApplication::removeTranslator(&german);
+  const QByteArray english = resave("german.vtp2", "english.vtp2");
+  QCoreApplication::installTranslator(&german);
+  const QByteArray germanAgain = resave("english.vtp2", "german_again.vtp2");
+  QCoreApplication::removeTranslator(&german);
+  EXPECT_EQ(english, germanAgain);
+  EXPECT_EQ(germanAgain, resave("german_again.vtp2", "english_again.vtp2"));
+  for (const char* shown : {"Hauptprogramm", "Variablen", "Unbenannt"}) {
+    EXPECT_FALSE(english.contains(shown)) << shown;
+  }
 }
 
 TEST_F(ProjectFileTest, TabsAreRestoredWhenBothOutParametersAreGiven) {
