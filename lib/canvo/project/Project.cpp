@@ -1191,7 +1191,13 @@ void Project::on_watchedFileChanged() {
   if (!_watcher->files().contains(path) && QFileInfo::exists(path)) {
     _watcher->addPath(path);
   }
-  _fileCheckTimer->start();
+  if (!_fileCheckTimer->isActive()) {
+    _changesSince.start();
+  }
+  // Each further change puts the check off, but not beyond two seconds after the first.
+  if (!_fileCheckTimer->isActive() || _changesSince.elapsed() < 2000) {
+    _fileCheckTimer->start();
+  }
 }
 
 void Project::checkFileOnDisk() {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
@@ -388,6 +389,8 @@ private:
   std::shared_ptr<ProjectLock> _lock;
   QFileSystemWatcher* _watcher = nullptr;
   QTimer* _fileCheckTimer = nullptr;
+  /// Since the first change the pending check waits for.
+  QElapsedTimer _changesSince;
   /// The hash of what was last read from the file or written to it.
   QByteArray _fileHash;
   /// The hash of the file's contents last announced by fileChangedOnDisk.

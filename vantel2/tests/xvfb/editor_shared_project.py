@@ -93,10 +93,17 @@ def grab(window, name):
     x("import", "-window", window, os.path.join(ARTEFACTS, name))
 
 
-def press_return(window):
-    x("xdotool", "windowactivate", "--sync", window, check=False)
+def focus(window):
     x("xdotool", "windowfocus", "--sync", window, check=False)
-    x("xdotool", "key", "--window", window, "Return")
+    wait_until("the window to take the focus",
+               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60)
+
+
+def press_return(window):
+    """Return in the box, as a person answers it with its default button; waits until it is gone."""
+    focus(window)
+    x("xdotool", "key", "Return")
+    wait_until("the box to close", lambda: window not in boxes(), 60)
 
 
 try:
@@ -132,9 +139,9 @@ try:
     os.replace(project + ".new", project)
     wait_until("a reload offer in each editor", lambda: len(boxes()) == 2, 60)
     grab("root", "shared_project_reload_offers.png")
-    for offer in boxes():
-        press_return(offer)
-    wait_until("both offers taken", lambda: not boxes(), 60)
+    # They lie one over the other: each is answered in turn.
+    while boxes():
+        press_return(boxes()[0])
     wait_until("both editors' windows again",
                lambda: alive(a, "A") and alive(b, "B") and windows(TITLE) and windows(READ_ONLY_TITLE), 60)
 
@@ -159,10 +166,7 @@ try:
 
     # Ctrl+Q ends each editor as File, Exit does; the lock goes with C.
     for started, title in ((b, READ_ONLY_TITLE), (c, TITLE)):
-        window = windows(title)[0]
-        x("xdotool", "windowfocus", "--sync", window, check=False)
-        wait_until("the window to take the focus",
-                   lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60)
+        focus(windows(title)[0])
         x("xdotool", "key", "ctrl+q")
         wait_until("the editor to end", lambda: started.poll() is not None, 60)
     if os.path.exists(lock_file):
