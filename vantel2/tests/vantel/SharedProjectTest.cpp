@@ -234,6 +234,8 @@ struct InUseCase {
   bool opens;
 };
 
+void PrintTo(const InUseCase& c, std::ostream* out) { *out << c.name; }
+
 class InUseAnswerTest : public SharedProjectTest, public ::testing::WithParamInterface<InUseCase> {};
 
 TEST_P(InUseAnswerTest, DecidesWhatOpens) {
@@ -291,6 +293,8 @@ struct ChangedCase {
   const char* inFile;
   const char* elsewhere;
 };
+
+void PrintTo(const ChangedCase& c, std::ostream* out) { *out << c.name; }
 
 class ChangedBeforeSaveTest : public SharedProjectTest, public ::testing::WithParamInterface<ChangedCase> {};
 
@@ -357,10 +361,13 @@ TEST_F(SharedProjectTest, AFileChangedWhileShownIsOfferedForReloading) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return counterOf(activeProject()) == "350"; }, 5000));
   EXPECT_FALSE(window->isWindowModified());
 
-  // Once more after the reload: the new file is watched too.
-  BoxClicker again({"Keep As Shown"}, QString());
+  // Once more after the reload, and again after that change was set aside: each save elsewhere
+  // replaces the file, which stays watched.
+  BoxClicker again({"Keep As Shown", "Keep As Shown"}, QString());
   saveElsewhere(351);
   ASSERT_TRUE(again.waitForBoxes(1));
+  saveElsewhere(352);
+  ASSERT_TRUE(again.waitForBoxes(2)) << "the second change of the replaced file was not seen";
   EXPECT_EQ("350", counterOf(activeProject()).toStdString());
 }
 
