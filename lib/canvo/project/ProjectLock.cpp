@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -92,13 +93,13 @@ ProjectLock::Attempt ProjectLock::acquire(const QString& projectPath) {
     break;
   case QLockFile::PermissionError:
     attempt.outcome = Failed;
-    attempt.error = QStringLiteral("the folder %1 cannot be written").arg(QDir::toNativeSeparators(
-                                                                             QFileInfo(key).absolutePath()));
+    attempt.error = QCoreApplication::translate("canvo::project::ProjectLock", "the folder %1 cannot be written")
+                        .arg(QDir::toNativeSeparators(QFileInfo(key).absolutePath()));
     break;
   default:
     attempt.outcome = Failed;
-    attempt.error = QStringLiteral("the lock file %1 could not be made").arg(
-        QDir::toNativeSeparators(lockFilePath(key)));
+    attempt.error = QCoreApplication::translate("canvo::project::ProjectLock", "the lock file %1 could not be made")
+                        .arg(QDir::toNativeSeparators(lockFilePath(key)));
     break;
   }
   return attempt;
