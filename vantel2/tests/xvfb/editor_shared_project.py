@@ -8,6 +8,8 @@
    it): both editors offer to reload it; Return reloads.
 3. Editor A is killed (SIGKILL): its lock stays behind. Editor C, started on the file, takes the
    stale lock over without a box; the lock then names C's process.
+4. Editor D opens the file anyway. C sets the counter to 350 and saves; D offers a reload, which its
+   user sets aside, sets 310 and saves: D asks first, and Escape (cancel) leaves C's 350 in the file.
 
 Arguments: the program, the project (a plain .vtp2 file), the artefact folder.
 Exits 77 (a skip) when a tool it needs is missing."""
@@ -89,11 +91,40 @@ def lock_pid():
         return 0
 
 
+def own_windows(started, title):
+    """The visible windows of one editor named exactly so."""
+    return x("xdotool", "search", "--all", "--onlyvisible", "--pid", str(started.pid), "--name",
+             "^%s$" % re.escape(title), check=False).stdout.split()
+
+
+def own_boxes(started):
+    return own_windows(started, PRODUCT)
+
+
+def counter_in_file():
+    found = re.search(r'var:varname="counter">\s*<var:default var:val="([^"]*)"', open(project).read())
+    return found.group(1) if found else None
+
+
+def set_counter(window, value):
+    """Types the value into the counter's cell of the variable table beside the chart, as a person
+    does: a double-click on the cell, the new text, Return; waits for the title's change mark."""
+    focus(window)
+    x("xdotool", "mousemove", "--window", window, "1073", "131", "click", "--repeat", "2", "1")
+    x("xdotool", "key", "ctrl+a")
+    x("xdotool", "type", value)
+    x("xdotool", "key", "Return")
+    wait_until("the change mark", lambda: "* - " in x("xdotool", "getwindowname", window).stdout, 60)
+
+
 def grab(window, name):
     x("import", "-window", window, os.path.join(ARTEFACTS, name))
 
 
 def focus(window):
+    """Raises the window (without a window manager the editors' windows lie one over the other) and
+    gives it the keyboard focus."""
+    x("xdotool", "windowraise", window, check=False)
     x("xdotool", "windowfocus", "--sync", window, check=False)
     wait_until("the window to take the focus",
                lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60)
@@ -163,10 +194,44 @@ try:
         fail("editor C asked about the lock of an editor that no longer runs")
     wait_until("editor C's lock", lambda: lock_pid() == c.pid, 30)
     grab(windows(TITLE)[0], "shared_project_stale_taken_over.png")
+    c_window = windows(TITLE)[0]
+
+    # 4. The value case: D opens the file anyway beside C; C saves 350; D, whose user sets the
+    # reload offer aside, sets 310 and saves: D asks instead of wiping C's value.
+    d = start("d")
+    wait_until("editor D's box", lambda: alive(d, "D") and own_boxes(d))
+    focus(own_boxes(d)[0])
+    # From the default button, Read-Only, to the next one, Anyway.
+    x("xdotool", "key", "Tab", "space")
+    d_window = wait_until("editor D's window", lambda: alive(d, "D") and own_windows(d, TITLE))[0]
+    set_counter(c_window, "350")
+    x("xdotool", "key", "ctrl+s")
+    wait_until("C's save of 350", lambda: counter_in_file() == "350", 60)
+    offer = wait_until("D's reload offer", lambda: own_boxes(d), 60)[0]
+    focus(offer)
+    x("xdotool", "key", "Escape")
+    wait_until("the offer to close", lambda: offer not in boxes(), 60)
+    set_counter(d_window, "310")
+    x("xdotool", "key", "ctrl+s")
+    question = wait_until("D's question before it overwrites", lambda: alive(d, "D") and own_boxes(d), 60)[0]
+    grab("root", "shared_project_changed_before_save.png")
+    focus(question)
+    x("xdotool", "key", "Escape")
+    wait_until("the question to close", lambda: question not in boxes(), 60)
+    if counter_in_file() != "350":
+        fail("editor D's save wiped editor C's value: the file holds %s" % counter_in_file())
+    d.kill()
+    d.wait()
 
     # Ctrl+Q ends each editor as File, Exit does; the lock goes with C.
     for started, title in ((b, READ_ONLY_TITLE), (c, TITLE)):
-        focus(windows(title)[0])
+        # B, too, has offered to reload C's save: that offer is set aside first.
+        while own_boxes(started):
+            box = own_boxes(started)[0]
+            focus(box)
+            x("xdotool", "key", "Escape")
+            wait_until("the offer to close", lambda: box not in boxes(), 60)
+        focus(own_windows(started, title)[0])
         x("xdotool", "key", "ctrl+q")
         wait_until("the editor to end", lambda: started.poll() is not None, 60)
     if os.path.exists(lock_file):
