@@ -505,6 +505,29 @@ bool MainWindow::refuseReadOnlySave(Project* project) {
   return box.exec() == QMessageBox::Apply;
 }
 
+bool MainWindow::mayWriteOwnFile(Project* project, bool* saved) {
+  *saved = false;
+  if (project->isReadOnly()) {
+    *saved = refuseReadOnlySave(project) && on_saveAsAction_triggered();
+    return false;
+  }
+  if (!project->isChangedOnDisk()) {
+    return true;
+  }
+  switch (askChangedOnDisk(project)) {
+  case QMessageBox::Save:
+    return true;
+  case QMessageBox::Apply:
+    *saved = on_saveAsAction_triggered();
+    return false;
+  case QMessageBox::Reset:
+    reload(project);
+    return false;
+  default:
+    return false;
+  }
+}
+
 void MainWindow::reload(Project* project) {
   openFile(project->fileInfo().absoluteFilePath(), Opening::Reloading);
 }
@@ -610,21 +633,9 @@ bool MainWindow::on_saveAction_triggered() {
   if (!project->fileInfo().exists()) {
     return on_saveAsAction_triggered();
   }
-  if (project->isReadOnly()) {
-    return refuseReadOnlySave(project) && on_saveAsAction_triggered();
-  }
-  if (project->isChangedOnDisk()) {
-    switch (askChangedOnDisk(project)) {
-    case QMessageBox::Save:
-      break;
-    case QMessageBox::Apply:
-      return on_saveAsAction_triggered();
-    case QMessageBox::Reset:
-      reload(project);
-      return false;
-    default:
-      return false;
-    }
+  bool saved = false;
+  if (!mayWriteOwnFile(project, &saved)) {
+    return saved;
   }
   if (!project->save()) {
     return false;
@@ -653,12 +664,9 @@ bool MainWindow::on_saveAsAction_triggered() {
   std::shared_ptr<ProjectLock> lock;
   if (file.absoluteFilePath() == project->fileInfo().absoluteFilePath()) {
     // Its own file again: what Save asks about.
-    if (project->isReadOnly()) {
-      refuseReadOnlySave(project);
-      return false;
-    }
-    if (project->isChangedOnDisk() && askChangedOnDisk(project) != QMessageBox::Save) {
-      return false;
+    bool saved = false;
+    if (!mayWriteOwnFile(project, &saved)) {
+      return saved;
     }
   } else {
     const ProjectLock::Attempt attempt = ProjectLock::acquire(file.absoluteFilePath());

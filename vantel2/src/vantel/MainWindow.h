@@ -160,6 +160,10 @@ private:
   int askChangedOnDisk(canvo::project::Project* project);
   /// Says that a read-only project is not saved over its file; true when the user goes on to Save As.
   bool refuseReadOnlySave(canvo::project::Project* project);
+  /// Before a write over the project's own file: refuses it for a read-only project and asks when
+  /// the file changed on disk. True when the file may be written; otherwise `saved` tells whether
+  /// what the user chose instead (Save As) saved the project.
+  bool mayWriteOwnFile(canvo::project::Project* project, bool* saved);
   void reload(canvo::project::Project* project);
   /// A warning in the Messages window, opened for it, and in the status bar.
   void note(const QString& line);

@@ -216,6 +216,15 @@ TEST_F(SharedProjectTest, AProjectAnotherEditorHoldsIsAnnouncedAndOpensReadOnly)
   }
   EXPECT_EQ(before, editortest::readFile(file));
   EXPECT_TRUE(window->isWindowModified());
+  // Save As onto the same file is Save: refused the same way.
+  answers.push_back({file, QString()});
+  {
+    BoxClicker clicker({"Cancel"}, QString());
+    EXPECT_FALSE(window->on_saveAsAction_triggered());
+    ASSERT_EQ(1u, clicker.boxes().size());
+    EXPECT_EQ(QDir::toNativeSeparators(file) + " is open read-only: it is not saved over.", clicker.boxes()[0].text);
+  }
+  EXPECT_EQ(before, editortest::readFile(file));
   answers.push_back({path("mine.vtp2"), QString()});
   {
     BoxClicker clicker({"Save As..."}, QString());
