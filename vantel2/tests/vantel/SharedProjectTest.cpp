@@ -237,6 +237,28 @@ TEST_F(SharedProjectTest, AProjectAnotherEditorHoldsIsAnnouncedAndOpensReadOnly)
   EXPECT_EQ(QCoreApplication::applicationPid(), ProjectLock::holder(path("mine.vtp2")).pid);
 }
 
+TEST_F(SharedProjectTest, SaveAsOverAFileAnotherEditorHoldsAsksFirst) {
+  const qint64 pid = startOtherEditor();
+  makeWindow();
+  activeProject()->undoStack()->push(new canvo::project::actions::AddGlobalVariable("mine", "int16", activeProject()));
+  const QByteArray before = editortest::readFile(file);
+  answers.push_back({file, QString()});
+  answers.push_back({file, QString()});
+  BoxClicker clicker({"Cancel", "Overwrite"}, "shared_project_save_as_held");
+  EXPECT_FALSE(window->on_saveAsAction_triggered());
+  EXPECT_EQ(before, editortest::readFile(file));
+  EXPECT_TRUE(window->on_saveAsAction_triggered());
+  ASSERT_EQ(2u, clicker.boxes().size());
+  EXPECT_TRUE(clicker.boxes()[0].text.startsWith(QDir::toNativeSeparators(file) +
+                                                 " is open in another editor: process " + QString::number(pid)))
+      << clicker.boxes()[0].text.toStdString();
+  EXPECT_EQ("Overwrite it anyway? The other editor's next save may then overwrite your version.",
+            clicker.boxes()[0].informativeText);
+  EXPECT_TRUE(editortest::readFile(file).contains("var:varname=\"mine\""));
+  EXPECT_FALSE(activeProject()->fileLock()) << "the other editor holds the file";
+  EXPECT_EQ(pid, ProjectLock::holder(file).pid);
+}
+
 struct InUseCase {
   const char* name;
   const char* button;
