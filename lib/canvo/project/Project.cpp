@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
@@ -29,6 +32,7 @@
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Execution.h"
+#include "canvo/project/ProjectLock.h"
 #include "canvo/project/Simulation.h"
 #include "canvo/gui/CreateVariableDialog.h"
 #include "canvo/gui/RenameDialog.h"
@@ -61,6 +65,7 @@
 #include "morlin/model/ProjectReader.h"
 #include "morlin/model/ProjectSettings.h"
 #include "morlin/model/XMLGenerator.h"
+#include "morlin/sdf/model/XMLGenerator.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
@@ -893,6 +898,20 @@ QString Project::displayName() const {
   return name.isEmpty() ? tr("Unnamed") : name;
 }
 
+namespace {
+
+QByteArray hashOfFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QByteArray();
+  }
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(&file);
+  return hash.result();
+}
+
+} // namespace
+
 DOMDocument* Project::load(const QFileInfo& file) const {
   util::XmlSerializer serializer;
   return morlin::model::ProjectFile::loadDocument(serializer,
@@ -900,6 +919,8 @@ DOMDocument* Project::load(const QFileInfo& file) const {
 }
 
 bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* currentTab) {
+  // Taken before the read: a change made while it reads then shows as a change on disk.
+  const QByteArray readHash = hashOfFile(file.absoluteFilePath());
   if (tabs) {
     tabs->clear();
   }
@@ -953,6 +974,7 @@ bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* cu
   setFileInfo(file);
   _undoStack->clear();
   _empty = false;
+  watchFile(readHash);
   return true;
 }
 
@@ -1072,8 +1094,10 @@ void Project::generateDOMTree(DOMDocument* document) const {
   DOMElement* const sfcs = document->createElementNS(ns, util::XmlString("md:sfcs"));
   layout->appendChild(sfcs);
 
-  // In the model project's program order, so that a file saved twice is the same.
-  for (const auto& model : sdfModels()) {
+  // In the order the model part lists the diagrams (by name): the program table follows where the
+  // diagrams lie in memory, which changes from one opening to the next.
+  for (const auto& subprogram : morlin::sdf::XMLGenerator::programsInFileOrder(*_project)) {
+    const auto model = getModelController(subprogram);
     if (!model) {
       continue;
     }
@@ -1109,6 +1133,7 @@ QByteArray Project::saveToMem() const {
 bool Project::saveAs(const QFileInfo& file) {
   const QString path = file.absoluteFilePath();
   const bool plain = path.endsWith(morlin::model::ProjectFile::PlainExtension);
+  std::string written;
   try {
     util::XmlSerializer serializer;
     DocumentGuard document(serializer.getDOMImplementation()->createDocument(
@@ -1117,8 +1142,11 @@ bool Project::saveAs(const QFileInfo& file) {
     if (file.filePath().isEmpty()) {
       throw util::Exception("The project has no file name.");
     }
-    morlin::model::ProjectFile::save(serializer, document.get(), boost::filesystem::path(path.toStdString()),
-                                     !plain);
+    if (_readOnly && file.absoluteFilePath() == _fileInfo.absoluteFilePath()) {
+      throw util::Exception("The project is open read-only.");
+    }
+    written = morlin::model::ProjectFile::save(serializer, document.get(),
+                                               boost::filesystem::path(path.toStdString()), !plain);
   } catch (const util::Exception& e) {
     tessil::Log::singleton() << tessil::Log::Error
                              << QCoreApplication::translate("canvo::project::Project",
@@ -1139,10 +1167,88 @@ bool Project::saveAs(const QFileInfo& file) {
                                          .arg(file.filePath())
                                          .toStdString())
                            << '\n';
+  const bool renamed = file.absoluteFilePath() != _fileInfo.absoluteFilePath();
   setFileInfo(file);
+  if (renamed) {
+    // Under its new name the project is this editor's own again.
+    _lock.reset();
+    setReadOnly(false);
+  }
+  watchFile(QCryptographicHash::hash(QByteArray::fromStdString(written), QCryptographicHash::Sha256));
   _undoStack->setClean();
   setLayoutModified(false);
   return true;
+}
+
+void Project::setReadOnly(bool readOnly) {
+  if (_readOnly != readOnly) {
+    _readOnly = readOnly;
+    emit displayNameChanged(displayName(), this);
+  }
+}
+
+void Project::setFileLock(const std::shared_ptr<ProjectLock>& lock) { _lock = lock; }
+
+QByteArray Project::hashOnDisk() const { return hashOfFile(_fileInfo.absoluteFilePath()); }
+
+bool Project::isChangedOnDisk() const {
+  if (_fileHash.isEmpty() || !QFileInfo::exists(_fileInfo.absoluteFilePath())) {
+    return false;
+  }
+  const QByteArray now = hashOnDisk();
+  return !now.isEmpty() && now != _fileHash;
+}
+
+void Project::watchFile(const QByteArray& contentsHash) {
+  _fileHash = contentsHash;
+  _announcedHash = contentsHash;
+  if (!_watcher) {
+    _watcher = new QFileSystemWatcher(this);
+    _fileCheckTimer = new QTimer(this);
+    _fileCheckTimer->setSingleShot(true);
+    // A writer that does not replace the file at once changes it several times in a row.
+    _fileCheckTimer->setInterval(250);
+    connect(_watcher, &QFileSystemWatcher::fileChanged, this, &Project::on_watchedFileChanged);
+    connect(_watcher, &QFileSystemWatcher::directoryChanged, this, &Project::on_watchedFileChanged);
+    connect(_fileCheckTimer, &QTimer::timeout, this, &Project::checkFileOnDisk);
+  }
+  if (!_watcher->files().isEmpty()) {
+    _watcher->removePaths(_watcher->files());
+  }
+  if (!_watcher->directories().isEmpty()) {
+    _watcher->removePaths(_watcher->directories());
+  }
+  const QString path = _fileInfo.absoluteFilePath();
+  _watcher->addPath(path);
+  // The folder tells when a file replaced by a rename (as every save of this editor does) or
+  // deleted and written anew is back, so that the file is watched again.
+  _watcher->addPath(_fileInfo.absolutePath());
+}
+
+void Project::on_watchedFileChanged() {
+  const QString path = _fileInfo.absoluteFilePath();
+  if (!_watcher->files().contains(path) && QFileInfo::exists(path)) {
+    _watcher->addPath(path);
+  }
+  if (!_fileCheckTimer->isActive()) {
+    _changesSince.start();
+  }
+  // Each further change puts the check off, but not beyond two seconds after the first.
+  if (!_fileCheckTimer->isActive() || _changesSince.elapsed() < 2000) {
+    _fileCheckTimer->start();
+  }
+}
+
+void Project::checkFileOnDisk() {
+  if (!isChangedOnDisk()) {
+    return;
+  }
+  const QByteArray now = hashOnDisk();
+  if (now == _announcedHash) {
+    return;
+  }
+  _announcedHash = now;
+  emit fileChangedOnDisk(this);
 }
 
 bool Project::save() { return saveAs(_fileInfo); }

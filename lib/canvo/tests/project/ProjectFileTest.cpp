@@ -163,6 +163,49 @@ TEST_F(ProjectFileTest, AProjectSavedInOneLanguageOpensUnchangedInTheOther) {
   }
 }
 
+// The md:sdf elements of the part that starts with `section` ("<md:sdfs>" of the model part or
+// "<md:layout>"), by the program identifier each names.
+QStringList sdfOrder(const QByteArray& text, const QString& section) {
+  const QString document = QString::fromUtf8(text);
+  const int start = document.indexOf(section);
+  const int end = section == QLatin1String("<md:layout>") ? document.size() : document.indexOf("</md:sdfs>", start);
+  const QRegularExpression id(section == QLatin1String("<md:layout>") ? "<md:sdf md:sdfmodel=\"([^\"]+)\""
+                                                                     : "<md:sdf md:id=\"([^\"]+)\"");
+  QStringList ids;
+  QRegularExpressionMatchIterator it = id.globalMatch(document.mid(start, end - start));
+  while (it.hasNext()) {
+    ids << it.next().captured(1);
+  }
+  return ids;
+}
+
+// Subprograms made in another order than their names': the layout lists them as the model part
+// does, so a project saved, opened and saved again without a change is the same file.
+TEST_F(ProjectFileTest, SeveralSubprogramsSaveInOneOrderAcrossOpens) {
+  const auto model = project.morlinProject();
+  for (const char* name : {"Zeta", "Mid", "Alpha", "Omega", "Beta"}) {
+    model->addSDFModel(morlin::sdf::Model::create(model.get(), util::XmlString(name)));
+  }
+  const QByteArray first = saved("first.vtp2");
+  const QStringList programs = sdfOrder(first, "<md:sdfs>");
+  ASSERT_EQ(6, programs.size()) << first.toStdString();
+  EXPECT_EQ(programs.join(' ').toStdString(), sdfOrder(first, "<md:layout>").join(' ').toStdString());
+
+  QByteArray previous = first;
+  for (int round = 0; round < 3; ++round) {
+    Project reopened;
+    ASSERT_TRUE(reopened.createExistingProject(QFileInfo(folder.path(round == 0 ? "first.vtp2" : "again.vtp2"))));
+    ASSERT_TRUE(reopened.saveAs(QFileInfo(folder.path("again.vtp2"))));
+    const QByteArray again = editortest::readFile(folder.path("again.vtp2"));
+    EXPECT_EQ(programs.join(' ').toStdString(), sdfOrder(again, "<md:layout>").join(' ').toStdString())
+        << "round " << round;
+    if (round > 0) {
+      EXPECT_TRUE(previous == again) << "round " << round << ": the file changed without a change";
+    }
+    previous = again;
+  }
+}
+
 TEST_F(ProjectFileTest, TabsAreRestoredWhenBothOutParametersAreGiven) {
   const editortest::DisplayActionsGuard actionsGuard;
   // The fixture's project goes first and closes the view.
