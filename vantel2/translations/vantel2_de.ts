@@ -68,6 +68,18 @@
 <context>
     <name>vantel::MainWindow</name>
     <message>
+        <source>an editor that could not be identified</source>
+        <translation>einem Editor, der sich nicht bestimmen ließ</translation>
+    </message>
+    <message>
+        <source>process %1 (%2) on host %3</source>
+        <translation>Prozess %1 (%2) auf dem Rechner %3</translation>
+    </message>
+    <message>
+        <source>%1, since %2</source>
+        <translation>%1, seit %2</translation>
+    </message>
+    <message>
         <source>Rovalo %1 View Projects</source>
         <translation>Rovalo %1 View-Projekte</translation>
     </message>
@@ -90,6 +102,10 @@
     <message>
         <source>Image</source>
         <translation>Bild</translation>
+    </message>
+    <message>
+        <source>%1 (read-only)[*] - %2</source>
+        <translation>%1 (schreibgeschützt)[*] - %2</translation>
     </message>
     <message>
         <source>%1[*] - %2</source>
@@ -124,6 +140,86 @@
         <translation>%1 in %2 ms geöffnet</translation>
     </message>
     <message>
+        <source>%1 was marked as open by %2, which no longer runs: this editor has taken it over.</source>
+        <translation>%1 war als geöffnet markiert von %2, der nicht mehr läuft: Dieser Editor hat die Markierung übernommen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be marked as open (%2): another editor that opens it is not warned.</source>
+        <translation>%1 konnte nicht als geöffnet markiert werden (%2): Ein anderer Editor, der die Datei öffnet, wird nicht gewarnt.</translation>
+    </message>
+    <message>
+        <source>%1 is open in another editor: %2.</source>
+        <translation>%1 ist in einem anderen Editor geöffnet: %2.</translation>
+    </message>
+    <message>
+        <source>Open it read-only (it is then not saved over; Save As saves a copy), open it anyway (each editor&apos;s save may then overwrite the other&apos;s changes), or cancel?</source>
+        <translation>Möchten Sie die Datei schreibgeschützt öffnen (sie wird dann nicht überschrieben; „Speichern unter...“ speichert eine Kopie), trotzdem öffnen (dann kann das Speichern in einem Editor die Änderungen des anderen überschreiben) oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>Open &amp;Read-Only</source>
+        <translation>&amp;Schreibgeschützt öffnen</translation>
+    </message>
+    <message>
+        <source>Open &amp;Anyway</source>
+        <translation>&amp;Trotzdem öffnen</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk since this editor opened or last saved it.</source>
+        <translation>%1 wurde auf dem Datenträger geändert, seit dieser Editor die Datei geöffnet oder zuletzt gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>Overwrite those changes with your version, save your version elsewhere, or cancel?</source>
+        <translation>Möchten Sie diese Änderungen mit Ihrer Fassung überschreiben, Ihre Fassung an anderer Stelle speichern oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>Overwrite those changes with your version, save your version elsewhere, reload the file, or cancel?</source>
+        <translation>Möchten Sie diese Änderungen mit Ihrer Fassung überschreiben, Ihre Fassung an anderer Stelle speichern, die Datei neu laden oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>&amp;Überschreiben</translation>
+    </message>
+    <message>
+        <source>Save &amp;Elsewhere...</source>
+        <translation>&amp;An anderer Stelle speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>%1 is open read-only: it is not saved over.</source>
+        <translation>%1 ist schreibgeschützt geöffnet: Die Datei wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>Save your version under another name with Save As.</source>
+        <translation>Speichern Sie Ihre Fassung mit „Speichern unter...“ unter einem anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk by another editor or program.</source>
+        <translation>%1 wurde von einem anderen Editor oder Programm auf dem Datenträger geändert.</translation>
+    </message>
+    <message>
+        <source>Reload it and discard your unsaved changes, or keep your version? Saving your version asks before it overwrites the file.</source>
+        <translation>Möchten Sie die Datei neu laden und Ihre nicht gespeicherten Änderungen verwerfen oder Ihre Fassung behalten? Wenn Sie Ihre Fassung speichern, werden Sie vor dem Überschreiben der Datei gefragt.</translation>
+    </message>
+    <message>
+        <source>Reload it to see the changes?</source>
+        <translation>Möchten Sie die Datei neu laden, um die Änderungen zu sehen?</translation>
+    </message>
+    <message>
+        <source>&amp;Keep My Version</source>
+        <translation>Meine Fassung &amp;behalten</translation>
+    </message>
+    <message>
+        <source>&amp;Keep As Shown</source>
+        <translation>&amp;Wie angezeigt lassen</translation>
+    </message>
+    <message>
         <source>You have a copy of this example: %1</source>
         <translation>Sie haben eine Kopie dieses Beispiels: %1</translation>
     </message>
@@ -146,6 +242,10 @@
     <message>
         <source>Save Project As</source>
         <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>Overwrite it anyway? The other editor&apos;s next save may then overwrite your version.</source>
+        <translation>Möchten Sie die Datei trotzdem überschreiben? Das nächste Speichern im anderen Editor kann dann Ihre Fassung überschreiben.</translation>
     </message>
     <message>
         <source>The project has been modified.

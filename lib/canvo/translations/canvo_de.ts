@@ -391,6 +391,13 @@
     </message>
 </context>
 <context>
+    <name>canvo::componentlibrary::AddMenu</name>
+    <message>
+        <source>Global variable...</source>
+        <translation>Globale Variable...</translation>
+    </message>
+</context>
+<context>
     <name>canvo::componentlibrary::Buttons</name>
     <message>
         <source>Add</source>
@@ -784,6 +791,17 @@
     </message>
 </context>
 <context>
+    <name>canvo::project::ProjectLock</name>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the lock file %1 could not be made</source>
+        <translation>die Sperrdatei %1 konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
     <name>canvo::project::SDFView</name>
     <message>
         <source>Paste</source>
@@ -834,6 +852,17 @@
     <message>
         <source>Insert jump (at the end of branch).</source>
         <translation>Sprung einfügen (am Ende des Zweigs).</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::project::Simulation</name>
+    <message>
+        <source>Cycle figures of subprogram &quot;%1&quot;: %2 steps, %3 late, longest step %4 ms, mean lateness %5 ms</source>
+        <translation>Zykluswerte des Unterprogramms „%1“: %2 Schritte, %3 verspätet, längster Schritt %4 ms, mittlere Verspätung %5 ms</translation>
+    </message>
+    <message>
+        <source>Subprogram &quot;%1&quot; falls behind its timeslice: %2 of its last %3 steps were late (%4 %).</source>
+        <translation>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %2 seiner letzten %3 Schritte waren verspätet (%4 %).</translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1531,22 @@
     <message>
         <source>Set timeslice for the subprogram</source>
         <translation>Zeitscheibe des Unterprogramms festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename step</source>
+        <translation>Schritt &amp;umbenennen</translation>
+    </message>
+    <message>
+        <source>Type a new name for the step</source>
+        <translation>Geben Sie einen neuen Namen für den Schritt ein</translation>
+    </message>
+    <message>
+        <source>&amp;Insert step after</source>
+        <translation>Schritt &amp;danach einfügen</translation>
+    </message>
+    <message>
+        <source>Insert a step with its transition after this step</source>
+        <translation>Fügt nach diesem Schritt einen Schritt mit seiner Transition ein</translation>
     </message>
     <message>
         <source>Set time slice</source>
