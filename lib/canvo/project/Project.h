@@ -301,6 +301,10 @@ signals:
   /// content; never for the project's own saves).
   void fileChangedOnDisk(canvo::project::Project* project);
 
+public:
+  /// The status bar's note of the run that a device is not connected, while it is true; empty else.
+  const QString& unconnectedNote() const { return _unconnectedNote; }
+
 public slots:
   void translate();
   void on_executionStateChanged(morlin::sim::ExecutionState::State_t state);

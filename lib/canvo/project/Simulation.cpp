@@ -144,10 +144,15 @@ QString Simulation::describe(const morlin::sim::CycleWatch::Warning& warning) {
       .arg(percent);
 }
 
-void Simulation::showStatus(const QString& text) {
+void Simulation::showStatus(const QString& text, bool overNote) {
   _cycleStatus = text;
-  View* const view = getProject()->view();
+  Project* const project = getProject();
+  View* const view = project->view();
   if (auto* const window = view ? qobject_cast<QMainWindow*>(view->window()) : nullptr) {
+    const QString& note = project->unconnectedNote();
+    if (!overNote && !note.isEmpty() && window->statusBar()->currentMessage() == note) {
+      return;
+    }
     window->statusBar()->showMessage(text);
   }
 }
@@ -163,7 +168,7 @@ void Simulation::followCycles(const ExecutionSessionPtr& session, bool ended) {
   if (_cycleWatch.sample(std::chrono::duration<double>(now - _runStart).count(), figures, warning)) {
     const QString text = describe(warning);
     tessil::Log::singleton() << tessil::Log::Warning << text.toStdString() << '\n';
-    showStatus(text);
+    showStatus(text, true);
     _showingWarning = true;
     // Said where the user looks: the Messages window opens for it, as for a device not connected.
     if (getProject()->view()) {
@@ -183,11 +188,11 @@ void Simulation::followCycles(const ExecutionSessionPtr& session, bool ended) {
       tessil::Log::singleton() << tessil::Log::Note << line.toStdString() << '\n';
     }
     if (!lines.isEmpty()) {
-      showStatus(lines.join(QStringLiteral("; ")));
+      showStatus(lines.join(QStringLiteral("; ")), true);
     }
     _showingWarning = false;
   } else if (!_showingWarning && !lines.isEmpty()) {
-    showStatus(lines.join(QStringLiteral("; ")));
+    showStatus(lines.join(QStringLiteral("; ")), false);
   }
 }
 

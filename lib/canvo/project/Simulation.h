@@ -57,7 +57,9 @@ protected:
 private:
   /// Samples the figures now and then while the run runs, and once more at its end.
   void followCycles(const ExecutionSessionPtr& session, bool ended);
-  void showStatus(const QString& text);
+  /// Shows the text in the status bar; the note that a device is not connected stays in front of
+  /// the figures sampled while the run runs (`overNote` false) as long as it is true.
+  void showStatus(const QString& text, bool overNote);
 
   QTimer* _refreshTimer;
   morlin::sim::CycleWatch _cycleWatch;

@@ -172,20 +172,24 @@ TEST_F(StartWindowTest, StartingWithTheRobotNotConnectedSaysWhatItsBlocksRead) {
   EXPECT_TRUE(window->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/start_robot_not_connected.png")));
   press(window, project->terminateAction());
   ASSERT_WAIT_TRUE(project->startAllAction()->isEnabled());
-  EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "no longer true once the run has ended";
+  // The run's cycle figures may follow in its place.
+  EXPECT_NE(window->statusBar()->currentMessage(), line) << "no longer true once the run has ended";
 
   // Started again and the robot connected during the run: the line goes, the robot's blocks read it.
   press(window, project->startAllAction());
   ASSERT_WAIT_EQ(window->statusBar()->currentMessage(), line);
   ASSERT_WAIT_TRUE(project->terminateAction()->isEnabled());
+  // While it is true the note stays in front of the figures the run samples every 250 ms.
+  const auto figuresShown = [&] { return window->statusBar()->currentMessage().startsWith("Cycle figures"); };
+  EXPECT_FALSE(QTest::qWaitFor(figuresShown, 1000)) << window->statusBar()->currentMessage().toStdString();
   QComboBox* const address = robotControl().field;
   ASSERT_TRUE(address);
   address->lineEdit()->selectAll();
   QTest::keyClicks(address, QStringLiteral("sim"));
   QTest::keyClick(address, Qt::Key_Return);
   ASSERT_WAIT_EQ(robotControl().button->toolTip(), QStringLiteral("Connected to sim."));
-  // No longer true once the robot is connected.
-  ASSERT_WAIT_EQ(window->statusBar()->currentMessage(), QString());
+  // No longer true once the robot is connected: the run's figures come back in its place.
+  ASSERT_WAIT_TRUE(figuresShown()) << window->statusBar()->currentMessage().toStdString();
   press(window, project->terminateAction());
   ASSERT_WAIT_TRUE(project->startAllAction()->isEnabled());
 }
