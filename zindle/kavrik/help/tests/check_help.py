@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Checks the help set of the build tree against the descriptions it was made from.
+"""Checks the help sets of the build tree (the English one under en/, the German one under de/)
+against the descriptions they were made from; each check below runs for each language.
 
 - every block type of the unit folders and every device type has its topic in helpcontext.xml
   (the type itself and its dialog) and the page that topic names;
@@ -31,6 +32,25 @@ import xml.etree.ElementTree as ET
 UNIT = "{http://vantel.invalid/schema/unit}"
 VAR = "{http://vantel.invalid/schema/variable}"
 DEV = "{http://vantel.invalid/schema/device}"
+
+# The words with which each language's pages say what the checks read.
+PHRASES = {
+    "en": {
+        "has dialog": "Double-click the block", "no dialog": "It has no dialog",
+        "every cycle": "runs in every cycle of its diagram",
+        "on change": "only in a cycle in which a new value has reached one of its inputs",
+        "uses": r"uses (\S+)", "empty text": "uses an empty text", "no value": "holds no value",
+        "template": "; once a connection gives it another type",
+    },
+    "de": {
+        "has dialog": "Doppelklicken Sie auf den Block", "no dialog": "Er hat keinen Dialog",
+        "every cycle": "läuft in jedem Zyklus seines Diagramms",
+        "on change": "danach nur in einem Zyklus, in dem seit seiner letzten Ausführung ein neuer Wert an einem "
+                     "seiner Eingänge angekommen ist",
+        "uses": r"verwendet (\S+)", "empty text": "verwendet einen leeren Text", "no value": "hat keinen Wert",
+        "template": "; sobald eine Verbindung ihm einen anderen Typ gibt",
+    },
+}
 
 
 class Page(html.parser.HTMLParser):
@@ -115,17 +135,17 @@ def described_ports(unit):
     return ports
 
 
-def check_run(check, type_id, page, unit, parsed, facts, folder):
+def check_run(check, type_id, page, unit, parsed, facts, folder, words):
     """The page's "When it runs" and its inputs' "When not connected" cells against the plug-in's facts."""
     if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
         return
     dialog = " ".join(parsed.sections.get("dialog", "").split())
-    check(dialog.startswith("Double-click the block") if facts["dialog"] else dialog.startswith("It has no dialog"),
+    check(dialog.startswith(words["has dialog"]) if facts["dialog"] else dialog.startswith(words["no dialog"]),
           f'block type "{type_id}": {page} says "{dialog[:80]}…", its GUI plug-in makes '
           f'{"a" if facts["dialog"] else "no"} dialog')
     runs = " ".join(parsed.sections.get("fires", "").split())
-    every = "runs in every cycle of its diagram" in runs
-    on_change = "only in a cycle in which a new value has reached one of its inputs" in runs
+    every = words["every cycle"] in runs
+    on_change = words["on change"] in runs
     check(every == (facts["runs"] == "cycle") and on_change == (facts["runs"] == "change"),
           f'block type "{type_id}": {page} says "{runs}", its plug-in steps it {facts["runs"]!r}')
     inputs = [c.get(VAR + "varname") for c in unit.iterfind(f"{UNIT}connectors/{UNIT}in/{UNIT}connector")]
@@ -152,77 +172,27 @@ def check_run(check, type_id, page, unit, parsed, facts, folder):
         cell = rows[name][3] if len(rows[name]) > 3 else ""
         # A template input's cell goes on with what it holds once a connection chose its type.
         if connector.get(VAR + "type") in templates:
-            cell = cell.split("; once a connection gives it another type")[0]
+            cell = cell.split(words["template"])[0]
+        shown = re.fullmatch(words["uses"], cell)
         if kind == "bool":
-            ok = cell == f"uses {value}"
+            ok = bool(shown) and shown.group(1) == value
         elif kind == "number":
-            shown = re.fullmatch(r"uses (\S+)", cell)
             try:
                 ok = bool(shown) and float(shown.group(1)) == float(value)
             except ValueError:
                 ok = False
         elif kind == "text":
-            ok = cell == ("uses an empty text" if value == "" else f"uses {value}")
+            ok = cell == words["empty text"] if value == "" else bool(shown) and shown.group(1) == value
         elif kind == "empty":
-            ok = cell == "holds no value"
+            ok = cell == words["no value"]
         else:
             continue
         check(ok, f'block type "{type_id}": {page} says the unconnected input {name} "{cell}", the engine gives it '
               f"the {kind} {value!r}")
 
 
-def main():
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--units", required=True)
-    parser.add_argument("--devices", required=True)
-    parser.add_argument("--help-dir", "--help", dest="help_dir", required=True)
-    parser.add_argument("--facts", required=True)
-    parser.add_argument("--state-exceptions",
-                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "state_without_meaning.txt"))
-    parser.add_argument("--artefacts", required=True)
-    args = parser.parse_args()
-    with open(args.facts, encoding="utf-8") as file:
-        facts = json.load(file)
-    with open(args.state_exceptions, encoding="utf-8") as file:
-        exceptions = {line.strip() for line in file if line.strip() and not line.startswith("#")}
-    unused_exceptions = set(exceptions)
-    failures = []
-    passed = 0
-
-    def check(ok, message):
-        nonlocal passed
-        if ok:
-            passed += 1
-        else:
-            failures.append(message)
-        return ok
-
-    en = os.path.join(args.help_dir, "en")
-    context = ET.parse(os.path.join(args.help_dir, "helpcontext.xml")).getroot()
-    pages = {}
-    for topic in context.iter("topic"):
-        for entry in topic:
-            key = topic.get("id", "") + ("" if entry.tag == "main" else "/" + entry.get("name", ""))
-            pages[key] = entry.get("page")
-
-    def lookup(context):
-        # The editor's rule: the context itself, else A|B/C as A/C and A|B as A.
-        if context in pages or "|" not in context:
-            return pages.get(context)
-        bar, slash = context.index("|"), context.find("/")
-        if slash < 0:
-            return pages.get(context[:bar])
-        return pages.get(context[:bar] + context[slash:]) if slash > bar else None
-
-    # The variants under which devices offer each block type: its contexts in the editor.
-    variants = {}
-    for root, folders, files in os.walk(args.devices):
-        folders[:] = [f for f in folders if f != "tests"]
-        for name in (f for f in files if f.endswith(".xml")):
-            device = ET.parse(os.path.join(root, name)).getroot()
-            for unit in device.iter(DEV + "unit"):
-                variants.setdefault(unit.get(DEV + "type"), []).append(unit.get(DEV + "name"))
-
+def check_set(args, check, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions):
+    """The checks of the help set in the folder `en` (one language's): see the file's head."""
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
 
@@ -254,7 +224,7 @@ def main():
                 check(shown == ports[direction],
                       f'block type "{type_id}": the {table} of {page} is {shown}, its description says '
                       f'{ports[direction]}')
-            check_run(check, type_id, page, unit, parsed, facts.get(type_id), root)
+            check_run(check, type_id, page, unit, parsed, facts.get(type_id), root, words)
             for row in parsed.tables.get("state-table", []):
                 key = f"{type_id} | {row[0]}"
                 unused_exceptions.discard(key)
@@ -315,25 +285,98 @@ def main():
         if anchor and target in parsed_pages:
             check(anchor in parsed_pages[target].ids, f'the topic "{key}" names {page}, which has no #{anchor}')
 
-    # One page as a browser shows it.
+    return blocks, devices, parsed_pages, links
+
+
+def main():
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--units", required=True)
+    parser.add_argument("--devices", required=True)
+    parser.add_argument("--help-dir", "--help", dest="help_dir", required=True)
+    parser.add_argument("--facts", required=True)
+    parser.add_argument("--state-exceptions",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "state_without_meaning.txt"))
+    parser.add_argument("--artefacts", required=True)
+    args = parser.parse_args()
+    with open(args.facts, encoding="utf-8") as file:
+        facts = json.load(file)
+    with open(args.state_exceptions, encoding="utf-8") as file:
+        exceptions = {line.strip() for line in file if line.strip() and not line.startswith("#")}
+    failures = []
+    passed = 0
+
+    def language_check(language):
+        def check(ok, message):
+            nonlocal passed
+            if ok:
+                passed += 1
+            else:
+                failures.append(f"[{language}] {message}")
+            return ok
+        return check
+
+    en = os.path.join(args.help_dir, "en")
+    context = ET.parse(os.path.join(args.help_dir, "helpcontext.xml")).getroot()
+    pages = {}
+    for topic in context.iter("topic"):
+        for entry in topic:
+            key = topic.get("id", "") + ("" if entry.tag == "main" else "/" + entry.get("name", ""))
+            pages[key] = entry.get("page")
+
+    def lookup(context):
+        # The editor's rule: the context itself, else A|B/C as A/C and A|B as A.
+        if context in pages or "|" not in context:
+            return pages.get(context)
+        bar, slash = context.index("|"), context.find("/")
+        if slash < 0:
+            return pages.get(context[:bar])
+        return pages.get(context[:bar] + context[slash:]) if slash > bar else None
+
+    # The variants under which devices offer each block type: its contexts in the editor.
+    variants = {}
+    for root, folders, files in os.walk(args.devices):
+        folders[:] = [f for f in folders if f != "tests"]
+        for name in (f for f in files if f.endswith(".xml")):
+            device = ET.parse(os.path.join(root, name)).getroot()
+            for unit in device.iter(DEV + "unit"):
+                variants.setdefault(unit.get(DEV + "type"), []).append(unit.get(DEV + "name"))
+
+    # The checks of one language's set, each failure named with its language.
+    for language, words in PHRASES.items():
+        en = os.path.join(args.help_dir, language)
+        unused_exceptions = set(exceptions)
+        check = language_check(language)
+        blocks, devices, parsed_pages, links = check_set(
+            args, check, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions)
+        print(f"{language}: {blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
+
+    # Pages as a browser shows them: the English drive system's, and the German pages a first lesson
+    # reads (the contents, the diagram and the chart editor, the robot and its drive system).
     chromium = shutil.which("chromium")
+    check = language_check("browser")
     if check(chromium is not None, "no chromium: scripts/install-deps.sh installs it"):
         os.makedirs(args.artefacts, exist_ok=True)
-        picture = os.path.join(args.artefacts, "rovalo-drive-system.png")
-        if os.path.exists(picture):
-            os.remove(picture)
-        page = os.path.join(en, pages.get("TYK GmbH Rovalo Drive System", "index.html"))
-        run = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                              "--user-data-dir=" + os.path.join(args.artefacts, "chromium-profile"),
-                              "--window-size=1000,1300", "--screenshot=" + picture, "file://" + page],
-                             capture_output=True, text=True, timeout=90)
-        check(os.path.isfile(picture) and os.path.getsize(picture) > 10000,
-              f"chromium made no picture of {page}: {run.stderr[-2000:]}")
+        shown = [("rovalo-drive-system.png", "en", pages.get("TYK GmbH Rovalo Drive System", "index.html"))]
+        for page in ("index.html", pages.get("diagram_editor"), pages.get("chart_editor"), pages.get("TYK GmbH Rovalo"),
+                     pages.get("TYK GmbH Rovalo Drive System")):
+            shown.append(("de-" + os.path.basename(page or "none").replace(".html", ".png"), "de", page or "none"))
+        for name, language, page in shown:
+            picture = os.path.join(args.artefacts, name)
+            if os.path.exists(picture):
+                os.remove(picture)
+            path = os.path.join(args.help_dir, language, page)
+            if not check(os.path.isfile(path), f"no page {path} to show"):
+                continue
+            run = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                                  "--user-data-dir=" + os.path.join(args.artefacts, "chromium-profile"),
+                                  "--window-size=1000,1300", "--screenshot=" + picture, "file://" + path],
+                                 capture_output=True, text=True, timeout=90)
+            check(os.path.isfile(picture) and os.path.getsize(picture) > 10000,
+                  f"chromium made no picture of {path}: {run.stderr[-2000:]}")
         shutil.rmtree(os.path.join(args.artefacts, "chromium-profile"), ignore_errors=True)
 
     for failure in failures:
         print("FAILED:", failure)
-    print(f"{blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
     print(f"{passed} passed, {len(failures)} failed")
     return 1 if failures else 0
 
