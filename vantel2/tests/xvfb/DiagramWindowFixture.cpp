@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <boost/filesystem/path.hpp>
+
+#include "ExampleLayout.h"
+#include "ProjectBuilder.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
@@ -28,8 +32,10 @@
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
+#include "tessil/thread/XTime.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/MainWindow.h"
+#include "vantel/toolbar/Bar.h"
 
 namespace mainwindowtest {
 
@@ -164,6 +170,27 @@ void DiagramWindowFixture::typeInto(const ActorItemPtr& block, const QString& te
   QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(view->viewport(), text);
   QTest::keyClick(view->viewport(), Qt::Key_Return);
+}
+
+void DiagramWindowFixture::openDriveProject() {
+  examples::ProjectBuilder builder;
+  builder.device("TYK GmbH Rovalo", "Robot");
+  const auto diagram = builder.diagram("Drive");
+  builder.step("Drive", diagram, util::XTime(0.01));
+  builder.transition("false");
+  const QString file = path(QStringLiteral("drive.vtpx"));
+  examples::writeEditorExample(builder.project(), boost::filesystem::path(file.toStdString()));
+  makeWindow();
+  window->move(0, 0);
+  window->resize(1000, 740);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->open(file);
+  project = canvo::project::Manager::singleton()->activeProject();
+  ASSERT_TRUE(project);
+  showDiagram(subprogram(QStringLiteral("Drive")));
+  robot = window->toolBar()->currentRovaloDevice();
+  ASSERT_TRUE(robot);
 }
 
 void DiagramWindowFixture::keep(const QString& name) {

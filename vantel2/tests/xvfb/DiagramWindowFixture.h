@@ -45,6 +45,9 @@ class DiagramWindowFixture : public MainWindowFixture {
 protected:
   void TearDown() override;
 
+  /// Opens a saved project with the robot and an empty diagram "Drive" that a chart step runs until
+  /// the run is stopped, and shows the diagram's tab.
+  void openDriveProject();
   /// Makes the diagram's tab current and the diagram the one the helpers below act on.
   void showDiagram(const canvo::sdf::model::ModelPtr& diagram);
   /// The editor model of the project's subprogram of that name, null without one.

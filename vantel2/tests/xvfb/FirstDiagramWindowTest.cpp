@@ -49,31 +49,7 @@ using canvo::sdf::model::ActorItemPtr;
 using canvo::sdf::model::ModelIndex;
 namespace schematic = canvo::sdf::schematic;
 
-class FirstDiagramWindowTest : public DiagramWindowFixture {
-protected:
-  /// Opens a saved project with the robot and an empty diagram "Drive" that a chart step runs until
-  /// the run is stopped, and shows the diagram's tab.
-  void openDriveProject() {
-    examples::ProjectBuilder builder;
-    builder.device("TYK GmbH Rovalo", "Robot");
-    const auto diagram = builder.diagram("Drive");
-    builder.step("Drive", diagram, util::XTime(0.01));
-    builder.transition("false");
-    const QString file = path(QStringLiteral("drive.vtpx"));
-    examples::writeEditorExample(builder.project(), boost::filesystem::path(file.toStdString()));
-    makeWindow();
-    window->move(0, 0);
-    window->resize(1000, 740);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->open(file);
-    project = canvo::project::Manager::singleton()->activeProject();
-    ASSERT_TRUE(project);
-    showDiagram(subprogram(QStringLiteral("Drive")));
-    robot = window->toolBar()->currentRovaloDevice();
-    ASSERT_TRUE(robot);
-  }
-};
+using FirstDiagramWindowTest = DiagramWindowFixture;
 
 TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) {
   // A new profile: no choice of the connector values stored yet.
