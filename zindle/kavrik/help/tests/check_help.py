@@ -29,6 +29,10 @@ import sys
 import urllib.parse
 import xml.etree.ElementTree as ET
 
+# The translation items of a description are read as the generator reads them.
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from make_help import translations  # noqa: E402
+
 UNIT = "{http://vantel.invalid/schema/unit}"
 VAR = "{http://vantel.invalid/schema/variable}"
 DEV = "{http://vantel.invalid/schema/device}"
@@ -121,12 +125,17 @@ class Page(html.parser.HTMLParser):
             self.sections[self._section] += data
 
 
-def described_ports(unit):
+def described_ports(unit, table):
+    """The port rows a page must show: name, type and the description in the page's language
+    (`table` maps the English descriptions to it; None for English)."""
     descriptions = {}
     for direction in ("in", "out"):
         for info in unit.iterfind(f"{UNIT}guiinfo/{UNIT}description/{UNIT}connectors/{UNIT}{direction}/{UNIT}info"):
             descriptions[(direction, info.get(UNIT + "varname"))] = " ".join(
                 (info.findtext(UNIT + "description") or "").split())
+    if table is not None:
+        descriptions = {key: table.get(text, "(no translation of: " + text + ")") if text else text
+                        for key, text in descriptions.items()}
     ports = {}
     for direction in ("in", "out"):
         ports[direction] = [[c.get(VAR + "varname"), c.get(VAR + "type"),
@@ -191,7 +200,7 @@ def check_run(check, type_id, page, unit, parsed, facts, folder, words):
               f"the {kind} {value!r}")
 
 
-def check_set(args, check, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions):
+def check_set(args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions):
     """The checks of the help set in the folder `en` (one language's): see the file's head."""
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
@@ -202,7 +211,10 @@ def check_set(args, check, en, words, pages, lookup, variants, facts, exceptions
         folders[:] = sorted(f for f in folders if f != "tests")
         if not root.endswith(".unit") or "unit.xml" not in files:
             continue
-        for unit in ET.parse(os.path.join(root, "unit.xml")).getroot().iter(UNIT + "unittype"):
+        tree = ET.parse(os.path.join(root, "unit.xml"))
+        # The descriptions in the page's language: the translation items of the description.
+        table = None if language == "en" else translations(tree, language)
+        for unit in tree.getroot().iter(UNIT + "unittype"):
             type_id = unit.get(UNIT + "id")
             blocks += 1
             contexts = [f"{type_id}|{v}" for v in variants.get(type_id, ["variant"])]
@@ -218,7 +230,7 @@ def check_set(args, check, en, words, pages, lookup, variants, facts, exceptions
             parsed = Page()
             with open(os.path.join(en, page), encoding="utf-8") as file:
                 parsed.feed(file.read())
-            ports = described_ports(unit)
+            ports = described_ports(unit, table)
             for direction, table in (("in", "inputs-table"), ("out", "outputs-table")):
                 shown = [row[:3] for row in parsed.tables.get(table, [])]
                 check(shown == ports[direction],
@@ -347,7 +359,7 @@ def main():
         unused_exceptions = set(exceptions)
         check = language_check(language)
         blocks, devices, parsed_pages, links = check_set(
-            args, check, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions)
+            args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions)
         print(f"{language}: {blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
 
     # Pages as a browser shows them: the English drive system's, and the German pages a first lesson
