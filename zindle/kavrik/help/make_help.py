@@ -307,6 +307,11 @@ class Site:
         blocks = [b.strip() for b in re.split(r"\n\s*\n", text or "") if b.strip()]
         return "".join(f"<p>{self.inline(' '.join(b.split()), here)}</p>\n" for b in blocks)
 
+    def variants(self, device_id, variants):
+        """The names under which a device offers a block, as the library shows them in this language."""
+        table = self.devices[device_id]["tables"].get(self.language, {}) if device_id in self.devices else {}
+        return [table.get(variant, variant) for variant in variants]
+
     def meaning(self, row):
         """A port's or state variable's description in this language."""
         return row["meaning"] if self.language == "en" else row["meanings"].get(self.language, "")
@@ -435,10 +440,12 @@ def read_devices(devices_dir):
             plugins = {p.get(PLUGIN + "type") for p in device.iterfind(f"{DEV}plugins/{DEV}plugin")}
             devices[type_id] = {
                 "id": type_id, "name": name, "folder": root,
-                "names": localised(name, {language: translations(tree, language) for language in LANGUAGES[1:]}),
+                "tables": {language: translations(tree, language) for language in LANGUAGES[1:]},
                 "config": config, "units": units,
                 "counts": counts, "dialog": "dialog" in plugins, "page": f"devices/{slug(type_id)}.html",
             }
+    for device in devices.values():
+        device["names"] = localised(device["name"], device["tables"])
     return devices
 
 
@@ -506,6 +513,7 @@ def block_page(site, block, text):
         offers = []
         for device_id, variants in block["offered"]:
             href, title = site.link(device_id, here)
+            variants = site.variants(device_id, variants)
             shown = html.escape(", ".join(variants[:4])) + (", &#8230;" if len(variants) > 4 else "")
             offers.append(f'<a href="{html.escape(href)}">{html.escape(title)}</a> ({shown})')
         body.append(words["offered"].format(offers="; ".join(offers)))
@@ -613,6 +621,7 @@ def device_page(site, device, text):
         items = []
         for unit_type, variants in by_type.items():
             href, title = site.link(unit_type, here)
+            variants = site.variants(device["id"], variants)
             shown = (html.escape(", ".join(variants)) if len(variants) <= 6 else
                      f"{html.escape(variants[0])} &#8230; {html.escape(variants[-1])}")
             items.append(f'<li><a href="{html.escape(href)}">{html.escape(title)}</a> &#8212; {shown}</li>')
