@@ -73,6 +73,8 @@ class Page(html.parser.HTMLParser):
         self._paragraph = None
         self._code = None
         self._heading = False
+        self.text = []  # what the page shows, but for the texts set as code
+        self._in_code = 0
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -89,6 +91,8 @@ class Page(html.parser.HTMLParser):
             self._heading = True
         if tag == "p" and attrs.get("id"):
             self._paragraph = self.codes.setdefault(attrs["id"], [])
+        if tag == "code":
+            self._in_code += 1
         if tag == "code" and self._paragraph is not None:
             self._code = []
         if tag == "table" and attrs.get("id") in ("inputs-table", "outputs-table", "state-table"):
@@ -99,6 +103,8 @@ class Page(html.parser.HTMLParser):
             self._cell = []
 
     def handle_endtag(self, tag):
+        if tag == "code":
+            self._in_code = max(0, self._in_code - 1)
         if tag == "h2":
             self._heading = False
         if tag == "code" and self._code is not None:
@@ -117,6 +123,8 @@ class Page(html.parser.HTMLParser):
             self._table = None
 
     def handle_data(self, data):
+        if not self._in_code:
+            self.text.append(data)
         if self._cell is not None:
             self._cell.append(data)
         if self._code is not None:
@@ -142,6 +150,38 @@ def described_ports(unit, table):
                              descriptions.get((direction, c.get(VAR + "varname"))) or "\u2014"]
                             for c in unit.iterfind(f"{UNIT}connectors/{UNIT}{direction}/{UNIT}connector")]
     return ports
+
+
+def read_glossary(path):
+    """The glossary's forbidden words (patterns, with the term they stand in for), its English words
+    and its names kept in every language."""
+    forbidden, english, names = [], [], []
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            if line.startswith("#") or not line.strip() or line.startswith("kind\t"):
+                continue
+            kind, term, _, banned = (line.rstrip("\n").split("\t") + [""] * 4)[:4]
+            if kind == "term":
+                forbidden += [(re.compile("^" + re.escape(word).replace("\\*", "[\\w-]*") + "$", re.I), term)
+                              for word in banned.split("|") if word]
+            elif kind == "english":
+                english.append((re.compile(r"(?<![\w-])" + re.escape(term) + r"(?![\w-])"), term))
+            elif kind == "name":
+                names.append(term)
+    return forbidden, english, names
+
+
+def glossary_faults(text, glossary):
+    """The words of a German page's text that the glossary forbids. Texts in „…“ quote what the
+    program shows or writes and are passed over."""
+    forbidden, english, names = glossary
+    text = re.sub(r"„[^“]*“", " ", " ".join(text.split()))
+    for name in names:
+        text = text.replace(name, " ")
+    faults = {f"{word} (for {term})" for word in re.findall(r"[\w-]+", text)
+              for pattern, term in forbidden if pattern.match(word)}
+    faults |= {f'"{term}" (English)' for pattern, term in english if pattern.search(text)}
+    return sorted(faults)
 
 
 def check_run(check, type_id, page, unit, parsed, facts, folder, words):
@@ -200,7 +240,8 @@ def check_run(check, type_id, page, unit, parsed, facts, folder, words):
               f"the {kind} {value!r}")
 
 
-def check_set(args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions):
+def check_set(args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions,
+              glossary):
     """The checks of the help set in the folder `en` (one language's): see the file's head."""
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
@@ -276,6 +317,9 @@ def check_set(args, check, language, en, words, pages, lookup, variants, facts, 
                 parsed_pages[os.path.relpath(path, en)] = parsed
     links = 0
     for page, parsed in sorted(parsed_pages.items()):
+        if glossary:
+            faults = glossary_faults("".join(parsed.text), glossary)
+            check(not faults, f"{page} uses words the glossary forbids: {faults}")
         check(parsed.scripts == 0, f"{page} has a script")
         check(any(l.endswith("style.css") for l in parsed.links), f"{page} has no style sheet")
         for link in parsed.links:
@@ -309,6 +353,10 @@ def main():
     parser.add_argument("--state-exceptions",
                         default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "state_without_meaning.txt"))
     parser.add_argument("--artefacts", required=True)
+    # The German glossary of the interface: the German pages use its terms.
+    parser.add_argument("--glossary", default=os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "lib", "tyk", "qt", "translations",
+        "glossary.tsv"))
     args = parser.parse_args()
     with open(args.facts, encoding="utf-8") as file:
         facts = json.load(file)
@@ -316,6 +364,7 @@ def main():
         exceptions = {line.strip() for line in file if line.strip() and not line.startswith("#")}
     failures = []
     passed = 0
+    glossary = read_glossary(args.glossary) if os.path.isfile(args.glossary) else None
 
     def language_check(language):
         def check(ok, message):
@@ -327,6 +376,8 @@ def main():
             return ok
         return check
 
+    language_check("de")(glossary is not None, f"no glossary at {args.glossary}: the German pages cannot be checked "
+                         "for its terms")
     en = os.path.join(args.help_dir, "en")
     context = ET.parse(os.path.join(args.help_dir, "helpcontext.xml")).getroot()
     pages = {}
@@ -359,7 +410,8 @@ def main():
         unused_exceptions = set(exceptions)
         check = language_check(language)
         blocks, devices, parsed_pages, links = check_set(
-            args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions)
+            args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions,
+            glossary if language == "de" else None)
         print(f"{language}: {blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
 
     # Pages as a browser shows them: the English drive system's, and the German pages a first lesson
