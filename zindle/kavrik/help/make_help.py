@@ -120,7 +120,7 @@ TEXTS = {
         },
     },
     "de": {
-        "families": ["Arithmetik", "Vergleich", "Logik, Zähler und Multiplexer", "Bitweise Operationen",
+        "families": ["Arithmetik", "Vergleich", "Logik, Zähler und Multiplexer", "Bitoperationen",
                      "Float-Arrays", "2-D-Vektoren", "Generatoren", "Filter", "Typumwandlung", "Benutzereingabe",
                      "Anzeige", "Globale Variablen und Schnittstellen", "Skripte", "Navigation", "Bildverarbeitung",
                      "Roboter (Rovalo)", "Lokale Kamera", "Joystick", "Serielle E/A-Box (Zumio)", "OPC-UA-Server",
