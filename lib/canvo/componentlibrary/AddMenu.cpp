@@ -4,6 +4,7 @@
 
 #include "canvo/componentlibrary/Buttons.h"
 #include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/project/Project.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
@@ -52,6 +53,7 @@ void AddMenu::on_aboutToShow() {
     removeAction(action);
     delete action;
   }
+  _globalVariable = nullptr;
   auto* const types = morlin::device::model::DeviceTypeRegistry::singleton();
   for (auto it = types->getByIdBegin(); it != types->getByIdEnd(); ++it) {
     if (it->second && it->second->topLevel()) {
@@ -72,6 +74,17 @@ void AddMenu::on_aboutToShow() {
       for (const DeviceTypePtr& type : hidden) {
         addDeviceType(type);
       }
+    }
+  }
+  // The same command as the Add button of the variable table and the menu of "Variables"; its
+  // entry carries no device type, so the device part of the Add button passes it by.
+  if (project::Project* const project = _buttons->project()) {
+    if (QAction* const add = project->addGlobalVariableAction()) {
+      addSeparator();
+      _globalVariable = addAction(tr("Global variable..."));
+      _globalVariable->setToolTip(add->toolTip());
+      _globalVariable->setEnabled(add->isEnabled());
+      connect(_globalVariable, &QAction::triggered, add, &QAction::trigger);
     }
   }
 }

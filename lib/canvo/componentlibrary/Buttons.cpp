@@ -153,7 +153,8 @@ void Buttons::deviceSetHiddenRec(const boost::shared_ptr<DeviceInstance>& instan
 }
 
 void Buttons::on_addMenu_triggered(QAction* action) {
-  if (!action || !_project) {
+  // Only the device entries carry a device type; "Global variable..." does its own work.
+  if (!action || !_project || !action->data().isValid()) {
     return;
   }
   const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getById(

@@ -24,6 +24,7 @@ class Buttons : public QWidget {
 public:
   Buttons(QWidget* parent, project::Project* project);
 
+  project::Project* project() const { return _project; }
   project::Device* getCurrentDevice() const { return _currentDevice; }
   morlin::device::model::DeviceInstance* getCurrentDeviceInstance() const { return _currentDeviceInstance; }
   QPushButton* addButton() const { return _addButton; }

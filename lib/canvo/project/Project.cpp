@@ -328,8 +328,23 @@ void Project::setMode(Mode_t mode) {
   View::RaiseTabBlocker blocker(_view);
   if (mode != _mode) {
     _mode = mode;
+    if (mode == EditMode) {
+      clearUnconnectedNote();
+    }
     emit modeChanged(mode);
   }
+}
+
+void Project::clearUnconnectedNote() {
+  if (_unconnectedNote.isEmpty()) {
+    return;
+  }
+  // Only the note itself: a message shown since then stays.
+  auto* const window = _view ? qobject_cast<QMainWindow*>(_view->window()) : nullptr;
+  if (window && window->statusBar()->currentMessage() == _unconnectedNote) {
+    window->statusBar()->clearMessage();
+  }
+  _unconnectedNote.clear();
 }
 
 void Project::setStartMode(Mode_t mode) {
@@ -562,6 +577,8 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
         (!instance->connection() && !type->topLevel()) || instance->isConnected()) {
       continue;
     }
+    // The note goes when it is no longer true: the device connected, or the run ended.
+    connect(device.get(), &Device::connected, this, &Project::clearUnconnectedNote, Qt::UniqueConnection);
     const QString line = tr("Device \"%1\" is not connected: its blocks read 0.").arg(device->name());
     tessil::Log::singleton() << tessil::Log::Warning << line.toStdString() << '\n';
     unconnected << line;
@@ -569,7 +586,8 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
   if (!unconnected.isEmpty() && _view) {
     // Said where the user looks at the start: the status bar and the Messages window, opened for it.
     if (auto* const window = qobject_cast<QMainWindow*>(_view->window())) {
-      window->statusBar()->showMessage(unconnected.join(QLatin1Char(' ')));
+      _unconnectedNote = unconnected.join(QLatin1Char(' '));
+      window->statusBar()->showMessage(_unconnectedNote);
     }
     QAction& messages = Actions::singleton()->messagesWindowAction;
     if (!messages.isChecked()) {

@@ -290,6 +290,8 @@ public slots:
   void on_executionEnterProgram(boost::shared_ptr<morlin::model::Program> program);
   void on_executionLeaveProgram(boost::shared_ptr<morlin::model::Program> program);
   void start();
+  /// Takes the status bar's note that a device is not connected away again, when it still shows.
+  void clearUnconnectedNote();
   void on_resume();
   void on_undoStackCleanChanged(bool clean);
   void on_undoStack_indexChanged(int index);
@@ -337,6 +339,8 @@ private:
   QAction* _suspendAction = nullptr;
   QAction* _terminateAction = nullptr;
   QAction* _addGlobalVariableAction = nullptr;
+  /// The status bar's note of the last start that devices are not connected; empty when none shows.
+  QString _unconnectedNote;
   QAction* _removeGlobalVariableAction = nullptr;
   QAction* _renameGlobalVariableAction = nullptr;
   QTimer* _deviceUpdateTimer = nullptr;

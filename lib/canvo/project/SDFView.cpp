@@ -24,7 +24,6 @@
 #include "canvo/sdf/schematic/TextItem.h"
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
-#include "canvo/project/settings/Skill.h"
 
 namespace canvo {
 namespace project {
@@ -146,15 +145,9 @@ void SDFView::createDialog(const sdf::model::ModelIndex& index) {
   auto* dialog = findChild<sdf::unitdialog::UnitDialog*>(name);
   const bool made = !dialog;
   if (!dialog) {
+    // At every skill level: a block whose plug-in brings no dialog widget shows the table of its
+    // inputs, outputs and internal state, where its settings (a sensor's number, …) are typed in.
     dialog = new sdf::unitdialog::UnitDialog(name, _scene, index, nullptr);
-    // Below the advanced skill level only blocks whose plug-in brings a dialog widget have one.
-    Project* const owner = project();
-    settings::Skill* const skill = owner ? owner->skill() : nullptr;
-    const bool advanced = skill && skill->isTypeSystemFeatureEnabled(settings::Skill::SKILL_ADVANCED);
-    if (!advanced && !dialog->isPluginDialogAvailable()) {
-      delete dialog;
-      return;
-    }
   }
   dialog->setAllowedAreas(Qt::NoDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, dialog);

@@ -757,4 +757,30 @@
         <translation>aus</translation>
     </message>
 </context>
+<context>
+    <name>canvo::sdf::schematic::ActorItem</name>
+    <message>
+        <source>Display &amp;name</source>
+        <translation>&amp;Name anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Properties...</source>
+        <translation>&amp;Eigenschaften...</translation>
+    </message>
+    <message>
+        <source>Show name</source>
+        <translation>Name anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide name</source>
+        <translation>Name ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::componentlibrary::TreeView</name>
+    <message>
+        <source>&amp;Properties...</source>
+        <translation>&amp;Eigenschaften...</translation>
+    </message>
+</context>
 </TS>

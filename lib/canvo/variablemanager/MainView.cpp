@@ -28,7 +28,8 @@ MainView::MainView(Project* project, QWidget* parent)
   _view->setModel(_model);
   _view->setItemDelegate(_delegate);
   _view->verticalHeader()->hide();
-  _view->horizontalHeader()->setStretchLastSection(true);
+  // The last column fills the rest of the width: fitColumns sizes it with the others.
+  _view->horizontalHeader()->setStretchLastSection(false);
   _helpButton->setIcon(QIcon(QStringLiteral(":/canvo_lib/icons/context_help16.png")));
   _helpButton->setFixedWidth(25);
 
@@ -149,7 +150,11 @@ void MainView::fitColumns() {
   header->resizeSection(Model::NameColumn, nameWidth);
   header->resizeSection(Model::TypeColumn, typeWidth);
   header->resizeSection(Model::ValueColumn, value);
-  // The last run's column is the last, stretched over the rest of the width.
+  // The last run's column takes the rest of the width. The header's own stretch of its last
+  // section is not used: it measures the header, which may not have its final width yet, and keeps
+  // the section at a width of its own, so that the columns came out wider than the table and the
+  // last run's hid behind a horizontal scroll bar.
+  header->resizeSection(Model::LastRunColumn, qMax(least, available - nameWidth - typeWidth - value));
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "tyk/singleinstance/SingleInstanceGuard.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -25,11 +26,23 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& appId, QObject* parent)
 
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 
-bool SingleInstanceGuard::sendMessage(const QString& message, int timeoutMs) {
+bool SingleInstanceGuard::sendMessage(const QString& message, int timeoutMs, qint64* otherProcess) {
   QLocalSocket socket;
   socket.connectToServer(_serverName);
   if (!socket.waitForConnected(timeoutMs)) {
     return false;
+  }
+  if (otherProcess) {
+    *otherProcess = 0;
+#ifdef SO_PEERCRED
+    // The listening process as the kernel recorded it when it called listen().
+    struct ucred peer = {};
+    socklen_t length = sizeof(peer);
+    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+        peer.pid > 0) {
+      *otherProcess = peer.pid;
+    }
+#endif
   }
   const QByteArray bytes = message.toUtf8();
   socket.write(bytes);

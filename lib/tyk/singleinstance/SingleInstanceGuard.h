@@ -26,8 +26,9 @@ public:
   /// The socket name, unique to the program and the login account.
   const QString& serverName() const { return _serverName; }
   /// True when another instance accepted the connection within the time limit; the message is
-  /// then handed to it (it ends where the connection ends).
-  bool sendMessage(const QString& message, int timeoutMs);
+  /// then handed to it (it ends where the connection ends). `otherProcess`, when given, receives
+  /// that instance's process id, or 0 where the system does not tell it.
+  bool sendMessage(const QString& message, int timeoutMs, qint64* otherProcess = nullptr);
   /// Starts listening (removing a name left behind by a crashed instance); false when that fails.
   bool listen();
 

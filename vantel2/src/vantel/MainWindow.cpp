@@ -95,6 +95,12 @@ MainWindow::MainWindow() : _fileDialogs(new FileDialogs) {
   _logWindow->setAllowedAreas(Qt::AllDockWidgetAreas);
   addDockWidget(Qt::BottomDockWidgetArea, _logWindow);
   _logWindow->hide();
+  // The context menu's Help opens the window's own page; the help action is shared, so its topic
+  // is set each time the menu opens.
+  _logWindow->view()->setHelpLookup([]() -> QAction* {
+    canvo::HelpSystem* const help = canvo::HelpSystem::singleton();
+    return help ? help->helpAction(QStringLiteral("messages")) : nullptr;
+  });
 
   addAction(&actions.disableMagnifierAction);
   // No menu holds "Dynamic Help": its F1 reaches the diagram through the window.
@@ -414,9 +420,10 @@ QString MainWindow::projectFolder() const {
   if (project && project->fileInfo().exists()) {
     return project->fileInfo().absolutePath();
   }
-  // A dialog on a folder that does not exist would start in the working folder, the program's.
+  // A new project goes where File, Open Example puts its copies: the user's documents, made when
+  // missing (a dialog on a folder that does not exist would start in the working folder).
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(documents).exists() ? documents : QDir::homePath();
+  return !documents.isEmpty() && QDir().mkpath(documents) ? documents : QDir::homePath();
 }
 
 void MainWindow::openExample(const QString& path) {

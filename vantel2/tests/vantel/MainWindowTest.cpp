@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -23,6 +24,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QListWidget>
@@ -33,6 +35,7 @@
 
 #include "MainWindowFixture.h"
 #include "canvo/Actions.h"
+#include "canvo/HelpSystem.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/Manager.h"
@@ -55,6 +58,7 @@
 #include "tyk/qt/log/Window.h"
 #include "tyk/qt/translation/Manager.h"
 #include "vantel/AboutScreen.h"
+#include "vantel/CommandLine.h"
 #include "vantel/AutoStart.h"
 #include "vantel/MainWindow.h"
 #include "vantel/ProtectDialog.h"
@@ -356,27 +360,70 @@ TEST_F(MainWindowTest, SaveWritesTheKnownFileAndAsksForANameOtherwise) {
   EXPECT_FALSE(window->isWindowModified());
 }
 
+// The Messages window's context menu ends with Help, behind a separator, for the window's own page
+// (the help action is shared: the menu sets its topic when it opens).
+TEST_F(MainWindowTest, TheMessagesWindowsMenuOffersItsHelp) {
+  const bool ownHelp = canvo::HelpSystem::init(vantel::MajorVersion);
+  makeWindow();
+  window->show();
+  tyk::qt::log::Window* const messages = window->logWindow();
+  messages->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  canvo::HelpSystem::singleton()->helpAction(QStringLiteral("diagram_editor"));
+  QStringList entries;
+  QString context;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !entries.isEmpty()) {
+      return;
+    }
+    for (QAction* action : menu->actions()) {
+      entries << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    }
+    context = canvo::HelpSystem::singleton()->lastContext();
+    menu->close();
+  });
+  poll.start();
+  QWidget* const viewport = messages->view()->viewport();
+  const QPoint point = viewport->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+  QApplication::sendEvent(viewport, &event);
+  poll.stop();
+  ASSERT_GE(entries.size(), 2) << entries.join(", ").toStdString();
+  EXPECT_EQ(entries.mid(entries.size() - 2),
+            QStringList({"|", canvo::HelpSystem::singleton()->helpAction(QString())->text()}));
+  EXPECT_EQ(context, QStringLiteral("messages"));
+  if (ownHelp) {
+    canvo::HelpSystem::done();
+  }
+}
+
 // The open and save dialogs start in the folder of the project's file; a project without one
-// starts them in the user's documents.
+// starts them in the user's documents, where the examples' copies go, made when missing.
 TEST_F(MainWindowTest, SaveAsAndOpenStartInTheProjectsFolder) {
   const QString file = writeProject("kept.vtpx");
   const QByteArray home = qgetenv("HOME");
   qputenv("HOME", path("home").toLocal8Bit());
   makeWindow();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  EXPECT_EQ(window->projectFolder(), path("home")) << "no documents folder yet: the home folder";
-  ASSERT_TRUE(QDir().mkpath(documents));
+  ASSERT_FALSE(QFileInfo::exists(documents));
+  EXPECT_FALSE(window->on_saveAsAction_triggered()) << "a new project's Save As, cancelled";
   EXPECT_EQ(window->projectFolder(), documents);
+  EXPECT_TRUE(QFileInfo(documents).isDir()) << "no documents folder yet: made";
   qputenv("HOME", home);
   window->open(file);
   QSettings().setValue("loadDirectory", path("elsewhere"));
   EXPECT_FALSE(window->on_saveAsAction_triggered());
   window->on_openAction_triggered();
-  ASSERT_EQ(questions.size(), 2u);
+  ASSERT_EQ(questions.size(), 3u);
   EXPECT_EQ(questions[0].caption, "Save Project As");
-  EXPECT_EQ(questions[0].start, QFileInfo(file).absolutePath());
-  EXPECT_EQ(questions[1].caption, "Open Project");
+  EXPECT_EQ(questions[0].start, documents) << "not the home folder";
+  EXPECT_EQ(questions[1].caption, "Save Project As");
   EXPECT_EQ(questions[1].start, QFileInfo(file).absolutePath());
+  EXPECT_EQ(questions[2].caption, "Open Project");
+  EXPECT_EQ(questions[2].start, QFileInfo(file).absolutePath());
 }
 
 // File, Open Example copies the example into the user's documents and opens the copy: saving

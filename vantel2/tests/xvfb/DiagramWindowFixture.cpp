@@ -33,6 +33,7 @@
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/thread/XTime.h"
+#include "tyk/core/variant/Variant.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
@@ -55,6 +56,31 @@ void DiagramWindowFixture::TearDown() {
         QTest::qWaitFor([this] { return project->getMode() == canvo::project::Project::EditMode; }, 10000));
   }
   MainWindowFixture::TearDown();
+}
+
+void DiagramWindowFixture::showNewProjectWindow() {
+  makeWindow();
+  window->move(0, 0);
+  window->resize(1000, 740);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  project = canvo::project::Manager::singleton()->activeProject();
+  ASSERT_TRUE(project);
+  robot = window->toolBar()->currentRovaloDevice();
+  ASSERT_TRUE(robot) << "a new project has the robot";
+}
+
+void DiagramWindowFixture::press(QAction* action) {
+  auto* const button = qobject_cast<QToolButton*>(window->toolBar()->widgetForAction(action));
+  ASSERT_TRUE(button) << action->toolTip().toStdString();
+  ASSERT_WAIT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+float DiagramWindowFixture::portValue(const ActorItemPtr& block, const char* port) const {
+  return editor->data(block->getOutConnector(port), canvo::sdf::model::ValueRole)
+      .value<tyk::core::variant::Variant>()
+      .toFloat();
 }
 
 canvo::sdf::model::ModelPtr DiagramWindowFixture::subprogram(const QString& name) const {

@@ -48,6 +48,14 @@ protected:
   /// Opens a saved project with the robot and an empty diagram "Drive" that a chart step runs until
   /// the run is stopped, and shows the diagram's tab.
   void openDriveProject();
+  /// Makes the window on a new project at the top left of the screen, 1000 × 740, shown: `project`
+  /// is the new project and `robot` its robot.
+  void showNewProjectWindow();
+  /// Presses the action's button on the main window's tool bar.
+  void press(QAction* action);
+  /// The value the running program has at the block's output.
+  float portValue(const canvo::sdf::model::ActorItemPtr& block, const char* port) const;
+
   /// Makes the diagram's tab current and the diagram the one the helpers below act on.
   void showDiagram(const canvo::sdf::model::ModelPtr& diagram);
   /// The editor model of the project's subprogram of that name, null without one.

@@ -187,18 +187,6 @@ protected:
   float currentValue(const QString& variable) const {
     return project->getGlobalVariable(variable)->valueString().toFloat();
   }
-  float portValue(const ActorItemPtr& block, const char* port) const {
-    return editor->data(block->getOutConnector(port), canvo::sdf::model::ValueRole)
-        .value<tyk::core::variant::Variant>()
-        .toFloat();
-  }
-  /// Presses the action's button on the main window's tool bar.
-  void press(QAction* action) {
-    auto* const button = qobject_cast<QToolButton*>(window->toolBar()->widgetForAction(action));
-    ASSERT_TRUE(button) << action->toolTip().toStdString();
-    ASSERT_WAIT_TRUE(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
 
   QStringList shownDialogs;
 };
@@ -206,15 +194,7 @@ protected:
 TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   // A new profile: no choice of the connector values stored yet.
   QSettings().remove(QStringLiteral("Models/SDF/ShowConnectorValues"));
-  makeWindow();
-  window->move(0, 0);
-  window->resize(1000, 740);
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  project = canvo::project::Manager::singleton()->activeProject();
-  ASSERT_TRUE(project);
-  robot = window->toolBar()->currentRovaloDevice();
-  ASSERT_TRUE(robot) << "a new project has the robot";
+  showNewProjectWindow();
   canvo::project::SFCView* const chart = chartTab();
   ASSERT_TRUE(chart);
 

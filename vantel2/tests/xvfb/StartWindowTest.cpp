@@ -4,9 +4,11 @@
 // robot, not connected, starts and the Messages window says what the robot's blocks read.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
@@ -168,6 +170,22 @@ TEST_F(StartWindowTest, StartingWithTheRobotNotConnectedSaysWhatItsBlocksRead) {
   ASSERT_WAIT_TRUE(project->terminateAction()->isEnabled());
   QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
   EXPECT_TRUE(window->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/start_robot_not_connected.png")));
+  press(window, project->terminateAction());
+  ASSERT_WAIT_TRUE(project->startAllAction()->isEnabled());
+  EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "no longer true once the run has ended";
+
+  // Started again and the robot connected during the run: the line goes, the robot's blocks read it.
+  press(window, project->startAllAction());
+  ASSERT_WAIT_EQ(window->statusBar()->currentMessage(), line);
+  ASSERT_WAIT_TRUE(project->terminateAction()->isEnabled());
+  QComboBox* const address = robotControl().field;
+  ASSERT_TRUE(address);
+  address->lineEdit()->selectAll();
+  QTest::keyClicks(address, QStringLiteral("sim"));
+  QTest::keyClick(address, Qt::Key_Return);
+  ASSERT_WAIT_EQ(robotControl().button->toolTip(), QStringLiteral("Connected to sim."));
+  // No longer true once the robot is connected.
+  ASSERT_WAIT_EQ(window->statusBar()->currentMessage(), QString());
   press(window, project->terminateAction());
   ASSERT_WAIT_TRUE(project->startAllAction()->isEnabled());
 }

@@ -83,13 +83,21 @@ TEXTS = {
         "offered": " Offered in the component library by {offers}.",
         "does": "What it does", "inputs": "Inputs", "no inputs": "It has no inputs.", "outputs": "Outputs",
         "no outputs": "It has no outputs.", "settings": "Settings",
-        "state intro": "Values the block keeps with the project (its internal state):",
+        "state intro": "Values the block keeps with the project (its internal state){where}:",
+        # Where a block without a dialog of its own has its state set: the editor's table.
+        "state where": "; its dialog sets them, on the tab Internal state (see <a href=\"#dialog\">Dialog</a>)",
         "depends device": "its inputs and on its device", "depends inputs": "its inputs only",
         "no settings": "It has no settings of its own: what it does depends on {depends}.",
         "dialog": "Dialog",
         "has dialog": "Double-click the block, or choose Properties in its context menu, to open its dialog.",
-        "no dialog": "It has no dialog: a double-click on the block opens nothing, and its context menu has no "
-                     "Properties entry.",
+        # The dialog of a block whose plug-ins bring none of their own: the editor's table of its ports
+        # and its internal state.
+        "state table dialog": "Double-click the block, or choose Properties in its context menu, to open its dialog: the "
+                              "table of its inputs, outputs and internal state, on the tabs Inputs, Outputs and "
+                              "Internal state (as far as it has them), with the value of each. Click a value, type the "
+                              "new one and press Enter: the change is one step of Undo, is saved with the project and "
+                              "is used by the next run. An input fed by a line takes its value from the line and "
+                              "cannot be typed in.",
         "fires": "When it runs", "example": "Example",
         "and": " and ", "the input": "the input {names}", "the inputs": "the inputs {names}",
         "the setting": "the setting {names}", "the settings": "the settings {names}",
@@ -145,14 +153,21 @@ TEXTS = {
         "offered": " In der Blockbibliothek angeboten von {offers}.",
         "does": "Was er tut", "inputs": "Eingänge", "no inputs": "Er hat keine Eingänge.", "outputs": "Ausgänge",
         "no outputs": "Er hat keine Ausgänge.", "settings": "Einstellungen",
-        "state intro": "Werte, die der Block mit dem Projekt speichert (sein innerer Zustand):",
+        "state intro": "Werte, die der Block mit dem Projekt speichert (sein interner Zustand){where}:",
+        "state where": "; sein Dialog stellt sie auf dem Reiter Interner Zustand ein (siehe <a href=\"#dialog\">Dialog</a>)",
         "depends device": "von seinen Eingängen und von seinem Gerät", "depends inputs": "nur von seinen Eingängen",
         "no settings": "Er hat keine eigenen Einstellungen: Was er tut, hängt {depends} ab.",
         "dialog": "Dialog",
         "has dialog": "Doppelklicken Sie auf den Block oder wählen Sie Eigenschaften in seinem Kontextmenü, um "
                       "seinen Dialog zu öffnen.",
-        "no dialog": "Er hat keinen Dialog: Ein Doppelklick auf den Block öffnet nichts, und sein Kontextmenü hat "
-                     "keinen Eintrag Eigenschaften.",
+        "state table dialog": "Doppelklicken Sie auf den Block oder wählen Sie Eigenschaften in seinem Kontextmenü, um "
+                              "seinen Dialog zu öffnen: die Tabelle seiner Eingänge, seiner Ausgänge und seines "
+                              "internen Zustands auf den Reitern Eingänge, Ausgänge und Interner Zustand (soweit er "
+                              "sie hat), mit dem Wert jedes Eintrags. Klicken Sie auf einen Wert, geben Sie den neuen "
+                              "ein und drücken Sie die Eingabetaste: Rückgängig nimmt die Änderung in einem Schritt "
+                              "zurück, sie wird mit dem Projekt gespeichert, und der nächste Programmlauf verwendet "
+                              "sie. Ein Eingang, den eine Verbindung speist, erhält seinen Wert von der Verbindung "
+                              "und lässt sich nicht eintippen.",
         "fires": "Wann er läuft", "example": "Beispiel",
         "and": " und ", "the input": "den Eingang {names}", "the inputs": "die Eingänge {names}",
         "the setting": "die Einstellung {names}", "the settings": "die Einstellungen {names}",
@@ -530,7 +545,8 @@ def block_page(site, block, text):
         rows = "\n".join(f"<tr><td><code>{html.escape(s['name'])}</code></td><td>{html.escape(s['type'])}</td>"
                          f"<td>{cell(shown_default(s))}</td><td>{cell(site.meaning(s))}</td></tr>"
                          for s in collapse(block["state"]))
-        body.append(f"<p>{words['state intro']}</p>\n"
+        where = "" if block["dialog"] else words["state where"]
+        body.append(f"<p>{words['state intro'].format(where=where)}</p>\n"
                     f"<table class=\"settings\" id=\"state-table\">\n<tr><th>{words['name']}</th><th>{words['type']}"
                     f"</th><th>{words['initial']}</th><th>{words['meaning']}</th></tr>\n{rows}\n</table>\n")
     # A block of a device (not the Generic one) reads or drives that device as well.
@@ -543,7 +559,7 @@ def block_page(site, block, text):
         body.append(f"<p>{words['has dialog']}</p>\n")
         body.append(site.paragraphs(text.get("dialog"), here))
     else:
-        body.append(f"<p>{words['no dialog']}</p>\n" + site.paragraphs(text.get("dialog"), here))
+        body.append(f"<p>{words['state table dialog']}</p>\n" + site.paragraphs(text.get("dialog"), here))
     body.append(f"<h2 id=\"fires\">{words['fires']}</h2>\n" + runs_section(site, block))
     body.append(f"<h2 id=\"example\">{words['example']}</h2>\n" + site.paragraphs(text["example"], here))
     return frame(site, here, site.name(block), "".join(body))

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -29,6 +30,7 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "morlin/device/model/VariableDevice.h"
 #include "morlin/gen/session/SerializationIdSession.h"
 #include "morlin/model/GlobalVariable.h"
 #include "morlin/model/GzipCodec.h"
@@ -65,6 +67,11 @@ const char* const Interpreter::ProfileFolder = "Norvik/RovaloView4";
 Interpreter* Interpreter::_singleton = nullptr;
 
 namespace {
+
+// What the program does, the first line of the help.
+const char* const HelpSentence =
+    "Runs a project without the editor: opens the project file, connects its devices, runs its program "
+    "until it ends and, with --global-variable-output-interval, prints the global variables it changes.";
 
 // The line after the option list that names the exit codes.
 const char* const ExitCodesText = "Exit codes:\n"
@@ -232,7 +239,7 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
   }
   if (vm.count("help")) {
     std::ostringstream help;
-    help << "This is some descriptive text for the --help output. TODO" << '\n'
+    help << HelpSentence << '\n'
          << all << '\n'
          << ExitCodesText;
     writeOut(help.str());
@@ -407,6 +414,13 @@ bool Interpreter::openProject() {
     return false;
   }
 
+  // A name that matches nothing is a mistake on the command line: nothing connects, nothing runs.
+  if (!setNamesExist()) {
+    writeErr("Program will not run.\n");
+    _exitCode = EXIT_USAGE;
+    return false;
+  }
+
   applyGlobalValues();
 
   bool allConnected = true;
@@ -518,8 +532,76 @@ bool Interpreter::connectDevice(const DeviceInstancePtr& device) {
              " seconds.\n");
   } else if (!message.empty()) {
     writeErr("Device \"" + name + "\" could not be connected: " + message + "\n");
+  } else {
+    // Never silent: the user learns at least which device refused.
+    writeErr("Device \"" + name + "\" could not be connected; the device gave no reason.\n");
   }
   return false;
+}
+
+namespace {
+
+std::string nameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    list += (list.empty() ? "" : ", ") + name;
+  }
+  return list.empty() ? std::string("none") : list;
+}
+
+} // namespace
+
+bool Interpreter::setNamesExist() {
+  bool known = true;
+  std::vector<std::string> globals;
+  for (auto it = _project->getGlobalVariablesBegin(); it != _project->getGlobalVariablesEnd(); ++it) {
+    globals.push_back(it->first);
+  }
+  for (auto it = _globalValues.begin(); it != _globalValues.end(); ++it) {
+    if (std::find(globals.begin(), globals.end(), it->first) == globals.end()) {
+      writeErr("--set " + it->first + ": the project has no global variable \"" + it->first +
+               "\"; its global variables: " + nameList(globals) + ".\n");
+      known = false;
+    }
+  }
+  typedef morlin::device::model::DeviceInstance::VariableContainer Variables;
+  std::map<std::string, DeviceInstancePtr> devices;
+  std::vector<std::string> deviceNames;
+  for (auto it = _project->getDeviceInstancesBeginInOrder(); it != _project->getDeviceInstancesEndInOrder(); ++it) {
+    const DeviceInstancePtr device = morlin::model::Project::deviceInstanceFromIterator(it);
+    if (dynamic_cast<const morlin::device::model::VariableDevice*>(device.get())) {
+      // The project's own device of the global variables, which --set reaches by their names.
+      continue;
+    }
+    std::string name = device->instanceName().toStdString();
+    stripUnicode(name);
+    devices[name] = device;
+    deviceNames.push_back(name);
+  }
+  for (auto it = _deviceValues.begin(); it != _deviceValues.end(); ++it) {
+    const auto device = devices.find(it->first);
+    if (device == devices.end()) {
+      for (auto value = it->second.begin(); value != it->second.end(); ++value) {
+        writeErr("--set " + it->first + ":" + value->first + ": the project has no device \"" + it->first +
+                 "\"; its devices: " + nameList(deviceNames) + ".\n");
+      }
+      known = false;
+      continue;
+    }
+    std::vector<std::string> settings;
+    for (auto var = device->second->getConfigVarsBegin(); var != device->second->getConfigVarsEnd(); ++var) {
+      settings.push_back(Variables::variableFromIterator(var)->getVarName());
+    }
+    for (auto value = it->second.begin(); value != it->second.end(); ++value) {
+      if (std::find(settings.begin(), settings.end(), value->first) == settings.end()) {
+        writeErr("--set " + it->first + ":" + value->first + ": the device \"" + it->first +
+                 "\" has no configuration variable \"" + value->first + "\"; its configuration variables: " +
+                 nameList(settings) + ".\n");
+        known = false;
+      }
+    }
+  }
+  return known;
 }
 
 void Interpreter::applyGlobalValues() {

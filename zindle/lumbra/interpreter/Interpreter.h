@@ -134,6 +134,10 @@ private:
 
   /// The body of `simulate`.
   void simulateRun();
+  /// Every name of --set names a global variable of the project or a configuration variable of
+  /// one of its devices; writes a line to standard error for each that does not (with the names
+  /// that exist) and answers false then.
+  bool setNamesExist();
   void applyGlobalValues();
   void applyDeviceValues(const DeviceInstancePtr& device);
   /// Waits until the device left DEV_STATUS_UNKNOWN (or, with `untilDisconnected`, until it is

@@ -1,6 +1,7 @@
 // The headless interpreter program: loads the system, opens one project, connects its devices,
 // runs its chart and prints changed global variables. See Interpreter for the exit codes.
 #include <clocale>
+#include <cstdio>
 #include <string>
 
 #include <QCoreApplication>
@@ -38,7 +39,14 @@ int main(int argc, char** argv) {
   QLoggingCategory::setFilterRules("*.debug=false");
 
   tyk::singleinstance::SingleInstanceGuard guard("vantel_interpreter");
-  if (guard.sendMessage("Hello", 5000)) {
+  qint64 other = 0;
+  if (guard.sendMessage("Hello", 5000, &other)) {
+    // One interpreter runs at a time per home folder: the user learns which one stands in the way.
+    const std::string process = other > 0 ? " (process " + std::to_string(other) + ")" : std::string();
+    std::fprintf(stderr,
+                 "Another interpreter is running in this home folder%s; only one runs at a time. End it, or "
+                 "start this one with a home folder of its own (HOME=FOLDER).\n",
+                 process.c_str());
     return Interpreter::EXIT_USAGE;
   }
   guard.listen();

@@ -87,6 +87,11 @@ void Device::connected() { host().connected(); }
 
 void Device::disconnected() { host().disconnected(); }
 
+void Device::connectFailed(const std::string& reason) {
+  host().postMessage(::plugin::plugin::LOG_MESSAGE, Variant(reason));
+  host().disconnected();
+}
+
 void Device::postMessage(::plugin::plugin::DataRole role, const Variant& value) {
   host().postMessage(role, value);
 }

@@ -59,6 +59,10 @@ public:
   // Forwarders to the delegate's current callback.
   void connected();
   void disconnected();
+  /// An attempt to connect that failed: hands the reason to the host as a LOG_MESSAGE (the
+  /// interpreter writes it to standard error, the editor to its Messages window), then reports
+  /// the device disconnected.
+  void connectFailed(const std::string& reason);
   void postMessage(::plugin::plugin::DataRole role, const Variant& value);
   bool connect();
   bool disconnect();

@@ -1,6 +1,7 @@
 #include "canvo/sdf/model/StateVariableItem.h"
 
 #include "canvo/sdf/ActorTypeRegistry.h"
+#include "canvo/project/Project.h"
 #include "canvo/sdf/model/ActorItem.h"
 #include "morlin/model/VariableTypeInfo.h"
 #include "morlin/sdf/model/Actor.h"
@@ -42,6 +43,17 @@ void StateVariableItem::setData(const QVariant& value, DataRole role) {
     actor->getExclusiveLock(lock);
   }
   VariableItem::setData(value, role);
+  // While editing, a value set here (the state table's undo command) is the block's setting that
+  // the project saves and the next run starts with. Plug-ins still cannot write a state variable
+  // while editing: their writes go through write(), which writeToModel() refuses.
+  if (role == ValueRole && isEditing()) {
+    _variable->write(value.value<tyk::core::variant::Variant>());
+  }
+}
+
+bool StateVariableItem::isEditing() const {
+  const project::Project* const owner = project();
+  return !owner || owner->getMode() == project::Project::EditMode;
 }
 
 QVariant StateVariableItem::data(DataRole role) const {

@@ -27,6 +27,9 @@ public:
   const boost::shared_ptr<morlin::sdf::StateVariable>& getStateVariable() const { return _variable; }
   QString toolTipText() const;
   bool writeToModel() override { return false; }
+  /// True while the project is edited (or there is none): a `ValueRole` set on the item then
+  /// becomes the state variable's stored value.
+  bool isEditing() const;
 
   void setData(const QVariant& value, DataRole role) override;
   QVariant data(DataRole role) const override;

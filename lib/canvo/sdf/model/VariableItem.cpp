@@ -34,11 +34,14 @@ void VariableItem::write(const tyk::core::variant::Variant& value) {
   if (read().id() == value.id()) {
     return;
   }
-  const QString text = tr("Set value of \"%1\" to \"%2\" in \"%3\".")
-                           .arg(data(NameRole).toString(), QString::fromStdString(value.toString()),
-                                model()->data(ModelIndex::null, NameRole).toString());
   model()->pushUndoAction(
-      new actions::SetData(model(), getPtr(), QVariant::fromValue(value), ValueRole, text));
+      new actions::SetData(model(), getPtr(), QVariant::fromValue(value), ValueRole, setValueText(value)));
+}
+
+QString VariableItem::setValueText(const tyk::core::variant::Variant& value) const {
+  return tr("Set value of \"%1\" to \"%2\" in \"%3\".")
+      .arg(data(NameRole).toString(), QString::fromStdString(value.toString()),
+           model()->data(ModelIndex::null, NameRole).toString());
 }
 
 tyk::core::variant::Variant VariableItem::getVariableProperty(const std::string& name) const {

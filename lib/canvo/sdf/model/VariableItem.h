@@ -23,6 +23,8 @@ public:
   project::Project* project() const override;
   /// Records an undoable change of the value when the item takes writes and the value differs.
   void write(const tyk::core::variant::Variant& value) override;
+  /// The text of the undo command that sets the variable to the value.
+  QString setValueText(const tyk::core::variant::Variant& value) const;
   tyk::core::variant::Variant getVariableProperty(const std::string& name) const;
   /// Undoable for the properties that allow it, immediate for the others; answers true.
   bool setVariableProperty(const std::string& name, const tyk::core::variant::Variant& value);

@@ -411,12 +411,11 @@ void ActorItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
       menu.addAction(action);
     }
   }
-  if (_scene->data(_index, HasPluginDialogRole).toBool()) {
-    menu.addSeparator();
-    QAction* const properties =
-        menu.addAction(QIcon(QStringLiteral(":/canvo_lib/icons/properties16.png")), tr("&Properties..."));
-    connect(properties, &QAction::triggered, this, &ActorItem::on_propertiesAction_triggered);
-  }
+  // Every block has a dialog: its plug-in's own, or the table of its inputs, outputs and state.
+  menu.addSeparator();
+  QAction* const properties =
+      menu.addAction(QIcon(QStringLiteral(":/canvo_lib/icons/properties16.png")), tr("&Properties..."));
+  connect(properties, &QAction::triggered, this, &ActorItem::on_propertiesAction_triggered);
   event->accept();
   menu.exec(event->screenPos());
 }

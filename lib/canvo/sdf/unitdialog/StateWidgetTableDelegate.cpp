@@ -8,6 +8,7 @@
 #include "canvo/project/actions/SetGlobalVariableValue.h"
 #include "canvo/project/actions/SetVariableType.h"
 #include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/model/StateVariableItem.h"
 #include "canvo/sdf/model/VariableItem.h"
 #include "canvo/sdf/model/actions/SetData.h"
 #include "morlin/device/model/VariableDevice.h"
@@ -169,6 +170,14 @@ void StateWidgetTableDelegate::setModelDataValue(int row, QWidget* editor) const
     if (const project::GlobalVariablePtr variable = globalVariableOf(project, varItem->actorItem())) {
       project->undoStack()->push(new project::actions::SetGlobalVariableValue(variable, value));
     }
+    return;
+  }
+  // A block's internal state (a sensor's number, …) is its setting: while editing, the table
+  // sets it as one step of Undo. A running program's state is its own.
+  auto* const stateItem = dynamic_cast<model::StateVariableItem*>(varItem);
+  if (stateItem && stateItem->isEditing()) {
+    _model->pushUndoAction(new model::actions::SetData(_model.get(), _model->item(index), QVariant::fromValue(value),
+                                                       model::ValueRole, stateItem->setValueText(value)));
     return;
   }
   varItem->write(value);

@@ -77,10 +77,14 @@ UnitDialog::UnitDialog(const QString& objectName, const schematic::ModelPtr& sce
   _dialogWidget = actorItem->widget(PluginDialogKind, true);
   project::settings::Skill* const skill = skillOf(_model);
   const bool advanced = skill && skill->isTypeSystemFeatureEnabled(project::settings::Skill::SKILL_ADVANCED);
+  // A block with internal state (a motor's number, a script's text, …) shows its table at every
+  // level: the plug-in's own dialog need not offer every setting.
+  const bool stateful =
+      !_model->data(index, model::StateVariablesRole).value<model::ModelIndexList>().isEmpty();
   if (!_dialogWidget) {
     _stateWidget = new StateWidget(_model, index, central);
     mainLayout->addWidget(_stateWidget);
-  } else if (!advanced) {
+  } else if (!advanced && !stateful) {
     mainLayout->addWidget(_dialogWidget);
   } else {
     _stateWidget = new StateWidget(_model, index, nullptr);

@@ -24,15 +24,15 @@ class StateWidget;
 /// The dock window of one function block of a diagram: the unit type's name (and, for users below
 /// the advanced unit skill level, its description), a live preview of the block, a help button, and
 /// as body the block's plug-in "dialog" widget, the table of its inputs, outputs and internal state,
-/// or both on the tabs "<widget title or Simple>" and "Advanced".
+/// or both on the tabs "<widget title or Simple>" and "Advanced" (with the advanced type-system
+/// features, or at any level for a block with internal state).
 ///
 /// How a diagram view hosts it:
 /// - create it with the object name stored for the block (`DialogObjectNameRole`) or a fresh unique
 ///   one, the diagram scene and the block's index, and no parent; the dialog stores the name in
 ///   the block and takes it as its object name, and the block's `DialogVisibleRole` turns true;
-/// - when the advanced type-system features are off and `isPluginDialogAvailable()` is false the
-///   dialog has nothing to show: delete it again; otherwise add it to a main window as a floating
-///   dock (`addDockWidget`), move it where the block's dialog belongs and mark the layout modified;
+/// - add it to a main window as a floating dock (`addDockWidget`), move it where the block's dialog
+///   belongs and mark the layout modified;
 /// - it deletes itself when closed (the user's close sets `DialogVisibleRole` false and marks the
 ///   layout modified) and closes itself when the block's `DialogVisibleRole` turns false for any
 ///   other reason, a removed block included. Moving it marks the layout modified.

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -32,6 +33,7 @@
 #include "canvo/componentlibrary/RenameDeviceValidator.h"
 #include "canvo/componentlibrary/TreeView.h"
 #include "canvo/gui/RenameDialog.h"
+#include "canvo/project/GlobalVariable.h"
 #include "canvo/project/settings/Skill.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
@@ -211,7 +213,9 @@ TEST_F(WidgetsTest, AddMenuOffersTopLevelTypesAndAddingIsUndoable) {
   menu->on_aboutToShow();
   QStringList offered;
   for (QAction* action : menu->actions()) {
-    offered << action->text();
+    if (action->data().isValid()) {
+      offered << action->text();
+    }
   }
   auto* const registry = morlin::device::model::DeviceTypeRegistry::singleton();
   int topLevel = 0;
@@ -251,6 +255,47 @@ TEST_F(WidgetsTest, AddMenuOffersTopLevelTypesAndAddingIsUndoable) {
   EXPECT_EQ(before, dump());
   project.undoStack()->redo();
   EXPECT_EQ(after, dump());
+}
+
+// The Add button offers a global variable after the devices: chosen from the button's menu it asks
+// for the name and the type, as the variable table's Add... does, and adds the variable as one
+// step of Undo; the variable device's row lists its blocks.
+TEST_F(WidgetsTest, AddMenuOffersAGlobalVariableAfterTheDevices) {
+  QPushButton* const add = buttons()->addButton();
+  ASSERT_TRUE(add->isEnabled());
+  AddMenu* const menu = buttons()->addMenu();
+  const int devices = project.devices().size();
+  QStringList entries;
+  QStringList asked;
+  // The button's menu and the variable's dialog each run a loop of their own: they are answered
+  // from timers while they are open.
+  whenShown<QDialog>([&asked](QDialog* dialog) {
+    asked << dialog->windowTitle();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(), "target");
+    dialog->findChild<QComboBox*>()->setCurrentText("float");
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  whenShown<AddMenu>([&entries](AddMenu* shown) {
+    for (QAction* action : shown->actions()) {
+      entries << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    }
+    QDir().mkpath(QStringLiteral(CANVO_TEST_ARTEFACTS));
+    EXPECT_TRUE(shown->grab().save(QStringLiteral(CANVO_TEST_ARTEFACTS "/library_add_menu.png")));
+    QAction* const variable = shown->globalVariableAction();
+    ASSERT_TRUE(variable);
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, shown->actionGeometry(variable).center());
+  });
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_WAIT_TRUE(!asked.isEmpty());
+  ASSERT_GE(entries.size(), 3) << entries.join(", ").toStdString();
+  EXPECT_EQ(entries.mid(entries.size() - 2), QStringList({"|", "Global variable..."}));
+  EXPECT_EQ(QStringList{"Add variable"}, asked);
+  ASSERT_WAIT_TRUE(project.getGlobalVariable("target"));
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(devices, project.devices().size()) << "no device added";
+  EXPECT_EQ(1, project.undoStack()->count());
+  project.undoStack()->undo();
+  EXPECT_FALSE(project.getGlobalVariable("target"));
 }
 
 TEST_F(WidgetsTest, RenameDialogAcceptsOnlyFreeWellFormedNames) {

@@ -20,6 +20,7 @@
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/unitdialog/StateWidget.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
@@ -95,8 +96,8 @@ QWidget* dialogOf(const canvo::project::SDFView* tab, const boost::shared_ptr<ca
 }
 
 // Opening a block's dialog (what a double click does): a floating dock of the block's tab, found
-// again by its stored name; below the advanced type-system level only a block whose plug-in
-// brings a dialog widget has one.
+// again by its stored name; a block whose plug-in brings no dialog widget has one too, at every
+// type-system level: the table of its inputs, outputs and state.
 TEST_F(SDFViewTest, ABlocksDialogOpensAsAFloatingDockOfItsTab) {
   const auto count = subprogram("Count");
   view->on_raiseView(count->subprogram(), true);
@@ -124,11 +125,12 @@ TEST_F(SDFViewTest, ABlocksDialogOpensAsAFloatingDockOfItsTab) {
   EXPECT_EQ(1, unitDialogs(tab).size()) << "the block's dialog is found again by its name";
 
   count->setData(greater->index(), true, canvo::sdf::model::DialogVisibleRole);
-  EXPECT_EQ(1, unitDialogs(tab).size()) << "no plug-in dialog below the advanced level";
+  ASSERT_EQ(2, unitDialogs(tab).size()) << "the state table alone below the advanced level";
+  EXPECT_TRUE(dialogOf(tab, count, greater)->findChild<canvo::sdf::unitdialog::StateWidget*>());
 
   project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_ADVANCED);
   count->setData(greater->index(), true, canvo::sdf::model::DialogVisibleRole);
-  EXPECT_EQ(2, unitDialogs(tab).size()) << "the state table alone at the advanced level";
+  EXPECT_EQ(2, unitDialogs(tab).size()) << "the same dialog at the advanced level";
 
   count->setData(addition->index(), false, canvo::sdf::model::DialogVisibleRole);
   EXPECT_TRUE(QTest::qWaitFor([&] { return unitDialogs(tab).size() == 1; }, 5000))

@@ -1,6 +1,8 @@
 // The manager's buttons as a user meets them: "Add..." through the create-variable dialog,
 // "Remove" following the current row and whether a subprogram uses the variable, the modes, and
 // the dock window.
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -8,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -23,7 +26,11 @@
 #include "canvo/variablemanager/MainView.h"
 #include "canvo/variablemanager/Model.h"
 #include "canvo/variablemanager/Window.h"
+#include "morlin/model/GlobalVariable.h"
+#include "morlin/observer/DataRole.h"
 #include "morlin/sim/ExecutionState.h"
+#include "plugin/gui/PropertyBuffer.h"
+#include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/core/variant/Variant.h"
 
 using canvo::project::Project;
@@ -47,7 +54,6 @@ TEST_F(VariableManagerTest, ButtonsOfAnEmptyTable) {
   EXPECT_TRUE(view.addButton()->isEnabled());
   EXPECT_FALSE(view.removeButton()->isEnabled());
   EXPECT_FALSE(view.view()->verticalHeader()->isVisible());
-  EXPECT_TRUE(view.view()->horizontalHeader()->stretchLastSection());
 }
 
 TEST_F(VariableManagerTest, AddAsksForNameAndTypeAndPushesOneCommand) {
@@ -222,6 +228,35 @@ TEST_F(VariableManagerTest, TheLastRunColumnIsEmptyBeforeTheFirstRunAndDuringOne
   EXPECT_EQ(view.model()->item(0, Model::LastRunColumn)->text(), "2.5");
 }
 
+// A run whose variable changes in every step up to its end: each poll hands out the values of
+// the steps since the previous one, oldest first, the last poll those of the run's last steps after
+// the project is back in the edit mode. The column shows the value the run ended with, not the
+// first of the last poll's values.
+TEST_F(VariableManagerTest, TheLastRunColumnShowsTheNewestValueOfTheRunsLastPoll) {
+  add("speed", "float")->write(tyk::core::variant::Variant(0.0f));
+  MainView view(&project, nullptr);
+  using canvo::variablemanager::Model;
+  const auto variable = project.getGlobalVariable("speed")->variable();
+  const auto poll = [&](std::initializer_list<float> values) {
+    const auto buffer = plugin::gui::VariableHistoryBuffer::create(values.size());
+    for (const float v : values) {
+      buffer->insert(tyk::core::variant::Variant(v));
+    }
+    variable->notify(morlin::observer::VALUE_HISTORY, variable.get(),
+                     tyk::core::variant::Variant(std::make_pair(buffer, plugin::gui::PropertyBuffer::create())));
+  };
+  project.getGlobalVariable("speed")->beginRun();
+  project.setMode(Project::RunMode);
+  poll({1.0f, 2.0f, 3.0f});
+  poll({4.0f, 5.0f});
+  project.setMode(Project::EditMode);
+  const auto cell = [&](int column) { return view.model()->item(0, column)->text().toStdString(); };
+  EXPECT_EQ(cell(Model::LastRunColumn), "5");
+  poll({6.0f, 7.0f, 8.0f});
+  EXPECT_EQ(cell(Model::LastRunColumn), "8") << "the value of the run's last step";
+  EXPECT_EQ(cell(Model::ValueColumn), "0") << "the stored value stays";
+}
+
 // The columns share the table's width: with room to spare each column gets the width of its
 // texts and the value column the rest; when space is short the value column keeps its texts' width
 // and name and type give way, also when a value grows later.
@@ -232,25 +267,36 @@ struct FitCase {
   float first;
   float later; ///< written once the table is shown
   bool nameWhole;
+  bool lastRunWhole; ///< after a run; false where the table is too narrow for both values whole
 };
 
 void PrintTo(const FitCase& value, std::ostream* out) { *out << value.name; }
 
-class ColumnFitTest : public VariableManagerTest, public ::testing::WithParamInterface<FitCase> {};
-
-TEST_P(ColumnFitTest, TheValueColumnStaysWholeInsideTheTable) {
-  add(GetParam().variable, "float")->write(tyk::core::variant::Variant(GetParam().first));
-  MainView view(&project, nullptr);
-  view.resize(GetParam().width, 200);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  project.getGlobalVariable(GetParam().variable)->write(tyk::core::variant::Variant(GetParam().later));
-  QTableView* const table = view.view();
-  // The table's own measure of a column's texts (public in the base class only).
-  const auto wanted = [table](int column) {
+/// The case's variable, stored with its first value, in a table of the case's width, shown.
+class ColumnFitTest : public VariableManagerTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+  void SetUp() override {
+    VariableManagerTest::SetUp();
+    add(GetParam().variable, "float")->write(tyk::core::variant::Variant(GetParam().first));
+    view.reset(new MainView(&project, nullptr));
+    view->resize(GetParam().width, 200);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+  void TearDown() override { view.reset(); }
+  /// The table's own measure of a column's texts (public in the base class only).
+  int wanted(int column) const {
+    QTableView* const table = view->view();
     return qMax(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column),
                 table->horizontalHeader()->sectionSizeHint(column));
-  };
+  }
+
+  std::unique_ptr<MainView> view;
+};
+
+TEST_P(ColumnFitTest, TheValueColumnStaysWholeInsideTheTable) {
+  project.getGlobalVariable(GetParam().variable)->write(tyk::core::variant::Variant(GetParam().later));
+  QTableView* const table = view->view();
   QHeaderView* const header = table->horizontalHeader();
   using canvo::variablemanager::Model;
   EXPECT_TRUE(QTest::qWaitFor(
@@ -262,13 +308,39 @@ TEST_P(ColumnFitTest, TheValueColumnStaysWholeInsideTheTable) {
   EXPECT_EQ(GetParam().nameWhole, header->sectionSize(Model::NameColumn) >= wanted(Model::NameColumn));
 }
 
+// After a run every column is whole inside the table at the width the table has beside the chart:
+// the run widened the value column with its running values, the last run's column then takes the
+// run's outcome, and no column hides behind a horizontal scroll bar.
+TEST_P(ColumnFitTest, AfterARunEveryColumnFitsWithoutAScrollBar) {
+  const canvo::project::GlobalVariablePtr variable = project.getGlobalVariable(GetParam().variable);
+  variable->beginRun();
+  project.setMode(Project::RunMode);
+  variable->write(tyk::core::variant::Variant(GetParam().later));
+  project.setMode(Project::EditMode);
+  QTableView* const table = view->view();
+  QHeaderView* const header = table->horizontalHeader();
+  using canvo::variablemanager::Model;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->model()->item(0, Model::LastRunColumn)->text().isEmpty(); }, 5000));
+  QApplication::processEvents();
+  EXPECT_LE(header->length(), table->viewport()->width()) << "the columns are wider than the table";
+  EXPECT_EQ(header->length(), table->viewport()->width()) << "the last column fills the rest of the width";
+  EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+  const int lastRun = header->sectionViewportPosition(Model::LastRunColumn);
+  EXPECT_LE(lastRun + header->sectionSize(Model::LastRunColumn), table->viewport()->width());
+  EXPECT_EQ(GetParam().lastRunWhole, header->sectionSize(Model::LastRunColumn) >= wanted(Model::LastRunColumn))
+      << "the last run's column: " << header->sectionSize(Model::LastRunColumn) << " for "
+      << wanted(Model::LastRunColumn);
+  EXPECT_GE(header->sectionSize(Model::ValueColumn), wanted(Model::ValueColumn)) << "the value is cut";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Widths, ColumnFitTest,
-    ::testing::Values(FitCase{"RoomForAll", 500, "speed", 2.5f, 2.5f, true},
+    ::testing::Values(FitCase{"RoomForAll", 500, "speed", 2.5f, 2.5f, true, true},
                       FitCase{"LongNameGivesWay", 260, "a_rather_long_name_of_a_global_variable", 12345.625f,
-                              12345.625f, false},
+                              12345.625f, false, false},
                       FitCase{"AGrowingValueTakesRoomFromTheName", 260, "a_longer_name_of_a_variable", 0.0f,
-                              -12345.625f, false}),
+                              -12345.625f, false, true},
+                      FitCase{"AShortNameAndAMeasuredDistance", 260, "dist", 0.0f, 1.51234567f, false, true}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -88,10 +88,13 @@ void Impl::disconnectAllClients() {
 void Impl::incomingConnection(qintptr socketDescriptor) {
   quint16 peerPort = 0;
   const QHostAddress peer = peerOf(socketDescriptor, &peerPort);
-  int connections;
+  // A connection its peer has closed frees its place at once, before its thread has ended.
+  int connections = 0;
   {
     std::lock_guard<std::mutex> locker(_workersLock);
-    connections = _workers.size();
+    for (ServerThread* worker : _workers) {
+      connections += worker->holdsPlace() ? 1 : 0;
+    }
   }
   QString reason;
   if (_policy && !_policy->accepts(peer, connections, &reason)) {

@@ -1,5 +1,7 @@
 #include "tyk/dataexchange/server/ServerThread.h"
 
+#include <poll.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -44,6 +46,17 @@ void ServerThread::send(const QString& name, const QByteArray& message) {
   if (name.isEmpty() || _registered.contains(name)) {
     _socket->post(new client::SendDataEvent(message));
   }
+}
+
+bool ServerThread::holdsPlace() {
+  std::lock_guard<std::mutex> socketLocker(_socketLock);
+  if (!_open.load() || !_socket) {
+    return _open.load();
+  }
+  // The peer's close is in the socket before this thread reads it: a peer that connects and closes
+  // in a loop must not keep the places of its closed connections until their threads catch up.
+  pollfd peer = {static_cast<int>(_socketDescriptor), POLLRDHUP, 0};
+  return !(::poll(&peer, 1, 0) > 0 && (peer.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)));
 }
 
 void ServerThread::run() {
@@ -93,6 +106,7 @@ void ServerThread::run() {
 }
 
 void ServerThread::on_disconnected() {
+  _open = false;
   if (_connectedReported) {
     _connectedReported = false;
     emit disconnected(_peerAddress, _peerPort);
@@ -101,6 +115,7 @@ void ServerThread::on_disconnected() {
 }
 
 void ServerThread::on_error(QAbstractSocket::SocketError code) {
+  _open = false;
   emit error(code, _socket->errorString());
   quit();
 }

@@ -43,6 +43,9 @@ public:
   void setDropCounter(std::atomic<quint64>* counter);
   /// Sends the message when the name is empty or registered by this client.
   void send(const QString& name, const QByteArray& message);
+  /// Whether the connection still holds a place: false once the peer has closed it (seen on the
+  /// socket itself, before this thread has handled the close) or it has ended here. Any thread.
+  bool holdsPlace();
 
 signals:
   void dataReceived(tyk::dataexchange::server::ServerThread* worker, const QString& name,
@@ -72,6 +75,8 @@ private:
   QSet<QString> _registered;
   // Connection reported and not yet its end; both only touched by this thread.
   bool _connectedReported;
+  // False from the connection's end on, as this thread saw it.
+  std::atomic<bool> _open{true};
   // Whether the refusal for too many registrations has been logged.
   bool _registrationLimitLogged;
   std::atomic<quint64>* _dropCounter;

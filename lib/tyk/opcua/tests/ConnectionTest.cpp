@@ -1101,6 +1101,11 @@ TEST_F(SubscriptionTest, DeliversDataChangesThenKeepAlives) {
   auto late = publish();
   ASSERT_EQ(late.size(), 1u);
   EXPECT_EQ(valueOf(late[0].changes.at(0).second), 8);
+  // The data change after the keep-alive carries the number the keep-alive announced: a client
+  // sees no gap, and the number is the one it acknowledges.
+  EXPECT_FALSE(late[0].keepAlive);
+  EXPECT_EQ(late[0].sequence, 3u) << "the number the keep-alive announced";
+  EXPECT_EQ(late[0].available, std::vector<uint32_t>{3});
 }
 
 TEST_F(SubscriptionTest, ParametersAreRevisedIntoTheBounds) {

@@ -35,7 +35,9 @@ TEST(SingleInstanceGuardTest, LaterInstanceReachesTheFirst) {
   EXPECT_EQ(first.serverName(), second.serverName());
   EXPECT_FALSE(second.sendMessage("Hello", 1000));
   ASSERT_TRUE(first.listen());
-  EXPECT_TRUE(second.sendMessage("Hello", 5000));
+  qint64 other = -1;
+  EXPECT_TRUE(second.sendMessage("Hello", 5000, &other));
+  EXPECT_EQ(QCoreApplication::applicationPid(), other) << "the process that listens";
   EXPECT_NE(first.serverName(), SingleInstanceGuard("other").serverName());
 }
 

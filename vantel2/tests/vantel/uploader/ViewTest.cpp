@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -344,7 +345,14 @@ protected:
 
 TEST_F(ViewSessionTest, TheInterpretersOutputFillsLogAndTable) {
   const QString interpreter = QStringLiteral(VANTEL_INTERPRETER);
+  // A home folder of its own: one interpreter runs at a time per home folder, and the user's own
+  // may be running one.
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home.path());
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(interpreter,
                 {QStringLiteral("--global-variable-output-interval"), QStringLiteral("100"),

@@ -26,6 +26,7 @@ void Joystick::open() {
   int axes = 0;
   int buttons = 0;
   bool open = false;
+  std::string failure;
   {
     std::lock_guard<std::mutex> lock(_mutex);
     const tyk::core::StringList devices = _joystick.getAvailableJoysticks();
@@ -35,7 +36,11 @@ void Joystick::open() {
       _joystick.getCapabilities(axes, buttons);
       // A file that does not answer as a joystick (no axes, no buttons) is no controller.
       open = index >= 0 && (axes > 0 || buttons > 0);
-    } catch (const tyk::core::Exception&) {
+      if (!open) {
+        failure = index < 0 ? "No joystick \"" + name + "\" is attached" : "\"" + name + "\" answers as no joystick";
+      }
+    } catch (const tyk::core::Exception& e) {
+      failure = "Joystick \"" + name + "\" cannot be opened: " + e.getMessage();
     }
     if (!open) {
       _joystick.selectDevice(-1);
@@ -48,7 +53,7 @@ void Joystick::open() {
   if (open) {
     connected();
   } else {
-    disconnected();
+    connectFailed(failure);
   }
 }
 

@@ -84,7 +84,11 @@ void Camera::open() {
   }
   // Outside the lock, so that the execution thread's reads go on meanwhile.
   tyk::core::msleep(FailedOpenPause);
-  close();
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    closeLocked();
+  }
+  connectFailed("Error selecting camera \"" + name + "\": " + failure);
 }
 
 void Camera::closeLocked() {

@@ -48,7 +48,14 @@ void OPCUA_Server::process() {
   if (!warning.isEmpty()) {
     emit log(warning);
   }
-  config.logger = [this](tyk::opcua::LogLevel, tyk::opcua::LogCategory, const std::string& text) {
+  // The last error line of the start is the reason a server that cannot start gives.
+  QString startError;
+  bool starting = true;
+  config.logger = [this, &startError, &starting](tyk::opcua::LogLevel level, tyk::opcua::LogCategory,
+                                                 const std::string& text) {
+    if (level == tyk::opcua::LogLevel::Error && starting) {
+      startError = QString::fromStdString(text);
+    }
     emit log(logLine(text));
   };
 
@@ -74,13 +81,19 @@ void OPCUA_Server::process() {
       }
     }
     // A server that cannot listen has logged the reason already.
-    if (tyk::opcua::isGood(server.startup())) {
+    const bool up = tyk::opcua::isGood(server.startup());
+    starting = false;
+    if (up) {
       emit log(QStringLiteral("Listening on port %1").arg(server.port()));
       emit started();
       QThread* const thread = QThread::currentThread();
       while (!thread->isInterruptionRequested()) {
         server.iterate(true);
       }
+    } else {
+      emit failed(startError.isEmpty() ? QStringLiteral("The OPC UA server on port %1 could not start")
+                                             .arg(_settings.port)
+                                       : startError);
     }
     server.shutdown();
     _server = nullptr;

@@ -39,6 +39,8 @@ signals:
   void log(const QString& message);
   /// The server listens: emitted once, after its "Listening on port" line.
   void started();
+  /// The server could not start: why (the port and the system's reason when it cannot listen).
+  void failed(const QString& reason);
   void finished();
 
 private:

@@ -84,6 +84,18 @@ void OpcUaServer::open() {
       serverStarted();
     }
   });
+  {
+    std::lock_guard<std::mutex> lock(_failureLock);
+    _failure.clear();
+  }
+  // Direct: the reason is kept before the thread's end reports the server stopped.
+  QObject::connect(
+      worker, &OPCUA_Server::failed, this,
+      [this](const QString& reason) {
+        std::lock_guard<std::mutex> lock(_failureLock);
+        _failure = reason;
+      },
+      Qt::DirectConnection);
   QObject::connect(thread, &QThread::started, worker, &OPCUA_Server::process);
   // Direct: the device's thread may be waiting for this thread to end.
   QObject::connect(worker, &OPCUA_Server::finished, thread, &QThread::quit, Qt::DirectConnection);
@@ -141,7 +153,17 @@ void OpcUaServer::serverStarted() {
 void OpcUaServer::serverStopped() {
   _listening = false;
   writeStateVariable("running", Variant(false));
-  disconnected();
+  QString failure;
+  {
+    std::lock_guard<std::mutex> lock(_failureLock);
+    failure.swap(_failure);
+  }
+  if (failure.isEmpty()) {
+    disconnected();
+  } else {
+    // A server that never listened: the host hears why.
+    connectFailed(failure.toStdString());
+  }
 }
 
 } // namespace opcuadevice

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,9 @@ private:
   bool _inputWritten[8] = {};
   /// Set once the current server listens, cleared when its thread ends.
   std::atomic<bool> _listening{false};
+  // Why the server of the latest open could not start; set and read on the server's thread.
+  std::mutex _failureLock;
+  QString _failure;
 };
 
 } // namespace opcuadevice

@@ -9,8 +9,12 @@ against the descriptions they were made from; each check below runs for each lan
 - the input and output tables of each block page list exactly the ports of its description, with
   their types and descriptions;
 - what each block page says of its run agrees with what the block's plug-ins told help_facts:
-  whether it has a dialog, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
-  default, the value it holds when nothing is connected (the value the engine gives it);
+  whether it has a dialog of its own or the editor's table, when it runs, which inputs and settings
+  it reads only when a run starts, and, for an input without a default, the value it holds when
+  nothing is connected (the value the engine gives it);
+- a block page that says a setting comes with the block's entry in the component library (in the
+  page's language) belongs to a block type that some device's entry presets a setting of (else the
+  block's dialog sets it);
 - every state row of a settings table says what the state holds, but for the rows listed in
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
 - headless Chromium renders one page to a picture kept in the artefact folder.
@@ -36,18 +40,31 @@ from make_help import translations  # noqa: E402
 UNIT = "{http://vantel.invalid/schema/unit}"
 VAR = "{http://vantel.invalid/schema/variable}"
 DEV = "{http://vantel.invalid/schema/device}"
+MD = "{http://vantel.invalid/schema/model}"
 
 # The words with which each language's pages say what the checks read.
 PHRASES = {
     "en": {
-        "has dialog": "Double-click the block", "no dialog": "It has no dialog",
+        # A block's Dialog section: how its dialog opens, and what follows when the dialog is the
+        # editor's table of its ports and internal state.
+        "opens dialog": "Double-click the block, or choose Properties in its context menu, to open its dialog",
+        "table dialog": ": the table of its inputs, outputs and internal state",
+        # What a page says when a setting of the block is to come with its entry in the component library.
+        "library sets": re.compile(r"(entry|entries) (in|under|of) (the robot in )?the (component )?library|"
+                                   r"(set|chosen) by the (block's )?library entry|library entry sets"),
         "every cycle": "runs in every cycle of its diagram",
         "on change": "only in a cycle in which a new value has reached one of its inputs",
         "uses": r"uses (\S+)", "empty text": "uses an empty text", "no value": "holds no value",
         "template": "; once a connection gives it another type",
     },
     "de": {
-        "has dialog": "Doppelklicken Sie auf den Block", "no dialog": "Er hat keinen Dialog",
+        "opens dialog": "Doppelklicken Sie auf den Block oder wählen Sie Eigenschaften in seinem Kontextmenü, um "
+                        "seinen Dialog zu öffnen",
+        "table dialog": ": die Tabelle seiner Eingänge, seiner Ausgänge und seines internen Zustands",
+        "library sets": re.compile(r"Eintr(ag|äge|ägen) (des Blocks )?(unter dem Roboter )?(in|unter) der "
+                                   r"(Block)?[Bb]ibliothek|"
+                                   r"(festgelegt|gewählt) durch den (Eintrag des Blocks|Bibliothekseintrag)|"
+                                   r"Bibliothekseintrag legt"),
         "every cycle": "läuft in jedem Zyklus seines Diagramms",
         "on change": "danach nur in einem Zyklus, in dem seit seiner letzten Ausführung ein neuer Wert an einem "
                      "seiner Eingänge angekommen ist",
@@ -189,9 +206,11 @@ def check_run(check, type_id, page, unit, parsed, facts, folder, words):
     if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
         return
     dialog = " ".join(parsed.sections.get("dialog", "").split())
-    check(dialog.startswith(words["has dialog"]) if facts["dialog"] else dialog.startswith(words["no dialog"]),
+    opens = words["opens dialog"]
+    table = opens + words["table dialog"]
+    check(dialog.startswith(opens) and not dialog.startswith(table) if facts["dialog"] else dialog.startswith(table),
           f'block type "{type_id}": {page} says "{dialog[:80]}…", its GUI plug-in makes '
-          f'{"a" if facts["dialog"] else "no"} dialog')
+          f'{"a" if facts["dialog"] else "no"} dialog of its own')
     runs = " ".join(parsed.sections.get("fires", "").split())
     every = words["every cycle"] in runs
     on_change = words["on change"] in runs
@@ -240,8 +259,8 @@ def check_run(check, type_id, page, unit, parsed, facts, folder, words):
               f"the {kind} {value!r}")
 
 
-def check_set(args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions,
-              glossary):
+def check_set(args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
+              unused_exceptions, glossary):
     """The checks of the help set in the folder `en` (one language's): see the file's head."""
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
@@ -278,6 +297,11 @@ def check_set(args, check, language, en, words, pages, lookup, variants, facts, 
                       f'block type "{type_id}": the {table} of {page} is {shown}, its description says '
                       f'{ports[direction]}')
             check_run(check, type_id, page, unit, parsed, facts.get(type_id), root, words)
+            # A page that says a library entry sets a setting: some entry does.
+            claims = words["library sets"].search(" ".join(" ".join(parsed.sections.values()).split()))
+            check(not claims or presets.get(type_id),
+                  f'block type "{type_id}": {page} says "{claims.group(0) if claims else ""}", but no entry of '
+                  "a device in the component library presets a setting of it; the block's dialog sets it")
             for row in parsed.tables.get("state-table", []):
                 key = f"{type_id} | {row[0]}"
                 unused_exceptions.discard(key)
@@ -300,7 +324,7 @@ def check_set(args, check, language, en, words, pages, lookup, variants, facts, 
             type_id = device.get(DEV + "id")
             check(page_exists(pages.get(type_id)), f'device type "{type_id}": no topic with a page')
     check(not unused_exceptions, f"state_without_meaning.txt lists rows no page has: {sorted(unused_exceptions)}")
-    for topic in ("global_variables", "upload_project", "chart_editor", "diagram_editor", ""):
+    for topic in ("global_variables", "upload_project", "chart_editor", "diagram_editor", "messages", ""):
         check(page_exists(pages.get(topic)), f'the topic "{topic}" has no page')
     check(blocks > 150 and devices >= 11, f"only {blocks} block and {devices} device types found")
 
@@ -397,12 +421,16 @@ def main():
 
     # The variants under which devices offer each block type: its contexts in the editor.
     variants = {}
+    # The settings that some device's library entry presets for each block type.
+    presets = {}
     for root, folders, files in os.walk(args.devices):
         folders[:] = [f for f in folders if f != "tests"]
         for name in (f for f in files if f.endswith(".xml")):
             device = ET.parse(os.path.join(root, name)).getroot()
             for unit in device.iter(DEV + "unit"):
                 variants.setdefault(unit.get(DEV + "type"), []).append(unit.get(DEV + "name"))
+                for preset in unit.iter(MD + "varExpr"):
+                    presets.setdefault(unit.get(DEV + "type"), set()).add(preset.get(MD + "varname"))
 
     # The checks of one language's set, each failure named with its language.
     for language, words in PHRASES.items():
@@ -410,8 +438,8 @@ def main():
         unused_exceptions = set(exceptions)
         check = language_check(language)
         blocks, devices, parsed_pages, links = check_set(
-            args, check, language, en, words, pages, lookup, variants, facts, exceptions, unused_exceptions,
-            glossary if language == "de" else None)
+            args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
+            unused_exceptions, glossary if language == "de" else None)
         print(f"{language}: {blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
 
     # Pages as a browser shows them: the English drive system's, and the German pages a first lesson

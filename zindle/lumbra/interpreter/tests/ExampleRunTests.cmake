@@ -106,6 +106,31 @@ foreach(name robot_bad_world)
     ENVIRONMENT "HOME=${CMAKE_CURRENT_BINARY_DIR}/example-homes/${name}")
 endforeach()
 
+# A --set name that the robot does not have, or a device the project does not have, is refused
+# with code 1 before any device connects, naming the settings there are.
+set(robot_settings "ipAddress, ipAddressHistory, disableDriveSystem, camera0_resolution")
+add_test(NAME interpreter_example_robot_unknown_setting
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
+    --program "$<TARGET_FILE:vantel_interpreter>" --project "${robot_example}" --timeout 60
+    --set Robot:address=sim --expect-exit 1 --refuse-stdout "Connecting to device"
+    "--expect-stderr=--set Robot:address: the device \"Robot\" has no configuration variable \"address\"; its configuration variables: ${robot_settings}")
+add_test(NAME interpreter_example_robot_nonsense_setting
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
+    --program "$<TARGET_FILE:vantel_interpreter>" --project "${robot_example}" --timeout 60
+    --set Robot:nonsense=1 --expect-exit 1 --refuse-stdout "Connecting to device"
+    "--expect-stderr=--set Robot:nonsense: the device \"Robot\" has no configuration variable \"nonsense\"; its configuration variables: ${robot_settings}")
+add_test(NAME interpreter_example_robot_unknown_device
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example.py"
+    --program "$<TARGET_FILE:vantel_interpreter>" --project "${robot_example}" --timeout 60
+    --set Rovalo:ipAddress=sim --expect-exit 1 --refuse-stdout "Connecting to device"
+    "--expect-stderr=--set Rovalo:ipAddress: the project has no device \"Rovalo\"; its devices: ")
+foreach(name robot_unknown_setting robot_nonsense_setting robot_unknown_device)
+  set_tests_properties(interpreter_example_${name} PROPERTIES
+    LABELS "examples;interpreter"
+    TIMEOUT 90
+    ENVIRONMENT "HOME=${CMAKE_CURRENT_BINARY_DIR}/example-homes/${name}")
+endforeach()
+
 # The example check itself, against stub programs that must pass or fail it.
 add_test(NAME interpreter_example_check_selftest
   COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/run_example_test.py")

@@ -90,7 +90,10 @@ TEST_F(InterpreterTest, HelpPrintsTheOptionsAndTheExitCodes) {
   EXPECT_EQ("", result.err);
   EXPECT_EQ(0u,
             result.out.find(
-                Version + "This is some descriptive text for the --help output. TODO\n\nGeneral options:\n"));
+                Version + "Runs a project without the editor: opens the project file, connects its devices, "
+                          "runs its program until it ends and, with --global-variable-output-interval, prints the "
+                          "global variables it changes.\n"
+                          "\nGeneral options:\n"));
   for (const char* text :
        {"-f [ --project ] arg", "RovaloView project file (*.vtp2|*.vtpx)", "--set arg", "-h [ --help ]",
         "produce help message", "-v [ --version ]", "print program version and exit",
@@ -162,19 +165,48 @@ TEST_F(InterpreterTest, RunEndedByAnErrorEndsWithCodeFiveAndSaysWhy) {
 
 TEST_F(InterpreterTest, SetValuesAreEchoedAndWrittenInNameOrder) {
   const std::string project = program.project("count.vtp2");
-  const RunResult result = program.run({"-f", QString::fromStdString(project), "--set", "limit=5",
-                                        "count=abc", "nosuch=1", "--set", "Robot:ip=1.2.3.4:80"});
-  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  const RunResult known = program.run({"-f", QString::fromStdString(project), "--set", "limit=5", "count=abc"});
+  EXPECT_EQ(0, known.exitCode) << known.out << known.err;
   EXPECT_EQ("Set global variable limit = 5\n"
             "Set global variable count = abc\n"
-            "Set global variable nosuch = 1\n"
-            "Set device Robot config variable ip = 1.2.3.4:80\n"
             "Error writing global variable. Wrong value.\n",
-            result.err);
-  EXPECT_NE(std::string::npos, result.out.find(" done.\n\n"
+            known.err);
+  EXPECT_NE(std::string::npos, known.out.find(" done.\n\n"
                                                "Writing global variable count of type float\n"
                                                "Writing global variable limit of type float\n"
                                                "\nSuccessfully connected to all devices.\n"));
+}
+
+// A --set name that is neither a global variable of the project nor a configuration variable of
+// the named device is a mistake on the command line: the program names it and the names there
+// are, and ends with code 1 before any device connects.
+TEST_F(InterpreterTest, SetNamesThatMatchNothingAreRefusedBeforeAnyDeviceConnects) {
+  struct Case {
+    const char* name;
+    const char* project;
+    QStringList settings;
+    std::string refusals;
+  };
+  const std::vector<Case> cases = {
+      {"global variable", "count.vtp2", {"limit=5", "nosuch=1"},
+       "--set nosuch: the project has no global variable \"nosuch\"; its global variables: count, limit.\n"},
+      {"device", "count.vtp2", {"Robot:ip=1.2.3.4:80"},
+       "--set Robot:ip: the project has no device \"Robot\"; its devices: Blocks.\n"},
+      {"configuration variable", "devices.vtp2", {"Dv:mode=ok", "Dv:address=sim", "Dv:nonsense=1"},
+       "--set Dv:address: the device \"Dv\" has no configuration variable \"address\"; its configuration "
+       "variables: mode, gain.\n"
+       "--set Dv:nonsense: the device \"Dv\" has no configuration variable \"nonsense\"; its configuration "
+       "variables: mode, gain.\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult result =
+        program.run(QStringList{"-f", QString::fromStdString(program.project(c.project)), "--set"} + c.settings);
+    EXPECT_TRUE(result.finished) << c.name;
+    EXPECT_EQ(1, result.exitCode) << c.name << result.out << result.err;
+    EXPECT_NE(std::string::npos, result.err.find(c.refusals + "Program will not run.\n")) << c.name << result.err;
+    EXPECT_EQ(std::string::npos, result.out.find("Connecting to device")) << c.name << result.out;
+    EXPECT_EQ(std::string::npos, result.out.find("Writing global variable")) << c.name << result.out;
+  }
 }
 
 TEST_F(InterpreterTest, CompressedProjectsLoadWhateverMadeThem) {
@@ -307,7 +339,23 @@ TEST_F(InterpreterTest, DeviceThatFailsToConnectStopsTheProgramWithCodeThree) {
   const RunResult result = program.run({"-f", QString::fromStdString(project), "--set", "Dv:mode=fail"});
   EXPECT_EQ(3, result.exitCode);
   EXPECT_EQ(deviceFailedOutput(project), result.out);
-  EXPECT_EQ("Set device Dv config variable mode = fail\n", result.err);
+  EXPECT_EQ("Set device Dv config variable mode = fail\n"
+            "Device \"D\xC3\xA9v\" could not be connected; the device gave no reason.\n",
+            result.err)
+      << "a device that refuses without a reason is still named";
+}
+
+// A device that refuses with a reason (as a device does through connectFailed) has it written to
+// standard error after its name.
+TEST_F(InterpreterTest, ADeviceThatRefusesWithAReasonHasItOnStandardError) {
+  const std::string project = program.project("devices.vtp2");
+  const RunResult result =
+      program.run({"-f", QString::fromStdString(project), "--set", "Dv:mode=refuse:port 4840 is in use"});
+  EXPECT_EQ(3, result.exitCode);
+  EXPECT_EQ(deviceFailedOutput(project), result.out);
+  EXPECT_EQ("Set device Dv config variable mode = refuse:port 4840 is in use\n"
+            "Device \"D\xC3\xA9v\" could not be connected: port 4840 is in use\n",
+            result.err);
 }
 
 // A device that cannot work (its run-time library is missing, or its type names none) fails its
@@ -380,7 +428,7 @@ TEST_F(InterpreterTest, RobotRunsWithItsDriveSystemEnabled) {
 TEST_F(InterpreterTest, WrongDeviceValueKeepsTheStoredValue) {
   const std::string project = program.project("devices.vtp2");
   const RunResult result =
-      program.run({"-f", QString::fromStdString(project), "--set", "Dv:gain=loud", "Dv:nosuch=1"});
+      program.run({"-f", QString::fromStdString(project), "--set", "Dv:gain=loud"});
   EXPECT_EQ(0, result.exitCode);
   EXPECT_NE(std::string::npos,
             result.err.find("Error writing device config variable. Wrong value.\ngain:gain\n"));
@@ -458,6 +506,11 @@ TEST_F(InterpreterTest, SecondInstanceEndsAtOnceAndTerminationSignalEndsTheRunIn
   const RunResult second = program.run(arguments, 30000);
   EXPECT_EQ(1, second.exitCode);
   EXPECT_EQ("", second.out);
+  EXPECT_EQ("Another interpreter is running in this home folder (process " + std::to_string(first->processId()) +
+                "); only one runs at a time. End it, or start this one with a home folder of its own "
+                "(HOME=FOLDER).\n",
+            second.err)
+      << "the user is told why this one ends, and which one runs";
 
   ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
   ASSERT_TRUE(first->waitForFinished(60000));

@@ -1,4 +1,5 @@
 // The block item: its roles, the renaming and the layout element.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/StateVariableItem.h"
+#include "canvo/sdf/model/actions/SetData.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "plugin/gui/UnitWidget.h"
@@ -433,6 +435,45 @@ TEST_F(UnitCallbackTest, AnInputWriteIsUndoableAndAnOutputWriteRecordsNothing) {
   EXPECT_FALSE(block->getInputProperty("s1", "debug").toBool());
   project.undoStack()->undo();
   EXPECT_TRUE(block->getInputProperty("s1", "debug").toBool());
+}
+
+// A block's internal state is its setting while the project is edited: a value set on its item (the
+// state table's undo command) is the block's stored value, taken back by Undo; a plug-in's write
+// while editing changes nothing, and a running program's state is not the stored one.
+TEST_F(ModelFixture, AStateValueSetWhileEditingIsTheBlocksStoredSetting) {
+  const ActorItemPtr sensor = addRobotBlock("TYK GmbH Rovalo Distance Sensor", "Distance Sensor", QPointF(60, 60));
+  ASSERT_TRUE(sensor);
+  ModelIndex address = ModelIndex::null;
+  for (const ModelIndex& index : sensor->data(StateVariablesRole).value<ModelIndexList>()) {
+    address = model->data(index, NameRole).toString() == "address" ? index : address;
+  }
+  ASSERT_NE(ModelIndex::null, address);
+  auto* const item = dynamic_cast<StateVariableItem*>(model->item(address).get());
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(item->isEditing());
+  project.undoStack()->clear();
+  const auto stored = [&] { return sensor->readStateVariable("address").toString(); };
+  ASSERT_EQ("0", stored());
+
+  const tyk::core::variant::Variant three(static_cast<std::int32_t>(3));
+  model->pushUndoAction(new actions::SetData(model.get(), model->item(address), QVariant::fromValue(three),
+                                             ValueRole, item->setValueText(three)));
+  EXPECT_EQ("3", stored());
+  EXPECT_EQ(1, project.undoStack()->count());
+  project.undoStack()->undo();
+  EXPECT_EQ("0", stored());
+  project.undoStack()->redo();
+  EXPECT_EQ("3", stored());
+
+  sensor->writeStateVariable("address", tyk::core::variant::Variant(static_cast<std::int32_t>(5)));
+  EXPECT_EQ("3", stored()) << "a plug-in's write while editing";
+  EXPECT_EQ(1, project.undoStack()->count());
+
+  project.setMode(canvo::project::Project::RunMode);
+  EXPECT_FALSE(item->isEditing());
+  model->setData(address, QVariant::fromValue(tyk::core::variant::Variant(static_cast<std::int32_t>(7))), ValueRole);
+  project.setMode(canvo::project::Project::EditMode);
+  EXPECT_EQ("3", stored()) << "a value set while running";
 }
 
 TEST_F(UnitCallbackTest, TransactionsAreUndoMacros) {

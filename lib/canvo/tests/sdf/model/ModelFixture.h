@@ -58,6 +58,11 @@ public:
   /// The robot's Drive System on a robot device added for it; null (and a failure) when the robot's
   /// device or unit types are not loaded.
   ActorItemPtr addDriveSystem(const QPointF& position) {
+    return addRobotBlock("TYK GmbH Rovalo Drive System", "Drive System", position);
+  }
+  /// A block of the robot's variant of that name on a robot device added for it; null (and a
+  /// failure) when the robot's device or unit types are not loaded.
+  ActorItemPtr addRobotBlock(const char* type, const char* name, const QPointF& position) {
     const auto robotType = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(
         util::XmlString("TYK GmbH Rovalo"));
     EXPECT_TRUE(robotType);
@@ -67,10 +72,9 @@ public:
     if (!robot) {
       return ActorItemPtr();
     }
-    const char* const type = "TYK GmbH Rovalo Drive System";
     auto* const device = robot->deviceInstance().get();
     const auto found = project.morlinProject()->actorVariantRegistry()->getAVD(
-        subprogram(), typeId(type), util::XmlString("Drive System"), device);
+        subprogram(), typeId(type), util::XmlString(name), device);
     EXPECT_TRUE(found);
     return found ? model->addActorItem(typeId(type), position, QSize(-1, -1), device, found->id(), false)
                  : ActorItemPtr();

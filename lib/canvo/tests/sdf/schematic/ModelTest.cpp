@@ -658,9 +658,10 @@ TEST_F(SceneModelTest, MenusOfferTheirEntriesInOrder) {
   EXPECT_EQ(QPointF(60, 198), texts().first()->pos()) << "on the grid";
 }
 
-// "&Properties..." is offered only for a block whose GUI library has a dialog for its type, and it
-// opens the block's dialog: the block's dialog state turns on, which the diagram's tab follows.
-TEST_F(SceneModelTest, PropertiesAreOfferedForABlockWithAPluginDialogAndOpenIt) {
+// "&Properties..." ends the menu of every block, with or without a dialog of its GUI library (a
+// block without one gets the table of its inputs, outputs and state), and it opens the block's
+// dialog: the block's dialog state turns on, which the diagram's tab follows.
+TEST_F(SceneModelTest, PropertiesAreOfferedForEveryBlockAndOpenItsDialog) {
   const ActorItemPtr adder = block(QPointF(0, 0));
   const ActorItemPtr divider = block(QPointF(150, 0), "TYK GmbH Basic Division", "Division");
   ASSERT_TRUE(adder && divider);
@@ -668,22 +669,22 @@ TEST_F(SceneModelTest, PropertiesAreOfferedForABlockWithAPluginDialogAndOpenIt) 
   ASSERT_EQ("", divider->data(GuiPluginLibraryRole).toString());
   makeScene();
 
-  EXPECT_FALSE(menuAt(body(divider)).contains("&Properties..."));
-  EXPECT_FALSE(divider->data(DialogVisibleRole).toBool());
-
-  QSignalSpy changes(model.get(), &Model::modelChanged);
-  const QStringList entries = menuAt(body(adder), "&Properties...");
-  ASSERT_FALSE(entries.isEmpty());
-  EXPECT_EQ(QStringList({"|", "&Properties..."}), entries.mid(entries.size() - 2));
-  EXPECT_TRUE(adder->data(DialogVisibleRole).toBool());
-  EXPECT_TRUE(adder->getActor()->isGuiVisible());
-  bool signalled = false;
-  for (const QList<QVariant>& change : changes) {
-    signalled |= change.at(1).value<ModelIndex>() == adder->index() &&
-                 change.at(2).value<DataRole>() == DialogVisibleRole;
+  for (const ActorItemPtr& each : {adder, divider}) {
+    SCOPED_TRACE(each->data(NameRole).toString().toStdString());
+    QSignalSpy changes(model.get(), &Model::modelChanged);
+    EXPECT_FALSE(each->data(DialogVisibleRole).toBool());
+    const QStringList entries = menuAt(body(each), "&Properties...");
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(QStringList({"|", "&Properties..."}), entries.mid(entries.size() - 2));
+    EXPECT_TRUE(each->data(DialogVisibleRole).toBool());
+    EXPECT_TRUE(each->getActor()->isGuiVisible());
+    bool signalled = false;
+    for (const QList<QVariant>& change : changes) {
+      signalled |= change.at(1).value<ModelIndex>() == each->index() &&
+                   change.at(2).value<DataRole>() == DialogVisibleRole;
+    }
+    EXPECT_TRUE(signalled) << "the tab opens the dialog when it hears of the role";
   }
-  EXPECT_TRUE(signalled) << "the tab opens the dialog when it hears of the role";
-  EXPECT_FALSE(divider->data(DialogVisibleRole).toBool());
 }
 
 TEST_F(SceneModelTest, ALockedDiagramRefusesEveryEdit) {

@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"NoPluginGivesTheTableAlone", "TYK GmbH Basic Greater", "Greater", Skill::SKILL_ANY, nullptr, false, true, {}},
         BodyCase{"PluginWithoutAdvancedFeaturesAlone", "TYK GmbH Basic Addition", "Addition", Skill::SKILL_EASY, nullptr, true,
                  false, {}},
+        BodyCase{"PluginAndInternalStateOnTabsAtEveryLevel", "TYK GmbH ARB generator", "Arbitrary Generator",
+                 Skill::SKILL_EASY, nullptr, true, true, {"Simple", "Advanced"}},
         BodyCase{"PluginWithAdvancedFeaturesOnTabs", "TYK GmbH Basic Addition", "Addition", Skill::SKILL_ANY, "", true, true,
                  {"Simple", "Advanced"}},
         BodyCase{"PluginTabNamedByItsTitle", "TYK GmbH Basic Addition", "Addition", Skill::SKILL_ADVANCED, "Settings", true, true,

@@ -2,6 +2,11 @@
 #include <chrono>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QTcpServer>
 
 #include "ServerFixture.h"
@@ -226,6 +231,53 @@ TEST_F(ServerFixture, AccessPolicyRefusesPeersAndExtraConnections) {
   auto b = connectPeer();
   EXPECT_TRUE(log.waitForCount("connected", 2));
   EXPECT_EQ(2, log.count("connected"));
+}
+
+// A peer that connects and closes about a thousand times a second beside eleven steady clients,
+// with room for sixteen: each closed connection frees its place at once, so new clients are never
+// refused, however far the server's threads lag behind the closes.
+TEST_F(ServerFixture, AConnectCloseLoopKeepsNoClientOut) {
+  MessageCapture capture;
+  server->accessPolicy()->setMaxConnections(16);
+  std::vector<std::unique_ptr<RawPeer>> steady;
+  for (int i = 0; i < 11; ++i) {
+    steady.push_back(connectPeer());
+  }
+  std::atomic<bool> stop(false);
+  std::atomic<int> loops(0);
+  std::thread churner([&]() {
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    while (!stop) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        ++loops;
+      }
+      ::close(fd);
+      // About a thousand a second, as such a peer was seen to do.
+      std::this_thread::sleep_for(std::chrono::microseconds(1000));
+    }
+  });
+  int accepted = 0, refused = 0;
+  while ((loops < 1000 || accepted + refused < 50) && refused < 5) {
+    RawPeer client;
+    ASSERT_TRUE(client.connectTo(port));
+    if (client.read(2000).type == 0) {
+      ++accepted;
+    } else {
+      ++refused;
+    }
+  }
+  stop = true;
+  churner.join();
+  EXPECT_EQ(0, refused) << accepted << " accepted while the loop connected and closed " << loops << " times";
+  EXPECT_EQ(0, capture.countContaining("connection refused"));
+  // The steady clients are still served.
+  for (auto& peer : steady) {
+    EXPECT_EQ(QAbstractSocket::ConnectedState, peer->socket().state());
+  }
 }
 
 TEST_F(ServerFixture, DirectSendingWhileClientsComeAndGo) {

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <iterator>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -47,11 +50,9 @@ std::string reasonOf(const std::string& path) {
   return std::string();
 }
 
-class WorldReaderBadTest : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(WorldReaderBadTest, IsRefusedWithFileLineAndReason) {
-  const BadCase& c = GetParam();
-  const std::string path = writeTemp(std::string("bad_") + c.name + ".world.xml", c.content);
+/// The case's file is refused with the file's name first, then the parts of its reason in order.
+void expectRefused(const BadCase& c, const std::string& prefix) {
+  const std::string path = writeTemp(prefix + c.name + ".world.xml", c.content);
   const std::string reason = reasonOf(path);
   ASSERT_FALSE(reason.empty()) << "accepted";
   std::size_t at = reason.find("World file \"" + path + "\"");
@@ -62,6 +63,10 @@ TEST_P(WorldReaderBadTest, IsRefusedWithFileLineAndReason) {
     at = found == std::string::npos ? at : found;
   }
 }
+
+class WorldReaderBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(WorldReaderBadTest, IsRefusedWithFileLineAndReason) { expectRefused(GetParam(), "bad_"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WorldReaderBadTest,
@@ -138,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"100.5\" height=\"3\"/>\n"
                 "  <start x=\"1\" y=\"1\"/>\n</world>\n",
                 {"line 3", "does not follow the schema world.xsd", "100.5", "100"}},
+        BadCase{"RoomHigherThanAllowed",
+                "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"3\" height=\"1e6\"/>\n"
+                "  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                {"line 3", "1e6", "100"}},
         BadCase{"NestedTooDeep",
                 worldFile("  <box x=\"1\" y=\"1\" width=\"1\" height=\"1\">\n    <pole x=\"2\" y=\"2\"/>\n"
                           "  </box>\n"),
@@ -148,6 +157,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DocumentType",
                 "<?xml version=\"1.0\"?>\n<!DOCTYPE world [<!ENTITY a \"aaaa\">]>\n<world/>\n",
                 {"line 2", "document type declaration"}}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// The reader bounds both sides of a room itself, also where the schema folder holds a schema that
+// does not (one of an older installation): a room of a million metres is no room a robot drives.
+class WorldReaderRoomSideTest : public ::testing::TestWithParam<BadCase> {
+protected:
+  void SetUp() override {
+    _installed = WorldReader::schemaFolder();
+    std::ifstream in(_installed + "/world.xsd", std::ios::binary);
+    std::string schema((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string limit = "<xs:maxInclusive value=\"100\"/>";
+    const std::size_t at = schema.find(limit);
+    ASSERT_NE(std::string::npos, at) << "the installed schema bounds a room's side";
+    schema.erase(at, limit.size());
+    const std::string folder = ::testing::TempDir() + "unbounded-schema";
+    ::mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/world.xsd", std::ios::binary) << schema;
+    WorldReader::setSchemaFolder(folder);
+  }
+  void TearDown() override { WorldReader::setSchemaFolder(_installed); }
+
+private:
+  std::string _installed;
+};
+
+TEST_P(WorldReaderRoomSideTest, IsRefusedByTheReadersOwnLimit) { expectRefused(GetParam(), "side_"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, WorldReaderRoomSideTest,
+    ::testing::Values(BadCase{"Width",
+                              "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"1e6\" height=\"3\"/>\n"
+                              "  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                              {"line 3", "the room's width", "is larger than 100 m"}},
+                      BadCase{"Height",
+                              "<?xml version=\"1.0\"?>\n<world>\n  <room width=\"3\" height=\"1e6\"/>\n"
+                              "  <start x=\"1\" y=\"1\"/>\n</world>\n",
+                              {"line 3", "the room's height", "is larger than 100 m"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // Files shaped to cost the reader time, each just under the 1 MiB limit: each is refused

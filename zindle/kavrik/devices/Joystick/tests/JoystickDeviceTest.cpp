@@ -8,6 +8,7 @@
 
 #include "DevicePlugin.h"
 #include "HostStub.h"
+#include "plugin/plugin/DataRole.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
 #include "tyk/joystick/EventDecoder.h"
@@ -58,6 +59,15 @@ protected:
   }
 
   std::shared_ptr<ScriptedIo> io;
+  /// The host heard why the open failed: one text for the user that holds the part.
+  void expectFailureReason(const std::string& part) {
+    const auto messages = host.takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, int(plugin::plugin::LOG_MESSAGE));
+    EXPECT_NE(messages[0].second.get<std::string>().find(part), std::string::npos)
+        << messages[0].second.get<std::string>();
+  }
+
   HostStub host;
   plugin::simulation::DeviceDelegate delegate{&host};
   DevicePlugin::DevicePtr device;
@@ -125,9 +135,11 @@ TEST_P(JoystickNoControllerTest, IsNotConnectedWithCountsZeroAndReadsZeros) {
   make(GetParam().configured);
   // Counts from an earlier open do not stay.
   host.set(HostStub::State, "numAxes", Variant(7));
+  host.takeMessages();
   device->open();
   EXPECT_EQ(host.connectedCount(), 0);
   EXPECT_EQ(host.disconnectedCount(), 1);
+  expectFailureReason(std::string("\"") + GetParam().configured + "\"");
   EXPECT_EQ(host.get(HostStub::State, "numAxes").toInt(), 0);
   EXPECT_EQ(host.get(HostStub::State, "numButtons").toInt(), 0);
   for (const char* entry : {"js0", "js1", "js2"}) {
@@ -152,9 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Names, JoystickNoControllerTest,
 TEST_F(JoystickDeviceTest, AControllerThatCannotBeOpenedIsNotConnected) {
   io->failOpen("js1", EACCES);
   make("/dev/input/js1");
+  host.takeMessages();
   device->open();
   EXPECT_EQ(host.connectedCount(), 0);
   EXPECT_EQ(host.disconnectedCount(), 1);
+  expectFailureReason("Joystick \"/dev/input/js1\" cannot be opened: ");
   EXPECT_EQ(host.get(HostStub::State, "numAxes").toInt(), 0);
   device->read();
   expectAllZero();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "plugin/plugin/DataRole.h"
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
@@ -189,7 +191,16 @@ TEST_P(LocalCameraFailedOpenTest, LogsTheErrorAndStaysClosed) {
   }
   scripted->failStart(GetParam().startFailure);
   make(GetParam().camera);
+  host.takeMessages();
   EXPECT_NO_THROW(device->open());
+  // The host hears the failure with its reason (standard error, the editor's messages).
+  const auto messages = host.takeMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().first, int(plugin::plugin::LOG_MESSAGE));
+  EXPECT_EQ(messages.back().second.get<std::string>().rfind(
+                std::string("Error selecting camera \"") + GetParam().camera + "\": ", 0),
+            0u)
+      << messages.back().second.get<std::string>();
   const Lines lines = host.takeLog();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind("Error selecting camera: ", 0), 0u) << lines[0];

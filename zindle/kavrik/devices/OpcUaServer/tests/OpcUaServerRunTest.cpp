@@ -200,6 +200,12 @@ TEST_F(OpcUaServerRunTest, APortInUseEndsTheProgramWithItsConnectFailure) {
   EXPECT_TRUE(out.contains("Connecting to device \"OPC UA\"... failed.")) << out;
   EXPECT_TRUE(interpreter.waitForFinished(15000));
   EXPECT_EQ(interpreter.exitCode(), 3);
+  // The device's name, the port and the system's reason, where the user looks for them.
+  const QString err = QString::fromUtf8(interpreter.readAllStandardError());
+  EXPECT_TRUE(err.contains(QString("Device \"OPC UA\" could not be connected: Cannot listen on 127.0.0.1 port %1: "
+                                   "Address already in use\n")
+                               .arg(port)))
+      << err;
   holder.closeWriteChannel();
   holder.waitForFinished(5000);
 }

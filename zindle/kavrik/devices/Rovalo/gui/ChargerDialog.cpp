@@ -18,8 +18,14 @@ namespace {
 const int ClearErrorRole = 1014;
 
 /// Row captions, in the order of the value labels.
-const char* const Captions[8] = {"Time",           "Battery voltage", "Charging current", "Battery 1 Temp",
-                                 "Battery 2 Temp", "State",           "Version",          "Error"};
+const char* const Captions[8] = {QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Time"),
+                                 QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Battery voltage"),
+                                 QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Charging current"),
+                                 QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Battery 1 Temp"),
+                                 QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Battery 2 Temp"),
+                                 QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "State"),
+                                 QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Version"),
+                                 QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Error")};
 
 /// What a bundle may bring, in the order it is shown: a new state clears an old error before a
 /// new error of the same bundle is shown.
@@ -131,7 +137,8 @@ void ChargerDialog::translate() {
   for (int i = 0; i < 8; ++i) {
     _captions[i]->setText(trans(QString::fromLatin1(Captions[i])));
   }
-  _clearErrorButton->setText(trans(QStringLiteral("Clear error")));
+  _clearErrorButton->setText(
+      trans(QString::fromLatin1(QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Clear error"))));
 }
 
 void ChargerDialog::connected() {}

@@ -23,19 +23,21 @@ const int ScanQueryRole = 1003;
 const int ScanMessageRole = 1002;
 
 /// The captions as they are translated: the backslash keeps "[deg]" from reading as an argument
-/// of the device's translation table.
-const char* const ScanCaptions[LaserRangeFinderDialog::Rows] = {"Sequence number",
-                                                                "Time stamp",
-                                                                "Frame ID",
-                                                                "Minimum angle \\[deg]",
-                                                                "Maximum angle \\[deg]",
-                                                                "Angle increment \\[deg]",
-                                                                "Time increment \\[s]",
-                                                                "Scan time \\[s]",
-                                                                "Minimum range \\[m]",
-                                                                "Maximum range \\[m]",
-                                                                "Number of range measurements",
-                                                                "Number of intensity measurements"};
+/// of the device's translation table. Qt's tools list them in the editor's general context, where
+/// a device text is looked up that the device description lacks.
+const char* const ScanCaptions[LaserRangeFinderDialog::Rows] = {
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Sequence number"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Time stamp"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Frame ID"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Minimum angle \\[deg]"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Maximum angle \\[deg]"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Angle increment \\[deg]"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Time increment \\[s]"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Scan time \\[s]"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Minimum range \\[m]"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Maximum range \\[m]"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Number of range measurements"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Number of intensity measurements")};
 
 const char* const ValueNames[LaserRangeFinderDialog::Rows] = {
     "sequenceNumber", "timeStamp", "frameId",      "minimumAngle", "maximumAngle", "angleIncrement",

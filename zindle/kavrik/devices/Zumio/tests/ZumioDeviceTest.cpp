@@ -16,6 +16,7 @@
 #include "BoxEmulator.h"
 #include "DevicePlugin.h"
 #include "HostStub.h"
+#include "plugin/plugin/DataRole.h"
 #include "Zumio.h"
 
 namespace zumiodevice {
@@ -128,13 +129,22 @@ TEST_F(ZumioDeviceTest, ConnectsPublishesInputsAndSendsOutputs) {
   expectInputsOfNoBox();
 }
 
-TEST_F(ZumioDeviceTest, AMissingBoxChangesOnlyTheStatusText) {
+// A missing box sets the status text and tells the host at once that the connection failed, with
+// the same text as the reason (the interpreter writes it to standard error, the editor to its
+// Messages window), instead of leaving the host waiting for an answer.
+TEST_F(ZumioDeviceTest, AMissingBoxSetsTheStatusTextAndFailsTheConnectionWithIt) {
   portName("/dev/ttyUSB3-missing");
+  host.takeMessages();
   device.open();
   EXPECT_EQ(host.texts(), (std::vector<std::string>{"", "Trying to connect to /dev/ttyUSB3-missing",
                                                     "Did not find an Zumio at /dev/ttyUSB3-missing"}));
   EXPECT_FALSE(host.has(HostStub::State, "isConnected"));
   EXPECT_EQ(host.connectedCount(), 0);
+  EXPECT_EQ(host.disconnectedCount(), 1);
+  const auto messages = host.takeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, int(plugin::plugin::LOG_MESSAGE));
+  EXPECT_EQ(messages[0].second.get<std::string>(), "Did not find an Zumio at /dev/ttyUSB3-missing");
   expectInputsOfNoBox();
   portName("");
   device.open();

@@ -3,7 +3,8 @@
 //
 // Unit "Interp Counter": steps every cycle and writes the number of its steps (float) to "value".
 // Device "Interp Device": its configuration variable "mode" says how it answers. "ok" reports the
-// connection at once; "fail" reports a failed connection; "silent" never answers a connection
+// connection at once; "fail" reports a failed connection without a reason, "refuse:<reason>" one
+// with the reason; "silent" never answers a connection
 // request; "lose" connects and reports itself lost on its fifth read during a run; "error" connects
 // and fails its fifth read during a run with the error "Device read failed!"; "hang:<file>"
 // connects and does not come back from its fifth read during a run until <file> exists (a run
@@ -53,9 +54,12 @@ public:
       std::fflush(stdout);
     }
     const std::string mode = readConfigVariable("mode").toString();
-    _open = mode != "fail" && mode != "silent";
+    const bool refuse = mode.compare(0, 7, "refuse:") == 0;
+    _open = mode != "fail" && mode != "silent" && !refuse;
     if (mode == "fail") {
       disconnected();
+    } else if (refuse) {
+      connectFailed(mode.substr(7));
     } else if (_open) {
       connected();
     }

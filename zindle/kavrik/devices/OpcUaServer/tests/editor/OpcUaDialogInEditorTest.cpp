@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "EditorTestSupport.h"
+
 #include "canvo/project/Device.h"
 #include "canvo/project/DialogWrapper.h"
 #include "canvo/project/Project.h"
@@ -167,6 +169,36 @@ TEST_F(OpcUaDialogInEditorTest, StartRunsTheServerOnAFreePortWithTwoUndoStepsAnd
   client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(openPort));
   EXPECT_FALSE(client.waitForConnected(3000));
   EXPECT_EQ(client.error(), QAbstractSocket::ConnectionRefusedError);
+}
+
+// A port another program holds: Start fails, and the editor's messages (its Messages window) name
+// the device, the port and the system's reason; the dialog stays ready for another start.
+TEST_F(OpcUaDialogInEditorTest, APortInUseGivesTheDeviceThePortAndTheReasonInTheMessages) {
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+  const int taken = holder.serverPort();
+  QWidget* const dialog = open();
+  ASSERT_TRUE(dialog);
+  QSpinBox* const port = dialog->findChild<QSpinBox*>("portSelector");
+  QPushButton* const button = dialog->findChild<QPushButton*>("connectButton");
+  ASSERT_TRUE(port && button);
+  port->setValue(taken);
+  const editortest::LogCapture messages;
+  QTest::mouseClick(button, Qt::LeftButton);
+  const std::string expected = "Could not connect to device \"" +
+                               device->deviceInstance()->instanceName().toStdString() +
+                               "\": Cannot listen on 127.0.0.1 port " + std::to_string(taken) +
+                               ": Address already in use";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return messages.contains(expected); }, WaitMs))
+      << "messages: " << [&] {
+           std::string all;
+           for (const std::string& line : messages.lines()) {
+             all += line + "\n";
+           }
+           return all;
+         }();
+  EXPECT_FALSE(running());
+  EXPECT_EQ(button->text(), "Start");
 }
 
 } // namespace

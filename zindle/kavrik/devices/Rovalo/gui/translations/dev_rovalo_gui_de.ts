@@ -1,10 +1,44 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
-<!-- The robot device's view texts, in the context the editor looks device texts up in when
-     the device description has no entry for them. -->
 <context>
     <name>canvo::sdf::ActorTypeRegistry</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Battery voltage</source>
+        <translation>Akkuspannung</translation>
+    </message>
+    <message>
+        <source>Charging current</source>
+        <translation>Ladestrom</translation>
+    </message>
+    <message>
+        <source>Battery 1 Temp</source>
+        <translation>Temperatur Akku 1</translation>
+    </message>
+    <message>
+        <source>Battery 2 Temp</source>
+        <translation>Temperatur Akku 2</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Clear error</source>
+        <translation>Fehler löschen</translation>
+    </message>
     <message>
         <source>Sequence number</source>
         <translation>Sequenznummer</translation>
@@ -53,41 +87,52 @@
         <source>Number of intensity measurements</source>
         <translation>Anzahl der Intensitätsmessungen</translation>
     </message>
+</context>
+<context>
+    <name>rovalogui::PositionView</name>
     <message>
-        <source>Time</source>
-        <translation>Zeit</translation>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
     <message>
-        <source>Battery voltage</source>
-        <translation>Batteriespannung</translation>
+        <source>Axis</source>
+        <translation>Achse</translation>
     </message>
     <message>
-        <source>Charging current</source>
-        <translation>Ladestrom</translation>
+        <source>speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>rovalogui::RovaloZKPositionView</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
     <message>
-        <source>Battery 1 Temp</source>
-        <translation>Temperatur Batterie 1</translation>
+        <source>Axis</source>
+        <translation>Achse</translation>
     </message>
     <message>
-        <source>Battery 2 Temp</source>
-        <translation>Temperatur Batterie 2</translation>
+        <source>speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>rovalogui::WorldView</name>
+    <message>
+        <source>No simulated robot is connected.
+Connect the robot at the address "sim".</source>
+        <translation>Es ist kein simulierter Roboter verbunden.
+Verbinden Sie den Roboter unter der Adresse „sim“.</translation>
     </message>
     <message>
-        <source>State</source>
-        <translation>Zustand</translation>
+        <source>x %1 m   y %2 m   heading %3°</source>
+        <translation>x %1 m   y %2 m   Richtung %3°</translation>
     </message>
     <message>
-        <source>Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Clear error</source>
-        <translation>Fehler löschen</translation>
+        <source>   bumper pressed</source>
+        <translation>   Stoßsensor gedrückt</translation>
     </message>
 </context>
 </TS>

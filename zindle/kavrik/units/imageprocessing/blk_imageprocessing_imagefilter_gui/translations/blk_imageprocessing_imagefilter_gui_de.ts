@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Threshold</source>
-        <translation>Schwelle</translation>
+        <translation>Schwellwert</translation>
     </message>
     <message>
         <source>Minimum</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Fixed threshold</source>
-        <translation>Feste Schwelle</translation>
+        <translation>Fester Schwellwert</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>TYK GmbH Line Detector</name>
     <message>
         <source>Threshold</source>
-        <translation>Schwelle</translation>
+        <translation>Schwellwert</translation>
     </message>
     <message>
         <source>Search start</source>

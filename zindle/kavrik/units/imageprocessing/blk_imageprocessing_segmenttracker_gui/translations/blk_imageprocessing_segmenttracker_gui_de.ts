@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Maximum area</source>
-        <translation>Größte Fläche</translation>
+        <translation>Höchstfläche</translation>
     </message>
     <message>
         <source>Image center</source>

@@ -553,7 +553,7 @@ TEST(ImageBlockCatalogues, TranslateInTheContextOfTheTypeId) {
   const Case cases[] = {
       {"blk_imageprocessing_segmenttracker_gui_de", "TYK GmbH SegmentTracker", "Initialization",
        "Initialisierung"},
-      {"blk_imageprocessing_imagefilter_gui_de", "TYK GmbH ImageFilter", "Fixed threshold", "Feste Schwelle"},
+      {"blk_imageprocessing_imagefilter_gui_de", "TYK GmbH ImageFilter", "Fixed threshold", "Fester Schwellwert"},
       {"blk_colorspaceconversion_gui_de", "TYK GmbH Colorspace Conversion", "Color space", "Farbraum"},
       {"blk_imageprocessing_linedetector_gui_de", "TYK GmbH Line Detector", "Search height", "Suchhöhe"},
       {"blk_imageprocessing_segmentextractor_gui_de", "TYK GmbH Segment Extractor", "Minimum area",

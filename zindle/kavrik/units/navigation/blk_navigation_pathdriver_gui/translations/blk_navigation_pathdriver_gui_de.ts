@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Angular velocity coupling</source>
-        <translation>Winkelgeschwindigkeitskopplung</translation>
+        <translation>Drehgeschwindigkeitskopplung</translation>
     </message>
     <message>
         <source>Rise time</source>

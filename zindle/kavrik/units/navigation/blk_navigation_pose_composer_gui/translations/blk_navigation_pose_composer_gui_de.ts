@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Orientation in</source>
-        <translation>Orientierung in</translation>
+        <translation>Ausrichtung in</translation>
     </message>
     <message>
         <source>degrees</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>radians</source>
-        <translation>Radiant</translation>
+        <translation>Bogenmaß</translation>
     </message>
 </context>
 </TS>

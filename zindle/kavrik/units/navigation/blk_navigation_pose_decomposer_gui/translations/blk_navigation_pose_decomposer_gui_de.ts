@@ -5,7 +5,7 @@
     <name>TYK GmbH Pose Decomposer</name>
     <message>
         <source>Orientation in</source>
-        <translation>Orientierung in</translation>
+        <translation>Ausrichtung in</translation>
     </message>
     <message>
         <source>degrees</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>radians</source>
-        <translation>Radiant</translation>
+        <translation>Bogenmaß</translation>
     </message>
 </context>
 </TS>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Angular velocity ramp</source>
-        <translation>Winkelgeschwindigkeitsrampe</translation>
+        <translation>Drehgeschwindigkeitsrampe</translation>
     </message>
     <message>
         <source>Active movement</source>

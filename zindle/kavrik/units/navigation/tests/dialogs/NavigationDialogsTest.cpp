@@ -385,7 +385,7 @@ TEST(NavigationDialogCatalogues, TranslateInTheContextOfTheTypeId) {
       {"blk_navigation_positiondriver_gui_de", "TYK GmbH Position Driver", "Nonholonomic", "Nichtholonom"},
       {"blk_navigation_obstacleavoidance_gui_de", "TYK GmbH Obstacle Avoidance", "Show all", "Alles zeigen"},
       {"blk_navigation_pose_composer_gui_de", "TYK GmbH Pose Composer", "Valid pose", "Gültige Pose"},
-      {"blk_navigation_pose_decomposer_gui_de", "TYK GmbH Pose Decomposer", "radians", "Radiant"},
+      {"blk_navigation_pose_decomposer_gui_de", "TYK GmbH Pose Decomposer", "radians", "Bogenmaß"},
   };
   for (const Case& c : cases) {
     QTranslator translator;

@@ -1,0 +1,221 @@
+// A block's setting set through its dialog in the real main window, as a user does it: a Distance
+// Sensor dropped into Step1's diagram, a double click on it opens its dialog with the table of its
+// outputs and internal state, and `address` typed there makes it read the left sensor (2) instead
+// of the front one. The change is one step of Undo, is saved with the project and is read by a run
+// after the project is opened again: in the corridor world the left wall is near and the corridor
+// ahead is long, so the two sensors read apart. Screenshots of the dialog and of the run go to the
+// test artefacts.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "DiagramWindowFixture.h"
+#include "canvo/Actions.h"
+#include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/SDFView.h"
+#include "canvo/project/View.h"
+#include "canvo/sdf/schematic/ActorItem.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/View.h"
+#include "canvo/sdf/unitdialog/StateWidget.h"
+#include "canvo/sdf/unitdialog/StateWidgetTable.h"
+#include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "morlin/sdf/model/ActorTypeRegistry.h"
+#include "plugin/gui/widgets/ValueEdit.h"
+#include "tessil/XmlString.h"
+#include "tyk/core/variant/Variant.h"
+#include "tyk/qt/tests/WaitFor.h"
+#include "vantel/MainWindow.h"
+#include "vantel/toolbar/Bar.h"
+
+namespace mainwindowtest {
+namespace {
+
+using canvo::project::Project;
+using canvo::sdf::model::ActorItemPtr;
+using canvo::sdf::model::ModelIndex;
+using canvo::sdf::model::ModelIndexList;
+using canvo::sdf::unitdialog::UnitDialog;
+namespace model = canvo::sdf::model;
+
+const char* const SensorType = "TYK GmbH Rovalo Distance Sensor";
+
+class BlockSettingsWindowTest : public DiagramWindowFixture {
+protected:
+  /// The block's internal state variable of that name.
+  ModelIndex stateOf(const ActorItemPtr& block, const QString& name) const {
+    for (const ModelIndex& index :
+         editor->data(block->index(), model::StateVariablesRole).value<ModelIndexList>()) {
+      if (editor->data(index, model::NameRole).toString() == name) {
+        return index;
+      }
+    }
+    return ModelIndex::null;
+  }
+  QString stateValue(const ActorItemPtr& block, const QString& name) const {
+    return QString::fromStdString(
+        editor->data(stateOf(block, name), model::ValueRole).value<tyk::core::variant::Variant>().toString());
+  }
+  /// The Distance Sensors of the current diagram, in the order of their places from left to right.
+  std::vector<ActorItemPtr> sensors() const {
+    const auto id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(SensorType));
+    std::vector<ActorItemPtr> found;
+    for (const ModelIndex& index : editor->data(ModelIndex::null, model::AllItemsRole).value<ModelIndexList>()) {
+      auto block = boost::dynamic_pointer_cast<model::ActorItem>(editor->item(index));
+      if (block && block->getActor()->getTypeId() == id) {
+        found.push_back(block);
+      }
+    }
+    std::sort(found.begin(), found.end(), [this](const ActorItemPtr& a, const ActorItemPtr& b) {
+      return bodyOf(a).x() < bodyOf(b).x();
+    });
+    return found;
+  }
+  /// The block's dialog in its tab, null while it has none open.
+  UnitDialog* dialogOf(const ActorItemPtr& block) const {
+    const QString name = editor->data(block->index(), model::DialogObjectNameRole).toString();
+    canvo::project::SDFView* const tab = window->programView()->sdfView(editor);
+    return name.isEmpty() || !tab ? nullptr : tab->findChild<UnitDialog*>(name);
+  }
+  /// Types the address into the tool bar's robot field and Return: connected.
+  void connectRobotTo(const QString& address) {
+    QComboBox* const field = robotControl().field;
+    ASSERT_TRUE(field);
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field, address);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_WAIT_EQ_FOR(robotControl().button->toolTip(), QStringLiteral("Connected to %1.").arg(address), 10000);
+  }
+};
+
+TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogReadsItAfterTheProjectIsOpenedAgain) {
+  showNewProjectWindow();
+
+  // Step1's diagram: two Distance Sensors; the left one is to read the left sensor.
+  showDiagram(subprogram(QStringLiteral("Step1")));
+  const ActorItemPtr left = drop(SensorType, "Distance Sensor", robot->deviceInstance().get(), QPointF(0, 0));
+  const ActorItemPtr ahead = drop(SensorType, "Distance Sensor", robot->deviceInstance().get(), QPointF(260, 0));
+  ASSERT_TRUE(left && ahead && left != ahead);
+  view->centerOn(QPointF(130, 60));
+  EXPECT_EQ(QStringLiteral("0"), stateValue(left, QStringLiteral("address"))) << "a new block reads sensor 0";
+
+  // A double click on the block opens its dialog: the table of its outputs and internal state.
+  moveTo(bodyOf(left));
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(left)));
+  ASSERT_WAIT_TRUE(dialogOf(left) && dialogOf(left)->isVisible()) << "the double click opened no dialog";
+  UnitDialog* const dialog = dialogOf(left);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  canvo::sdf::unitdialog::StateWidget* const tables = dialog->stateWidget();
+  ASSERT_TRUE(tables);
+  QTabBar* const tabBar = tables->tabBar();
+  QStringList tabs;
+  for (int i = 0; i < tabBar->count(); ++i) {
+    tabs << tabBar->tabText(i);
+  }
+  EXPECT_EQ(QStringList({"Outputs", "Internal state"}), tabs);
+  const int stateTab = tables->stateVariablesTab();
+  ASSERT_GE(stateTab, 0);
+  QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier, tabBar->tabRect(stateTab).center());
+  ASSERT_WAIT_EQ(tables->currentIndex(), stateTab);
+  canvo::sdf::unitdialog::StateWidgetTable* const table = tables->table(stateTab);
+  ASSERT_TRUE(table);
+  int row = -1;
+  for (int r = 0; r < table->rowCount(); ++r) {
+    row = table->verticalHeaderItem(r)->text() == QStringLiteral("address") ? r : row;
+  }
+  ASSERT_GE(row, 0) << "a row address";
+  EXPECT_EQ(QStringLiteral("0"), table->item(row, 0)->text());
+
+  // The left sensor's number typed into the row: one step of Undo.
+  const int commands = project->undoStack()->count();
+  // A click into the dialog makes it the active window; QTest's clicks do not activate.
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  const QRect cell = table->visualItemRect(table->item(row, 0));
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  ASSERT_WAIT_TRUE(table->findChild<plugin::gui::widgets::ValueEdit*>());
+  auto* const edit = table->findChild<plugin::gui::widgets::ValueEdit*>();
+  QLineEdit* const line = qobject_cast<QLineEdit*>(edit->currentWidget())
+                              ? qobject_cast<QLineEdit*>(edit->currentWidget())
+                              : edit->currentWidget()->findChild<QLineEdit*>();
+  ASSERT_TRUE(line);
+  ASSERT_WAIT_TRUE(line->hasFocus());
+  line->selectAll();
+  QTest::keyClicks(line, QStringLiteral("2"));
+  QTest::keyClick(line, Qt::Key_Return);
+  ASSERT_WAIT_EQ(stateValue(left, QStringLiteral("address")), QStringLiteral("2"));
+  ASSERT_WAIT_EQ(table->item(row, 0)->text(), QStringLiteral("2"));
+  EXPECT_EQ(commands + 1, project->undoStack()->count()) << "one command";
+  EXPECT_EQ(QStringLiteral("0"), stateValue(ahead, QStringLiteral("address"))) << "the other block keeps its own";
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
+  EXPECT_TRUE(dialog->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/unit_dialog_distance_sensor.png")));
+  keep(QStringLiteral("unit_dialog_in_window"));
+
+  // Edit, Undo and Redo.
+  ASSERT_TRUE(project->undoAction()->isEnabled());
+  project->undoAction()->trigger();
+  ASSERT_WAIT_EQ(table->item(row, 0)->text(), QStringLiteral("0"));
+  EXPECT_EQ(QStringLiteral("0"), stateValue(left, QStringLiteral("address")));
+  ASSERT_TRUE(project->redoAction()->isEnabled());
+  project->redoAction()->trigger();
+  ASSERT_WAIT_EQ(table->item(row, 0)->text(), QStringLiteral("2"));
+  EXPECT_EQ(QStringLiteral("2"), stateValue(left, QStringLiteral("address")));
+
+  // Saved, and opened again from the file (File, Save and File, Open).
+  canvo::Actions& actions = *canvo::Actions::singleton();
+  const QString file = path(QStringLiteral("patrol.vtpx"));
+  answers.push_back({file, QString()});
+  actions.saveAction.trigger();
+  ASSERT_WAIT_TRUE(QFileInfo::exists(file));
+  ASSERT_FALSE(window->isWindowModified());
+  answers.push_back({file, QString()});
+  actions.openAction.trigger();
+  ASSERT_WAIT_TRUE(canvo::project::Manager::singleton()->activeProject() &&
+                   canvo::project::Manager::singleton()->activeProject() != project);
+  project = canvo::project::Manager::singleton()->activeProject();
+  robot = window->toolBar()->currentRovaloDevice();
+  ASSERT_TRUE(robot);
+  showDiagram(subprogram(QStringLiteral("Step1")));
+  const std::vector<ActorItemPtr> opened = sensors();
+  ASSERT_EQ(2u, opened.size());
+  EXPECT_EQ(QStringLiteral("2"), stateValue(opened[0], QStringLiteral("address"))) << "saved with the project";
+  EXPECT_EQ(QStringLiteral("0"), stateValue(opened[1], QStringLiteral("address")));
+
+  // The run reads the left sensor: it looks at 80 degrees, at the near wall of the corridor.
+  connectRobotTo(QStringLiteral("sim:world=" VANTEL_EXAMPLES_DIR "/corridor.world.xml"));
+  press(project->startAllAction());
+  ASSERT_WAIT_EQ_FOR(portValue(opened[0], "heading"), 80.0f, 10000);
+  EXPECT_EQ(0.0f, portValue(opened[1], "heading"));
+  ASSERT_WAIT_TRUE_FOR(portValue(opened[0], "value") > 0.1f && portValue(opened[1], "value") > 0.1f, 10000)
+      << portValue(opened[0], "value") << ", " << portValue(opened[1], "value");
+  EXPECT_GT(portValue(opened[0], "value"), portValue(opened[1], "value") + 0.5f)
+      << "the wall beside is nearer than the end of the corridor ahead";
+  // The block's dialog, open again with the project, shows the run's values in its outputs' table.
+  UnitDialog* const reopened = dialogOf(opened[0]);
+  ASSERT_TRUE(reopened && reopened->stateWidget()) << "the dialog left open comes back with the project";
+  canvo::sdf::unitdialog::StateWidgetTable* const outputs =
+      reopened->stateWidget()->table(reopened->stateWidget()->outputsTab());
+  ASSERT_TRUE(outputs);
+  reopened->stateWidget()->setCurrentIndex(reopened->stateWidget()->outputsTab());
+  ASSERT_WAIT_EQ(outputs->item(1, 0)->text(), QStringLiteral("80"));
+  keep(QStringLiteral("unit_dialog_run"));
+  press(project->terminateAction());
+  ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
+}
+
+} // namespace
+} // namespace mainwindowtest

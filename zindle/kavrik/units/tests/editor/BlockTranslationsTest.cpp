@@ -1,0 +1,367 @@
+// The shipped blocks in the editor's own language: with German chosen in the Languages menu a block
+// of the component library shows its German name and description, its ports' tool tips describe
+// them in German (the port names stay as the code spells them), and the library's search finds the
+// block by its German name; with English chosen, the English texts come back. The texts come from
+// the translation elements of the unit and device descriptions in the build tree.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+#include "canvo/componentlibrary/ActorVariantItem.h"
+#include "canvo/device/DeviceTypeRegistry.h"
+#include "canvo/componentlibrary/ItemProxy.h"
+#include "canvo/componentlibrary/Library.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
+#include "canvo/sdf/model/ConnectorItem.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "tyk/qt/translation/Manager.h"
+
+namespace blocktranslationstest {
+namespace {
+
+using canvo::componentlibrary::ActorVariantItem;
+using canvo::componentlibrary::Item;
+using canvo::componentlibrary::ItemProxy;
+using namespace canvo::sdf::model;
+
+/// The editor reads the translation files with the prefix "tr" and takes in each type's texts when
+/// the type is announced: the test program's environment loads the folders before the editor's
+/// registries observe, so every loaded type is announced once more, as loading announces it.
+class AnnouncedTypes : public ::testing::Environment {
+public:
+  void SetUp() override {
+    tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
+    announce(*morlin::sdf::ActorTypeRegistry::singleton());
+    announce(*morlin::device::model::DeviceTypeRegistry::singleton());
+  }
+  template <class Registry> static void announce(Registry& registry) {
+    for (auto it = registry.getByXmlIdBegin(); it != registry.getByXmlIdEnd(); ++it) {
+      registry.notify(morlin::observer::REGISTRY_CHANGED, &registry, tyk::core::variant::Variant(it->first));
+    }
+  }
+};
+
+const ::testing::Environment* const announced = ::testing::AddGlobalTestEnvironment(new AnnouncedTypes);
+
+/// One block as a person meets it: its row in the library, the tool tip of that row and the tool
+/// tip of one of its ports, in English and in German.
+struct BlockTexts {
+  const char* device;  // XML id of the device that offers it
+  const char* type;    // XML id of its unit type
+  const char* variant; // the device's name for it
+  bool output;         // whether the port shown is an output
+  int port;            // its number among the inputs or outputs
+  const char* english[3];
+  const char* german[3];
+};
+
+void PrintTo(const BlockTexts& c, std::ostream* out) { *out << c.type; }
+
+const BlockTexts Cases[] = {
+    {"TYK GmbH Rovalo",
+     "TYK GmbH Rovalo Drive System",
+     "Drive System",
+     false,
+     0,
+     {"Drive System", "Drive System: Drives the robot: forward, sideways and turning speed.",
+      "vx_set (float): forward speed set-point in mm/s"},
+     {"Antrieb", "Antrieb: Fährt den Roboter: Vorwärts-, Seitwärts- und Drehgeschwindigkeit.",
+      "vx_set (float): Sollwert der Vorwärtsgeschwindigkeit in mm/s"}},
+    {"TYK GmbH Rovalo",
+     "TYK GmbH Rovalo Distance Sensor",
+     "Distance Sensor",
+     true,
+     0,
+     {"Distance Sensor", "Distance Sensor: Reads one of the robot's infrared distance sensors.",
+      "value (float): sensor voltage in volts: higher means a nearer obstacle"},
+     {"Abstandssensor", "Abstandssensor: Liest einen der Infrarot-Abstandssensoren des Roboters.",
+      "value (float): Spannung des Sensors in Volt: je höher, desto näher das Hindernis"}},
+    {"TYK GmbH Rovalo",
+     "TYK GmbH Rovalo Bumper",
+     "Bumper",
+     true,
+     0,
+     {"Bumper", "Bumper: Reads the robot's bumper.", "value (bool): true while the bumper is pressed"},
+     {"Stoßsensor", "Stoßsensor: Liest den Stoßsensor des Roboters.",
+      "value (bool): true, solange der Stoßsensor gedrückt ist"}},
+    {"Generic",
+     "TYK GmbH Rovalo Timer",
+     "Timer",
+     false,
+     0,
+     {"Timer", "Timer: Measures the time since the start or since the last reset.",
+      "reset (bool): true sets the time back to 0 and holds it there"},
+     {"Zeitgeber", "Zeitgeber: Misst die Zeit seit dem Start oder seit dem letzten Zurücksetzen.",
+      "reset (bool): true setzt die Zeit auf 0 zurück und hält sie dort"}},
+    {"Generic",
+     "TYK GmbH Basic Greater Equal",
+     "Greater Equal",
+     true,
+     0,
+     {"Greater Equal",
+      "Greater Equal: Tells whether the first number is greater than or equal to the second.",
+      "greq (bool): true when op1 is greater than or equal to op2"},
+     {"Größer oder gleich",
+      "Größer oder gleich: Prüft, ob die erste Zahl größer als die zweite oder gleich der zweiten ist.",
+      "greq (bool): true, wenn op1 größer als op2 oder gleich op2 ist"}},
+};
+
+std::string caseName(const ::testing::TestParamInfo<BlockTexts>& info) {
+  std::string name;
+  for (const char* c = info.param.variant; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) {
+      name += *c;
+    }
+  }
+  return name;
+}
+
+/// A device of the type with that XML id, added to the project as the library's menu adds it.
+canvo::project::DevicePtr addDevice(canvo::project::Project& project, const char* xmlId) {
+  const auto type =
+      morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(util::XmlString(xmlId));
+  EXPECT_TRUE(type) << xmlId;
+  return type ? project.addDevice(type->getId()) : canvo::project::DevicePtr();
+}
+
+/// Keeps a picture of the window as a test artefact.
+bool keep(QWidget& window, const char* name) {
+  const QString folder = QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/block_dialogs_editor_tests");
+  QDir().mkpath(folder);
+  return window.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+/// Chooses a language as the Languages menu does, from the build tree's list of languages.
+void chooseLanguage(const char* shortName) {
+  auto& manager = tyk::qt::translation::Manager::singleton();
+  if (manager.fullNames().isEmpty()) {
+    // The compiled Qt translations of the editor and of the plug-ins lie beside the list.
+    manager.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations/"));
+    ASSERT_TRUE(manager.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
+  }
+  manager.setLanguage(QString::fromLatin1(shortName));
+  ASSERT_EQ(QString::fromLatin1(shortName), manager.currentLanguageString());
+}
+
+class BlockTranslationsTest : public modeltest::ModelFixture,
+                              public ::testing::WithParamInterface<BlockTexts> {
+public:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    const BlockTexts& c = GetParam();
+    device = generic();
+    if (std::string(c.device) != "Generic") {
+      const canvo::project::DevicePtr added = addDevice(project, c.device);
+      ASSERT_TRUE(added);
+      device = added->deviceInstance().get();
+    }
+    avd = project.morlinProject()->actorVariantRegistry()->getAVD(subprogram(), typeId(c.type),
+                                                                  util::XmlString(c.variant), device);
+    ASSERT_TRUE(avd) << c.variant;
+    block = model->addActorItem(typeId(c.type), QPointF(60, 60), QSize(-1, -1), device, avd->id(), false);
+    ASSERT_TRUE(block);
+  }
+  void TearDown() override { chooseLanguage("en"); }
+
+  /// The block's row in the component library.
+  const ActorVariantItem* row() const { return findRow(model->componentLibrary()->invisibleRootItem()); }
+  const ActorVariantItem* findRow(const QStandardItem* parent) const {
+    for (int i = 0; i < parent->rowCount(); ++i) {
+      const QStandardItem* child = parent->child(i);
+      const auto* variant = dynamic_cast<const ActorVariantItem*>(child);
+      if (variant && variant->variantId() == avd->id()) {
+        return variant;
+      }
+      if (const ActorVariantItem* found = findRow(child)) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+  /// What a person reads: the row's caption and tool tip and the port's tool tip.
+  std::vector<std::string> shown() const {
+    const ActorVariantItem* const item = row();
+    EXPECT_TRUE(item);
+    if (!item) {
+      return {};
+    }
+    const BlockTexts& c = GetParam();
+    const auto ports =
+        block->data(c.output ? OutputConnectorsRole : InputConnectorsRole).value<ModelIndexList>();
+    const auto port = boost::dynamic_pointer_cast<ConnectorItem>(model->item(ports.value(c.port)));
+    EXPECT_TRUE(port);
+    return {item->data(Qt::DisplayRole).toString().toStdString(),
+            item->data(Qt::ToolTipRole).toString().toStdString(),
+            port ? port->toolTipText().toStdString() : std::string()};
+  }
+  /// The captions of the block rows that the library's search shows for the term.
+  QStringList found(const QString& term) const {
+    ItemProxy proxy(model->componentLibrary());
+    proxy.on_filterTermChanged(term);
+    QStringList out;
+    collect(proxy, QModelIndex(), &out);
+    return out;
+  }
+  static void collect(const ItemProxy& proxy, const QModelIndex& parent, QStringList* out) {
+    for (int i = 0; i < proxy.rowCount(parent); ++i) {
+      const QModelIndex at = proxy.index(i, 0, parent);
+      if (at.data(Item::TYPE_ROLE).toInt() == Item::ACTOR_VARIANT_ITEM_TYPE) {
+        *out << at.data().toString();
+      }
+      collect(proxy, at, out);
+    }
+  }
+
+  morlin::device::model::DeviceInstance* device = nullptr;
+  boost::shared_ptr<morlin::sdf::ActorVariantDescriptor> avd;
+  ActorItemPtr block;
+};
+
+std::vector<std::string> texts(const char* const (&list)[3]) { return {list[0], list[1], list[2]}; }
+
+TEST_P(BlockTranslationsTest, ShowsTheChosenLanguageAndSwitchesWithIt) {
+  const BlockTexts& c = GetParam();
+  chooseLanguage("en");
+  EXPECT_EQ(texts(c.english), shown());
+  QSignalSpy changed(&tyk::qt::translation::Manager::singleton(),
+                     &tyk::qt::translation::Manager::languageChanged);
+  chooseLanguage("de");
+  EXPECT_EQ(1, changed.count());
+  // The open library and diagram show the German texts at once, without a restart.
+  EXPECT_EQ(texts(c.german), shown());
+  const auto* registry = canvo::sdf::ActorTypeRegistry::singleton();
+  EXPECT_EQ(QString::fromUtf8(c.german[1]).section(QStringLiteral(": "), 1),
+            registry->getDescription(typeId(c.type)));
+  chooseLanguage("en");
+  EXPECT_EQ(texts(c.english), shown());
+}
+
+TEST_P(BlockTranslationsTest, TheSearchFindsTheBlockByItsNameInTheChosenLanguage) {
+  const BlockTexts& c = GetParam();
+  chooseLanguage("de");
+  const QString german = QString::fromUtf8(c.german[0]);
+  EXPECT_TRUE(found(german).contains(german)) << found(german).join(", ").toStdString();
+  // Part of the name in other letter case, as a person types it.
+  const QString typed = german.left(5).toLower();
+  EXPECT_TRUE(found(typed).contains(german)) << typed.toStdString();
+  chooseLanguage("en");
+  const QString english = QString::fromUtf8(c.english[0]);
+  EXPECT_TRUE(found(english).contains(english)) << found(english).join(", ").toStdString();
+}
+
+/// A block's own dialog, opened as the diagram opens it: its plug-in's widgets translate through
+/// the block's delegate, from the texts of the block's unit description.
+class BlockDialogTranslationsTest : public modeltest::ModelFixture {};
+
+TEST_F(BlockDialogTranslationsTest, TheMotorDialogFollowsTheChosenLanguage) {
+  const canvo::project::DevicePtr robot = addDevice(project, "TYK GmbH Rovalo");
+  ASSERT_TRUE(robot);
+  const char* const type = "TYK GmbH Rovalo Motor";
+  const auto avd = project.morlinProject()->actorVariantRegistry()->getAVD(
+      subprogram(), typeId(type), util::XmlString("Motor"), robot->deviceInstance().get());
+  ASSERT_TRUE(avd);
+  const ActorItemPtr motor = model->addActorItem(typeId(type), QPointF(60, 60), QSize(-1, -1),
+                                                 robot->deviceInstance().get(), avd->id(), false);
+  ASSERT_TRUE(motor);
+  chooseLanguage("de");
+  const canvo::sdf::schematic::ModelPtr scene = canvo::sdf::schematic::Model::create(model);
+  QPointer<canvo::sdf::unitdialog::UnitDialog> dialog =
+      new canvo::sdf::unitdialog::UnitDialog(QStringLiteral("UnitDialog_1"), scene, motor->index(), nullptr);
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+  QCheckBox* const defaults = dialog->findChild<QCheckBox*>(QStringLiteral("useControllerDefaults"));
+  QCheckBox* const reset = dialog->findChild<QCheckBox*>(QStringLiteral("resetOnStart"));
+  ASSERT_TRUE(defaults && reset);
+  EXPECT_EQ(QStringLiteral("Standardparameter verwenden"), defaults->text());
+  EXPECT_EQ(QStringLiteral("Beim Start zurücksetzen"), reset->text());
+  EXPECT_EQ(QStringLiteral("Setzt den Positionszähler beim Programmstart zurück."), reset->toolTip());
+  EXPECT_TRUE(keep(*dialog, "motor_dialog_de"));
+  // Choosing English in the Languages menu retranslates the open dialog.
+  chooseLanguage("en");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return defaults->text() == QStringLiteral("Use default parameters"); }, 2000))
+      << defaults->text().toStdString();
+  EXPECT_EQ(QStringLiteral("Reset on start"), reset->text());
+  dialog->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+  delete dialog;
+}
+
+/// The texts of a widget that a person reads, for the messages of a failed comparison.
+QStringList buttonTexts(const QWidget& widget) {
+  QStringList out;
+  for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+    out << button->text();
+  }
+  return out;
+}
+
+TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTheChosenLanguage) {
+  const canvo::project::DevicePtr robot = addDevice(project, "TYK GmbH Rovalo");
+  ASSERT_TRUE(robot);
+  chooseLanguage("de");
+  QPointer<QWidget> dialog = robot->widget("dialog", true);
+  QPointer<QWidget> toolbar = robot->widget("toolbar", true);
+  ASSERT_TRUE(dialog && toolbar);
+  QTabWidget* const tabs = dialog->findChild<QTabWidget*>();
+  ASSERT_TRUE(tabs);
+  ASSERT_EQ(3, tabs->count());
+  EXPECT_EQ(QStringList({"Basis", "Manipulator", "Welt"}),
+            QStringList({tabs->tabText(0), tabs->tabText(1), tabs->tabText(2)}));
+  auto* const world = toolbar->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo WorldButton"));
+  ASSERT_TRUE(world);
+  EXPECT_EQ(QStringLiteral("Welt"), world->text());
+  EXPECT_EQ(QStringLiteral("Zeigt die Welt des simulierten Roboters."), world->toolTip());
+  dialog->resize(520, 560);
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+  EXPECT_TRUE(keep(*dialog, "robot_dialog_de"));
+  QTest::mouseClick(world, Qt::LeftButton);
+  QWidget* windowShown = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (top->isVisible() && top->windowTitle() == QStringLiteral("Roboterwelt")) {
+            windowShown = top;
+          }
+        }
+        return windowShown != nullptr;
+      },
+      5000));
+  QPointer<QWidget> worldWindow = windowShown;
+  auto* const fit = worldWindow->findChild<QPushButton*>(QStringLiteral("TYK GmbH Rovalo World Fit"));
+  auto* const trail =
+      worldWindow->findChild<QPushButton*>(QStringLiteral("TYK GmbH Rovalo World ClearTrail"));
+  ASSERT_TRUE(fit && trail);
+  EXPECT_EQ(QStringList({"Einpassen", "Spur löschen"}), QStringList({fit->text(), trail->text()}))
+      << buttonTexts(*worldWindow).join(", ").toStdString();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(worldWindow, 5000));
+  EXPECT_TRUE(keep(*worldWindow, "world_window_de"));
+  // English chosen in the Languages menu: every open window of the robot at once.
+  chooseLanguage("en");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return world->text() == QStringLiteral("World"); }, 2000));
+  EXPECT_EQ(QStringLiteral("Base"), tabs->tabText(0));
+  EXPECT_EQ(QStringLiteral("Robot world"), worldWindow->windowTitle());
+  EXPECT_EQ(QStringLiteral("Fit"), fit->text());
+  worldWindow->close();
+  dialog->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName);
+
+} // namespace
+} // namespace blocktranslationstest
