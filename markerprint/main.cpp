@@ -3,8 +3,10 @@
 #include <clocale>
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include "MainWindow.h"
+#include "tyk/qt/translation/Manager.h"
 #include "tyk/singleinstance/SingleInstanceGuard.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,12 @@ int main(int argc, char** argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("TYK GmbH"));
   QCoreApplication::setApplicationName(QStringLiteral("Rovalo View %1 Marker Generator").arg(4));
   guard.listen();
+  // The texts in the language of the system at the first start, then in the one last chosen:
+  // the translations folder beside the program folder, as the editor's.
+  tyk::qt::translation::Manager& translations = tyk::qt::translation::Manager::singleton();
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../translations");
+  translations.addTranslatorSearchPath(folder);
+  translations.load(QFileInfo(folder + QStringLiteral("/translations.xml")));
   markerprint::MainWindow window;
   QObject::connect(&guard, &tyk::singleinstance::SingleInstanceGuard::messageReceived, &window,
                    &markerprint::MainWindow::messageReceived);

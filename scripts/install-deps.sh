@@ -24,7 +24,7 @@ PACKAGES=(
   libluajit-5.1-dev luajit
   nodejs
   libxcb1-dev xdotool x11-utils imagemagick pngcheck python3-pil python3-opencv python3-pyqt5
-  ghostscript qpdf tesseract-ocr xauth fonts-liberation2
+  ghostscript qpdf tesseract-ocr tesseract-ocr-deu xauth fonts-liberation2
   chromium
 )
 # Some Node builds bring npm themselves and conflict with Debian's package.

@@ -181,7 +181,7 @@ void Actions::translate() {
   simraOnTheWebAction.setText(tr("Rovalo%1 Simra Pro on Internet...").arg(Registered));
   uploadCurrentProgramAction.setToolTip(tr("Upload current program to Rovalo%1").arg(Registered));
   magnifierAction.setText(tr("Magnifier"));
-  disableMagnifierAction.setText(QStringLiteral("Disable magnifier"));
+  disableMagnifierAction.setText(tr("Disable magnifier"));
   disableMagnifierAction.setShortcut(QKeySequence(QStringLiteral("Escape")));
   zoomInAction.setText(tr("Zoom in"));
   zoomInAction.setShortcut(QKeySequence(QStringLiteral("Shift+F3")));

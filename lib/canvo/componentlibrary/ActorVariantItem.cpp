@@ -25,6 +25,11 @@ const morlin::sdf::ActorVariantRegistry* registryOf(const morlin::sdf::ActorVari
   return program && program->getProject() ? program->getProject()->actorVariantRegistry().get() : nullptr;
 }
 
+// The two entries of a global variable ("speed reader", "speed writer"), marked for the
+// translation tools.
+const char* const Reader = QT_TRANSLATE_NOOP("canvo::componentlibrary::ActorVariantItem", "reader");
+const char* const Writer = QT_TRANSLATE_NOOP("canvo::componentlibrary::ActorVariantItem", "writer");
+
 QString translated(const char* text) {
   return QCoreApplication::translate("canvo::componentlibrary::ActorVariantItem", text);
 }
@@ -74,7 +79,7 @@ QString ActorVariantItem::getCaption() const {
       _lastName = variable->getVarName();
       _prefix = QString::fromStdString(_lastName) + ' ';
     }
-    return _prefix + translated(_reader ? "reader" : "writer");
+    return _prefix + translated(_reader ? Reader : Writer);
   }
   const auto* registry = registryOf(*_avd);
   return registry ? canvo::device::DeviceTypeRegistry::singleton()->getActorVariantName(*registry, _avd->id())
@@ -147,10 +152,13 @@ QStringList ActorVariantItem::getKeyWords() const {
           *registry, _avd->id(), QString::fromStdString(util::KeyValue::keyFromIterator(it)));
     }
   }
-  // A family's name finds all of its blocks ("logic", "vector").
-  const QString group = family();
-  if (!group.isEmpty()) {
-    words << group;
+  // The type's own name and a family's name, translated and as the type gives them, find the
+  // block in either language ("logic", "Logik").
+  const QString name = info->name().toQString();
+  for (const QString& word : {name, family(), familyName()}) {
+    if (!word.isEmpty() && !words.contains(word)) {
+      words << word;
+    }
   }
   return words;
 }
@@ -168,15 +176,17 @@ QString ActorVariantItem::getToolTip() const {
   return name.isEmpty() ? description : name + QStringLiteral(": ") + description;
 }
 
-QString ActorVariantItem::family() const {
+QString ActorVariantItem::familyName() const {
   const auto type = _avd ? _avd->actorType() : morlin::sdf::ActorTypePtr();
   if (!type || !type->info()) {
     return QString();
   }
-  const std::string family = type->info()->annotations().getValue("family", std::string());
-  return family.empty() ? QString()
-                        : canvo::sdf::ActorTypeRegistry::singleton()->tr(_avd->actorTypeId(),
-                                                                         QString::fromStdString(family));
+  return QString::fromStdString(type->info()->annotations().getValue("family", std::string()));
+}
+
+QString ActorVariantItem::family() const {
+  const QString name = familyName();
+  return name.isEmpty() ? name : canvo::sdf::ActorTypeRegistry::singleton()->tr(_avd->actorTypeId(), name);
 }
 
 QString ActorVariantItem::actorVariantName() const {

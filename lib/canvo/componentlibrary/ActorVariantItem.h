@@ -53,6 +53,8 @@ public:
   /// The family the unit type's description files it under ("family" annotation, translated);
   /// empty for none.
   QString family() const;
+  /// The same family as the unit type names it, untranslated.
+  QString familyName() const;
 
 private:
   /// The device row the variant belongs to, above a family row if there is one.

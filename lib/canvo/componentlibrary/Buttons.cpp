@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -170,8 +171,12 @@ void Buttons::on_addMenu_triggered(QAction* action) {
     }
     const project::DevicePtr device = present ? project::DevicePtr() : _project->addDevice(type->getId());
     if (!device) {
-      tessil::Log::singleton() << tessil::Log::Note << "Project already contains "
-                               << type->getXmlId().toStdString() << '\n';
+      tessil::Log::singleton() << tessil::Log::Note
+                               << QCoreApplication::translate("canvo::componentlibrary::Buttons",
+                                                              "Project already contains %1")
+                                      .arg(type->getXmlId().toQString())
+                                      .toStdString()
+                               << '\n';
     } else {
       deviceSetHiddenRec(device->deviceInstance(), false);
     }
@@ -241,11 +246,19 @@ void Buttons::on_saveMenu_triggered(QAction* action) {
     }
     util::XmlSerializer serializer;
     morlin::device::gen::XMLGenerator::save(serializer, type, file.toStdString());
-    tessil::Log::singleton() << tessil::Log::Note << "DeviceType saved to file \"" << file.toStdString() << "\""
+    tessil::Log::singleton() << tessil::Log::Note
+                             << QCoreApplication::translate("canvo::componentlibrary::Buttons",
+                                                            "DeviceType saved to file \"%1\"")
+                                    .arg(file)
+                                    .toStdString()
                              << '\n';
   } catch (const util::Exception& error) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error writing to file \"" << file.toStdString()
-                             << "\": " << error.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << QCoreApplication::translate("canvo::componentlibrary::Buttons",
+                                                            "Error writing to file \"%1\": %2")
+                                    .arg(file, QString::fromLocal8Bit(error.what()))
+                                    .toStdString()
+                             << '\n';
   }
 }
 

@@ -48,10 +48,13 @@ DeviceItem::DeviceItem(sdf::model::Model* model, project::Device* device, Device
       new DeviceItem(model, nullptr, sub.get(), this);
     }
   }
-  const auto& variants = _instance->boundActorVariants();
-  for (auto it = variants.beginInOrder(); it != variants.endInOrder(); ++it) {
-    if ((*it)->second) {
-      addActor((*it)->second->id());
+  // Only the variants bound to this diagram: a device holds those of every diagram of the
+  // project, and walking them all for each diagram's library made opening a project take time
+  // with the square of its diagrams.
+  const morlin::sdf::Model* const diagram = model && model->getModel() ? model->getModel().get() : nullptr;
+  for (const auto& variant : _instance->boundActorVariants().ofProgram(diagram)) {
+    if (variant) {
+      addActor(variant->id());
     }
   }
   if (_device) {
@@ -186,19 +189,20 @@ void DeviceItem::addActor(const QList<QStandardItem*>& row) {
   }
   // Blocks whose types name a family go under that family's row, the families in the order
   // their first blocks come.
-  const QString family = static_cast<ActorVariantItem*>(row.first())->family();
+  const ActorVariantItem* const variant = static_cast<ActorVariantItem*>(row.first());
+  const QString family = variant->familyName();
   if (family.isEmpty() || isVariableDevice()) {
     appendRow(row);
     return;
   }
   for (int at = 0; at < rowCount(); ++at) {
     FamilyItem* const group = dynamic_cast<FamilyItem*>(child(at, 0));
-    if (group && group->getCaption() == family) {
+    if (group && group->name() == family) {
       group->appendRow(row);
       return;
     }
   }
-  FamilyItem* const group = new FamilyItem(_model, family);
+  FamilyItem* const group = new FamilyItem(_model, family, variant->getTypeId());
   appendRow(group);
   group->appendRow(row);
 }

@@ -1,5 +1,7 @@
 #include "canvo/componentlibrary/Library.h"
 
+#include <functional>
+
 #include <QMetaObject>
 #include <QMimeData>
 
@@ -241,7 +243,21 @@ void Library::on_deviceVariantRenamed(project::DevicePtr device, project::Device
   }
 }
 
-void Library::translate() {}
+void Library::translate() {
+  // Captions, tool tips and key words are worked out when asked for: every row is told that its
+  // texts changed, so that the views draw them and the search filters them in the new language.
+  std::function<void(const QModelIndex&)> touch = [&](const QModelIndex& parent) {
+    const int rows = rowCount(parent);
+    if (rows == 0) {
+      return;
+    }
+    for (int row = 0; row < rows; ++row) {
+      touch(index(row, 0, parent));
+    }
+    emit dataChanged(index(0, 0, parent), index(rows - 1, columnCount(parent) - 1, parent));
+  };
+  touch(QModelIndex());
+}
 
 } // namespace componentlibrary
 } // namespace canvo

@@ -125,21 +125,33 @@ void ComboBox::adjustText() {
   QGraphicsTextItem::setTextWidth(qMin(_textWidth, document()->idealWidth()));
 }
 
-void ComboBox::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  QWidget* const widget = event->widget();
-  QGraphicsView* const view = widget ? qobject_cast<QGraphicsView*>(widget->parentWidget()) : nullptr;
-  if (view) {
-    ensureComboBox();
-    _combo->setParent(view);
-    _combo->move(view->mapFromScene(scenePos()) + QPoint(-1, 1));
-    _combo->show();
-    getList();
-    _combo->setCurrentIndex(_combo->findText(_text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    connect(_combo.data(), SIGNAL(activated(const QString&)), this,
-            SLOT(on_comboBox_activated(const QString&)), Qt::UniqueConnection);
-  } else if (widget && widget->parentWidget()) {
-    qDebug("No QGraphicsView widget!");
+bool ComboBox::placeChoice(QWidget* viewport) {
+  QGraphicsView* const view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
+  if (!view) {
+    if (viewport && viewport->parentWidget()) {
+      qDebug("No QGraphicsView widget!");
+    }
+    return false;
   }
+  ensureComboBox();
+  _combo->setParent(view);
+  _combo->move(view->mapFromScene(scenePos()) + QPoint(-1, 1));
+  _combo->show();
+  getList();
+  _combo->setCurrentIndex(_combo->findText(_text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  connect(_combo.data(), SIGNAL(activated(const QString&)), this, SLOT(on_comboBox_activated(const QString&)),
+          Qt::UniqueConnection);
+  return true;
+}
+
+void ComboBox::openList(QWidget* viewport) {
+  if (placeChoice(viewport)) {
+    _combo->showPopup();
+  }
+}
+
+void ComboBox::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  placeChoice(event->widget());
   QGraphicsTextItem::mousePressEvent(event);
 }
 

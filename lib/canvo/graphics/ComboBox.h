@@ -46,6 +46,8 @@ public:
   double textWidth() const { return _textWidth; }
   /// The choice widget, made on the first press; null before.
   MyComboBox* comboBox() const { return _combo; }
+  /// Puts the choice widget over the item in the view of the viewport and opens its list.
+  void openList(QWidget* viewport);
 
 protected:
   virtual bool acceptableValue() const { return true; }
@@ -60,6 +62,9 @@ protected:
 
   void adjustText();
   MyComboBox* ensureComboBox();
+  /// Puts the choice widget, closed, over the item in the view of the viewport; false when the
+  /// viewport lies in no graphics view.
+  bool placeChoice(QWidget* viewport);
 
   QString _previousText;
   QString _text;

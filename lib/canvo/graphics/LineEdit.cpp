@@ -1,5 +1,6 @@
 #include "canvo/graphics/LineEdit.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -43,7 +44,8 @@ void LineEdit::setTextWidth(double width) {
 }
 
 QString LineEdit::rejectionMessage(const QString& text) {
-  return QStringLiteral("The value \"") + text + QStringLiteral("\" is not acceptable.");
+  return QCoreApplication::translate("canvo::graphics::LineEdit", "The value \"%1\" is not acceptable.")
+      .arg(text);
 }
 
 void LineEdit::notifyValueRejected() const {

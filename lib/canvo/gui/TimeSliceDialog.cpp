@@ -53,7 +53,8 @@ TimeSliceDialog::TimeSliceDialog(QWidget* parent, double seconds)
   _unit->insertItem(0, kSeconds);
   _unit->insertItem(1, kMilliseconds);
   _unit->insertItem(2, kMicroseconds);
-  _unit->setFixedWidth(50);
+  // Wide enough for its longest unit in the style in use.
+  _unit->setFixedWidth(_unit->sizeHint().width());
 
   setTime(util::XTime(seconds));
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <boost/filesystem/operations.hpp>
@@ -30,6 +31,20 @@ ProfileRegistry* ProfileRegistry::singleton() {
   static ProfileRegistry registry;
   return &registry;
 }
+
+namespace {
+
+// One line in the Messages window for a profile that could not be read.
+void logLoadError(const std::exception& error) {
+  tessil::Log::singleton() << tessil::Log::Error
+                           << QCoreApplication::translate("canvo::profile::ProfileRegistry",
+                                                          "Error loading profile: %1")
+                                  .arg(QString::fromLocal8Bit(error.what()))
+                                  .toStdString()
+                           << '\n';
+}
+
+} // namespace
 
 void ProfileRegistry::clear() {
   while (Base::getByIdBegin() != Base::getByIdEnd()) {
@@ -75,13 +90,13 @@ void ProfileRegistry::loadProfiles(const fs::path& folder) {
             singleton()->loadProfile(entry);
           }
         } catch (const std::exception& e) {
-          tessil::Log::singleton() << tessil::Log::Error << "Error loading profile: " << e.what() << '\n';
+          logLoadError(e);
         }
       }
       // Folders are read in the order they were listed.
       pending.insert(pending.end(), subfolders.rbegin(), subfolders.rend());
     } catch (const std::exception& e) {
-      tessil::Log::singleton() << tessil::Log::Error << "Error loading profile: " << e.what() << '\n';
+      logLoadError(e);
     }
   }
 }
@@ -106,8 +121,13 @@ void ProfileRegistry::loadProfile(const fs::path& file) {
   // Profiles are plain settings: a document type declaration (and the entities it may declare)
   // has no place in them.
   if (document && document->getDoctype()) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error loading profile: \"" << file.string()
-                             << "\" declares a document type" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << QCoreApplication::translate(
+                                    "canvo::profile::ProfileRegistry",
+                                    "Error loading profile: \"%1\" declares a document type")
+                                    .arg(QString::fromStdString(file.string()))
+                                    .toStdString()
+                             << '\n';
     return;
   }
   DOMElement* const root = document ? document->getDocumentElement() : nullptr;

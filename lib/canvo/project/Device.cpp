@@ -246,8 +246,12 @@ void Device::on_connected() {
   }
   _connected = true;
   _lastMessage.clear();
-  tessil::Log::singleton() << tessil::Log::Note << "Connected to device \""
-                           << _instance->instanceName().toStdString() << "\"." << '\n';
+  tessil::Log::singleton() << tessil::Log::Note
+                           << QCoreApplication::translate("canvo::project::Device",
+                                                          "Connected to device \"%1\".")
+                                  .arg(_instance->instanceName().toQString())
+                                  .toStdString()
+                           << '\n';
 }
 
 void Device::on_disconnected() {
@@ -257,10 +261,19 @@ void Device::on_disconnected() {
   const std::string name = _instance->instanceName().toStdString();
   if (!_connected && !_lastMessage.empty()) {
     // An attempt that failed, with the reason the device's libraries gave.
-    tessil::Log::singleton() << tessil::Log::Warning << "Could not connect to device \"" << name
-                             << "\": " << _lastMessage << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << QCoreApplication::translate("canvo::project::Device",
+                                                            "Could not connect to device \"%1\": %2")
+                                    .arg(QString::fromStdString(name), QString::fromStdString(_lastMessage))
+                                    .toStdString()
+                             << '\n';
   } else {
-    tessil::Log::singleton() << tessil::Log::Note << "Disconnected from device \"" << name << "\"." << '\n';
+    tessil::Log::singleton() << tessil::Log::Note
+                             << QCoreApplication::translate("canvo::project::Device",
+                                                            "Disconnected from device \"%1\".")
+                                    .arg(QString::fromStdString(name))
+                                    .toStdString()
+                             << '\n';
   }
   _connected = false;
   _lastMessage.clear();
@@ -578,7 +591,11 @@ bool Device::refusedWhileRunning() const {
   if (!isExecutionRunning()) {
     return false;
   }
-  tessil::Log::singleton() << tessil::Log::Error << "This is not permitted when the program is running!"
+  tessil::Log::singleton() << tessil::Log::Error
+                           << QCoreApplication::translate(
+                                  "canvo::project::Device",
+                                  "This is not permitted when the program is running!")
+                                  .toStdString()
                            << '\n';
   return true;
 }

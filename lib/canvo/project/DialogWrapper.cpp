@@ -1,6 +1,5 @@
 #include "canvo/project/DialogWrapper.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,31 +8,16 @@
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
 #include "plugin/gui/DeviceWidget.h"
+#include "tyk/qt/ToolWindow.h"
 #include "tyk/qt/WindowPlace.h"
 
 namespace canvo {
 namespace project {
 
-namespace {
-
-QWidget* mainWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == QLatin1String("MainWindow")) {
-      return widget;
-    }
-  }
-  return nullptr;
-}
-
-} // namespace
-
 DialogWrapper::DialogWrapper(Device* device, ::plugin::gui::DeviceWidget* dialog)
     : QWidget(nullptr), _device(device), _dialog(dialog), _iconLabel(new QLabel(this)),
       _nameLabel(new QLabel(this)) {
-  if (QWidget* const owner = mainWindow()) {
-    setParent(owner);
-  }
-  setWindowFlags(Qt::Window);
+  tyk::qt::ownToolWindow(this);
   _dialog->setParent(this);
   QFont font = _nameLabel->font();
   font.setBold(true);

@@ -4,6 +4,7 @@
 #include <future>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -63,7 +64,7 @@ QString programName(const morlin::model::ProgramPtr& program) {
   if (const auto diagram = boost::dynamic_pointer_cast<morlin::sdf::Model>(program)) {
     return diagram->getName().toQString();
   }
-  return QStringLiteral("Main program");
+  return QCoreApplication::translate("canvo::project::Execution", "Main program");
 }
 
 // How long the GUI thread waits for a terminated run's thread to reach its end barrier before it
@@ -118,8 +119,14 @@ Execution::~Execution() {
     }
     // Its thread is still inside a block's step: joining it would hang the editor. The thread and
     // its waiter are left to the end of the process.
-    tessil::Log::singleton() << tessil::Log::Error << "The program \"" << run->program.toStdString()
-                             << "\" was left running: a block has not returned from its step." << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Error
+        << QCoreApplication::translate(
+               "canvo::project::Execution",
+               "The program \"%1\" was left running: a block has not returned from its step.")
+               .arg(run->program)
+               .toStdString()
+        << '\n';
     run->waiter.detach();
     (void)run->thread.release();
     (void)run.release();
@@ -191,8 +198,13 @@ bool Execution::start(const morlin::model::ProgramPtr& program) {
     exists = _thread != nullptr;
   }
   if (!exists && isStopping()) {
-    tessil::Log::singleton() << tessil::Log::Warning << "The program \"" << _programName.toStdString()
-                             << "\" has not stopped yet: it cannot be started again." << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << QCoreApplication::translate(
+                                    "canvo::project::Execution",
+                                    "The program \"%1\" has not stopped yet: it cannot be started again.")
+                                    .arg(_programName)
+                                    .toStdString()
+                             << '\n';
     return false;
   }
   if (!exists) {
@@ -201,7 +213,12 @@ bool Execution::start(const morlin::model::ProgramPtr& program) {
     try {
       thread.reset(createThread(_project->morlinProject(), program));
     } catch (const std::exception& e) {
-      tessil::Log::singleton() << tessil::Log::Error << "Failed to start program: " << e.what() << '\n';
+      tessil::Log::singleton() << tessil::Log::Error
+                               << QCoreApplication::translate("canvo::project::Execution",
+                                                              "Failed to start program: %1")
+                                      .arg(QString::fromLocal8Bit(e.what()))
+                                      .toStdString()
+                               << '\n';
       return false;
     }
     const morlin::sim::ExecutionPtr execution = thread->getExecution();
@@ -321,9 +338,15 @@ void Execution::checkStopping() {
     }
     if (!run.reported && run.since.elapsed() >= StopReportMs) {
       run.reported = true;
-      tessil::Log::singleton() << tessil::Log::Error << "The program \"" << run.program.toStdString()
-                               << "\" does not stop: a block has not returned from its step for "
-                               << static_cast<int>(StopReportMs / 1000) << " s." << '\n';
+      tessil::Log::singleton()
+          << tessil::Log::Error
+          << QCoreApplication::translate(
+                 "canvo::project::Execution",
+                 "The program \"%1\" does not stop: a block has not returned from its step for %2 s.")
+                 .arg(run.program)
+                 .arg(static_cast<int>(StopReportMs / 1000))
+                 .toStdString()
+          << '\n';
     }
     ++it;
   }

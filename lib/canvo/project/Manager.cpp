@@ -180,8 +180,10 @@ QByteArray Manager::uploadBody(const Project& project, int* compressedSize) {
     }
     packed = morlin::model::GzipCodec::compress(xml.toStdString(), CompressionLevel);
   } catch (const std::exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error compressing project for upload: " << e.what()
-                             << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Error
+        << tr("Error compressing project for upload: %1").arg(QString::fromLocal8Bit(e.what())).toStdString()
+        << '\n';
     return QByteArray();
   }
   const QByteArray data = QByteArray::fromStdString(packed);
@@ -225,8 +227,10 @@ void Manager::on_uploadCurrentProgram_triggered() {
   // The host goes in on its own, so that what the robot reports cannot change the scheme, the
   // port, the credentials or the path of the request.
   if (!plausibleHost(address)) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error uploading " << name.toStdString()
-                             << ": the robot reports no usable address (\"" << address.toStdString() << "\")"
+    tessil::Log::singleton() << tessil::Log::Error
+                             << tr("Error uploading %1: the robot reports no usable address (\"%2\")")
+                                    .arg(name, address)
+                                    .toStdString()
                              << '\n';
     return;
   }
@@ -235,8 +239,10 @@ void Manager::on_uploadCurrentProgram_triggered() {
   url.setHost(address);
   url.setPath(QStringLiteral("/data/uploadProgram"));
   if (!url.isValid() || url.host().isEmpty()) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error uploading " << name.toStdString()
-                             << ": the robot reports no usable address (\"" << address.toStdString() << "\")"
+    tessil::Log::singleton() << tessil::Log::Error
+                             << tr("Error uploading %1: the robot reports no usable address (\"%2\")")
+                                    .arg(name, address)
+                                    .toStdString()
                              << '\n';
     return;
   }
@@ -245,15 +251,18 @@ void Manager::on_uploadCurrentProgram_triggered() {
   request.setTransferTimeout(_uploadTimeout);
   QNetworkReply* const reply = _netManager->put(request, body);
   connect(reply, &QNetworkReply::errorOccurred, this, &Manager::on_netManager_error);
-  tessil::Log::singleton() << tessil::Log::Always << "Uploading " << name.toLatin1().toStdString() << " with "
-                           << size << " bytes to " << url.toString().toLatin1().toStdString() << '\n';
+  tessil::Log::singleton()
+      << tessil::Log::Always
+      << tr("Uploading %1 with %2 bytes to %3").arg(name).arg(size).arg(url.toString()).toStdString() << '\n';
 }
 
 void Manager::on_netManager_error(QNetworkReply::NetworkError error) {
   if (QNetworkReply* const reply = qobject_cast<QNetworkReply*>(sender())) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error uploading to "
-                             << reply->url().toDisplayString().toStdString() << " : "
-                             << reply->errorString().toStdString() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << tr("Error uploading to %1 : %2")
+                                    .arg(reply->url().toDisplayString(), reply->errorString())
+                                    .toStdString()
+                             << '\n';
     reply->setProperty("errorLogged", true);
     return;
   }
@@ -283,10 +292,13 @@ void Manager::on_netManager_finished(QNetworkReply* reply) {
   QString message;
   if (!replyMessage(body, &message)) {
     if (!errorLogged) {
-      tessil::Log::singleton() << tessil::Log::Error << "Error uploading to "
-                               << reply->url().toDisplayString().toStdString() << " : "
-                               << (body.size() > ReplyParseLimit ? "the reply is too large"
-                                                                 : "the reply is no JSON document")
+      tessil::Log::singleton() << tessil::Log::Error
+                               << tr("Error uploading to %1 : %2")
+                                      .arg(reply->url().toDisplayString(),
+                                           body.size() > ReplyParseLimit
+                                               ? tr("the reply is too large")
+                                               : tr("the reply is no JSON document"))
+                                      .toStdString()
                                << '\n';
     }
     return;

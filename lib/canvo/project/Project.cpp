@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
@@ -29,6 +32,7 @@
 #include "canvo/device/DeviceTypeRegistry.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Execution.h"
+#include "canvo/project/ProjectLock.h"
 #include "canvo/project/Simulation.h"
 #include "canvo/gui/CreateVariableDialog.h"
 #include "canvo/gui/RenameDialog.h"
@@ -61,6 +65,7 @@
 #include "morlin/model/ProjectReader.h"
 #include "morlin/model/ProjectSettings.h"
 #include "morlin/model/XMLGenerator.h"
+#include "morlin/sdf/model/XMLGenerator.h"
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
@@ -522,8 +527,14 @@ void Project::start() {
     // Nothing runs: the actions come back as after a run.
     if (!_execution->isStopping()) {
       tessil::Log::singleton() << tessil::Log::Warning
-                               << (_startAll ? "The project has no main program to start."
-                                             : "There is no current program to start.")
+                               << (_startAll
+                                       ? QCoreApplication::translate(
+                                             "canvo::project::Project",
+                                             "The project has no main program to start.")
+                                             .toStdString()
+                                       : QCoreApplication::translate("canvo::project::Project",
+                                                                     "There is no current program to start.")
+                                             .toStdString())
                                << '\n';
     }
     on_executionStateChanged(morlin::sim::ExecutionState::TERMINATED);
@@ -887,6 +898,20 @@ QString Project::displayName() const {
   return name.isEmpty() ? tr("Unnamed") : name;
 }
 
+namespace {
+
+QByteArray hashOfFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QByteArray();
+  }
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(&file);
+  return hash.result();
+}
+
+} // namespace
+
 DOMDocument* Project::load(const QFileInfo& file) const {
   util::XmlSerializer serializer;
   return morlin::model::ProjectFile::loadDocument(serializer,
@@ -894,6 +919,8 @@ DOMDocument* Project::load(const QFileInfo& file) const {
 }
 
 bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* currentTab) {
+  // Taken before the read: a change made while it reads then shows as a change on disk.
+  const QByteArray readHash = hashOfFile(file.absoluteFilePath());
   if (tabs) {
     tabs->clear();
   }
@@ -912,8 +939,12 @@ bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* cu
     setExecutionMode(_project->executionMode());
     readLayout(document->getDocumentElement(), tabs, currentTab);
   } catch (const util::Exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error loading file \"" << file.filePath().toStdString()
-                             << "\": " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << QCoreApplication::translate("canvo::project::Project",
+                                                            "Error loading file \"%1\": %2")
+                                    .arg(file.filePath(), QString::fromLocal8Bit(e.what()))
+                                    .toStdString()
+                             << '\n';
     // Nothing of the failed read stays behind.
     if (_project) {
       for (const morlin::observer::DataRole role : ProjectRoles) {
@@ -943,6 +974,7 @@ bool Project::createExistingProject(const QFileInfo& file, TabMap* tabs, int* cu
   setFileInfo(file);
   _undoStack->clear();
   _empty = false;
+  watchFile(readHash);
   return true;
 }
 
@@ -1062,8 +1094,10 @@ void Project::generateDOMTree(DOMDocument* document) const {
   DOMElement* const sfcs = document->createElementNS(ns, util::XmlString("md:sfcs"));
   layout->appendChild(sfcs);
 
-  // In the model project's program order, so that a file saved twice is the same.
-  for (const auto& model : sdfModels()) {
+  // In the order the model part lists the diagrams (by name): the program table follows where the
+  // diagrams lie in memory, which changes from one opening to the next.
+  for (const auto& subprogram : morlin::sdf::XMLGenerator::programsInFileOrder(*_project)) {
+    const auto model = getModelController(subprogram);
     if (!model) {
       continue;
     }
@@ -1099,6 +1133,7 @@ QByteArray Project::saveToMem() const {
 bool Project::saveAs(const QFileInfo& file) {
   const QString path = file.absoluteFilePath();
   const bool plain = path.endsWith(morlin::model::ProjectFile::PlainExtension);
+  std::string written;
   try {
     util::XmlSerializer serializer;
     DocumentGuard document(serializer.getDOMImplementation()->createDocument(
@@ -1107,21 +1142,113 @@ bool Project::saveAs(const QFileInfo& file) {
     if (file.filePath().isEmpty()) {
       throw util::Exception("The project has no file name.");
     }
-    morlin::model::ProjectFile::save(serializer, document.get(), boost::filesystem::path(path.toStdString()),
-                                     !plain);
+    if (_readOnly && file.absoluteFilePath() == _fileInfo.absoluteFilePath()) {
+      throw util::Exception("The project is open read-only.");
+    }
+    written = morlin::model::ProjectFile::save(serializer, document.get(),
+                                               boost::filesystem::path(path.toStdString()), !plain);
   } catch (const util::Exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error writing to file \""
-                             << file.filePath().toStdString() << "\": " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << QCoreApplication::translate("canvo::project::Project",
+                                                            "Error writing to file \"%1\": %2")
+                                    .arg(file.filePath(), QString::fromLocal8Bit(e.what()))
+                                    .toStdString()
+                             << '\n';
     return false;
   }
   tessil::Log::singleton() << tessil::Log::Note
-                           << (plain ? "Uncompressed project saved to file \""
-                                     : "Compressed project saved to file \"")
-                           << file.filePath().toStdString() << "\"" << '\n';
+                           << (plain
+                                   ? QCoreApplication::translate("canvo::project::Project",
+                                                                 "Uncompressed project saved to file \"%1\"")
+                                         .arg(file.filePath())
+                                         .toStdString()
+                                   : QCoreApplication::translate("canvo::project::Project",
+                                                                 "Compressed project saved to file \"%1\"")
+                                         .arg(file.filePath())
+                                         .toStdString())
+                           << '\n';
+  const bool renamed = file.absoluteFilePath() != _fileInfo.absoluteFilePath();
   setFileInfo(file);
+  if (renamed) {
+    // Under its new name the project is this editor's own again.
+    _lock.reset();
+    setReadOnly(false);
+  }
+  watchFile(QCryptographicHash::hash(QByteArray::fromStdString(written), QCryptographicHash::Sha256));
   _undoStack->setClean();
   setLayoutModified(false);
   return true;
+}
+
+void Project::setReadOnly(bool readOnly) {
+  if (_readOnly != readOnly) {
+    _readOnly = readOnly;
+    emit displayNameChanged(displayName(), this);
+  }
+}
+
+void Project::setFileLock(const std::shared_ptr<ProjectLock>& lock) { _lock = lock; }
+
+QByteArray Project::hashOnDisk() const { return hashOfFile(_fileInfo.absoluteFilePath()); }
+
+bool Project::isChangedOnDisk() const {
+  if (_fileHash.isEmpty() || !QFileInfo::exists(_fileInfo.absoluteFilePath())) {
+    return false;
+  }
+  const QByteArray now = hashOnDisk();
+  return !now.isEmpty() && now != _fileHash;
+}
+
+void Project::watchFile(const QByteArray& contentsHash) {
+  _fileHash = contentsHash;
+  _announcedHash = contentsHash;
+  if (!_watcher) {
+    _watcher = new QFileSystemWatcher(this);
+    _fileCheckTimer = new QTimer(this);
+    _fileCheckTimer->setSingleShot(true);
+    // A writer that does not replace the file at once changes it several times in a row.
+    _fileCheckTimer->setInterval(250);
+    connect(_watcher, &QFileSystemWatcher::fileChanged, this, &Project::on_watchedFileChanged);
+    connect(_watcher, &QFileSystemWatcher::directoryChanged, this, &Project::on_watchedFileChanged);
+    connect(_fileCheckTimer, &QTimer::timeout, this, &Project::checkFileOnDisk);
+  }
+  if (!_watcher->files().isEmpty()) {
+    _watcher->removePaths(_watcher->files());
+  }
+  if (!_watcher->directories().isEmpty()) {
+    _watcher->removePaths(_watcher->directories());
+  }
+  const QString path = _fileInfo.absoluteFilePath();
+  _watcher->addPath(path);
+  // The folder tells when a file replaced by a rename (as every save of this editor does) or
+  // deleted and written anew is back, so that the file is watched again.
+  _watcher->addPath(_fileInfo.absolutePath());
+}
+
+void Project::on_watchedFileChanged() {
+  const QString path = _fileInfo.absoluteFilePath();
+  if (!_watcher->files().contains(path) && QFileInfo::exists(path)) {
+    _watcher->addPath(path);
+  }
+  if (!_fileCheckTimer->isActive()) {
+    _changesSince.start();
+  }
+  // Each further change puts the check off, but not beyond two seconds after the first.
+  if (!_fileCheckTimer->isActive() || _changesSince.elapsed() < 2000) {
+    _fileCheckTimer->start();
+  }
+}
+
+void Project::checkFileOnDisk() {
+  if (!isChangedOnDisk()) {
+    return;
+  }
+  const QByteArray now = hashOnDisk();
+  if (now == _announcedHash) {
+    return;
+  }
+  _announcedHash = now;
+  emit fileChangedOnDisk(this);
 }
 
 bool Project::save() { return saveAs(_fileInfo); }
@@ -1370,8 +1497,12 @@ DevicePtr Project::findDevice(const morlin::device::model::DeviceInstance* insta
 namespace {
 
 void logLoadError(const QFileInfo& file, const std::string& message) {
-  tessil::Log::singleton() << tessil::Log::Error << "Error loading file \"" << file.filePath().toStdString()
-                           << "\": " << message << '\n';
+  tessil::Log::singleton() << tessil::Log::Error
+                           << QCoreApplication::translate("canvo::project::Project",
+                                                          "Error loading file \"%1\": %2")
+                                  .arg(file.filePath(), QString::fromStdString(message))
+                                  .toStdString()
+                           << '\n';
 }
 
 } // namespace

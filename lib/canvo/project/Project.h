@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
@@ -28,6 +30,7 @@
 #include "tessil/XmlString.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QTimer;
 class QUndoCommand;
 class QUndoStack;
@@ -86,6 +89,7 @@ typedef std::lock_guard<std::recursive_mutex> ExecutionLock;
 
 class Device;
 class Execution;
+class ProjectLock;
 class View;
 typedef boost::shared_ptr<Device> DevicePtr;
 
@@ -214,6 +218,18 @@ public:
   void setFileInfo(const QFileInfo& file);
   QString displayName() const;
 
+  // The file on disk beside this editor.
+  /// A project opened read-only is never saved over its file (save() refuses); Save As under
+  /// another name ends it.
+  bool isReadOnly() const { return _readOnly; }
+  void setReadOnly(bool readOnly);
+  /// The lock that marks the file as open in this editor; null when it is not locked by it.
+  std::shared_ptr<ProjectLock> fileLock() const { return _lock; }
+  void setFileLock(const std::shared_ptr<ProjectLock>& lock);
+  /// Whether the file holds something else than what this project last read from it or wrote to
+  /// it. A file that no longer exists has not changed (saving loses nothing).
+  bool isChangedOnDisk() const;
+
   // Programs.
   void addModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram);
   void addModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram,
@@ -281,6 +297,9 @@ signals:
   void modeChanged(canvo::project::Project::Mode_t mode);
   void activeProgramChanged(canvo::project::ProgramPtr program);
   void undoRedoPerformed();
+  /// The file was changed on disk by someone else while the project is open (once for each new
+  /// content; never for the project's own saves).
+  void fileChangedOnDisk(canvo::project::Project* project);
 
 public slots:
   void translate();
@@ -320,6 +339,12 @@ private:
   /// log, with what its blocks read.
   bool readyToStart(const boost::shared_ptr<morlin::model::Program>& program);
   void setExecutionState(const boost::shared_ptr<morlin::sfc::SFCItem>& item, bool active);
+  /// Starts following the file on disk, whose contents this project now holds (their hash).
+  void watchFile(const QByteArray& contentsHash);
+  void on_watchedFileChanged();
+  void checkFileOnDisk();
+  /// The hash of the file's contents as they are now; empty when it cannot be read.
+  QByteArray hashOnDisk() const;
   /// The editing model of a model program: a subprogram's or the chart's; null for any other.
   Program* editingModel(const boost::shared_ptr<morlin::model::Program>& program) const;
 
@@ -364,6 +389,16 @@ private:
   std::int32_t _undoRedoDisabled = 0;
   bool _followActiveProgram = false;
   bool _empty = true;
+  bool _readOnly = false;
+  std::shared_ptr<ProjectLock> _lock;
+  QFileSystemWatcher* _watcher = nullptr;
+  QTimer* _fileCheckTimer = nullptr;
+  /// Since the first change the pending check waits for.
+  QElapsedTimer _changesSince;
+  /// The hash of what was last read from the file or written to it.
+  QByteArray _fileHash;
+  /// The hash of the file's contents last announced by fileChangedOnDisk.
+  QByteArray _announcedHash;
 };
 
 } // namespace project

@@ -24,6 +24,7 @@
 #include "canvo/sdf/schematic/TextItem.h"
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "tyk/qt/ToolWindow.h"
 
 namespace canvo {
 namespace project {
@@ -152,6 +153,8 @@ void SDFView::createDialog(const sdf::model::ModelIndex& index) {
   dialog->setAllowedAreas(Qt::NoDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, dialog);
   dialog->setFloating(true);
+  // Above the main window, also when it opens while the tab is being built (a reopened project).
+  tyk::qt::keepWithOwner(dialog);
   if (made) {
     // A dialog the user moved opens where it was left; one left where it opened opens beside its
     // block again, wherever the block is now.
@@ -328,8 +331,25 @@ void SDFView::on_activeProjectChanged(Project* active) {
     if (!view() || view()->currentWidget() == this) {
       show();
     }
+    // Those left open over another tab come back with the project.
+    const QList<QPointer<QWidget>> reopen = _openWithProject;
+    _openWithProject.clear();
+    if (!_scene->isHidden()) {
+      for (const QPointer<QWidget>& dialog : reopen) {
+        if (dialog) {
+          dialog->show();
+        }
+      }
+    }
   } else {
+    // Also those left open over another tab of the project go.
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+      if (dock->isFloating() && dock->isVisible() && !isVisible()) {
+        _openWithProject.append(dock);
+      }
+    }
     hide();
+    hideDialogs();
   }
 }
 
@@ -341,7 +361,11 @@ void SDFView::showEvent(QShowEvent* event) {
 
 void SDFView::hideEvent(QHideEvent* event) {
   _model->setViewLayoutData(saveState(LayoutVersion));
-  hideDialogs();
+  // Another tab of the same project leaves the diagram's dialogs open over it (an oscilloscope
+  // is watched beside the chart that runs); another project hides them.
+  if (!project() || Manager::singleton()->activeProject() != project()) {
+    hideDialogs();
+  }
   event->accept();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 
 #include <boost/shared_ptr.hpp>
 
@@ -92,6 +93,9 @@ private:
   /// Where the user left each block's dialog that they moved: a dialog is deleted when it closes
   /// (and its name forgotten), and opens there again.
   std::map<sdf::model::ModelIndex, QPoint> _dialogPlaces;
+  /// The floating dialogs that were open when another project became the active one: shown again
+  /// when this one is active once more, over whichever of its tabs is current.
+  QList<QPointer<QWidget>> _openWithProject;
 };
 
 } // namespace project

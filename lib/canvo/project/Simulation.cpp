@@ -1,16 +1,30 @@
 #include "canvo/project/Simulation.h"
 
+#include <QAction>
+#include <QMainWindow>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 
+#include "canvo/Actions.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/View.h"
 #include "morlin/sim/SimulationThread.h"
 #include "morlin/sim/session/ExecutionSession.h"
+#include "tessil/Log.h"
 #include "tessil/thread/XTime.h"
 
 namespace canvo {
 namespace project {
+
+namespace {
+
+// How often a running program's figures are read and the status bar follows them.
+const std::chrono::milliseconds CycleSampleInterval(250);
+
+QString milliseconds(double seconds) { return QString::number(seconds * 1e3, 'f', 2); }
+
+} // namespace
 
 Simulation::Simulation(Project* project, int refreshMilliseconds)
     : Execution(project), _refreshTimer(new QTimer(this)) {
@@ -37,6 +51,14 @@ bool Simulation::start(const morlin::model::ProgramPtr& program) {
     return false;
   }
   _refreshTimer->start();
+  // A new run, not one that goes on after a suspension, is watched afresh.
+  if (!getExecSession()) {
+    _cycleWatch.restart();
+    _runStart = std::chrono::steady_clock::now();
+    _nextCycleSample = _runStart;
+    _cycleStatus.clear();
+    _showingWarning = false;
+  }
   std::lock_guard<std::mutex> lock(_lastSessionMutex);
   _lastSession.reset();
   return true;
@@ -102,10 +124,78 @@ void Simulation::on_notify(const morlin::observer::DataRole& role, const morlin:
   }
 }
 
+QString Simulation::describe(const morlin::sdf::sim::session::DiagramCycles& figures) {
+  const auto& counts = figures.counts;
+  return tr("Cycle figures of subprogram \"%1\": %2 steps, %3 late, longest step %4 ms, mean lateness %5 ms")
+      .arg(QString::fromStdString(figures.diagram))
+      .arg(counts.steps)
+      .arg(counts.late)
+      .arg(milliseconds(counts.longestSeconds()))
+      .arg(milliseconds(counts.meanLatenessSeconds()));
+}
+
+QString Simulation::describe(const morlin::sim::CycleWatch::Warning& warning) {
+  const unsigned percent =
+      warning.steps == 0 ? 0u : static_cast<unsigned>(100 * warning.late / warning.steps);
+  return tr("Subprogram \"%1\" falls behind its timeslice: %2 of its last %3 steps were late (%4 %).")
+      .arg(QString::fromStdString(warning.diagram))
+      .arg(warning.late)
+      .arg(warning.steps)
+      .arg(percent);
+}
+
+void Simulation::showStatus(const QString& text) {
+  _cycleStatus = text;
+  View* const view = getProject()->view();
+  if (auto* const window = view ? qobject_cast<QMainWindow*>(view->window()) : nullptr) {
+    window->statusBar()->showMessage(text);
+  }
+}
+
+void Simulation::followCycles(const ExecutionSessionPtr& session, bool ended) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!ended && now < _nextCycleSample) {
+    return;
+  }
+  _nextCycleSample = now + CycleSampleInterval;
+  const std::vector<morlin::sdf::sim::session::DiagramCycles> figures = session->cycleFigures();
+  morlin::sim::CycleWatch::Warning warning;
+  if (_cycleWatch.sample(std::chrono::duration<double>(now - _runStart).count(), figures, warning)) {
+    const QString text = describe(warning);
+    tessil::Log::singleton() << tessil::Log::Warning << text.toStdString() << '\n';
+    showStatus(text);
+    _showingWarning = true;
+    // Said where the user looks: the Messages window opens for it, as for a device not connected.
+    if (getProject()->view()) {
+      QAction& messages = Actions::singleton()->messagesWindowAction;
+      if (!messages.isChecked()) {
+        messages.trigger();
+      }
+    }
+  }
+  QStringList lines;
+  for (const auto& diagram : figures) {
+    lines << describe(diagram);
+  }
+  if (ended) {
+    // The run's own lines in the Messages window, and the figures in the status bar after it.
+    for (const QString& line : lines) {
+      tessil::Log::singleton() << tessil::Log::Note << line.toStdString() << '\n';
+    }
+    if (!lines.isEmpty()) {
+      showStatus(lines.join(QStringLiteral("; ")));
+    }
+    _showingWarning = false;
+  } else if (!_showingWarning && !lines.isEmpty()) {
+    showStatus(lines.join(QStringLiteral("; ")));
+  }
+}
+
 void Simulation::on_refreshTimer_timeout() {
   ExecutionLock lock(getProject()->getExecutionMutex());
   if (const ExecutionSessionPtr session = getExecSession()) {
     session->pollHistory();
+    followCycles(session, false);
   }
   if (_finalNotificationPending.exchange(false)) {
     _refreshTimer->stop();
@@ -117,6 +207,7 @@ void Simulation::on_refreshTimer_timeout() {
     if (last) {
       // Hands out the values of the run's last steps and tells the observers once.
       last->pollHistory();
+      followCycles(last, true);
     }
   }
 }

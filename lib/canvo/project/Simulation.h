@@ -2,9 +2,14 @@
 #define CANVO_PROJECT_SIMULATION_H
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <vector>
+
+#include <QString>
 
 #include "canvo/project/Execution.h"
+#include "morlin/sim/CycleWatch.h"
 
 class QTimer;
 
@@ -14,6 +19,11 @@ namespace project {
 /// A run in the model's simulation thread, whose values the GUI thread collects every refresh
 /// interval. After a run ends, the observers of its last session hear one more HISTORY_POLLED on
 /// the next tick, with the run's final values, and the timer stops.
+///
+/// The ticks also read the run's cycle figures: the status bar shows them while the program runs
+/// and after it, the end of the run writes them to the Messages window (one line per subprogram),
+/// and once per run a warning goes to both when more than 5 % of a subprogram's steps of the last
+/// seconds were late.
 class Simulation : public Execution {
   Q_OBJECT
 public:
@@ -22,6 +32,12 @@ public:
 
   void setRefresh(int milliseconds);
   bool isRefreshing() const;
+  /// What the status bar shows of the run's cycle figures (or its warning); empty before any step.
+  const QString& cycleStatus() const { return _cycleStatus; }
+
+  /// "Cycle figures of subprogram "Count": 250 steps, 3 late, longest step 31.20 ms, mean lateness 0.15 ms"
+  static QString describe(const morlin::sdf::sim::session::DiagramCycles& figures);
+  static QString describe(const morlin::sim::CycleWatch::Warning& warning);
 
   void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
                  const tyk::core::variant::Variant& value) override;
@@ -39,7 +55,17 @@ protected:
   void releaseSession(const ExecutionSessionPtr& session) override;
 
 private:
+  /// Samples the figures now and then while the run runs, and once more at its end.
+  void followCycles(const ExecutionSessionPtr& session, bool ended);
+  void showStatus(const QString& text);
+
   QTimer* _refreshTimer;
+  morlin::sim::CycleWatch _cycleWatch;
+  std::chrono::steady_clock::time_point _runStart;
+  std::chrono::steady_clock::time_point _nextCycleSample;
+  QString _cycleStatus;
+  /// The status bar shows a warning until the run ends.
+  bool _showingWarning = false;
   std::atomic<bool> _finalNotificationPending{false};
   ExecutionSessionPtr _lastSession; // guarded by _lastSessionMutex
   std::mutex _lastSessionMutex;

@@ -27,6 +27,7 @@
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCSimple.h"
 #include "tessil/XmlString.h"
+#include "tyk/qt/translation/Manager.h"
 
 namespace canvo {
 namespace project {
@@ -73,6 +74,8 @@ View::View(Project* project) : QTabWidget(nullptr), _project(project) {
     connect(_project, &Project::destroyed, this, &View::on_projectDestroyed);
   }
   connect(Manager::singleton(), &Manager::activeProjectChanged, this, &View::on_activeProjectChanged);
+  connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
+          &View::translate);
 
   auto* const previous = new QAction(this);
   previous->setShortcut(QKeySequence(QStringLiteral("Ctrl+PgUp")));
@@ -237,6 +240,14 @@ QList<QWidget*> View::dialogs() const {
 void View::raiseView(int index) {
   if (_raiseTabOnModelChange) {
     setCurrentIndex(index);
+  }
+}
+
+void View::translate() {
+  const boost::shared_ptr<sfc::model::Model> chart = _project ? _project->sfcModel() : nullptr;
+  const int tab = chart ? getTab(chart) : -1;
+  if (tab >= 0) {
+    setTabText(tab, chart->data(sfc::model::ModelIndex::null, sfc::model::NameRole).toString());
   }
 }
 

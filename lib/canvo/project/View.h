@@ -121,6 +121,9 @@ public:
   void setMagnifierEnabled(bool enabled);
 
 public slots:
+  /// The main program's tab in the current language ("Main program", "Hauptprogramm"); the
+  /// subprograms' tabs show the names the user gave.
+  void translate();
   void on_raiseView(const boost::shared_ptr<morlin::sdf::Model>& model, bool setActive);
   void on_raiseView(canvo::sfc::model::ModelItemPtr item);
   void on_raiseView(const boost::shared_ptr<morlin::sfc::Model>& model);

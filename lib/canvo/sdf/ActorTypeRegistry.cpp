@@ -26,6 +26,11 @@ namespace {
 
 bool started = false;
 const char* const GeneralContext = "canvo::sdf::ActorTypeRegistry";
+// The names of the two built-in block devices, which the editor's own catalogue translates (the
+// last step of `tr`); listed here for the translation tools.
+[[maybe_unused]] const char* const BuiltInDeviceNames[] = {
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "Generic"),
+    QT_TRANSLATE_NOOP("canvo::sdf::ActorTypeRegistry", "MyFuncBlocks")};
 
 QString pathText(const boost::filesystem::path& path) { return QString::fromStdString(path.string()); }
 

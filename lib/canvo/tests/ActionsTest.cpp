@@ -320,7 +320,7 @@ TEST(ActionsTest, GermanTextsAndTheEditingShortcutsBoundAgain) {
       {"onTheWebAction", "ROVALO ® View im Internet..."},
       {"simraOnTheWebAction", "Rovalo® Simra Pro im Internet..."},
       {"magnifierAction", "Lupe"},
-      {"disableMagnifierAction", "Disable magnifier"},
+      {"disableMagnifierAction", "Lupe ausschalten"},
       {"zoomInAction", "Vergrößern"},
       {"zoomOutAction", "Verkleinern"},
       {"fitAction", "Einpassen"},
@@ -338,7 +338,7 @@ TEST(ActionsTest, GermanTextsAndTheEditingShortcutsBoundAgain) {
       {"startMainProgramAction", "&Hauptprogramm starten"},
       {"startCurrentProgramAction", "Aktuelles Programm s&tarten"},
       {"startAction", "&Starten"},
-      {"suspendAction", "&Anhalten"},
+      {"suspendAction", "&Pausieren"},
       {"terminateAction", "&Beenden"},
       {"checkForUpdatesAction", "Nach &Aktualisierungen suchen"},
       {"undoAction", "&Rückgängig"},
@@ -359,8 +359,7 @@ TEST(ActionsTest, GermanTextsAndTheEditingShortcutsBoundAgain) {
       QKeySequence(QKeySequence::SelectAll).toString()};
   EXPECT_EQ(standard, shortcuts);
   EXPECT_TRUE(uploadEnabled) << "a connected robot keeps its upload across a language change";
-  EXPECT_EQ(QString::fromUtf8("Aktuelles Programm auf Rovalo\u00ae laden"), toolTip);
-  EXPECT_EQ("Disable magnifier", actions->disableMagnifierAction.text().toStdString());
+  EXPECT_EQ(QString::fromUtf8("Aktuelles Programm auf Rovalo\u00ae übertragen"), toolTip);
   actions->uploadCurrentProgramAction.setEnabled(false);
 }
 

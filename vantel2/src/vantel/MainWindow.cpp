@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -28,6 +30,7 @@
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
+#include "canvo/project/ProjectLock.h"
 #include "canvo/project/View.h"
 #include "canvo/project/import/DeviceMappingDialog.h"
 #include "canvo/project/import/SdfDialog.h"
@@ -65,6 +68,23 @@ const QString PlainSuffix = QStringLiteral("vtp2");
 const int FurtherErrorsDelayMs = 100;
 
 canvo::Actions& editorActions() { return *canvo::Actions::singleton(); }
+
+using canvo::project::ProjectLock;
+
+// Who holds a project's lock, as a box and the Messages window name it.
+QString holderText(const ProjectLock::Holder& holder) {
+  if (!holder.known) {
+    return QCoreApplication::translate("vantel::MainWindow", "an editor that could not be identified");
+  }
+  const QString who = QCoreApplication::translate("vantel::MainWindow", "process %1 (%2) on host %3")
+                          .arg(holder.pid)
+                          .arg(holder.program, holder.host);
+  if (!holder.since.isValid()) {
+    return who;
+  }
+  return QCoreApplication::translate("vantel::MainWindow", "%1, since %2")
+      .arg(who, QLocale().toString(holder.since, QLocale::ShortFormat));
+}
 
 // A stored filter index that points outside the list selects the first filter.
 QString storedFilter(const QStringList& filters, const QString& key) {
@@ -246,7 +266,9 @@ void MainWindow::updateWindowTitle() {
     actions.saveAsAction.setEnabled(false);
     return;
   }
-  setWindowTitle(tr("%1[*] - %2").arg(project->displayName(), applicationName()));
+  setWindowTitle(project->isReadOnly()
+                     ? tr("%1 (read-only)[*] - %2").arg(project->displayName(), applicationName())
+                     : tr("%1[*] - %2").arg(project->displayName(), applicationName()));
   // A layout change alone (the current tab, a dialog's place) may be saved but is no change of
   // the project: the title does not mark it and closing does not ask about it.
   setWindowModified(project->isContentModified());
@@ -303,7 +325,7 @@ void MainWindow::writeSettings() {
 bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId) {
   const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(xmlId);
   if (!type) {
-    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not find Rovalo device."));
+    QMessageBox::critical(this, tr("Error"), tr("Could not find Rovalo device."));
     return false;
   }
   boost::shared_ptr<morlin::device::model::DeviceInstance> instance;
@@ -314,7 +336,7 @@ bool MainWindow::addRovaloDevice(Project* project, const util::XmlString& xmlId)
     tessil::Log::singleton() << tessil::Log::Warning << error.what() << '\n';
   }
   if (!instance) {
-    QMessageBox::critical(this, tr("Error"), QStringLiteral("Could not load Rovalo device."));
+    QMessageBox::critical(this, tr("Error"), tr("Could not load Rovalo device."));
     return false;
   }
   project->addDevice(canvo::project::Device::create(instance, project));
@@ -372,7 +394,9 @@ void MainWindow::on_recentFilesTriggered(const QString& path) {
   }
 }
 
-void MainWindow::open(const QString& path) {
+void MainWindow::open(const QString& path) { openFile(path, Opening::Asking); }
+
+void MainWindow::openFile(const QString& path, Opening opening) {
   QElapsedTimer stopwatch;
   stopwatch.start();
   if (path.isEmpty()) {
@@ -386,6 +410,21 @@ void MainWindow::open(const QString& path) {
                                  .arg(path));
     return;
   }
+  // A reload keeps what the user chose when the project was opened.
+  const Project* const previous = Manager::singleton()->activeProject();
+  const bool wasReadOnly = opening == Opening::Reloading && previous && previous->isReadOnly();
+  bool readOnly = wasReadOnly;
+  ProjectLock::Attempt lock;
+  if (!wasReadOnly) {
+    lock = ProjectLock::acquire(file.absoluteFilePath());
+    if (lock.outcome == ProjectLock::HeldElsewhere && opening == Opening::Asking) {
+      const int answer = askProjectInUse(path, holderText(lock.holder));
+      if (answer != QMessageBox::Open && answer != QMessageBox::Ignore) {
+        return;
+      }
+      readOnly = answer == QMessageBox::Open;
+    }
+  }
   Project::TabMap tabs;
   int currentTab = -1;
   Project* const project = Manager::singleton()->createProjectFromFile(file, &tabs, &currentTab);
@@ -395,6 +434,9 @@ void MainWindow::open(const QString& path) {
         tr("The file %1 failed to load. Please see the message window for details.").arg(path));
     return;
   }
+  project->setFileLock(lock.lock);
+  project->setReadOnly(readOnly);
+  connect(project, &Project::fileChangedOnDisk, this, &MainWindow::on_fileChangedOnDisk);
   Manager::singleton()->terminateExecutions();
   const QByteArray layout = saveState();
   View* const view = replaceProgramView(project);
@@ -411,7 +453,131 @@ void MainWindow::open(const QString& path) {
   project->setLayoutModified(false);
   updateWindowTitle();
   if (tyk::qt::log::Log* log = tyk::qt::log::Log::singleton()) {
-    log->log(QStringLiteral("Opened %1 in %2 msecs").arg(path).arg(stopwatch.elapsed()));
+    log->log(tr("Opened %1 in %2 msecs").arg(path).arg(stopwatch.elapsed()));
+  }
+  const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
+  if (lock.outcome == ProjectLock::TookOverStale) {
+    note(tr("%1 was marked as open by %2, which no longer runs: this editor has taken it over.")
+             .arg(shown, holderText(lock.holder)));
+  } else if (lock.outcome == ProjectLock::Failed && !wasReadOnly) {
+    note(tr("%1 could not be marked as open (%2): another editor that opens it is not warned.")
+             .arg(shown, lock.error));
+  }
+}
+
+int MainWindow::askProjectInUse(const QString& path, const QString& holder) {
+  QMessageBox box(QMessageBox::Warning, applicationName(),
+                  tr("%1 is open in another editor: %2.").arg(QDir::toNativeSeparators(path), holder),
+                  QMessageBox::Open | QMessageBox::Ignore | QMessageBox::Cancel, this);
+  box.setInformativeText(tr("Open it read-only (it is then not saved over; Save As saves a copy), open it "
+                            "anyway (each editor's save may then overwrite the other's changes), or "
+                            "cancel?"));
+  box.button(QMessageBox::Open)->setText(tr("Open &Read-Only"));
+  box.button(QMessageBox::Ignore)->setText(tr("Open &Anyway"));
+  box.setDefaultButton(QMessageBox::Open);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec();
+}
+
+int MainWindow::askChangedOnDisk(Project* project) {
+  const bool unsaved = project->isContentModified();
+  QMessageBox box(QMessageBox::Warning, applicationName(),
+                  tr("%1 was changed on disk since this editor opened or last saved it.")
+                      .arg(QDir::toNativeSeparators(project->fileInfo().absoluteFilePath())),
+                  QMessageBox::Save | QMessageBox::Apply | QMessageBox::Cancel, this);
+  box.setInformativeText(unsaved ? tr("Overwrite those changes with your version, save your version "
+                                      "elsewhere, or cancel?")
+                                 : tr("Overwrite those changes with your version, save your version "
+                                      "elsewhere, reload the file, or cancel?"));
+  box.button(QMessageBox::Save)->setText(tr("&Overwrite"));
+  box.button(QMessageBox::Apply)->setText(tr("Save &Elsewhere..."));
+  if (!unsaved) {
+    box.addButton(QMessageBox::Reset)->setText(tr("&Reload"));
+  }
+  box.setDefaultButton(QMessageBox::Apply);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec();
+}
+
+bool MainWindow::refuseReadOnlySave(Project* project) {
+  QMessageBox box(QMessageBox::Information, applicationName(),
+                  tr("%1 is open read-only: it is not saved over.")
+                      .arg(QDir::toNativeSeparators(project->fileInfo().absoluteFilePath())),
+                  QMessageBox::Apply | QMessageBox::Cancel, this);
+  box.setInformativeText(tr("Save your version under another name with Save As."));
+  box.button(QMessageBox::Apply)->setText(tr("Save &As..."));
+  box.setDefaultButton(QMessageBox::Apply);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Apply;
+}
+
+bool MainWindow::mayWriteOwnFile(Project* project, bool* saved) {
+  *saved = false;
+  if (project->isReadOnly()) {
+    *saved = refuseReadOnlySave(project) && on_saveAsAction_triggered();
+    return false;
+  }
+  if (!project->isChangedOnDisk()) {
+    return true;
+  }
+  switch (askChangedOnDisk(project)) {
+  case QMessageBox::Save:
+    return true;
+  case QMessageBox::Apply:
+    *saved = on_saveAsAction_triggered();
+    return false;
+  case QMessageBox::Reset:
+    reload(project);
+    return false;
+  default:
+    return false;
+  }
+}
+
+void MainWindow::reload(Project* project) {
+  openFile(project->fileInfo().absoluteFilePath(), Opening::Reloading);
+}
+
+void MainWindow::on_fileChangedOnDisk(Project* project) {
+  if (project != Manager::singleton()->activeProject()) {
+    return;
+  }
+  // Asked once the box or dialog on screen is closed.
+  if (QApplication::activeModalWidget()) {
+    QPointer<Project> later(project);
+    QTimer::singleShot(300, this, [this, later] {
+      if (later) {
+        on_fileChangedOnDisk(later);
+      }
+    });
+    return;
+  }
+  if (!project->isChangedOnDisk()) {
+    return;
+  }
+  const bool unsaved = project->isContentModified();
+  QMessageBox box(QMessageBox::Question, applicationName(),
+                  tr("%1 was changed on disk by another editor or program.")
+                      .arg(QDir::toNativeSeparators(project->fileInfo().absoluteFilePath())),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setInformativeText(unsaved ? tr("Reload it and discard your unsaved changes, or keep your version? "
+                                      "Saving your version asks before it overwrites the file.")
+                                 : tr("Reload it to see the changes?"));
+  box.button(QMessageBox::Yes)->setText(tr("&Reload"));
+  box.button(QMessageBox::No)->setText(unsaved ? tr("&Keep My Version") : tr("&Keep As Shown"));
+  box.setDefaultButton(unsaved ? QMessageBox::No : QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  if (box.exec() == QMessageBox::Yes) {
+    reload(project);
+  }
+}
+
+void MainWindow::note(const QString& line) {
+  tessil::Log::singleton() << tessil::Log::Warning << line.toStdString() << '\n';
+  statusBar()->showMessage(line);
+  QAction& messages = editorActions().messagesWindowAction;
+  if (!messages.isChecked()) {
+    messages.trigger();
   }
 }
 
@@ -474,6 +640,10 @@ bool MainWindow::on_saveAction_triggered() {
   if (!project->fileInfo().exists()) {
     return on_saveAsAction_triggered();
   }
+  bool saved = false;
+  if (!mayWriteOwnFile(project, &saved)) {
+    return saved;
+  }
   if (!project->save()) {
     return false;
   }
@@ -498,8 +668,36 @@ bool MainWindow::on_saveAsAction_triggered() {
     name += "." + CompressedSuffix;
   }
   const QFileInfo file(name);
+  std::shared_ptr<ProjectLock> lock;
+  if (file.absoluteFilePath() == project->fileInfo().absoluteFilePath()) {
+    // Its own file again: what Save asks about.
+    bool saved = false;
+    if (!mayWriteOwnFile(project, &saved)) {
+      return saved;
+    }
+  } else {
+    const ProjectLock::Attempt attempt = ProjectLock::acquire(file.absoluteFilePath());
+    if (attempt.outcome == ProjectLock::HeldElsewhere) {
+      QMessageBox box(QMessageBox::Warning, applicationName(),
+                      tr("%1 is open in another editor: %2.")
+                          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), holderText(attempt.holder)),
+                      QMessageBox::Save | QMessageBox::Cancel, this);
+      box.setInformativeText(tr("Overwrite it anyway? The other editor's next save may then overwrite "
+                                "your version."));
+      box.button(QMessageBox::Save)->setText(tr("&Overwrite"));
+      box.setDefaultButton(QMessageBox::Cancel);
+      if (box.exec() != QMessageBox::Save) {
+        return false;
+      }
+    }
+    lock = attempt.lock;
+  }
+  const bool renamed = file.absoluteFilePath() != project->fileInfo().absoluteFilePath();
   if (!project->saveAs(file)) {
     return false;
+  }
+  if (renamed) {
+    project->setFileLock(lock);
   }
   tyk::qt::FileHistory::singleton().add(file);
   QSettings().setValue(QStringLiteral("loadDirectory"), file.absolutePath());

@@ -66,6 +66,8 @@ public:
   ~MainWindow() override;
 
   /// Opens the project file; an empty path does nothing. Failures are reported in a message box.
+  /// A file that another editor holds open is shown only after a box has said so and the user has
+  /// chosen to open it read-only or anyway.
   void open(const QString& path);
   /// Copies the example project into the user's documents folder and opens the copy, so that
   /// saving never writes into the installation. When the user has a copy of it there already
@@ -133,6 +135,8 @@ public slots:
   void on_activeProjectChanged();
   void on_projectDisplayNameChanged();
   void on_project_wasModified();
+  /// Offers to reload a project whose file someone else changed (later, while another box is open).
+  void on_fileChangedOnDisk(canvo::project::Project* project);
 
 protected:
   /// Makes the robot's device instance of the type in the project's framework project; null or
@@ -145,6 +149,24 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  /// How the project replacing the present one treats its file's lock.
+  enum class Opening { Asking, Reloading };
+  void openFile(const QString& path, Opening opening);
+  /// The answer of the box about a file another editor holds: QMessageBox::Open (read-only),
+  /// Ignore (anyway) or Cancel.
+  int askProjectInUse(const QString& path, const QString& holder);
+  /// Before a save over the project's file that changed on disk: QMessageBox::Save (overwrite),
+  /// Apply (save elsewhere), Reset (reload; offered only without unsaved changes) or Cancel.
+  int askChangedOnDisk(canvo::project::Project* project);
+  /// Says that a read-only project is not saved over its file; true when the user goes on to Save As.
+  bool refuseReadOnlySave(canvo::project::Project* project);
+  /// Before a write over the project's own file: refuses it for a read-only project and asks when
+  /// the file changed on disk. True when the file may be written; otherwise `saved` tells whether
+  /// what the user chose instead (Save As) saved the project.
+  bool mayWriteOwnFile(canvo::project::Project* project, bool* saved);
+  void reload(canvo::project::Project* project);
+  /// A warning in the Messages window, opened for it, and in the status bar.
+  void note(const QString& line);
   void updateWindowTitle();
   bool maybeSave();
   void readSettings();

@@ -15,6 +15,7 @@
 
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
+#include "canvo/project/Simulation.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/Log.h"
@@ -217,6 +218,9 @@ QStringList MainWindowFixture::runExample(const QString& name, int leastMs, cons
   EXPECT_TRUE(QTest::qWaitFor([&] { return project->getMode() == canvo::project::Project::EditMode; }, 60000))
       << "the chart ends by itself";
   EXPECT_GE(run.elapsed(), leastMs);
+  // The run's last refresh writes its cycle figures.
+  const auto* const simulation = qobject_cast<canvo::project::Simulation*>(project->execution());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !simulation || !simulation->isRefreshing(); }, 10000));
   QApplication::processEvents();
   EXPECT_FALSE(window->isWindowModified());
   EXPECT_FALSE(project->isContentModified());
@@ -226,6 +230,19 @@ QStringList MainWindowFixture::runExample(const QString& name, int leastMs, cons
   lines.replaceInStrings(QRegularExpression(QStringLiteral(" in \\d+ msecs$")),
                          QStringLiteral(" in … msecs"));
   lines.replaceInStrings(file, QStringLiteral("%1"));
+  // The times of the cycle figures are the machine's; so is a step late by chance.
+  lines.replaceInStrings(
+      QRegularExpression(QStringLiteral("\\d+ late, longest step [0-9.]+ ms, mean lateness [0-9.]+ ms$")),
+      QStringLiteral("… late, longest step … ms, mean lateness … ms"));
+  // They come from the editor's last refresh of the run, "Simulation terminated" from the run's
+  // own thread, in either order: the figures go last.
+  QStringList figures;
+  for (int i = lines.size() - 1; i >= 0; --i) {
+    if (lines[i].startsWith(QStringLiteral("Note: Cycle figures of subprogram "))) {
+      figures.prepend(lines.takeAt(i));
+    }
+  }
+  lines << figures;
   // The Messages window as the user finds it after the run.
   window->resize(1100, 750);
   window->logWindow()->show();

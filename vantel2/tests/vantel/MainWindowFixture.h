@@ -126,7 +126,8 @@ protected:
   /// routes them, until its chart ends (at least `leastMs` later); checks that it opened without a
   /// box and that the project stays unchanged, and keeps a screenshot of the Messages window as
   /// `shot`. Answers the lines that the run added to the Messages window at its default level,
-  /// the time of the open as "…", the copy's path as "%1".
+  /// the time of the open as "…", the copy's path as "%1", the run's cycle figures last with their
+  /// late steps and times as "…".
   QStringList runExample(const QString& name, int leastMs, const QString& shot);
 
   std::vector<ScriptedFileDialogs::Answer> answers;

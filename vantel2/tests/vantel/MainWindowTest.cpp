@@ -352,10 +352,17 @@ TEST_F(MainWindowTest, SaveWritesTheKnownFileAndAsksForANameOtherwise) {
   ASSERT_EQ(questions.size(), 1u);
   const QString file = path("first.vtpx");
   const QDateTime written = QFileInfo(file).lastModified();
+  // Emptied on disk by someone else: the save asks first, and "Overwrite" writes it.
   QFile(file).resize(0);
   modify();
-  EXPECT_TRUE(window->on_saveAction_triggered());
-  EXPECT_EQ(questions.size(), 1u) << "no second question";
+  {
+    ModalAnswerer overwrite(QMessageBox::Save);
+    EXPECT_TRUE(window->on_saveAction_triggered());
+    ASSERT_EQ(1u, overwrite.boxes().size());
+    EXPECT_EQ(file + " was changed on disk since this editor opened or last saved it.",
+              overwrite.boxes()[0].text);
+  }
+  EXPECT_EQ(questions.size(), 1u) << "no second question for a name";
   EXPECT_GT(QFileInfo(file).size(), 0) << written.toString().toStdString();
   EXPECT_FALSE(window->isWindowModified());
 }
@@ -512,7 +519,13 @@ TEST_F(MainWindowTest, AnExampleOpensAsAWritableCopyInTheDocumentsAndAgainAsTheS
 // thread lines, no dots of repeated lines. (The Python example's run is a window test: its script
 // block needs the robot's blocks.)
 TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndOnlyTheExpectedMessages) {
-  EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated"}).join('\n').toStdString(),
+  EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated",
+                         "Note: Cycle figures of subprogram \"Count\": 100 steps, … late, longest step … ms, "
+                         "mean lateness … ms",
+                         "Note: Cycle figures of subprogram \"Double\": 1 steps, … late, longest step … ms, "
+                         "mean lateness … ms"})
+                .join('\n')
+                .toStdString(),
             runExample("count_to_100.vtp2", 1000, "messages_after_a_run").join('\n').toStdString());
 }
 

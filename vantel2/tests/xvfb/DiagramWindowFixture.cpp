@@ -198,13 +198,9 @@ void DiagramWindowFixture::typeInto(const ActorItemPtr& block, const QString& te
   QTest::keyClick(view->viewport(), Qt::Key_Return);
 }
 
-void DiagramWindowFixture::openDriveProject() {
-  examples::ProjectBuilder builder;
-  builder.device("TYK GmbH Rovalo", "Robot");
-  const auto diagram = builder.diagram("Drive");
-  builder.step("Drive", diagram, util::XTime(0.01));
-  builder.transition("false");
-  const QString file = path(QStringLiteral("drive.vtpx"));
+void DiagramWindowFixture::openBuilt(examples::ProjectBuilder& builder, const QString& fileName,
+                                     const QString& diagram) {
+  const QString file = path(fileName);
   examples::writeEditorExample(builder.project(), boost::filesystem::path(file.toStdString()));
   makeWindow();
   window->move(0, 0);
@@ -214,9 +210,18 @@ void DiagramWindowFixture::openDriveProject() {
   window->open(file);
   project = canvo::project::Manager::singleton()->activeProject();
   ASSERT_TRUE(project);
-  showDiagram(subprogram(QStringLiteral("Drive")));
+  showDiagram(subprogram(diagram));
   robot = window->toolBar()->currentRovaloDevice();
   ASSERT_TRUE(robot);
+}
+
+void DiagramWindowFixture::openDriveProject() {
+  examples::ProjectBuilder builder;
+  builder.device("TYK GmbH Rovalo", "Robot");
+  const auto diagram = builder.diagram("Drive");
+  builder.step("Drive", diagram, util::XTime(0.01));
+  builder.transition("false");
+  openBuilt(builder, QStringLiteral("drive.vtpx"), QStringLiteral("Drive"));
 }
 
 void DiagramWindowFixture::keep(const QString& name) {
@@ -227,14 +232,14 @@ void DiagramWindowFixture::keep(const QString& name) {
                   .save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name)));
 }
 
-void DiagramWindowFixture::connectRobot() {
-  QComboBox* const address = robotControl().field;
+void DiagramWindowFixture::connectRobot(const QString& address) {
+  QComboBox* const field = robotControl().field;
   QToolButton* const button = robotControl().button;
-  ASSERT_TRUE(address && button);
-  address->lineEdit()->selectAll();
-  QTest::keyClicks(address, QStringLiteral("sim"));
-  QTest::keyClick(address, Qt::Key_Return);
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_TRUE(field && button);
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field, address);
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to %1.").arg(address));
 }
 
 } // namespace mainwindowtest

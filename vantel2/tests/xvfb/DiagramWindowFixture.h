@@ -28,6 +28,10 @@ class View;
 } // namespace sdf
 } // namespace canvo
 
+namespace examples {
+class ProjectBuilder;
+}
+
 namespace morlin {
 namespace device {
 namespace model {
@@ -56,6 +60,9 @@ protected:
   /// The value the running program has at the block's output.
   float portValue(const canvo::sdf::model::ActorItemPtr& block, const char* port) const;
 
+  /// Writes the built project as `fileName` in the fixture's folder, opens it in a new window of
+  /// the default test size at the screen's corner, shows the diagram's tab and finds the robot.
+  void openBuilt(examples::ProjectBuilder& builder, const QString& fileName, const QString& diagram);
   /// Makes the diagram's tab current and the diagram the one the helpers below act on.
   void showDiagram(const canvo::sdf::model::ModelPtr& diagram);
   /// The editor model of the project's subprogram of that name, null without one.
@@ -81,8 +88,9 @@ protected:
   void typeInto(const canvo::sdf::model::ActorItemPtr& block, const QString& text);
   /// Keeps the window's picture as the artefact "<name>.png".
   void keep(const QString& name);
-  /// The robot's address "sim" typed into the tool bar's field and Return: connected.
-  void connectRobot();
+  /// The robot's address ("sim", or one with a world file) typed into the tool bar's field and
+  /// Return: connected.
+  void connectRobot(const QString& address = QStringLiteral("sim"));
 
   /// Dialogs other than message boxes go here first: true when it answered the dialog.
   std::function<bool(QWidget*)> answerDialog;

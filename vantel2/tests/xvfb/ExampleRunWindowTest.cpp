@@ -2,8 +2,9 @@
 // user meets it: the oscilloscope's window opened by a double-click on its block changes nothing
 // of the project (no "*" in the title, no undo step); a run draws the example's 0 to 50 triangle
 // whole (neither flat nor pinned to an edge of the plot) and the plot stays after the run; the
-// variable table shows the run's outcome beside the stored values until the next start.
-// Screenshots go to the test artefacts.
+// variable table shows the run's outcome beside the stored values until the next start. The
+// oscilloscope's window stays open over the chart's tab while the chart runs, and comes back above
+// the main window when the project is opened again. Screenshots go to the test artefacts.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,10 +15,12 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "ScreenPicture.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/SDFView.h"
@@ -81,6 +84,25 @@ protected:
     tab = window->programView()->sdfView(diagram);
     ASSERT_TRUE(tab);
     ASSERT_WAIT_TRUE(tab->diagramView()->isVisible());
+  }
+
+  /// The oscilloscope's window, opened by a double-click on its block.
+  canvo::sdf::unitdialog::UnitDialog* openScope() {
+    const auto scope = block("scope");
+    EXPECT_TRUE(scope);
+    if (!scope) {
+      return nullptr;
+    }
+    canvo::sdf::schematic::View* const view = tab->diagramView();
+    auto* const scene = dynamic_cast<canvo::sdf::schematic::Model*>(view->scene());
+    auto* const symbol = dynamic_cast<canvo::sdf::schematic::ActorItem*>(scene->item(scope->index()));
+    view->centerOn(symbol);
+    const QPoint at = view->mapFromScene(symbol->mapToScene(symbol->clientRect().center()));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    canvo::sdf::unitdialog::UnitDialog* dialog = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (dialog = window->findChild<canvo::sdf::unitdialog::UnitDialog*>()) != nullptr; }, 5000));
+    return dialog;
   }
 
   canvo::sdf::model::ActorItemPtr block(const char* name) const {
@@ -214,6 +236,72 @@ TEST_F(ExampleRunWindowTest, TheOscilloscopeExampleShowsItsTriangleWholeAndTheRu
   QApplication::processEvents();
   EXPECT_FALSE(window->isWindowModified()) << "closing the oscilloscope's window changes nothing";
   EXPECT_EQ(0, project->undoStack()->count());
+}
+
+TEST_F(ExampleRunWindowTest, TheOscilloscopeIsWatchedOverTheChartAndReopensAboveTheMainWindow) {
+  openExample();
+  canvo::sdf::unitdialog::UnitDialog* const dialog = openScope();
+  ASSERT_TRUE(dialog);
+  ASSERT_WAIT_TRUE(dialog->isFloating() && dialog->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  EXPECT_TRUE(xvfbtest::belongsTo(dialog, window));
+  dialog->move(window->geometry().right() - 560, window->geometry().top() + 120);
+  auto* const plot = dialog->findChild<tyk::qt::scope::View*>();
+  ASSERT_TRUE(plot);
+
+  // The chart's tab made current: the oscilloscope stays open over it, and plots the run there.
+  window->programView()->setCurrentIndex(0);
+  ASSERT_WAIT_TRUE(!tab->isVisible());
+  EXPECT_TRUE(dialog->isVisible()) << "the oscilloscope closed when its diagram's tab was left";
+  project->startAllAction()->trigger();
+  ASSERT_WAIT_TRUE(project->getMode() != Project::EditMode);
+  ASSERT_WAIT_TRUE(!plot->channels()[0].points.isEmpty());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(xvfbtest::isStackedAbove(dialog, window));
+  keepScreen(QStringLiteral("oscilloscope_over_the_chart_while_it_runs"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return project->getMode() == Project::EditMode; }, 20000));
+
+  // Saved with its window open, opened again: the window comes back above the main window, also
+  // after a click in the main window.
+  ASSERT_TRUE(window->on_saveAction_triggered());
+  const QString file = project->fileInfo().absoluteFilePath();
+  window->on_newProjectAction_triggered(false);
+  const auto shownScope = [this]() -> canvo::sdf::unitdialog::UnitDialog* {
+    for (auto* const shown : window->findChildren<canvo::sdf::unitdialog::UnitDialog*>()) {
+      if (shown->isVisible()) {
+        return shown;
+      }
+    }
+    return nullptr;
+  };
+  ASSERT_WAIT_TRUE(!shownScope());
+  window->open(file);
+  project = canvo::project::Manager::singleton()->activeProject();
+  canvo::sdf::unitdialog::UnitDialog* reopened = nullptr;
+  ASSERT_WAIT_TRUE((reopened = shownScope()) != nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(reopened));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xvfbtest::belongsTo(reopened, window); }, 5000))
+      << "a window manager would put it behind";
+  window->raise();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xvfbtest::isStackedAbove(reopened, window); }, 5000))
+      << "the reopened oscilloscope lies behind the main window";
+  // What the screen shows: the plot's black area where the main window's white chart lies below.
+  auto* const reopenedPlot = reopened->findChild<tyk::qt::scope::View*>();
+  ASSERT_TRUE(reopenedPlot);
+  // Inside the plot's first division, off its grid lines and the trace.
+  const QRect area = reopenedPlot->plotRect();
+  const QPoint plotCentre =
+      reopenedPlot->mapToGlobal(area.topLeft() + QPoint(area.width() / 20, area.height() / 20));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QImage shot = window->screen()->grabWindow(0, plotCentre.x(), plotCentre.y(), 1, 1).toImage();
+        return !shot.isNull() && qGray(shot.pixel(0, 0)) < 40;
+      },
+      5000))
+      << "the oscilloscope's plot is not in sight";
+  keepScreen(QStringLiteral("oscilloscope_reopened_above_the_main_window"));
 }
 
 } // namespace

@@ -12,9 +12,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -22,12 +27,15 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include "DiagramWindowFixture.h"
+#include "ScreenPicture.h"
 #include "canvo/Actions.h"
 #include "canvo/gui/CreateVariableDialog.h"
 #include "canvo/gui/RenameDialog.h"
@@ -51,8 +59,10 @@
 #include "canvo/sfc/schematic/TransitionItem.h"
 #include "canvo/sfc/schematic/TransitionItemEditor.h"
 #include "canvo/sfc/schematic/View.h"
+#include "canvo/sdf/unitdialog/UnitDialog.h"
 #include "canvo/variablemanager/MainView.h"
 #include "morlin/model/Project.h"
+#include "tyk/qt/scope/View.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
@@ -188,13 +198,123 @@ protected:
     return project->getGlobalVariable(variable)->valueString().toFloat();
   }
 
+  /// Types the condition into the transition's text, as a click on it and the keys do.
+  void typeCondition(const chartmodel::ModelIndex& condition, const QString& text) {
+    auto* const transition =
+        dynamic_cast<canvo::sfc::schematic::TransitionItem*>(chartTab()->model()->item(condition));
+    ASSERT_TRUE(transition);
+    clickChart(condition, QPointF(40, 20));
+    ASSERT_WAIT_TRUE(transition->editor()->isEditing());
+    QTest::keyClick(chartView()->viewport(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(chartView()->viewport(), text);
+    QTest::keyClick(chartView()->viewport(), Qt::Key_Return);
+    ASSERT_EQ(text, project->sfcModel()->data(condition, chartmodel::ConditionRole).toString());
+    EXPECT_TRUE(project->sfcModel()->data(condition, chartmodel::ConditionValidRole).toBool()) << text.toStdString();
+  }
+  /// Opens the step's subprogram list with the arrow at the end of its line and chooses the last
+  /// entry, "New subprogram…", naming the new subprogram.
+  void newSubprogramFor(const chartmodel::ModelIndex& of, const QString& name, const QString& shot) {
+    auto* const item = dynamic_cast<canvo::sfc::schematic::StepItem*>(chartTab()->model()->item(of));
+    ASSERT_TRUE(item);
+    clickChart(of, item->listArrowRect().center());
+    ASSERT_WAIT_TRUE(shownList());
+    QComboBox* const list = shownList();
+    ASSERT_WAIT_TRUE(list->view()->isVisible());
+    const QModelIndex last = list->model()->index(list->count() - 1, 0);
+    ASSERT_EQ(canvo::sfc::schematic::SDFEditor::newSubprogramEntry(), last.data().toString());
+    if (!shot.isEmpty()) {
+      keep(shot);
+    }
+    answerNextDialog(name);
+    const int commands = project->undoStack()->count();
+    // Chosen with the keys: a release right after the list opened is no choice.
+    QTest::keyClick(list->view(), Qt::Key_End);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_WAIT_TRUE(subprogram(name));
+    EXPECT_EQ(name, project->sfcModel()->data(of, chartmodel::SubprogramRole).toString());
+    EXPECT_EQ(commands + 1, project->undoStack()->count()) << "one command";
+    ASSERT_WAIT_EQ(window->programView()->currentWidget(),
+                   static_cast<QWidget*>(window->programView()->sdfView(subprogram(name))));
+  }
+  /// Right-clicks the chart item and chooses the entry of its menu; answers the menu's entries.
+  QStringList chooseFromMenu(const chartmodel::ModelIndex& item, const QPointF& offset, const QString& entry) {
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu || !texts.isEmpty()) {
+        return;
+      }
+      for (QAction* action : menu->actions()) {
+        texts << action->text();
+        if (action->text() == entry) {
+          menu->setActiveAction(action);
+        }
+      }
+      QTest::keyClick(menu, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    poll.start();
+    const QPoint point = onChart(item, offset);
+    QTest::mousePress(chartView()->viewport(), Qt::RightButton, Qt::NoModifier, point);
+    QTest::mouseRelease(chartView()->viewport(), Qt::RightButton, Qt::NoModifier, point);
+    // A click sent by the test is no window system event: the menu's event comes as the system's.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, chartView()->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(chartView()->viewport(), &event);
+    poll.stop();
+    return texts;
+  }
+  /// The World window of the tool bar, opened with its button.
+  QWidget* openWorldWindow() {
+    QToolButton* world = nullptr;
+    for (QToolButton* button : window->toolBar()->findChildren<QToolButton*>()) {
+      world = button->text() == QStringLiteral("World") ? button : world;
+    }
+    EXPECT_TRUE(world);
+    if (!world) {
+      return nullptr;
+    }
+    QTest::mouseClick(world, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return shownWindow(QStringLiteral("Robot world")) != nullptr; }, 5000));
+    QWidget* const shown = shownWindow(QStringLiteral("Robot world"));
+    EXPECT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
+    return shown;
+  }
+
+  /// Step1's diagram, built in its tab: the speed typed into a constant for the Drive System's
+  /// `vx_set`, the front Distance Sensor (sensor 0) into `dist` through its writer.
+  struct DriveAhead {
+    ActorItemPtr speed, drive, sensor, writer;
+  };
+  DriveAhead buildDriveAhead(const QString& speedText) {
+    DriveAhead built;
+    clickTab(QStringLiteral("Step1"));
+    showDiagram(subprogram(QStringLiteral("Step1")));
+    built.speed = drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
+    built.drive =
+        drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
+    built.sensor = drop("TYK GmbH Rovalo Distance Sensor", "Distance Sensor", robot->deviceInstance().get(),
+                        QPointF(0, 170));
+    built.writer = drop("TYK GmbH Global Variable Writer Float", "dist writer",
+                        project->morlinProject()->variableDevice().get(), QPointF(220, 170));
+    EXPECT_TRUE(built.speed && built.drive && built.sensor && built.writer);
+    if (!(built.speed && built.drive && built.sensor && built.writer)) {
+      return built;
+    }
+    view->centerOn(QPointF(120, 110));
+    typeInto(built.speed, speedText);
+    join(built.speed, "out", built.drive, "vx_set");
+    join(built.sensor, "value", built.writer, "new_value");
+    return built;
+  }
+
   QStringList shownDialogs;
 };
 
 TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   // A new profile: no choice of the connector values stored yet.
   QSettings().remove(QStringLiteral("Models/SDF/ShowConnectorValues"));
-  showNewProjectWindow();
+  ASSERT_NO_FATAL_FAILURE(showNewProjectWindow());
   canvo::project::SFCView* const chart = chartTab();
   ASSERT_TRUE(chart);
 
@@ -207,17 +327,7 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   ASSERT_NE(chartmodel::ModelIndex::null, step1);
   const chartmodel::ModelIndex condition = transitionAfter(step1);
   ASSERT_NE(chartmodel::ModelIndex::null, condition);
-  auto* const transition =
-      dynamic_cast<canvo::sfc::schematic::TransitionItem*>(chart->model()->item(condition));
-  ASSERT_TRUE(transition);
-  clickChart(condition, QPointF(40, 20));
-  ASSERT_WAIT_TRUE(transition->editor()->isEditing());
-  QTest::keyClick(chartView()->viewport(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(chartView()->viewport(), QStringLiteral("dist >= 1.5"));
-  QTest::keyClick(chartView()->viewport(), Qt::Key_Return);
-  ASSERT_EQ(QStringLiteral("dist >= 1.5"),
-            project->sfcModel()->data(condition, chartmodel::ConditionRole).toString());
-  EXPECT_TRUE(project->sfcModel()->data(condition, chartmodel::ConditionValidRole).toBool());
+  typeCondition(condition, QStringLiteral("dist >= 1.5"));
   clickChart(condition, QPointF(40, 20));
   ASSERT_EQ(1, chart->model()->selection().size()) << "the transition is selected";
   QAction* const after = chart->insertActions().at(1);
@@ -231,25 +341,8 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
       << "Step2 goes on until the run is stopped";
 
   // Step2's subprogram, made from its list.
-  clickChart(step2, QPointF(8, 26));
-  ASSERT_WAIT_TRUE(shownList());
-  QComboBox* const list = shownList();
-  QTest::mouseClick(list, Qt::LeftButton);
-  ASSERT_WAIT_TRUE(list->view()->isVisible());
-  const QModelIndex last = list->model()->index(list->count() - 1, 0);
-  ASSERT_EQ(canvo::sfc::schematic::SDFEditor::newSubprogramEntry(), last.data().toString());
-  keep(QStringLiteral("lesson_step2_list"));
-  answerNextDialog(QStringLiteral("Stop"));
-  const int commands = project->undoStack()->count();
-  // Chosen with the keys: a release right after the list opened is no choice.
-  QTest::keyClick(list->view(), Qt::Key_End);
-  QTest::keyClick(list->view(), Qt::Key_Return);
-  ASSERT_WAIT_TRUE(subprogram(QStringLiteral("Stop")));
+  newSubprogramFor(step2, QStringLiteral("Stop"), QStringLiteral("lesson_step2_list"));
   EXPECT_EQ(QStringList{QStringLiteral("Add variable")} << QStringLiteral("New Subprogram"), shownDialogs);
-  EXPECT_EQ(QStringLiteral("Stop"), project->sfcModel()->data(step2, chartmodel::SubprogramRole).toString());
-  EXPECT_EQ(commands + 1, project->undoStack()->count()) << "one command";
-  ASSERT_WAIT_EQ(window->programView()->currentWidget(),
-                 static_cast<QWidget*>(window->programView()->sdfView(subprogram(QStringLiteral("Stop")))));
 
   // Step2's diagram: 0 into the Drive System.
   showDiagram(subprogram(QStringLiteral("Stop")));
@@ -263,20 +356,10 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   keep(QStringLiteral("lesson_stop_diagram"));
 
   // Step1's diagram: 500 mm/s ahead, the front sensor (sensor 0) into dist.
-  clickTab(QStringLiteral("Step1"));
-  showDiagram(subprogram(QStringLiteral("Step1")));
-  const ActorItemPtr speed = drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
-  const ActorItemPtr drive =
-      drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
-  const ActorItemPtr sensor = drop("TYK GmbH Rovalo Distance Sensor", "Distance Sensor",
-                                   robot->deviceInstance().get(), QPointF(0, 170));
-  const ActorItemPtr writer = drop("TYK GmbH Global Variable Writer Float", "dist writer",
-                                   project->morlinProject()->variableDevice().get(), QPointF(220, 170));
-  ASSERT_TRUE(speed && drive && sensor && writer);
-  view->centerOn(QPointF(120, 110));
-  typeInto(speed, QStringLiteral("500"));
-  join(speed, "out", drive, "vx_set");
-  join(sensor, "value", writer, "new_value");
+  const DriveAhead ahead = buildDriveAhead(QStringLiteral("500"));
+  ASSERT_TRUE(ahead.writer);
+  const ActorItemPtr sensor = ahead.sensor;
+  const ActorItemPtr drive = ahead.drive;
   keep(QStringLiteral("lesson_step1_diagram"));
   clickTab(QStringLiteral("Main program"));
   keep(QStringLiteral("lesson_chart"));
@@ -312,15 +395,8 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   keep(QStringLiteral("lesson_step2_reached"));
 
   // The World window of the tool bar shows where the robot stopped.
-  QToolButton* world = nullptr;
-  for (QToolButton* button : window->toolBar()->findChildren<QToolButton*>()) {
-    world = button->text() == QStringLiteral("World") ? button : world;
-  }
-  ASSERT_TRUE(world);
-  QTest::mouseClick(world, Qt::LeftButton);
-  ASSERT_WAIT_TRUE(shownWindow(QStringLiteral("Robot world")));
-  QWidget* const worldWindow = shownWindow(QStringLiteral("Robot world"));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(worldWindow));
+  QWidget* const worldWindow = openWorldWindow();
+  ASSERT_TRUE(worldWindow);
   QApplication::processEvents();
   QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
   EXPECT_TRUE(worldWindow->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/lesson_world_stopped.png")));
@@ -333,6 +409,156 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   EXPECT_EQ(QStringLiteral("0"), variableTableCell(QStringLiteral("dist"), QStringLiteral("Value")));
   ASSERT_WAIT_TRUE(variableTableCell(QStringLiteral("dist"), QStringLiteral("Last run")).toFloat() >= 1.5f);
   keep(QStringLiteral("lesson_after_run"));
+}
+
+// The second lesson: in a world file of the user's own the robot patrols. Step1 drives ahead until
+// the front sensor's volts in `dist` say a box or a wall is near, Step2 turns for two seconds,
+// counted by a Timer whose `time` goes into `t`, and a jump leads back to Step1. An oscilloscope in
+// Step1's diagram plots the sensor while the chart's tab is shown; the World window stays above the
+// main window after a click in it, and Ctrl+S pressed in the World window saves the project.
+TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATimer) {
+  const QString worldFile = path(QStringLiteral("boxes.world.xml"));
+  {
+    QFile world(worldFile);
+    ASSERT_TRUE(world.open(QIODevice::WriteOnly));
+    world.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<world name=\"Boxes\">\n"
+                "  <room width=\"3\" height=\"2\"/>\n"
+                "  <start x=\"0.5\" y=\"1.0\" heading=\"0\"/>\n"
+                "  <box x=\"2.0\" y=\"0.6\" width=\"0.3\" height=\"0.8\"/>\n"
+                "  <box x=\"0.9\" y=\"0\" width=\"0.4\" height=\"0.3\"/>\n"
+                "</world>\n");
+  }
+  ASSERT_NO_FATAL_FAILURE(showNewProjectWindow());
+  canvo::project::SFCView* const chart = chartTab();
+  ASSERT_TRUE(chart);
+
+  // The variables: the sensor's volts and the Timer's count.
+  clickTab(QStringLiteral("Main program"));
+  for (const char* name : {"dist", "t"}) {
+    answerNextDialog(QString::fromLatin1(name), QStringLiteral("float"));
+    QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(project->getGlobalVariable(QString::fromLatin1(name))) << name;
+  }
+
+  // The chart: Step2 inserted after Step1 from its menu, the two conditions, the jump to Step1.
+  const chartmodel::ModelIndex step1 = step(QStringLiteral("Step1"));
+  ASSERT_NE(chartmodel::ModelIndex::null, step1);
+  const QStringList menu = chooseFromMenu(step1, QPointF(76, 36), QStringLiteral("&Insert step after"));
+  EXPECT_TRUE(menu.contains(QStringLiteral("&Insert step after"))) << menu.join(", ").toStdString();
+  ASSERT_WAIT_TRUE(step(QStringLiteral("Step2")) != chartmodel::ModelIndex::null);
+  const chartmodel::ModelIndex step2 = step(QStringLiteral("Step2"));
+  typeCondition(transitionAfter(step1), QStringLiteral("dist >= 1.5"));
+  typeCondition(transitionAfter(step2), QStringLiteral("t >= 2000"));
+  chartmodel::ModelIndex jump = chartmodel::ModelIndex::null;
+  for (const auto& item : project->sfcModel()->items()) {
+    jump = item->type() == chartmodel::ModelItem::Jump ? item->index() : jump;
+  }
+  ASSERT_NE(chartmodel::ModelIndex::null, jump);
+  clickChart(jump, QPointF(46, 48));
+  ASSERT_WAIT_TRUE(shownList());
+  QComboBox* const destinations = shownList();
+  QTest::mouseClick(destinations, Qt::LeftButton);
+  ASSERT_WAIT_TRUE(destinations->view()->isVisible());
+  const int toStep1 = destinations->findText(QStringLiteral("Step1"));
+  ASSERT_GE(toStep1, 0);
+  destinations->view()->setCurrentIndex(destinations->model()->index(toStep1, 0));
+  QTest::keyClick(destinations->view(), Qt::Key_Return);
+  ASSERT_WAIT_EQ(QStringLiteral("Step1"), project->sfcModel()->data(jump, chartmodel::JumpDestinationRole).toString());
+
+  // Step2 turns: a new subprogram with 45 degrees/s into the Drive System and the Timer into t.
+  newSubprogramFor(step2, QStringLiteral("Turn"), QString());
+  showDiagram(subprogram(QStringLiteral("Turn")));
+  const ActorItemPtr rate = drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
+  const ActorItemPtr turn =
+      drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
+  const ActorItemPtr timer = drop("TYK GmbH Rovalo Timer", "Timer", generic(), QPointF(0, 170));
+  const ActorItemPtr count = drop("TYK GmbH Global Variable Writer Float", "t writer",
+                                  project->morlinProject()->variableDevice().get(), QPointF(220, 170));
+  ASSERT_TRUE(rate && turn && timer && count);
+  view->centerOn(QPointF(120, 110));
+  typeInto(rate, QStringLiteral("45"));
+  join(rate, "out", turn, "omega_set");
+  join(timer, "time", count, "new_value");
+  keep(QStringLiteral("patrol_turn_diagram"));
+
+  // Step1 drives at 300 mm/s; the front sensor (sensor 0) goes into dist and to the oscilloscope.
+  // (A side sensor would be chosen here in the sensor's own dialog, its address field.)
+  const DriveAhead ahead = buildDriveAhead(QStringLiteral("300"));
+  ASSERT_TRUE(ahead.writer);
+  const ActorItemPtr scope = drop("TYK GmbH Oscilloscope", "Oscilloscope", generic(), QPointF(220, 300));
+  ASSERT_TRUE(scope);
+  view->centerOn(QPointF(120, 160));
+  join(ahead.sensor, "value", scope, "ch0");
+  keep(QStringLiteral("patrol_step1_diagram"));
+
+  // The oscilloscope's window, opened with a double click on its block.
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(scope)));
+  canvo::sdf::unitdialog::UnitDialog* dialog = nullptr;
+  ASSERT_WAIT_TRUE((dialog = window->findChild<canvo::sdf::unitdialog::UnitDialog*>()) != nullptr &&
+                   dialog->isVisible());
+  auto* const plot = dialog->findChild<tyk::qt::scope::View*>();
+  ASSERT_TRUE(plot);
+  // Below the chart, clear of the World window.
+  dialog->resize(380, 290);
+  dialog->move(window->geometry().left() + 40, window->geometry().top() + 440);
+
+  // The robot in the user's world, its World window opened; a click on the chart's tab keeps both
+  // windows in sight.
+  connectRobot(QStringLiteral("sim:world=") + worldFile);
+  QWidget* const world = openWorldWindow();
+  ASSERT_TRUE(world);
+  world->resize(520, 420);
+  world->move(window->geometry().right() - 520, window->geometry().top() + 90);
+  window->raise();
+  window->activateWindow();
+  clickTab(QStringLiteral("Main program"));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xvfbtest::isStackedAbove(world, window); }, 5000))
+      << "the World window fell behind the main window";
+  EXPECT_TRUE(dialog->isVisible()) << "the oscilloscope closed with its diagram's tab";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xvfbtest::isStackedAbove(dialog, window); }, 5000))
+      << "the oscilloscope fell behind the main window";
+
+  // The patrol: Step1 until a box is near, Step2 for the Timer's two seconds, Step1 again; the
+  // oscilloscope plots the sensor over the chart. Twice round, so that the Timer is seen to count
+  // again from each start of its step.
+  press(project->startAllAction());
+  ASSERT_WAIT_TRUE(isActive(step1));
+  ASSERT_WAIT_TRUE(!plot->channels()[0].points.isEmpty()) << "the oscilloscope plots over the chart";
+  for (int round = 1; round <= 2; ++round) {
+    ASSERT_WAIT_TRUE_FOR(isActive(step2), 30000)
+        << "round " << round << ": dist = " << currentValue(QStringLiteral("dist"));
+    EXPECT_GE(currentValue(QStringLiteral("dist")), 1.5f);
+    QElapsedTimer turning;
+    turning.start();
+    if (round == 1) {
+      keep(QStringLiteral("patrol_turning"));
+    }
+    ASSERT_WAIT_TRUE_FOR(isActive(step1), 10000) << "round " << round << ": t = " << currentValue("t");
+    EXPECT_GE(turning.elapsed(), 1500) << "round " << round << ": Step2 ended before the Timer's two seconds";
+    EXPECT_GE(currentValue(QStringLiteral("t")), 2000.0f);
+  }
+  keep(QStringLiteral("patrol_second_round"));
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
+  EXPECT_TRUE(world->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/patrol_world.png")));
+  press(project->terminateAction());
+  ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
+
+  // Ctrl+S in the World window saves the new project: asked for its name, the title loses its "*".
+  ASSERT_TRUE(window->isWindowModified());
+  const QString saved = path(QStringLiteral("patrol.vtpx"));
+  answers.push_back({saved, QString()});
+  world->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(world));
+  QTest::keyClick(world, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_WAIT_TRUE(!window->isWindowModified()) << window->windowTitle().toStdString();
+  EXPECT_TRUE(QFileInfo(saved).size() > 0);
+  // The title as the window system shows it, its "[*]" placeholder resolved.
+  EXPECT_FALSE(window->windowHandle()->title().contains(QLatin1Char('*')))
+      << window->windowHandle()->title().toStdString();
+  keep(QStringLiteral("patrol_saved"));
 }
 
 } // namespace

@@ -15,8 +15,19 @@ using PythonExampleWindowTest = mainwindowtest::MainWindowFixture;
 TEST_F(PythonExampleWindowTest, ThePythonExampleRunsWithOnlyTheExpectedMessages) {
   // The editor's start-up starts the embedded interpreter; the search path goes to the settings.
   tyk::core::pythonSetup(QStringLiteral("\"\""));
-  const QStringList lines = runExample("python_controller.vtpx", 1000, "messages_after_the_python_example");
+  QStringList lines = runExample("python_controller.vtpx", 1000, "messages_after_the_python_example");
   tyk::core::pythonDone();
+  // The run's cycle figures come last; how many steps the robot took to arrive is the simulator's.
+  ASSERT_GE(lines.size(), 2);
+  const QString stop = lines.takeLast();
+  const QString approach = lines.takeLast();
+  EXPECT_TRUE(approach.startsWith("Note: Cycle figures of subprogram \"Approach\": "))
+      << approach.toStdString();
+  EXPECT_TRUE(approach.endsWith(" steps, … late, longest step … ms, mean lateness … ms"))
+      << approach.toStdString();
+  EXPECT_EQ(
+      "Note: Cycle figures of subprogram \"Stop\": 1 steps, … late, longest step … ms, mean lateness … ms",
+      stop.toStdString());
   EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Connected to device \"Robot\".",
                          "Note: Simulation terminated"})
                 .join('\n')

@@ -3,6 +3,10 @@
 #include <cstdlib>
 
 #include <QColor>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QWidget>
+#include <QWindow>
 
 namespace xvfbtest {
 
@@ -60,6 +64,38 @@ int pixelsOfColour(const QImage& screenshot, const QColor& colour, int tolerance
     }
   }
   return count;
+}
+
+bool isStackedAbove(const QWidget* upper, const QWidget* lower) {
+  QProcess query;
+  query.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+  if (!query.waitForFinished(10000) || query.exitCode() != 0) {
+    return false;
+  }
+  // One line per child: "     0x400005 "title": ..." from the top of the stack down.
+  const QString listing = QString::fromLocal8Bit(query.readAllStandardOutput());
+  int upperLine = -1;
+  int lowerLine = -1;
+  const QStringList lines = listing.split(QLatin1Char('\n'));
+  static const QRegularExpression id(QStringLiteral("^\\s+0x([0-9a-f]+)\\s"));
+  for (int i = 0; i < lines.size(); ++i) {
+    const QRegularExpressionMatch match = id.match(lines[i]);
+    if (!match.hasMatch()) {
+      continue;
+    }
+    const WId window = WId(match.captured(1).toULongLong(nullptr, 16));
+    if (window == upper->winId()) {
+      upperLine = i;
+    } else if (window == lower->winId()) {
+      lowerLine = i;
+    }
+  }
+  return upperLine >= 0 && lowerLine >= 0 && upperLine < lowerLine;
+}
+
+bool belongsTo(const QWidget* tool, const QWidget* mainWindow) {
+  const QWindow* const handle = tool->windowHandle();
+  return handle && mainWindow->windowHandle() && handle->transientParent() == mainWindow->windowHandle();
 }
 
 } // namespace xvfbtest

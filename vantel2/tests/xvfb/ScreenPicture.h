@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSize>
 
+class QWidget;
+
 namespace xvfbtest {
 
 /// Whether the icon's picture at `size`, drawn over the background found at the top left corner
@@ -17,6 +19,15 @@ bool showsPicture(const QImage& screenshot, const QIcon& icon, const QSize& size
 QColor signatureColour(const QIcon& icon, const QSize& size);
 /// How many pixels of the screenshot lie within `tolerance` of the colour in each channel.
 int pixelsOfColour(const QImage& screenshot, const QColor& colour, int tolerance = 40);
+
+/// Whether the X server stacks the top-level window `upper` above `lower` (both shown): what the
+/// screen shows where they overlap. Asked with xwininfo, which lists the root's children from the
+/// top of the stack down; false when either window is not listed.
+bool isStackedAbove(const QWidget* upper, const QWidget* lower);
+
+/// Whether a window manager would keep the tool window above the main window: its window is
+/// transient for the main window's.
+bool belongsTo(const QWidget* tool, const QWidget* mainWindow);
 
 } // namespace xvfbtest
 

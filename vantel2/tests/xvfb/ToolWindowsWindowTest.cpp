@@ -2,19 +2,26 @@
 // Xvfb fixture, the main window over most of the screen as most users have it: both open inside
 // the main window's work area, over neither its menu nor its tool bar (the Start and Stop buttons);
 // the World window moved, closed and opened again comes back where it was left, also from the tool
-// bar of the next project. Screenshots of the whole screen go to the test artefacts.
+// bar of the next project. The World window belongs to the main window: a click that brings the
+// main window to the front leaves it above, and Ctrl+S pressed in it saves the project.
+// Screenshots of the whole screen go to the test artefacts.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "ScreenPicture.h"
 #include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/MainWindow.h"
@@ -105,6 +112,56 @@ TEST_F(ToolWindowsWindowTest, TheWorldWindowAndTheRobotDialogOpenInTheWorkAreaAn
   world = worldWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(world));
   EXPECT_EQ(world->pos(), left);
+  world->close();
+}
+
+// A click in the main window, as a window manager takes it: the main window raised and active.
+void clickIn(vantel::MainWindow* window) {
+  window->raise();
+  window->activateWindow();
+  QTest::mouseClick(window->centralWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+}
+
+TEST_F(ToolWindowsWindowTest, TheWorldWindowStaysAboveTheMainWindowAndCtrlSInItSavesTheProject) {
+  const QString file = writeProject(QStringLiteral("patrol.vtpx"));
+  makeWindow();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  window->setGeometry(screen.adjusted(0, 0, -24, -24));
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->open(file);
+  canvo::project::Project* const project = canvo::project::Manager::singleton()->activeProject();
+  ASSERT_TRUE(project);
+  QToolButton* const button = worldButton(window);
+  ASSERT_TRUE(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_TRUE(worldWindow());
+  QWidget* const world = worldWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(world));
+  EXPECT_TRUE(xvfbtest::belongsTo(world, window)) << "a window manager keeps it above the main window";
+  ASSERT_WAIT_TRUE(xvfbtest::isStackedAbove(world, window)) << "opened above the main window";
+
+  // A click in the main window (its Stop button, a tab) leaves the World window in sight.
+  world->move(window->geometry().center() - QPoint(world->width() / 2, world->height() / 2));
+  clickIn(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xvfbtest::isStackedAbove(world, window); }, 5000))
+      << "the World window fell behind the main window";
+  keepScreen(QStringLiteral("world_window_after_a_click_in_the_main_window"));
+
+  // Ctrl+S while the World window has the focus saves the project: the title loses its "*".
+  // An edit of the project: a command on its undo stack.
+  project->undoStack()->push(new QUndoCommand(QStringLiteral("an edit")));
+  ASSERT_WAIT_TRUE(window->isWindowModified());
+  // The file goes, so that what the save writes is seen.
+  ASSERT_TRUE(QFile::remove(file));
+  world->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(world));
+  QTest::keyClick(world, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isWindowModified(); }, 5000))
+      << window->windowTitle().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(file)) << "written again";
+  EXPECT_TRUE(world->isVisible());
   world->close();
 }
 

@@ -18,7 +18,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from PIL import Image
@@ -40,31 +39,16 @@ def wait_until(what, predicate, timeout):
     return xserver.wait_until(what, predicate, timeout, fail)
 
 
-for tool in ("Xvfb", "xdotool", "import"):
-    if shutil.which(tool) is None:
-        print("%s is not installed: skipped" % tool)
-        sys.exit(77)
-
-work = tempfile.mkdtemp(prefix="vantel2_editor_habits_")
-home = os.path.join(work, "home")
+xserver.require("Xvfb", "xdotool", "import")
+work, home, project = xserver.fresh_home("vantel2_editor_habits_", EXAMPLE)
 config = os.path.join(home, ".config")
-runtime = os.path.join(work, "runtime")
-os.makedirs(config)
-os.makedirs(runtime, mode=0o700)
-project = os.path.join(work, os.path.basename(EXAMPLE))
-shutil.copyfile(EXAMPLE, project)
 os.makedirs(ARTEFACTS, exist_ok=True)
 
 xvfb, display = xserver.start(screen="%dx%dx24" % SCREEN,
                               log_path=os.path.join(ARTEFACTS, "editor_habits_xvfb.log"))
 if xvfb is None:
     fail("Xvfb did not start")
-# A desktop session's environment: its own runtime folder, no documents folder yet.
-env = dict(os.environ)
-env.update({"DISPLAY": display, "HOME": home, "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": runtime,
-            "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8", "QT_NO_GLIB": "1"})
-for name in ("WAYLAND_DISPLAY", "XDG_DOCUMENTS_DIR", "QT_LOGGING_RULES"):
-    env.pop(name, None)
+env = xserver.desktop_env(display, work, home)
 program = None
 
 

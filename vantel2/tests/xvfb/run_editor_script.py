@@ -68,6 +68,19 @@ try:
                 failures.append("%s: no main window \"%s\" (%s; output in %s)" % (
                     name, title, "the command ended with status %d" % program.returncode
                     if program.poll() is not None else "timed out", log_path))
+            if window is not None:
+                # Ended as a person ends it, so that the editor lets go of the example it holds open
+                # (its lock file beside the project).
+                xserver.tool(env, "xdotool", "windowfocus", "--sync", window, check=False)
+                focus_end = time.monotonic() + 60
+                while (xserver.tool(env, "xdotool", "getwindowfocus", check=False).stdout.strip() != window
+                       and time.monotonic() < focus_end):
+                    time.sleep(0.05)
+                xserver.tool(env, "xdotool", "key", "ctrl+q", check=False)
+                try:
+                    program.wait(60)
+                except subprocess.TimeoutExpired:
+                    failures.append("%s: Ctrl+Q did not end the editor within 60 s" % name)
             xserver.stop(program)
 finally:
     if xvfb is not None:

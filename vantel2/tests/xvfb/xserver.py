@@ -4,8 +4,11 @@ a condition, calling an X tool, and checking what a use of the editor printed on
 
 import os
 import re
+import shutil
 import signal
 import subprocess
+import sys
+import tempfile
 import time
 
 # At most this many lines on the terminal for one use of the editor; none is what a use that went
@@ -92,3 +95,35 @@ def check_terminal(output_path, what, fail):
     noisy = [line for line in lines if TERMINAL_NOISE.search(line)]
     if noisy:
         fail("%s printed debug lines on the terminal: %s" % (what, noisy[:5]))
+
+
+def require(*tools):
+    """Exits with 77 (a skip) when one of the tools is not installed."""
+    for tool in tools:
+        if shutil.which(tool) is None:
+            print("%s is not installed: skipped" % tool)
+            sys.exit(77)
+
+
+def fresh_home(prefix, project):
+    """A new work folder with a home of its own (its config folder, a runtime folder beside it) and a
+    copy of the project file; answers the folder, the home and the copy's path."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    home = os.path.join(work, "home")
+    os.makedirs(os.path.join(home, ".config"))
+    os.makedirs(os.path.join(work, "runtime"), mode=0o700)
+    copy = os.path.join(work, os.path.basename(project))
+    shutil.copyfile(project, copy)
+    return work, home, copy
+
+
+def desktop_env(display, work, home):
+    """A desktop session's environment on the display for a home made by fresh_home: its own runtime
+    folder, no documents folder yet."""
+    env = dict(os.environ)
+    env.update({"DISPLAY": display, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                "XDG_RUNTIME_DIR": os.path.join(work, "runtime"), "QT_QPA_PLATFORM": "xcb",
+                "LC_ALL": "C.UTF-8", "QT_NO_GLIB": "1"})
+    for name in ("WAYLAND_DISPLAY", "XDG_DOCUMENTS_DIR", "QT_LOGGING_RULES"):
+        env.pop(name, None)
+    return env

@@ -23,6 +23,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 
 #include "lumbra/interpreter/Console.h"
+#include "lumbra/interpreter/CycleReport.h"
 #include "lumbra/interpreter/GlobalVariableOutputThread.h"
 #include "lumbra/interpreter/SetOptionParser.h"
 #include "lumbra/interpreter/SettingsFile.h"
@@ -210,7 +211,11 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
       "log-level,l", po::value<std::string>(&logLevel),
       "set console log verbosity [ DEBUG | VERBOSE | NOTE | WARNING | ERROR | SEVERE | NONE ]")(
       "global-variable-output-interval", po::value<std::int32_t>(&interval),
-      "global variables are printed periodically all <interval> msecs. Set 0 to disable debugging.");
+      "global variables are printed periodically all <interval> msecs. Set 0 to disable debugging.")(
+      "cycle-figures-interval", po::value<std::int32_t>(&_cycleFiguresInterval),
+      "the cycle figures of the subprograms (steps, late steps, longest step, mean lateness) are also "
+      "printed all <interval> msecs while the chart runs; 0 (the default) prints them only when the run "
+      "ends.");
   po::options_description all;
   all.add(general);
 
@@ -229,6 +234,7 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
     setTexts.clear();
     logLevel.clear();
     interval = 0;
+    _cycleFiguresInterval = 0;
   }
 
   _projectFile = projectFile;
@@ -727,6 +733,7 @@ void Interpreter::simulate() {
 
 void Interpreter::simulateRun() {
   GlobalVariableOutputThread output(this, _outputInterval);
+  CycleReport cycles(_cycleFiguresInterval);
   if (!start()) {
     _exitCode = EXIT_RUN_NOT_STARTED;
     return;
@@ -738,6 +745,7 @@ void Interpreter::simulateRun() {
       cancelSimulation();
     }
     QCoreApplication::processEvents();
+    cycles.poll(getExecSession());
     tyk::core::msleep(20);
   }
   // The last report, with the run's final values, comes before the line that ends the run.
@@ -746,6 +754,7 @@ void Interpreter::simulateRun() {
   }
   announceTerminated();
   const std::string failure = terminate();
+  cycles.finish(getExecSession());
   if (_exitCode == EXIT_OK && !_sessionAnnounced && !_cancelled) {
     // The run ended by itself before its session tree existed: it never ran.
     _exitCode = EXIT_RUN_NOT_STARTED;

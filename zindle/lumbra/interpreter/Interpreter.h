@@ -119,6 +119,7 @@ public:
   // Read by tests and the start-up in main.
   const boost::filesystem::path& projectFile() const { return _projectFile; }
   std::int32_t outputInterval() const { return _outputInterval; }
+  std::int32_t cycleFiguresInterval() const { return _cycleFiguresInterval; }
   const std::string& schemaFolder() const { return _schemaDir; }
   const std::string& configurationFolder() const { return _configDir; }
   const std::string& runtimeFolder() const { return _runtimeDir; }
@@ -158,6 +159,7 @@ private:
   boost::filesystem::path _projectFile;
   boost::shared_ptr<morlin::model::Project> _project;
   std::int32_t _outputInterval = 0;
+  std::int32_t _cycleFiguresInterval = 0;
   std::string _schemaDir;
   std::string _configDir;
   std::string _runtimeDir;

@@ -284,14 +284,15 @@ void ProjectFile::save(util::XmlSerializer& serializer, DOMDocument* document,
   save(serializer, document, file, isCompressedName(file));
 }
 
-void ProjectFile::save(util::XmlSerializer& serializer, DOMDocument* document,
-                       const boost::filesystem::path& file, bool compress) {
+std::string ProjectFile::save(util::XmlSerializer& serializer, DOMDocument* document,
+                              const boost::filesystem::path& file, bool compress) {
   checkRepresentable(document, file);
   std::string content = serializer.saveToString(document);
   if (compress) {
     content = GzipCodec::compress(content, CompressionLevel);
   }
   util::AtomicFileWriter::replace(file, content);
+  return content;
 }
 
 void ProjectFile::write(const boost::shared_ptr<Project>& project, const boost::filesystem::path& file) {

@@ -98,9 +98,10 @@ public:
   /// as it was when anything fails.
   static void save(util::XmlSerializer& serializer, XERCES_CPP_NAMESPACE::DOMDocument* document,
                    const boost::filesystem::path& file);
-  /// The same, compressing with gzip exactly when `compress` is set, whatever the name.
-  static void save(util::XmlSerializer& serializer, XERCES_CPP_NAMESPACE::DOMDocument* document,
-                   const boost::filesystem::path& file, bool compress);
+  /// The same, compressing with gzip exactly when `compress` is set, whatever the name. Answers the
+  /// bytes the file now holds.
+  static std::string save(util::XmlSerializer& serializer, XERCES_CPP_NAMESPACE::DOMDocument* document,
+                          const boost::filesystem::path& file, bool compress);
   /// Builds the document of the project and saves it.
   static void write(const boost::shared_ptr<Project>& project, const boost::filesystem::path& file);
 };

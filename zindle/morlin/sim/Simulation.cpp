@@ -8,9 +8,7 @@
 
 #include "morlin/sim/Simulation.h"
 
-#include <pthread.h>
 #include <sys/prctl.h>
-#include <sched.h>
 
 #include <exception>
 #include <string>
@@ -22,6 +20,7 @@
 #include "morlin/sdf/sim/SimulationCleanupGenerator.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
 #include "morlin/sim/Simulator.h"
+#include "morlin/sim/ThreadPriority.h"
 #include "morlin/sim/session/SimulationSession.h"
 #include "plugin/simulation/PluginException.h"
 #include "tessil/Log.h"
@@ -35,26 +34,6 @@ namespace {
 
 const char* const genericError = "Simulation failed with the following generic error: ";
 const char* const unknownError = "unknown exception";
-
-/// Raises the calling thread to the highest priority of its own scheduling policy; the policy
-/// itself stays.
-void raisePriority() {
-  int policy = sched_getscheduler(0);
-  sched_param parameters{};
-  const int result = pthread_getschedparam(pthread_self(), &policy, &parameters);
-  const int oldPriority = parameters.sched_priority;
-  const int highest = sched_get_priority_max(policy);
-  sched_param raised{};
-  raised.sched_priority = highest;
-  if (result != 0 || highest == -1 || pthread_setschedparam(pthread_self(), policy, &raised) != 0) {
-    tessil::Log::singleton() << tessil::Log::Warning
-                             << "Unable to increase priority of the simulation thread!" << '\n';
-    return;
-  }
-  pthread_getschedparam(pthread_self(), &policy, &parameters);
-  tessil::Log::singleton() << tessil::Log::Verbose << "Priority of simulation thread changed from "
-                           << oldPriority << " to " << parameters.sched_priority << '\n';
-}
 
 /// The steps sleep until absolute deadlines. A thread of a normal policy would wake up to 50 µs
 /// after each of them (the kernel's default timer slack); real-time threads have no slack.
@@ -95,7 +74,8 @@ Simulation::~Simulation() {}
 
 void Simulation::operator()() {
   sync();
-  raisePriority();
+  // Said at the Verbose level only: a priority the system does not allow is no fault of the run.
+  tessil::Log::singleton() << tessil::Log::Verbose << ThreadPriority::current().raise() << '\n';
   sharpenTimers();
   InterpreterLock interpreter;
   tessil::Log::singleton() << tessil::Log::Verbose << "Simulation thread ready" << '\n';

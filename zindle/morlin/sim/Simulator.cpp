@@ -8,7 +8,6 @@
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/sim/Simulator.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
-#include "morlin/sim/StepClock.h"
 #include "tessil/Exception.h"
 
 namespace morlin {
@@ -77,7 +76,6 @@ void Simulator::runDiagram(const boost::shared_ptr<sdf::Model>& diagram) {
       notifyProgram(observer::PROGRAM_STOPPED);
       throw;
     }
-    StepClock::current().yield();
   }
 }
 

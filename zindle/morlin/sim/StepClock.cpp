@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
-#include <thread>
 
 #include "morlin/sim/ExecutionState.h"
 
@@ -44,8 +43,6 @@ void StepClock::sleepFor(const util::XTime& duration) const {
   deadline += duration;
   sleepUntil(deadline);
 }
-
-void StepClock::yield() const { std::this_thread::yield(); }
 
 const StepClock& StepClock::current() { return *installed.load(std::memory_order_acquire); }
 

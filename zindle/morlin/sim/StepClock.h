@@ -9,9 +9,12 @@ namespace sim {
 class ExecutionState;
 
 /// The clock of the execution thread's timed waits: a diagram step's deadline and its sleep until
-/// then, the wait of a chart step without a diagram, and the thread's yields to other threads. It
-/// is the monotonic clock; a test puts a clock of its own in its place to follow the waits without
-/// spending the time, or to count the yields.
+/// then, and the wait of a chart step without a diagram. It is the monotonic clock; a test puts a
+/// clock of its own in its place to follow the waits without spending the time.
+///
+/// The execution thread gives its processor away only in these timed sleeps, never by yielding:
+/// on a busy machine a yield puts the thread behind every other runnable task of its processor and
+/// costs milliseconds, so that a step that is already late would fall further behind.
 class StepClock {
 public:
   virtual ~StepClock();
@@ -26,9 +29,6 @@ public:
   bool sleepUntilOrTerminated(const util::XTime& deadline, const ExecutionState* run) const;
   /// Sleeps for `duration` from now.
   void sleepFor(const util::XTime& duration) const;
-  /// Gives the processor to other threads of the same priority (std::this_thread::yield()). The
-  /// execution thread runs at raised priority and yields between firings and after every step.
-  virtual void yield() const;
 
   /// The clock every run uses.
   static const StepClock& current();

@@ -156,7 +156,10 @@ void CallGuard::waitForCalls(const void* observer) {
     if (!busy) {
       return;
     }
-    if (round < 64) {
+    // A call of another thread mostly ends within a moment: a couple of yields first, then short
+    // sleeps. Never a long run of yields: on a busy machine each one costs milliseconds, and the
+    // execution thread deregisters observers between its steps.
+    if (round < 2) {
       std::this_thread::yield();
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(50));

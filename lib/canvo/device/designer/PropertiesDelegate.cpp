@@ -1,6 +1,7 @@
 #include "canvo/device/designer/PropertiesDelegate.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -125,8 +126,10 @@ QWidget* PropertiesDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   if (isString(descriptionData)) {
     if (descriptionData.toString() == QLatin1String("Toplevel")) {
       auto* const combo = new QComboBox(parent);
-      combo->addItem(QStringLiteral("True"), true);
-      combo->addItem(QStringLiteral("False"), false);
+      combo->addItem(QCoreApplication::translate("canvo::device::designer::PropertiesDelegate", "True"),
+                     true);
+      combo->addItem(QCoreApplication::translate("canvo::device::designer::PropertiesDelegate", "False"),
+                     false);
       return combo;
     }
     logDelegateNote(QStringLiteral("PropertiesDelegate::createEditor : ") +

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -238,8 +239,12 @@ bool Model::isAcceptableStepName(const ModelIndex& index, const QString& name) c
     acceptable = !holder || (own && own->getSFCItem() == holder);
   }
   if (!acceptable) {
-    tessil::Log::singleton() << tessil::Log::Error << "The value \"" << name.toStdString()
-                             << "\" is not acceptable." << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << QCoreApplication::translate("canvo::sfc::model::Model",
+                                                            "The value \"%1\" is not acceptable.")
+                                    .arg(name)
+                                    .toStdString()
+                             << '\n';
   }
   return acceptable;
 }

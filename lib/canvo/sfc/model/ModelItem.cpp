@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "canvo/sfc/model/Model.h"
@@ -597,8 +598,11 @@ void TransitionItem::setData(const QVariant& value, int role) {
       // Where and why, so that an unknown name is not taken for a slip of the grammar.
       const std::string fault = transition->getExprFault();
       tessil::Log::singleton() << tessil::Log::Error
-                               << (fault.empty() ? "Transition condition \"" + text.toStdString() +
-                                                       "\" cannot be evaluated."
+                               << (fault.empty() ? QCoreApplication::translate(
+                                                       "canvo::sfc::model::TransitionItem",
+                                                       "Transition condition \"%1\" cannot be evaluated.")
+                                                       .arg(text)
+                                                       .toStdString()
                                                  : fault)
                                << '\n';
     }

@@ -46,7 +46,7 @@ void JumpItemEditor::setValue() {
   namespace actions = sfc::model::actions;
   if (comboBox() && comboBox()->currentText() == kTerminate) {
     model->pushUndoAction(new actions::SetData(model.get(), item, QString(), sfc::model::JumpDestinationRole,
-                                               QStringLiteral("Set jump destination")));
+                                               tr("Set jump destination")));
     return;
   }
   const QString text = tr("Set jump destination to \"%1\"").arg(_text, 0, QLatin1Char(' '));

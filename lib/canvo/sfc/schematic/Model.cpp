@@ -310,11 +310,16 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   QGraphicsItem* const top = under.isEmpty() ? nullptr : under.first();
   QGraphicsItem* const focused = focusItem();
   const bool right = event->button() == Qt::RightButton;
-  // Only a chart item on top is selected; an editor or empty space is not. A right press on a
-  // step's name or subprogram line that is not being edited is a press on the step: it selects
-  // the step and starts no edit and opens no list, so that the step's own menu follows.
+  const bool left = event->button() == Qt::LeftButton;
+  // Only a chart item on top is selected; an editor or empty space is not. A press on a step's
+  // name or subprogram line that is not being edited is a press on the step: it selects the step
+  // (the palette then acts on it) and starts no edit and opens no list; a right press is followed
+  // by the step's own menu. A double click on the name renames the step, one on the subprogram
+  // line opens its list, as does a press on the line's arrow.
   auto* const stepOfText =
-      right && top && top != focused ? dynamic_cast<StepItem*>(top->parentItem()) : nullptr;
+      (right || left) && top && top != focused ? dynamic_cast<StepItem*>(top->parentItem()) : nullptr;
+  auto* const stepOfArrow = left && !stepOfText ? dynamic_cast<StepItem*>(top) : nullptr;
+  const bool onArrow = stepOfArrow && stepOfArrow->listArrowRect().contains(stepOfArrow->mapFromScene(event->scenePos()));
   QPointer<ModelItem> pressed = stepOfText ? stepOfText : dynamic_cast<ModelItem*>(top);
   // The text being edited keeps its edit on a right press, for its own menu.
   const bool onEditedText = right && top && top == focused;
@@ -337,6 +342,11 @@ void Model::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   emit selectionChanged();
   if (stepOfText) {
     event->accept();
+    return;
+  }
+  if (onArrow) {
+    event->accept();
+    stepOfArrow->openSubprogramList(event->widget());
     return;
   }
   QGraphicsScene::mousePressEvent(event);

@@ -88,9 +88,13 @@ void SDFEditor::setValue() {
       new sfc::model::actions::SetData(model.get(), item, _text, sfc::model::SubprogramRole, text));
 }
 
-void SDFEditor::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+bool SDFEditor::isChangeable() const {
   const project::Project* const project = _scene->model()->project();
-  if ((project && project->getMode() == project::Project::DebugMode) || _scene->isProtected()) {
+  return !(project && project->getMode() == project::Project::DebugMode) && !_scene->isProtected();
+}
+
+void SDFEditor::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (!isChangeable()) {
     QGraphicsTextItem::mousePressEvent(event);
     return;
   }
@@ -99,6 +103,11 @@ void SDFEditor::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 
 void SDFEditor::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
   event->accept();
+  // The list of subprograms where it can be changed; else the subprogram itself.
+  if (isChangeable()) {
+    openList(event->widget());
+    return;
+  }
   _step->emit_raiseSDFView();
 }
 

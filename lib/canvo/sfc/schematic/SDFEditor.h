@@ -20,6 +20,9 @@ public:
   /// The list's last entry, "New subprogram…".
   static QString newSubprogramEntry();
 
+  /// False while the chart runs or is protected: the list does not open then.
+  bool isChangeable() const;
+
 protected:
   /// Nothing is accepted while the chart is protected.
   bool acceptableValue() const override;

@@ -1,9 +1,13 @@
 #include "canvo/sfc/schematic/StepItem.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPointer>
+#include <QPolygonF>
 #include <QTextDocument>
 
 #include "canvo/gui/TimeSliceDialog.h"
@@ -46,18 +50,26 @@ StepItem::StepItem(Model* scene, const ModelIndex& index)
   // Offered right after the subprogram action, so that a step's time slice can be changed.
   _contextActions.append(_timeSliceAct);
 
+  _renameAct = new QAction(this);
+  // Both act after the menu has closed (the chart is rebuilt by an insertion, and the name's edit
+  // needs the focus the menu has taken).
+  connect(_renameAct, &QAction::triggered, this, [this] {
+    const QPointer<StepItemEditor> editor(_nameEditor);
+    QMetaObject::invokeMethod(
+        _scene, [editor] { if (editor) editor->startEdit(); }, Qt::QueuedConnection);
+  });
+  _contextActions.append(_renameAct);
+  _insertAfterAct = new QAction(this);
+  connect(_insertAfterAct, &QAction::triggered, this, [this] {
+    Model* const scene = _scene;
+    QMetaObject::invokeMethod(
+        scene, [scene] { scene->insertStepTransitionAfter(); }, Qt::QueuedConnection);
+  });
+  _contextActions.append(_insertAfterAct);
+
   _nameEditor = new StepItemEditor(scene, this);
-  _nameEditor->setPos(_box.x() + 3, _box.y() + 3);
   _sdfEditor = new SDFEditor(this, scene);
-  _sdfEditor->setPos(_box.x() + 3, _box.y() + 18);
-  // The texts may fill the box up to its selection frame (2 points inside its right edge). An
-  // editor shortens its text to its width less 4, measured with its document's margins on both
-  // sides, of which the left one lies inside the box.
-  const auto boxWidth = [](const QGraphicsTextItem* editor) {
-    return width - 3 - 2 + editor->document()->documentMargin() + 4;
-  };
-  _nameEditor->setTextWidth(boxWidth(_nameEditor));
-  _sdfEditor->setTextWidth(boxWidth(_sdfEditor));
+  layoutBox();
   updateToolTip();
 
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
@@ -72,6 +84,57 @@ void StepItem::translate() {
   _timeSliceAct->setText(tr("Set &timeslice..."));
   _timeSliceAct->setShortcut(QKeySequence(tr("Ctrl+T")));
   _timeSliceAct->setStatusTip(tr("Set timeslice for the subprogram"));
+  _renameAct->setText(tr("&Rename step"));
+  _renameAct->setShortcut(QKeySequence(Qt::Key_F2));
+  _renameAct->setStatusTip(tr("Type a new name for the step"));
+  _insertAfterAct->setText(tr("&Insert step after"));
+  _insertAfterAct->setStatusTip(tr("Insert a step with its transition after this step"));
+}
+
+double StepItem::textWidthIn(const QGraphicsTextItem* editor, double boxWidth) {
+  // The texts may fill the box up to its selection frame (2 points inside its right edge). An
+  // editor shortens its text to its width less 4, measured with its document's margins on both
+  // sides, of which the left one lies inside the box.
+  return boxWidth - 3 - 2 + editor->document()->documentMargin() + 4;
+}
+
+void StepItem::layoutBox() {
+  // A name too long for the box widens it on both sides (the step stays centred on its lines) up
+  // to its cell less a gap to the next column; what still does not fit is drawn smaller.
+  const double widest = ModelItem::cellWidth - 6;
+  const double wanted = _nameEditor->wholeNameWidth() - textWidthIn(_nameEditor, width);
+  const double extra = std::max(0.0, std::min(widest - width, wanted));
+  if (extra != _box.width() - width) {
+    prepareGeometryChange();
+    _box = QRectF(-extra / 2, 0, width + extra, height);
+    _rect.setLeft(_box.left());
+    _rect.setRight(_box.right());
+  }
+  _nameEditor->setPos(_box.x() + 3, _box.y() + 3);
+  _sdfEditor->setPos(_box.x() + 3, _box.y() + 18);
+  _nameEditor->setTextWidth(textWidthIn(_nameEditor, _box.width()));
+  _nameEditor->fitName();
+  // The subprogram's text leaves room for the arrow that opens its list.
+  _sdfEditor->setTextWidth(textWidthIn(_sdfEditor, _box.width()) - listArrowWidth);
+  update();
+}
+
+QRectF StepItem::listArrowRect() const {
+  // Level with the subprogram's line, clear of the box's bottom edge.
+  return QRectF(_box.right() - 3 - listArrowWidth, _box.top() + 20, listArrowWidth, 12);
+}
+
+void StepItem::openSubprogramList(QWidget* viewport) {
+  if (_sdfEditor->isChangeable()) {
+    _sdfEditor->openList(viewport);
+  }
+}
+
+void StepItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+  // The menu follows a right press, which has made this step the selection.
+  _renameAct->setEnabled(!_scene->isProtected());
+  _insertAfterAct->setEnabled(_scene->possibleActions().contains(Model::StepTransitionAfter));
+  ModelItem::contextMenuEvent(event);
 }
 
 void StepItem::updateToolTip() { setToolTip(plainToolTip(_name + "\n" + _sdfEditor->toPlainText())); }
@@ -108,6 +171,7 @@ void StepItem::dataChanged(const QVariant& value, int role) {
   switch (role) {
   case NameRole:
     _nameEditor->setPlainText(value.toString());
+    layoutBox();
     _name = value.toString();
     updateToolTip();
     break;
@@ -137,7 +201,7 @@ void StepItem::updateLayout() {
     return;
   }
   prepareGeometryChange();
-  _rect = QRectF(0, 0, width, height);
+  _rect = QRectF(_box.left(), 0, _box.width(), height);
   _lineBelow = 0;
   _lineAbove = 0;
   const QVariantList children = chartData(ChildrenRole).toList();
@@ -192,6 +256,19 @@ void StepItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
   if (_lineAbove) {
     painter->drawLine(middle, 0, middle, -_lineAbove);
   }
+  // The arrow of the subprogram's list, at the right end of its line.
+  const QRectF arrow = listArrowRect();
+  const QPointF centre = arrow.center();
+  const double half = listArrowWidth / 2 - 1;
+  QPolygonF triangle;
+  triangle << QPointF(centre.x() - half, centre.y() - half / 2) << QPointF(centre.x() + half, centre.y() - half / 2)
+           << QPointF(centre.x(), centre.y() + half / 2);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(_sdfEditor->isChangeable() ? QColor(60, 60, 60) : QColor(170, 170, 170));
+  painter->drawPolygon(triangle);
+  painter->restore();
   ModelItem::paint(painter, option, widget);
 }
 

@@ -3,6 +3,8 @@
 
 #include "canvo/sfc/schematic/ModelItem.h"
 
+class QGraphicsTextItem;
+
 class QAction;
 
 namespace canvo {
@@ -20,6 +22,8 @@ class StepItem : public ModelItem {
 public:
   static const double width;
   static const double height;
+  /// The width of the arrow that opens the subprogram's list.
+  static constexpr double listArrowWidth = 10.0;
 
   StepItem(Model* scene, const sfc::model::ModelIndex& index);
 
@@ -37,6 +41,13 @@ public:
   QAction* goToSubprogramAction() const { return _goToAct; }
   QAction* timeSliceAction() const { return _timeSliceAct; }
   QString name() const { return _name; }
+  QAction* renameAction() const { return _renameAct; }
+  QAction* insertStepAfterAction() const { return _insertAfterAct; }
+  /// Where the arrow of the subprogram's list is drawn, in the item's coordinates.
+  QRectF listArrowRect() const;
+  /// Opens the list of subprograms over the step in the view of the viewport; nothing while the
+  /// chart runs or is protected.
+  void openSubprogramList(QWidget* viewport);
 
 signals:
   void raiseSDFView(canvo::sfc::model::ModelIndex index);
@@ -48,9 +59,13 @@ public slots:
 
 protected:
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+  void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
   void updateToolTip();
+  /// Sizes the box for the name and places and sizes the texts in it.
+  void layoutBox();
+  static double textWidthIn(const QGraphicsTextItem* editor, double boxWidth);
 
   QRectF _box;
   bool _initial;
@@ -60,6 +75,8 @@ private:
   SDFEditor* _sdfEditor;
   QAction* _goToAct;
   QAction* _timeSliceAct;
+  QAction* _renameAct;
+  QAction* _insertAfterAct;
   QString _name;
 };
 

@@ -1,7 +1,12 @@
 #include "canvo/sfc/schematic/StepItemEditor.h"
 
 #include <QFocusEvent>
+#include <QGraphicsScene>
+#include <QTimer>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 
@@ -16,7 +21,8 @@ namespace schematic {
 StepItemEditor::StepItemEditor(Model* scene, StepItem* step)
     : LineEdit(step, scene->data(step->index(), sfc::model::NameRole).toString()), _scene(scene),
       _step(step) {
-  QFont bold = font();
+  _baseFont = font();
+  QFont bold = _baseFont;
   bold.setBold(true);
   setFont(bold);
 }
@@ -39,15 +45,86 @@ void StepItemEditor::setValue() {
 void StepItemEditor::focusInEvent(QFocusEvent* event) {
   // A protected chart is not edited.
   if (_scene->isProtected()) {
+    _editRequested = false;
     clearFocus();
     return;
   }
-  LineEdit::focusInEvent(event);
+  if (!_editRequested) {
+    LineEdit::focusInEvent(event);
+    return;
+  }
+  // Asked for while the chart's window was not active (its menu still open, say): the focus that
+  // comes with the window's activation starts the edit.
+  _editRequested = false;
+  QFocusEvent asked(QEvent::FocusIn, Qt::OtherFocusReason);
+  LineEdit::focusInEvent(&asked);
+  selectName();
+}
+
+void StepItemEditor::selectName() {
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  setTextCursor(all);
+}
+
+void StepItemEditor::startEdit() {
+  if (_scene->isProtected()) {
+    return;
+  }
+  // Asked for from the step's menu, the chart's window may still be inactive: the focus is asked
+  // for again once it is active (for a while at most).
+  if (scene() && !scene()->isActive()) {
+    if (_activationWaits++ < 20) {
+      QTimer::singleShot(25, this, [this] { startEdit(); });
+    }
+    return;
+  }
+  _activationWaits = 0;
+  if (!isEditing()) {
+    _editRequested = true;
+    if (hasFocus()) {
+      clearFocus();
+    }
+    setFocus(Qt::OtherFocusReason);
+  }
+  // The whole name, to type over it.
+  if (isEditing()) {
+    selectName();
+  }
 }
 
 void StepItemEditor::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
   event->accept();
-  _step->emit_raiseSDFView();
+  // A protected chart's names stay: the double click shows the step's subprogram instead.
+  if (_scene->isProtected()) {
+    _step->emit_raiseSDFView();
+    return;
+  }
+  startEdit();
+}
+
+double StepItemEditor::wholeNameWidth() const {
+  QFont bold = _baseFont;
+  bold.setBold(true);
+  return QFontMetricsF(bold).horizontalAdvance(_text) + 2 * document()->documentMargin() + 4;
+}
+
+void StepItemEditor::fitFont(double width) {
+  // Bold at the scene's size where the name fits; else smaller, down to two thirds of it, before
+  // the name is shortened with "...".
+  QFont bold = _baseFont;
+  bold.setBold(true);
+  const double base = bold.pointSizeF() > 0 ? bold.pointSizeF() : 9.0;
+  const double room = width - 4 - 2 * document()->documentMargin();
+  for (double size = base; size >= 2 * base / 3; size -= 0.5) {
+    bold.setPointSizeF(size);
+    if (QFontMetricsF(bold).horizontalAdvance(_text) <= room) {
+      break;
+    }
+  }
+  if (bold != font()) {
+    setFont(bold);
+  }
 }
 
 void StepItemEditor::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {

@@ -1,6 +1,8 @@
 #ifndef CANVO_SFC_SCHEMATIC_STEPITEMEDITOR_H
 #define CANVO_SFC_SCHEMATIC_STEPITEMEDITOR_H
 
+#include <QFont>
+
 #include "canvo/graphics/LineEdit.h"
 
 namespace canvo {
@@ -10,11 +12,24 @@ namespace schematic {
 class Model;
 class StepItem;
 
-/// The step's name, edited in place; a double click shows the step's subprogram instead.
+/// The step's name, edited in place: a double click on it (or the step's Rename, F2) starts the
+/// edit, a single click only selects the step. A name too long for the box widens the box up to
+/// its cell, then is drawn smaller, before it is shortened.
 class StepItemEditor : public graphics::LineEdit {
   Q_OBJECT
 public:
   StepItemEditor(Model* scene, StepItem* step);
+
+  /// Starts an edit of the name with the whole name selected; nothing on a protected chart.
+  void startEdit();
+  /// The text width the whole name takes in the bold font at the scene's size.
+  double wholeNameWidth() const;
+  /// Picks the font for the name at the text width, then shows it (shortened only if it still
+  /// does not fit).
+  void fitName() {
+    fitFont(textWidth());
+    adjustText();
+  }
 
 protected:
   /// Only what the chart's name rule accepts (not empty, not "TERMINATE", no other step's name).
@@ -28,8 +43,17 @@ protected:
   void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
+  void fitFont(double width);
+  void selectName();
+
   Model* _scene;
   StepItem* _step;
+  /// The scene's font, before it is made bold or smaller.
+  QFont _baseFont;
+  /// startEdit() was called: the next focus starts the edit, whatever its reason.
+  bool _editRequested = false;
+  /// How often startEdit() has waited for the chart's window to become active.
+  int _activationWaits = 0;
 };
 
 } // namespace schematic

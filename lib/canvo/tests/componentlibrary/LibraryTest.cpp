@@ -5,10 +5,12 @@
 #include <string>
 
 #include <QBrush>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/Model.h"
 #include "tyk/qt/tests/WaitFor.h"
+#include "tyk/qt/translation/Manager.h"
 
 namespace librarytest {
 namespace {
@@ -371,6 +374,51 @@ TEST_F(LibraryTest, TheGenericDeviceGroupsItsBlocksByFamily) {
   EXPECT_EQ(nullptr, library->getDevice(device->child(0, 0)->index(), &own));
   EXPECT_FALSE(own);
   EXPECT_EQ(nullptr, library->getDeviceInstance(device->child(0, 0)->index()));
+}
+
+// With German chosen the families read in German, a search finds a family's blocks by its German
+// and by its English name and a block by its type's English name; choosing English again renames
+// the rows at once.
+TEST_F(LibraryTest, FamiliesFollowTheLanguageAndAreFoundInBothLanguages) {
+  tyk::qt::translation::Manager& languages = tyk::qt::translation::Manager::singleton();
+  if (languages.shortNames().isEmpty()) {
+    languages.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
+    ASSERT_TRUE(
+        languages.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
+  }
+  // The shared translations as the editor reads them: its namespace prefix, its folder.
+  languages.setXmlNamespace(QStringLiteral("tr"));
+  const QVariant folder = QSettings().value("translationsdir");
+  QSettings().setValue("translationsdir", QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
+  canvo::sdf::ActorTypeRegistry::init();
+  ASSERT_TRUE(canvo::sdf::ActorTypeRegistry::singleton()->globalTranslations());
+  QSignalSpy changed(library, &QAbstractItemModel::dataChanged);
+  languages.setLanguage(QStringLiteral("de"));
+  EXPECT_GT(changed.count(), 0) << "the rows are told that their texts changed";
+
+  QStandardItem* const device = library->deviceItem(generic().get());
+  ASSERT_TRUE(device);
+  QStandardItem* arithmetic = nullptr;
+  for (int row = 0; row < device->rowCount(); ++row) {
+    if (device->child(row, 0)->text() == QStringLiteral("Arithmetik")) {
+      arithmetic = device->child(row, 0);
+    }
+  }
+  ASSERT_TRUE(arithmetic) << "the family reads in German";
+  const QStringList words = arithmetic->child(0, 0)->data(Item::KEYWORDS_ROLE).toStringList();
+  EXPECT_TRUE(words.contains("Arithmetik")) << words.join(", ").toStdString();
+  EXPECT_TRUE(words.contains("Arithmetic")) << words.join(", ").toStdString();
+  const QModelIndexList additions =
+      library->match(device->index(), Qt::DisplayRole, "Addition", 1, Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(1, additions.size());
+  EXPECT_TRUE(additions.first().data(Item::KEYWORDS_ROLE).toStringList().contains("Addition"))
+      << "the type's English name";
+
+  languages.setLanguage(QStringLiteral("en"));
+  EXPECT_EQ(QStringLiteral("Arithmetic"), arithmetic->text());
+  QSettings().setValue("translationsdir", folder);
+  canvo::sdf::ActorTypeRegistry::init();
+  languages.setXmlNamespace(QString());
 }
 
 TEST_F(LibraryTest, ABlockEntrySaysWhatItDoes) {

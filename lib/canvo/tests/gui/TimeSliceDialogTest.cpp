@@ -59,7 +59,8 @@ TEST(TimeSliceDialogTest, TitleIconAndLayout) {
   EXPECT_EQ(dialog.windowTitle(), "Set time slice");
   EXPECT_FALSE(dialog.windowIcon().isNull());
   EXPECT_EQ(dialog.valueField()->width(), 80);
-  EXPECT_EQ(dialog.unitSelector()->width(), 50);
+  EXPECT_GE(dialog.unitSelector()->width(), dialog.unitSelector()->sizeHint().width())
+      << "its units are not cut";
   ASSERT_EQ(dialog.unitSelector()->count(), 3);
   EXPECT_EQ(dialog.unitSelector()->itemText(0), "s");
   EXPECT_EQ(dialog.unitSelector()->itemText(1), "ms");

@@ -6,9 +6,11 @@
 
 #include <sys/resource.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,77 @@ TEST_F(ProjectFileTest, AnUnchangedProjectSavesToTheSameBytes) {
   EXPECT_EQ(editortest::readFile(folder.path("third.vtp2")),
             editortest::readFile(folder.path("fourth.vtp2")));
   EXPECT_EQ(editortest::readFile(folder.path("fourth.vtp2")), reopened.saveToMem());
+}
+
+// The language chosen changes what the editor shows, never what a project file holds: a project
+// saved with German chosen opens and saves unchanged with English chosen, and the other way round.
+TEST_F(ProjectFileTest, AProjectSavedInOneLanguageOpensUnchangedInTheOther) {
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_de.qm")));
+  const auto resave = [this](const QString& from, const QString& to) {
+    Project reopened;
+    EXPECT_TRUE(reopened.createExistingProject(QFileInfo(folder.path(from)))) << from.toStdString();
+    EXPECT_TRUE(reopened.saveAs(QFileInfo(folder.path(to)))) << to.toStdString();
+    return editortest::readFile(folder.path(to));
+  };
+  QCoreApplication::installTranslator(&german);
+  Project made;
+  made.createPlainProject();
+  made.undoStack()->push(new canvo::project::actions::AddGlobalVariable("speed", "int16", &made));
+  ASSERT_TRUE(made.saveAs(QFileInfo(folder.path("german.vtp2"))));
+  QCoreApplication::removeTranslator(&german);
+  const QByteArray english = resave("german.vtp2", "english.vtp2");
+  QCoreApplication::installTranslator(&german);
+  const QByteArray germanAgain = resave("english.vtp2", "german_again.vtp2");
+  QCoreApplication::removeTranslator(&german);
+  EXPECT_EQ(english, germanAgain);
+  EXPECT_EQ(germanAgain, resave("german_again.vtp2", "english_again.vtp2"));
+  for (const char* shown : {"Hauptprogramm", "Variablen", "Unbenannt"}) {
+    EXPECT_FALSE(english.contains(shown)) << shown;
+  }
+}
+
+// The md:sdf elements of the part that starts with `section` ("<md:sdfs>" of the model part or
+// "<md:layout>"), by the program identifier each names.
+QStringList sdfOrder(const QByteArray& text, const QString& section) {
+  const QString document = QString::fromUtf8(text);
+  const int start = document.indexOf(section);
+  const int end = section == QLatin1String("<md:layout>") ? document.size() : document.indexOf("</md:sdfs>", start);
+  const QRegularExpression id(section == QLatin1String("<md:layout>") ? "<md:sdf md:sdfmodel=\"([^\"]+)\""
+                                                                     : "<md:sdf md:id=\"([^\"]+)\"");
+  QStringList ids;
+  QRegularExpressionMatchIterator it = id.globalMatch(document.mid(start, end - start));
+  while (it.hasNext()) {
+    ids << it.next().captured(1);
+  }
+  return ids;
+}
+
+// Subprograms made in another order than their names': the layout lists them as the model part
+// does, so a project saved, opened and saved again without a change is the same file.
+TEST_F(ProjectFileTest, SeveralSubprogramsSaveInOneOrderAcrossOpens) {
+  const auto model = project.morlinProject();
+  for (const char* name : {"Zeta", "Mid", "Alpha", "Omega", "Beta"}) {
+    model->addSDFModel(morlin::sdf::Model::create(model.get(), util::XmlString(name)));
+  }
+  const QByteArray first = saved("first.vtp2");
+  const QStringList programs = sdfOrder(first, "<md:sdfs>");
+  ASSERT_EQ(6, programs.size()) << first.toStdString();
+  EXPECT_EQ(programs.join(' ').toStdString(), sdfOrder(first, "<md:layout>").join(' ').toStdString());
+
+  QByteArray previous = first;
+  for (int round = 0; round < 3; ++round) {
+    Project reopened;
+    ASSERT_TRUE(reopened.createExistingProject(QFileInfo(folder.path(round == 0 ? "first.vtp2" : "again.vtp2"))));
+    ASSERT_TRUE(reopened.saveAs(QFileInfo(folder.path("again.vtp2"))));
+    const QByteArray again = editortest::readFile(folder.path("again.vtp2"));
+    EXPECT_EQ(programs.join(' ').toStdString(), sdfOrder(again, "<md:layout>").join(' ').toStdString())
+        << "round " << round;
+    if (round > 0) {
+      EXPECT_TRUE(previous == again) << "round " << round << ": the file changed without a change";
+    }
+    previous = again;
+  }
 }
 
 TEST_F(ProjectFileTest, TabsAreRestoredWhenBothOutParametersAreGiven) {

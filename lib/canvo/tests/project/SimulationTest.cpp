@@ -34,6 +34,7 @@
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sim/StepClock.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "morlin/sim/session/VariableSession.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
@@ -238,6 +239,44 @@ TEST_F(SlowSimulationTest, StartAllRunsTheChartToItsEnd) {
       << "the refresh stops after the final notification";
   EXPECT_EQ(nullptr, simulation->getThread()) << "the finished thread is joined on the GUI thread";
   EXPECT_GT(valueChanged.count(), 10) << "a changing global is announced every tick";
+}
+
+/// A step clock on which every reading is 30 ms after the one before and sleeps take no time: every
+/// step of a 20 ms slice runs late, on any machine.
+class LateClock : public morlin::sim::StepClock {
+public:
+  util::XTime now() const override { return util::XTime(1000.0 + 0.030 * static_cast<double>(_readings++)); }
+  void sleepUntil(const util::XTime&) const override {}
+
+private:
+  mutable std::atomic<long> _readings{0};
+};
+
+// Every step of the chart's subprogram "Count" is late: the end of the run writes its figures to
+// the Messages window and the status bar, and the warning comes once.
+TEST_F(SimulationTest, TheRunsCycleFiguresAndOneWarningReachTheMessagesWindow) {
+  const LateClock clock;
+  morlin::sim::StepClock::setCurrent(&clock);
+  editortest::LogCapture log;
+  project->startAllAction()->trigger();
+  auto* const simulation = static_cast<canvo::project::Simulation*>(project->execution());
+  ASSERT_TRUE(simulation);
+  const bool ended = QTest::qWaitFor([simulation] { return !simulation->isRefreshing(); }, WaitMs);
+  morlin::sim::StepClock::setCurrent(nullptr);
+  ASSERT_TRUE(ended);
+  int warnings = 0;
+  int countLines = 0;
+  for (const std::string& line : log.lines()) {
+    warnings += line.find("Subprogram \"Count\" falls behind its timeslice: ") != std::string::npos;
+    countLines += line.find("Cycle figures of subprogram \"Count\": 100 steps, 100 late, longest step ") !=
+                  std::string::npos;
+  }
+  EXPECT_EQ(1, warnings) << "once per run";
+  EXPECT_EQ(1, countLines) << "the run's line";
+  EXPECT_TRUE(log.contains("Cycle figures of subprogram \"Double\": 1 steps, 1 late"));
+  EXPECT_TRUE(
+      simulation->cycleStatus().startsWith("Cycle figures of subprogram \"Count\": 100 steps, 100 late"))
+      << simulation->cycleStatus().toStdString();
 }
 
 TEST_F(EndlessSimulationTest, SuspendContinuesTheSameRunAndLiveValuesGoBothWays) {

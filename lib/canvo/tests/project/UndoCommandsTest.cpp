@@ -307,20 +307,20 @@ TEST_F(UndoCommandsTest, GermanTranslationsSwitchTheTextsOfEveryCommandClass) {
   QCoreApplication::installTranslator(&translator);
   const auto sub = morlin::sdf::Model::create(project.morlinProject().get(), util::XmlString("Sub"));
   std::vector<std::pair<std::unique_ptr<QUndoCommand>, std::string>> commands;
-  commands.emplace_back(new actions::AddSDFModel(sub, nullptr), "Unterprogramm \"Sub\" hinzufügen.");
-  commands.emplace_back(new actions::RemoveSDFModel(sub, false, nullptr), "Unterprogramm \"Sub\" entfernen.");
-  commands.emplace_back(new actions::RenameSDFModel(sub, "X"), "Unterprogramm \"Sub\" in \"X\" umbenennen.");
+  commands.emplace_back(new actions::AddSDFModel(sub, nullptr), "Unterprogramm „Sub“ hinzufügen.");
+  commands.emplace_back(new actions::RemoveSDFModel(sub, false, nullptr), "Unterprogramm „Sub“ entfernen.");
+  commands.emplace_back(new actions::RenameSDFModel(sub, "X"), "Unterprogramm „Sub“ in „X“ umbenennen.");
   commands.emplace_back(
       new actions::ApplyProjectSettings(util::KeyValue(), *project.morlinProject()->settings()),
       "Projekteinstellungen übernehmen.");
   commands.emplace_back(new actions::AddGlobalVariable("a", "int16", &project),
-                        "Globale Variable \"a\" hinzufügen.");
+                        "Globale Variable „a“ hinzufügen.");
   commands.emplace_back(new actions::RemoveGlobalVariable(speed()->variable(), &project),
-                        "Globale Variable \"speed\" entfernen.");
+                        "Globale Variable „speed“ entfernen.");
   commands.emplace_back(new actions::RenameGlobalVariable(speed()->variable(), "b"),
-                        "Globale Variable \"speed\" in \"b\" umbenennen.");
+                        "Globale Variable „speed“ in „b“ umbenennen.");
   commands.emplace_back(new actions::SetVariableType(speed(), "float"),
-                        "Variablentyp von \"int16\" auf \"float\" setzen.");
+                        "Variablentyp von „int16“ auf „float“ setzen.");
   commands.emplace_back(
       new actions::SetGlobalVariableValue(speed(), tyk::core::variant::Variant(std::int16_t(1))),
       "Wert der globalen Variable speed auf 1 setzen.");

@@ -457,9 +457,12 @@ TEST_F(ViewTest, AStepsListMakesANewSubprogramForTheStepInOneCommand) {
   canvo::sfc::schematic::View* const chartView = chart->chartView();
   const auto* const step = chart->model()->item(finish);
   ASSERT_TRUE(step);
-  const QPoint subprogramLine = chartView->mapFromScene(step->mapToScene(QPointF(8, 26)));
+  const auto* const stepItem = dynamic_cast<const canvo::sfc::schematic::StepItem*>(step);
+  ASSERT_TRUE(stepItem);
+  // The arrow at the end of the step's subprogram line opens its list.
+  const QPoint arrow = chartView->mapFromScene(step->mapToScene(stepItem->listArrowRect().center()));
   const auto chooseNew = [&] {
-    QTest::mouseClick(chartView->viewport(), Qt::LeftButton, Qt::NoModifier, subprogramLine);
+    QTest::mouseClick(chartView->viewport(), Qt::LeftButton, Qt::NoModifier, arrow);
     QComboBox* list = nullptr;
     for (QComboBox* box : chartView->findChildren<QComboBox*>()) {
       list = box->isVisible() ? box : list;

@@ -16,6 +16,31 @@ namespace log {
 
 namespace {
 
+// The framework's level prefixes and its lines without variable parts, shown in the current
+// language; its own output elsewhere (the interpreter's console) stays as it is.
+const char* const Context = "tyk::qt::log::Log";
+const char* const Prefixes[] = {
+    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Debug: "), QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Note: "),
+    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Warning: "), QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Error: "),
+    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Severe: ")};
+[[maybe_unused]] const char* const FixedLines[] = {
+    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Simulation terminated"),
+    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Execution thread failed"),
+    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Unable to determine initial SFC state!")};
+
+QString translated(const QString& line) {
+  for (const char* prefix : Prefixes) {
+    const QLatin1String start(prefix);
+    if (line.startsWith(start)) {
+      const QByteArray rest = line.mid(start.size()).toUtf8();
+      return QCoreApplication::translate(Context, prefix) +
+             QCoreApplication::translate(Context, rest.constData());
+    }
+  }
+  const QByteArray text = line.toUtf8();
+  return QCoreApplication::translate(Context, text.constData());
+}
+
 const int defaultBlockLimit = 100;
 // A repeat adds a dot while the block, separator included, is at most this long.
 const int collapseLength = 49;
@@ -120,7 +145,7 @@ void Log::keepAndShow(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
     _kept.push_back(line);
     if (shows(line.first)) {
-      shown << line.second;
+      shown << translated(line.second);
     }
   }
   while (_kept.size() > static_cast<std::size_t>(limit)) {
@@ -139,7 +164,7 @@ void Log::setMinimumVerbosity(int verbosity) {
   QStringList shown;
   for (const Line& line : _kept) {
     if (shows(line.first)) {
-      shown << line.second;
+      shown << translated(line.second);
     }
   }
   // The old lines go in the same edit as the new ones come. QTextDocument::clear() would tell a

@@ -40,6 +40,8 @@ Window::Window(QAction* toggleAction, QWidget* parent)
       _levels(new QComboBox) {
   setObjectName(QStringLiteral("LogMessageWindow"));
   _levels->setObjectName(QStringLiteral("LogLevelList"));
+  // As wide as its longest entry in the current language.
+  _levels->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   _levelLabel->setBuddy(_levels);
   auto* const page = new QWidget;
   auto* const rows = new QVBoxLayout(page);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -96,7 +97,8 @@ private:
 } // namespace
 
 View::View(QWidget* parent)
-    : QWidget(parent), _data(MaxChannels), _xAxisTitle(tr("Time [s]")), _defaultColors(defaultColor()) {
+    : QWidget(parent), _data(MaxChannels), _xAxisTitle(tr("Time [s]")), _defaultAxisTitle(_xAxisTitle),
+      _defaultColors(defaultColor()) {
   setMinimumSize(320, 240);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   _zeroMarker << QPoint(0, 0) << QPoint(-9, -4) << QPoint(-9, 4);
@@ -118,6 +120,26 @@ View::View(QWidget* parent)
   }
   connect(_buttonGroup, &QButtonGroup::idClicked, this, &View::on_channelButtonGroup_buttonClicked);
   _buttons[0]->setChecked(true);
+  redraw();
+}
+
+void View::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) {
+    return;
+  }
+  const QString axis = tr("Time [s]");
+  if (_xAxisTitle == _defaultAxisTitle) {
+    _xAxisTitle = axis;
+  }
+  _defaultAxisTitle = axis;
+  for (int c = 0; c < MaxChannels; ++c) {
+    const QString name = tr("Channel %1").arg(c + 1);
+    if (_data[c].name == _defaultNames[c]) {
+      setChannelName(c, name);
+    }
+    _defaultNames[c] = name;
+  }
   redraw();
 }
 

@@ -101,6 +101,9 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  /// A language change: the channel names and the time axis title that were never set otherwise
+  /// ("Channel 1", "Time [s]") follow into the new language.
+  void changeEvent(QEvent* event) override;
 
 private:
   bool validChannel(int channel) const;
@@ -126,6 +129,7 @@ private:
   QRect _plotRect;
   int _centerRow = 0;
   QString _xAxisTitle;
+  QString _defaultAxisTitle; ///< the title's text in the current language, while never set
   int _currentChannel = 0;
   int _dragMode = 1;
   QPoint _lastMousePos;

@@ -4,14 +4,14 @@
 <context>
     <name>QUndoStack</name>
     <message>
-        <source>Undo</source>
-        <comment>DO NOT TRANSLATE!</comment>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
         <source>Redo</source>
         <comment>DO NOT TRANSLATE!</comment>
         <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <comment>DO NOT TRANSLATE!</comment>
+        <translation>Rückgängig</translation>
     </message>
 </context>
 <context>
@@ -26,6 +26,41 @@
     <message>
         <source>&amp;Recent Projects</source>
         <translation>&amp;Zuletzt geöffnete Projekte</translation>
+    </message>
+</context>
+<context>
+    <name>tyk::qt::log::Log</name>
+    <message>
+        <source>Debug: </source>
+        <translation>Fehlersuche: </translation>
+    </message>
+    <message>
+        <source>Note: </source>
+        <translation>Hinweis: </translation>
+    </message>
+    <message>
+        <source>Warning: </source>
+        <translation>Warnung: </translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>Fehler: </translation>
+    </message>
+    <message>
+        <source>Severe: </source>
+        <translation>Schwerer Fehler: </translation>
+    </message>
+    <message>
+        <source>Simulation terminated</source>
+        <translation>Simulation beendet</translation>
+    </message>
+    <message>
+        <source>Execution thread failed</source>
+        <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Unable to determine initial SFC state!</source>
+        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
     </message>
 </context>
 <context>
@@ -52,11 +87,11 @@
     </message>
     <message>
         <source>Details</source>
-        <translation>Details</translation>
+        <translation>Einzelheiten</translation>
     </message>
     <message>
         <source>Everything (debug)</source>
-        <translation>Alles (Debug)</translation>
+        <translation>Alles (Fehlersuche)</translation>
     </message>
 </context>
 <context>

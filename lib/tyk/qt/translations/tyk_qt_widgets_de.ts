@@ -4,16 +4,16 @@
 <context>
     <name>tyk::qt::exportdialogs::ImgExportDialog</name>
     <message>
-        <source>Image export</source>
-        <translation>Bildexport</translation>
-    </message>
-    <message>
         <source>Quality:</source>
         <translation>Qualität:</translation>
     </message>
     <message>
         <source>Enable compression</source>
         <translation>Kompression aktivieren</translation>
+    </message>
+    <message>
+        <source>Image export</source>
+        <translation>Bildexport</translation>
     </message>
     <message>
         <source>Check this if you want to customize the image&apos;s quality</source>

@@ -1,5 +1,6 @@
 #include "vantel/toolbar/DummyRovaloWidget.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -9,7 +10,8 @@ namespace toolbar {
 DummyRovaloWidget::DummyRovaloWidget(QWidget* parent) : QWidget(parent) {
   auto* const layout = new QHBoxLayout(this);
   layout->addStretch(100);
-  layout->addWidget(new QLabel(QStringLiteral("No Rovalo available"), this));
+  layout->addWidget(new QLabel(
+      QCoreApplication::translate("vantel::toolbar::DummyRovaloWidget", "No Rovalo available"), this));
   layout->addStretch(100);
 }
 

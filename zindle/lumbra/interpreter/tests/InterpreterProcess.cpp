@@ -103,9 +103,22 @@ RunResult InterpreterProcess::run(const QStringList& arguments, int timeoutMs,
     process.waitForFinished(10000);
   }
   result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  result.out = process.readAllStandardOutput().toStdString();
+  result.out = separateCycleFigures(process.readAllStandardOutput().toStdString(), result.cycleFigures);
   result.err = process.readAllStandardError().toStdString();
   return result;
+}
+
+std::string separateCycleFigures(const std::string& out, std::string& figures) {
+  static const std::string prefix = "Cycle figures of subprogram ";
+  std::string rest;
+  std::size_t line = 0;
+  while (line < out.size()) {
+    const std::size_t end = out.find('\n', line);
+    const std::size_t next = end == std::string::npos ? out.size() : end + 1;
+    (out.compare(line, prefix.size(), prefix) == 0 ? figures : rest).append(out, line, next - line);
+    line = next;
+  }
+  return rest;
 }
 
 std::unique_ptr<QProcess> InterpreterProcess::start(const QStringList& arguments) const {

@@ -14,9 +14,15 @@ namespace interptest {
 struct RunResult {
   bool finished = false; ///< false when it did not end within the time limit (it was killed)
   int exitCode = -1;
+  /// Standard output without the lines of cycle figures, whose times depend on the machine.
   std::string out;
   std::string err;
+  /// The lines of cycle figures ("Cycle figures of subprogram ..."), in order.
+  std::string cycleFigures;
 };
+
+/// `out` without its lines of cycle figures, which are appended to `figures`.
+std::string separateCycleFigures(const std::string& out, std::string& figures);
 
 /// A private installation of the interpreter program in a temporary folder, laid out as the
 /// program expects: bin/ (the program and the test plug-in library), config/, schema/, units/ (the

@@ -1,8 +1,10 @@
 // The interpreter program run as a child process in an installation of its own: its command line,
 // settings file, folders, user profile, project files, devices, runs and exit codes.
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +99,7 @@ TEST_F(InterpreterTest, HelpPrintsTheOptionsAndTheExitCodes) {
   for (const char* text :
        {"-f [ --project ] arg", "RovaloView project file (*.vtp2|*.vtpx)", "--set arg", "-h [ --help ]",
         "produce help message", "-v [ --version ]", "print program version and exit",
-        "-l [ --log-level ] arg", "--global-variable-output-interval arg",
+        "-l [ --log-level ] arg", "--global-variable-output-interval arg", "--cycle-figures-interval arg",
         "Exit codes:", "  2  the project file could not be opened", "  3  a device could not be connected",
         "  4  the run could not be started", "  5  the run ended with an error"}) {
     EXPECT_NE(std::string::npos, result.out.find(text)) << text;
@@ -111,6 +113,48 @@ TEST_F(InterpreterTest, ChartRunsToItsEndWithCodeZero) {
   EXPECT_EQ(0, result.exitCode) << result.out << result.err;
   EXPECT_EQ(normalRun(project), result.out);
   EXPECT_EQ("", result.err);
+  // The chart's step "Counting" ran its subprogram until the count reached its limit of 20.
+  EXPECT_EQ(0u, result.cycleFigures.find("Cycle figures of subprogram \"Count\": 20 steps, "))
+      << result.cycleFigures;
+  EXPECT_EQ(1, std::count(result.cycleFigures.begin(), result.cycleFigures.end(), '\n'))
+      << result.cycleFigures;
+}
+
+/// The numbers of a line "Cycle figures of subprogram "<name>": <steps> steps, <late> late, ...".
+void stepsAndLate(const std::string& line, unsigned long& steps, unsigned long& late) {
+  const std::size_t at = line.find("\": ");
+  ASSERT_NE(std::string::npos, at) << line;
+  steps = std::stoul(line.substr(at + 3));
+  late = std::stoul(line.substr(line.find(" steps, ", at) + 8));
+}
+
+// Every tenth step of the subprogram sleeps three of its slices: the figures count at least those
+// steps as late (others only should the machine stall for a whole slice), the warning comes once
+// on standard error, and the option prints the figures while the chart runs as well.
+TEST_F(InterpreterTest, LateStepsAreCountedAndWarnedOfOnce) {
+  const std::string project = program.project("late.vtp2");
+  const RunResult result =
+      program.run({"-f", QString::fromStdString(project), "--cycle-figures-interval", "500"});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_EQ(normalRun(project), result.out);
+  const std::string warning = "Warning: subprogram \"Count\" falls behind its timeslice: ";
+  const std::size_t first = result.err.find(warning);
+  ASSERT_NE(std::string::npos, first) << result.err;
+  EXPECT_EQ(std::string::npos, result.err.find(warning, first + 1)) << "once: " << result.err;
+  std::vector<std::string> lines;
+  std::istringstream figures(result.cycleFigures);
+  for (std::string line; std::getline(figures, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_GE(lines.size(), 2u) << "at least one line while it ran, and one at its end: "
+                              << result.cycleFigures;
+  unsigned long steps = 0;
+  unsigned long late = 0;
+  stepsAndLate(lines.back(), steps, late);
+  EXPECT_EQ(200u, steps) << lines.back();
+  EXPECT_GE(late, 20u) << lines.back();
+  EXPECT_LT(late, steps) << lines.back();
 }
 
 TEST_F(InterpreterTest, ChangedGlobalVariablesArePrintedWhileTheChartRuns) {
@@ -514,7 +558,8 @@ TEST_F(InterpreterTest, SecondInstanceEndsAtOnceAndTerminationSignalEndsTheRunIn
 
   ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
   ASSERT_TRUE(first->waitForFinished(60000));
-  out += first->readAllStandardOutput().toStdString();
+  std::string figures;
+  out = separateCycleFigures(out + first->readAllStandardOutput().toStdString(), figures);
   EXPECT_EQ(6, first->exitCode()) << "interrupted";
   EXPECT_NE(std::string::npos, out.find("Starting simulation!\n"
                                         "Ctrl + C has been hit. Program will be terminated.\n"
@@ -618,7 +663,9 @@ TEST_P(InterpreterSignalTest, SignalEndsTheProgramWithinASecond) {
   EXPECT_EQ(6, process->exitCode()) << out;
   EXPECT_NE(std::string::npos, out.find("Ctrl + C has been hit. Program will be terminated.\n")) << out;
   const std::string lastWords = c.lastWords;
-  EXPECT_EQ(lastWords, out.substr(out.size() - std::min(out.size(), lastWords.size()))) << out;
+  std::string figures;
+  const std::string words = separateCycleFigures(out, figures);
+  EXPECT_EQ(lastWords, words.substr(words.size() - std::min(words.size(), lastWords.size()))) << out;
   // The end was the orderly one, not the watchdog's.
   const std::string err = process->readAllStandardError().toStdString();
   EXPECT_EQ(std::string::npos, err.find("did not end in time")) << err;

@@ -1,20 +1,30 @@
 // A run's timing and its polling. BM_StepTiming runs 10 000 steps at 0.01 s of a diagram of 100
-// units that all fire in every step, the way the execution thread loops (step, run-state check,
-// yield), under the default policy and under SCHED_FIFO at the highest priority (skipped where
+// units that all fire in every step, the way the execution thread loops (step, run-state check),
+// under the default policy and under SCHED_FIFO at the highest priority (skipped where
 // real-time scheduling is not permitted). Counters: mean period, p99 and maximum lateness of the
 // step's end behind its deadline, in milliseconds, and beside them the machine's own figures from
 // cyclictest (rt-tests) with the same interval and policy, in microseconds, when it is installed.
+// BM_ChartUnderLoad runs a whole chart (the execution thread with its priority, the session tree,
+// the chart interpreter) whose one step runs that diagram at 0.01 s, for 10 s on the machine as it
+// is and then for 10 s with twice as many busy processes as the machine has processors (normal
+// priority, as a build beside the robot program); it prints both step rates, their ratio in percent,
+// the late steps of each half from the run's cycle figures and the load average before the busy
+// processes began.
 // BM_PollHistory polls 1000 global variables with a registered history of 100, each written 4
 // times between polls; poll_ms is the time of one poll.
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <numeric>
 #include <regex>
 #include <string>
@@ -37,7 +47,11 @@
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
 #include "morlin/sdf/sim/SimulationStopGenerator.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCSimple.h"
+#include "morlin/sfc/model/SFCTransition.h"
 #include "morlin/sim/ExecutionState.h"
+#include "morlin/sim/SimulationThread.h"
 #include "morlin/sim/session/SimulationSession.h"
 #include "tessil/DeprecatedTypeMap.h"
 #include "tessil/XmlString.h"
@@ -182,7 +196,6 @@ void stepChain(ChainRun& run, int steps, double slice, std::vector<Clock::time_p
     late -= run.session->getStepDeadlines().deadline();
     lateness.push_back(late.toSeconds() * 1000.0);
     state.eval();
-    std::this_thread::yield();
   }
 }
 
@@ -226,6 +239,134 @@ void BM_StepTiming(benchmark::State& state) {
   state.counters["cyclictest_max_us"] = machine.max;
 }
 BENCHMARK(BM_StepTiming)->ArgName("fifo")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Keeps the root session a run announces.
+class SessionCatcher : public morlin::observer::Observer {
+public:
+  void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable*,
+                 const tyk::core::variant::Variant& value) override {
+    if (role == morlin::observer::EXECUTION_SESSION_CHANGED) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (const auto root = value.get<morlin::sim::session::ExecutionSessionPtr>()) {
+        session = root;
+      }
+    }
+  }
+  morlin::sim::session::ExecutionSessionPtr get() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return session;
+  }
+
+private:
+  std::mutex mutex;
+  morlin::sim::session::ExecutionSessionPtr session;
+};
+
+/// Processes that keep a processor busy each, at normal priority, until destroyed.
+class BusyProcesses {
+public:
+  explicit BusyProcesses(int count) {
+    for (int i = 0; i < count; ++i) {
+      const pid_t child = fork();
+      if (child == 0) {
+        // Only a loop in the child: nothing of the parent's threads is touched.
+        for (volatile unsigned long spin = 0;; spin = spin + 1) {
+        }
+      }
+      if (child > 0) {
+        _children.push_back(child);
+      }
+    }
+  }
+  ~BusyProcesses() {
+    for (const pid_t child : _children) {
+      kill(child, SIGKILL);
+    }
+    for (const pid_t child : _children) {
+      waitpid(child, nullptr, 0);
+    }
+  }
+  int count() const { return static_cast<int>(_children.size()); }
+
+private:
+  std::vector<pid_t> _children;
+};
+
+struct Window {
+  double stepsPerSecond = 0;
+  std::uint64_t steps = 0;
+  std::uint64_t late = 0;
+};
+
+/// The steps and late steps of the chart's diagram during `seconds` from now.
+Window measure(const morlin::sim::session::ExecutionSessionPtr& root, double seconds) {
+  const auto sample = [&root]() {
+    const auto figures = root->cycleFigures();
+    return figures.empty() ? morlin::sdf::sim::session::CycleFigures::Counts() : figures.front().counts;
+  };
+  const auto before = sample();
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const auto after = sample();
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  Window window;
+  window.steps = after.steps - before.steps;
+  window.late = after.late - before.late;
+  window.stepsPerSecond = static_cast<double>(window.steps) / elapsed;
+  return window;
+}
+
+void BM_ChartUnderLoad(benchmark::State& state) {
+  const double seconds = 10.0;
+  const double slice = 0.01;
+  ChainRun chain(100);
+  const morlin::sfc::ModelPtr chart = morlin::sfc::Model::create(chain.project.get());
+  chain.project->addSFCModel(chart);
+  const morlin::sfc::SFCSimplePtr step = morlin::sfc::SFCSimple::create(chart, util::XTime(slice));
+  step->setName(util::XmlString("Chain"));
+  step->setSDFModel(chain.diagram);
+  chart->setRootItem(step);
+  // Never true: the step runs again and again.
+  const morlin::sfc::SFCTransitionPtr stay = morlin::sfc::SFCTransition::create(chart);
+  stay->setExprStr(util::XmlString("false"));
+  step->insertAfter(stay);
+  const int busy = 2 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  Window idle;
+  Window loaded;
+  double loadBefore = -1;
+  for (auto _ : state) {
+    SessionCatcher catcher;
+    morlin::sim::SimulationThread thread(chain.project, chart, util::XTime(slice));
+    const morlin::sim::ExecutionPtr execution = thread.getExecution();
+    execution->registerObserver(morlin::observer::EXECUTION_SESSION_CHANGED, &catcher);
+    execution->sync();
+    execution->start();
+    while (!catcher.get()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto root = catcher.get();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    getloadavg(&loadBefore, 1);
+    idle = measure(root, seconds);
+    {
+      BusyProcesses processes(busy);
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      loaded = measure(root, seconds);
+    }
+    execution->terminate();
+    execution->sync();
+    execution->deregisterObserverAllRoles(&catcher);
+  }
+  state.counters["idle_steps_per_s"] = idle.stepsPerSecond;
+  state.counters["loaded_steps_per_s"] = loaded.stepsPerSecond;
+  state.counters["loaded_of_idle_percent"] =
+      idle.stepsPerSecond > 0 ? 100.0 * loaded.stepsPerSecond / idle.stepsPerSecond : 0.0;
+  state.counters["idle_late"] = static_cast<double>(idle.late);
+  state.counters["loaded_late"] = static_cast<double>(loaded.late);
+  state.counters["busy_processes"] = busy;
+  state.counters["load_average_before"] = loadBefore;
+}
+BENCHMARK(BM_ChartUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 /// Counts the histories a variable hands out, as a display does.
 class HistoryCounter : public morlin::observer::Observer {

@@ -2,10 +2,7 @@
 // run-time plug-in with a new value at the head every step, and a chain whose inputs never change,
 // so that every unit is skipped. ns_per_firing is the step's time per fired or skipped unit;
 // cpu_ns_per_firing the same in the thread's processor time, which on a busy machine leaves out
-// the time other processes ran. The step yields the processor between firings now and then, so the
-// cost of one yield is measured beside them (ns_per_yield), and the chains with changing inputs
-// also step every other time through a pass that never yields (ns_per_firing_without_yield,
-// cpu_ns_per_firing_without_yield): what the rest of a firing costs.
+// the time other processes ran.
 //
 // At scale: chains of 10 000 and 100 000 units and a fan-out of one unit to 1000 consumers, each
 // heading a chain, with the resident memory the diagram and its run took per unit (bytes_per_unit)
@@ -122,15 +119,6 @@ private:
   util::XmlSerializer* _serializer;
 };
 
-/// The step pass without the yield after each firing; never used outside this benchmark.
-class StepWithoutYield : public morlin::sdf::sim::SimulationStepGenerator {
-public:
-  using SimulationStepGenerator::SimulationStepGenerator;
-
-protected:
-  void yieldAfterFiring() override {}
-};
-
 /// The process's resident memory in bytes.
 long residentBytes() {
   long pages = 0;
@@ -215,10 +203,6 @@ public:
     morlin::sdf::sim::SimulationStepGenerator pass(_session, slice);
     _program->acceptStepGenerator(pass, true, true);
   }
-  void stepWithoutYield() {
-    StepWithoutYield pass(_session, util::XTime(0.0));
-    _program->acceptStepGenerator(pass, true, true);
-  }
   int tail() const { return _session->getActorExecutionSession(_units.back())->readOutput("out").toInt(); }
   /// The deadline of the last step, on the monotonic clock.
   util::XTime lastDeadline() const { return _session->getStepDeadlines().deadline(); }
@@ -285,20 +269,16 @@ void changingInputs(benchmark::State& state, Chain::Shape shape) {
   const int units = chain.units();
   int value = 0;
   Spent spent;
-  Spent spentWithoutYield;
   bool travelled = true;
   for (auto _ : state) {
     chain.change(++value % 1000);
     spent.measure([&] { chain.step(); });
-    chain.change(++value % 1000);
-    spentWithoutYield.measure([&] { chain.stepWithoutYield(); });
     travelled = travelled && chain.tail() == (value + chain.depth()) % 1000;
   }
   if (!travelled) {
     state.SkipWithError("the value did not travel the chain");
   }
   report(state, spent, units, "ns_per_firing", "cpu_ns_per_firing");
-  report(state, spentWithoutYield, units, "ns_per_firing_without_yield", "cpu_ns_per_firing_without_yield");
   state.counters["units"] = units;
   state.counters["bytes_per_unit"] = measured.bytesPerUnit;
   state.counters["model_bytes_per_unit"] = measured.modelBytesPerUnit;
@@ -434,20 +414,5 @@ BENCHMARK(BM_ProfileFiring)->Arg(100)->Arg(2000)->Iterations(1);
 
 void BM_ProfileSkip(benchmark::State& state) { profile(state, "skip", false); }
 BENCHMARK(BM_ProfileSkip)->Arg(500)->Iterations(1);
-
-/// The processor yield that every fired unit makes, alone.
-void BM_ThreadYield(benchmark::State& state) {
-  const int yields = 1000;
-  Spent spent;
-  for (auto _ : state) {
-    spent.measure([&] {
-      for (int i = 0; i < yields; ++i) {
-        std::this_thread::yield();
-      }
-    });
-  }
-  report(state, spent, yields, "ns_per_yield", "cpu_ns_per_yield");
-}
-BENCHMARK(BM_ThreadYield)->Unit(benchmark::kMicrosecond);
 
 } // namespace

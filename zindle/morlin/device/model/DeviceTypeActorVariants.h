@@ -1,7 +1,9 @@
 #ifndef MORLIN_DEVICE_MODEL_DEVICETYPEACTORVARIANTS_H
 #define MORLIN_DEVICE_MODEL_DEVICETYPEACTORVARIANTS_H
 
+#include <map>
 #include <utility>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -28,6 +30,20 @@ public:
 
   ~DeviceTypeActorVariants() override;
 
+  /// The variants bound to one program (null: those of the type), in the order they were added.
+  /// It costs as much as that program has variants, however many the other programs have: every
+  /// diagram's component library asks for its own, and a project may hold a thousand diagrams.
+  std::vector<boost::shared_ptr<sdf::ActorVariantDescriptor>> ofProgram(const sdf::Model* program) const;
+
+  // The changes of the map, which also keep each program's keys in their order. (Declaring them
+  // hides the base's other forms, so that none of those can bypass the index.)
+  mapped_type& operator[](const Key& key);
+  std::pair<iterator, bool> insert(const value_type& value);
+  void erase(iterator position);
+  size_type erase(const Key& key);
+  void clear();
+  void swap(DeviceTypeActorVariants& other);
+
   /// Hands the generator this container as a device type visitor; throws
   /// gen::NoDeviceTypeVisitor when it is none.
   void acceptGenerator(tessil::gen::Generator& generator) override;
@@ -44,6 +60,11 @@ public:
   actorVariantDescriptorFromIterator(const order_iterator& it) {
     return (*it)->second;
   }
+
+private:
+  typedef util::unordered_map<Key, boost::shared_ptr<sdf::ActorVariantDescriptor>> Base;
+
+  std::map<const sdf::Model*, std::vector<util::XmlString>> _namesOfProgram;
 };
 
 } // namespace model

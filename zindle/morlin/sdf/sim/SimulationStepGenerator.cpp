@@ -26,12 +26,9 @@ std::int64_t nanoseconds(const util::XTime& time) {
 
 } // namespace
 
-constexpr std::int64_t SimulationStepGenerator::yieldInterval;
-
 SimulationStepGenerator::SimulationStepGenerator(const session::ExecutionSessionPtr& session,
                                                  const util::XTime& timeSlice)
-    : _session(session), _timeSlice(timeSlice), _clock(&morlin::sim::StepClock::current()),
-      _lastYield(nanoseconds(_clock->now())) {}
+    : _session(session), _timeSlice(timeSlice), _clock(&morlin::sim::StepClock::current()) {}
 
 SimulationStepGenerator::~SimulationStepGenerator() {}
 
@@ -59,8 +56,6 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   const morlin::sim::StepClock& clock = *_clock;
   session::StepDeadlines& deadlines = _session->getStepDeadlines();
   const util::XTime begin = clock.now();
-  // The thread yielded after the previous step, just before this one.
-  _lastYield = nanoseconds(begin);
   const util::XTime deadline = deadlines.next(begin, _timeSlice);
   morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
   if (readDevices && project) {
@@ -74,8 +69,15 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
   if (writeDevices && project) {
     project->writeDevices();
   }
-  if (clock.now() > deadline) {
+  const util::XTime worked = clock.now();
+  session::CycleFigures& figures = _session->getCycleFigures();
+  const std::int64_t work = nanoseconds(worked) - nanoseconds(begin);
+  if (worked > deadline) {
+    // Late: no sleep, and the lost time is not made up. A step without slice keeps no time and is
+    // never late.
     deadlines.ended(false);
+    const bool timed = _timeSlice > util::XTime(0.0);
+    figures.record(work, timed ? nanoseconds(worked) - nanoseconds(deadline) : 0, timed);
     return;
   }
   // The run's termination ends the sleep early; the chart or the diagram loop then unwinds.
@@ -85,6 +87,10 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
     morlin::sim::session::ExecutionSession::sleepUntil(deadline, nullptr);
   }
   deadlines.ended(true);
+  // A step that woke a whole slice or more after its deadline has lost the next step's slice as
+  // surely as one whose work overran: it counts as late.
+  const std::int64_t lateness = nanoseconds(clock.now()) - nanoseconds(deadline);
+  figures.record(work, lateness, lateness >= nanoseconds(_timeSlice) && _timeSlice > util::XTime(0.0));
 }
 
 void SimulationStepGenerator::visitSDFScheduleNode(boost::shared_ptr<SDFScheduleNode> node) {
@@ -115,17 +121,6 @@ void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uin
 void SimulationStepGenerator::visitActor(boost::shared_ptr<Actor> actor) {
   // Generation 0 is never current: the session is looked up.
   fire(*actor, nullptr, 0);
-}
-
-void SimulationStepGenerator::yieldAfterFiring() { _clock->yield(); }
-
-void SimulationStepGenerator::yieldWhenDue() {
-  if (nanoseconds(_clock->now()) - _lastYield < yieldInterval) {
-    return;
-  }
-  yieldAfterFiring();
-  // Counted from the end of the yield: the time other threads took is not this step's work.
-  _lastYield = nanoseconds(_clock->now());
 }
 
 void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession* unit,
@@ -183,7 +178,6 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
   } else {
     unit.step();
   }
-  yieldWhenDue();
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();

@@ -29,15 +29,11 @@ namespace sim {
 /// steps (global-variable readers and writers are served here), and each output is pushed into
 /// its connections' buffers when its value changed or the unit's step was requested.
 ///
-/// The execution thread runs at raised priority, so it lets threads of equal priority run between
-/// firings: after a firing it yields when at least yieldInterval has passed since its last yield
-/// (or since the step began). A yield costs about as much as several cheap firings; yielding after
-/// every one of them would spend most of the step yielding.
+/// The step gives its processor away only in the sleep until its deadline, never between firings:
+/// a late step goes on at once. Each step is counted in the diagram's cycle figures
+/// (session::CycleFigures): its work, whether it ran past its deadline and how late it handed back.
 class SimulationStepGenerator : public tessil::gen::Generator, public gen::SDFVisitor {
 public:
-  /// The least time of firings between two yields of a step, in nanoseconds.
-  static constexpr std::int64_t yieldInterval = 20000;
-
   SimulationStepGenerator(const session::ExecutionSessionPtr& session, const util::XTime& timeSlice);
   ~SimulationStepGenerator() override;
 
@@ -54,12 +50,6 @@ public:
   /// Fires the plan's units in its order, as often as its repetitions say.
   void run(const session::FiringPlan& plan);
 
-protected:
-  /// Gives the processor to threads of equal priority after a firing, when yieldInterval has
-  /// passed since the last yield (the step clock's yield). Every pass the engine makes yields; only
-  /// the engine's benchmark derives a pass without it, to show what the rest of a firing costs.
-  virtual void yieldAfterFiring();
-
 private:
   typedef session::FiringPlan::Entry Entry;
 
@@ -70,8 +60,6 @@ private:
   void fireUnit(Actor& actor, session::ActorExecutionSession* unit, std::uint64_t generation, bool lockUnit);
   /// Fires the unit when its step is required; `lockUnit`: takes the unit's lock for the firing.
   void fire(Actor& actor, session::ActorExecutionSession& unit, bool lockUnit);
-  /// Yields when yieldInterval has passed since the last yield.
-  void yieldWhenDue();
   void serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit);
   void serveGlobalVariableWriter(Actor& actor, session::ActorExecutionSession& unit);
   /// The session of the global variable named like the unit; null, after a warning the first
@@ -84,8 +72,6 @@ private:
   session::ExecutionSessionPtr _session;
   util::XTime _timeSlice;
   const morlin::sim::StepClock* _clock;
-  /// When the step last yielded (or began), in nanoseconds of the step clock.
-  std::int64_t _lastYield;
   /// The diagram whose shared lock the running step holds, if any: a firing then locks its unit
   /// alone instead of the unit and the diagram again.
   const Model* _lockedModel = nullptr;

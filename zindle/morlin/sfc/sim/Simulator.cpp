@@ -68,7 +68,6 @@ void Simulator::visitModel(boost::shared_ptr<Model> model) {
         executeStep();
       }
       _state.eval();
-      morlin::sim::StepClock::current().yield();
     }
   } catch (...) {
     // The original error goes on; a failure while stopping must not replace it.

@@ -2,6 +2,7 @@
 
 #include "morlin/sim/StepClock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -322,6 +323,21 @@ ExecutionSession::getSDFSessions() const {
     diagrams.push_back(entry.second);
   }
   return diagrams;
+}
+
+std::vector<sdf::sim::session::DiagramCycles> ExecutionSession::cycleFigures() const {
+  std::vector<sdf::sim::session::DiagramCycles> figures;
+  for (const auto& diagram : getSDFSessions()) {
+    const sdf::sim::session::CycleFigures::Counts counts = diagram.second->getCycleFigures().counts();
+    if (counts.steps > 0 && diagram.first) {
+      figures.push_back({diagram.first->getName().toStdString(), counts});
+    }
+  }
+  std::sort(figures.begin(), figures.end(),
+            [](const sdf::sim::session::DiagramCycles& a, const sdf::sim::session::DiagramCycles& b) {
+              return a.diagram < b.diagram;
+            });
+  return figures;
 }
 
 // Values.

@@ -12,6 +12,7 @@
 
 #include "morlin/model/Project.h"
 #include "morlin/observer/DataRole.h"
+#include "morlin/sdf/sim/session/CycleFigures.h"
 #include "morlin/sim/session/VariableSession.h"
 #include "morlin/device/sim/session/DeviceExecutionSession.h"
 #include "plugin/simulation/RunInterruption.h"
@@ -99,6 +100,9 @@ public:
   void removeSDFSession(const SDFModelPtr& diagram);
   /// The diagrams with their sessions, in map order.
   std::vector<std::pair<SDFModelPtr, SDFSessionPtr>> getSDFSessions() const;
+  /// The cycle figures of every diagram that made at least one step in this run, by name; any
+  /// thread may ask, during the run and after it.
+  std::vector<sdf::sim::session::DiagramCycles> cycleFigures() const;
 
   /// Every device session reads its device's newest inputs, in the project's device order. The
   /// diagram step calls it on the execution thread before the units fire.

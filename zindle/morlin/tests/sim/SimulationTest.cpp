@@ -22,6 +22,7 @@
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCSimple.h"
 #include "morlin/sfc/model/SFCTransition.h"
+#include "morlin/sim/ThreadPriority.h"
 #include "tyk/core/PythonSetup.h"
 
 namespace {
@@ -95,6 +96,19 @@ TEST_F(SimulationTest, ADiagramRunAnnouncesItsTreeStepsUntilTerminatedAndLogsInO
   EXPECT_EQ(order[2], static_cast<int>(log.texts().size()) - 1) << "nothing follows the second barrier";
 }
 
+// The run's cycle figures stay with its root once the run has ended, under the diagram's name.
+TEST_F(SimulationTest, TheCycleFiguresOfARunOutliveIt) {
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  startRun({}, 0.001);
+  ASSERT_TRUE(waitForSteps(a, 5));
+  const ExecutionSessionPtr root = waitForSession();
+  endRun();
+  const auto figures = root->cycleFigures();
+  ASSERT_EQ(1u, figures.size());
+  EXPECT_EQ(program->getName().toStdString(), figures[0].diagram);
+  EXPECT_EQ(static_cast<std::uint64_t>(counted(root, a, "steps")), figures[0].counts.steps);
+}
+
 // A negative time slice counts as 0: the run steps at once instead of waiting out a slice that
 // wraps around.
 TEST_F(SimulationTest, ANegativeTimeSliceRunsAsZero) {
@@ -118,7 +132,75 @@ TEST_F(SimulationTest, TerminatingWakesAStepThatSleepsThroughALongSlice) {
   EXPECT_EQ(0, errorLines());
 }
 
-TEST_F(SimulationTest, UnderTheDefaultPolicyThePriorityStaysAtZero) {
+/// The system's priority calls with the nice value and its change scripted: `allowed` says whether
+/// the system lets the thread raise its priority.
+class ScriptedPriority : public morlin::sim::ThreadPriority {
+public:
+  explicit ScriptedPriority(bool allowed) : _allowed(allowed) {}
+  void policyOf(int& policy, int& priority) const override {
+    policy = SCHED_OTHER;
+    priority = 0;
+  }
+  int nice() const override { return _nice; }
+  bool setNice(int value) const override {
+    ++calls;
+    if (_allowed) {
+      _nice = value;
+    }
+    return _allowed;
+  }
+  bool shortenTurns(int nice) const override { return nice == _nice; }
+
+  mutable int calls = 0;
+
+private:
+  bool _allowed;
+  mutable int _nice = 0;
+};
+
+struct PriorityCase {
+  const char* name;
+  bool allowed;
+  const char* line;
+};
+
+void PrintTo(const PriorityCase& c, std::ostream* out) { *out << c.name; }
+
+class SimulationPriorityTest : public SimulationTest, public ::testing::WithParamInterface<PriorityCase> {
+protected:
+  void TearDown() override {
+    morlin::sim::ThreadPriority::setCurrent(nullptr);
+    SimulationTest::TearDown();
+  }
+};
+
+// Where the system refuses, the run goes on quietly at the priority it has: one Verbose line says
+// which it got, and there is no warning.
+TEST_P(SimulationPriorityTest, TheThreadTakesThePriorityTheSystemAllowsAndSaysWhich) {
+  const ScriptedPriority priority(GetParam().allowed);
+  morlin::sim::ThreadPriority::setCurrent(&priority);
+  const ActorPtr a = unitOf("Test Every Cycle", "A");
+  startRun();
+  ASSERT_TRUE(waitForSteps(a, 3));
+  endRun();
+  EXPECT_EQ(1, priority.calls);
+  EXPECT_EQ(std::vector<std::string>{GetParam().line}, linesWith("Priority of simulation thread"));
+  EXPECT_TRUE(linesWith("Unable to increase").empty());
+  EXPECT_EQ(0, errorLines());
+}
+
+const PriorityCase priorityCases[] = {
+    {"Allowed", true,
+     "Priority of simulation thread raised from nice 0 to nice -10; it asks for turns of 100 microseconds"},
+    {"Refused", false,
+     "Priority of simulation thread stays at nice 0: the system allows no higher priority; it asks for turns "
+     "of 100 microseconds"},
+};
+
+INSTANTIATE_TEST_SUITE_P(System, SimulationPriorityTest, ::testing::ValuesIn(priorityCases),
+                         [](const ::testing::TestParamInfo<PriorityCase>& info) { return info.param.name; });
+
+TEST_F(SimulationTest, UnderTheDefaultPolicyTheThreadAsksForAHigherShareAndGetsWhatTheSystemAllows) {
   int policy = 0;
   sched_param parameters{};
   pthread_getschedparam(pthread_self(), &policy, &parameters);
@@ -129,11 +211,16 @@ TEST_F(SimulationTest, UnderTheDefaultPolicyThePriorityStaysAtZero) {
   startRun();
   ASSERT_TRUE(waitForSession());
   endRun();
-  EXPECT_EQ(std::vector<std::string>{"Priority of simulation thread changed from 0 to 0"},
-            linesWith("Priority of simulation thread"));
+  const auto lines = linesWith("Priority of simulation thread");
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_TRUE(lines[0].find(" to nice -10") != std::string::npos ||
+              lines[0].find("stays at nice") != std::string::npos)
+      << lines[0];
 }
 
-TEST_F(SimulationTest, UnderFifoTheThreadRisesToTheHighestPriority) {
+// A block stuck in a loop at the policy's highest priority would hold its processor against the
+// kernel's own threads: a program started under a real-time policy keeps the priority it was given.
+TEST_F(SimulationTest, UnderFifoTheThreadKeepsThePriorityItWasGiven) {
   // The execution thread inherits the creator's policy: this thread stands for a program run
   // under "chrt -f 10".
   int oldPolicy = 0;
@@ -149,9 +236,9 @@ TEST_F(SimulationTest, UnderFifoTheThreadRisesToTheHighestPriority) {
   pthread_setschedparam(pthread_self(), oldPolicy, &oldParameters);
   ASSERT_TRUE(waitForSteps(a, 2));
   endRun();
-  EXPECT_EQ(std::vector<std::string>{"Priority of simulation thread changed from 10 to " +
-                                     std::to_string(sched_get_priority_max(SCHED_FIFO))},
-            linesWith("Priority of simulation thread"));
+  EXPECT_EQ(
+      std::vector<std::string>{"Priority of simulation thread stays at real-time priority 10 of SCHED_FIFO"},
+      linesWith("Priority of simulation thread"));
 }
 
 TEST_F(SimulationTest, TheExecutionThreadHoldsTheInterpreterLockInEveryStep) {

@@ -14,9 +14,10 @@ namespace simtest {
 /// unit registry, each description in a ".unit" folder of its own:
 ///
 ///   "Test Counting" and "Test Every Cycle": in "in", out "out" (int16), state "starts", "steps",
-///   "stops", "cleanups" (int16); "Test Throwing": the same; all three served by the test plug-in
-///   library; "Test Refused": served by no unit of that library; "Test No Plugin": declares no
-///   run-time library; "Test Missing Library": declares one that does not exist.
+///   "stops", "cleanups" (int16); "Test Throwing" and "Test Late Every Tenth" (every tenth of its
+///   steps takes 30 ms on the step clock): the same; all four served by the test plug-in library; "Test
+///   Refused": served by no unit of that library; "Test No Plugin": declares no run-time library; "Test
+///   Missing Library": declares one that does not exist.
 class UnitSessionFixture : public sdftest::SdfProgramFixture {
 protected:
   void SetUp() override;

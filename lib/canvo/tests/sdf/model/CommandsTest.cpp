@@ -304,23 +304,22 @@ TEST_F(CommandsTest, TextsAreTranslatedInTheContextOfTheirClass) {
   ASSERT_TRUE(translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_de.qm")));
   QCoreApplication::installTranslator(&translator);
   const std::vector<std::pair<QUndoCommand*, QString>> expected = {
-      {new act::AddActor(model.get(), d.a), QString("Einheit \"%1\" zu \"%2\" hinzufügen.").arg(a, main)},
+      {new act::AddActor(model.get(), d.a), QString("Block „%1“ zu „%2“ hinzufügen.").arg(a, main)},
       {new act::AddNet(model.get(), output(d.a), input(d.b)),
-       QString("Netz zwischen \"%1\" und \"%2\" in \"%3\" hinzufügen.").arg(out, in, main)},
-      {new act::AddText(model.get(), "hi", QPointF()),
-       QString("Text \"hi\" zu \"%1\" hinzufügen.").arg(main)},
+       QString("Verbindung zwischen „%1“ und „%2“ in „%3“ hinzufügen.").arg(out, in, main)},
+      {new act::AddText(model.get(), "hi", QPointF()), QString("Text „hi“ zu „%1“ hinzufügen.").arg(main)},
       {new act::Move(model.get(), d.a, QPointF(100.5, 37.5), false),
-       QString("\"%1\" in \"%2\" nach (100.5, 37.5) verschieben.").arg(a, main)},
+       QString("„%1“ in „%2“ nach (100.5, 37.5) verschieben.").arg(a, main)},
       {new act::Resize(model.get(), d.a, QSize(30, 40), QPointF(), false),
-       QString("Größe von \"%1\" in \"%2\" auf (30, 40) ändern.").arg(a, main)},
-      {new act::RemoveActor(model.get(), d.a), QString("\"%1\" aus \"%2\" entfernen.").arg(a, main)},
-      {new act::RemoveNet(model.get(), d.net), QString("Netz aus \"%1\" entfernen.").arg(main)},
-      {new act::RemoveText(model.get(), d.text), QString("Text \"note\" aus \"%1\" entfernen.").arg(main)},
+       QString("Größe von „%1“ in „%2“ auf (30, 40) ändern.").arg(a, main)},
+      {new act::RemoveActor(model.get(), d.a), QString("„%1“ aus „%2“ entfernen.").arg(a, main)},
+      {new act::RemoveNet(model.get(), d.net), QString("Verbindung aus „%1“ entfernen.").arg(main)},
+      {new act::RemoveText(model.get(), d.text), QString("Text „note“ aus „%1“ entfernen.").arg(main)},
       {new act::SetProperty(model.get(), input(d.a), "debug", tyk::core::variant::Variant(true)),
-       QString("Eigenschaft \"debug\" von \"%1\" in \"%2\" auf \"true\" setzen.").arg(firstIn, main)},
+       QString("Eigenschaft „debug“ von „%1“ in „%2“ auf „true“ setzen.").arg(firstIn, main)},
       {new act::AddDelay(model.get(), output(d.a), input(d.b)),
-       QString("Verzögerung zwischen \"%1\" und \"%2\" in \"%3\" hinzufügen.").arg(out, in, main)},
-      {new act::RemoveDelay(model.get()), QString("Verzögerung aus \"%1\" entfernen.").arg(main)},
+       QString("Verzögerung zwischen „%1“ und „%2“ in „%3“ hinzufügen.").arg(out, in, main)},
+      {new act::RemoveDelay(model.get()), QString("Verzögerung aus „%1“ entfernen.").arg(main)},
   };
   // A value typed into an input, and a paste.
   static_cast<ConnectorItem*>(input(d.a, 2).get())->write(tyk::core::variant::Variant(2.5f));
@@ -332,9 +331,9 @@ TEST_F(CommandsTest, TextsAreTranslatedInTheContextOfTheirClass) {
     delete entry.first;
   }
   ASSERT_EQ(2, project.undoStack()->count());
-  EXPECT_EQ(QString("Wert von \"%1\" in \"%2\" auf \"2.5\" setzen.")
-                .arg(input(d.a, 2)->data(NameRole).toString(), main),
-            project.undoStack()->text(0));
+  EXPECT_EQ(
+      QString("Wert von „%1“ in „%2“ auf „2.5“ setzen.").arg(input(d.a, 2)->data(NameRole).toString(), main),
+      project.undoStack()->text(0));
   EXPECT_EQ("Einfügen", project.undoStack()->text(1));
 }
 

@@ -13,6 +13,7 @@
 #include "canvo/sfc/schematic/StepItemEditor.h"
 #include "canvo/sfc/schematic/TransitionItem.h"
 #include "canvo/sfc/schematic/TransitionItemEditor.h"
+#include "tyk/qt/tests/WaitFor.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ TEST_F(ChartWindowTest, ClicksCtrlClicksAndMenus) {
   EXPECT_EQ(scene->selectionIndexes(), QList<cm::ModelIndex>{indexOf(e["sb"])});
 
   const QStringList stepMenu = menuAt(inside("s1"));
-  EXPECT_EQ(stepMenu.mid(0, 3), (QStringList{"&Go to subprogram", "Set &timeslice...", "|"}));
+  EXPECT_EQ(stepMenu.mid(0, 5), (QStringList{"&Go to subprogram", "Set &timeslice...", "&Rename step",
+                                             "&Insert step after", "|"}));
   view->zoomIn();
   EXPECT_EQ(menuAt(view->mapToScene(QPoint(650, 450)), "Original size"), QStringList{"Original size"});
   EXPECT_DOUBLE_EQ(view->transform().m11(), 1.0);
@@ -102,14 +104,16 @@ TEST_F(ChartWindowTest, StepNameDoubleClickTypeReturnAndEscape) {
   makeScene();
   QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
   const QPoint name = at(item("s1")->mapToScene(QPointF(8, 10)));
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, name);
-  EXPECT_EQ(raised.count(), 1);
   auto* editor = itemAs<StepItem>("s1")->nameEditor();
-  // A click far away first, so that the next press on the name is no second double click.
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(QPointF(600, 300)));
-  EXPECT_FALSE(editor->isEditing());
+  // A single click selects the step and starts no edit.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_EQ(scene->selectionIndexes(), QList<cm::ModelIndex>{indexOf(e["s1"])});
+  // A click far away first, so that the next press on the name is no second click of a double one.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(QPointF(600, 300)));
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, name);
   ASSERT_TRUE(editor->isEditing());
+  EXPECT_EQ(raised.count(), 0) << "the name's double click renames";
   QTest::keyClick(view->viewport(), Qt::Key_End);
   QTest::keyClicks(view->viewport(), "_run");
   screenShot("chart_window_editing");
@@ -117,13 +121,34 @@ TEST_F(ChartWindowTest, StepNameDoubleClickTypeReturnAndEscape) {
   EXPECT_EQ(model->data(indexOf(e["s1"]), cm::NameRole).toString(), "S1_run");
   EXPECT_EQ(project.undoStack()->text(0), "Set step name to \"S1_run\"");
 
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(QPointF(600, 300)));
+  QTest::keyClick(view->viewport(), Qt::Key_F2);
+  EXPECT_FALSE(editor->isEditing()) << "no step selected";
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, name);
-  ASSERT_TRUE(editor->isEditing());
+  QTest::keyClick(view->viewport(), Qt::Key_F2);
+  ASSERT_WAIT_TRUE(editor->isEditing());
   QTest::keyClicks(view->viewport(), "zzz");
   QTest::keyClick(view->viewport(), Qt::Key_Escape);
   EXPECT_FALSE(editor->isEditing());
   EXPECT_EQ(project.undoStack()->count(), 1);
   EXPECT_EQ(editor->toPlainText(), "S1_run");
+}
+
+TEST_F(ChartWindowTest, LongStepNamesAreShownWholeInTheirBoxes) {
+  makeScene();
+  const std::pair<const char*, const char*> names[] = {{"s1", "Look around"}, {"sa", "Drive ahead"}, {"sb", "Turn left"}};
+  for (const auto& named : names) {
+    model->setData(indexOf(e[named.first]), QString::fromUtf8(named.second), cm::NameRole);
+  }
+  for (const auto& named : names) {
+    EXPECT_EQ(itemAs<StepItem>(named.first)->nameEditor()->displayedText(), QString::fromUtf8(named.second));
+  }
+  // The frames of the widened boxes beside each other in the alternative branch stay apart.
+  const QImage shot = screenShot("chart_window_long_names");
+  const QRectF left = item("sa")->mapRectToScene(item("sa")->shape().boundingRect());
+  const QRectF right = item("sb")->mapRectToScene(item("sb")->shape().boundingRect());
+  EXPECT_LT(left.right(), right.left());
+  EXPECT_FALSE(shot.isNull());
 }
 
 TEST_F(ChartWindowTest, MagnifierClicksAndWheel) {

@@ -3,6 +3,7 @@
 // rejected values push nothing; the debugging mode and protection keep the chart unchanged.
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QGraphicsSceneHelpEvent>
@@ -21,6 +22,7 @@
 #include "canvo/sfc/schematic/TransitionItem.h"
 #include "canvo/sfc/schematic/TransitionItemEditor.h"
 #include "tyk/qt/gui/widgets/DoubleSpinBox.h"
+#include "tyk/qt/tests/WaitFor.h"
 #include "tyk/qt/translation/Manager.h"
 
 namespace {
@@ -33,6 +35,14 @@ class EditorsTest : public SceneTest {
 protected:
   QPointF onName(const std::string& step) const { return item(step)->mapToScene(QPointF(8, 10)); }
   QPointF onSubprogram(const std::string& step) const { return item(step)->mapToScene(QPointF(8, 26)); }
+  /// The arrow at the right end of the step's subprogram line.
+  QPointF onArrow(const std::string& step) const {
+    const auto* const found = itemAs<StepItem>(step);
+    return found->mapToScene(found->listArrowRect().center());
+  }
+  void doubleClick(const QPointF& scenePoint) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(scenePoint));
+  }
   QPointF onDestination() const { return item("j")->mapToScene(QPointF(46, 48)); }
   QString lastCommand() const {
     const QUndoStack* stack = project.undoStack();
@@ -41,6 +51,8 @@ protected:
   QString name(const std::string& step) const {
     return model->data(indexOf(e.at(step)), cm::NameRole).toString();
   }
+  /// Opens the step's list with its arrow and picks the entry.
+  void choose(const std::string& step, const QString& entry) { choose(onArrow(step), entry); }
   /// Opens the choice at the point and picks the entry.
   void choose(const QPointF& point, const QString& entry) {
     click(point);
@@ -70,7 +82,7 @@ protected:
 
 TEST_F(EditorsTest, AStepNameTypedAndEndedWithReturnIsOneCommand) {
   makeScene();
-  click(onName("s1"));
+  doubleClick(onName("s1"));
   auto* editor = itemAs<StepItem>("s1")->nameEditor();
   ASSERT_TRUE(editor->isEditing());
   EXPECT_EQ(editor->zValue(), 20);
@@ -132,7 +144,7 @@ TEST_F(EditorsTest, RejectedNamesEscapeAndUnchangedTextsPushNothing) {
        nullptr},
   };
   for (const Typing& typing : typings) {
-    click(onName("s1"));
+    doubleClick(onName("s1"));
     ASSERT_TRUE(editor->isEditing()) << typing.what;
     key(Qt::Key_End);
     typing.keys();
@@ -146,21 +158,16 @@ TEST_F(EditorsTest, RejectedNamesEscapeAndUnchangedTextsPushNothing) {
   }
 }
 
-TEST_F(EditorsTest, DoubleClicksAndTheGoToActionRaiseTheSubprogram) {
+TEST_F(EditorsTest, ADoubleClickOnTheBoxAndTheGoToActionRaiseTheSubprogram) {
   makeScene();
   QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(inside("s1")));
   EXPECT_EQ(raised.count(), 1);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(onName("s1")));
-  EXPECT_EQ(raised.count(), 2);
-  EXPECT_FALSE(itemAs<StepItem>("s1")->nameEditor()->textCursor().hasSelection());
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(onSubprogram("s1")));
-  EXPECT_EQ(raised.count(), 3);
   auto* step = itemAs<StepItem>("s1");
   EXPECT_EQ(step->goToSubprogramAction()->shortcut(), QKeySequence("Ctrl+G"));
   EXPECT_EQ(step->goToSubprogramAction()->statusTip(), "Switch to or create new subprogram");
   step->goToSubprogramAction()->trigger();
-  EXPECT_EQ(raised.count(), 4);
+  EXPECT_EQ(raised.count(), 2);
   // Texts are set again when the language changes.
   step->goToSubprogramAction()->setText("x");
   emit tyk::qt::translation::Manager::singleton().languageChanged();
@@ -168,9 +175,136 @@ TEST_F(EditorsTest, DoubleClicksAndTheGoToActionRaiseTheSubprogram) {
   // The shortcut acts on the one selected step.
   clickItem("s1");
   key(Qt::Key_G, Qt::ControlModifier);
-  EXPECT_EQ(raised.count(), 5);
+  EXPECT_EQ(raised.count(), 3);
   EXPECT_EQ(raised.last().at(0).value<cm::ModelItemPtr>()->index(), indexOf(e["s1"]));
 }
+
+/// What a click on a step's name or subprogram line does: a single one selects the step, a
+/// double one on the name renames it, one on the line (or a click on its arrow) opens its list.
+struct StepClick {
+  const char* name;
+  QPointF offset; ///< in the step's coordinates
+};
+
+void PrintTo(const StepClick& click, std::ostream* out) { *out << click.name; }
+
+class StepTextClickTest : public EditorsTest, public ::testing::WithParamInterface<StepClick> {};
+
+TEST_P(StepTextClickTest, ASingleClickSelectsTheStepForThePaletteAndStartsNothing) {
+  makeScene();
+  auto* const step = itemAs<StepItem>("s1");
+  clickItem("s0");
+  click(step->mapToScene(GetParam().offset));
+  EXPECT_EQ(scene->selectionIndexes(), QList<cm::ModelIndex>{indexOf(e["s1"])}) << "the step is selected";
+  EXPECT_TRUE(scene->possibleActions().contains(Model::StepTransitionAfter)) << "the palette acts on it";
+  EXPECT_FALSE(step->nameEditor()->isEditing());
+  EXPECT_FALSE(openCombo()) << "no list opened";
+  // Typing goes nowhere: the step keeps its name.
+  type("x");
+  EXPECT_EQ(name("s1"), "S1");
+  EXPECT_EQ(project.undoStack()->count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StepTextClickTest,
+                         ::testing::Values(StepClick{"Name", QPointF(8, 10)}, StepClick{"Subprogram", QPointF(8, 26)}),
+                         [](const ::testing::TestParamInfo<StepClick>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorsTest, RenamingStartsWithADoubleClickOnTheNameOrWithF2) {
+  makeScene();
+  auto* const editor = itemAs<StepItem>("s1")->nameEditor();
+  QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
+  doubleClick(onName("s1"));
+  ASSERT_TRUE(editor->isEditing());
+  EXPECT_EQ(editor->textCursor().selectedText(), "S1") << "the whole name, to type over it";
+  type("Look around");
+  key(Qt::Key_Return);
+  EXPECT_EQ(name("s1"), "Look around");
+  EXPECT_EQ(raised.count(), 0) << "a double click on the name only renames";
+
+  // F2 on the selected step, also from its menu.
+  clickItem("s1");
+  key(Qt::Key_F2);
+  ASSERT_WAIT_TRUE(editor->isEditing());
+  type("Drive");
+  key(Qt::Key_Return);
+  EXPECT_EQ(name("s1"), "Drive");
+  EXPECT_EQ(itemAs<StepItem>("s1")->renameAction()->shortcut(), QKeySequence(Qt::Key_F2));
+  menuAt(inside("s1"), "&Rename step");
+  // The offscreen platform gives the closed menu's window no activation back: done here as a
+  // window system does.
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 5000));
+  ASSERT_WAIT_TRUE(itemAs<StepItem>("s1")->nameEditor()->isEditing());
+  key(Qt::Key_Escape);
+  EXPECT_EQ(name("s1"), "Drive");
+}
+
+TEST_F(EditorsTest, TheSubprogramListOpensFromItsArrowOrADoubleClickOnTheLine) {
+  addSubprograms({"drive"});
+  makeScene();
+  QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } ways[] = {{"the arrow", [this] { click(onArrow("s1")); }},
+              {"a double click", [this] { doubleClick(onSubprogram("s1")); }}};
+  for (const auto& way : ways) {
+    way.open();
+    QComboBox* const box = openCombo();
+    ASSERT_TRUE(box) << way.what;
+    ASSERT_WAIT_TRUE(box->view()->isVisible()) << way.what << ": the list is open";
+    EXPECT_EQ(entries(box), (QStringList{"drive", "Step1", "---", "New subprogram…"})) << way.what;
+    EXPECT_FALSE(itemAs<StepItem>("s1")->nameEditor()->isEditing()) << way.what;
+    EXPECT_EQ(scene->selectionIndexes(), QList<cm::ModelIndex>{indexOf(e["s1"])}) << way.what;
+    box->hidePopup();
+    box->hide();
+  }
+  EXPECT_EQ(raised.count(), 0);
+  EXPECT_EQ(project.undoStack()->count(), 0);
+}
+
+TEST_F(EditorsTest, TheStepsMenuInsertsAStepAfterIt) {
+  makeScene();
+  const auto steps = [this] {
+    const auto items = model->items();
+    return std::count_if(items.begin(), items.end(), [](const cm::ModelItemPtr& item) { return item->isStep(); });
+  };
+  const auto before = steps();
+  const QStringList menu = menuAt(inside("s1"), "&Insert step after");
+  EXPECT_TRUE(menu.contains("&Rename step")) << menu.join(", ").toStdString();
+  ASSERT_TRUE(menu.contains("&Insert step after")) << menu.join(", ").toStdString();
+  ASSERT_WAIT_EQ(before + 1, steps());
+  EXPECT_EQ(project.undoStack()->count(), 1) << "one command";
+  // The new step follows S1's transition.
+  const QVariantList afterStep = model->data(indexOf(e["t1"]), cm::ChildrenRole).toList();
+  ASSERT_FALSE(afterStep.isEmpty());
+  EXPECT_EQ(model->data(cm::ModelIndex::fromUnsignedInt(afterStep.first().toUInt()), cm::ItemTypeRole).toInt(),
+            int(cm::ModelItem::Step));
+}
+
+/// Names of the lessons' lengths: shown whole in the step's box.
+class StepNameFitTest : public EditorsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StepNameFitTest, ANameIsShownWhole) {
+  makeScene();
+  model->setData(indexOf(e["s1"]), QString::fromUtf8(GetParam()), cm::NameRole);
+  auto* const editor = itemAs<StepItem>("s1")->nameEditor();
+  EXPECT_EQ(editor->displayedText(), QString::fromUtf8(GetParam()));
+  auto* const step = itemAs<StepItem>("s1");
+  const QRectF box = step->mapRectToScene(step->shape().boundingRect());
+  EXPECT_TRUE(box.contains(editor->mapRectToScene(editor->boundingRect()).adjusted(1, 1, -1, -1)))
+      << "inside the box";
+  // The box stays in its cell, clear of the next column's.
+  EXPECT_LE(box.width(), ModelItem::cellWidth);
+  EXPECT_DOUBLE_EQ(box.center().x(), step->mapToScene(QPointF(StepItem::width / 2, 0)).x()) << "centred";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StepNameFitTest, ::testing::Values("Look around", "Turn left", "Drive ahead"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name(info.param);
+                           name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                           return name;
+                         });
 
 TEST_F(EditorsTest, TheTimeSliceActionSetsTheStepsTimeSlice) {
   makeScene();
@@ -243,7 +377,7 @@ TEST_F(EditorsTest, ARebuildDuringAnEditDropsTheEditorsSafely) {
   EXPECT_EQ(scene->modelItems().size(), model->numReachableItems());
   EXPECT_FALSE(canvo::Actions::singleton()->cutAction.shortcut().isEmpty()) << "shortcuts given back";
   EXPECT_EQ(project.undoStack()->index(), 0);
-  click(onName("s1"));
+  doubleClick(onName("s1"));
   ASSERT_TRUE(itemAs<StepItem>("s1")->nameEditor()->isEditing());
   project.undoStack()->redo();
   EXPECT_EQ(scene->modelItems().size(), model->numReachableItems());
@@ -284,7 +418,7 @@ TEST_F(EditorsTest, SubprogramsAreChosenWithTheRemovalAndNewEntriesLast) {
   addSubprograms({"drive", "Alpha"});
   makeScene();
   QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
-  click(onSubprogram("s1"));
+  click(onArrow("s1"));
   QComboBox* box = openCombo();
   ASSERT_TRUE(box);
   EXPECT_EQ(entries(box), (QStringList{"Alpha", "drive", "Step1", "---", "New subprogram…"}));
@@ -292,12 +426,12 @@ TEST_F(EditorsTest, SubprogramsAreChosenWithTheRemovalAndNewEntriesLast) {
   EXPECT_EQ(box->currentText(), "---");
   box->hidePopup();
   box->hide();
-  choose(onSubprogram("s1"), "drive");
+  choose("s1", "drive");
   EXPECT_EQ(lastCommand(), "Set subprogram name to \"drive\"");
   EXPECT_EQ(model->data(indexOf(e["s1"]), cm::SubprogramRole).toString(), "drive");
   EXPECT_EQ(raised.count(), 0);
   // Leaving "drive", which this step alone uses: it is shown first, then taken away.
-  choose(onSubprogram("s1"), "---");
+  choose("s1", "---");
   EXPECT_EQ(raised.count(), 1);
   EXPECT_EQ(lastCommand(), "Set subprogram name to \"---\"");
   EXPECT_TRUE(model->data(indexOf(e["s1"]), cm::SubprogramRole).toString().isEmpty());
@@ -311,7 +445,7 @@ TEST_F(EditorsTest, NewSubprogramAsksTheViewForOneAndCommitsNothingItself) {
   model->setData(indexOf(e["s1"]), "drive", cm::SubprogramRole);
   QSignalSpy asked(model.get(), &cm::Model::newSDFRequested);
   QSignalSpy raised(model.get(), &cm::Model::raiseSDFView);
-  choose(onSubprogram("s1"), SDFEditor::newSubprogramEntry());
+  choose("s1", SDFEditor::newSubprogramEntry());
   EXPECT_EQ(asked.count(), 0) << "asked once the list has closed";
   ASSERT_TRUE(asked.wait(2000));
   EXPECT_EQ(asked.count(), 1);
@@ -324,7 +458,7 @@ TEST_F(EditorsTest, NewSubprogramAsksTheViewForOneAndCommitsNothingItself) {
   // A subprogram that happens to bear the entry's name is chosen like any other.
   addSubprograms({"New subprogram…"});
   QComboBox* box = nullptr;
-  click(onSubprogram("s1"));
+  click(onArrow("s1"));
   box = openCombo();
   ASSERT_TRUE(box);
   const int named = box->findText(SDFEditor::newSubprogramEntry());
@@ -370,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, StepMenuTest,
 TEST_F(EditorsTest, ARightClickOnANameBeingEditedOpensTheTextsOwnMenu) {
   makeScene();
   auto* const editor = itemAs<StepItem>("s1")->nameEditor();
-  click(onName("s1"));
+  doubleClick(onName("s1"));
   ASSERT_TRUE(editor->isEditing());
   key(Qt::Key_End);
   type("x");
@@ -390,7 +524,9 @@ TEST_F(EditorsTest, TheDebuggingModeOpensNoListAndEditsNoCondition) {
   EXPECT_EQ(itemAs<TransitionItem>("t1")->editor()->textInteractionFlags(), Qt::NoTextInteraction);
   click(onDestination());
   EXPECT_FALSE(openCombo());
-  click(onSubprogram("s1"));
+  click(onArrow("s1"));
+  EXPECT_FALSE(openCombo());
+  doubleClick(onSubprogram("s1"));
   EXPECT_FALSE(openCombo());
   clickItem("t1");
   EXPECT_FALSE(itemAs<TransitionItem>("t1")->editor()->isEditing());

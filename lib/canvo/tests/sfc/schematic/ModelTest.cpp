@@ -196,21 +196,26 @@ TEST_F(SceneTest, SelectAllClearSelectionAndRecoverSelection) {
   EXPECT_TRUE(item("sa")->isSelected());
 }
 
-TEST_F(SceneTest, APressOnAnEditorClearsTheSelectionAndSelectsNothing) {
+TEST_F(SceneTest, APressOnAStepsNameSelectsTheStepAndOneOnAConditionSelectsNothing) {
   makeScene();
   clickItem("s1");
   auto* step = itemAs<StepItem>("sa");
   const QPointF onName = step->mapToScene(QPointF(8, 10));
   click(onName, Qt::ControlModifier);
-  EXPECT_EQ(scene->selectionIndexes(), QList<ModelIndex>{indexOf(e["s1"])});
+  EXPECT_EQ(scene->selectionIndexes(), (QList<ModelIndex>{indexOf(e["s1"]), indexOf(e["sa"])}));
   click(onName);
+  EXPECT_EQ(scene->selectionIndexes(), QList<ModelIndex>{indexOf(e["sa"])});
+  EXPECT_FALSE(step->nameEditor()->isEditing());
+  // A condition is typed over at once: a press on it selects nothing.
+  auto* const condition = itemAs<TransitionItem>("t1")->editor();
+  click(condition->mapToScene(condition->boundingRect().center()));
   EXPECT_TRUE(scene->isSelectionEmpty());
 }
 
 TEST_F(SceneTest, APressCommitsAnOpenStepNameEditButKeepsAConditionEdit) {
   makeScene();
   auto* step = itemAs<StepItem>("s1");
-  click(step->mapToScene(QPointF(8, 10)));
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(step->mapToScene(QPointF(8, 10))));
   ASSERT_TRUE(step->nameEditor()->isEditing());
   key(Qt::Key_End);
   type("x");
@@ -314,10 +319,12 @@ TEST_F(SceneTest, EveryInsertOperationPushesOneCommand) {
 TEST_F(SceneTest, ItemMenusOfferTheItemsActionsAndTheAllowedDeletions) {
   makeScene();
   const QStringList stepMenu = menuAt(inside("s1"));
-  ASSERT_GE(stepMenu.size(), 3);
+  ASSERT_GE(stepMenu.size(), 5);
   EXPECT_EQ(stepMenu[0], "&Go to subprogram");
   EXPECT_EQ(stepMenu[1], "Set &timeslice...");
-  EXPECT_EQ(stepMenu[2], "|");
+  EXPECT_EQ(stepMenu[2], "&Rename step");
+  EXPECT_EQ(stepMenu[3], "&Insert step after");
+  EXPECT_EQ(stepMenu[4], "|");
   EXPECT_TRUE(stepMenu.contains("&Delete"));
   EXPECT_EQ(scene->selectionIndexes(), QList<ModelIndex>{indexOf(e["s1"])}) << "the right press selected it";
 

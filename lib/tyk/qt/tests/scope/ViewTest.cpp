@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cmath>
 #include <limits>
@@ -688,6 +689,25 @@ TEST(ScopeViewTest, CopyAsImageAddsALegendRowPerEnabledChannel) {
   QApplication::clipboard()->setText(QStringLiteral("untouched"));
   none.on_copy_image();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+}
+
+// A language change renames the channels and the time axis that kept their default texts; a name
+// the program gave stays.
+TEST(ScopeViewLanguageTest, DefaultNamesFollowTheLanguageAndGivenNamesStay) {
+  View view;
+  view.setChannelName(1, QStringLiteral("speed"));
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/tyk_qt_scope_de.qm")));
+  QCoreApplication::installTranslator(&german);
+  QCoreApplication::sendPostedEvents(&view, QEvent::LanguageChange);
+  EXPECT_EQ(QStringLiteral("Kanal 1"), view.channels()[0].name);
+  EXPECT_EQ(QStringLiteral("speed"), view.channels()[1].name);
+  EXPECT_EQ(QStringLiteral("Zeit [s]"), view.xAxisTitle());
+  QCoreApplication::removeTranslator(&german);
+  QCoreApplication::sendPostedEvents(&view, QEvent::LanguageChange);
+  EXPECT_EQ(QStringLiteral("Channel 1"), view.channels()[0].name);
+  EXPECT_EQ(QStringLiteral("speed"), view.channels()[1].name);
+  EXPECT_EQ(QStringLiteral("Time [s]"), view.xAxisTitle());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "AddressInput.h"
 #include "ConnectButton.h"
 #include "WorldPanel.h"
+#include "tyk/qt/ToolWindow.h"
 #include "tyk/qt/WindowPlace.h"
 
 namespace rovalogui {
@@ -53,6 +54,8 @@ void Toolbar::translate() {
 void Toolbar::showWorld() {
   if (!_worldWindow) {
     _worldWindow = new WorldPanel(_delegate, nullptr);
+    // The main window's: above it while it is used, and its shortcuts work in the World window.
+    tyk::qt::ownToolWindow(_worldWindow, this);
     _worldWindow->setWindowTitle(trans("Robot world"));
     _worldWindow->resize(640, 520);
     // Where the user left it last, else beside or inside the work area (a window with no place

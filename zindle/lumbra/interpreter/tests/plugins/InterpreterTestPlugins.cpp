@@ -2,6 +2,8 @@
 // installation folder.
 //
 // Unit "Interp Counter": steps every cycle and writes the number of its steps (float) to "value".
+// Unit "Interp Late Counter": the same, but its 10th, 20th, ... step sleeps 30 ms, three times the
+// 10 ms slice of the fixture projects, so that exactly those steps run late on any machine.
 // Device "Interp Device": its configuration variable "mode" says how it answers. "ok" reports the
 // connection at once; "fail" reports a failed connection without a reason, "refuse:<reason>" one
 // with the reason; "silent" never answers a connection
@@ -37,10 +39,17 @@ namespace {
 
 class Counter : public Unit {
 public:
-  explicit Counter(UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
-  void step() override { writeOutput("value", Variant(static_cast<float>(++_steps))); }
+  Counter(UnitDelegate& delegate, bool lateEveryTenth)
+      : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _lateEveryTenth(lateEveryTenth) {}
+  void step() override {
+    writeOutput("value", Variant(static_cast<float>(++_steps)));
+    if (_lateEveryTenth && _steps % 10 == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+  }
 
 private:
+  bool _lateEveryTenth;
   int _steps = 0;
 };
 
@@ -105,7 +114,10 @@ public:
   InterpreterTestPlugins() : Interface(plugin::plugin::systemPluginInfo("Interpreter Test Plugins")) {}
 
   Unit* loadUnit(const char* typeId, UnitDelegate& delegate) const override {
-    return typeId && std::strcmp(typeId, "Interp Counter") == 0 ? new Counter(delegate) : nullptr;
+    if (typeId && std::strcmp(typeId, "Interp Counter") == 0) {
+      return new Counter(delegate, false);
+    }
+    return typeId && std::strcmp(typeId, "Interp Late Counter") == 0 ? new Counter(delegate, true) : nullptr;
   }
   Device* loadDevice(const char* typeId, DeviceDelegate& delegate, Device*) const override {
     const bool known =

@@ -21,6 +21,7 @@
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
 #include "morlin/sdf/sim/session/FiringPlan.h"
 #include "morlin/sdf/sim/session/PortExecutionSession.h"
+#include "morlin/sdf/sim/session/CycleFigures.h"
 #include "morlin/sdf/sim/session/StepDeadlines.h"
 #include "tessil/SharedForThisEnabled.h"
 #include "tessil/thread/CacheLineArena.h"
@@ -124,6 +125,9 @@ public:
   void reset();
   /// The deadlines of this diagram's steps; reset() forgets their grid.
   StepDeadlines& getStepDeadlines() { return _stepDeadlines; }
+  /// How this diagram's steps kept their slices since the run began; reset() keeps them.
+  CycleFigures& getCycleFigures() { return _cycleFigures; }
+  const CycleFigures& getCycleFigures() const { return _cycleFigures; }
 
   /// Follows units and connections added to or removed from the running diagram.
   void on_notify(const observer::DataRole& role, const observer::Observable* source,
@@ -179,6 +183,7 @@ private:
   std::uint64_t _polledGeneration = 0;
   FiringPlan _firingPlan;
   StepDeadlines _stepDeadlines;
+  CycleFigures _cycleFigures;
   // Where the connection buffers, the unit sessions and their value sessions are laid out as they
   // are made at the start, in firing order; sessions of units added later come from the heap.
   util::CacheLineArena _arena;

@@ -13,6 +13,7 @@
 
 #include "DevicePluginFixture.h"
 #include "SfcChartFixture.h"
+#include "YieldCounter.h"
 #include "morlin/expr/gen/ExprVisitor.h"
 #include "morlin/expr/model/BooleanExpression.h"
 #include "morlin/expr/model/Parser.h"
@@ -452,11 +453,9 @@ public:
   void sleepUntil(const util::XTime& deadline) const override {
     _now = std::max(_now, deadline.toSeconds()) + wakeUpDelay;
   }
-  void yield() const override { ++yields; }
   double seconds() const { return _now; }
 
   static constexpr double wakeUpDelay = 0.0003;
-  mutable int yields = 0;
 
 private:
   mutable double _now = 1000.0;
@@ -508,15 +507,17 @@ TEST_F(SimulatorTimingTest, ABranchWithoutDiagramDoesNotShortenTheOthersSlices) 
   EXPECT_LE(seconds, 0.005 + 100 * (0.015 + 3 * FakeClock::wakeUpDelay));
 }
 
-// Each pass of the chart's main loop (a step or a transition) lets other threads run once.
-TEST_F(SimulatorTimingTest, TheChartYieldsAfterEveryItem) {
+// The chart gives its processor away only in the steps' timed sleeps: on a busy machine each yield
+// would put it behind every other task of its processor.
+TEST_F(SimulatorTimingTest, TheChartNeverYieldsItsProcessor) {
   build("S1@P T(T1) S2@Q T(T2)");
   scripts["T1"] = falseTimes(3);
   scripts["T2"] = [] { return true; };
+  const int before = simtest::yieldsOfThisThread();
   EXPECT_TRUE(run());
   // S1 and T1 four times, then S2 and T2.
   ASSERT_EQ(5u, trace.size());
-  EXPECT_EQ(10, clock.yields);
+  EXPECT_EQ(0, simtest::yieldsOfThisThread() - before);
 }
 
 TEST_F(SimulatorTimingTest, AStepRunningAgainKeepsItsSlicesOnOneGrid) {

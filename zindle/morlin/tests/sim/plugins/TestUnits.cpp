@@ -1,8 +1,10 @@
 // Run-time units for the engine's tests: a unit that counts its calls ("Test Counting", also served
 // as "Test Elsewhere"), one whose step throws, one whose creation throws, one that steps every
-// cycle; any other type id is refused.
+// cycle, and one that steps every cycle and takes 30 ms on the engine's step clock in every tenth
+// of its steps ("Test Late Every Tenth"); any other type id is refused.
 #include <cstring>
 
+#include "morlin/sim/StepClock.h"
 #include "plugin/plugin/Creation.h"
 #include "plugin/plugin/PluginInfo.h"
 #include "plugin/simulation/PluginException.h"
@@ -35,6 +37,23 @@ private:
   }
 };
 
+/// Counts like CountingUnit; its 10th, 20th, ... step takes 30 ms on the engine's step clock, so
+/// that a test's clock lets that time pass at once and a real run really waits.
+class LateEveryTenthUnit : public CountingUnit {
+public:
+  explicit LateEveryTenthUnit(UnitDelegate& delegate)
+      : CountingUnit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
+  void step() override {
+    CountingUnit::step();
+    if (readStateVariable("steps").toInt() % 10 == 0) {
+      boost::xtime thirtyMilliseconds;
+      thirtyMilliseconds.sec = 0;
+      thirtyMilliseconds.nsec = 30000000;
+      morlin::sim::StepClock::current().sleepFor(util::XTime(thirtyMilliseconds));
+    }
+  }
+};
+
 class ThrowingUnit : public Unit {
 public:
   explicit ThrowingUnit(UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
@@ -62,6 +81,9 @@ public:
     }
     if (is(typeId, "Test Every Cycle")) {
       return new CountingUnit(delegate, plugin::simulation::STEP_EVERY_CYCLE);
+    }
+    if (is(typeId, "Test Late Every Tenth")) {
+      return new LateEveryTenthUnit(delegate);
     }
     if (is(typeId, "Test Throwing")) {
       return new ThrowingUnit(delegate);

@@ -1,5 +1,6 @@
 // One diagram step: which units fire and how often, what their inputs take, which outputs are
 // passed on, the global-variable units the engine serves, and the wait for the end of the slice.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DiagramRunFixture.h"
+#include "YieldCounter.h"
 #include "morlin/device/sim/session/DeviceExecutionSession.h"
 #include "morlin/sdf/gen/NoSDFVisitor.h"
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
@@ -261,58 +263,126 @@ TEST_F(SimulationStepGeneratorTest, AStepLastsItsSliceEvenWithoutSchedule) {
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(30));
 }
 
-/// A step clock on which every reading is `perRead` later than the one before, so that each
-/// firing seems to take that long; it counts the yields and never sleeps.
-class YieldCountingClock : public morlin::sim::StepClock {
+/// A clock whose time moves only by sleeping, exactly to the end of each sleep, in whole
+/// nanoseconds.
+class SteppingClock : public morlin::sim::StepClock {
 public:
-  explicit YieldCountingClock(double perRead) : _perRead(perRead) {}
   util::XTime now() const override {
-    _now += _perRead;
-    return util::XTime(_now);
+    boost::xtime time;
+    time.sec = _now / util::XTime::NanoSecondsPerSecond;
+    time.nsec = static_cast<boost::xtime::xtime_nsec_t>(_now % util::XTime::NanoSecondsPerSecond);
+    return util::XTime(time);
   }
-  void sleepUntil(const util::XTime&) const override {}
-  void yield() const override { ++yields; }
+  void sleepUntil(const util::XTime& deadline) const override {
+    _now = std::max(_now, deadline.getSec() * util::XTime::NanoSecondsPerSecond + deadline.getNanoSec()) +
+           wakeUpDelay;
+  }
+  /// Nanoseconds since the clock's start.
+  std::int64_t elapsed() const { return _now - start; }
 
-  mutable int yields = 0;
+  static constexpr std::int64_t start = 1000 * util::XTime::NanoSecondsPerSecond;
+  /// How long after its end each sleep returns, in nanoseconds.
+  std::int64_t wakeUpDelay = 0;
 
 private:
-  double _perRead;
-  mutable double _now = 1000.0;
+  mutable std::int64_t _now = start;
 };
 
-/// Steps of 1000 units that fire every cycle, on a clock that makes each firing take `perFiring`.
-class SimulationStepYieldTest : public SimulationStepGeneratorTest {
+/// Steps on the stepping clock.
+class SimulationStepTimingTest : public SimulationStepGeneratorTest {
 protected:
-  static constexpr int units = 1000;
-
-  /// The yields of one step whose every unit fires.
-  int yieldsOfOneStep(double perFiring) {
-    for (int i = 0; i < units; ++i) {
-      unitOf("Test Every Cycle", "U" + std::to_string(i));
-    }
-    begin();
-    startPass();
-    YieldCountingClock clock(perFiring);
+  void SetUp() override {
+    SimulationStepGeneratorTest::SetUp();
     morlin::sim::StepClock::setCurrent(&clock);
-    step();
-    morlin::sim::StepClock::setCurrent(nullptr);
-    return clock.yields;
   }
   void TearDown() override {
     morlin::sim::StepClock::setCurrent(nullptr);
     SimulationStepGeneratorTest::TearDown();
   }
+  morlin::sdf::sim::session::CycleFigures::Counts figures() const {
+    return session->getCycleFigures().counts();
+  }
+
+  SteppingClock clock;
 };
 
-TEST_F(SimulationStepYieldTest, CheapFiringsYieldOnlyOnceInAWhile) {
-  // 1 µs per firing: one yield per 20 firings or so.
-  const int yields = yieldsOfOneStep(1e-6);
-  EXPECT_GE(yields, 1) << "a long step still lets other threads run";
-  EXPECT_LE(yields, units / 10);
+// Every tenth step of the unit takes 30 ms of a 10 ms slice: exactly those steps are late, each
+// by 20 ms, and the others end on their deadlines.
+TEST_F(SimulationStepTimingTest, TheCycleFiguresCountExactlyTheStepsThatRanPastTheirSlice) {
+  unitOf("Test Late Every Tenth", "L");
+  begin();
+  startPass();
+  for (int i = 0; i < 95; ++i) {
+    step(util::XTime(0.010), false, false);
+  }
+  const auto counts = figures();
+  EXPECT_EQ(95u, counts.steps);
+  EXPECT_EQ(9u, counts.late);
+  EXPECT_EQ(30000000, counts.longestNs);
+  EXPECT_EQ(9 * 20000000, counts.latenessNs);
+  EXPECT_DOUBLE_EQ(9 * 20000000 * 1e-9 / 95, counts.meanLatenessSeconds());
+  // Each ten steps: nine slices, then the late step's 30 ms, and nothing made up after it.
+  EXPECT_EQ(9 * 120000000 + 5 * 10000000, clock.elapsed());
 }
 
-TEST_F(SimulationStepYieldTest, FiringsLongerThanTheBoundYieldAfterEveryFiring) {
-  EXPECT_EQ(units, yieldsOfOneStep(30e-6));
+TEST_F(SimulationStepTimingTest, ALateStepIsNotMadeUpAndAStepWithoutSliceIsNeverLate) {
+  unitOf("Test Late Every Tenth", "L");
+  begin();
+  startPass();
+  for (int i = 0; i < 9; ++i) {
+    step(util::XTime(0.010), false, false);
+  }
+  const std::int64_t before = clock.elapsed();
+  step(util::XTime(0.010), false, false);
+  step(util::XTime(0.010), false, false);
+  // The late step's 30 ms, then a whole slice for the next one.
+  EXPECT_EQ(before + 30000000 + 10000000, clock.elapsed());
+  for (int i = 0; i < 10; ++i) {
+    step(util::XTime(0.0), false, false);
+  }
+  const auto counts = figures();
+  EXPECT_EQ(21u, counts.steps);
+  EXPECT_EQ(1u, counts.late) << "the 20th step has no slice to keep";
+}
+
+// A thread woken late keeps the step's grid while the delay is shorter than a slice; woken a whole
+// slice late, the next step's slice is lost, and the step counts as late.
+TEST_F(SimulationStepTimingTest, AStepWokenAWholeSliceLateCountsAsLate) {
+  unitOf("Test Every Cycle", "A");
+  begin();
+  startPass();
+  clock.wakeUpDelay = 9999999;
+  step(util::XTime(0.010), false, false);
+  step(util::XTime(0.010), false, false);
+  clock.wakeUpDelay = 10000000;
+  step(util::XTime(0.010), false, false);
+  const auto counts = figures();
+  EXPECT_EQ(3u, counts.steps);
+  EXPECT_EQ(1u, counts.late);
+  EXPECT_EQ(2 * 9999999 + 10000000, counts.latenessNs);
+}
+
+TEST_F(SimulationStepTimingTest, ResettingTheDiagramKeepsItsFigures) {
+  unitOf("Test Every Cycle", "A");
+  begin();
+  startPass();
+  step(util::XTime(0.010), false, false);
+  session->reset();
+  step(util::XTime(0.010), false, false);
+  EXPECT_EQ(2u, figures().steps);
+}
+
+// A step gives its processor away only in its sleep: 1000 firings in a row, not one yield.
+TEST_F(SimulationStepGeneratorTest, AStepNeverYieldsBetweenFirings) {
+  for (int i = 0; i < 1000; ++i) {
+    unitOf("Test Every Cycle", "U" + std::to_string(i));
+  }
+  begin();
+  startPass();
+  const int before = simtest::yieldsOfThisThread();
+  step();
+  step();
+  EXPECT_EQ(0, simtest::yieldsOfThisThread() - before);
 }
 
 TEST_F(SimulationStepGeneratorTest, OnlyAStepGeneratorIsAcceptedAsOne) {

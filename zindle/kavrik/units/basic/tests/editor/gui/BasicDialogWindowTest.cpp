@@ -136,19 +136,31 @@ public:
     EXPECT_EQ(after, shown()) << "the dialog follows the Redo";
   }
 
+  /// The curve view's point item of the row, null without one.
+  static const tyk::qt::discreteapproximator::schematic::Point* pointItem(QGraphicsView* graphics, int row) {
+    for (QGraphicsItem* const item : graphics->scene()->items()) {
+      auto* const candidate = dynamic_cast<tyk::qt::discreteapproximator::schematic::Point*>(item);
+      if (candidate && candidate->row() == row) {
+        return candidate;
+      }
+    }
+    return nullptr;
+  }
+
+  /// Where the curve point of the row is drawn, in the view's pixels (not rounded).
+  static QPointF pointInView(QWidget* plugin, int row) {
+    QGraphicsView* const graphics = plugin->findChild<tyk::qt::discreteapproximator::View*>("view")->graphicsView();
+    const auto* const point = pointItem(graphics, row);
+    return point ? graphics->viewportTransform().map(point->scenePos()) : QPointF();
+  }
+
   /// Drags the curve point of the row by the offset with the X server's pointer.
   void dragPoint(QWidget* plugin, int row, const QPoint& offset) {
     auto* const curve = plugin->findChild<tyk::qt::discreteapproximator::View*>("view");
     ASSERT_TRUE(curve);
     QGraphicsView* const graphics = curve->graphicsView();
     ASSERT_TRUE(graphics && graphics->isVisible());
-    const tyk::qt::discreteapproximator::schematic::Point* point = nullptr;
-    for (QGraphicsItem* const item : graphics->scene()->items()) {
-      auto* const candidate = dynamic_cast<tyk::qt::discreteapproximator::schematic::Point*>(item);
-      if (candidate && candidate->row() == row) {
-        point = candidate;
-      }
-    }
+    const tyk::qt::discreteapproximator::schematic::Point* const point = pointItem(graphics, row);
     ASSERT_TRUE(point) << "a point item for row " << row;
     const QPoint from = graphics->viewport()->mapToGlobal(graphics->mapFromScene(point->scenePos()));
     const QPoint to = from + offset;
@@ -201,6 +213,8 @@ TEST_F(BasicDialogWindowTest, GeneratorPresetClickedAmplitudeTypedPointDraggedUn
   undoAndRedo([&] { return generator->getActor()->readInput("amplitude").toInt(); },
               [&] { return amplitude->value(); });
 
+  // The pointer stands on whole pixels: the point may land up to a pixel's width of x beside its place.
+  const double pixel = (preset[6].x() - preset[5].x()) / (pointInView(plugin, 6).x() - pointInView(plugin, 5).x());
   const int before = stack.count();
   ASSERT_NO_FATAL_FAILURE(dragPoint(plugin, 5, QPoint(0, -40)));
   ASSERT_GT(stack.count(), before) << "the dragged point is written";
@@ -209,7 +223,7 @@ TEST_F(BasicDialogWindowTest, GeneratorPresetClickedAmplitudeTypedPointDraggedUn
   ASSERT_EQ(preset.size(), dragged.size());
   EXPECT_EQ(dragged, curve->data()) << "every point shown is stored";
   EXPECT_GT(dragged[5].y(), preset[5].y()) << "the point went up";
-  EXPECT_NEAR(preset[5].x(), dragged[5].x(), 0.02) << "dragged upwards only";
+  EXPECT_NEAR(preset[5].x(), dragged[5].x(), pixel) << "dragged upwards only";
   saveAndCheck(dialog, "arb_generator");
   undoAndRedo([&] { return pointsOf(generator); }, [&] { return curve->data(); });
 }

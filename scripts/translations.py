@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""The German translation of the system, made and checked with Qt's own tools (lupdate, lrelease).
+
+    scripts/translations.py update [FOLDER ...]
+        Extracts every text marked for translation (lupdate) from each FOLDER's sources and merges
+        the result into the folder's translations/*_de.ts: texts already translated keep their
+        German text, new texts are added unfinished, texts no longer in the sources are dropped.
+    scripts/translations.py check-sources [FOLDER ...]
+        Fails on any text marked for translation without a finished German text, on a German text
+        whose place markers (%1, %n) differ from its source, and on any .ts file that lrelease
+        reports with unfinished or untranslated entries.
+    scripts/translations.py check-types [FOLDER ...]
+        Fails on any block or device type, family or port of the unit.xml and device description
+        files without its German name or description in the file's translation elements or in the
+        global translations (lib/canvo/translations/global.xml).
+    scripts/translations.py check-glossary [FOLDER ...]
+        Fails on any German text (the .ts files, the translation elements of the unit.xml and
+        device description files, the global translations) that uses a term against the glossary
+        (lib/tyk/qt/translations/glossary.tsv): an English word that must never appear, a forbidden
+        German variant, or a menu or button text other than the glossary's.
+
+A FOLDER is one that holds a translations/ folder; its sources are the C++ and form files below it,
+without tests/, bench/ and the sub-folders that have translations of their own. Without FOLDER
+arguments the editor core is meant: lib/canvo, vantel2, lib/tyk/qt, zindle/plugin/gui, markerprint.
+Each fault is printed as one line; the exit status is 1 when there is any."""
+
+import fnmatch
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+from xml.sax.saxutils import escape
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CORE = ["lib/canvo", "vantel2", "lib/tyk/qt", "zindle/plugin/gui", "markerprint"]
+GLOSSARY = "lib/tyk/qt/translations/glossary.tsv"
+GLOBAL_TRANSLATIONS = "lib/canvo/translations/global.xml"
+INCLUDES = ["lib", "vantel2/src", "zindle", "."]
+SOURCE_SUFFIXES = (".cpp", ".h", ".ui")
+PLACE_MARKER = re.compile(r"%(?:\d+|n|L\d+)")
+
+
+def tool(name):
+    for candidate in (name, "/usr/lib/qt5/bin/" + name, name + "-qt5"):
+        for folder in [""] + os.environ.get("PATH", "").split(os.pathsep):
+            path = os.path.join(folder, candidate) if folder else candidate
+            if os.path.isfile(path) and os.access(path, os.X_OK):
+                return path
+    sys.exit(f"{name} not found: install qttools5-dev-tools (scripts/install-deps.sh)")
+
+
+def sources_of(folder):
+    """The C++ and form files that the translations of `folder` cover."""
+    root = os.path.join(SOURCE, folder)
+    files = []
+    for here, dirs, names in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if d not in ("tests", "bench", "translations")
+                         and not os.path.isdir(os.path.join(here, d, "translations")))
+        files.extend(os.path.join(here, n) for n in sorted(names) if n.endswith(SOURCE_SUFFIXES))
+    return files
+
+
+def ts_files(folder):
+    return sorted(glob.glob(os.path.join(SOURCE, folder, "translations", "*_de.ts")))
+
+
+def message_key(context, message):
+    comment = message.findtext("comment") or ""
+    return (context, message.findtext("source") or "", comment)
+
+
+def read_ts(path):
+    """The messages of a .ts file: a list of (context, message element) in file order."""
+    tree = ET.parse(path)
+    result = []
+    for context in tree.getroot().iter("context"):
+        name = context.findtext("name") or ""
+        for message in context.iter("message"):
+            result.append((name, message))
+    return result
+
+
+def translation_texts(message):
+    translation = message.find("translation")
+    if translation is None:
+        return None, []
+    forms = translation.findall("numerusform")
+    texts = [f.text or "" for f in forms] if forms else [translation.text or ""]
+    return translation.get("type"), texts
+
+
+def finished(message):
+    kind, texts = translation_texts(message)
+    return kind is None and bool(texts) and all(texts)
+
+
+def extract(folder, workdir):
+    """lupdate's extraction of `folder`'s sources: (context, message element) in extraction order."""
+    files = sources_of(folder)
+    if not files:
+        return []
+    listing = os.path.join(workdir, folder.replace("/", "_") + ".lst")
+    with open(listing, "w") as out:
+        out.write("\n".join(files) + "\n")
+    target = os.path.join(workdir, folder.replace("/", "_") + ".ts")
+    includes = []
+    for include in INCLUDES + [folder]:
+        includes += ["-I", os.path.join(SOURCE, include)]
+    run = subprocess.run([tool("lupdate"), "-silent", "-locations", "none", "-no-obsolete", *includes,
+                          "@" + listing, "-ts", target], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"lupdate failed for {folder}:\n{run.stdout}{run.stderr}")
+    return read_ts(target)
+
+
+def write_ts(path, contexts):
+    """Writes a .ts file in lupdate's own layout; contexts: list of (name, [message elements])."""
+    def text(value):
+        return escape(value or "", {'"': "&quot;", "'": "&apos;"})
+
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<!DOCTYPE TS>",
+             '<TS version="2.1" language="de_DE">']
+    for name, messages in contexts:
+        lines += ["<context>", f"    <name>{text(name)}</name>"]
+        for message in messages:
+            numerus = message.get("numerus") == "yes"
+            lines.append('    <message numerus="yes">' if numerus else "    <message>")
+            lines.append(f"        <source>{text(message.findtext('source'))}</source>")
+            if message.findtext("comment"):
+                lines.append(f"        <comment>{text(message.findtext('comment'))}</comment>")
+            kind, texts = translation_texts(message)
+            attribute = f' type="{kind}"' if kind else ""
+            if numerus:
+                forms = texts if texts and any(texts) else ["", ""]
+                lines.append(f"        <translation{attribute}>")
+                lines += [f"            <numerusform>{text(f)}</numerusform>" for f in forms]
+                lines.append("        </translation>")
+            else:
+                lines.append(f"        <translation{attribute}>{text(texts[0] if texts else '')}</translation>")
+            lines.append("    </message>")
+        lines.append("</context>")
+    lines.append("</TS>")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def update(folders):
+    with tempfile.TemporaryDirectory() as workdir:
+        for folder in folders:
+            files = ts_files(folder)
+            if not files:
+                print(f"{folder}: no translations/*_de.ts to update")
+                continue
+            main = min(files, key=len)
+            known, owner = {}, {}
+            for path in files:
+                for context, message in read_ts(path):
+                    known[message_key(context, message)] = message
+                    owner.setdefault(context, path)
+            contents = {path: [] for path in files}
+            added = 0
+            for context, message in extract(folder, workdir):
+                old = known.get(message_key(context, message))
+                if old is not None and old.find("translation") is not None:
+                    message.remove(message.find("translation"))
+                    message.append(old.find("translation"))
+                else:
+                    added += 1
+                target = contents[owner.get(context, main)]
+                if not target or target[-1][0] != context:
+                    target.append((context, []))
+                target[-1][1].append(message)
+            for path, contexts in contents.items():
+                merged = {}
+                for name, messages in contexts:
+                    merged.setdefault(name, []).extend(messages)
+                write_ts(path, list(merged.items()))
+            print(f"{folder}: {added} new text(s) to translate")
+    return 0
+
+
+def check_sources(folders):
+    faults = []
+    with tempfile.TemporaryDirectory() as workdir:
+        for folder in folders:
+            files = ts_files(folder)
+            known = {}
+            for path in files:
+                for context, message in read_ts(path):
+                    known[message_key(context, message)] = (path, message)
+            for context, message in extract(folder, workdir):
+                key = message_key(context, message)
+                found = known.get(key)
+                where = f"{folder}: {context}: \"{key[1]}\""
+                if found is None:
+                    faults.append(f"{where}: not in {folder}/translations (run scripts/translations.py update)")
+                elif not finished(found[1]):
+                    faults.append(f"{where}: no finished German text in {os.path.relpath(found[0], SOURCE)}")
+                else:
+                    markers = sorted(set(PLACE_MARKER.findall(key[1])))
+                    for text in translation_texts(found[1])[1]:
+                        if sorted(set(PLACE_MARKER.findall(text))) != markers:
+                            faults.append(f"{where}: the German text \"{text}\" has other place markers")
+            for path in files:
+                run = subprocess.run([tool("lrelease"), path, "-qm", os.path.join(workdir, "check.qm")],
+                                     capture_output=True, text=True)
+                report = run.stdout + run.stderr
+                unfinished = re.search(r"(\d+) unfinished", report)
+                untranslated = re.search(r"Ignored (\d+) untranslated", report)
+                if run.returncode != 0 or (unfinished and unfinished.group(1) != "0") or untranslated:
+                    faults.append(f"{os.path.relpath(path, SOURCE)}: lrelease: {' '.join(report.split())}")
+    return report_faults(faults, "every text marked for translation has its German text")
+
+
+def local(tag):
+    return tag.rsplit("}", 1)[-1]
+
+
+def child(element, name):
+    return [c for c in element if local(c.tag) == name]
+
+
+def xml_translations(root):
+    """The German texts of every translations element below `root`: {English key: German text}."""
+    texts = {}
+    for element in root.iter():
+        if not local(element.tag).endswith("translations"):
+            continue
+        for item in element:
+            key = next((v for k, v in item.attrib.items() if local(k) == "key"), None)
+            for translation in item:
+                lang = next((v for k, v in translation.attrib.items() if local(k) == "lang"), None)
+                if key and lang == "de" and (translation.text or "").strip():
+                    texts[key] = translation.text
+    return texts
+
+
+def described_texts(root):
+    """What a unit.xml or device description shows the user: (what, English text) pairs."""
+    texts = []
+    for element in root.iter():
+        name = local(element.tag)
+        if name == "description":
+            for part in child(element, "name") + child(element, "detailed"):
+                if (part.text or "").strip():
+                    texts.append((local(part.tag), part.text.strip()))
+        if name == "info":
+            for part in child(element, "description"):
+                if (part.text or "").strip():
+                    port = next((v for k, v in element.attrib.items() if local(k) == "varname"), "?")
+                    texts.append((f"port {port}", part.text.strip()))
+        if name == "item":
+            key = next((v for k, v in element.attrib.items() if local(k) == "key"), None)
+            value = next((v for k, v in element.attrib.items() if local(k) == "value"), None)
+            if key in ("description", "family") and value:
+                texts.append((key, value))
+    return texts
+
+
+def description_files(folders):
+    for folder in folders:
+        for here, dirs, names in os.walk(os.path.join(SOURCE, folder)):
+            dirs[:] = sorted(d for d in dirs if d not in ("tests", "bench"))
+            for name in sorted(names):
+                if not name.endswith(".xml"):
+                    continue
+                path = os.path.join(here, name)
+                try:
+                    root = ET.parse(path).getroot()
+                except ET.ParseError:
+                    continue
+                if local(root.tag) in ("units", "device"):
+                    yield path, root
+
+
+def global_translations():
+    path = os.path.join(SOURCE, GLOBAL_TRANSLATIONS)
+    return xml_translations(ET.parse(path).getroot()) if os.path.isfile(path) else {}
+
+
+def check_types(folders):
+    faults = []
+    common = global_translations()
+    for path, root in description_files(folders):
+        own = xml_translations(root)
+        for what, text in described_texts(root):
+            if text not in own and text not in common:
+                faults.append(f"{os.path.relpath(path, SOURCE)}: {what} \"{text}\" has no German text")
+    return report_faults(faults, "every block and device type, family and port has its German texts")
+
+
+def glossary():
+    rows = []
+    with open(os.path.join(SOURCE, GLOSSARY), encoding="utf-8") as lines:
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            if len(cells) != 5:
+                sys.exit(f"{GLOSSARY}:{number}: five tab-separated cells expected")
+            if cells[0] != "kind":
+                rows.append(cells)
+    return rows
+
+
+WORD = re.compile(r"\w+(?:-\w+)*")
+
+
+def german_texts(folders):
+    """Every German text of the folders: (where, English source, German text)."""
+    for folder in folders:
+        for path in ts_files(folder):
+            for context, message in read_ts(path):
+                kind, texts = translation_texts(message)
+                for text in texts:
+                    if kind is None and text:
+                        yield os.path.relpath(path, SOURCE) + ": " + context, message.findtext("source"), text
+        for path, root in description_files(folders):
+            for key, text in xml_translations(root).items():
+                yield os.path.relpath(path, SOURCE), key, text
+    for key, text in global_translations().items():
+        yield GLOBAL_TRANSLATIONS, key, text
+
+
+def check_glossary(folders):
+    rows = glossary()
+    names = sorted((r[1] for r in rows if r[0] == "name"), key=len, reverse=True)
+    english = [(r[1], re.compile(r"(?<![\w&])" + re.escape(r[1]) + r"(?!\w)")) for r in rows if r[0] == "english"]
+    forbidden = []
+    for kind, term, german, variants, _ in rows:
+        if kind == "term" and variants:
+            forbidden += [(term, german, v) for v in variants.split("|")]
+    ui = {r[1]: r[2] for r in rows if r[0] == "ui"}
+    faults = []
+    for where, source, text in german_texts(folders):
+        plain = re.sub(r"<[^>]*>", " ", text)
+        for name in names:
+            plain = plain.replace(name, " ")
+        plain = plain.replace("&", "")
+        for word, pattern in english:
+            if pattern.search(plain):
+                faults.append(f"{where}: \"{text}\": the English word \"{word}\"")
+        words = WORD.findall(plain)
+        for term, german, variant in forbidden:
+            for word in words:
+                if fnmatch.fnmatch(word.lower(), variant.lower()):
+                    faults.append(f"{where}: \"{text}\": \"{word}\" for \"{term}\"; the glossary says \"{german}\"")
+        if source in ui and text != ui[source]:
+            faults.append(f"{where}: \"{source}\" is \"{text}\"; the glossary says \"{ui[source]}\"")
+    return report_faults(faults, "the German texts keep to the glossary")
+
+
+def report_faults(faults, success):
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} fault(s)")
+        return 1
+    print(f"OK: {success}")
+    return 0
+
+
+def main(argv):
+    commands = {"update": update, "check-sources": check_sources, "check-types": check_types,
+                "check-glossary": check_glossary}
+    if len(argv) < 2 or argv[1] not in commands:
+        sys.exit(__doc__)
+    folders = [f.rstrip("/") for f in argv[2:]] or CORE
+    return commands[argv[1]](folders)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

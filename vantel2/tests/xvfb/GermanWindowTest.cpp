@@ -1,0 +1,382 @@
+// The first lesson's windows with German chosen, in the real main window on the X server of the
+// Xvfb fixture: a project with the robot, a global variable and a chart whose step runs a diagram
+// with a Constant and the robot's Drive System, the Constant's dialog open. The main window, each
+// top menu opened, the component library, the block's dialog, the robot dialog, the World window
+// and the variable table after a run are kept as screenshots, and their text, read back by OCR
+// (tesseract), holds none of the English texts of those windows. Choosing English in the
+// Languages menu retranslates every open window at once, and German again brings the German back.
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "DiagramWindowFixture.h"
+#include "ProjectBuilder.h"
+#include "ExampleLayout.h"
+#include "canvo/Actions.h"
+#include "canvo/project/Device.h"
+#include "canvo/project/Manager.h"
+#include "canvo/project/Project.h"
+#include "canvo/project/View.h"
+#include "canvo/project/settings/Skill.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
+#include "canvo/sdf/schematic/ActorItem.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/View.h"
+#include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "canvo/variablemanager/MainView.h"
+#include "canvo/variablemanager/Model.h"
+#include "morlin/device/model/DeviceInstance.h"
+#include "tessil/thread/XTime.h"
+#include "tyk/qt/log/View.h"
+#include "tyk/qt/log/Window.h"
+#include "tyk/qt/tests/WaitFor.h"
+#include "tyk/qt/translation/Manager.h"
+#include "vantel/MainWindow.h"
+#include "vantel/toolbar/Bar.h"
+
+namespace mainwindowtest {
+namespace {
+
+using tyk::qt::translation::Manager;
+
+// English texts of the windows the lesson shows that the editor writes itself; none may be read
+// back from a German screenshot (whole words, case-sensitive).
+const char* const EditorEnglish[] = {
+    "File",           "Edit",
+    "View",           "Window",
+    "Help",           "Open Example",
+    "Save As",        "Recent Projects",
+    "Exit",           "Undo",
+    "Redo",           "Cut",
+    "Copy",           "Paste",
+    "Select All",     "Clear Selection",
+    "Suspend",        "Terminate",
+    "Start all",      "Main program",
+    "Subprogram",     "Messages Window",
+    "Device Manager", "Magnifier",
+    "Zoom in",        "Zoom out",
+    "Contents",       "About",
+    "Languages",      "Settings",
+    "Preferences",    "Properties",
+    "Type",           "Value",
+    "Last run",       "Add",
+    "Remove",         "Rename",
+    "Search",         "Inputs",
+    "Outputs",        "Internal state",
+    "Variables",      "General",
+    "Close",          "Toolbar",
+    "Upload project", "Import",
+    "Export",         "Project",
+    "Show Connector", "Tools",
+    "Dialogs",        "Opened",
+    "Note",           "terminated",
+    "Connected",      "Information",
+    "Errors",         "Log",
+};
+
+QString ocrLanguage() {
+  QProcess list;
+  list.start(QStringLiteral("tesseract"), {QStringLiteral("--list-langs")});
+  list.waitForFinished(30000);
+  return QString::fromUtf8(list.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("^deu$"),
+                                                                                    QRegularExpression::MultilineOption))
+             ? QStringLiteral("deu")
+             : QStringLiteral("eng");
+}
+
+/// The text tesseract reads from the picture, also kept beside it as "<name>.txt". It reads a copy
+/// twice the size on a white margin: the screen's small text and a line at the picture's edge
+/// (the menu bar) are read far more reliably so.
+QString readBack(const QString& png) {
+  const QImage shown(png);
+  QImage large(shown.size() * 2 + QSize(80, 80), QImage::Format_RGB32);
+  large.fill(Qt::white);
+  {
+    QPainter painter(&large);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(40, 40), shown.size() * 2), shown);
+  }
+  QTemporaryDir work;
+  const QString input = work.filePath(QStringLiteral("large.png"));
+  EXPECT_TRUE(large.save(input));
+  QProcess ocr;
+  ocr.start(QStringLiteral("tesseract"),
+            {input, QStringLiteral("stdout"), QStringLiteral("-l"), ocrLanguage()});
+  if (!ocr.waitForFinished(120000)) {
+    ADD_FAILURE() << "tesseract did not finish on " << png.toStdString();
+    return QString();
+  }
+  const QString text = QString::fromUtf8(ocr.readAllStandardOutput());
+  QFile kept(QFileInfo(png).path() + QLatin1Char('/') + QFileInfo(png).completeBaseName() + QStringLiteral(".txt"));
+  if (kept.open(QIODevice::WriteOnly)) {
+    kept.write(text.toUtf8());
+  }
+  return text;
+}
+
+/// The English texts of the list that the text holds.
+QStringList englishIn(QString text) {
+  // The product's name ("ROVALO ® View") stays as it is in every language.
+  text.remove(QRegularExpression(QStringLiteral("rovalo\\W{0,4}(\\d\\W{0,2})?view"),
+                                 QRegularExpression::CaseInsensitiveOption));
+  QStringList found;
+  for (const char* english : EditorEnglish) {
+    const QRegularExpression word(QStringLiteral("(?<![\\w&])") + QRegularExpression::escape(QString::fromUtf8(english)) +
+                                  QStringLiteral("(?!\\w)"));
+    if (word.match(text).hasMatch()) {
+      found << QString::fromUtf8(english);
+    }
+  }
+  return found;
+}
+
+QString shotPath(const QString& name) {
+  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
+  return QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name);
+}
+
+/// Keeps the picture of the widget's window, or of the whole screen for none, reads it back and
+/// answers the English texts found.
+QStringList keepAndRead(const QString& name, QWidget* widget = nullptr) {
+  QApplication::processEvents();
+  QScreen* const screen = QGuiApplication::primaryScreen();
+  const QPixmap picture = widget ? screen->grabWindow(widget->winId()) : screen->grabWindow(0);
+  const QString path = shotPath(name);
+  EXPECT_TRUE(picture.save(path)) << path.toStdString();
+  return englishIn(readBack(path));
+}
+
+QAction* languageAction(const QString& shortName) {
+  Manager& manager = Manager::singleton();
+  const int index = manager.languageFromShortName(shortName);
+  return index < 0 ? nullptr : manager.languageActions().value(index);
+}
+
+QStringList menuTitles(const vantel::MainWindow* window) {
+  QStringList titles;
+  for (QAction* const action : window->menuBar()->actions()) {
+    if (action->menu() && action->isVisible()) {
+      titles << action->text();
+    }
+  }
+  return titles;
+}
+
+class GermanWindowTest : public DiagramWindowFixture {
+protected:
+  void SetUp() override {
+    DiagramWindowFixture::SetUp();
+    Manager& manager = Manager::singleton();
+    if (manager.shortNames().isEmpty()) {
+      manager.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
+      ASSERT_TRUE(manager.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
+    }
+    // The shared translations of the block types as the editor's start-up reads them.
+    manager.setXmlNamespace(QStringLiteral("tr"));
+    QSettings().setValue("translationsdir", QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
+    canvo::sdf::ActorTypeRegistry::init();
+    ASSERT_TRUE(languageAction(QStringLiteral("de")) && languageAction(QStringLiteral("en")));
+    languageAction(QStringLiteral("de"))->trigger();
+    ASSERT_EQ(QStringLiteral("de"), manager.currentLanguageString());
+  }
+  void TearDown() override {
+    if (QAction* const english = languageAction(QStringLiteral("en"))) {
+      english->trigger();
+    }
+    DiagramWindowFixture::TearDown();
+  }
+
+  /// Opens a saved lesson project: the robot, the global variable `dist` and a chart whose step
+  /// runs the diagram "Drive" until the run is stopped; shows the diagram's tab.
+  void openLesson() {
+    examples::ProjectBuilder builder;
+    builder.device("TYK GmbH Rovalo", "Robot");
+    builder.global("dist", "float", tyk::core::variant::Variant(0.0f));
+    const auto diagram = builder.diagram("Drive");
+    builder.step("Step1", diagram, util::XTime(0.01));
+    builder.transition("false");
+    openBuilt(builder, QStringLiteral("lesson.vtpx"), QStringLiteral("Drive"));
+  }
+
+  /// Opens the block's dialog as a double-click on its body does (the body's middle holds the
+  /// block's name, where a double-click renames).
+  canvo::sdf::unitdialog::UnitDialog* openDialog(const canvo::sdf::model::ActorItemPtr& block) {
+    scene->actorItemDoubleClickCallback(block->index(), QPoint());
+    canvo::sdf::unitdialog::UnitDialog* dialog = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          dialog = window->findChild<canvo::sdf::unitdialog::UnitDialog*>();
+          return dialog && dialog->isVisible();
+        },
+        5000);
+    return shown ? dialog : nullptr;
+  }
+
+  /// The menu bar holds these menus, in this order, among others.
+  void expectMenus(const QStringList& expected) const {
+    const QStringList titles = menuTitles(window);
+    int last = -1;
+    for (const QString& title : expected) {
+      EXPECT_GT(titles.indexOf(title), last) << title.toStdString() << " in " << titles.join(' ').toStdString();
+      last = std::max(last, titles.indexOf(title));
+    }
+  }
+
+  QStringList tabTexts(const QWidget* dialog) const {
+    QStringList texts;
+    for (const QTabBar* const bar : dialog->findChildren<QTabBar*>()) {
+      for (int i = 0; i < bar->count(); ++i) {
+        texts << bar->tabText(i);
+      }
+    }
+    return texts;
+  }
+
+  QStringList tableHeader() const {
+    QStringList header;
+    const auto views = window->findChildren<canvo::variablemanager::MainView*>();
+    if (!views.isEmpty()) {
+      const QStandardItemModel* const table = views.first()->model();
+      for (int column = 0; column < table->columnCount(); ++column) {
+        header << table->headerData(column, Qt::Horizontal).toString();
+      }
+    }
+    return header;
+  }
+};
+
+TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageChangeAtOnce) {
+  openLesson();
+  const auto constant = drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
+  const auto drive =
+      drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
+  ASSERT_TRUE(constant && drive);
+  join(constant, "out", drive, "vx_set");
+
+  expectMenus({"&Datei", "&Bearbeiten", "&Simulation", "&Ansicht", "&Fenster", "&Hilfe"});
+  // Qt's own dialogs and message box buttons through Qt's German translation.
+  EXPECT_EQ(QStringLiteral("Abbrechen"), QCoreApplication::translate("QPlatformTheme", "Cancel"));
+  EXPECT_EQ(QStringLiteral("Suchen in:"), QCoreApplication::translate("QFileDialog", "Look in:"));
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_main_window"), window));
+
+  // Each top menu opened, as a click on its title opens it.
+  for (QAction* const top : window->menuBar()->actions()) {
+    if (!top->menu() || !top->isVisible()) {
+      continue;
+    }
+    window->menuBar()->setActiveAction(top);
+    ASSERT_WAIT_TRUE(top->menu()->isVisible()) << top->text().toStdString();
+    const QString name = QStringLiteral("german_menu_") + top->text().remove(QLatin1Char('&')).toLower();
+    EXPECT_EQ(QStringList(), keepAndRead(name)) << name.toStdString();
+    top->menu()->hide();
+    ASSERT_WAIT_TRUE(!top->menu()->isVisible());
+  }
+
+  // The block's dialog beside the diagram.
+  // At the advanced level every block has a dialog, with the tabs of its ports and state.
+  project->skill()->setTypeSystemFeatureSkillLevel(canvo::project::settings::Skill::SKILL_ADVANCED);
+  canvo::sdf::unitdialog::UnitDialog* const dialog = openDialog(drive);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_block_dialog"), dialog));
+
+  // The robot dialog and the World window.
+  QWidget* const robotDialog = robot->widget("dialog", true);
+  ASSERT_TRUE(robotDialog);
+  robotDialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(robotDialog));
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_robot_dialog"), robotDialog));
+  robotDialog->hide();
+  QToolButton* const world =
+      window->toolBar()->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo WorldButton"));
+  ASSERT_TRUE(world);
+  QList<QWidget*> before;
+  for (QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible()) {
+      before << shown;
+    }
+  }
+  QTest::mouseClick(world, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_world_window")));
+  for (QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible() && !before.contains(shown)) {
+      shown->close();
+    }
+  }
+
+  // The variable table after a run, and the Messages window's lines about it.
+  const MessagesFeed feed;
+  connectRobot();
+  project->startAllAction()->trigger();
+  ASSERT_WAIT_TRUE(project->getExecutionState() == morlin::sim::ExecutionState::RUNNING);
+  project->terminateAction()->trigger();
+  ASSERT_WAIT_TRUE(project->getMode() == canvo::project::Project::EditMode);
+  EXPECT_EQ((QStringList{"Name", "Typ", "Wert", "Letzter Lauf"}), tableHeader());
+  EXPECT_EQ(QStringLiteral("Hauptprogramm"), window->programView()->tabText(0));
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_after_run"), window));
+  // The main program's tab, clicked, shows the chart with the variable table.
+  QTabBar* const tabs = window->programView()->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+  ASSERT_WAIT_EQ(0, window->programView()->currentIndex());
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_variable_table"), window));
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+  ASSERT_WAIT_EQ(1, window->programView()->currentIndex());
+
+  // View, Messages Window: the editor's lines about the run in German.
+  canvo::Actions::singleton()->messagesWindowAction.trigger();
+  ASSERT_WAIT_TRUE(window->logWindow()->isVisible());
+  const auto* const messages = window->logWindow()->findChild<tyk::qt::log::View*>();
+  ASSERT_TRUE(messages);
+  ASSERT_WAIT_TRUE(messages->toPlainText().contains(QStringLiteral("Mit dem Gerät „Robot“ verbunden.")))
+      << messages->toPlainText().toStdString();
+  EXPECT_TRUE(messages->toPlainText().contains(QStringLiteral("Hinweis: Simulation beendet")))
+      << messages->toPlainText().toStdString();
+  EXPECT_FALSE(messages->toPlainText().contains(QStringLiteral("Connected to device")));
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_messages_window"), window->logWindow()));
+  canvo::Actions::singleton()->messagesWindowAction.trigger();
+  ASSERT_WAIT_TRUE(!window->logWindow()->isVisible());
+
+  // English chosen in the Languages menu: the open windows follow at once, and so back.
+  const QStringList germanTabs = tabTexts(dialog);
+  languageAction(QStringLiteral("en"))->trigger();
+  expectMenus({"&File", "&Edit", "&Simulation", "&View", "&Window", "&Help"});
+  EXPECT_EQ((QStringList{"Name", "Type", "Value", "Last run"}), tableHeader());
+  EXPECT_EQ(QStringLiteral("Main program"), window->programView()->tabText(0));
+  EXPECT_NE(germanTabs, tabTexts(dialog)) << germanTabs.join(' ').toStdString();
+  // What the screen shows is English now: its picture reads the English menu titles.
+  const QStringList english = keepAndRead(QStringLiteral("german_switched_to_english"), window);
+  // (The underlined F of "File" reads as "Eile".)
+  for (const char* title : {"Edit", "View", "Window", "Help", "Main program"}) {
+    EXPECT_TRUE(english.contains(QString::fromUtf8(title)))
+        << title << " not read in " << english.join(' ').toStdString();
+  }
+  languageAction(QStringLiteral("de"))->trigger();
+  expectMenus({"&Datei", "&Bearbeiten", "&Simulation", "&Ansicht", "&Fenster", "&Hilfe"});
+  EXPECT_EQ(germanTabs, tabTexts(dialog));
+  EXPECT_EQ(QStringLiteral("Hauptprogramm"), window->programView()->tabText(0));
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_switched_back"), window));
+}
+
+} // namespace
+} // namespace mainwindowtest
