@@ -189,10 +189,16 @@ QString HelpSystem::helpFolder() {
   return QDir::isRelativePath(folder) ? QDir::cleanPath(QDir(program).filePath(folder)) : folder;
 }
 
+QString HelpSystem::helpLanguage() {
+  const QString language = tyk::qt::translation::Manager::singleton().currentLanguageString();
+  return language == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en");
+}
+
 QUrl HelpSystem::helpUrl(int topic) const {
-  // The help folder beside the program serves every version it was built with.
+  // The help folder beside the program serves every version it was built with; the topic's page
+  // has the same path in each language's set.
   const QString page = _pages.value(topic, QStringLiteral("index.html"));
-  QUrl url = QUrl::fromLocalFile(helpFolder() + "/en/" + page.section('#', 0, 0));
+  QUrl url = QUrl::fromLocalFile(helpFolder() + "/" + helpLanguage() + "/" + page.section('#', 0, 0));
   const QString anchor = page.section('#', 1);
   if (!anchor.isEmpty()) {
     url.setFragment(anchor);

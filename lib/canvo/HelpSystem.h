@@ -40,8 +40,11 @@ public:
   int currentTopic() const { return _currentTopic; }
   /// The context of the last helpAction call.
   QString lastContext() const { return _lastContext; }
-  /// The page that showHelp opens for the topic.
+  /// The page that showHelp opens for the topic, in the help set of helpLanguage().
   QUrl helpUrl(int topic = 0) const;
+  /// The language folder of the help set that every way into the help opens: "de" while German is
+  /// the translation manager's current language, else "en". Both sets hold the same pages.
+  static QString helpLanguage();
   /// The help folder: the `helpdir` setting (relative to the program folder), by default the folder
   /// "help" beside the program folder.
   static QString helpFolder();

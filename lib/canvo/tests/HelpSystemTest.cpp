@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
@@ -16,6 +17,7 @@
 #include "canvo/HelpSystem.h"
 #include "project/EditorTestSupport.h"
 #include "tyk/qt/log/Log.h"
+#include "tyk/qt/translation/Manager.h"
 
 using canvo::HelpSystem;
 
@@ -104,14 +106,19 @@ protected:
   void SetUp() override {
     QSettings().setValue("helpdir", folder.path("help"));
     QDir().mkpath(folder.path("help/en/blocks"));
+    QDir().mkpath(folder.path("help/de/blocks"));
     editortest::writeFile(
         folder.path("help/helpcontext.xml"),
         "<help><topic id=\"upload_project\"><main value=\"7\" page=\"upload.html\"/></topic>"
         "<topic id=\"A\"><main value=\"1\" page=\"blocks/a.html\"/><sub name=\"C\" value=\"2\" "
         "page=\"blocks/a.html#dialog\"/></topic>"
-        "<topic id=\"gone\"><main value=\"8\" page=\"blocks/gone.html\"/></topic></help>");
-    for (const char* page : {"index.html", "upload.html", "blocks/a.html"}) {
+        "<topic id=\"gone\"><main value=\"8\" page=\"blocks/gone.html\"/></topic>"
+        "<topic id=\"english_only\"><main value=\"9\" page=\"blocks/b.html\"/></topic></help>");
+    for (const char* page : {"index.html", "upload.html", "blocks/a.html", "blocks/b.html"}) {
       editortest::writeFile(folder.path(QStringLiteral("help/en/") + page), "<html></html>");
+    }
+    for (const char* page : {"index.html", "upload.html", "blocks/a.html"}) {
+      editortest::writeFile(folder.path(QStringLiteral("help/de/") + page), "<html lang=\"de\"></html>");
     }
     if (!tyk::qt::log::Log::singleton()) {
       tyk::qt::log::Log::init(true);
@@ -128,7 +135,15 @@ protected:
       tyk::qt::log::Log::done();
     }
   }
-  QString page(const char* path) const { return folder.path(QStringLiteral("help/en/") + path); }
+  QString page(const char* path, const char* language = "en") const {
+    return folder.path(QStringLiteral("help/") + language + "/" + path);
+  }
+  QUrl url(const char* path, const char* language) const {
+    const QString file = page(path, language);
+    QUrl opened = QUrl::fromLocalFile(file.section('#', 0, 0));
+    opened.setFragment(file.section('#', 1));
+    return opened;
+  }
   // The text of the Messages window once the queued lines are in.
   static QString messages() {
     QCoreApplication::sendPostedEvents();
@@ -202,6 +217,43 @@ TEST_F(HelpSystemTest, AMissingPageOrNoDesktopHandlerIsToldInTheMessagesWindow) 
   EXPECT_TRUE(messages().contains("No program of the desktop opens the help page " +
                                   QDir::toNativeSeparators(page("upload.html")) + "."))
       << messages().toStdString();
+}
+
+// The language the user chose in the editor picks the help set: German pages while German is chosen,
+// the English ones otherwise, for a topic, a dialog's section and the contents alike. A page missing
+// from the chosen set is told, not replaced by the other language's page.
+TEST_F(HelpSystemTest, TheChosenLanguagePicksTheHelpSet) {
+  HelpSystem* const help = HelpSystem::singleton();
+  editortest::writeFile(folder.path("translations.xml"),
+                        "<translations><language fullName=\"English\" shortName=\"en\" actionName=\"English\"/>"
+                        "<language fullName=\"German\" shortName=\"de\" actionName=\"Deutsch\"/></translations>");
+  auto& languages = tyk::qt::translation::Manager::singleton();
+  ASSERT_TRUE(languages.load(QFileInfo(folder.path("translations.xml"))));
+  const auto openAll = [&] {
+    help->helpAction("upload_project")->trigger();
+    help->helpAction("A|variant/C")->trigger();
+    canvo::Actions::singleton()->showHelpContentsAction.trigger();
+  };
+  struct Chosen {
+    const char* language;
+    const char* folder;
+  };
+  for (const Chosen& chosen : {Chosen{"de", "de"}, Chosen{"en", "en"}, Chosen{"de", "de"}}) {
+    languages.setLanguage(QString::fromUtf8(chosen.language));
+    recorder.urls.clear();
+    openAll();
+    EXPECT_EQ(QString::fromUtf8(chosen.folder), HelpSystem::helpLanguage());
+    const std::vector<QUrl> expected{url("upload.html", chosen.folder), url("blocks/a.html#dialog", chosen.folder),
+                                     url("index.html", chosen.folder)};
+    EXPECT_EQ(expected, recorder.urls) << chosen.language;
+  }
+  recorder.urls.clear();
+  help->helpAction("english_only")->trigger();
+  EXPECT_TRUE(recorder.urls.empty()) << "no English page stands in for a missing German one";
+  EXPECT_TRUE(messages().contains("The help page " + QDir::toNativeSeparators(page("blocks/b.html", "de")) +
+                                  " does not exist."))
+      << messages().toStdString();
+  languages.setLanguage(QStringLiteral("en"));
 }
 
 struct PageCase {

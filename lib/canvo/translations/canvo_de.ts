@@ -1552,6 +1552,22 @@
         <source>Set time slice</source>
         <translation>Zeitscheibe festlegen</translation>
     </message>
+    <message>
+        <source>&amp;Rename step</source>
+        <translation>Schritt &amp;umbenennen</translation>
+    </message>
+    <message>
+        <source>Type a new name for the step</source>
+        <translation>Einen neuen Namen für den Schritt eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;Insert step after</source>
+        <translation>Schritt danach &amp;einfügen</translation>
+    </message>
+    <message>
+        <source>Insert a step with its transition after this step</source>
+        <translation>Einen Schritt mit seiner Transition nach diesem Schritt einfügen</translation>
+    </message>
 </context>
 <context>
     <name>canvo::sfc::schematic::StepItemEditor</name>

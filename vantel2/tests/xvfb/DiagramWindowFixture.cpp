@@ -32,6 +32,7 @@
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
+#include "tessil/thread/XTime.h"
 #include "tyk/core/variant/Variant.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/MainWindow.h"
@@ -212,6 +213,15 @@ void DiagramWindowFixture::openBuilt(examples::ProjectBuilder& builder, const QS
   showDiagram(subprogram(diagram));
   robot = window->toolBar()->currentRovaloDevice();
   ASSERT_TRUE(robot);
+}
+
+void DiagramWindowFixture::openDriveProject() {
+  examples::ProjectBuilder builder;
+  builder.device("TYK GmbH Rovalo", "Robot");
+  const auto diagram = builder.diagram("Drive");
+  builder.step("Drive", diagram, util::XTime(0.01));
+  builder.transition("false");
+  openBuilt(builder, QStringLiteral("drive.vtpx"), QStringLiteral("Drive"));
 }
 
 void DiagramWindowFixture::keep(const QString& name) {

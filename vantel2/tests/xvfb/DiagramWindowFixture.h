@@ -49,6 +49,9 @@ class DiagramWindowFixture : public MainWindowFixture {
 protected:
   void TearDown() override;
 
+  /// Opens a saved project with the robot and an empty diagram "Drive" that a chart step runs until
+  /// the run is stopped, and shows the diagram's tab.
+  void openDriveProject();
   /// Makes the window on a new project at the top left of the screen, 1000 × 740, shown: `project`
   /// is the new project and `robot` its robot.
   void showNewProjectWindow();

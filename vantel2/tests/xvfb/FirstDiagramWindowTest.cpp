@@ -49,19 +49,7 @@ using canvo::sdf::model::ActorItemPtr;
 using canvo::sdf::model::ModelIndex;
 namespace schematic = canvo::sdf::schematic;
 
-class FirstDiagramWindowTest : public DiagramWindowFixture {
-protected:
-  /// Opens a saved project with the robot and an empty diagram "Drive" that a chart step runs until
-  /// the run is stopped, and shows the diagram's tab.
-  void openDriveProject() {
-    examples::ProjectBuilder builder;
-    builder.device("TYK GmbH Rovalo", "Robot");
-    const auto diagram = builder.diagram("Drive");
-    builder.step("Drive", diagram, util::XTime(0.01));
-    builder.transition("false");
-    openBuilt(builder, QStringLiteral("drive.vtpx"), QStringLiteral("Drive"));
-  }
-};
+using FirstDiagramWindowTest = DiagramWindowFixture;
 
 TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) {
   // A new profile: no choice of the connector values stored yet.

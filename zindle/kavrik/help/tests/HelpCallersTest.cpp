@@ -1,7 +1,8 @@
 // Every place of the editor that offers Help, asked for it as a person asks (a right click and the
 // menu's Help, or the Help button) right after a library entry's Help: the editor's one Help action
 // is shared, and its topic is that of the last look-up, so each place must look its own context up
-// again. Each opens its own page and section of the built help set, and the section is there.
+// again. Each opens its own page and section of the built help set in the language the user chose
+// (the English set with English chosen, the German one with German chosen), and the section is there.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
@@ -46,6 +49,7 @@
 #include "plugin/gui/DeviceWidget.h"
 #include "tyk/qt/discreteapproximator/TableView.h"
 #include "tyk/qt/log/View.h"
+#include "tyk/qt/translation/Manager.h"
 
 namespace helpcallerstest {
 namespace {
@@ -74,8 +78,10 @@ bool chooseHelp(QWidget* target, const QPoint& point) {
       return;
     }
     QAction* help = nullptr;
+    // The Help entry as the chosen language names it.
+    const QString helpText = QCoreApplication::translate("canvo::HelpSystem", "&Help");
     for (QAction* action : menu->actions()) {
-      if (action->text() == QLatin1String("&Help") && action->isEnabled()) {
+      if (action->text() == helpText && action->isEnabled()) {
         help = action;
       }
     }
@@ -113,7 +119,7 @@ struct HelpCase {
   /// Opens the place (a dialog, a view) before the library entry's Help and asks for Help from it
   /// after; false when it offered none.
   std::function<bool(HelpCallersTest&)> ask;
-  /// The page below the help set's en/, with the section's anchor.
+  /// The page below the help set's language folder, with the section's anchor.
   const char* page;
 };
 
@@ -121,7 +127,15 @@ void PrintTo(const HelpCase& place, std::ostream* out) { *out << place.name; }
 
 class HelpCallersTest : public ::testing::TestWithParam<HelpCase> {
 public:
+  /// The language the user chose: its help set is the one every place opens.
+  virtual const char* language() const { return "en"; }
+
   void SetUp() override {
+    auto& languages = tyk::qt::translation::Manager::singleton();
+    languages.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations/"));
+    ASSERT_TRUE(languages.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
+    languages.setLanguage(QString::fromUtf8(language()));
+    ASSERT_EQ(QString::fromUtf8(language()), languages.currentLanguageString());
     QSettings().setValue("helpdir", QStringLiteral(EDITOR_INSTALL_DIR "/help"));
     ASSERT_TRUE(canvo::HelpSystem::init(4));
     QDesktopServices::setUrlHandler("file", &catcher, "open");
@@ -145,6 +159,7 @@ public:
     QDesktopServices::unsetUrlHandler("file");
     canvo::HelpSystem::done();
     QSettings().remove("helpdir");
+    tyk::qt::translation::Manager::singleton().setLanguage(QStringLiteral("en"));
   }
 
   canvo::project::DevicePtr addDevice(const char* typeId) {
@@ -251,8 +266,9 @@ public:
     catcher.pages.clear();
   }
 
-  static QUrl pageUrl(const QString& page) {
-    QUrl url = QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/en/") + page.section('#', 0, 0));
+  QUrl pageUrl(const QString& page) const {
+    QUrl url = QUrl::fromLocalFile(QStringLiteral(EDITOR_INSTALL_DIR "/help/") + language() + "/" +
+                                   page.section('#', 0, 0));
     url.setFragment(page.section('#', 1));
     return url;
   }
@@ -269,6 +285,9 @@ public:
   PageCatcher catcher;
   /// What the case asks Help from once the library entry's Help ran.
   std::function<bool()> later;
+
+  /// The case's place asked for Help after a library entry's: the one page and section it opens.
+  void expectItsOwnPageAndSection();
 };
 
 QPoint middle(QWidget* widget) { return widget->rect().center(); }
@@ -463,7 +482,9 @@ const HelpCase helpCases[] = {
      "devices/norvik-zumio.html#dialog"},
 };
 
-TEST_P(HelpCallersTest, OpensItsOwnPageAndSectionAfterALibraryEntrysHelp) {
+TEST_P(HelpCallersTest, OpensItsOwnPageAndSectionAfterALibraryEntrysHelp) { expectItsOwnPageAndSection(); }
+
+void HelpCallersTest::expectItsOwnPageAndSection() {
   ASSERT_TRUE(GetParam().ask(*this)) << "the place is there";
   ASSERT_NO_FATAL_FAILURE(libraryEntryHelp());
   ASSERT_TRUE(later) << "the case says how it asks";
@@ -486,6 +507,17 @@ TEST_P(HelpCallersTest, OpensItsOwnPageAndSectionAfterALibraryEntrysHelp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, HelpCallersTest, ::testing::ValuesIn(helpCases),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
+
+// With German chosen the same places open the German pages and sections.
+class GermanHelpCallersTest : public HelpCallersTest {
+public:
+  const char* language() const override { return "de"; }
+};
+
+TEST_P(GermanHelpCallersTest, OpensItsOwnGermanPageAndSection) { expectItsOwnPageAndSection(); }
+
+INSTANTIATE_TEST_SUITE_P(Places, GermanHelpCallersTest, ::testing::ValuesIn(helpCases),
                          [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
 
 } // namespace

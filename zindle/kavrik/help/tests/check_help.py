@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Checks the help set of the build tree against the descriptions it was made from.
+"""Checks the help sets of the build tree (the English one under en/, the German one under de/)
+against the descriptions they were made from; each check below runs for each language.
 
 - every block type of the unit folders and every device type has its topic in helpcontext.xml
   (the type itself and its dialog) and the page that topic names;
@@ -8,10 +9,12 @@
 - the input and output tables of each block page list exactly the ports of its description, with
   their types and descriptions;
 - what each block page says of its run agrees with what the block's plug-ins told help_facts:
-  whether it has a dialog of its own or the editor's table, when it runs, which inputs and settings it reads only when a run starts, and, for an input without a
-  default, the value it holds when nothing is connected (the value the engine gives it);
-- a block page that says a setting comes with the block's entry in the component library belongs
-  to a block type that some device's entry presets a setting of (else the block's dialog sets it);
+  whether it has a dialog of its own or the editor's table, when it runs, which inputs and settings
+  it reads only when a run starts, and, for an input without a default, the value it holds when
+  nothing is connected (the value the engine gives it);
+- a block page that says a setting comes with the block's entry in the component library (in the
+  page's language) belongs to a block type that some device's entry presets a setting of (else the
+  block's dialog sets it);
 - every state row of a settings table says what the state holds, but for the rows listed in
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
 - headless Chromium renders one page to a picture kept in the artefact folder.
@@ -30,10 +33,45 @@ import sys
 import urllib.parse
 import xml.etree.ElementTree as ET
 
+# The translation items of a description are read as the generator reads them.
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from make_help import translations  # noqa: E402
+
 UNIT = "{http://vantel.invalid/schema/unit}"
 VAR = "{http://vantel.invalid/schema/variable}"
 DEV = "{http://vantel.invalid/schema/device}"
 MD = "{http://vantel.invalid/schema/model}"
+
+# The words with which each language's pages say what the checks read.
+PHRASES = {
+    "en": {
+        # A block's Dialog section: how its dialog opens, and what follows when the dialog is the
+        # editor's table of its ports and internal state.
+        "opens dialog": "Double-click the block, or choose Properties in its context menu, to open its dialog",
+        "table dialog": ": the table of its inputs, outputs and internal state",
+        # What a page says when a setting of the block is to come with its entry in the component library.
+        "library sets": re.compile(r"(entry|entries) (in|under|of) (the robot in )?the (component )?library|"
+                                   r"(set|chosen) by the (block's )?library entry|library entry sets"),
+        "every cycle": "runs in every cycle of its diagram",
+        "on change": "only in a cycle in which a new value has reached one of its inputs",
+        "uses": r"uses (\S+)", "empty text": "uses an empty text", "no value": "holds no value",
+        "template": "; once a connection gives it another type",
+    },
+    "de": {
+        "opens dialog": "Doppelklicken Sie auf den Block oder wählen Sie Eigenschaften in seinem Kontextmenü, um "
+                        "seinen Dialog zu öffnen",
+        "table dialog": ": die Tabelle seiner Eingänge, seiner Ausgänge und seines internen Zustands",
+        "library sets": re.compile(r"Eintr(ag|äge|ägen) (des Blocks )?(unter dem Roboter )?(in|unter) der "
+                                   r"(Block)?[Bb]ibliothek|"
+                                   r"(festgelegt|gewählt) durch den (Eintrag des Blocks|Bibliothekseintrag)|"
+                                   r"Bibliothekseintrag legt"),
+        "every cycle": "läuft in jedem Zyklus seines Diagramms",
+        "on change": "danach nur in einem Zyklus, in dem seit seiner letzten Ausführung ein neuer Wert an einem "
+                     "seiner Eingänge angekommen ist",
+        "uses": r"verwendet (\S+)", "empty text": "verwendet einen leeren Text", "no value": "hat keinen Wert",
+        "template": "; sobald eine Verbindung ihm einen anderen Typ gibt",
+    },
+}
 
 
 class Page(html.parser.HTMLParser):
@@ -52,6 +90,8 @@ class Page(html.parser.HTMLParser):
         self._paragraph = None
         self._code = None
         self._heading = False
+        self.text = []  # what the page shows, but for the texts set as code
+        self._in_code = 0
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -68,6 +108,8 @@ class Page(html.parser.HTMLParser):
             self._heading = True
         if tag == "p" and attrs.get("id"):
             self._paragraph = self.codes.setdefault(attrs["id"], [])
+        if tag == "code":
+            self._in_code += 1
         if tag == "code" and self._paragraph is not None:
             self._code = []
         if tag == "table" and attrs.get("id") in ("inputs-table", "outputs-table", "state-table"):
@@ -78,6 +120,8 @@ class Page(html.parser.HTMLParser):
             self._cell = []
 
     def handle_endtag(self, tag):
+        if tag == "code":
+            self._in_code = max(0, self._in_code - 1)
         if tag == "h2":
             self._heading = False
         if tag == "code" and self._code is not None:
@@ -96,6 +140,8 @@ class Page(html.parser.HTMLParser):
             self._table = None
 
     def handle_data(self, data):
+        if not self._in_code:
+            self.text.append(data)
         if self._cell is not None:
             self._cell.append(data)
         if self._code is not None:
@@ -104,17 +150,17 @@ class Page(html.parser.HTMLParser):
             self.sections[self._section] += data
 
 
-# What a page says when a setting of the block is to come with its entry in the component library.
-LIBRARY_SETS = re.compile(r"(entry|entries) (in|under|of) (the robot in )?the (component )?library|"
-                          r"(set|chosen) by the (block's )?library entry|library entry sets")
-
-
-def described_ports(unit):
+def described_ports(unit, table):
+    """The port rows a page must show: name, type and the description in the page's language
+    (`table` maps the English descriptions to it; None for English)."""
     descriptions = {}
     for direction in ("in", "out"):
         for info in unit.iterfind(f"{UNIT}guiinfo/{UNIT}description/{UNIT}connectors/{UNIT}{direction}/{UNIT}info"):
             descriptions[(direction, info.get(UNIT + "varname"))] = " ".join(
                 (info.findtext(UNIT + "description") or "").split())
+    if table is not None:
+        descriptions = {key: table.get(text, "(no translation of: " + text + ")") if text else text
+                        for key, text in descriptions.items()}
     ports = {}
     for direction in ("in", "out"):
         ports[direction] = [[c.get(VAR + "varname"), c.get(VAR + "type"),
@@ -123,19 +169,51 @@ def described_ports(unit):
     return ports
 
 
-def check_run(check, type_id, page, unit, parsed, facts, folder):
+def read_glossary(path):
+    """The glossary's forbidden words (patterns, with the term they stand in for), its English words
+    and its names kept in every language."""
+    forbidden, english, names = [], [], []
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            if line.startswith("#") or not line.strip() or line.startswith("kind\t"):
+                continue
+            kind, term, _, banned = (line.rstrip("\n").split("\t") + [""] * 4)[:4]
+            if kind == "term":
+                forbidden += [(re.compile("^" + re.escape(word).replace("\\*", "[\\w-]*") + "$", re.I), term)
+                              for word in banned.split("|") if word]
+            elif kind == "english":
+                english.append((re.compile(r"(?<![\w-])" + re.escape(term) + r"(?![\w-])"), term))
+            elif kind == "name":
+                names.append(term)
+    return forbidden, english, names
+
+
+def glossary_faults(text, glossary):
+    """The words of a German page's text that the glossary forbids. Texts in „…“ quote what the
+    program shows or writes and are passed over."""
+    forbidden, english, names = glossary
+    text = re.sub(r"„[^“]*“", " ", " ".join(text.split()))
+    for name in names:
+        text = text.replace(name, " ")
+    faults = {f"{word} (for {term})" for word in re.findall(r"[\w-]+", text)
+              for pattern, term in forbidden if pattern.match(word)}
+    faults |= {f'"{term}" (English)' for pattern, term in english if pattern.search(text)}
+    return sorted(faults)
+
+
+def check_run(check, type_id, page, unit, parsed, facts, folder, words):
     """The page's "When it runs" and its inputs' "When not connected" cells against the plug-in's facts."""
     if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
         return
     dialog = " ".join(parsed.sections.get("dialog", "").split())
-    opens = "Double-click the block, or choose Properties in its context menu, to open its dialog"
-    table = opens + ": the table of its inputs, outputs and internal state"
+    opens = words["opens dialog"]
+    table = opens + words["table dialog"]
     check(dialog.startswith(opens) and not dialog.startswith(table) if facts["dialog"] else dialog.startswith(table),
           f'block type "{type_id}": {page} says "{dialog[:80]}…", its GUI plug-in makes '
           f'{"a" if facts["dialog"] else "no"} dialog of its own')
     runs = " ".join(parsed.sections.get("fires", "").split())
-    every = "runs in every cycle of its diagram" in runs
-    on_change = "only in a cycle in which a new value has reached one of its inputs" in runs
+    every = words["every cycle"] in runs
+    on_change = words["on change"] in runs
     check(every == (facts["runs"] == "cycle") and on_change == (facts["runs"] == "change"),
           f'block type "{type_id}": {page} says "{runs}", its plug-in steps it {facts["runs"]!r}')
     inputs = [c.get(VAR + "varname") for c in unit.iterfind(f"{UNIT}connectors/{UNIT}in/{UNIT}connector")]
@@ -162,81 +240,28 @@ def check_run(check, type_id, page, unit, parsed, facts, folder):
         cell = rows[name][3] if len(rows[name]) > 3 else ""
         # A template input's cell goes on with what it holds once a connection chose its type.
         if connector.get(VAR + "type") in templates:
-            cell = cell.split("; once a connection gives it another type")[0]
+            cell = cell.split(words["template"])[0]
+        shown = re.fullmatch(words["uses"], cell)
         if kind == "bool":
-            ok = cell == f"uses {value}"
+            ok = bool(shown) and shown.group(1) == value
         elif kind == "number":
-            shown = re.fullmatch(r"uses (\S+)", cell)
             try:
                 ok = bool(shown) and float(shown.group(1)) == float(value)
             except ValueError:
                 ok = False
         elif kind == "text":
-            ok = cell == ("uses an empty text" if value == "" else f"uses {value}")
+            ok = cell == words["empty text"] if value == "" else bool(shown) and shown.group(1) == value
         elif kind == "empty":
-            ok = cell == "holds no value"
+            ok = cell == words["no value"]
         else:
             continue
         check(ok, f'block type "{type_id}": {page} says the unconnected input {name} "{cell}", the engine gives it '
               f"the {kind} {value!r}")
 
 
-def main():
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--units", required=True)
-    parser.add_argument("--devices", required=True)
-    parser.add_argument("--help-dir", "--help", dest="help_dir", required=True)
-    parser.add_argument("--facts", required=True)
-    parser.add_argument("--state-exceptions",
-                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "state_without_meaning.txt"))
-    parser.add_argument("--artefacts", required=True)
-    args = parser.parse_args()
-    with open(args.facts, encoding="utf-8") as file:
-        facts = json.load(file)
-    with open(args.state_exceptions, encoding="utf-8") as file:
-        exceptions = {line.strip() for line in file if line.strip() and not line.startswith("#")}
-    unused_exceptions = set(exceptions)
-    failures = []
-    passed = 0
-
-    def check(ok, message):
-        nonlocal passed
-        if ok:
-            passed += 1
-        else:
-            failures.append(message)
-        return ok
-
-    en = os.path.join(args.help_dir, "en")
-    context = ET.parse(os.path.join(args.help_dir, "helpcontext.xml")).getroot()
-    pages = {}
-    for topic in context.iter("topic"):
-        for entry in topic:
-            key = topic.get("id", "") + ("" if entry.tag == "main" else "/" + entry.get("name", ""))
-            pages[key] = entry.get("page")
-
-    def lookup(context):
-        # The editor's rule: the context itself, else A|B/C as A/C and A|B as A.
-        if context in pages or "|" not in context:
-            return pages.get(context)
-        bar, slash = context.index("|"), context.find("/")
-        if slash < 0:
-            return pages.get(context[:bar])
-        return pages.get(context[:bar] + context[slash:]) if slash > bar else None
-
-    # The variants under which devices offer each block type: its contexts in the editor.
-    variants = {}
-    # The settings that some device's library entry presets for each block type.
-    presets = {}
-    for root, folders, files in os.walk(args.devices):
-        folders[:] = [f for f in folders if f != "tests"]
-        for name in (f for f in files if f.endswith(".xml")):
-            device = ET.parse(os.path.join(root, name)).getroot()
-            for unit in device.iter(DEV + "unit"):
-                variants.setdefault(unit.get(DEV + "type"), []).append(unit.get(DEV + "name"))
-                for preset in unit.iter(MD + "varExpr"):
-                    presets.setdefault(unit.get(DEV + "type"), set()).add(preset.get(MD + "varname"))
-
+def check_set(args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
+              unused_exceptions, glossary):
+    """The checks of the help set in the folder `en` (one language's): see the file's head."""
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
 
@@ -246,7 +271,10 @@ def main():
         folders[:] = sorted(f for f in folders if f != "tests")
         if not root.endswith(".unit") or "unit.xml" not in files:
             continue
-        for unit in ET.parse(os.path.join(root, "unit.xml")).getroot().iter(UNIT + "unittype"):
+        tree = ET.parse(os.path.join(root, "unit.xml"))
+        # The descriptions in the page's language: the translation items of the description.
+        table = None if language == "en" else translations(tree, language)
+        for unit in tree.getroot().iter(UNIT + "unittype"):
             type_id = unit.get(UNIT + "id")
             blocks += 1
             contexts = [f"{type_id}|{v}" for v in variants.get(type_id, ["variant"])]
@@ -262,15 +290,15 @@ def main():
             parsed = Page()
             with open(os.path.join(en, page), encoding="utf-8") as file:
                 parsed.feed(file.read())
-            ports = described_ports(unit)
+            ports = described_ports(unit, table)
             for direction, table in (("in", "inputs-table"), ("out", "outputs-table")):
                 shown = [row[:3] for row in parsed.tables.get(table, [])]
                 check(shown == ports[direction],
                       f'block type "{type_id}": the {table} of {page} is {shown}, its description says '
                       f'{ports[direction]}')
-            check_run(check, type_id, page, unit, parsed, facts.get(type_id), root)
+            check_run(check, type_id, page, unit, parsed, facts.get(type_id), root, words)
             # A page that says a library entry sets a setting: some entry does.
-            claims = LIBRARY_SETS.search(" ".join(" ".join(parsed.sections.values()).split()))
+            claims = words["library sets"].search(" ".join(" ".join(parsed.sections.values()).split()))
             check(not claims or presets.get(type_id),
                   f'block type "{type_id}": {page} says "{claims.group(0) if claims else ""}", but no entry of '
                   "a device in the component library presets a setting of it; the block's dialog sets it")
@@ -313,6 +341,9 @@ def main():
                 parsed_pages[os.path.relpath(path, en)] = parsed
     links = 0
     for page, parsed in sorted(parsed_pages.items()):
+        if glossary:
+            faults = glossary_faults("".join(parsed.text), glossary)
+            check(not faults, f"{page} uses words the glossary forbids: {faults}")
         check(parsed.scripts == 0, f"{page} has a script")
         check(any(l.endswith("style.css") for l in parsed.links), f"{page} has no style sheet")
         for link in parsed.links:
@@ -334,25 +365,110 @@ def main():
         if anchor and target in parsed_pages:
             check(anchor in parsed_pages[target].ids, f'the topic "{key}" names {page}, which has no #{anchor}')
 
-    # One page as a browser shows it.
+    return blocks, devices, parsed_pages, links
+
+
+def main():
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--units", required=True)
+    parser.add_argument("--devices", required=True)
+    parser.add_argument("--help-dir", "--help", dest="help_dir", required=True)
+    parser.add_argument("--facts", required=True)
+    parser.add_argument("--state-exceptions",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "state_without_meaning.txt"))
+    parser.add_argument("--artefacts", required=True)
+    # The German glossary of the interface: the German pages use its terms.
+    parser.add_argument("--glossary", default=os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "lib", "tyk", "qt", "translations",
+        "glossary.tsv"))
+    args = parser.parse_args()
+    with open(args.facts, encoding="utf-8") as file:
+        facts = json.load(file)
+    with open(args.state_exceptions, encoding="utf-8") as file:
+        exceptions = {line.strip() for line in file if line.strip() and not line.startswith("#")}
+    failures = []
+    passed = 0
+    glossary = read_glossary(args.glossary) if os.path.isfile(args.glossary) else None
+
+    def language_check(language):
+        def check(ok, message):
+            nonlocal passed
+            if ok:
+                passed += 1
+            else:
+                failures.append(f"[{language}] {message}")
+            return ok
+        return check
+
+    language_check("de")(glossary is not None, f"no glossary at {args.glossary}: the German pages cannot be checked "
+                         "for its terms")
+    en = os.path.join(args.help_dir, "en")
+    context = ET.parse(os.path.join(args.help_dir, "helpcontext.xml")).getroot()
+    pages = {}
+    for topic in context.iter("topic"):
+        for entry in topic:
+            key = topic.get("id", "") + ("" if entry.tag == "main" else "/" + entry.get("name", ""))
+            pages[key] = entry.get("page")
+
+    def lookup(context):
+        # The editor's rule: the context itself, else A|B/C as A/C and A|B as A.
+        if context in pages or "|" not in context:
+            return pages.get(context)
+        bar, slash = context.index("|"), context.find("/")
+        if slash < 0:
+            return pages.get(context[:bar])
+        return pages.get(context[:bar] + context[slash:]) if slash > bar else None
+
+    # The variants under which devices offer each block type: its contexts in the editor.
+    variants = {}
+    # The settings that some device's library entry presets for each block type.
+    presets = {}
+    for root, folders, files in os.walk(args.devices):
+        folders[:] = [f for f in folders if f != "tests"]
+        for name in (f for f in files if f.endswith(".xml")):
+            device = ET.parse(os.path.join(root, name)).getroot()
+            for unit in device.iter(DEV + "unit"):
+                variants.setdefault(unit.get(DEV + "type"), []).append(unit.get(DEV + "name"))
+                for preset in unit.iter(MD + "varExpr"):
+                    presets.setdefault(unit.get(DEV + "type"), set()).add(preset.get(MD + "varname"))
+
+    # The checks of one language's set, each failure named with its language.
+    for language, words in PHRASES.items():
+        en = os.path.join(args.help_dir, language)
+        unused_exceptions = set(exceptions)
+        check = language_check(language)
+        blocks, devices, parsed_pages, links = check_set(
+            args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
+            unused_exceptions, glossary if language == "de" else None)
+        print(f"{language}: {blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
+
+    # Pages as a browser shows them: the English drive system's, and the German pages a first lesson
+    # reads (the contents, the diagram and the chart editor, the robot and its drive system).
     chromium = shutil.which("chromium")
+    check = language_check("browser")
     if check(chromium is not None, "no chromium: scripts/install-deps.sh installs it"):
         os.makedirs(args.artefacts, exist_ok=True)
-        picture = os.path.join(args.artefacts, "rovalo-drive-system.png")
-        if os.path.exists(picture):
-            os.remove(picture)
-        page = os.path.join(en, pages.get("TYK GmbH Rovalo Drive System", "index.html"))
-        run = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                              "--user-data-dir=" + os.path.join(args.artefacts, "chromium-profile"),
-                              "--window-size=1000,1300", "--screenshot=" + picture, "file://" + page],
-                             capture_output=True, text=True, timeout=90)
-        check(os.path.isfile(picture) and os.path.getsize(picture) > 10000,
-              f"chromium made no picture of {page}: {run.stderr[-2000:]}")
+        shown = [("rovalo-drive-system.png", "en", pages.get("TYK GmbH Rovalo Drive System", "index.html"))]
+        for page in ("index.html", pages.get("diagram_editor"), pages.get("chart_editor"), pages.get("TYK GmbH Rovalo"),
+                     pages.get("TYK GmbH Rovalo Drive System")):
+            shown.append(("de-" + os.path.basename(page or "none").replace(".html", ".png"), "de", page or "none"))
+        for name, language, page in shown:
+            picture = os.path.join(args.artefacts, name)
+            if os.path.exists(picture):
+                os.remove(picture)
+            path = os.path.join(args.help_dir, language, page)
+            if not check(os.path.isfile(path), f"no page {path} to show"):
+                continue
+            run = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                                  "--user-data-dir=" + os.path.join(args.artefacts, "chromium-profile"),
+                                  "--window-size=1000,1300", "--screenshot=" + picture, "file://" + path],
+                                 capture_output=True, text=True, timeout=90)
+            check(os.path.isfile(picture) and os.path.getsize(picture) > 10000,
+                  f"chromium made no picture of {path}: {run.stderr[-2000:]}")
         shutil.rmtree(os.path.join(args.artefacts, "chromium-profile"), ignore_errors=True)
 
     for failure in failures:
         print("FAILED:", failure)
-    print(f"{blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
     print(f"{passed} passed, {len(failures)} failed")
     return 1 if failures else 0
 
