@@ -1533,22 +1533,6 @@
         <translation>Zeitscheibe des Unterprogramms festlegen</translation>
     </message>
     <message>
-        <source>&amp;Rename step</source>
-        <translation>Schritt &amp;umbenennen</translation>
-    </message>
-    <message>
-        <source>Type a new name for the step</source>
-        <translation>Geben Sie einen neuen Namen für den Schritt ein</translation>
-    </message>
-    <message>
-        <source>&amp;Insert step after</source>
-        <translation>Schritt &amp;danach einfügen</translation>
-    </message>
-    <message>
-        <source>Insert a step with its transition after this step</source>
-        <translation>Fügt nach diesem Schritt einen Schritt mit seiner Transition ein</translation>
-    </message>
-    <message>
         <source>Set time slice</source>
         <translation>Zeitscheibe festlegen</translation>
     </message>
