@@ -171,8 +171,11 @@ try:
     wait_until("a reload offer in each editor", lambda: len(boxes()) == 2, 60)
     grab("root", "shared_project_reload_offers.png")
     # They lie one over the other: each is answered in turn.
-    while boxes():
-        press_return(boxes()[0])
+    # One list per turn: a box may close between two looks at the screen.
+    shown = boxes()
+    while shown:
+        press_return(shown[0])
+        shown = boxes()
     wait_until("both editors' windows again",
                lambda: alive(a, "A") and alive(b, "B") and windows(TITLE) and windows(READ_ONLY_TITLE), 60)
 
