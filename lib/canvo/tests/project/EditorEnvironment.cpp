@@ -22,6 +22,7 @@
 #include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/navigation/Navigation.h"
+#include "tyk/qt/translation/Manager.h"
 
 // Qt's libraries are not built for the thread sanitizer: the hand-overs inside them (posted events,
 // thread start and wait) are invisible to it. Reports with a Qt frame are left out; every other
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
     }
 #endif
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
+    // The translation elements of the unit and device descriptions as the editor's start-up reads
+    // them: a language chosen later finds the German of every type and device dialog.
+    tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
     canvo::sdf::ActorTypeRegistry::init();
     canvo::device::DeviceTypeRegistry::init();
 

@@ -17,7 +17,19 @@ LogPane::~LogPane() {
   delete _document;
 }
 
-void LogPane::post(const QString& line) {
+void LogPane::setTranslation(const QStringList& patterns,
+                             tyk::qt::translation::FrameworkText::Translate translate) {
+  _patterns = patterns;
+  _translate = std::move(translate);
+}
+
+QString LogPane::translated(const QString& line) const {
+  return _translate ? tyk::qt::translation::FrameworkText::translated(line, _patterns, _translate)
+                    : tyk::qt::translation::FrameworkText::translated(line);
+}
+
+void LogPane::post(const QString& text) {
+  const QString line = translated(text);
   if (line.size() <= MaxEntryLength) {
     _document->postLog(line, 255);
     return;
