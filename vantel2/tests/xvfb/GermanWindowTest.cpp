@@ -416,9 +416,18 @@ TEST_F(GermanWindowTest, TheFaultsOfTheFirstLessonsReadInGerman) {
   ASSERT_TRUE(robotDialog);
   robotDialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(robotDialog));
-  const auto* const robotLog = robotDialog->findChild<tyk::qt::log::View*>(QStringLiteral("log"));
-  ASSERT_TRUE(robotLog);
-  ASSERT_WAIT_TRUE(robotLog->toPlainText().contains(reason)) << robotLog->toPlainText().toStdString();
+  // The log at the bottom of the Base tab (the Manipulator tab has one of its own).
+  const auto logs = robotDialog->findChildren<tyk::qt::log::View*>(QStringLiteral("log"));
+  const auto baseLogShows = [&] {
+    return std::any_of(logs.begin(), logs.end(),
+                       [&](const tyk::qt::log::View* log) { return log->toPlainText().contains(reason); });
+  };
+  const bool shows = QTest::qWaitFor(baseLogShows, 10000);
+  QStringList shown;
+  for (const tyk::qt::log::View* const log : logs) {
+    shown << log->toPlainText();
+  }
+  ASSERT_TRUE(shows) << shown.join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_robot_dialog_refused"), robotDialog));
   robotDialog->hide();
 

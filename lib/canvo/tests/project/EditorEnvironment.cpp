@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     util::XmlSerializer serializer;
+    // The editor's registries watch the types load, as at the editor's start-up, and read the
+    // translation elements of each unit and device description: a language chosen later finds the
+    // German of every block, device and device dialog.
+    tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
+    canvo::sdf::ActorTypeRegistry::init();
+    canvo::device::DeviceTypeRegistry::init();
     const boost::filesystem::path install(EDITOR_INSTALL_DIR);
     util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
     util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
@@ -78,11 +84,6 @@ int main(int argc, char** argv) {
     }
 #endif
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
-    // The translation elements of the unit and device descriptions as the editor's start-up reads
-    // them: a language chosen later finds the German of every type and device dialog.
-    tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
-    canvo::sdf::ActorTypeRegistry::init();
-    canvo::device::DeviceTypeRegistry::init();
 
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();

@@ -1,5 +1,7 @@
 #include "LogPane.h"
 
+#include <QRegularExpression>
+
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
 
@@ -24,8 +26,14 @@ void LogPane::setTranslation(const QStringList& patterns,
 }
 
 QString LogPane::translated(const QString& line) const {
-  return _translate ? tyk::qt::translation::FrameworkText::translated(line, _patterns, _translate)
-                    : tyk::qt::translation::FrameworkText::translated(line);
+  // The devices' own logs stamp each line with its time of day ("12:03:04.500 | "): the message
+  // is what follows.
+  static const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d \\| "));
+  const QRegularExpressionMatch stamped = stamp.match(line);
+  const int start = stamped.hasMatch() ? stamped.capturedLength() : 0;
+  const QString message = line.mid(start);
+  return line.left(start) + (_translate ? tyk::qt::translation::FrameworkText::translated(message, _patterns, _translate)
+                                        : tyk::qt::translation::FrameworkText::translated(message));
 }
 
 void LogPane::post(const QString& text) {
