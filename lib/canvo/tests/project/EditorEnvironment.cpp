@@ -64,12 +64,15 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     util::XmlSerializer serializer;
-    // The editor's registries watch the types load, as at the editor's start-up, and read the
-    // translation elements of each unit and device description: a language chosen later finds the
-    // German of every block, device and device dialog.
+#ifdef EDITOR_READS_TRANSLATIONS
+    // As at the editor's start-up, the editor's registries watch the unit and device types load
+    // (pictures, names) and read the translation elements of each description: a language chosen
+    // later finds the German of every block, device and device dialog. (The other tests'
+    // start-up announces no type to them.)
     tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
     canvo::sdf::ActorTypeRegistry::init();
     canvo::device::DeviceTypeRegistry::init();
+#endif
     const boost::filesystem::path install(EDITOR_INSTALL_DIR);
     util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
     util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
     }
 #endif
     morlin::device::model::DeviceTypeRegistry::singleton()->loadDeviceTypes(install / "devices");
+    canvo::sdf::ActorTypeRegistry::init();
+    canvo::device::DeviceTypeRegistry::init();
 
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
