@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "MainWindow.h"
 #include "tyk/qt/translation/Manager.h"
@@ -19,12 +20,26 @@ int main(int argc, char** argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("TYK GmbH"));
   QCoreApplication::setApplicationName(QStringLiteral("Rovalo View %1 Marker Generator").arg(4));
   guard.listen();
-  // The texts in the language of the system at the first start, then in the one last chosen:
+  // The texts in the language of the system at the first start, then in the one last chosen
+  // (unless the editor names its own, below):
   // the translations folder beside the program folder, as the editor's.
   tyk::qt::translation::Manager& translations = tyk::qt::translation::Manager::singleton();
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../translations");
   translations.addTranslatorSearchPath(folder);
   translations.load(QFileInfo(folder + QStringLiteral("/translations.xml")));
+  // Started by the editor's marker dialog: the editor's language for this run, leaving the choice
+  // kept for a start of its own as it was.
+  const QString editorLanguage = qEnvironmentVariable("VANTEL_LANGUAGE");
+  if (translations.languageFromShortName(editorLanguage) >= 0) {
+    QSettings settings;
+    const QVariant kept = settings.value(QStringLiteral("language"));
+    translations.setLanguage(editorLanguage);
+    if (kept.isValid()) {
+      settings.setValue(QStringLiteral("language"), kept);
+    } else {
+      settings.remove(QStringLiteral("language"));
+    }
+  }
   markerprint::MainWindow window;
   QObject::connect(&guard, &tyk::singleinstance::SingleInstanceGuard::messageReceived, &window,
                    &markerprint::MainWindow::messageReceived);

@@ -99,4 +99,22 @@ for i in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$first" 2>/dev/null && fail "Finish did not end the program"
 wait "$first"
 [ $? -eq 0 ] || fail "the program ended with an error"
+# Started by the editor's marker dialog with German chosen (VANTEL_LANGUAGE), on an English system
+# and with English kept as its own choice: the window speaks German, read back with tesseract.
+if command -v tesseract >/dev/null; then
+  mkdir -p "$work/german/.config/TYK GmbH"
+  printf '[General]\nlanguage=en\n' >"$work/german/.config/TYK GmbH/Rovalo View 4 Marker Generator.conf"
+  HOME="$work/german" LANG=en_US.UTF-8 LC_ALL= VANTEL_LANGUAGE=de "$program" >"$work/german.log" 2>&1 &
+  german=$!
+  pids+=("$german")
+  g=$(window_besides "$o") || fail "the window started in German did not appear"
+  sleep 0.5
+  import -window "$g" "$artefacts/markerprint_german.png"
+  convert "$artefacts/markerprint_german.png" -resize 200% "$work/german_large.png"
+  tesseract "$work/german_large.png" "$work/german" >/dev/null 2>&1
+  grep -q "Auswahl der Marker" "$work/german.txt" || fail "not German: $(tr '\n' ' ' <"$work/german.txt")"
+  grep -q "Marker selection" "$work/german.txt" && fail "English left: $(tr '\n' ' ' <"$work/german.txt")"
+  grep -q "language=en" "$work/german/.config/TYK GmbH/Rovalo View 4 Marker Generator.conf" ||
+    fail "its own choice was changed"
+fi
 echo "markerprint under Xvfb: selection, save, single instance and finish as expected"

@@ -4,7 +4,8 @@ description (zindle/kavrik/units/**/unit.xml) and of every device description
 (zindle/kavrik/devices/**/<Device>.xml). The editor's type registries read them: a block's name,
 its description, the descriptions of its ports and settings and its group in the component
 library; a device's name, description and the names of the blocks it offers; and every text that
-the type's GUI plug-in dialogs translate through their delegate's trans().
+the type's GUI plug-in dialogs translate through their delegate's trans(), among them the run-time
+side's messages that a device dialog's log translates (the list handed to setTranslation).
 
     /usr/bin/python3 zindle/kavrik/translations.py --check units [FOLDER...]
     /usr/bin/python3 zindle/kavrik/translations.py --check devices [FOLDER...]
@@ -76,6 +77,8 @@ C_STRING = r'"((?:[^"\\\n]|\\.)*)"'
 TRANS_CALL = re.compile(r"\b(?:trans|setCaption)\(\s*(?:QStringLiteral\(|QString\(|QLatin1String\(|QString::fromLatin1\()?\s*"
                         r"((?:" + C_STRING + r"\s*)+)")
 TRANS_ARRAY = re.compile(r"\btrans\(\s*(?:QString::fromLatin1\(|QString\(|QLatin1String\()?\s*(\w+)\[")
+# A device dialog's log (LogPane::setTranslation) lists the run-time side's messages it translates.
+LOG_MESSAGES = re.compile(r"\bsetTranslation\(\s*\{(.*?)\}", re.S)
 INCLUDE = re.compile(r'#include\s+"([^"]+)"')
 
 
@@ -97,6 +100,8 @@ def source_texts(path):
     # A text also listed for Qt's tools in a context of its own stands for itself.
     code = re.sub(r"QT_TRANSLATE_NOOP\(\s*" + C_STRING + r"\s*,\s*(" + C_STRING + r")\s*\)", r"\2", code)
     texts = [literals(m.group(1)) for m in TRANS_CALL.finditer(code)]
+    for m in LOG_MESSAGES.finditer(code):
+        texts += [c_unescape(t.group(1)) for t in re.finditer(C_STRING, m.group(1))]
     for name in set(m.group(1) for m in TRANS_ARRAY.finditer(code)):
         array = re.search(r"\b" + re.escape(name) + r"\s*\[[^\]]*\]\s*=\s*\{(.*?)\};", code, re.S)
         if array:

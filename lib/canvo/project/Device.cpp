@@ -31,6 +31,7 @@
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
+#include "tyk/qt/translation/FrameworkText.h"
 #include "tyk/qt/translation/Manager.h"
 // Last: its namespace morlin::device::plugin would hide the plug-in contract's for headers after it.
 #include "morlin/device/plugin/DeviceDelegateImpl.h"
@@ -264,7 +265,7 @@ void Device::on_disconnected() {
     tessil::Log::singleton() << tessil::Log::Warning
                              << QCoreApplication::translate("canvo::project::Device",
                                                             "Could not connect to device \"%1\": %2")
-                                    .arg(QString::fromStdString(name), QString::fromStdString(_lastMessage))
+                                    .arg(QString::fromStdString(name), reasonText(QString::fromStdString(_lastMessage)))
                                     .toStdString()
                              << '\n';
   } else {
@@ -555,6 +556,14 @@ void Device::endTransaction() {
 }
 
 void Device::setValueChangedAsync() {}
+
+QString Device::reasonText(const QString& reason) const {
+  // The device's own messages are keys of its translations, "%1" ... for their variable parts.
+  const auto translations = canvo::device::DeviceTypeRegistry::singleton()->translator(deviceTypeId());
+  const QStringList patterns = translations ? translations->keys() : QStringList();
+  return tyk::qt::translation::FrameworkText::translated(reason, patterns,
+                                                          [this](const QString& text) { return trans(text); });
+}
 
 QString Device::trans(const QString& text) const {
   return canvo::device::DeviceTypeRegistry::singleton()->tr(deviceTypeId(), text);

@@ -82,6 +82,7 @@
 #include "plugin/simulation/ProjectFolder.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/qt/UndoAction.h"
+#include "tyk/qt/translation/FrameworkText.h"
 #include "tyk/qt/translation/Manager.h"
 
 using namespace XERCES_CPP_NAMESPACE;
@@ -566,7 +567,7 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
     for (const std::string& fault : faults) {
       // A Warning: the box below tells it, and an Error line would bring up a second one.
       tessil::Log::singleton() << tessil::Log::Warning << fault << '\n';
-      lines << QString::fromStdString(fault);
+      lines << tyk::qt::translation::FrameworkText::translated(QString::fromStdString(fault));
     }
     if (_view) {
       QMessageBox box(QMessageBox::Warning, tr("Program not started"),

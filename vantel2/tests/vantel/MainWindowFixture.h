@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -75,6 +76,8 @@ public:
   explicit ModalAnswerer(int button, std::function<bool(QWidget*)> other = nullptr);
   ~ModalAnswerer();
   const std::vector<ShownBox>& boxes() const { return _boxes; }
+  /// The boxes shown so far, forgotten here: those a test expected and has looked at.
+  std::vector<ShownBox> takeBoxes() { return std::exchange(_boxes, {}); }
   int otherDialogs() const { return _others; }
   /// Boxes stay open until this returns true for them (default: at once), 15 s at most.
   void setCloseWhen(std::function<bool(const ShownBox&)> ready) { _ready = std::move(ready); }

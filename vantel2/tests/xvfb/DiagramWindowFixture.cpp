@@ -235,11 +235,12 @@ void DiagramWindowFixture::keep(const QString& name) {
 void DiagramWindowFixture::connectRobot(const QString& address) {
   QComboBox* const field = robotControl().field;
   QToolButton* const button = robotControl().button;
-  ASSERT_TRUE(field && button);
+  ASSERT_TRUE(field && button && robot);
   field->lineEdit()->selectAll();
   QTest::keyClicks(field, address);
   QTest::keyClick(field, Qt::Key_Return);
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to %1.").arg(address));
+  // In the language chosen: the robot's own translation of its tool tip.
+  ASSERT_WAIT_EQ(button->toolTip(), robot->trans(QStringLiteral("Connected to %1.")).arg(address));
 }
 
 } // namespace mainwindowtest

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,15 @@ const char* const EditorEnglish[] = {
     "Note",           "terminated",
     "Connected",      "Information",
     "Errors",         "Log",
+    // The robot's windows and blocks of the lesson (the robot plug-in's own texts). "Manipulator"
+    // is German as well and so not in the list.
+    "Camera",         "Resolution",
+    "Frequency",      "Base",
+    "World",          "Fit",
+    "Clear trail",    "Drive System",
+    "Distance Sensor", "Bumper",
+    "Constant",       "Robot world",
+    "Disable drive system", "Not connected",
 };
 
 QString ocrLanguage() {
@@ -207,14 +218,15 @@ protected:
   }
 
   /// Opens a saved lesson project: the robot, the global variable `dist` and a chart whose step
-  /// runs the diagram "Drive" until the run is stopped; shows the diagram's tab.
-  void openLesson() {
+  /// runs the diagram "Drive" until the transition's condition holds (by default until the run is
+  /// stopped); shows the diagram's tab.
+  void openLesson(const char* step = "Step1", const char* condition = "false") {
     examples::ProjectBuilder builder;
     builder.device("TYK GmbH Rovalo", "Robot");
     builder.global("dist", "float", tyk::core::variant::Variant(0.0f));
     const auto diagram = builder.diagram("Drive");
-    builder.step("Step1", diagram, util::XTime(0.01));
-    builder.transition("false");
+    builder.step(step, diagram, util::XTime(0.01));
+    builder.transition(condition);
     openBuilt(builder, QStringLiteral("lesson.vtpx"), QStringLiteral("Drive"));
   }
 
@@ -376,6 +388,63 @@ TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageCha
   EXPECT_EQ(germanTabs, tabTexts(dialog));
   EXPECT_EQ(QStringLiteral("Hauptprogramm"), window->programView()->tabText(0));
   EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_switched_back"), window));
+}
+
+// What goes wrong in the first two lessons, told in German: the robot at an address where none is
+// known (the Messages window, the connect button's tool tip, the robot dialog's log) and a chart
+// whose condition names a variable the project does not have (the box that refuses the start and
+// the Messages window), the variable parts (the address, the step, the condition) as they are.
+TEST_F(GermanWindowTest, TheFaultsOfTheFirstLessonsReadInGerman) {
+  openLesson("Count", "dst >= 100");
+  const MessagesFeed feed;
+  const auto* const messages = window->logWindow()->findChild<tyk::qt::log::View*>();
+  ASSERT_TRUE(messages);
+
+  // The robot at an address where none is known.
+  QComboBox* const field = robotControl().field;
+  QToolButton* const button = robotControl().button;
+  ASSERT_TRUE(field && button);
+  QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field, QStringLiteral("myrobot"));
+  QTest::keyClick(field, Qt::Key_Return);
+  const QString reason = QStringLiteral("Unter der Adresse „myrobot“ ist kein Roboter bekannt");
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Nicht verbunden.\n") + reason);
+  ASSERT_WAIT_TRUE(messages->toPlainText().contains(QStringLiteral("Keine Verbindung zum Gerät „Robot“: ") + reason))
+      << messages->toPlainText().toStdString();
+  QWidget* const robotDialog = robot->widget("dialog", true);
+  ASSERT_TRUE(robotDialog);
+  robotDialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(robotDialog));
+  // The log at the bottom of the Base tab (the Manipulator tab has one of its own).
+  const auto logs = robotDialog->findChildren<tyk::qt::log::View*>(QStringLiteral("log"));
+  const auto baseLogShows = [&] {
+    return std::any_of(logs.begin(), logs.end(),
+                       [&](const tyk::qt::log::View* log) { return log->toPlainText().contains(reason); });
+  };
+  const bool shows = QTest::qWaitFor(baseLogShows, 10000);
+  QStringList shown;
+  for (const tyk::qt::log::View* const log : logs) {
+    shown << log->toPlainText();
+  }
+  ASSERT_TRUE(shows) << shown.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_robot_dialog_refused"), robotDialog));
+  robotDialog->hide();
+
+  // Start all: the chart's condition names "dst", which the project does not have.
+  project->startAllAction()->trigger();
+  ASSERT_WAIT_TRUE(!errors.boxes().empty());
+  const std::vector<ShownBox> boxes = errors.takeBoxes();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(QStringLiteral("Programm nicht gestartet"), boxes.front().title);
+  const QString fault = QStringLiteral(
+      "Transition nach dem Schritt „Count“, Bedingung „dst >= 100“: Unbekannte Variable „dst“ in Spalte 1.");
+  EXPECT_EQ(fault, boxes.front().informativeText);
+  ASSERT_WAIT_TRUE(messages->toPlainText().contains(fault)) << messages->toPlainText().toStdString();
+  EXPECT_EQ(project->getMode(), canvo::project::Project::EditMode);
+  canvo::Actions::singleton()->messagesWindowAction.trigger();
+  ASSERT_WAIT_TRUE(window->logWindow()->isVisible());
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_messages_faults"), window->logWindow()));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tessil/pluginloader/PluginLoader.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/navigation/Navigation.h"
+#include "tyk/qt/translation/Manager.h"
 
 // Qt's libraries are not built for the thread sanitizer: the hand-overs inside them (posted events,
 // thread start and wait) are invisible to it. Reports with a Qt frame are left out; every other
@@ -63,6 +64,15 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     util::XmlSerializer serializer;
+#ifdef EDITOR_READS_TRANSLATIONS
+    // As at the editor's start-up, the editor's registries watch the unit and device types load
+    // (pictures, names) and read the translation elements of each description: a language chosen
+    // later finds the German of every block, device and device dialog. (The other tests'
+    // start-up announces no type to them.)
+    tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
+    canvo::sdf::ActorTypeRegistry::init();
+    canvo::device::DeviceTypeRegistry::init();
+#endif
     const boost::filesystem::path install(EDITOR_INSTALL_DIR);
     util::XmlSerializer::addGlobalEntityResolverSearchPath(install / "schema");
     util::PluginLoader::singleton().addGlobalSearchPath(install / "bin");

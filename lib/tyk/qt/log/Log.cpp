@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "tyk/core/Log.h"
+#include "tyk/qt/translation/FrameworkText.h"
 
 namespace tyk {
 namespace qt {
@@ -16,29 +17,24 @@ namespace log {
 
 namespace {
 
-// The framework's level prefixes and its lines without variable parts, shown in the current
-// language; its own output elsewhere (the interpreter's console) stays as it is.
+// The framework's level prefixes, shown in the current language with the message after them; its
+// own output elsewhere (the interpreter's console) stays as it is.
 const char* const Context = "tyk::qt::log::Log";
 const char* const Prefixes[] = {
     QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Debug: "), QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Note: "),
     QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Warning: "), QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Error: "),
     QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Severe: ")};
-[[maybe_unused]] const char* const FixedLines[] = {
-    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Simulation terminated"),
-    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Execution thread failed"),
-    QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Unable to determine initial SFC state!")};
 
+/// The line's level prefix, then the rest as one of the framework's messages (FrameworkText).
 QString translated(const QString& line) {
   for (const char* prefix : Prefixes) {
     const QLatin1String start(prefix);
     if (line.startsWith(start)) {
-      const QByteArray rest = line.mid(start.size()).toUtf8();
       return QCoreApplication::translate(Context, prefix) +
-             QCoreApplication::translate(Context, rest.constData());
+             translation::FrameworkText::translated(line.mid(start.size()));
     }
   }
-  const QByteArray text = line.toUtf8();
-  return QCoreApplication::translate(Context, text.constData());
+  return translation::FrameworkText::translated(line);
 }
 
 const int defaultBlockLimit = 100;

@@ -50,18 +50,6 @@
         <source>Severe: </source>
         <translation>Schwerer Fehler: </translation>
     </message>
-    <message>
-        <source>Simulation terminated</source>
-        <translation>Simulation beendet</translation>
-    </message>
-    <message>
-        <source>Execution thread failed</source>
-        <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Unable to determine initial SFC state!</source>
-        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
-    </message>
 </context>
 <context>
     <name>tyk::qt::log::Window</name>
@@ -92,6 +80,125 @@
     <message>
         <source>Everything (debug)</source>
         <translation>Alles (Fehlersuche)</translation>
+    </message>
+</context>
+<context>
+    <name>tyk::qt::translation::FrameworkText</name>
+    <message>
+        <source>Transition after step &quot;%1&quot;, condition &quot;%2&quot;: %3</source>
+        <translation>Transition nach dem Schritt „%1“, Bedingung „%2“: %3</translation>
+    </message>
+    <message>
+        <source>Transition after steps %1, condition &quot;%2&quot;: %3</source>
+        <translation>Transition nach den Schritten %1, Bedingung „%2“: %3</translation>
+    </message>
+    <message>
+        <source>Transition at the start of the chart, condition &quot;%1&quot;: %2</source>
+        <translation>Transition am Anfang des Ablaufplans, Bedingung „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Unknown variable &quot;%1&quot; at column %2</source>
+        <translation>Unbekannte Variable „%1“ in Spalte %2</translation>
+    </message>
+    <message>
+        <source>Unknown variable &quot;%1&quot;</source>
+        <translation>Unbekannte Variable „%1“</translation>
+    </message>
+    <message>
+        <source>Variable &quot;%1&quot; of type &quot;%2&quot; is not a truth value at column %3 (compare it, for example &quot;%4 != 0&quot;)</source>
+        <translation>Die Variable „%1“ vom Typ „%2“ ist kein Wahrheitswert (Spalte %3); vergleichen Sie sie, zum Beispiel „%4 != 0“</translation>
+    </message>
+    <message>
+        <source>Variable &quot;%1&quot; of type &quot;%2&quot; is not a number at column %3</source>
+        <translation>Die Variable „%1“ vom Typ „%2“ ist keine Zahl (Spalte %3)</translation>
+    </message>
+    <message>
+        <source>The condition is empty</source>
+        <translation>Die Bedingung ist leer</translation>
+    </message>
+    <message>
+        <source>Unexpected line break at column %1</source>
+        <translation>Unerwarteter Zeilenumbruch in Spalte %1</translation>
+    </message>
+    <message>
+        <source>Unexpected white space at column %1</source>
+        <translation>Unerwarteter Leerraum in Spalte %1</translation>
+    </message>
+    <message>
+        <source>Unexpected &quot;%1&quot; at column %2: compare with &quot;==&quot;</source>
+        <translation>Unerwartetes „%1“ in Spalte %2: Vergleichen Sie mit „==“</translation>
+    </message>
+    <message>
+        <source>Unexpected &quot;%1&quot; at column %2: write &quot;&amp;&amp;&quot;</source>
+        <translation>Unerwartetes „%1“ in Spalte %2: Schreiben Sie „&amp;&amp;“</translation>
+    </message>
+    <message>
+        <source>Unexpected &quot;%1&quot; at column %2: write &quot;||&quot;</source>
+        <translation>Unerwartetes „%1“ in Spalte %2: Schreiben Sie „||“</translation>
+    </message>
+    <message>
+        <source>Unexpected &quot;%1&quot; at column %2</source>
+        <translation>Unerwartetes „%1“ in Spalte %2</translation>
+    </message>
+    <message>
+        <source>Missing &quot;)&quot; for the &quot;(&quot; at column %1</source>
+        <translation>Es fehlt die „)“ zur „(“ in Spalte %1</translation>
+    </message>
+    <message>
+        <source>Expected %1 after &quot;%2&quot; at column %3</source>
+        <translation>Nach „%2“ in Spalte %3 wird %1 erwartet</translation>
+    </message>
+    <message>
+        <source>Expected %1 at column %2, found &quot;%3&quot;</source>
+        <translation>In Spalte %2 wird %1 erwartet, gefunden: „%3“</translation>
+    </message>
+    <message>
+        <source>a condition</source>
+        <translation>eine Bedingung</translation>
+    </message>
+    <message>
+        <source>a value</source>
+        <translation>ein Wert</translation>
+    </message>
+    <message>
+        <source>a comparison operator</source>
+        <translation>ein Vergleichsoperator</translation>
+    </message>
+    <message>
+        <source>the end of the condition</source>
+        <translation>das Ende der Bedingung</translation>
+    </message>
+    <message>
+        <source>Number &quot;%1&quot; is too large at column %2 (the largest is 4294967295)</source>
+        <translation>Die Zahl „%1“ in Spalte %2 ist zu groß (die größte ist 4294967295)</translation>
+    </message>
+    <message>
+        <source>No robot is known at the address &quot;%1&quot;</source>
+        <translation>Unter der Adresse „%1“ ist kein Roboter bekannt</translation>
+    </message>
+    <message>
+        <source>No answer from the robot at &quot;%1&quot;</source>
+        <translation>Keine Antwort vom Roboter unter „%1“</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; names no world file</source>
+        <translation>Die Adresse „%1“ nennt keine Weltdatei</translation>
+    </message>
+    <message>
+        <source>World file &quot;%1&quot;: the file does not exist</source>
+        <translation>Weltdatei „%1“: Die Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>Simulation terminated</source>
+        <translation>Simulation beendet</translation>
+    </message>
+    <message>
+        <source>Execution thread failed</source>
+        <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Unable to determine initial SFC state!</source>
+        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
     </message>
 </context>
 <context>

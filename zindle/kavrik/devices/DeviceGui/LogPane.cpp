@@ -1,5 +1,7 @@
 #include "LogPane.h"
 
+#include <QRegularExpression>
+
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
 
@@ -17,7 +19,25 @@ LogPane::~LogPane() {
   delete _document;
 }
 
-void LogPane::post(const QString& line) {
+void LogPane::setTranslation(const QStringList& patterns,
+                             tyk::qt::translation::FrameworkText::Translate translate) {
+  _patterns = patterns;
+  _translate = std::move(translate);
+}
+
+QString LogPane::translated(const QString& line) const {
+  // The devices' own logs stamp each line with its time of day ("12:03:04.500 | "): the message
+  // is what follows.
+  static const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d \\| "));
+  const QRegularExpressionMatch stamped = stamp.match(line);
+  const int start = stamped.hasMatch() ? stamped.capturedLength() : 0;
+  const QString message = line.mid(start);
+  return line.left(start) + (_translate ? tyk::qt::translation::FrameworkText::translated(message, _patterns, _translate)
+                                        : tyk::qt::translation::FrameworkText::translated(message));
+}
+
+void LogPane::post(const QString& text) {
+  const QString line = translated(text);
   if (line.size() <= MaxEntryLength) {
     _document->postLog(line, 255);
     return;

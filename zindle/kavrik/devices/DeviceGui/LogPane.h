@@ -2,8 +2,11 @@
 #define KAVRIK_DEVICES_DEVICEGUI_LOGPANE_H
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+#include "tyk/qt/translation/FrameworkText.h"
 
 class QAction;
 class QWidget;
@@ -37,7 +40,14 @@ public:
 
   static const int MaxEntryLength = 4096;
 
-  /// Queues the line; it is shown once the current event handler returns, in order.
+  /// The device's messages that its run-time side sends in English (`patterns`, "%1" ... for
+  /// their variable parts) and the dialog's translation of them (its `trans`); every line the pane
+  /// shows is read against them, then against the framework's own messages.
+  void setTranslation(const QStringList& patterns, tyk::qt::translation::FrameworkText::Translate translate);
+  /// The line in the current language.
+  QString translated(const QString& line) const;
+
+  /// Queues the line, translated; it is shown once the current event handler returns, in order.
   void post(const QString& line);
 
   tyk::qt::log::Log* document() const { return _document; }
@@ -46,6 +56,8 @@ public:
 private:
   tyk::qt::log::Log* _document;
   tyk::qt::log::View* _view;
+  QStringList _patterns;
+  tyk::qt::translation::FrameworkText::Translate _translate;
 };
 
 } // namespace devices

@@ -34,6 +34,10 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _resolutionSelector->setObjectName(QStringLiteral("resolutionSelector"));
   _log.view()->setObjectName(QStringLiteral("log"));
+  // The device's log lines (Camera.cpp), German in the translations of LocalCamera.xml.
+  _log.setTranslation({QStringLiteral("Successfully connected to \"%1\""), QStringLiteral("Error selecting camera: %1"),
+                       QStringLiteral("Disconnected from camera.")},
+                      [this](const QString& text) { return trans(text); });
   _deviceSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   _resolutionSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
@@ -166,7 +170,7 @@ void Dialog::on_resolutionSelector_currentIndexChanged(int index) {
 void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
   if (const plugin::gui::VariableHistoryBuffer* history = bundle.getStateVariableHistory("log")) {
     for (auto value = history->begin(); value != history->end(); ++value) {
-      _log.document()->log(textOf(*value));
+      _log.document()->log(_log.translated(textOf(*value)));
     }
   }
   const plugin::gui::VariableHistoryBuffer* index = bundle.getStateVariableHistory("cameraIndex");

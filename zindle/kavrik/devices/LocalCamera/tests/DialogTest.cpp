@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include "tyk/core/StringList.h"
 #include "tyk/core/image/Image.h"
 #include "tyk/qt/log/Log.h"
+#include "tyk/qt/translation/Loader.h"
+#include "tyk/qt/translation/Manager.h"
 
 namespace devicedialogtest {
 namespace {
@@ -213,6 +216,31 @@ TEST_F(CameraDialogTest, TheDevicesLogLinesAppearAtOnceOldestFirstEachFollowedBy
                        Variant(std::string("<b>bold</b>")), Variant(std::string())}}});
   EXPECT_EQ(logLines(dialog->logDocument()),
             (std::vector<std::string>{"Successfully connected to \"Front\"", "", "<b>bold</b>", ""}));
+}
+
+// The device's log lines with German chosen: its own messages as its translations give them, the
+// camera's name as it is; a line the translations do not know stays as the device wrote it.
+TEST_F(CameraDialogTest, TheDevicesLogLinesReadInTheChosenLanguage) {
+  tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
+  tyk::qt::translation::Loader loader;
+  ASSERT_TRUE(loader.load(QStringLiteral(LOCALCAMERA_DESCRIPTION))) << loader.currentError().toStdString();
+  struct German : QTranslator {
+    tyk::qt::translation::ContainerPtr translations;
+    QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
+      return translations->tr(QString::fromUtf8(source), QStringLiteral("de"), false);
+    }
+  } german;
+  german.translations = loader.container();
+  host.gui.translator = &german;
+  auto dialog = make();
+  host.refreshState({{"log",
+                      {Variant(std::string("Successfully connected to \"Front\"")),
+                       Variant(std::string("Error selecting camera: busy")), Variant(std::string("Disconnected from camera.")),
+                       Variant(std::string("Something new"))}}});
+  EXPECT_EQ(logLines(dialog->logDocument()),
+            (std::vector<std::string>{"Mit „Front“ verbunden", "Fehler bei der Wahl der Kamera: busy",
+                                      "Von der Kamera getrennt.", "Something new"}));
+  host.gui.translator = nullptr;
 }
 
 TEST_F(CameraDialogTest, ALostCameraRescansAndShowsTheDisconnectedControls) {

@@ -1,6 +1,7 @@
 #include "ConnectButton.h"
 
 #include "Rovalo.h"
+#include "tyk/qt/translation/FrameworkText.h"
 
 namespace rovalogui {
 
@@ -37,7 +38,10 @@ void ConnectButton::updateToolTip(int state) {
     setToolTip(_owner->trans("Connected to %1.").arg(_owner->ipAddress()));
   } else if (state == -1) {
     const QString text = _owner->trans("Not connected.");
-    setToolTip(_failure.isEmpty() ? text : text + QLatin1Char('\n') + _failure);
+    // The robot library's reason, in the language chosen now.
+    setToolTip(_failure.isEmpty()
+                   ? text
+                   : text + QLatin1Char('\n') + tyk::qt::translation::FrameworkText::translated(_failure));
   } else if (state >= 0 && state <= 2) {
     setToolTip(_owner->trans("Connecting to %1.").arg(_owner->ipAddress()));
   }

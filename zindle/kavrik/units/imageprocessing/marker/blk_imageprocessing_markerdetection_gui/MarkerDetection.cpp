@@ -116,7 +116,10 @@ void MarkerDetection::on_threshold_param2_valueChanged(int value) {
   writeInput("threshold_param2", Variant(value));
 }
 
-void MarkerDetection::on_printMarkers_clicked() { ProgramLauncher::start("markerprint"); }
+void MarkerDetection::on_printMarkers_clicked() {
+  // The generator speaks the editor's language, whatever the system's or its own last choice.
+  ProgramLauncher::start("markerprint", currentLanguage());
+}
 
 void MarkerDetection::update(const plugin::gui::UnitHistoryBundle& bundle) {
   Variant value;

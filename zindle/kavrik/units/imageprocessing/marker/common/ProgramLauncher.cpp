@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace kavrik {
 namespace units {
@@ -33,11 +34,21 @@ void ProgramLauncher::setProgramFolder(const QString& folder) {
   folderOverride = folder;
 }
 
-bool ProgramLauncher::start(const QString& name) {
+const char* const ProgramLauncher::LanguageVariable = "VANTEL_LANGUAGE";
+
+bool ProgramLauncher::start(const QString& name, const QString& language) {
   const QString folder = programFolder();
   const QString path = folder + "/" + name;
   qDebug().noquote() << path;
-  return QProcess::startDetached(path, QStringList(), folder);
+  QProcess process;
+  process.setProgram(path);
+  process.setWorkingDirectory(folder);
+  if (!language.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(LanguageVariable), language);
+    process.setProcessEnvironment(environment);
+  }
+  return process.startDetached();
 }
 
 } // namespace marker

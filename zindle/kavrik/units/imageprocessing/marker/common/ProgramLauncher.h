@@ -13,9 +13,13 @@ namespace marker {
 /// with the program folder as working directory. Nothing waits for them.
 class ProgramLauncher {
 public:
+  /// The environment variable that tells a started program the editor's language ("de", "en").
+  static const char* const LanguageVariable;
+
   /// Starts <program folder>/<name> and logs its path; false when it could not be started (a
-  /// missing program), which the dialogs do not show.
-  static bool start(const QString& name);
+  /// missing program), which the dialogs do not show. A `language` given is handed to the program
+  /// in LanguageVariable, so that it speaks the editor's language rather than the system's.
+  static bool start(const QString& name, const QString& language = QString());
 
   /// The folder the programs are started from: the running program's folder, or the one given
   /// to setProgramFolder.

@@ -337,7 +337,7 @@ TEST_F(CalibrationDialogTest, GenerateStartsTheCalibrationProgramInTheProgramFol
   build();
   QTest::mouseClick(buttons.at("Generate..."), Qt::LeftButton);
   const QStringList run = programs.waitForRun("calibwizard");
-  ASSERT_EQ(run.size(), 2);
+  ASSERT_EQ(run.size(), 3);
   EXPECT_EQ(QDir(run[0]).canonicalPath(), QDir(programs.path()).canonicalPath());
   EXPECT_EQ(run[1], "0");
   EXPECT_TRUE(harness.writtenInputs().empty());

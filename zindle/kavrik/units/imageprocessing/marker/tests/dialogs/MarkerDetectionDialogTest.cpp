@@ -236,13 +236,16 @@ TEST_F(MarkerDetectionDialogTest, ConnectedSettingsAreGreyAndFollowTheirValues) 
 TEST_F(MarkerDetectionDialogTest, GenerateMarkersStartsTheMarkerGeneratorInTheProgramFolder) {
   StubProgramFolder folder;
   folder.addStub("markerprint");
+  // German chosen in the editor: the generator is told so.
+  harness.gui().language = "de";
   build();
   show(*dialog, "markerdetection_generate");
   QTest::mouseClick(generate, Qt::LeftButton);
   const QStringList run = folder.waitForRun("markerprint");
-  ASSERT_EQ(run.size(), 2);
+  ASSERT_EQ(run.size(), 3);
   EXPECT_EQ(QDir(run[0]).canonicalPath(), QDir(folder.path()).canonicalPath());
   EXPECT_EQ(run[1], "0") << "no arguments";
+  EXPECT_EQ(run[2], "de") << "the editor's language";
   EXPECT_TRUE(harness.writtenInputs().empty());
 }
 

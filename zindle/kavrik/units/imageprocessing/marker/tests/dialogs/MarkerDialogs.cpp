@@ -75,7 +75,7 @@ void StubProgramFolder::addStub(const QString& name) {
   const QString record = _dir.filePath(name + ".started");
   // Written aside and moved, so that a reader never sees half a record.
   stub.write(
-      QString("#!/bin/sh\n{ pwd; echo \"$#\"; } > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(record).toUtf8());
+      QString("#!/bin/sh\n{ pwd; echo \"$#\"; echo \"${VANTEL_LANGUAGE-none}\"; } > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(record).toUtf8());
   stub.close();
   stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
