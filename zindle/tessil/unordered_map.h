@@ -1,21 +1,27 @@
 #ifndef TESSIL_UNORDERED_MAP_H
 #define TESSIL_UNORDERED_MAP_H
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
-#include <vector>
+
+#include "tessil/InsertionOrder.h"
 
 namespace util {
 
 /// A sorted map that also remembers the order in which keys were first added.
 /// Key order serves look-ups; insertion order serves everything that is shown or written.
+/// Finding, adding and erasing take logarithmic time (see detail::InsertionOrder), so that a map
+/// of many entries, such as the bound variants of a device in a project of many diagrams, empties
+/// in linear time.
 template <class Key, class T, class Compare = std::less<Key>,
           class Alloc = std::allocator<std::pair<const Key, T>>,
           class OrderAlloc = std::allocator<typename std::map<Key, T, Compare, Alloc>::iterator>>
 class unordered_map {
+  typedef detail::InsertionOrder<typename std::map<Key, T, Compare, Alloc>::iterator, OrderAlloc> order_list;
+
 public:
   typedef std::map<Key, T, Compare, Alloc> map_type;
   typedef Key key_type;
@@ -24,8 +30,11 @@ public:
   typedef typename map_type::size_type size_type;
   typedef typename map_type::iterator iterator;
   typedef typename map_type::const_iterator const_iterator;
-  typedef std::vector<iterator, OrderAlloc> order_type;
-  typedef typename order_type::const_iterator order_iterator;
+  typedef typename order_list::list_type order_type;
+  typedef typename order_list::const_place order_iterator;
+
+  /// Maps of up to this many entries find an entry's place in the order by walking it.
+  static constexpr size_type indexFrom = order_list::indexFrom;
 
   unordered_map() = default;
 
@@ -33,8 +42,8 @@ public:
 
   unordered_map& operator=(const unordered_map& other) {
     if (this != &other) {
+      clear();
       _map = other._map;
-      _order.clear();
       rebuildOrder(other);
     }
     return *this;
@@ -54,35 +63,32 @@ public:
   const_iterator find(const Key& key) const { return _map.find(key); }
 
   T& operator[](const Key& key) {
-    const bool absent = _map.find(key) == _map.end();
-    T& value = _map[key];
-    if (absent) {
-      _order.push_back(_map.find(key));
+    const iterator found = _map.find(key);
+    if (found != _map.end()) {
+      return found->second;
     }
-    return value;
+    const iterator added =
+        _map.emplace_hint(found, std::piecewise_construct, std::forward_as_tuple(key), std::tuple<>());
+    enterInOrder(_order.end(), added);
+    return added->second;
   }
 
   std::pair<iterator, bool> insert(const value_type& value) {
     std::pair<iterator, bool> result = _map.insert(value);
     if (result.second) {
-      appendOrErase(result.first);
+      enterInOrder(_order.end(), result.first);
     }
     return result;
   }
 
+  /// A new entry goes before `hint` in the insertion order (at its end when `hint` is end()).
   iterator insert(iterator hint, const value_type& value) {
     const size_type before = _map.size();
     iterator inserted = _map.insert(hint, value);
     if (_map.size() == before) {
       return inserted;
     }
-    typename order_type::iterator at = std::find(_order.begin(), _order.end(), hint);
-    try {
-      _order.insert(at, inserted);
-    } catch (...) {
-      _map.erase(inserted);
-      throw;
-    }
+    enterInOrder(hint != _map.end() ? _order.placeOf(hint) : _order.end(), inserted);
     return inserted;
   }
 
@@ -93,9 +99,9 @@ public:
   }
 
   void erase(iterator position) {
-    typename order_type::iterator at = std::find(_order.begin(), _order.end(), position);
+    const auto at = _order.placeOf(position);
     if (at != _order.end()) {
-      _order.erase(at);
+      _order.forget(at);
     }
     _map.erase(position);
   }
@@ -127,25 +133,24 @@ public:
   friend bool operator<(const unordered_map<K, V, C, A, O>& a, const unordered_map<K, V, C, A, O>& b);
 
 private:
-  void rebuildOrder(const unordered_map& other) {
-    _order.reserve(other._order.size());
-    for (const iterator& position : other._order) {
-      _order.push_back(_map.find(position->first));
-    }
-  }
-
-  // Keeps the invariant (one order entry per element) if the append fails.
-  void appendOrErase(iterator position) {
+  /// Puts a new entry of the map into the order before `at`; on failure the map forgets it.
+  void enterInOrder(typename order_list::place at, iterator position) {
     try {
-      _order.push_back(position);
+      _order.enter(at, position);
     } catch (...) {
       _map.erase(position);
       throw;
     }
   }
 
+  void rebuildOrder(const unordered_map& other) {
+    for (const iterator& position : other._order) {
+      _order.enter(_order.end(), _map.find(position->first));
+    }
+  }
+
   map_type _map;
-  order_type _order;
+  order_list _order;
 };
 
 /// Orders by content in key order; the insertion order takes no part.

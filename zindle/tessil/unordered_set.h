@@ -1,24 +1,25 @@
 #ifndef TESSIL_UNORDERED_SET_H
 #define TESSIL_UNORDERED_SET_H
 
+#include <cstddef>
 #include <functional>
-#include <list>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <utility>
+
+#include "tessil/InsertionOrder.h"
 
 namespace util {
 
 /// A sorted set that also remembers the order in which elements were first added. Finding, adding
-/// and erasing take logarithmic time (the order is a list with a hashed index of its positions), so
-/// that a set of many elements, such as the observables of an observer, empties in linear time.
-/// The index is made only once the set holds more than indexFrom elements: most sets (the
-/// observers of one role of one observable) hold one or two, and an index for each of them would
-/// cost more memory than the elements themselves.
+/// and erasing take logarithmic time (see detail::InsertionOrder), so that a set of many elements,
+/// such as the observables of an observer, empties in linear time.
 template <class Key, class Compare = std::less<Key>, class Alloc = std::allocator<Key>,
           class OrderAlloc = std::allocator<typename std::set<Key, Compare, Alloc>::const_iterator>>
 class unordered_set {
+  typedef detail::InsertionOrder<typename std::set<Key, Compare, Alloc>::const_iterator, OrderAlloc>
+      order_list;
+
 public:
   typedef std::set<Key, Compare, Alloc> set_type;
   typedef Key key_type;
@@ -26,11 +27,11 @@ public:
   typedef typename set_type::size_type size_type;
   typedef typename set_type::iterator iterator;
   typedef typename set_type::const_iterator const_iterator;
-  typedef std::list<const_iterator, OrderAlloc> order_type;
-  typedef typename order_type::const_iterator order_iterator;
+  typedef typename order_list::list_type order_type;
+  typedef typename order_list::const_place order_iterator;
 
   /// Sets of up to this many elements find an element's place in the order by walking it.
-  static constexpr size_type indexFrom = 8;
+  static constexpr size_type indexFrom = order_list::indexFrom;
 
   unordered_set() = default;
 
@@ -71,21 +72,14 @@ public:
     if (_set.size() == before) {
       return inserted;
     }
-    typename order_type::iterator at = _order.end();
-    if (hint != _set.end()) {
-      at = placeOf(hint);
-    }
-    enterInOrder(at, inserted);
+    enterInOrder(hint != _set.end() ? _order.placeOf(hint) : _order.end(), inserted);
     return inserted;
   }
 
   void erase(const_iterator position) {
-    const typename order_type::iterator at = placeOf(position);
+    const auto at = _order.placeOf(position);
     if (at != _order.end()) {
-      if (_positions) {
-        _positions->erase(&*position);
-      }
-      _order.erase(at);
+      _order.forget(at);
     }
     _set.erase(position);
   }
@@ -103,7 +97,6 @@ public:
   bool empty() const { return _set.empty(); }
 
   void clear() {
-    _positions.reset();
     _order.clear();
     _set.clear();
   }
@@ -112,66 +105,24 @@ public:
   friend bool operator<(const unordered_set<K, C, A, O>& a, const unordered_set<K, C, A, O>& b);
 
 private:
-  typedef std::unordered_map<const Key*, typename order_type::iterator> index_type;
-
-  /// Where the element of the set stands in the order; the order's end when it is not there.
-  typename order_type::iterator placeOf(const_iterator element) {
-    if (_positions) {
-      const auto position = _positions->find(&*element);
-      return position != _positions->end() ? position->second : _order.end();
-    }
-    for (auto at = _order.begin(); at != _order.end(); ++at) {
-      if (*at == element) {
-        return at;
-      }
-    }
-    return _order.end();
-  }
-
   /// Puts a new element of the set into the order before `at`; on failure the set forgets it.
-  void enterInOrder(typename order_type::iterator at, const_iterator element) {
+  void enterInOrder(typename order_list::place at, const_iterator element) {
     try {
-      const typename order_type::iterator entered = _order.insert(at, element);
-      try {
-        if (_positions) {
-          _positions->emplace(&*element, entered);
-        } else if (_order.size() > indexFrom) {
-          makeIndex();
-        }
-      } catch (...) {
-        _order.erase(entered);
-        throw;
-      }
+      _order.enter(at, element);
     } catch (...) {
       _set.erase(element);
       throw;
     }
   }
 
-  /// Indexes every element of the order.
-  void makeIndex() {
-    std::unique_ptr<index_type> index(new index_type);
-    index->reserve(_order.size());
-    for (auto at = _order.begin(); at != _order.end(); ++at) {
-      index->emplace(&**at, at);
-    }
-    _positions = std::move(index);
-  }
-
   void rebuildOrder(const unordered_set& other) {
     for (const const_iterator& position : other._order) {
-      _order.insert(_order.end(), _set.find(*position));
-    }
-    if (_order.size() > indexFrom) {
-      makeIndex();
+      _order.enter(_order.end(), _set.find(*position));
     }
   }
 
   set_type _set;
-  order_type _order;
-  /// Where each element of the set stands in the order, by the element's address in the set; made
-  /// once the set grew beyond indexFrom elements.
-  std::unique_ptr<index_type> _positions;
+  order_list _order;
 };
 
 /// Orders by content; the insertion order takes no part.

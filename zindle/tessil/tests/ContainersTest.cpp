@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -151,14 +152,54 @@ TEST(InsertionOrderedSet, BehavesLikeTheMap) {
   EXPECT_EQ(4u, set.size());
 }
 
+// The changes the order tests make, in the forms of the set and of the map (whose entries are
+// added through insert and through the subscript in turn).
+template <class Container> struct Changes;
+
+template <> struct Changes<Set> {
+  static bool insert(Set& set, const std::string& key) { return set.insert(key).second; }
+  static void insertBefore(Set& set, const std::string& hint, const std::string& key) {
+    set.insert(set.find(hint), key);
+  }
+  static void eraseAt(Set& set, const std::string& key) { set.erase(set.find(key)); }
+};
+
+template <> struct Changes<Map> {
+  static bool insert(Map& map, const std::string& key) {
+    static bool subscript = false;
+    subscript = !subscript;
+    if (!subscript) {
+      return map.insert(Map::value_type(key, 1)).second;
+    }
+    const bool absent = map.find(key) == map.end();
+    map[key] = 1;
+    return absent;
+  }
+  static void insertBefore(Map& map, const std::string& hint, const std::string& key) {
+    map.insert(map.find(hint), Map::value_type(key, 2));
+  }
+  static void eraseAt(Map& map, const std::string& key) { map.erase(map.find(key)); }
+};
+
+template <class Container> class InsertionOrderedContainer : public ::testing::Test {};
+typedef ::testing::Types<Set, Map> OrderedContainers;
+class ContainerNames {
+public:
+  template <class Container> static std::string GetName(int) {
+    return std::is_same<Container, Set>::value ? "Set" : "Map";
+  }
+};
+TYPED_TEST_SUITE(InsertionOrderedContainer, OrderedContainers, ContainerNames);
+
 // Erasing finds the element's place in the order through an index; after any mix of insertions,
 // hinted insertions, erasures and copies the order must be what a plain list of first insertions
 // gives.
-TEST(InsertionOrderedSet, OrderFollowsAListOfFirstInsertionsThroughErasures) {
-  Set set;
+TYPED_TEST(InsertionOrderedContainer, OrderFollowsAListOfFirstInsertionsThroughErasures) {
+  typedef Changes<TypeParam> Change;
+  TypeParam set;
   Keys model;
   const auto insert = [&](const std::string& key) {
-    if (set.insert(key).second) {
+    if (Change::insert(set, key)) {
       model.push_back(key);
     }
   };
@@ -177,47 +218,49 @@ TEST(InsertionOrderedSet, OrderFollowsAListOfFirstInsertionsThroughErasures) {
     for (int i = 0; i < 40; i += 3) {
       erase(std::to_string((i * 11 + round) % 30));
     }
-    set.erase(set.find(model.front()));
+    Change::eraseAt(set, model.front());
     model.erase(model.begin());
     ASSERT_EQ(model, orderOf(set)) << "round " << round;
   }
   // A hinted insertion goes before its hint, also after erasures.
-  set.insert(set.find(model[1]), "hinted");
+  Change::insertBefore(set, model[1], "hinted");
   model.insert(model.begin() + 1, "hinted");
   EXPECT_EQ(model, orderOf(set));
 
-  Set copy(set);
+  TypeParam copy(set);
   copy.erase("hinted");
   EXPECT_EQ(model, orderOf(set)) << "the copy erases from its own order only";
-  Set assigned;
-  assigned.insert("x");
+  TypeParam assigned;
+  Change::insert(assigned, "x");
   assigned = copy;
   assigned.erase(model.front());
-  copy.insert("late");
+  Change::insert(copy, "late");
   EXPECT_EQ(Keys(model.begin() + 2, model.end()), orderOf(assigned));
   EXPECT_EQ("late", orderOf(copy).back());
   EXPECT_EQ(model.size() - 2, assigned.size());
 }
 
-// Small sets find an element's place by walking their order; once they grow beyond indexFrom
-// elements they index it. Growing across that size, shrinking back, copying and erasing through
-// hints must keep the order of first insertions, at every size.
-TEST(InsertionOrderedSet, OrderHoldsBelowAndBeyondTheIndexedSize) {
-  for (const std::size_t keys : {std::size_t(1), Set::indexFrom, Set::indexFrom + 1, std::size_t(200)}) {
+// Small containers find an element's place by walking their order; once they grow beyond
+// indexFrom elements they index it. Growing across that size, shrinking back, copying and erasing
+// through hints must keep the order of first insertions, at every size.
+TYPED_TEST(InsertionOrderedContainer, OrderHoldsBelowAndBeyondTheIndexedSize) {
+  typedef Changes<TypeParam> Change;
+  for (const std::size_t keys :
+       {std::size_t(1), TypeParam::indexFrom, TypeParam::indexFrom + 1, std::size_t(200)}) {
     SCOPED_TRACE(std::to_string(keys) + " keys");
-    Set set;
+    TypeParam set;
     Keys model;
     const auto name = [](std::size_t i) { return "k" + std::to_string(i); };
     // Inserted in a scrambled order, some twice.
     for (std::size_t i = 0; i < 2 * keys; ++i) {
       const std::string key = name((i * 7) % keys);
-      if (set.insert(key).second) {
+      if (Change::insert(set, key)) {
         model.push_back(key);
       }
     }
     ASSERT_EQ(model, orderOf(set));
     // Every other element erased, the first by position.
-    set.erase(set.find(model.front()));
+    Change::eraseAt(set, model.front());
     model.erase(model.begin());
     for (std::size_t i = 1; i < model.size(); ++i) {
       set.erase(model[i]);
@@ -225,24 +268,50 @@ TEST(InsertionOrderedSet, OrderHoldsBelowAndBeyondTheIndexedSize) {
     }
     ASSERT_EQ(model, orderOf(set));
     if (!model.empty()) {
-      set.insert(set.find(model.back()), "before last");
+      Change::insertBefore(set, model.back(), "before last");
       model.insert(model.end() - 1, "before last");
     }
-    set.insert("last");
+    Change::insert(set, "last");
     model.push_back("last");
     EXPECT_EQ(model, orderOf(set));
-    Set copy(set);
+    TypeParam copy(set);
     for (const std::string& key : model) {
       copy.erase(key);
       EXPECT_EQ(model, orderOf(set)) << "the copy erases from its own order only";
     }
     EXPECT_TRUE(copy.empty());
-    Set assigned;
+    TypeParam assigned;
     assigned = set;
     assigned.erase("last");
     model.pop_back();
     EXPECT_EQ(model, orderOf(assigned));
   }
+}
+
+// Swapped maps take their orders along: each erases from the order it now holds, also where one
+// of them is indexed and the other is not.
+TEST(InsertionOrderedMap, SwappedMapsEraseFromTheOrderTheyHold) {
+  Keys many;
+  for (int i = 0; i < 50; ++i) {
+    many.push_back("m" + std::to_string((i * 13) % 50));
+  }
+  Map large = make(many);
+  Map small = make({"b", "a"});
+  large.swap(small);
+  EXPECT_EQ(Keys({"b", "a"}), orderOf(large));
+  EXPECT_EQ(many, orderOf(small));
+  for (int i = 0; i < 50; i += 2) {
+    EXPECT_EQ(1u, small.erase("m" + std::to_string(i)));
+  }
+  large.erase("b");
+  Keys odd;
+  for (const std::string& key : many) {
+    if (std::stoi(key.substr(1)) % 2 == 1) {
+      odd.push_back(key);
+    }
+  }
+  EXPECT_EQ(odd, orderOf(small));
+  EXPECT_EQ(Keys({"a"}), orderOf(large));
 }
 
 TEST(TransparentStack, PositionsCountFromTheBottom) {

@@ -1271,6 +1271,13 @@ void DeviceInstance::restoreProgram(sdf::Model* program) {
 }
 
 void DeviceInstance::purgeVanishedPrograms() {
+  // Every binding of a diagram comes here: looking through all of them each time would make
+  // reading a project of many diagrams cost the square of their number.
+  const std::uint64_t destroyed = sdf::Model::destroyedCount();
+  if (destroyed == _programsDestroyedAtPurge) {
+    return;
+  }
+  _programsDestroyedAtPurge = destroyed;
   std::vector<sdf::Model*> vanished;
   for (const auto& entry : _programs) {
     if (entry.second.vanished()) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -409,6 +410,9 @@ private:
   // Top-level instances: the diagrams bound, and those taken out of the project for a while.
   ProgramContainer _programs;
   ParkedProgramContainer _parkedPrograms;
+  // sdf::Model::destroyedCount() when the programs were last looked through for vanished ones;
+  // while it stays, none of them can have vanished since.
+  std::uint64_t _programsDestroyedAtPurge = std::numeric_limits<std::uint64_t>::max();
   // Units per bound variant (by variant id) whose resources are claimed.
   std::map<std::string, std::int32_t> _claimedUnits;
 };

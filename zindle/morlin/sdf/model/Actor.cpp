@@ -159,10 +159,15 @@ Actor::Actor(const boost::shared_ptr<SDFGraph>& graph, const ActorTypeId& actorT
     if (global) {
       global->registerObserver(observer::TYPE_CHANGED, this);
       global->registerObserver(observer::VALUE_CHANGED, this);
-      // Choosing the current type again announces it, which gives the unit the variable's type.
+      // The unit takes the variable's value and then its type, as it would hear of them from the
+      // variable. Announcing the type again on the variable would reach the variable, the project
+      // and every other unit of it, none of which sees a change: each new unit would cost as much
+      // as all units before it.
       const auto typeTemplate = boost::dynamic_pointer_cast<model::TypeTemplate>(global->getType());
       if (typeTemplate) {
-        typeTemplate->setCurrentSpecializationId(typeTemplate->getCurrentSpecializationId());
+        Actor::on_notify(observer::VALUE_CHANGED, global.get(), global->read());
+        Actor::on_notify(observer::TYPE_CHANGED, global.get(),
+                         Variant(typeTemplate->getCurrentSpecializationId()));
       }
     }
   }

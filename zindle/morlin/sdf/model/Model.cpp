@@ -53,7 +53,11 @@ Model::Model(model::Project* project, const util::XmlString& name)
   _graph = SDFGraph::create(this);
 }
 
-Model::~Model() = default;
+std::atomic<std::uint64_t> Model::_destroyed{0};
+
+// After the last shared pointer let go: a weak reference to this program has expired by the time
+// the count moves.
+Model::~Model() { _destroyed.fetch_add(1, std::memory_order_release); }
 
 void Model::init() {
   for (observer::DataRole role : {observer::GRAPH_ELEMENT_ADDED, observer::GRAPH_ELEMENT_REMOVED,

@@ -78,6 +78,11 @@ public:
                const boost::shared_ptr<morlin::gen::session::SerializationIdSession>& session);
   ~Model() override;
 
+  /// How many programs this process has destroyed so far. A holder of weak references to
+  /// programs that finds the count unchanged since it last looked knows that none of them is gone
+  /// without looking at each.
+  static std::uint64_t destroyedCount() { return _destroyed.load(std::memory_order_acquire); }
+
   /// A number that stays with the program and is never handed to another one in this process.
   typedef util::UniqueId<Model> Id;
   const Id& getId() const { return _id; }
@@ -181,6 +186,7 @@ private:
   std::atomic<bool> _scheduleFitsGraph;
   /// A rename or type change inside an edit bracket, announced as one PROGRAM_CHANGED when it closes.
   bool _programChangePending = false;
+  static std::atomic<std::uint64_t> _destroyed;
 };
 
 } // namespace sdf

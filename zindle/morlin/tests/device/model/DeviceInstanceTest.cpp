@@ -437,6 +437,27 @@ TEST_F(DeviceInstanceBindingTest, EveryVariantIsBoundToEveryDiagram) {
   EXPECT_EQ(before + 9, registered());
 }
 
+// A diagram let go of without leaving the project (one made for a moment) takes its copies and its
+// units' counts along once the next diagram is bound; a binding while no diagram went looks at none.
+TEST_F(DeviceInstanceBindingTest, AVanishedDiagramGoesWhenTheNextIsBound) {
+  const DeviceInstancePtr robot = addRobot("T");
+  const std::size_t before = registered();
+  morlin::sdf::ModelPtr passing = morlin::sdf::Model::create(project.get(), util::XmlString("Passing"));
+  const ActorVariantDescriptorPtr drive = bound(robot, "Drive", passing.get());
+  ASSERT_TRUE(drive);
+  ASSERT_TRUE(passing->getSDFGraph()->addVertex(drive->actorTypeId(), util::XmlString("a"), robot.get(),
+                                                drive->id()));
+  EXPECT_EQ(1, robot->getActorVariantGlobalUseCount("Drive"));
+  EXPECT_EQ(before + 3, registered()) << "Drive, Free and Grip for the passing diagram";
+  passing.reset();
+  const morlin::sdf::ModelPtr next = addProgram("Next");
+  EXPECT_EQ(0, robot->getActorVariantGlobalUseCount("Drive"));
+  EXPECT_EQ(before + 3, registered()) << "the passing diagram's copies went, the next one's came";
+  EXPECT_TRUE(bound(robot, "Drive", next.get()));
+  const morlin::sdf::ModelPtr last = addProgram("Last");
+  EXPECT_EQ(before + 6, registered());
+}
+
 TEST_F(DeviceInstanceBindingTest, AFailedConstructionLeavesNoBoundCopies) {
   // A broken variant entry makes binding fail after the first copies were registered.
   robotType
