@@ -261,7 +261,12 @@ TEST_F(SimulationTest, TheRunsCycleFiguresAndOneWarningReachTheMessagesWindow) {
   project->startAllAction()->trigger();
   auto* const simulation = static_cast<canvo::project::Simulation*>(project->execution());
   ASSERT_TRUE(simulation);
-  const bool ended = QTest::qWaitFor([simulation] { return !simulation->isRefreshing(); }, WaitMs);
+  // The end of the run, not a moment before its start: the run's last line is written once it ended.
+  const bool ended = QTest::qWaitFor(
+      [simulation, &log] {
+        return !simulation->isRefreshing() && log.contains("Cycle figures of subprogram \"Double\"");
+      },
+      WaitMs);
   morlin::sim::StepClock::setCurrent(nullptr);
   ASSERT_TRUE(ended);
   int warnings = 0;
