@@ -106,8 +106,9 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
 
   // Step1's diagram: two Distance Sensors; the left one is to read the left sensor.
   showDiagram(subprogram(QStringLiteral("Step1")));
-  const ActorItemPtr left = drop(SensorType, "Distance Sensor", robot->deviceInstance().get(), QPointF(0, 0));
-  const ActorItemPtr ahead = drop(SensorType, "Distance Sensor", robot->deviceInstance().get(), QPointF(260, 0));
+  // Held only while their project is open: a block outliving its diagram's model may not be freed.
+  ActorItemPtr left = drop(SensorType, "Distance Sensor", robot->deviceInstance().get(), QPointF(0, 0));
+  ActorItemPtr ahead = drop(SensorType, "Distance Sensor", robot->deviceInstance().get(), QPointF(260, 0));
   ASSERT_TRUE(left && ahead && left != ahead);
   view->centerOn(QPointF(130, 60));
   EXPECT_EQ(QStringLiteral("0"), stateValue(left, QStringLiteral("address"))) << "a new block reads sensor 0";
@@ -182,6 +183,8 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   actions.saveAction.trigger();
   ASSERT_WAIT_TRUE(QFileInfo::exists(file));
   ASSERT_FALSE(window->isWindowModified());
+  left.reset();
+  ahead.reset();
   answers.push_back({file, QString()});
   actions.openAction.trigger();
   ASSERT_WAIT_TRUE(canvo::project::Manager::singleton()->activeProject() &&
