@@ -14,6 +14,8 @@ ModelItem::ModelItem(Model* model, ModelItem* parent, ItemType type, ModelItem* 
 ModelItem::~ModelItem() { forgetDescendants(); }
 
 void ModelItem::forgetDescendants() {
+  // An item that outlives its model (held by someone after the model's project was closed) finds
+  // it null here rather than reading the freed model.
   if (!_model || _model->isBeingDestroyed()) {
     return;
   }
@@ -76,9 +78,15 @@ void ModelItem::unregisterItem() {
   _model->unregisterItem(_index);
 }
 
-ModelItemPtr ModelItem::getPtr() const { return _model->item(_index); }
+ModelItemPtr ModelItem::getPtr() const { return _model ? _model->item(_index) : ModelItemPtr(); }
 
-void ModelItem::dataChanged(DataRole role) { _model->emitDataChanged(_index, role); }
+void ModelItem::dataChanged(DataRole role) {
+  if (_model) {
+    _model->emitDataChanged(_index, role);
+  }
+}
+
+Model* ModelItem::model() const { return _model.data(); }
 
 ModelItemPtr ModelItem::child(int position) const {
   return position >= 0 && position < _children.size() ? _children[position] : ModelItemPtr();

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 #include <boost/shared_ptr.hpp>
@@ -64,7 +65,9 @@ public:
   const ModelIndex& index() const { return _index; }
   ItemType type() const { return _type; }
   ModelItem* parent() const { return _parent; }
-  Model* model() const { return _model; }
+  /// The model the item belongs to; null once that model is gone (an item held beyond it, e.g.
+  /// of a project that was closed, never reaches into it).
+  Model* model() const;
 
   int numChildren() const { return _children.size(); }
   ModelItemPtr child(int position) const;
@@ -91,7 +94,7 @@ private:
   int _removedRow = -1;
   Children _children;
   ItemType _type;
-  Model* _model;
+  QPointer<Model> _model;
 };
 
 } // namespace model

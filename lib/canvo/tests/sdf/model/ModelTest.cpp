@@ -135,6 +135,23 @@ TEST_F(ModelTest, ARemovedItemIsStillFoundWhileItsRemovalIsSignalled) {
   EXPECT_EQ(QPointF(6, 6), model->data(text->index(), PositionRole).toPointF());
 }
 
+// A window test keeps its blocks after File, Open has closed their project: releasing them then
+// read the freed model, which crashed whenever its memory had been reused.
+TEST_F(ModelTest, ABlockHeldBeyondItsModelNoLongerReachesIt) {
+  auto other = Model::create(subprogram(), &project);
+  const auto found = variant("TYK GmbH Basic Addition", "Addition");
+  ASSERT_TRUE(found);
+  ActorItemPtr block = other->addActorItem(typeId("TYK GmbH Basic Addition"), QPointF(60, 60), QSize(-1, -1),
+                                           generic(), found->id(), false);
+  ASSERT_TRUE(block && block->hasChildren()) << "a block with its ports";
+  EXPECT_EQ(other.get(), block->model());
+  other.reset();
+  EXPECT_EQ(nullptr, block->model());
+  EXPECT_FALSE(block->getPtr());
+  block->dataChanged(NameRole);
+  block.reset();
+}
+
 TEST_F(ModelTest, RegistrationBehindAMissingPredecessorPutsTheItemFirst) {
   const ModelItemPtr stranger = ModelItem::create(model.get(), nullptr, TextContainerType);
   const ModelItemPtr first =
