@@ -52,7 +52,16 @@ if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
   fi
   # TSan needs a low-entropy address layout; setarch -R turns address
   # randomisation off for the test processes only.
-  (cd "$TSAN_BUILD" && setarch "$(uname -m)" -R ctest --output-on-failure -j "$JOBS" -L tsan)
+  # Under the sanitizer nearly every step of a run is late, so each test's execution thread, which
+  # raises itself to nice -10 where it may, keeps its processor busy; with a test on every core
+  # they left the tests' GUI threads (nice 0) too little time to see a run start within their
+  # limits. Where the system allows it the pass runs at that nice value itself: the threads then
+  # share the processors as equals, and the raise changes nothing.
+  RAISED=()
+  if [ "$(nice -n -10 nice 2>/dev/null)" = "-10" ]; then
+    RAISED=(nice -n -10)
+  fi
+  (cd "$TSAN_BUILD" && "${RAISED[@]}" setarch "$(uname -m)" -R ctest --output-on-failure -j "$JOBS" -L tsan)
 fi
 
 if [ "${VANTEL_ASAN:-0}" = "1" ] || [ "${VANTEL_SKIP_ASAN:-0}" != "1" ]; then
