@@ -19,7 +19,8 @@ against the descriptions they were made from; each check below runs for each lan
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
 - a German page quotes (in „…“) no message, label or button text of the interface in English where
   the interface shows it in German (the German texts of the editor's and the plug-ins' .ts files
-  and of the translation items of the descriptions);
+  and of the translation items of the descriptions), and writes no number of its running text with a
+  decimal point (German prose writes 21,5; code and what is typed, set as code, keep 21.5);
 - headless Chromium renders one page to a picture kept in the artefact folder.
 
 Prints "N passed, M failed" at the end; exits 1 when a check failed.
@@ -410,6 +411,8 @@ def check_set(args, check, language, en, words, pages, lookup, variants, presets
             faults = glossary_faults("".join(parsed.text), glossary)
             check(not faults, f"{page} uses words the glossary forbids: {faults}")
         if interface:
+            points = re.findall(r"(?<![\w.,])-?\d+\.\d+(?![\w.])", " ".join("".join(parsed.text).split()))
+            check(not points, f"{page} writes numbers with a decimal point in its German text: {points}")
             quoted = english_quotes("".join(parsed.text), interface + [
                 text for path in own_texts.get(page, []) for text in interface_texts(path)])
             check(not quoted, f"{page} quotes the interface in English: {quoted}")
