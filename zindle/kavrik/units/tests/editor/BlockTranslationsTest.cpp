@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -384,7 +387,8 @@ TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTh
 INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName<BlockTexts>);
 
 /// A block of the generic device whose dialog shows a word that means one thing in one dialog and
-/// another elsewhere ("Step" is a time step or a line number here, not the step function).
+/// another elsewhere ("Step" is a time step or a line number here, not the step function), or a
+/// unit the German texts spell their own way (the curves' axes in Grad/s, as the port tables).
 struct DialogWord {
   const char* type;
   const char* variant;
@@ -401,6 +405,9 @@ const DialogWord DialogWords[] = {
     {"TYK GmbH Value Reader", "Value Reader", "Schritt:", "Step:"},
     {"TYK GmbH Value Writer", "Value Writer", "Schritt:", "Step:"},
     {"TYK GmbH Image Writer", "Image Writer", "Schritt:", "Step:"},
+    // The axes of the turn-rate curves.
+    {"TYK GmbH Path Driver", "Path Driver", "\u03c9/Grad/s", "\u03c9/deg/s"},
+    {"TYK GmbH Position Driver", "Position Driver", "omega/Grad/s", "omega/deg/s"},
 };
 
 class BlockDialogWordTest : public modeltest::ModelFixture, public ::testing::WithParamInterface<DialogWord> {
@@ -408,9 +415,17 @@ public:
   void TearDown() override { chooseLanguage("en"); }
 };
 
-/// What the dialog shows: the texts of its labels and the texts its spin boxes show at their minimum.
+/// What the dialog shows: the texts of its labels, the texts its spin boxes show at their minimum
+/// and the captions of its drawings.
 QStringList shownTexts(const QWidget& dialog) {
   QStringList out;
+  for (const QGraphicsView* view : dialog.findChildren<QGraphicsView*>()) {
+    for (const QGraphicsItem* item : view->scene() ? view->scene()->items() : QList<QGraphicsItem*>()) {
+      if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+        out << text->text();
+      }
+    }
+  }
   for (const QLabel* label : dialog.findChildren<QLabel*>()) {
     out << label->text();
   }
@@ -437,7 +452,7 @@ TEST_P(BlockDialogWordTest, TheDialogShowsTheWordOfItsOwnMeaning) {
   delete dialog;
 }
 
-INSTANTIATE_TEST_SUITE_P(StepWord, BlockDialogWordTest, ::testing::ValuesIn(DialogWords), caseName<DialogWord>);
+INSTANTIATE_TEST_SUITE_P(DialogWords, BlockDialogWordTest, ::testing::ValuesIn(DialogWords), caseName<DialogWord>);
 
 /// The blocks of a data exchange channel as the component library lists them under the device,
 /// named in the chosen language.
