@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -444,6 +445,9 @@ TEST_P(BlockDialogWordTest, TheDialogShowsTheWordOfItsOwnMeaning) {
   QPointer<canvo::sdf::unitdialog::UnitDialog> dialog = shown.dialog;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
   EXPECT_TRUE(shownTexts(*dialog).contains(QString::fromUtf8(c.german))) << shownTexts(*dialog).join(" | ").toStdString();
+  std::string picture = "dialog_de_" + std::string(c.variant);
+  std::replace(picture.begin(), picture.end(), ' ', '_');
+  EXPECT_TRUE(keep(*dialog, picture.c_str()));
   chooseLanguage("en");
   EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(*dialog).contains(QString::fromUtf8(c.english)); }, 2000))
       << shownTexts(*dialog).join(" | ").toStdString();
