@@ -20,7 +20,8 @@ against the descriptions they were made from; each check below runs for each lan
 - a German page quotes (in „…“) no message, label or button text of the interface in English where
   the interface shows it in German (the German texts of the editor's and the plug-ins' .ts files
   and of the translation items of the descriptions), and writes no number of its running text with a
-  decimal point (German prose writes 21,5; code and what is typed, set as code, keep 21.5);
+  decimal point (German prose writes 21,5; code and what is typed, set as code, keep 21.5), and
+  calls no block or device type by its English name where the type has a German one;
 - headless Chromium renders one page to a picture kept in the artefact folder.
 
 Prints "N passed, M failed" at the end; exits 1 when a check failed.
@@ -251,6 +252,25 @@ def translation_files(folder, skip=()):
     return found
 
 
+def type_names(units, devices):
+    """[(pattern, English, German)] of the names of the block and device types whose German name
+    differs from the English one."""
+    found = {}
+    for folder, name_path in ((units, f"{UNIT}guiinfo/{UNIT}description/{UNIT}name"),
+                              (devices, f"{DEV}guiinfo/{DEV}description/{DEV}name")):
+        for here, folders, files in os.walk(folder):
+            folders[:] = [f for f in folders if f != "tests"]
+            for name in (f for f in files if f.endswith(".xml")):
+                tree = ET.parse(os.path.join(here, name))
+                german = translations(tree, "de")
+                for element in tree.getroot().iterfind(".//" + name_path):
+                    english = " ".join((element.text or "").split())
+                    if english and german.get(english, english) != english:
+                        found[english] = german[english]
+    return [(re.compile(r"(?<![\w-])" + re.escape(english) + r"(?![\w-])"), english, german)
+            for english, german in sorted(found.items())]
+
+
 def english_quotes(text, interface):
     """The quotes („…“) of a German page's text that give an interface text in English."""
     faults = []
@@ -322,7 +342,7 @@ def check_run(check, type_id, page, unit, parsed, facts, folder, words):
 
 
 def check_set(args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
-              unused_exceptions, glossary, interface=None):
+              unused_exceptions, glossary, interface=None, names=None):
     """The checks of the help set in the folder `en` (one language's): see the file's head."""
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
@@ -416,6 +436,9 @@ def check_set(args, check, language, en, words, pages, lookup, variants, presets
             quoted = english_quotes("".join(parsed.text), interface + [
                 text for path in own_texts.get(page, []) for text in interface_texts(path)])
             check(not quoted, f"{page} quotes the interface in English: {quoted}")
+            shown = " ".join("".join(parsed.text).split())
+            english = [f"{en} (in German {de})" for pattern, en, de in names or [] if pattern.search(shown)]
+            check(not english, f"{page} calls types by their English names: {english}")
         check(parsed.scripts == 0, f"{page} has a script")
         check(any(l.endswith("style.css") for l in parsed.links), f"{page} has no style sheet")
         for link in parsed.links:
@@ -467,6 +490,7 @@ def main():
     # The editor's own texts, shown on every page; a type's page also quotes the texts of its own
     # description and of its plug-ins' .ts files.
     sources = os.path.normpath(args.sources)
+    names = type_names(args.units, args.devices)
     interface = [text for path in translation_files(sources, (os.path.join(sources, "zindle", "kavrik"),))
                  for text in interface_texts(path)]
 
@@ -521,7 +545,8 @@ def main():
         check = language_check(language)
         blocks, devices, parsed_pages, links = check_set(
             args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
-            unused_exceptions, glossary if language == "de" else None, interface if language == "de" else None)
+            unused_exceptions, glossary if language == "de" else None, interface if language == "de" else None,
+            names if language == "de" else None)
         print(f"{language}: {blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
 
     # Pages as a browser shows them: the English drive system's, and the German pages a first lesson
