@@ -271,6 +271,12 @@ def type_names(units, devices):
             for english, german in sorted(found.items())]
 
 
+def decimal_points(text):
+    """The numbers of a German page's text (but its code) written with a decimal point; an address
+    such as 127.0.0.1 is no number."""
+    return re.findall(r"(?<![\w.,])-?\d+\.\d+(?![\w.])", " ".join(text.split()))
+
+
 def english_quotes(text, interface):
     """The quotes („…“) of a German page's text that give an interface text in English."""
     faults = []
@@ -431,7 +437,7 @@ def check_set(args, check, language, en, words, pages, lookup, variants, presets
             faults = glossary_faults("".join(parsed.text), glossary)
             check(not faults, f"{page} uses words the glossary forbids: {faults}")
         if interface:
-            points = re.findall(r"(?<![\w.,])-?\d+\.\d+(?![\w.])", " ".join("".join(parsed.text).split()))
+            points = decimal_points("".join(parsed.text))
             check(not points, f"{page} writes numbers with a decimal point in its German text: {points}")
             quoted = english_quotes("".join(parsed.text), interface + [
                 text for path in own_texts.get(page, []) for text in interface_texts(path)])
