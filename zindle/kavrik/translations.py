@@ -119,6 +119,14 @@ def library_folders():
     return folders
 
 
+def kavrik_file(name):
+    """The one source file of that name below the kavrik folders (but the tests'), found through a
+    library's own include folders; None when there is none or more than one."""
+    found = [os.path.join(here, name) for here, folders, files in os.walk(KAVRIK)
+             if name in files and "/tests" not in here[len(KAVRIK):]]
+    return found[0] if len(found) == 1 else None
+
+
 def library_texts(folder, seen=None):
     """Every trans() text of the sources of a folder and of the kavrik sources they include."""
     seen = set() if seen is None else seen
@@ -133,8 +141,13 @@ def library_texts(folder, seen=None):
         texts += source_texts(path)
         with open(path, encoding="utf-8") as f:
             for inc in INCLUDE.findall(f.read()):
-                for base in (os.path.dirname(path), KAVRIK, os.path.join(KAVRIK, "..")):
-                    candidate = os.path.normpath(os.path.join(base, inc))
+                candidates = [os.path.normpath(os.path.join(base, inc))
+                              for base in (os.path.dirname(path), KAVRIK, os.path.join(KAVRIK, ".."))]
+                # A header of a shared plug-in folder (DeviceGui/ChannelPairs.h) is included by its
+                # name alone, through the include folders of the library.
+                if "/" not in inc and not any(os.path.isfile(c) for c in candidates):
+                    candidates.append(kavrik_file(inc) or "")
+                for candidate in candidates:
                     if candidate.startswith(KAVRIK) and os.path.isfile(candidate):
                         pending.append(candidate)
                         twin = os.path.splitext(candidate)[0] + ".cpp"

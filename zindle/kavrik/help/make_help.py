@@ -195,7 +195,7 @@ TEXTS = {
         "dialog sections": {
             "TYK GmbH Rovalo": ["Die Werkzeugleiste", "Der Reiter Basis", "Der Reiter Manipulator", "Der Reiter Welt",
                                 "Die Ansicht des Laserscanners",
-                                "Die Ansicht des Druckluftarms", "Die Ansicht der Ladestation"],
+                                "Die Ansicht des Druckluftarms", "Die Ansicht des Ladegeräts"],
         },
     },
 }

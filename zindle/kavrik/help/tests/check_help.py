@@ -17,6 +17,11 @@ against the descriptions they were made from; each check below runs for each lan
   block's dialog sets it);
 - every state row of a settings table says what the state holds, but for the rows listed in
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
+- a German page quotes (in „…“) no message, label or button text of the interface in English where
+  the interface shows it in German (the German texts of the editor's and the plug-ins' .ts files
+  and of the translation items of the descriptions), and writes no number of its running text with a
+  decimal point (German prose writes 21,5; code and what is typed, set as code, keep 21.5), and
+  calls no block or device type by its English name where the type has a German one;
 - headless Chromium renders one page to a picture kept in the artefact folder.
 
 Prints "N passed, M failed" at the end; exits 1 when a check failed.
@@ -201,6 +206,89 @@ def glossary_faults(text, glossary):
     return sorted(faults)
 
 
+# Quotation marks and the ellipsis that stands for the part of a message the program fills in.
+QUOTE_MARKS = re.compile("[\"'‚‘’„“”»«]")
+
+
+def shown_form(text):
+    """A text as a page quotes it: no keyboard shortcut marks or quotation marks, "..." as "…",
+    single blanks, no closing full stop or colon."""
+    text = QUOTE_MARKS.sub("", re.sub(r"&(?=\w)", "", text).replace("...", "…"))
+    return " ".join(text.split()).rstrip(" .:")
+
+
+def interface_texts(path, cache={}):
+    """[(pattern, English, German)] of every text shown in German that a .ts file (its finished
+    messages) or a description (its translation items) holds; a place marker (%1) stands for any
+    text (a page writes it as …)."""
+    if path in cache:
+        return cache[path]
+    pairs = {}
+    tree = ET.parse(path)
+    if path.endswith(".ts"):
+        for message in tree.getroot().iter("message"):
+            translation = message.find("translation")
+            if translation is not None and translation.get("type") not in ("unfinished", "obsolete", "vanished"):
+                pairs.setdefault(message.findtext("source") or "", translation.text or "")
+    else:
+        pairs = translations(tree, "de")
+    found = []
+    for english, german in pairs.items():
+        shown = shown_form(english)
+        if shown_form(german) == shown or not re.search(r"[A-Za-z]{2}", re.sub(r"%(\d+|n|L\d+)", "", shown)):
+            continue
+        found.append((re.compile(re.sub(r"%(\d+|n|L\d+)", ".+?", re.escape(shown))), english, german))
+    cache[path] = found
+    return found
+
+
+def translation_files(folder, skip=()):
+    """The German .ts files below `folder`, but those of tests and of the folders in `skip`."""
+    found = []
+    for here, folders, files in os.walk(folder):
+        folders[:] = sorted(f for f in folders if f not in ("tests", ".git") and not f.startswith("build")
+                            and os.path.join(here, f) not in skip)
+        found += [os.path.join(here, f) for f in sorted(files) if f.endswith("_de.ts")]
+    return found
+
+
+def type_names(units, devices):
+    """[(pattern, English, German)] of the names of the block and device types whose German name
+    differs from the English one."""
+    found = {}
+    for folder, name_path in ((units, f"{UNIT}guiinfo/{UNIT}description/{UNIT}name"),
+                              (devices, f"{DEV}guiinfo/{DEV}description/{DEV}name")):
+        for here, folders, files in os.walk(folder):
+            folders[:] = [f for f in folders if f != "tests"]
+            for name in (f for f in files if f.endswith(".xml")):
+                tree = ET.parse(os.path.join(here, name))
+                german = translations(tree, "de")
+                for element in tree.getroot().iterfind(".//" + name_path):
+                    english = " ".join((element.text or "").split())
+                    if english and german.get(english, english) != english:
+                        found[english] = german[english]
+    return [(re.compile(r"(?<![\w-])" + re.escape(english) + r"(?![\w-])"), english, german)
+            for english, german in sorted(found.items())]
+
+
+def decimal_points(text):
+    """The numbers of a German page's text (but its code) written with a decimal point; an address
+    such as 127.0.0.1 is no number."""
+    return re.findall(r"(?<![\w.,])-?\d+\.\d+(?![\w.])", " ".join(text.split()))
+
+
+def english_quotes(text, interface):
+    """The quotes („…“) of a German page's text that give an interface text in English."""
+    faults = []
+    for quote in re.findall(r"„([^“]*)“", " ".join(text.split())):
+        shown = shown_form(quote)
+        for pattern, english, german in interface:
+            if pattern.fullmatch(shown):
+                faults.append(f"„{quote}“ (the interface shows „{german}“ for „{english}“)")
+                break
+    return faults
+
+
 def check_run(check, type_id, page, unit, parsed, facts, folder, words):
     """The page's "When it runs" and its inputs' "When not connected" cells against the plug-in's facts."""
     if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
@@ -260,13 +348,14 @@ def check_run(check, type_id, page, unit, parsed, facts, folder, words):
 
 
 def check_set(args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
-              unused_exceptions, glossary):
+              unused_exceptions, glossary, interface=None, names=None):
     """The checks of the help set in the folder `en` (one language's): see the file's head."""
     def page_exists(page):
         return page is not None and os.path.isfile(os.path.join(en, page.split("#")[0]))
 
     # Every registered block type: its topic, its dialog's topic, its page and its port tables.
     blocks = 0
+    own_texts = {}  # page -> the description and .ts files of the texts its type's windows show
     for root, folders, files in os.walk(args.units):
         folders[:] = sorted(f for f in folders if f != "tests")
         if not root.endswith(".unit") or "unit.xml" not in files:
@@ -287,6 +376,8 @@ def check_set(args, check, language, en, words, pages, lookup, variants, presets
                   f'block type "{type_id}": no dialog topic')
             if not page_exists(page):
                 continue
+            own_texts[page.split("#")[0]] = [os.path.join(root, "unit.xml")] + translation_files(
+                os.path.dirname(os.path.dirname(root)))
             parsed = Page()
             with open(os.path.join(en, page), encoding="utf-8") as file:
                 parsed.feed(file.read())
@@ -322,7 +413,8 @@ def check_set(args, check, language, en, words, pages, lookup, variants, presets
                 continue
             devices += 1
             type_id = device.get(DEV + "id")
-            check(page_exists(pages.get(type_id)), f'device type "{type_id}": no topic with a page')
+            if check(page_exists(pages.get(type_id)), f'device type "{type_id}": no topic with a page'):
+                own_texts[pages[type_id].split("#")[0]] = [os.path.join(root, name)] + translation_files(root)
     check(not unused_exceptions, f"state_without_meaning.txt lists rows no page has: {sorted(unused_exceptions)}")
     for topic in ("global_variables", "upload_project", "chart_editor", "diagram_editor", "messages", ""):
         check(page_exists(pages.get(topic)), f'the topic "{topic}" has no page')
@@ -344,6 +436,15 @@ def check_set(args, check, language, en, words, pages, lookup, variants, presets
         if glossary:
             faults = glossary_faults("".join(parsed.text), glossary)
             check(not faults, f"{page} uses words the glossary forbids: {faults}")
+        if interface:
+            points = decimal_points("".join(parsed.text))
+            check(not points, f"{page} writes numbers with a decimal point in its German text: {points}")
+            quoted = english_quotes("".join(parsed.text), interface + [
+                text for path in own_texts.get(page, []) for text in interface_texts(path)])
+            check(not quoted, f"{page} quotes the interface in English: {quoted}")
+            shown = " ".join("".join(parsed.text).split())
+            english = [f"{en} (in German {de})" for pattern, en, de in names or [] if pattern.search(shown)]
+            check(not english, f"{page} calls types by their English names: {english}")
         check(parsed.scripts == 0, f"{page} has a script")
         check(any(l.endswith("style.css") for l in parsed.links), f"{page} has no style sheet")
         for link in parsed.links:
@@ -381,6 +482,9 @@ def main():
     parser.add_argument("--glossary", default=os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "lib", "tyk", "qt", "translations",
         "glossary.tsv"))
+    # The sources whose .ts files and descriptions hold the interface's German texts.
+    parser.add_argument("--sources", default=os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", ".."))
     args = parser.parse_args()
     with open(args.facts, encoding="utf-8") as file:
         facts = json.load(file)
@@ -389,6 +493,12 @@ def main():
     failures = []
     passed = 0
     glossary = read_glossary(args.glossary) if os.path.isfile(args.glossary) else None
+    # The editor's own texts, shown on every page; a type's page also quotes the texts of its own
+    # description and of its plug-ins' .ts files.
+    sources = os.path.normpath(args.sources)
+    names = type_names(args.units, args.devices)
+    interface = [text for path in translation_files(sources, (os.path.join(sources, "zindle", "kavrik"),))
+                 for text in interface_texts(path)]
 
     def language_check(language):
         def check(ok, message):
@@ -400,6 +510,8 @@ def main():
             return ok
         return check
 
+    language_check("de")(len(interface) > 100, f"only {len(interface)} German texts of the interface found below "
+                         f"{args.sources}: the German pages cannot be checked for English quotes")
     language_check("de")(glossary is not None, f"no glossary at {args.glossary}: the German pages cannot be checked "
                          "for its terms")
     en = os.path.join(args.help_dir, "en")
@@ -439,7 +551,8 @@ def main():
         check = language_check(language)
         blocks, devices, parsed_pages, links = check_set(
             args, check, language, en, words, pages, lookup, variants, presets, facts, exceptions,
-            unused_exceptions, glossary if language == "de" else None)
+            unused_exceptions, glossary if language == "de" else None, interface if language == "de" else None,
+            names if language == "de" else None)
         print(f"{language}: {blocks} block types, {devices} device types, {len(parsed_pages)} pages, {links} links checked")
 
     # Pages as a browser shows them: the English drive system's, and the German pages a first lesson

@@ -61,6 +61,17 @@ const char* const historyInputs[] = {"v_cc_raisetime",      "v_cc_range",       
                                      "v_cc_reset_min",      "omega_cc_raisetime", "omega_cc_range",
                                      "omega_cc_delta_dphi", "omega_cc_reset_min"};
 
+/// An axis text "symbol/unit" with its unit in degrees as the dialog's language writes it.
+QString axisText(const char* text, const QString& degrees, const QString& degreesPerSecond) {
+  const QString shown = QString::fromUtf8(text);
+  const int slash = shown.indexOf(QLatin1Char('/'));
+  const QString unit = shown.mid(slash + 1);
+  if (unit == QLatin1String("deg")) {
+    return shown.left(slash + 1) + degrees;
+  }
+  return unit == QLatin1String("deg/s") ? shown.left(slash + 1) + degreesPerSecond : shown;
+}
+
 /// A working point or gain that is no finite number counts as 0.
 float finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 
@@ -103,8 +114,6 @@ PathDriver::PathDriver(plugin::gui::UnitDelegate& delegate)
     if (editor.yBounded) {
       _views[i]->setYRange(editor.yMin, View::absoluteMaximum());
     }
-    _views[i]->setXAxisText(QString::fromUtf8(editor.xText));
-    _views[i]->setYAxisText(QString::fromUtf8(editor.yText));
     _views[i]->setHelpLookup(help);
   }
 
@@ -186,6 +195,12 @@ void PathDriver::translate() {
   _showAll->setText(trans("Show all"));
   _velocityCoupling->translate(trans("Velocity coupling"));
   _angularVelocityCoupling->translate(trans("Angular velocity coupling"));
+  const QString degrees = trans("deg");
+  const QString degreesPerSecond = trans("deg/s");
+  for (int i = 0; i < 7; ++i) {
+    _views[i]->setXAxisText(axisText(editors[i].xText, degrees, degreesPerSecond));
+    _views[i]->setYAxisText(axisText(editors[i].yText, degrees, degreesPerSecond));
+  }
 }
 
 void PathDriver::update(const plugin::gui::UnitHistoryBundle& bundle) {

@@ -63,8 +63,6 @@ PositionDriver::PositionDriver(plugin::gui::UnitDelegate& delegate)
   _vview->setYAxisText("v/mm/s");
   _vview->setHelpLookup(help);
   _omegaview->setXRange(0.0, 180.0);
-  _omegaview->setXAxisText("d/deg");
-  _omegaview->setYAxisText("omega/deg/s");
   _omegaview->setHelpLookup(help);
 
   QVBoxLayout* layout = new QVBoxLayout(this);
@@ -125,6 +123,9 @@ void PositionDriver::translate() {
   _vramp->setLabelText(trans("Velocity ramp"));
   _omegaramp->setLabelText(trans("Angular velocity ramp"));
   _activeMovementPrefix = trans("Active movement") + ": ";
+  // The units in degrees as the dialog's language writes them.
+  _omegaview->setXAxisText("d/" + trans("deg"));
+  _omegaview->setYAxisText("omega/" + trans("deg/s"));
   updateActiveMovement(readStateVariable("active_movement").toInt());
 }
 

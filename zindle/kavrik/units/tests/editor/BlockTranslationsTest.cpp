@@ -3,8 +3,18 @@
 // them in German (the port names stay as the code spells them), and the library's search finds the
 // block by its German name; with English chosen, the English texts come back. The texts come from
 // the translation elements of the unit and device descriptions in the build tree.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -14,6 +24,7 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,7 +131,8 @@ const BlockTexts Cases[] = {
       "greq (bool): true, wenn op1 größer als op2 oder gleich op2 ist"}},
 };
 
-std::string caseName(const ::testing::TestParamInfo<BlockTexts>& info) {
+/// A test case's name: the letters and digits of the block's variant name.
+template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   std::string name;
   for (const char* c = info.param.variant; *c; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) {
@@ -155,6 +167,20 @@ void chooseLanguage(const char* shortName) {
   }
   manager.setLanguage(QString::fromLatin1(shortName));
   ASSERT_EQ(QString::fromLatin1(shortName), manager.currentLanguageString());
+}
+
+/// A block's dialog as the diagram opens it (on a scene of the block's diagram), shown.
+struct ShownDialog {
+  canvo::sdf::schematic::ModelPtr scene;
+  QPointer<canvo::sdf::unitdialog::UnitDialog> dialog;
+};
+
+ShownDialog showDialog(const ModelPtr& model, const ActorItemPtr& block) {
+  ShownDialog shown{canvo::sdf::schematic::Model::create(model), nullptr};
+  shown.dialog =
+      new canvo::sdf::unitdialog::UnitDialog(QStringLiteral("UnitDialog_1"), shown.scene, block->index(), nullptr);
+  shown.dialog->show();
+  return shown;
 }
 
 class BlockTranslationsTest : public modeltest::ModelFixture,
@@ -278,10 +304,8 @@ TEST_F(BlockDialogTranslationsTest, TheMotorDialogFollowsTheChosenLanguage) {
                                                  robot->deviceInstance().get(), avd->id(), false);
   ASSERT_TRUE(motor);
   chooseLanguage("de");
-  const canvo::sdf::schematic::ModelPtr scene = canvo::sdf::schematic::Model::create(model);
-  QPointer<canvo::sdf::unitdialog::UnitDialog> dialog =
-      new canvo::sdf::unitdialog::UnitDialog(QStringLiteral("UnitDialog_1"), scene, motor->index(), nullptr);
-  dialog->show();
+  const ShownDialog shown = showDialog(model, motor);
+  QPointer<canvo::sdf::unitdialog::UnitDialog> dialog = shown.dialog;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
   QCheckBox* const defaults = dialog->findChild<QCheckBox*>(QStringLiteral("useControllerDefaults"));
   QCheckBox* const reset = dialog->findChild<QCheckBox*>(QStringLiteral("resetOnStart"));
@@ -361,7 +385,127 @@ TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTh
   dialog->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName);
+INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName<BlockTexts>);
+
+/// A block of the generic device whose dialog shows a word that means one thing in one dialog and
+/// another elsewhere ("Step" is a time step or a line number here, not the step function), or a
+/// unit the German texts spell their own way (the curves' axes in Grad/s, as the port tables).
+struct DialogWord {
+  const char* type;
+  const char* variant;
+  const char* german; // a text the dialog shows with German chosen
+  const char* english;
+};
+
+void PrintTo(const DialogWord& c, std::ostream* out) { *out << c.type; }
+
+const DialogWord DialogWords[] = {
+    // The time base's smallest value: one x unit per cycle.
+    {"TYK GmbH ARB generator", "Arbitrary Generator", "1 Schritt", "1 Step"},
+    // The label of the number of the line read or written last.
+    {"TYK GmbH Value Reader", "Value Reader", "Schritt:", "Step:"},
+    {"TYK GmbH Value Writer", "Value Writer", "Schritt:", "Step:"},
+    {"TYK GmbH Image Writer", "Image Writer", "Schritt:", "Step:"},
+    // The axes of the turn-rate curves.
+    {"TYK GmbH Path Driver", "Path Driver", "\u03c9/Grad/s", "\u03c9/deg/s"},
+    {"TYK GmbH Position Driver", "Position Driver", "omega/Grad/s", "omega/deg/s"},
+};
+
+class BlockDialogWordTest : public modeltest::ModelFixture, public ::testing::WithParamInterface<DialogWord> {
+public:
+  void TearDown() override { chooseLanguage("en"); }
+};
+
+/// What the dialog shows: the texts of its labels, the texts its spin boxes show at their minimum
+/// and the captions of its drawings.
+QStringList shownTexts(const QWidget& dialog) {
+  QStringList out;
+  for (const QGraphicsView* view : dialog.findChildren<QGraphicsView*>()) {
+    for (const QGraphicsItem* item : view->scene() ? view->scene()->items() : QList<QGraphicsItem*>()) {
+      if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+        out << text->text();
+      }
+    }
+  }
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    out << label->text();
+  }
+  for (const QSpinBox* box : dialog.findChildren<QSpinBox*>()) {
+    out << box->specialValueText();
+  }
+  return out;
+}
+
+TEST_P(BlockDialogWordTest, TheDialogShowsTheWordOfItsOwnMeaning) {
+  const DialogWord& c = GetParam();
+  const ActorItemPtr block = addBlock(c.type, c.variant);
+  ASSERT_TRUE(block);
+  chooseLanguage("de");
+  const ShownDialog shown = showDialog(model, block);
+  QPointer<canvo::sdf::unitdialog::UnitDialog> dialog = shown.dialog;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+  EXPECT_TRUE(shownTexts(*dialog).contains(QString::fromUtf8(c.german))) << shownTexts(*dialog).join(" | ").toStdString();
+  std::string picture = "dialog_de_" + std::string(c.variant);
+  std::replace(picture.begin(), picture.end(), ' ', '_');
+  EXPECT_TRUE(keep(*dialog, picture.c_str()));
+  chooseLanguage("en");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(*dialog).contains(QString::fromUtf8(c.english)); }, 2000))
+      << shownTexts(*dialog).join(" | ").toStdString();
+  dialog->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+  delete dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogWords, BlockDialogWordTest, ::testing::ValuesIn(DialogWords), caseName<DialogWord>);
+
+/// The blocks of a data exchange channel as the component library lists them under the device,
+/// named in the chosen language.
+class ChannelTranslationsTest : public modeltest::ModelFixture {
+public:
+  void TearDown() override { chooseLanguage("en"); }
+  /// The captions of the block rows below `parent` in the component library.
+  static void collectRows(const QStandardItem* parent, QStringList* out) {
+    for (int i = 0; i < parent->rowCount(); ++i) {
+      const QStandardItem* child = parent->child(i);
+      if (dynamic_cast<const ActorVariantItem*>(child)) {
+        *out << child->data(Qt::DisplayRole).toString();
+      }
+      collectRows(child, out);
+    }
+  }
+};
+
+TEST_F(ChannelTranslationsTest, AChannelsBlocksAreNamedInTheChosenLanguage) {
+  chooseLanguage("de");
+  const canvo::project::DevicePtr server = addDevice(project, "TYK GmbH Data Exchange Server");
+  ASSERT_TRUE(server);
+  // "Add channel" from the device's menu in the component library, answered in its window.
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* const window = QApplication::activeModalWidget();
+    ASSERT_TRUE(window && window->objectName() == "addItemDialog");
+    QTest::keyClicks(window->findChild<QWidget*>("nameEdit")->findChild<QLineEdit*>(), "speed");
+    QPushButton* const ok = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(ok->isEnabled());
+    answered = true;
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  const QList<QAction*> actions = server->libraryActions(QString(), QStringLiteral("dev"), true);
+  ASSERT_FALSE(actions.isEmpty());
+  EXPECT_EQ(QStringLiteral("Kanal hinzufügen"), actions.at(0)->text());
+  actions.at(0)->trigger();
+  ASSERT_TRUE(answered);
+  QStringList rows;
+  collectRows(model->componentLibrary()->invisibleRootItem(), &rows);
+  EXPECT_TRUE(rows.contains(QStringLiteral("speed lesen"))) << rows.join(" | ").toStdString();
+  EXPECT_TRUE(rows.contains(QStringLiteral("speed schreiben"))) << rows.join(" | ").toStdString();
+  // English chosen: the same blocks in English.
+  chooseLanguage("en");
+  rows.clear();
+  collectRows(model->componentLibrary()->invisibleRootItem(), &rows);
+  EXPECT_TRUE(rows.contains(QStringLiteral("speed Reader"))) << rows.join(" | ").toStdString();
+  EXPECT_TRUE(rows.contains(QStringLiteral("speed Writer"))) << rows.join(" | ").toStdString();
+}
 
 } // namespace
 } // namespace blocktranslationstest
