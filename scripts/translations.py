@@ -5,10 +5,13 @@
         Extracts every text marked for translation (lupdate) from each FOLDER's sources and merges
         the result into the folder's translations/*_de.ts: texts already translated keep their
         German text, new texts are added unfinished, texts no longer in the sources are dropped.
+        A text that counts something (tr() with a number, %n) also gets its English singular and
+        plural forms in the folder's translations/*_en.ts, made the same way.
     scripts/translations.py check-sources [FOLDER ...]
-        Fails on any text marked for translation without a finished German text, on a German text
-        whose place markers (%1, %n) differ from its source, and on any .ts file that lrelease
-        reports with unfinished or untranslated entries.
+        Fails on any text marked for translation without a finished German text, on a counting
+        text without its finished English forms, on a translation whose place markers (%1, %n)
+        differ from its source, and on any .ts file that lrelease reports with unfinished or
+        untranslated entries.
     scripts/translations.py check-types [FOLDER ...]
         Fails on any block or device type, family or port of the unit.xml and device description
         files without its German name or description in the file's translation elements or in the
@@ -63,8 +66,18 @@ def sources_of(folder):
     return files
 
 
-def ts_files(folder):
-    return sorted(glob.glob(os.path.join(SOURCE, folder, "translations", "*_de.ts")))
+def ts_files(folder, language="de"):
+    return sorted(glob.glob(os.path.join(SOURCE, folder, "translations", f"*_{language}.ts")))
+
+
+def plural_file(folder):
+    """The folder's English plural forms: beside its main German file, named for English."""
+    files = ts_files(folder)
+    return min(files, key=len)[:-len("_de.ts")] + "_en.ts" if files else None
+
+
+def numerus(message):
+    return message.get("numerus") == "yes"
 
 
 def message_key(context, message):
@@ -116,13 +129,13 @@ def extract(folder, workdir):
     return read_ts(target)
 
 
-def write_ts(path, contexts):
+def write_ts(path, contexts, language="de_DE"):
     """Writes a .ts file in lupdate's own layout; contexts: list of (name, [message elements])."""
     def text(value):
         return escape(value or "", {'"': "&quot;", "'": "&apos;"})
 
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<!DOCTYPE TS>",
-             '<TS version="2.1" language="de_DE">']
+             f'<TS version="2.1" language="{language}">']
     for name, messages in contexts:
         lines += ["<context>", f"    <name>{text(name)}</name>"]
         for message in messages:
@@ -178,8 +191,38 @@ def update(folders):
                 for name, messages in contexts:
                     merged.setdefault(name, []).extend(messages)
                 write_ts(path, list(merged.items()))
-            print(f"{folder}: {added} new text(s) to translate")
+            plurals = update_plurals(folder, [(c, m) for path in files for c, m in read_ts(path) if numerus(m)])
+            print(f"{folder}: {added} new text(s) to translate" + (f", {plurals} without English forms" if plurals else ""))
     return 0
+
+
+def update_plurals(folder, counting):
+    """Writes the English forms of the counting texts into the folder's *_en.ts: known forms are
+    kept, a new text is added unfinished; the file's other texts stay as they are. Returns the
+    number of counting texts without English forms."""
+    path = plural_file(folder)
+    if path is None:
+        return 0
+    old = read_ts(path) if os.path.isfile(path) else []
+    if not counting and not any(numerus(m) for _, m in old):
+        return 0
+    known = {message_key(c, m): m for c, m in old if numerus(m)}
+    contexts, missing = {}, 0
+    for context, message in old:
+        if not numerus(message):
+            contexts.setdefault(context, []).append(message)
+    for context, message in counting:
+        entry = ET.fromstring(ET.tostring(message))
+        entry.remove(entry.find("translation"))
+        english = known.get(message_key(context, message))
+        if english is not None and english.find("translation") is not None:
+            entry.append(english.find("translation"))
+        else:
+            ET.SubElement(entry, "translation", type="unfinished")
+            missing += 1
+        contexts.setdefault(context, []).append(entry)
+    write_ts(path, list(contexts.items()), "en_US")
+    return missing
 
 
 def check_sources(folders):
@@ -191,6 +234,10 @@ def check_sources(folders):
             for path in files:
                 for context, message in read_ts(path):
                     known[message_key(context, message)] = (path, message)
+            plurals = {}
+            for path in ts_files(folder, "en"):
+                for context, message in read_ts(path):
+                    plurals[message_key(context, message)] = (path, message)
             for context, message in extract(folder, workdir):
                 key = message_key(context, message)
                 found = known.get(key)
@@ -200,11 +247,15 @@ def check_sources(folders):
                 elif not finished(found[1]):
                     faults.append(f"{where}: no finished German text in {os.path.relpath(found[0], SOURCE)}")
                 else:
-                    markers = sorted(set(PLACE_MARKER.findall(key[1])))
-                    for text in translation_texts(found[1])[1]:
-                        if sorted(set(PLACE_MARKER.findall(text))) != markers:
-                            faults.append(f"{where}: the German text \"{text}\" has other place markers")
-            for path in files:
+                    faults += marker_faults(where, key[1], found[1], "German")
+                if numerus(message):
+                    english = plurals.get(key)
+                    if english is None or not finished(english[1]):
+                        faults.append(f"{where}: counts something but has no finished English forms in "
+                                      f"{os.path.relpath(plural_file(folder), SOURCE)}")
+                    else:
+                        faults += marker_faults(where, key[1], english[1], "English")
+            for path in files + ts_files(folder, "en"):
                 run = subprocess.run([tool("lrelease"), path, "-qm", os.path.join(workdir, "check.qm")],
                                      capture_output=True, text=True)
                 report = run.stdout + run.stderr
@@ -213,6 +264,12 @@ def check_sources(folders):
                 if run.returncode != 0 or (unfinished and unfinished.group(1) != "0") or untranslated:
                     faults.append(f"{os.path.relpath(path, SOURCE)}: lrelease: {' '.join(report.split())}")
     return report_faults(faults, "every text marked for translation has its German text")
+
+
+def marker_faults(where, source, message, language):
+    markers = sorted(set(PLACE_MARKER.findall(source)))
+    return [f"{where}: the {language} text \"{text}\" has other place markers"
+            for text in translation_texts(message)[1] if sorted(set(PLACE_MARKER.findall(text))) != markers]
 
 
 def local(tag):

@@ -79,6 +79,23 @@ const QString Product = QStringLiteral("ROVALO \u00ae View 4.4.2");
 canvo::Actions& actions() { return *canvo::Actions::singleton(); }
 Project* activeProject() { return Manager::singleton()->activeProject(); }
 
+/// English chosen as the editor chooses it at its start, from the build tree's translations with
+/// their English singular and plural forms; the object's end takes the language's translators away.
+class EnglishChosen {
+public:
+  EnglishChosen() {
+    auto& languages = tyk::qt::translation::Manager::singleton();
+    languages.addTranslatorSearchPath(QStringLiteral(EDITOR_TRANSLATIONS_DIR));
+    _loaded = languages.load(QFileInfo(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/translations.xml")));
+    languages.setLanguage(QStringLiteral("en"));
+  }
+  ~EnglishChosen() { tyk::qt::translation::Manager::singleton().load(QFileInfo()); }
+  bool loaded() const { return _loaded; }
+
+private:
+  bool _loaded = false;
+};
+
 // Marks the active project modified as an edit would.
 // An edit of the project: a command on its undo stack.
 void modify() {
@@ -519,10 +536,12 @@ TEST_F(MainWindowTest, AnExampleOpensAsAWritableCopyInTheDocumentsAndAgainAsTheS
 // thread lines, no dots of repeated lines. (The Python example's run is a window test: its script
 // block needs the robot's blocks.)
 TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndOnlyTheExpectedMessages) {
+  const EnglishChosen english;
+  ASSERT_TRUE(english.loaded());
   EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated",
                          "Note: Cycle figures of subprogram \"Count\": 100 steps, … late, longest step … ms, "
                          "mean lateness … ms",
-                         "Note: Cycle figures of subprogram \"Double\": 1 steps, … late, longest step … ms, "
+                         "Note: Cycle figures of subprogram \"Double\": 1 step, … late, longest step … ms, "
                          "mean lateness … ms"})
                 .join('\n')
                 .toStdString(),
@@ -1086,6 +1105,8 @@ TEST_F(MainWindowTest, OtherEventsOfTheMessageTypeAreLeftAlone) {
 }
 
 TEST_F(MainWindowTest, LaterErrorsAreCountedInTheOpenBox) {
+  const EnglishChosen english;
+  ASSERT_TRUE(english.loaded());
   makeWindow();
   ModalAnswerer answerer(QMessageBox::Ok);
   answerer.setCloseWhen([](const ShownBox& box) { return box.informativeText.contains("2 "); });
@@ -1096,7 +1117,7 @@ TEST_F(MainWindowTest, LaterErrorsAreCountedInTheOpenBox) {
   QApplication::processEvents();
   ASSERT_EQ(answerer.boxes().size(), 1u);
   EXPECT_EQ(answerer.boxes()[0].text, "first failure");
-  EXPECT_EQ(answerer.boxes()[0].informativeText, "2 further error(s) followed; see the message window.");
+  EXPECT_EQ(answerer.boxes()[0].informativeText, "2 further errors followed; see the message window.");
   // A line after the box was closed opens a new one.
   window->logMessageReceiver(tessil::Log::VerbosityError, "fourth failure\n");
   answerer.setCloseWhen(nullptr);
