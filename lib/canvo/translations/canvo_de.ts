@@ -811,9 +811,12 @@
         <source>The function blocks cannot be inserted.</source>
         <translation>Die Funktionsblöcke können nicht eingefügt werden.</translation>
     </message>
-    <message>
-        <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
-        <translation>%1 von %2 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?</translation>
+    <message numerus="yes">
+        <source>%n of %1 function blocks cannot be inserted. Do you want to continue?</source>
+        <translation>
+            <numerusform>%n von %1 Funktionsblöcken kann nicht eingefügt werden. Möchten Sie fortfahren?</numerusform>
+            <numerusform>%n von %1 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

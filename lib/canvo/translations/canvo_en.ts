@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>canvo::project::SDFView</name>
+    <message numerus="yes">
+        <source>%n of %1 function blocks cannot be inserted. Do you want to continue?</source>
+        <translation>
+            <numerusform>%n of %1 function blocks cannot be inserted. Do you want to continue?</numerusform>
+            <numerusform>%n of %1 function blocks cannot be inserted. Do you want to continue?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>canvo::project::Simulation</name>
     <message numerus="yes">
         <source>Cycle figures of subprogram &quot;%1&quot;: %n step(s), %2 late, longest step %3 ms, mean lateness %4 ms</source>
