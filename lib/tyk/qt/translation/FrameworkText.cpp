@@ -99,6 +99,28 @@ QString filled(const QString& translation, const QStringList& parts) {
   return result;
 }
 
+/// A list of quoted names as the framework writes it ("\"a\", \"b\" and \"c\""), in the language:
+/// each name quoted as the language quotes, the last two joined by its word for "and". Any other
+/// text: null.
+QString translatedNames(const QString& part) {
+  static const QRegularExpression list(QStringLiteral("^\"[^\"]*\"(?:, \"[^\"]*\")* and \"[^\"]*\"$"));
+  if (!list.match(part).hasMatch()) {
+    return QString();
+  }
+  static const QRegularExpression name(QStringLiteral("\"([^\"]*)\""));
+  const QString quote =
+      QCoreApplication::translate("tyk::qt::translation::FrameworkText", "\"%1\"", "a name in a list of names");
+  QStringList names;
+  auto found = name.globalMatch(part);
+  while (found.hasNext()) {
+    names << quote.arg(found.next().captured(1));
+  }
+  const QString last = names.takeLast();
+  return QCoreApplication::translate("tyk::qt::translation::FrameworkText", "%1 and %2",
+                                    "the last two names of a list of names")
+      .arg(names.join(QStringLiteral(", ")), last);
+}
+
 QString frameworkTranslate(const QString& pattern) {
   const QByteArray source = pattern.toUtf8();
   return QCoreApplication::translate(Context, source.constData());
@@ -147,9 +169,11 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
         }
         const QString part = match.captured(static_cast<int>(group) + 1);
         // A part of its own that is a message again (a fault, a reason) is told in the language
-        // too; names (quoted) stay as the user gave them.
-        parts[index] = compiled.quoted[group] || part.startsWith(QLatin1Char('"')) ? part
-                                                                                   : FrameworkText::translated(part);
+        // too; names (quoted) stay as the user gave them, a list of them is joined in the language.
+        const QString names = compiled.quoted[group] ? QString() : translatedNames(part);
+        parts[index] = !names.isNull()                                           ? names
+                       : compiled.quoted[group] || part.startsWith(QLatin1Char('"')) ? part
+                                                                                     : FrameworkText::translated(part);
       }
       *found = true;
       return filled(translation, parts) + (strip ? QStringLiteral(".") : QString());
