@@ -24,7 +24,13 @@
 
 A FOLDER is one that holds a translations/ folder; its sources are the C++ and form files below it,
 without tests/, bench/ and the sub-folders that have translations of their own. Without FOLDER
-arguments the editor core is meant: lib/canvo, vantel2, lib/tyk/qt, zindle/plugin/gui, markerprint.
+arguments, update, check-sources and check-glossary take every folder of the tree whose
+translations/*_de.ts the build compiles (the editor core and the plug-ins' dialogs; test fixtures
+aside), and check-sources also fails on a text marked for translation in a source that no such
+folder covers; check-types takes the editor core: lib/canvo, vantel2, lib/tyk/qt,
+zindle/plugin/gui, markerprint. A context of a .ts file that is no C++ class (a block's type id,
+in which its dialog's catalogue is looked up) is written by hand: update keeps it as it is.
+"--root TREE" before the command works on another source tree than this one.
 Each fault is printed as one line; the exit status is 1 when there is any."""
 
 import fnmatch
@@ -43,6 +49,9 @@ GLOSSARY = "lib/tyk/qt/translations/glossary.tsv"
 GLOBAL_TRANSLATIONS = "lib/canvo/translations/global.xml"
 INCLUDES = ["lib", "vantel2/src", "zindle", "."]
 SOURCE_SUFFIXES = (".cpp", ".h", ".ui")
+# The folders of the tree whose sources the build compiles into the editor and its plug-ins.
+TREE = ["lib", "vantel2", "zindle", "markerprint"]
+SKIPPED = ("tests", "bench", "translations")
 PLACE_MARKER = re.compile(r"%(?:\d+|n|L\d+)")
 
 
@@ -60,10 +69,46 @@ def sources_of(folder):
     root = os.path.join(SOURCE, folder)
     files = []
     for here, dirs, names in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in ("tests", "bench", "translations")
+        dirs[:] = sorted(d for d in dirs if d not in SKIPPED
                          and not os.path.isdir(os.path.join(here, d, "translations")))
         files.extend(os.path.join(here, n) for n in sorted(names) if n.endswith(SOURCE_SUFFIXES))
     return files
+
+
+def translation_folders():
+    """Every folder of the tree with a translations/*_de.ts that the build compiles."""
+    found = []
+    for top in TREE:
+        for here, dirs, names in os.walk(os.path.join(SOURCE, top)):
+            dirs[:] = sorted(d for d in dirs if d not in SKIPPED)
+            if glob.glob(os.path.join(here, "translations", "*_de.ts")):
+                found.append(os.path.relpath(here, SOURCE))
+    return found
+
+
+def uncovered_sources():
+    """The C++ and form files of the tree below no folder with translations."""
+    files = []
+    for top in TREE:
+        for here, dirs, names in os.walk(os.path.join(SOURCE, top)):
+            if os.path.isdir(os.path.join(here, "translations")):
+                dirs[:] = []
+                continue
+            dirs[:] = sorted(d for d in dirs if d not in SKIPPED)
+            files.extend(os.path.join(here, n) for n in sorted(names) if n.endswith(SOURCE_SUFFIXES))
+    return [f for f in files if not any(os.path.isdir(os.path.join(p, "translations")) for p in ancestors(f))]
+
+
+def ancestors(path):
+    folder = os.path.dirname(path)
+    while len(folder) > len(SOURCE):
+        yield folder
+        folder = os.path.dirname(folder)
+
+
+def hand_written(context):
+    """A context that no C++ class names: a block's type id, with its catalogue written by hand."""
+    return not re.fullmatch(r"[A-Za-z_][\w:]*", context)
 
 
 def ts_files(folder, language="de"):
@@ -110,9 +155,10 @@ def finished(message):
     return kind is None and bool(texts) and all(texts)
 
 
-def extract(folder, workdir):
-    """lupdate's extraction of `folder`'s sources: (context, message element) in extraction order."""
-    files = sources_of(folder)
+def extract(folder, workdir, files=None):
+    """lupdate's extraction of `folder`'s sources (or of `files`): (context, message element) in
+    extraction order."""
+    files = sources_of(folder) if files is None else files
     if not files:
         return []
     listing = os.path.join(workdir, folder.replace("/", "_") + ".lst")
@@ -174,6 +220,12 @@ def update(folders):
                     known[message_key(context, message)] = message
                     owner.setdefault(context, path)
             contents = {path: [] for path in files}
+            for path in files:
+                for context, message in read_ts(path):
+                    if hand_written(context):
+                        if not contents[path] or contents[path][-1][0] != context:
+                            contents[path].append((context, []))
+                        contents[path][-1][1].append(message)
             added = 0
             for context, message in extract(folder, workdir):
                 old = known.get(message_key(context, message))
@@ -225,9 +277,13 @@ def update_plurals(folder, counting):
     return missing
 
 
-def check_sources(folders):
+def check_sources(folders, whole_tree=False):
     faults = []
     with tempfile.TemporaryDirectory() as workdir:
+        if whole_tree:
+            for context, message in extract("uncovered", workdir, uncovered_sources()):
+                faults.append(f"{context}: \"{message.findtext('source')}\": marked for translation in a "
+                              "source below no folder with translations/*_de.ts")
         for folder in folders:
             files = ts_files(folder)
             known = {}
@@ -422,12 +478,21 @@ def report_faults(faults, success):
 
 
 def main(argv):
+    global SOURCE
+    if len(argv) > 2 and argv[1] == "--root":
+        # Another source tree (the check's own test runs it on a small one).
+        SOURCE = os.path.abspath(argv[2])
+        argv = argv[:1] + argv[3:]
     commands = {"update": update, "check-sources": check_sources, "check-types": check_types,
                 "check-glossary": check_glossary}
     if len(argv) < 2 or argv[1] not in commands:
         sys.exit(__doc__)
-    folders = [f.rstrip("/") for f in argv[2:]] or CORE
-    return commands[argv[1]](folders)
+    folders = [f.rstrip("/") for f in argv[2:]]
+    if folders:
+        return commands[argv[1]](folders)
+    if argv[1] == "check-sources":
+        return check_sources(translation_folders(), whole_tree=True)
+    return commands[argv[1]](CORE if argv[1] == "check-types" else translation_folders())
 
 
 if __name__ == "__main__":
