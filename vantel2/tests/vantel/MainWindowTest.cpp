@@ -79,23 +79,6 @@ const QString Product = QStringLiteral("ROVALO \u00ae View 4.4.2");
 canvo::Actions& actions() { return *canvo::Actions::singleton(); }
 Project* activeProject() { return Manager::singleton()->activeProject(); }
 
-/// English chosen as the editor chooses it at its start, from the build tree's translations with
-/// their English singular and plural forms; the object's end takes the language's translators away.
-class EnglishChosen {
-public:
-  EnglishChosen() {
-    auto& languages = tyk::qt::translation::Manager::singleton();
-    languages.addTranslatorSearchPath(QStringLiteral(EDITOR_TRANSLATIONS_DIR));
-    _loaded = languages.load(QFileInfo(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/translations.xml")));
-    languages.setLanguage(QStringLiteral("en"));
-  }
-  ~EnglishChosen() { tyk::qt::translation::Manager::singleton().load(QFileInfo()); }
-  bool loaded() const { return _loaded; }
-
-private:
-  bool _loaded = false;
-};
-
 // Marks the active project modified as an edit would.
 // An edit of the project: a command on its undo stack.
 void modify() {
