@@ -5,10 +5,13 @@
         Extracts every text marked for translation (lupdate) from each FOLDER's sources and merges
         the result into the folder's translations/*_de.ts: texts already translated keep their
         German text, new texts are added unfinished, texts no longer in the sources are dropped.
+        A text that counts something (tr() with a number, %n) also gets its English singular and
+        plural forms in the folder's translations/*_en.ts, made the same way.
     scripts/translations.py check-sources [FOLDER ...]
-        Fails on any text marked for translation without a finished German text, on a German text
-        whose place markers (%1, %n) differ from its source, and on any .ts file that lrelease
-        reports with unfinished or untranslated entries.
+        Fails on any text marked for translation without a finished German text, on a counting
+        text without its finished English forms, on a translation whose place markers (%1, %n)
+        differ from its source, and on any .ts file that lrelease reports with unfinished or
+        untranslated entries.
     scripts/translations.py check-types [FOLDER ...]
         Fails on any block or device type, family or port of the unit.xml and device description
         files without its German name or description in the file's translation elements or in the
@@ -21,7 +24,13 @@
 
 A FOLDER is one that holds a translations/ folder; its sources are the C++ and form files below it,
 without tests/, bench/ and the sub-folders that have translations of their own. Without FOLDER
-arguments the editor core is meant: lib/canvo, vantel2, lib/tyk/qt, zindle/plugin/gui, markerprint.
+arguments, update, check-sources and check-glossary take every folder of the tree whose
+translations/*_de.ts the build compiles (the editor core and the plug-ins' dialogs; test fixtures
+aside), and check-sources also fails on a text marked for translation in a source that no such
+folder covers; check-types takes the editor core: lib/canvo, vantel2, lib/tyk/qt,
+zindle/plugin/gui, markerprint. A context of a .ts file that is no C++ class (a block's type id,
+in which its dialog's catalogue is looked up) is written by hand: update keeps it as it is.
+"--root TREE" before the command works on another source tree than this one.
 Each fault is printed as one line; the exit status is 1 when there is any."""
 
 import fnmatch
@@ -40,6 +49,9 @@ GLOSSARY = "lib/tyk/qt/translations/glossary.tsv"
 GLOBAL_TRANSLATIONS = "lib/canvo/translations/global.xml"
 INCLUDES = ["lib", "vantel2/src", "zindle", "."]
 SOURCE_SUFFIXES = (".cpp", ".h", ".ui")
+# The folders of the tree whose sources the build compiles into the editor and its plug-ins.
+TREE = ["lib", "vantel2", "zindle", "markerprint"]
+SKIPPED = ("tests", "bench", "translations")
 PLACE_MARKER = re.compile(r"%(?:\d+|n|L\d+)")
 
 
@@ -57,14 +69,60 @@ def sources_of(folder):
     root = os.path.join(SOURCE, folder)
     files = []
     for here, dirs, names in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in ("tests", "bench", "translations")
+        dirs[:] = sorted(d for d in dirs if d not in SKIPPED
                          and not os.path.isdir(os.path.join(here, d, "translations")))
         files.extend(os.path.join(here, n) for n in sorted(names) if n.endswith(SOURCE_SUFFIXES))
     return files
 
 
-def ts_files(folder):
-    return sorted(glob.glob(os.path.join(SOURCE, folder, "translations", "*_de.ts")))
+def translation_folders():
+    """Every folder of the tree with a translations/*_de.ts that the build compiles."""
+    found = []
+    for top in TREE:
+        for here, dirs, names in os.walk(os.path.join(SOURCE, top)):
+            dirs[:] = sorted(d for d in dirs if d not in SKIPPED)
+            if glob.glob(os.path.join(here, "translations", "*_de.ts")):
+                found.append(os.path.relpath(here, SOURCE))
+    return found
+
+
+def uncovered_sources():
+    """The C++ and form files of the tree below no folder with translations."""
+    files = []
+    for top in TREE:
+        for here, dirs, names in os.walk(os.path.join(SOURCE, top)):
+            if os.path.isdir(os.path.join(here, "translations")):
+                dirs[:] = []
+                continue
+            dirs[:] = sorted(d for d in dirs if d not in SKIPPED)
+            files.extend(os.path.join(here, n) for n in sorted(names) if n.endswith(SOURCE_SUFFIXES))
+    return [f for f in files if not any(os.path.isdir(os.path.join(p, "translations")) for p in ancestors(f))]
+
+
+def ancestors(path):
+    folder = os.path.dirname(path)
+    while len(folder) > len(SOURCE):
+        yield folder
+        folder = os.path.dirname(folder)
+
+
+def hand_written(context):
+    """A context that no C++ class names: a block's type id, with its catalogue written by hand."""
+    return not re.fullmatch(r"[A-Za-z_][\w:]*", context)
+
+
+def ts_files(folder, language="de"):
+    return sorted(glob.glob(os.path.join(SOURCE, folder, "translations", f"*_{language}.ts")))
+
+
+def plural_file(folder):
+    """The folder's English plural forms: beside its main German file, named for English."""
+    files = ts_files(folder)
+    return min(files, key=len)[:-len("_de.ts")] + "_en.ts" if files else None
+
+
+def numerus(message):
+    return message.get("numerus") == "yes"
 
 
 def message_key(context, message):
@@ -97,9 +155,10 @@ def finished(message):
     return kind is None and bool(texts) and all(texts)
 
 
-def extract(folder, workdir):
-    """lupdate's extraction of `folder`'s sources: (context, message element) in extraction order."""
-    files = sources_of(folder)
+def extract(folder, workdir, files=None):
+    """lupdate's extraction of `folder`'s sources (or of `files`): (context, message element) in
+    extraction order."""
+    files = sources_of(folder) if files is None else files
     if not files:
         return []
     listing = os.path.join(workdir, folder.replace("/", "_") + ".lst")
@@ -116,13 +175,13 @@ def extract(folder, workdir):
     return read_ts(target)
 
 
-def write_ts(path, contexts):
+def write_ts(path, contexts, language="de_DE"):
     """Writes a .ts file in lupdate's own layout; contexts: list of (name, [message elements])."""
     def text(value):
         return escape(value or "", {'"': "&quot;", "'": "&apos;"})
 
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<!DOCTYPE TS>",
-             '<TS version="2.1" language="de_DE">']
+             f'<TS version="2.1" language="{language}">']
     for name, messages in contexts:
         lines += ["<context>", f"    <name>{text(name)}</name>"]
         for message in messages:
@@ -161,6 +220,12 @@ def update(folders):
                     known[message_key(context, message)] = message
                     owner.setdefault(context, path)
             contents = {path: [] for path in files}
+            for path in files:
+                for context, message in read_ts(path):
+                    if hand_written(context):
+                        if not contents[path] or contents[path][-1][0] != context:
+                            contents[path].append((context, []))
+                        contents[path][-1][1].append(message)
             added = 0
             for context, message in extract(folder, workdir):
                 old = known.get(message_key(context, message))
@@ -178,19 +243,57 @@ def update(folders):
                 for name, messages in contexts:
                     merged.setdefault(name, []).extend(messages)
                 write_ts(path, list(merged.items()))
-            print(f"{folder}: {added} new text(s) to translate")
+            plurals = update_plurals(folder, [(c, m) for path in files for c, m in read_ts(path) if numerus(m)])
+            print(f"{folder}: {added} new text(s) to translate" + (f", {plurals} without English forms" if plurals else ""))
     return 0
 
 
-def check_sources(folders):
+def update_plurals(folder, counting):
+    """Writes the English forms of the counting texts into the folder's *_en.ts: known forms are
+    kept, a new text is added unfinished; the file's other texts stay as they are. Returns the
+    number of counting texts without English forms."""
+    path = plural_file(folder)
+    if path is None:
+        return 0
+    old = read_ts(path) if os.path.isfile(path) else []
+    if not counting and not any(numerus(m) for _, m in old):
+        return 0
+    known = {message_key(c, m): m for c, m in old if numerus(m)}
+    contexts, missing = {}, 0
+    for context, message in old:
+        if not numerus(message):
+            contexts.setdefault(context, []).append(message)
+    for context, message in counting:
+        entry = ET.fromstring(ET.tostring(message))
+        entry.remove(entry.find("translation"))
+        english = known.get(message_key(context, message))
+        if english is not None and english.find("translation") is not None:
+            entry.append(english.find("translation"))
+        else:
+            ET.SubElement(entry, "translation", type="unfinished")
+            missing += 1
+        contexts.setdefault(context, []).append(entry)
+    write_ts(path, list(contexts.items()), "en_US")
+    return missing
+
+
+def check_sources(folders, whole_tree=False):
     faults = []
     with tempfile.TemporaryDirectory() as workdir:
+        if whole_tree:
+            for context, message in extract("uncovered", workdir, uncovered_sources()):
+                faults.append(f"{context}: \"{message.findtext('source')}\": marked for translation in a "
+                              "source below no folder with translations/*_de.ts")
         for folder in folders:
             files = ts_files(folder)
             known = {}
             for path in files:
                 for context, message in read_ts(path):
                     known[message_key(context, message)] = (path, message)
+            plurals = {}
+            for path in ts_files(folder, "en"):
+                for context, message in read_ts(path):
+                    plurals[message_key(context, message)] = (path, message)
             for context, message in extract(folder, workdir):
                 key = message_key(context, message)
                 found = known.get(key)
@@ -200,11 +303,15 @@ def check_sources(folders):
                 elif not finished(found[1]):
                     faults.append(f"{where}: no finished German text in {os.path.relpath(found[0], SOURCE)}")
                 else:
-                    markers = sorted(set(PLACE_MARKER.findall(key[1])))
-                    for text in translation_texts(found[1])[1]:
-                        if sorted(set(PLACE_MARKER.findall(text))) != markers:
-                            faults.append(f"{where}: the German text \"{text}\" has other place markers")
-            for path in files:
+                    faults += marker_faults(where, key[1], found[1], "German")
+                if numerus(message):
+                    english = plurals.get(key)
+                    if english is None or not finished(english[1]):
+                        faults.append(f"{where}: counts something but has no finished English forms in "
+                                      f"{os.path.relpath(plural_file(folder), SOURCE)}")
+                    else:
+                        faults += marker_faults(where, key[1], english[1], "English")
+            for path in files + ts_files(folder, "en"):
                 run = subprocess.run([tool("lrelease"), path, "-qm", os.path.join(workdir, "check.qm")],
                                      capture_output=True, text=True)
                 report = run.stdout + run.stderr
@@ -213,6 +320,12 @@ def check_sources(folders):
                 if run.returncode != 0 or (unfinished and unfinished.group(1) != "0") or untranslated:
                     faults.append(f"{os.path.relpath(path, SOURCE)}: lrelease: {' '.join(report.split())}")
     return report_faults(faults, "every text marked for translation has its German text")
+
+
+def marker_faults(where, source, message, language):
+    markers = sorted(set(PLACE_MARKER.findall(source)))
+    return [f"{where}: the {language} text \"{text}\" has other place markers"
+            for text in translation_texts(message)[1] if sorted(set(PLACE_MARKER.findall(text))) != markers]
 
 
 def local(tag):
@@ -365,12 +478,21 @@ def report_faults(faults, success):
 
 
 def main(argv):
+    global SOURCE
+    if len(argv) > 2 and argv[1] == "--root":
+        # Another source tree (the check's own test runs it on a small one).
+        SOURCE = os.path.abspath(argv[2])
+        argv = argv[:1] + argv[3:]
     commands = {"update": update, "check-sources": check_sources, "check-types": check_types,
                 "check-glossary": check_glossary}
     if len(argv) < 2 or argv[1] not in commands:
         sys.exit(__doc__)
-    folders = [f.rstrip("/") for f in argv[2:]] or CORE
-    return commands[argv[1]](folders)
+    folders = [f.rstrip("/") for f in argv[2:]]
+    if folders:
+        return commands[argv[1]](folders)
+    if argv[1] == "check-sources":
+        return check_sources(translation_folders(), whole_tree=True)
+    return commands[argv[1]](CORE if argv[1] == "check-types" else translation_folders())
 
 
 if __name__ == "__main__":

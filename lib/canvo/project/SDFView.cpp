@@ -291,8 +291,9 @@ void SDFView::on_pasteAction_triggered(bool here) {
   }
   if (unpastable > 0 &&
       QMessageBox::question(this, tr("Paste"),
-                            tr("%1 of %2 function blocks cannot be inserted. Do you want to continue?")
-                                .arg(unpastable)
+                            // The verb agrees with the number of blocks left out.
+                            tr("%n of %1 function blocks cannot be inserted. Do you want to continue?", nullptr,
+                               unpastable)
                                 .arg(count),
                             QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
     return;

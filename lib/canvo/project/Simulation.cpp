@@ -6,6 +6,9 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cstdint>
+#include <limits>
+
 #include "canvo/Actions.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/View.h"
@@ -23,6 +26,20 @@ namespace {
 const std::chrono::milliseconds CycleSampleInterval(250);
 
 QString milliseconds(double seconds) { return QString::number(seconds * 1e3, 'f', 2); }
+
+/// The plural form of a count for tr(): Qt chooses the form by an int.
+int form(std::uint64_t count) {
+  return count > std::uint64_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(count);
+}
+
+/// The text that tr() wrote for form(count) with the count's own digits: a count beyond an int
+/// (a run of more than 2^31 steps) keeps its true value.
+QString counted(QString text, std::uint64_t count) {
+  if (std::uint64_t(form(count)) != count) {
+    text.replace(QString::number(form(count)), QString::number(count));
+  }
+  return text;
+}
 
 } // namespace
 
@@ -126,9 +143,10 @@ void Simulation::on_notify(const morlin::observer::DataRole& role, const morlin:
 
 QString Simulation::describe(const morlin::sdf::sim::session::DiagramCycles& figures) {
   const auto& counts = figures.counts;
-  return tr("Cycle figures of subprogram \"%1\": %2 steps, %3 late, longest step %4 ms, mean lateness %5 ms")
+  return counted(tr("Cycle figures of subprogram \"%1\": %n step(s), %2 late, longest step %3 ms, mean lateness %4 ms",
+                    nullptr, form(counts.steps)),
+                 counts.steps)
       .arg(QString::fromStdString(figures.diagram))
-      .arg(counts.steps)
       .arg(counts.late)
       .arg(milliseconds(counts.longestSeconds()))
       .arg(milliseconds(counts.meanLatenessSeconds()));
@@ -137,9 +155,11 @@ QString Simulation::describe(const morlin::sdf::sim::session::DiagramCycles& fig
 QString Simulation::describe(const morlin::sim::CycleWatch::Warning& warning) {
   const unsigned percent =
       warning.steps == 0 ? 0u : static_cast<unsigned>(100 * warning.late / warning.steps);
-  return tr("Subprogram \"%1\" falls behind its timeslice: %2 of its last %3 steps were late (%4 %).")
+  // The verb agrees with the number of late steps.
+  return counted(tr("Subprogram \"%1\" falls behind its timeslice: %n of its last %2 steps were late (%3 %).",
+                    nullptr, form(warning.late)),
+                 warning.late)
       .arg(QString::fromStdString(warning.diagram))
-      .arg(warning.late)
       .arg(warning.steps)
       .arg(percent);
 }

@@ -811,9 +811,12 @@
         <source>The function blocks cannot be inserted.</source>
         <translation>Die Funktionsblöcke können nicht eingefügt werden.</translation>
     </message>
-    <message>
-        <source>%1 of %2 function blocks cannot be inserted. Do you want to continue?</source>
-        <translation>%1 von %2 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?</translation>
+    <message numerus="yes">
+        <source>%n of %1 function blocks cannot be inserted. Do you want to continue?</source>
+        <translation>
+            <numerusform>%n von %1 Funktionsblöcken kann nicht eingefügt werden. Möchten Sie fortfahren?</numerusform>
+            <numerusform>%n von %1 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -856,13 +859,19 @@
 </context>
 <context>
     <name>canvo::project::Simulation</name>
-    <message>
-        <source>Cycle figures of subprogram &quot;%1&quot;: %2 steps, %3 late, longest step %4 ms, mean lateness %5 ms</source>
-        <translation>Zykluswerte des Unterprogramms „%1“: %2 Schritte, %3 verspätet, längster Schritt %4 ms, mittlere Verspätung %5 ms</translation>
+    <message numerus="yes">
+        <source>Cycle figures of subprogram &quot;%1&quot;: %n step(s), %2 late, longest step %3 ms, mean lateness %4 ms</source>
+        <translation>
+            <numerusform>Zykluswerte des Unterprogramms „%1“: %n Schritt, %2 verspätet, längster Schritt %3 ms, mittlere Verspätung %4 ms</numerusform>
+            <numerusform>Zykluswerte des Unterprogramms „%1“: %n Schritte, %2 verspätet, längster Schritt %3 ms, mittlere Verspätung %4 ms</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Subprogram &quot;%1&quot; falls behind its timeslice: %2 of its last %3 steps were late (%4 %).</source>
-        <translation>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %2 seiner letzten %3 Schritte waren verspätet (%4 %).</translation>
+    <message numerus="yes">
+        <source>Subprogram &quot;%1&quot; falls behind its timeslice: %n of its last %2 steps were late (%3 %).</source>
+        <translation>
+            <numerusform>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %n seiner letzten %2 Schritte war verspätet (%3 %).</numerusform>
+            <numerusform>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %n seiner letzten %2 Schritte waren verspätet (%3 %).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1533,10 +1542,6 @@
         <translation>Zeitscheibe des Unterprogramms festlegen</translation>
     </message>
     <message>
-        <source>Set time slice</source>
-        <translation>Zeitscheibe festlegen</translation>
-    </message>
-    <message>
         <source>&amp;Rename step</source>
         <translation>Schritt &amp;umbenennen</translation>
     </message>
@@ -1551,6 +1556,10 @@
     <message>
         <source>Insert a step with its transition after this step</source>
         <translation>Einen Schritt mit seiner Transition nach diesem Schritt einfügen</translation>
+    </message>
+    <message>
+        <source>Set time slice</source>
+        <translation>Zeitscheibe festlegen</translation>
     </message>
 </context>
 <context>

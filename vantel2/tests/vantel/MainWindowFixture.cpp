@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
 #include "tyk/qt/log/Window.h"
+#include "tyk/qt/translation/Manager.h"
 #include "vantel/AutoStart.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
@@ -118,6 +120,16 @@ MessagesFeed::MessagesFeed()
           tessil::Log::VerbosityAlways)) {}
 
 MessagesFeed::~MessagesFeed() { tessil::Log::unregisterReceiver(_id); }
+
+EnglishChosen::EnglishChosen() {
+  auto& languages = tyk::qt::translation::Manager::singleton();
+  languages.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
+  _loaded = languages.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml")));
+  languages.setLanguage(QStringLiteral("en"));
+}
+
+// A languages file that cannot be read leaves no language, and no translator, behind.
+EnglishChosen::~EnglishChosen() { tyk::qt::translation::Manager::singleton().load(QFileInfo()); }
 
 namespace {
 

@@ -105,6 +105,21 @@ private:
   std::uint32_t _id;
 };
 
+/// English chosen as the editor chooses it at its start, from the build tree's translations with
+/// their English singular and plural forms ("1 step"); the object's end takes the language's
+/// translators away again.
+class EnglishChosen {
+public:
+  EnglishChosen();
+  ~EnglishChosen();
+  EnglishChosen(const EnglishChosen&) = delete;
+  EnglishChosen& operator=(const EnglishChosen&) = delete;
+  bool loaded() const { return _loaded; }
+
+private:
+  bool _loaded = false;
+};
+
 /// A main window on fresh settings, with scripted file dialogs. The messages window's document
 /// exists from the first test on.
 class MainWindowFixture : public ::testing::Test {

@@ -519,10 +519,12 @@ TEST_F(MainWindowTest, AnExampleOpensAsAWritableCopyInTheDocumentsAndAgainAsTheS
 // thread lines, no dots of repeated lines. (The Python example's run is a window test: its script
 // block needs the robot's blocks.)
 TEST_F(MainWindowTest, ARunOfAnExampleLeavesTheProjectUnchangedAndOnlyTheExpectedMessages) {
+  const EnglishChosen english;
+  ASSERT_TRUE(english.loaded());
   EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Simulation terminated",
                          "Note: Cycle figures of subprogram \"Count\": 100 steps, … late, longest step … ms, "
                          "mean lateness … ms",
-                         "Note: Cycle figures of subprogram \"Double\": 1 steps, … late, longest step … ms, "
+                         "Note: Cycle figures of subprogram \"Double\": 1 step, … late, longest step … ms, "
                          "mean lateness … ms"})
                 .join('\n')
                 .toStdString(),
@@ -1086,6 +1088,8 @@ TEST_F(MainWindowTest, OtherEventsOfTheMessageTypeAreLeftAlone) {
 }
 
 TEST_F(MainWindowTest, LaterErrorsAreCountedInTheOpenBox) {
+  const EnglishChosen english;
+  ASSERT_TRUE(english.loaded());
   makeWindow();
   ModalAnswerer answerer(QMessageBox::Ok);
   answerer.setCloseWhen([](const ShownBox& box) { return box.informativeText.contains("2 "); });
@@ -1096,7 +1100,7 @@ TEST_F(MainWindowTest, LaterErrorsAreCountedInTheOpenBox) {
   QApplication::processEvents();
   ASSERT_EQ(answerer.boxes().size(), 1u);
   EXPECT_EQ(answerer.boxes()[0].text, "first failure");
-  EXPECT_EQ(answerer.boxes()[0].informativeText, "2 further error(s) followed; see the message window.");
+  EXPECT_EQ(answerer.boxes()[0].informativeText, "2 further errors followed; see the message window.");
   // A line after the box was closed opens a new one.
   window->logMessageReceiver(tessil::Log::VerbosityError, "fourth failure\n");
   answerer.setCloseWhen(nullptr);

@@ -11,10 +11,13 @@
 namespace {
 
 using PythonExampleWindowTest = mainwindowtest::MainWindowFixture;
+using mainwindowtest::EnglishChosen;
 
 TEST_F(PythonExampleWindowTest, ThePythonExampleRunsWithOnlyTheExpectedMessages) {
   // The editor's start-up starts the embedded interpreter; the search path goes to the settings.
   tyk::core::pythonSetup(QStringLiteral("\"\""));
+  const EnglishChosen english;
+  ASSERT_TRUE(english.loaded());
   QStringList lines = runExample("python_controller.vtpx", 1000, "messages_after_the_python_example");
   tyk::core::pythonDone();
   // The run's cycle figures come last; how many steps the robot took to arrive is the simulator's.
@@ -26,7 +29,7 @@ TEST_F(PythonExampleWindowTest, ThePythonExampleRunsWithOnlyTheExpectedMessages)
   EXPECT_TRUE(approach.endsWith(" steps, … late, longest step … ms, mean lateness … ms"))
       << approach.toStdString();
   EXPECT_EQ(
-      "Note: Cycle figures of subprogram \"Stop\": 1 steps, … late, longest step … ms, mean lateness … ms",
+      "Note: Cycle figures of subprogram \"Stop\": 1 step, … late, longest step … ms, mean lateness … ms",
       stop.toStdString());
   EXPECT_EQ(QStringList({"Opened %1 in … msecs", "Note: Connected to device \"Robot\".",
                          "Note: Simulation terminated"})

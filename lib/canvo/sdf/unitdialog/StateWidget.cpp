@@ -13,6 +13,9 @@ StateWidget::StateWidget(const model::ModelPtr& model, const model::ModelIndex& 
     : QTabWidget(parent), _model(model) {
   setTabPosition(QTabWidget::South);
   setTabShape(QTabWidget::Triangular);
+  // The tabs side by side in either language: the dialog is as wide as their texts.
+  setUsesScrollButtons(false);
+  setElideMode(Qt::ElideNone);
   _inputsTab = createStateWidgetTable(model->data(index, model::InputConnectorsRole).value<model::ModelIndexList>());
   _outputsTab = createStateWidgetTable(model->data(index, model::OutputConnectorsRole).value<model::ModelIndexList>());
   _stateVariablesTab =

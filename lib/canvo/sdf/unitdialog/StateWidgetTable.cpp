@@ -49,7 +49,12 @@ StateWidgetTable::StateWidgetTable(const model::ModelPtr& model, const std::vect
     }
     setRowHeight(row, RowHeight);
   }
-  horizontalHeader()->setStretchLastSection(true);
+  // The type column as wide as its header and its type names, in either language; the values take
+  // the rest of the width: at the dialog's narrowest width no column runs past the table.
+  horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  if (_advanced) {
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  }
   setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   setSelectionMode(QAbstractItemView::NoSelection);

@@ -4,6 +4,7 @@
 #include <QGraphicsItem>
 #include <QMessageBox>
 #include <QTest>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include "ViewFixture.h"
@@ -35,6 +36,7 @@ struct PasteCase {
   const char* title;
   const char* text;
   int pasted;
+  const char* language = nullptr; // the editor's translations of that language installed, or none
 };
 
 void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
@@ -87,6 +89,11 @@ protected:
 
 TEST_P(SDFViewPasteTest, AsksOrRefusesWhenTheDeviceHasNoUnitsLeft) {
   const PasteCase& c = GetParam();
+  QTranslator translator;
+  if (c.language) {
+    ASSERT_TRUE(translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_%1.qm").arg(QLatin1String(c.language))));
+    QCoreApplication::installTranslator(&translator);
+  }
   morlin::device::model::DeviceInstance* const device = deviceWithScarceVariant(2 + c.scarceLeft);
   ASSERT_TRUE(device);
   const auto scarce = project->morlinProject()->actorVariantRegistry()->getAVD(
@@ -140,7 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"NoneCanBeInserted", 0, false, QMessageBox::Ok, "Paste",
                                 "The function blocks cannot be inserted.", 0},
                       PasteCase{"NoneOfTheLimitedButTheOtherOne", 0, true, QMessageBox::Ok, "Paste",
-                                "2 of 3 function blocks cannot be inserted. Do you want to continue?", 1}),
+                                "2 of 3 function blocks cannot be inserted. Do you want to continue?", 1},
+                      // The verb agrees with the number of blocks that cannot be inserted.
+                      PasteCase{"OneCannotBeInsertedInGerman", 1, true, QMessageBox::Cancel, "Einfügen",
+                                "1 von 3 Funktionsblöcken kann nicht eingefügt werden. Möchten Sie fortfahren?", 0,
+                                "de"},
+                      PasteCase{"TwoCannotBeInsertedInGerman", 0, true, QMessageBox::Cancel, "Einfügen",
+                                "2 von 3 Funktionsblöcken können nicht eingefügt werden. Möchten Sie fortfahren?", 0,
+                                "de"},
+                      PasteCase{"OneCannotBeInsertedInEnglish", 1, true, QMessageBox::Cancel, "Paste",
+                                "1 of 3 function blocks cannot be inserted. Do you want to continue?", 0, "en"}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 } // namespace

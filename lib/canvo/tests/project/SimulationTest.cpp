@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <boost/filesystem/path.hpp>
@@ -252,9 +253,27 @@ private:
   mutable std::atomic<long> _readings{0};
 };
 
+/// The editor's compiled translations of one language installed for the life of the object.
+class Language {
+public:
+  explicit Language(const char* name) {
+    _loaded = _translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_%1.qm").arg(QLatin1String(name)));
+    QCoreApplication::installTranslator(&_translator);
+  }
+  ~Language() { QCoreApplication::removeTranslator(&_translator); }
+  bool loaded() const { return _loaded; }
+
+private:
+  QTranslator _translator;
+  bool _loaded = false;
+};
+
 // Every step of the chart's subprogram "Count" is late: the end of the run writes its figures to
-// the Messages window and the status bar, and the warning comes once.
+// the Messages window and the status bar, and the warning comes once. English is chosen: a
+// subprogram that ran one step reads "1 step".
 TEST_F(SimulationTest, TheRunsCycleFiguresAndOneWarningReachTheMessagesWindow) {
+  const Language english("en");
+  ASSERT_TRUE(english.loaded());
   const LateClock clock;
   morlin::sim::StepClock::setCurrent(&clock);
   editortest::LogCapture log;
@@ -278,11 +297,67 @@ TEST_F(SimulationTest, TheRunsCycleFiguresAndOneWarningReachTheMessagesWindow) {
   }
   EXPECT_EQ(1, warnings) << "once per run";
   EXPECT_EQ(1, countLines) << "the run's line";
-  EXPECT_TRUE(log.contains("Cycle figures of subprogram \"Double\": 1 steps, 1 late"));
+  EXPECT_TRUE(log.contains("Cycle figures of subprogram \"Double\": 1 step, 1 late"));
   EXPECT_TRUE(
       simulation->cycleStatus().startsWith("Cycle figures of subprogram \"Count\": 100 steps, 100 late"))
       << simulation->cycleStatus().toStdString();
 }
+
+// The figures and the warning as the Messages window shows them, for one and for two steps, in
+// each language: the count chooses the word's form and, in the warning, the verb's.
+struct CycleTextCase {
+  const char* name;
+  const char* language;
+  std::uint64_t count;
+  const char* figures;
+  const char* warning;
+};
+
+void PrintTo(const CycleTextCase& entry, std::ostream* out) { *out << entry.name; }
+
+class CycleTextTest : public ::testing::TestWithParam<CycleTextCase> {};
+
+TEST_P(CycleTextTest, TheCountChoosesTheFormOfItsWords) {
+  const CycleTextCase& entry = GetParam();
+  const Language language(entry.language);
+  ASSERT_TRUE(language.loaded()) << entry.language;
+  morlin::sdf::sim::session::DiagramCycles figures;
+  figures.diagram = "Count";
+  figures.counts.steps = entry.count;
+  figures.counts.late = 0;
+  EXPECT_EQ(canvo::project::Simulation::describe(figures).toStdString(), entry.figures);
+  morlin::sim::CycleWatch::Warning warning;
+  warning.diagram = "Count";
+  warning.late = entry.count;
+  warning.steps = 20 * entry.count;
+  EXPECT_EQ(canvo::project::Simulation::describe(warning).toStdString(), entry.warning);
+}
+
+const CycleTextCase cycleTextCases[] = {
+    {"GermanOne", "de", 1,
+     "Zykluswerte des Unterprogramms „Count“: 1 Schritt, 0 verspätet, längster Schritt 0.00 ms, mittlere "
+     "Verspätung 0.00 ms",
+     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 1 seiner letzten 20 Schritte war verspätet (5 %)."},
+    {"GermanTwo", "de", 2,
+     "Zykluswerte des Unterprogramms „Count“: 2 Schritte, 0 verspätet, längster Schritt 0.00 ms, mittlere "
+     "Verspätung 0.00 ms",
+     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 2 seiner letzten 40 Schritte waren verspätet "
+     "(5 %)."},
+    {"EnglishOne", "en", 1,
+     "Cycle figures of subprogram \"Count\": 1 step, 0 late, longest step 0.00 ms, mean lateness 0.00 ms",
+     "Subprogram \"Count\" falls behind its timeslice: 1 of its last 20 steps was late (5 %)."},
+    {"EnglishTwo", "en", 2,
+     "Cycle figures of subprogram \"Count\": 2 steps, 0 late, longest step 0.00 ms, mean lateness 0.00 ms",
+     "Subprogram \"Count\" falls behind its timeslice: 2 of its last 40 steps were late (5 %)."},
+    // Beyond what Qt's int counts: the figure keeps its digits.
+    {"EnglishBeyondAnInt", "en", 5000000000ull,
+     "Cycle figures of subprogram \"Count\": 5000000000 steps, 0 late, longest step 0.00 ms, mean lateness 0.00 ms",
+     "Subprogram \"Count\" falls behind its timeslice: 5000000000 of its last 100000000000 steps were "
+     "late (5 %)."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, CycleTextTest, ::testing::ValuesIn(cycleTextCases),
+                         [](const ::testing::TestParamInfo<CycleTextCase>& info) { return info.param.name; });
 
 TEST_F(EndlessSimulationTest, SuspendContinuesTheSameRunAndLiveValuesGoBothWays) {
   const canvo::project::GlobalVariablePtr value = project->getGlobalVariable("counter");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace tyk {
@@ -99,6 +100,28 @@ QString filled(const QString& translation, const QStringList& parts) {
   return result;
 }
 
+/// A list of quoted names as the framework writes it ("\"a\", \"b\" and \"c\""), in the language:
+/// each name quoted as the language quotes, the last two joined by its word for "and". Any other
+/// text: null.
+QString translatedNames(const QString& part) {
+  static const QRegularExpression list(QStringLiteral("^\"[^\"]*\"(?:, \"[^\"]*\")* and \"[^\"]*\"$"));
+  if (!list.match(part).hasMatch()) {
+    return QString();
+  }
+  static const QRegularExpression name(QStringLiteral("\"([^\"]*)\""));
+  const QString quote =
+      QCoreApplication::translate("tyk::qt::translation::FrameworkText", "\"%1\"", "a name in a list of names");
+  QStringList names;
+  auto found = name.globalMatch(part);
+  while (found.hasNext()) {
+    names << quote.arg(found.next().captured(1));
+  }
+  const QString last = names.takeLast();
+  return QCoreApplication::translate("tyk::qt::translation::FrameworkText", "%1 and %2",
+                                    "the last two names of a list of names")
+      .arg(names.join(QStringLiteral(", ")), last);
+}
+
 QString frameworkTranslate(const QString& pattern) {
   const QByteArray source = pattern.toUtf8();
   return QCoreApplication::translate(Context, source.constData());
@@ -119,7 +142,8 @@ const std::vector<Compiled>& frameworkPatterns() {
 /// messages with a full stop that the pattern leaves out: each pattern is tried on the line as it
 /// is and without it, so that a pattern of its own comes before a more general one.
 QString translatedWith(const QString& line, const std::vector<Compiled>& patterns,
-                       const FrameworkText::Translate& translate, bool* found) {
+                       const FrameworkText::Translate& translate, const FrameworkText::Translate& nested,
+                       bool* found) {
   const bool stop = line.endsWith(QLatin1Char('.'));
   const QString withoutStop = stop ? line.left(line.size() - 1) : line;
   for (const Compiled& compiled : patterns) {
@@ -147,9 +171,12 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
         }
         const QString part = match.captured(static_cast<int>(group) + 1);
         // A part of its own that is a message again (a fault, a reason) is told in the language
-        // too; names (quoted) stay as the user gave them.
-        parts[index] = compiled.quoted[group] || part.startsWith(QLatin1Char('"')) ? part
-                                                                                   : FrameworkText::translated(part);
+        // too; names (quoted) stay as the user gave them, a list of them is joined in the language.
+        const QString names = compiled.quoted[group] ? QString() : translatedNames(part);
+        parts[index] = !names.isNull()                                           ? names
+                       : compiled.quoted[group] || part.startsWith(QLatin1Char('"')) ? part
+                       : part.size() < line.size()                                   ? nested(part)
+                                                                                     : part;
       }
       *found = true;
       return filled(translation, parts) + (strip ? QStringLiteral(".") : QString());
@@ -159,11 +186,24 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
   return line;
 }
 
+/// The line in a plug-in's patterns, else in the framework's. The parts that are messages again
+/// (the reason of a failure) are read against the plug-in's patterns too: the camera's reason
+/// inside the device's sentence.
+QString translatedByPlugIn(const QString& line, const std::vector<Compiled>& patterns,
+                           const FrameworkText::Translate& translate) {
+  bool found = false;
+  const QString result = translatedWith(
+      line, patterns, translate,
+      [&](const QString& part) { return translatedByPlugIn(part, patterns, translate); }, &found);
+  return found ? result : FrameworkText::translated(line);
+}
+
 } // namespace
 
 QString FrameworkText::translated(const QString& line) {
   bool found = false;
-  return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found);
+  return translatedWith(line, frameworkPatterns(), frameworkTranslate,
+                        [](const QString& part) { return FrameworkText::translated(part); }, &found);
 }
 
 QString FrameworkText::translated(const QString& line, const QStringList& patterns, const Translate& translate) {
@@ -171,9 +211,13 @@ QString FrameworkText::translated(const QString& line, const QStringList& patter
   for (const QString& pattern : patterns) {
     compiled.push_back(compile(pattern));
   }
-  bool found = false;
-  const QString result = translatedWith(line, compiled, translate, &found);
-  return found ? result : translated(line);
+  // A plug-in's patterns come in no order of their own: the one with more fixed text is tried
+  // first, so that "Unable to start capturing: no buffers: %1." wins over "Unable to start
+  // capturing: %1." for the line it was written for.
+  std::stable_sort(compiled.begin(), compiled.end(), [](const Compiled& a, const Compiled& b) {
+    return a.pattern.size() - 2 * int(a.order.size()) > b.pattern.size() - 2 * int(b.order.size());
+  });
+  return translatedByPlugIn(line, compiled, translate);
 }
 
 } // namespace translation

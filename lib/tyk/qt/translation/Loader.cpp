@@ -9,6 +9,22 @@ namespace tyk {
 namespace qt {
 namespace translation {
 
+namespace {
+
+/// The attribute `name` of a translation element: under the namespace prefix the manager was
+/// given, else under the element's own prefix ("tr:item" carries "tr:key"), so that a file reads
+/// the same before the editor has set the prefix and whatever prefix the file declares.
+QString attributeOf(const QDomElement& element, const QString& name) {
+  const QString configured = Manager::singleton().prependXmlNamespace(name);
+  if (element.hasAttribute(configured)) {
+    return element.attribute(configured);
+  }
+  const int colon = element.tagName().indexOf(QLatin1Char(':'));
+  return element.attribute(colon > 0 ? element.tagName().left(colon + 1) + name : name);
+}
+
+} // namespace
+
 Loader::Loader() : _container(new Container), _stopOnItemError(true) {}
 
 bool Loader::load(const QString& path) {
@@ -73,8 +89,7 @@ bool Loader::load(const QDomElement& translations) {
 }
 
 bool Loader::parseItem(const QDomElement& element) {
-  const Manager& manager = Manager::singleton();
-  const QString key = element.attribute(manager.prependXmlNamespace(QStringLiteral("key")));
+  const QString key = attributeOf(element, QStringLiteral("key"));
   if (key.isEmpty()) {
     _error = QStringLiteral("translation item element must implement attribute \"key\"");
     return false;
@@ -83,12 +98,11 @@ bool Loader::parseItem(const QDomElement& element) {
     _error = QStringLiteral("translations already contain key \" %1\"").arg(key);
     return false;
   }
-  const QString langName = manager.prependXmlNamespace(QStringLiteral("lang"));
   Item item(key);
   for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
     // Any node counts as a translation: a comment or text has no language.
     const QDomElement translation = node.toElement();
-    const QString language = translation.attribute(langName);
+    const QString language = attributeOf(translation, QStringLiteral("lang"));
     if (language.isEmpty()) {
       _error = QStringLiteral("translation element must implement attribute \"lang\"");
       return false;

@@ -200,6 +200,16 @@
         <source>Unable to determine initial SFC state!</source>
         <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a name in a list of names</comment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last two names of a list of names</comment>
+        <translation>%1 und %2</translation>
+    </message>
 </context>
 <context>
     <name>tyk::qt::translation::Menu</name>

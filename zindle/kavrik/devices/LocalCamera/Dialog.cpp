@@ -34,9 +34,38 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _resolutionSelector->setObjectName(QStringLiteral("resolutionSelector"));
   _log.view()->setObjectName(QStringLiteral("log"));
-  // The device's log lines (Camera.cpp), German in the translations of LocalCamera.xml.
-  _log.setTranslation({QStringLiteral("Successfully connected to \"%1\""), QStringLiteral("Error selecting camera: %1"),
-                       QStringLiteral("Disconnected from camera.")},
+  // The device's log lines (Camera.cpp) and the camera library's failures they carry (tyk/camera),
+  // German in the translations of LocalCamera.xml. The Messages window reads the device's connect
+  // failure ("Error selecting camera \"%1\": %2") against the same translations.
+  _log.setTranslation({QStringLiteral("Successfully connected to \"%1\""),
+                       QStringLiteral("Error selecting camera: %1"),
+                       QStringLiteral("Disconnected from camera."),
+                       QStringLiteral("Error selecting camera \"%1\": %2"),
+                       QStringLiteral("Error getting image"),
+                       QStringLiteral("Available formats are not supported."),
+                       QStringLiteral("There is no camera %1."),
+                       QStringLiteral("No camera is selected."),
+                       QStringLiteral("Camera failure: %1"),
+                       QStringLiteral("Unable to open the camera %1: %2."),
+                       QStringLiteral("The camera offers no format %1."),
+                       QStringLiteral("Unable to set the format %1: %2."),
+                       QStringLiteral("Unable to read the camera's format: %1."),
+                       QStringLiteral("Unable to start capturing: no buffers: %1."),
+                       QStringLiteral("Unable to start capturing: the camera gave no buffers."),
+                       QStringLiteral("Unable to start capturing: buffer %1 unknown: %2."),
+                       QStringLiteral("Unable to start capturing: buffer %1 not mapped: %2."),
+                       QStringLiteral("Unable to start capturing: %1."),
+                       QStringLiteral("Unable to queue a capture buffer: %1."),
+                       QStringLiteral("The camera returned an unknown buffer."),
+                       QStringLiteral("Frame size %1x%2 is not supported."),
+                       QStringLiteral("A YUYV frame of odd width %1 is not supported."),
+                       QStringLiteral("A YUYV row of %1 bytes is shorter than its %2 bytes of pixels."),
+                       QStringLiteral("The frame buffer holds %1 bytes, %2 are needed."),
+                       QStringLiteral("The JPEG frame is corrupt: no frame header."),
+                       QStringLiteral("The JPEG frame is corrupt: %1"),
+                       QStringLiteral("The JPEG frame is corrupt."),
+                       QStringLiteral("The frame buffer is too large."),
+                       QStringLiteral("The pixel format %1 is not supported.")},
                       [this](const QString& text) { return trans(text); });
   _deviceSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   _resolutionSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -1,5 +1,8 @@
 // The state table of the unit dialog: tabs, columns, rows, editability and live updates.
+#include <QDir>
 #include <QHeaderView>
+#include <QTabBar>
+#include <QStyleOptionViewItem>
 #include <QTranslator>
 
 #include "UnitDialogFixture.h"
@@ -54,7 +57,9 @@ TEST_F(UnitDialogTest, RowsAreHeadedByNamesWithTheirToolTips) {
     EXPECT_EQ(18, inputs->rowHeight(row));
   }
   EXPECT_EQ(QAbstractItemView::NoSelection, inputs->selectionMode());
-  EXPECT_TRUE(inputs->horizontalHeader()->stretchLastSection());
+  // The columns fill the table's width.
+  QHeaderView* const header = inputs->horizontalHeader();
+  ASSERT_WAIT_TRUE(header->length() == inputs->viewport()->width());
 }
 
 struct ColumnCase {
@@ -152,6 +157,88 @@ TEST_F(UnitDialogTest, ALanguageChangeRenamesTabsHeadersAndToolTips) {
   emit tyk::qt::translation::Manager::singleton().languageChanged();
   EXPECT_EQ(QStringList({"Value", "Type"}), headerTexts(inputs));
 }
+
+// The dialog as a double click opens it, at its own size and at its narrowest: every column of its
+// tables shows its header and its cells whole, in German as in English, the type column on the
+// right too. The pictures go to test-artefacts/canvo_sdf_unitdialog_tests/columns_<case>_<tab>.png.
+struct ColumnFitCase {
+  const char* name;
+  const char* language; // the editor's translations installed, or none
+  const char* type;
+  const char* variant;
+  int width; // the dialog's width, or 0 for the size it opens with
+};
+
+void PrintTo(const ColumnFitCase& c, std::ostream* out) { *out << c.name; }
+
+class StateWidgetColumnFitTest : public UnitDialogTest, public ::testing::WithParamInterface<ColumnFitCase> {};
+
+TEST_P(StateWidgetColumnFitTest, EveryColumnShowsItsHeaderAndCellsWhole) {
+  const ColumnFitCase& c = GetParam();
+  QTranslator translator;
+  if (c.language) {
+    ASSERT_TRUE(translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_%1.qm").arg(QLatin1String(c.language))));
+    QCoreApplication::installTranslator(&translator);
+  }
+  const ActorItemPtr b = block(QPointF(60, 60), c.type, c.variant);
+  ASSERT_TRUE(b);
+  dialog = new UnitDialog("UnitDialog_1", scene, b->index(), nullptr);
+  if (c.width > 0) {
+    dialog->resize(c.width, dialog->sizeHint().height());
+  }
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.data()));
+  StateWidget* const state = dialog->stateWidget();
+  ASSERT_TRUE(state);
+  if (QTabWidget* const pages = dialog->tabWidget()) {
+    pages->setCurrentWidget(state);
+  }
+  // The tabs below the tables side by side, none scrolled away.
+  ASSERT_WAIT_TRUE(state->tabBar()->isVisible());
+  EXPECT_LE(state->tabBar()->sizeHint().width(), state->tabBar()->width())
+      << "tabs cut at " << dialog->width() << " px";
+  for (int tab = 0; tab < state->count(); ++tab) {
+    state->setCurrentIndex(tab);
+    StateWidgetTable* const table = state->table(tab);
+    ASSERT_WAIT_TRUE(table->isVisible());
+    ASSERT_EQ(2, table->columnCount());
+    QHeaderView* const header = table->horizontalHeader();
+    const QString artefacts = QStringLiteral(EDITOR_INSTALL_DIR "/test-artefacts/canvo_sdf_unitdialog_tests");
+    QDir().mkpath(artefacts);
+    EXPECT_TRUE(dialog->grab().save(QStringLiteral("%1/columns_%2_%3.png").arg(artefacts).arg(c.name).arg(tab)));
+    for (int column = 0; column < table->columnCount(); ++column) {
+      const QString text = table->horizontalHeaderItem(column)->text();
+      int needed = header->sectionSizeHint(column);
+      QStyleOptionViewItem option;
+      option.initFrom(table->viewport());
+      option.font = table->font();
+      option.fontMetrics = table->fontMetrics();
+      for (int row = 0; row < table->rowCount(); ++row) {
+        needed = std::max(needed, table->itemDelegate()->sizeHint(option, table->model()->index(row, column)).width());
+      }
+      EXPECT_GE(header->sectionSize(column), needed)
+          << state->tabText(tab).toStdString() << ": column \"" << text.toStdString() << "\" cut at "
+          << dialog->width() << " px";
+      EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), table->viewport()->width())
+          << state->tabText(tab).toStdString() << ": column \"" << text.toStdString() << "\" runs past the table at "
+          << dialog->width() << " px";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StateWidgetColumnFitTest,
+    ::testing::Values(ColumnFitCase{"English", nullptr, "TYK GmbH Basic Greater", "Greater", 0},
+                      ColumnFitCase{"German", "de", "TYK GmbH Basic Greater", "Greater", 0},
+                      ColumnFitCase{"GermanInternalState", "de", "TYK GmbH Transferfunction", "Transfer Function", 0},
+                      ColumnFitCase{"EnglishInternalState", nullptr, "TYK GmbH Transferfunction", "Transfer Function", 0},
+                      ColumnFitCase{"EnglishTemplateType", nullptr, "TYK GmbH Sample And Hold Element", "Sample And Hold", 0},
+                      ColumnFitCase{"GermanBesideAPlugInDialog", "de", "TYK GmbH Basic Addition", "Addition", 0},
+                      ColumnFitCase{"EnglishBesideAPlugInDialog", nullptr, "TYK GmbH Basic Addition", "Addition", 0},
+                      ColumnFitCase{"GermanBesideAPlugInDialogAt280", "de", "TYK GmbH Basic Addition", "Addition", 280},
+                      ColumnFitCase{"EnglishBesideAPlugInDialogAt280", nullptr, "TYK GmbH Basic Addition", "Addition", 280},
+                      ColumnFitCase{"EnglishAt280", nullptr, "TYK GmbH Basic Greater", "Greater", 280}),
+    [](const ::testing::TestParamInfo<ColumnFitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UnitDialogTest, ABlockWithInternalStateShowsItInTheThirdTab) {
   const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Transferfunction", "Transfer Function");

@@ -26,6 +26,12 @@ const MessageCase messageCases[] = {
     {"FaultOfATransition",
      "Transition after step \"Count\", condition \"dst >= 100\": Unknown variable \"dst\" at column 1.",
      "Transition nach dem Schritt „Count“, Bedingung „dst >= 100“: Unbekannte Variable „dst“ in Spalte 1."},
+    {"TwoStepsJoinedInTheLanguage",
+     "Transition after steps \"Drive\" and \"Turn\", condition \"x\": The condition is empty.",
+     "Transition nach den Schritten „Drive“ und „Turn“, Bedingung „x“: Die Bedingung ist leer."},
+    {"ThreeStepsJoinedInTheLanguage",
+     "Transition after steps \"Drive\", \"Turn\" and \"and\", condition \"x\": The condition is empty.",
+     "Transition nach den Schritten „Drive“, „Turn“ und „and“, Bedingung „x“: Die Bedingung ist leer."},
     {"StepNamesStayAsGiven",
      "Transition after step \"Simulation terminated\", condition \"x\": The condition is empty.",
      "Transition nach dem Schritt „Simulation terminated“, Bedingung „x“: Die Bedingung ist leer."},
@@ -80,6 +86,33 @@ TEST_F(FrameworkTextTest, APlugInsOwnMessagesGoThroughItsTranslationsThenTheFram
   EXPECT_EQ(FrameworkText::translated(QStringLiteral("Lost."), patterns, translate), QStringLiteral("Verloren."));
   EXPECT_EQ(FrameworkText::translated(QStringLiteral("Simulation terminated"), patterns, translate),
             QStringLiteral("Simulation beendet"));
+}
+
+// A device's sentence that carries its library's reason: the reason is read against the plug-in's
+// patterns as well, and of two patterns that match, the one with more fixed text wins, whatever
+// the order the plug-in lists them in.
+TEST_F(FrameworkTextTest, APlugInsReasonInsideItsSentenceAndTheMoreSpecificPatternFirst) {
+  const QStringList patterns{QStringLiteral("Unable to start capturing: %1."), QStringLiteral("Error selecting camera \"%1\": %2"),
+                             QStringLiteral("Unable to start capturing: no buffers: %1.")};
+  const auto translate = [](const QString& text) {
+    return text == QStringLiteral("Error selecting camera \"%1\": %2") ? QStringLiteral("Fehler bei der Kamera „%1“: %2")
+           : text == QStringLiteral("Unable to start capturing: %1.")    ? QStringLiteral("Kein Start: %1.")
+           : text == QStringLiteral("Unable to start capturing: no buffers: %1.")
+               ? QStringLiteral("Kein Start, keine Puffer: %1.")
+               : text;
+  };
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("Error selecting camera \"Front\": Unable to start capturing: "
+                                                     "no buffers: Device busy."),
+                                      patterns, translate),
+            QStringLiteral("Fehler bei der Kamera „Front“: Kein Start, keine Puffer: Device busy."));
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("Error selecting camera \"Front\": Unable to start capturing: "
+                                                     "Device busy."),
+                                      patterns, translate),
+            QStringLiteral("Fehler bei der Kamera „Front“: Kein Start: Device busy."));
+  // A reason the plug-in does not know goes to the framework's patterns.
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("Error selecting camera \"Front\": Simulation terminated"), patterns,
+                                      translate),
+            QStringLiteral("Fehler bei der Kamera „Front“: Simulation beendet"));
 }
 
 } // namespace

@@ -54,6 +54,30 @@ TEST_F(LoaderTest, ReadsItemsOfEveryTranslationsElement) {
   EXPECT_EQ(loader.currentError(), path + QStringLiteral(": "));
 }
 
+// A program that reads the block types before it names the prefix, or a file that declares its own:
+// the items read by the prefix of their own elements.
+TEST_F(LoaderTest, ReadsTheItemsUnderThePrefixTheirElementsCarry) {
+  struct Case {
+    const char* configured;
+    QByteArray body;
+  };
+  const Case cases[] = {
+      {"", "<tr:translations><tr:item tr:key=\"Gain\"><tr:translation tr:lang=\"de\">Verstärkung</tr:translation>"
+           "</tr:item></tr:translations>"},
+      {"tr", "<t:translations xmlns:t=\"urn:t\"><t:item t:key=\"Gain\"><t:translation t:lang=\"de\">Verstärkung"
+             "</t:translation></t:item></t:translations>"},
+      {"", "<translations><item key=\"Gain\"><translation lang=\"de\">Verstärkung</translation></item></translations>"},
+  };
+  for (const Case& c : cases) {
+    Manager::singleton().setXmlNamespace(QString::fromLatin1(c.configured));
+    Loader loader;
+    ASSERT_TRUE(loader.load(write(c.body))) << c.body.constData() << ": " << loader.currentError().toStdString();
+    EXPECT_EQ(loader.container()->tr(QStringLiteral("Gain"), QStringLiteral("de"), false),
+              QString::fromUtf8("Verstärkung"))
+        << c.body.constData();
+  }
+}
+
 TEST_F(LoaderTest, ReportsTheFirstErrorOfAFile) {
   struct Case {
     QByteArray body;

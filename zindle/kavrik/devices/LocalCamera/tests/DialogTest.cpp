@@ -233,13 +233,29 @@ TEST_F(CameraDialogTest, TheDevicesLogLinesReadInTheChosenLanguage) {
   german.translations = loader.container();
   host.gui.translator = &german;
   auto dialog = make();
+  // The camera library's reasons inside the device's lines read in German too; a system's own
+  // error text (strerror) stays as the system gives it.
   host.refreshState({{"log",
                       {Variant(std::string("Successfully connected to \"Front\"")),
                        Variant(std::string("Error selecting camera: busy")), Variant(std::string("Disconnected from camera.")),
-                       Variant(std::string("Something new"))}}});
+                       Variant(std::string("Something new")),
+                       Variant(std::string("Error selecting camera: There is no camera -1.")),
+                       Variant(std::string("Error selecting camera: Unable to open the camera /dev/video0: Permission "
+                                           "denied.")),
+                       Variant(std::string("Error selecting camera: Unable to start capturing: no buffers: Device or "
+                                           "resource busy.")),
+                       Variant(std::string("Error getting image")),
+                       Variant(std::string("The pixel format H264 is not supported.")),
+                       Variant(std::string("Available formats are not supported."))}}});
   EXPECT_EQ(logLines(dialog->logDocument()),
-            (std::vector<std::string>{"Mit „Front“ verbunden", "Fehler bei der Wahl der Kamera: busy",
-                                      "Von der Kamera getrennt.", "Something new"}));
+            (std::vector<std::string>{
+                "Mit „Front“ verbunden", "Fehler bei der Wahl der Kamera: busy", "Von der Kamera getrennt.",
+                "Something new", "Fehler bei der Wahl der Kamera: Die Kamera -1 gibt es nicht.",
+                "Fehler bei der Wahl der Kamera: Die Kamera /dev/video0 lässt sich nicht öffnen: Permission denied.",
+                "Fehler bei der Wahl der Kamera: Die Aufnahme lässt sich nicht starten, es gibt keine Puffer: Device or "
+                "resource busy.",
+                "Fehler beim Lesen des Bildes", "Das Pixelformat H264 wird nicht unterstützt.",
+                "Die angebotenen Formate werden nicht unterstützt."}));
   host.gui.translator = nullptr;
 }
 

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Runs scripts/translations.py on small source trees made for each case: an editor folder and a
+block dialog's folder with their German .ts files, a folder without translations and a test
+fixture's, and checks the verdict of check-sources and the line that names the fault; and that
+update keeps a block dialog's hand-written catalogue.
+
+    translations_test.py"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(os.path.dirname(HERE), "translations.py")
+
+def ts(language, *contexts):
+    """A .ts file: contexts (name, [message]), a message (source, translation) or, counting,
+    (source, [forms]); an empty translation is unfinished."""
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<!DOCTYPE TS>", f'<TS version="2.1" language="{language}">']
+    for name, messages in contexts:
+        lines += ["<context>", f"    <name>{name}</name>"]
+        for source, translation in messages:
+            forms = isinstance(translation, list)
+            unfinished = ' type="unfinished"' if not translation or forms and not all(translation) else ""
+            lines += ['    <message numerus="yes">' if forms else "    <message>", f"        <source>{source}</source>"]
+            if forms:
+                lines += [f"        <translation{unfinished}>"]
+                lines += [f"            <numerusform>{form}</numerusform>" for form in translation]
+                lines += ["        </translation>"]
+            else:
+                lines += [f"        <translation{unfinished}>{translation}</translation>"]
+            lines += ["    </message>"]
+        lines += ["</context>"]
+    return "\n".join(lines + ["</TS>", ""])
+
+
+def translate(context, text, counted=False):
+    """A C++ function that marks `text` for translation in `context`."""
+    count = ", nullptr, n" if counted else ""
+    return f'QString text(int n) {{ return QCoreApplication::translate("{context}", "{text}"{count}); }}\n'
+
+
+def dialog_ts(german):
+    # The dialog's own texts, and the catalogue of its block's texts written by hand.
+    return ts("de_DE", ("Dialog", [("Bumper pressed", german)]), ("TYK GmbH Bumper", [("Threshold", "Schwellwert")]))
+
+
+def tree(root, files):
+    for path, text in files.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as out:
+            out.write(text)
+
+
+def complete():
+    """A tree whose every text has its German text (and its English forms where it counts)."""
+    return {
+        "lib/editor/Editor.cpp": translate("Editor", "Open") + translate("Editor", "%n step(s)", True),
+        "lib/editor/translations/editor_de.ts":
+            ts("de_DE", ("Editor", [("Open", "Öffnen"), ("%n step(s)", ["%n Schritt", "%n Schritte"])])),
+        "lib/editor/translations/editor_en.ts": ts("en_US", ("Editor", [("%n step(s)", ["%n step", "%n steps"])])),
+        "zindle/units/bumper_gui/Dialog.cpp": translate("Dialog", "Bumper pressed"),
+        "zindle/units/bumper_gui/translations/bumper_gui_de.ts": dialog_ts("Stoßsensor gedrückt"),
+        # A test fixture's catalogue is no part of the build's translations.
+        "zindle/units/tests/gui/translations/fixture_de.ts": dialog_ts(""),
+    }
+
+
+def changed(**files):
+    result = complete()
+    result.update(files)
+    return result
+
+
+# (name, tree, exit code, a line check-sources must print)
+CASES = [
+    ("Complete", complete(), 0, "OK: every text marked for translation has its German text"),
+    ("UnfinishedInABlockDialog", changed(**{"zindle/units/bumper_gui/translations/bumper_gui_de.ts": dialog_ts("")}),
+     1, 'zindle/units/bumper_gui: Dialog: "Bumper pressed": no finished German text in '
+     "zindle/units/bumper_gui/translations/bumper_gui_de.ts"),
+    ("NewTextOfABlockDialog",
+     changed(**{"zindle/units/bumper_gui/More.cpp": translate("Dialog", "Bumper free")}), 1,
+     'zindle/units/bumper_gui: Dialog: "Bumper free": not in zindle/units/bumper_gui/translations '
+     "(run scripts/translations.py update)"),
+    ("MarkedOutsideEveryTranslationsFolder", changed(**{"zindle/units/lamp_gui/Lamp.cpp": translate("Lamp", "On")}),
+     1, 'Lamp: "On": marked for translation in a source below no folder with translations/*_de.ts'),
+    ("CountingWithoutEnglishForms",
+     changed(**{"lib/editor/translations/editor_en.ts": ts("en_US", ("Editor", [("%n step(s)", ["%n step", ""])]))}),
+     1, 'lib/editor: Editor: "%n step(s)": counts something but has no finished English forms in '
+     "lib/editor/translations/editor_en.ts"),
+]
+
+
+def run(root, *command):
+    return subprocess.run([sys.executable, SCRIPT, "--root", root, *command], stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, universal_newlines=True)
+
+
+class TranslationsTest(unittest.TestCase):
+    def test_check_sources_on_every_translations_folder_of_the_tree(self):
+        for name, files, code, line in CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                tree(root, files)
+                result = run(root, "check-sources")
+                self.assertEqual(result.returncode, code, result.stdout)
+                self.assertIn(line, result.stdout.splitlines(), result.stdout)
+
+    def test_update_keeps_a_block_dialogs_hand_written_catalogue(self):
+        with tempfile.TemporaryDirectory() as root:
+            tree(root, complete())
+            result = run(root, "update")
+            self.assertEqual(result.returncode, 0, result.stdout)
+            with open(os.path.join(root, "zindle/units/bumper_gui/translations/bumper_gui_de.ts"), encoding="utf-8") as ts:
+                catalogue = ts.read()
+            self.assertIn("<name>TYK GmbH Bumper</name>", catalogue)
+            self.assertIn("<translation>Schwellwert</translation>", catalogue)
+            self.assertIn("<translation>Stoßsensor gedrückt</translation>", catalogue)
+            self.assertEqual(run(root, "check-sources").returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
