@@ -17,6 +17,9 @@ against the descriptions they were made from; each check below runs for each lan
   block's dialog sets it);
 - every state row of a settings table says what the state holds, but for the rows listed in
   state_without_meaning.txt (and a listed row that has its meaning now fails until it is dropped);
+- a German page writes the numbers of its prose with a decimal comma (1,5): a number with a decimal
+  point is left only in code (a value the user types into a field, which takes a point) and in
+  quotes of what the program shows;
 - headless Chromium renders one page to a picture kept in the artefact folder.
 
 Prints "N passed, M failed" at the end; exits 1 when a check failed.
@@ -201,6 +204,16 @@ def glossary_faults(text, glossary):
     return sorted(faults)
 
 
+# A number with a decimal point, not part of a longer dotted figure such as an address (127.0.0.1).
+DECIMAL_POINT = re.compile(r"(?<![\w.])\d+\.\d+(?!\w|\.\d)")
+
+
+def decimal_point_faults(text):
+    """The numbers of a German page's prose written with a decimal point. Code (what the user types)
+    is not in `text`; texts in „…“ quote what the program shows and are passed over."""
+    return DECIMAL_POINT.findall(re.sub(r"„[^“]*“", " ", " ".join(text.split())))
+
+
 def check_run(check, type_id, page, unit, parsed, facts, folder, words):
     """The page's "When it runs" and its inputs' "When not connected" cells against the plug-in's facts."""
     if not check(facts and facts.get("made"), f'block type "{type_id}": help_facts knows nothing of it'):
@@ -344,6 +357,10 @@ def check_set(args, check, language, en, words, pages, lookup, variants, presets
         if glossary:
             faults = glossary_faults("".join(parsed.text), glossary)
             check(not faults, f"{page} uses words the glossary forbids: {faults}")
+        if language == "de":
+            points = decimal_point_faults("".join(parsed.text))
+            check(not points, f"{page} writes {points} with a decimal point in its prose: German writes a decimal "
+                  "comma (a value the user types stays code)")
         check(parsed.scripts == 0, f"{page} has a script")
         check(any(l.endswith("style.css") for l in parsed.links), f"{page} has no style sheet")
         for link in parsed.links:
