@@ -81,6 +81,7 @@ TEXTS = {
         "initial": "Initial value",
         "block meta": "Block type {id}, family {family}.",
         "offered": " Offered in the component library by {offers}.",
+        "offer": "{device} ({variants})",
         "does": "What it does", "inputs": "Inputs", "no inputs": "It has no inputs.", "outputs": "Outputs",
         "no outputs": "It has no outputs.", "settings": "Settings",
         "state intro": "Values the block keeps with the project (its internal state){where}:",
@@ -150,7 +151,8 @@ TEXTS = {
         "name": "Name", "type": "Typ", "meaning": "Bedeutung", "unconnected": "Wenn nicht verbunden",
         "initial": "Anfangswert",
         "block meta": "Blocktyp {id}, Gruppe {family}.",
-        "offered": " In der Blockbibliothek angeboten von {offers}.",
+        "offered": " In der Blockbibliothek angeboten unter {offers}.",
+        "offer": "„{device}“ ({variants})",
         "does": "Was er tut", "inputs": "Eingänge", "no inputs": "Er hat keine Eingänge.", "outputs": "Ausgänge",
         "no outputs": "Er hat keine Ausgänge.", "settings": "Einstellungen",
         "state intro": "Werte, die der Block mit dem Projekt speichert (sein interner Zustand){where}:",
@@ -530,7 +532,8 @@ def block_page(site, block, text):
             href, title = site.link(device_id, here)
             variants = site.variants(device_id, variants)
             shown = html.escape(", ".join(variants[:4])) + (", &#8230;" if len(variants) > 4 else "")
-            offers.append(f'<a href="{html.escape(href)}">{html.escape(title)}</a> ({shown})')
+            offers.append(words["offer"].format(device=f'<a href="{html.escape(href)}">{html.escape(title)}</a>',
+                                                variants=shown))
         body.append(words["offered"].format(offers="; ".join(offers)))
     body.append("</p>\n")
     body.append(f"<h2 id=\"does\">{words['does']}</h2>\n" + site.paragraphs(text["does"], here))
