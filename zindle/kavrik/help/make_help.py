@@ -81,6 +81,7 @@ TEXTS = {
         "initial": "Initial value",
         "block meta": "Block type {id}, family {family}.",
         "offered": " Offered in the component library by {offers}.",
+        "offer": "{device} ({variants})",
         "does": "What it does", "inputs": "Inputs", "no inputs": "It has no inputs.", "outputs": "Outputs",
         "no outputs": "It has no outputs.", "settings": "Settings",
         "state intro": "Values the block keeps with the project (its internal state){where}:",
@@ -150,21 +151,22 @@ TEXTS = {
         "name": "Name", "type": "Typ", "meaning": "Bedeutung", "unconnected": "Wenn nicht verbunden",
         "initial": "Anfangswert",
         "block meta": "Blocktyp {id}, Gruppe {family}.",
-        "offered": " In der Blockbibliothek angeboten von {offers}.",
+        "offered": " In der Blockbibliothek angeboten unter {offers}.",
+        "offer": "„{device}“ ({variants})",
         "does": "Was er tut", "inputs": "Eingänge", "no inputs": "Er hat keine Eingänge.", "outputs": "Ausgänge",
         "no outputs": "Er hat keine Ausgänge.", "settings": "Einstellungen",
         "state intro": "Werte, die der Block mit dem Projekt speichert (sein interner Zustand){where}:",
-        "state where": "; sein Dialog stellt sie auf dem Reiter Interner Zustand ein (siehe <a href=\"#dialog\">Dialog</a>)",
+        "state where": "; sein Dialog stellt sie auf dem Reiter „Interner Zustand“ ein (siehe <a href=\"#dialog\">Dialog</a>)",
         "depends device": "von seinen Eingängen und von seinem Gerät", "depends inputs": "nur von seinen Eingängen",
         "no settings": "Er hat keine eigenen Einstellungen: Was er tut, hängt {depends} ab.",
         "dialog": "Dialog",
-        "has dialog": "Doppelklicken Sie auf den Block oder wählen Sie Eigenschaften in seinem Kontextmenü, um "
+        "has dialog": "Doppelklicken Sie auf den Block oder wählen Sie „Eigenschaften“ in seinem Kontextmenü, um "
                       "seinen Dialog zu öffnen.",
-        "state table dialog": "Doppelklicken Sie auf den Block oder wählen Sie Eigenschaften in seinem Kontextmenü, um "
+        "state table dialog": "Doppelklicken Sie auf den Block oder wählen Sie „Eigenschaften“ in seinem Kontextmenü, um "
                               "seinen Dialog zu öffnen: die Tabelle seiner Eingänge, seiner Ausgänge und seines "
-                              "internen Zustands auf den Reitern Eingänge, Ausgänge und Interner Zustand (soweit er "
+                              "internen Zustands auf den Reitern „Eingänge“, „Ausgänge“ und „Interner Zustand“ (soweit er "
                               "sie hat), mit dem Wert jedes Eintrags. Klicken Sie auf einen Wert, geben Sie den neuen "
-                              "ein und drücken Sie die Eingabetaste: Rückgängig nimmt die Änderung in einem Schritt "
+                              "ein und drücken Sie die Eingabetaste: „Rückgängig“ nimmt die Änderung in einem Schritt "
                               "zurück, sie wird mit dem Projekt gespeichert, und der nächste Programmlauf verwendet "
                               "sie. Ein Eingang, den eine Verbindung speist, erhält seinen Wert von der Verbindung "
                               "und lässt sich nicht eintippen.",
@@ -186,10 +188,10 @@ TEXTS = {
         "no blocks": "Es bietet in der Blockbibliothek keine eigenen Blöcke an.",
         "connect": "Wie es verbunden wird", "device dialog": "Sein Dialog",
         "device has dialog": "Doppelklicken Sie auf das Gerät in der Blockbibliothek oder wählen Sie "
-                             "Eigenschaften in seinem Kontextmenü, um seinen Dialog zu öffnen.",
+                             "„Eigenschaften“ in seinem Kontextmenü, um seinen Dialog zu öffnen.",
         "index intro": "Jeder Block und jedes Gerät des Editors hat hier eine Seite. Im Editor öffnet F1 die Seite des "
                        "ausgewählten Blocks oder, wenn nichts ausgewählt ist, die Seite des angezeigten Ablaufplans "
-                       "oder Diagramms, und Hilfe im Kontextmenü eines Blocks, eines Eintrags der Blockbibliothek oder "
+                       "oder Diagramms, und „Hilfe“ im Kontextmenü eines Blocks, eines Eintrags der Blockbibliothek oder "
                        "eines Dialogs öffnet die Seite dessen, wozu er gehört.",
         "index blocks": "Blöcke", "index devices": "Geräte", "index more": "Weiteres",
         "dialog sections": {
@@ -530,7 +532,8 @@ def block_page(site, block, text):
             href, title = site.link(device_id, here)
             variants = site.variants(device_id, variants)
             shown = html.escape(", ".join(variants[:4])) + (", &#8230;" if len(variants) > 4 else "")
-            offers.append(f'<a href="{html.escape(href)}">{html.escape(title)}</a> ({shown})')
+            offers.append(words["offer"].format(device=f'<a href="{html.escape(href)}">{html.escape(title)}</a>',
+                                                variants=shown))
         body.append(words["offered"].format(offers="; ".join(offers)))
     body.append("</p>\n")
     body.append(f"<h2 id=\"does\">{words['does']}</h2>\n" + site.paragraphs(text["does"], here))
