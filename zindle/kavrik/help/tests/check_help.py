@@ -63,7 +63,7 @@ PHRASES = {
         "template": "; once a connection gives it another type",
     },
     "de": {
-        "opens dialog": "Doppelklicken Sie auf den Block oder wählen Sie Eigenschaften in seinem Kontextmenü, um "
+        "opens dialog": "Doppelklicken Sie auf den Block oder wählen Sie „Eigenschaften“ in seinem Kontextmenü, um "
                         "seinen Dialog zu öffnen",
         "table dialog": ": die Tabelle seiner Eingänge, seiner Ausgänge und seines internen Zustands",
         "library sets": re.compile(r"Eintr(ag|äge|ägen) (des Blocks )?(unter dem Roboter )?(in|unter) der "
