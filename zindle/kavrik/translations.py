@@ -101,7 +101,8 @@ def source_texts(path):
     code = re.sub(r"QT_TRANSLATE_NOOP\(\s*" + C_STRING + r"\s*,\s*(" + C_STRING + r")\s*\)", r"\2", code)
     texts = [literals(m.group(1)) for m in TRANS_CALL.finditer(code)]
     for m in LOG_MESSAGES.finditer(code):
-        texts += [c_unescape(t.group(1)) for t in re.finditer(C_STRING, m.group(1))]
+        # Adjacent literals are one text, as the compiler joins them.
+        texts += [literals(t.group(0)) for t in re.finditer(r"(?:%s\s*)+" % C_STRING, m.group(1))]
     for name in set(m.group(1) for m in TRANS_ARRAY.finditer(code)):
         array = re.search(r"\b" + re.escape(name) + r"\s*\[[^\]]*\]\s*=\s*\{(.*?)\};", code, re.S)
         if array:

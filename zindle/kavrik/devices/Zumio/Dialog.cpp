@@ -19,6 +19,11 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _portSelector->setObjectName(QStringLiteral("portSelector"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _log.view()->setObjectName(QStringLiteral("log"));
+  // The box's messages (Zumio.cpp), German in the translations of Zumio.xml.
+  _log.setTranslation({QStringLiteral("Trying to find Zumio ..."), QStringLiteral("Trying to connect to %1"),
+                       QStringLiteral("Successfully connected to Zumio at %1"), QStringLiteral("No Zumio found"),
+                       QStringLiteral("Did not find a Zumio at %1"), QStringLiteral("Connection to Zumio at %1 closed")},
+                      [this](const QString& text) { return trans(text); });
   _portSelector->setEditable(false);
 
   auto* const layout = new QVBoxLayout(this);
