@@ -52,7 +52,7 @@ struct DialogCase {
 const DialogCase dialogCases[] = {
     {"Cobotta",
      [](plugin::gui::DeviceDelegate& d) { return new cobottagui::CobottaDialog(d); },
-     "Rovalo IP address:",
+     "Gateway address:",
      "cobotta",
      {{"getStatusButton", "Get status", "1002"}, {"getProgramListButton", "Get program list", "1003"}}},
     {"Factory",
