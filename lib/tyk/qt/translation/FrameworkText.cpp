@@ -50,8 +50,26 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The address \"%1\" names no world file"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "World file \"%1\": the file does not exist"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed: %1"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to determine initial SFC state!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to add program \"%1\" to the simulation: %2"),
+    // A block the run leaves out, and why.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Skipping actor \"%1\": %2!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "it has no output connector \"value\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "it lacks the input connector \"new_value\" or \"write_enable\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "there is no global variable \"%1\""),
+    // The robot device's warnings about what the robot reports or is sent.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The robot reported %1 values for \"%2\"; those past \"%39\" are ignored"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The stored arm position \"pos%1\" holds %2 values instead of at most nine pairs; only its "
+                      "first whole pairs of at most nine are sent"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The fleet command \"%1\" has an ACTION with a blank or a control character; it is not sent"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The robot reports charger %1, which has no variables; its values are ignored"),
 };
 
 /// A pattern as a whole-line expression: each %n a lazy group, the rest literal.
@@ -119,7 +137,8 @@ const std::vector<Compiled>& frameworkPatterns() {
 /// messages with a full stop that the pattern leaves out: each pattern is tried on the line as it
 /// is and without it, so that a pattern of its own comes before a more general one.
 QString translatedWith(const QString& line, const std::vector<Compiled>& patterns,
-                       const FrameworkText::Translate& translate, bool* found) {
+                       const FrameworkText::Translate& translate, bool* found,
+                       const FrameworkText::Translate& part) {
   const bool stop = line.endsWith(QLatin1Char('.'));
   const QString withoutStop = stop ? line.left(line.size() - 1) : line;
   for (const Compiled& compiled : patterns) {
@@ -145,11 +164,10 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
         while (parts.size() <= index) {
           parts << QString();
         }
-        const QString part = match.captured(static_cast<int>(group) + 1);
         // A part of its own that is a message again (a fault, a reason) is told in the language
         // too; names (quoted) stay as the user gave them.
-        parts[index] = compiled.quoted[group] || part.startsWith(QLatin1Char('"')) ? part
-                                                                                   : FrameworkText::translated(part);
+        const QString text = match.captured(static_cast<int>(group) + 1);
+        parts[index] = compiled.quoted[group] || text.startsWith(QLatin1Char('"')) ? text : part(text);
       }
       *found = true;
       return filled(translation, parts) + (strip ? QStringLiteral(".") : QString());
@@ -163,7 +181,8 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
 
 QString FrameworkText::translated(const QString& line) {
   bool found = false;
-  return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found);
+  return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found,
+                        [](const QString& part) { return translated(part); });
 }
 
 QString FrameworkText::translated(const QString& line, const QStringList& patterns, const Translate& translate) {
@@ -171,9 +190,14 @@ QString FrameworkText::translated(const QString& line, const QStringList& patter
   for (const QString& pattern : patterns) {
     compiled.push_back(compile(pattern));
   }
-  bool found = false;
-  const QString result = translatedWith(line, compiled, translate, &found);
-  return found ? result : translated(line);
+  // A part of a plug-in's message may be one of its own messages again (a reason), or the
+  // framework's.
+  std::function<QString(const QString&)> again = [&](const QString& text) {
+    bool found = false;
+    const QString result = translatedWith(text, compiled, translate, &found, again);
+    return found ? result : translated(text);
+  };
+  return again(line);
 }
 
 } // namespace translation

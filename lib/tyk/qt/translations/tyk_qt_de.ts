@@ -193,12 +193,52 @@
         <translation>Simulation beendet</translation>
     </message>
     <message>
+        <source>Execution thread failed: %1</source>
+        <translation>Der Ausführungs-Thread ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
         <source>Execution thread failed</source>
         <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
     </message>
     <message>
         <source>Unable to determine initial SFC state!</source>
         <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
+    </message>
+    <message>
+        <source>Failed to add program &quot;%1&quot; to the simulation: %2</source>
+        <translation>Das Programm „%1“ konnte nicht in die Simulation aufgenommen werden: %2</translation>
+    </message>
+    <message>
+        <source>Skipping actor &quot;%1&quot;: %2!</source>
+        <translation>Der Block „%1“ wird übersprungen: %2!</translation>
+    </message>
+    <message>
+        <source>it has no output connector &quot;value&quot;</source>
+        <translation>Er hat keinen Ausgang „value“</translation>
+    </message>
+    <message>
+        <source>it lacks the input connector &quot;new_value&quot; or &quot;write_enable&quot;</source>
+        <translation>Ihm fehlt der Eingang „new_value“ oder „write_enable“</translation>
+    </message>
+    <message>
+        <source>there is no global variable &quot;%1&quot;</source>
+        <translation>Es gibt keine globale Variable „%1“</translation>
+    </message>
+    <message>
+        <source>The robot reported %1 values for &quot;%2&quot;; those past &quot;%39&quot; are ignored</source>
+        <translation>Der Roboter hat %1 Werte für „%2“ gemeldet; die Werte nach „%39“ werden nicht beachtet</translation>
+    </message>
+    <message>
+        <source>The stored arm position &quot;pos%1&quot; holds %2 values instead of at most nine pairs; only its first whole pairs of at most nine are sent</source>
+        <translation>Die gespeicherte Armstellung „pos%1“ enthält %2 Werte statt höchstens neun Paaren; gesendet werden nur ihre ersten vollständigen Paare, höchstens neun</translation>
+    </message>
+    <message>
+        <source>The fleet command &quot;%1&quot; has an ACTION with a blank or a control character; it is not sent</source>
+        <translation>Der Flottenbefehl „%1“ hat eine ACTION mit einem Leerzeichen oder einem Steuerzeichen; er wird nicht gesendet</translation>
+    </message>
+    <message>
+        <source>The robot reports charger %1, which has no variables; its values are ignored</source>
+        <translation>Der Roboter meldet die Ladestation %1, für die es keine Variablen gibt; ihre Werte werden nicht beachtet</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,16 @@ const MessageCase messageCases[] = {
     {"NoRobot", "No robot is known at the address \"10.0.0.9\"", "Unter der Adresse „10.0.0.9“ ist kein Roboter bekannt"},
     {"NoAnswer", "No answer from the robot at \"sim\"", "Keine Antwort vom Roboter unter „sim“"},
     {"RunEnded", "Simulation terminated", "Simulation beendet"},
+    {"SkippedBlockAndItsReason", "Skipping actor \"Read x\": there is no global variable \"x\"!",
+     "Der Block „Read x“ wird übersprungen: Es gibt keine globale Variable „x“!"},
+    {"SkippedBlockWithoutItsOutput", "Skipping actor \"Read\": it has no output connector \"value\"!",
+     "Der Block „Read“ wird übersprungen: Er hat keinen Ausgang „value“!"},
+    {"ProgramNotAdded", "Failed to add program \"Main\" to the simulation: Simulation terminated",
+     "Das Programm „Main“ konnte nicht in die Simulation aufgenommen werden: Simulation beendet"},
+    {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
+     "Der Roboter meldet die Ladestation 4, für die es keine Variablen gibt; ihre Werte werden nicht beachtet."},
+    {"ValuesPastTheLast", "The robot reported 12 values for \"ir\"; those past \"ir9\" are ignored.",
+     "Der Roboter hat 12 Werte für „ir“ gemeldet; die Werte nach „ir9“ werden nicht beachtet."},
     {"UnknownStaysEnglish", "Something else entirely", "Something else entirely"},
 };
 
@@ -80,6 +90,24 @@ TEST_F(FrameworkTextTest, APlugInsOwnMessagesGoThroughItsTranslationsThenTheFram
   EXPECT_EQ(FrameworkText::translated(QStringLiteral("Lost."), patterns, translate), QStringLiteral("Verloren."));
   EXPECT_EQ(FrameworkText::translated(QStringLiteral("Simulation terminated"), patterns, translate),
             QStringLiteral("Simulation beendet"));
+}
+
+// A plug-in's message whose reason is one of its own messages or one of the framework's: both
+// parts read in German, a name stays.
+TEST_F(FrameworkTextTest, AReasonInAPlugInsMessageIsTranslatedByThePlugInThenTheFramework) {
+  const QStringList patterns{QStringLiteral("No requests to \"%1\": %2"), QStringLiteral("no host given")};
+  const auto translate = [](const QString& text) {
+    return text == QStringLiteral("No requests to \"%1\": %2") ? QStringLiteral("Keine Anfragen an „%1“: %2")
+           : text == QStringLiteral("no host given")           ? QStringLiteral("kein Host angegeben")
+                                                               : text;
+  };
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("No requests to \":80\": no host given"), patterns, translate),
+            QStringLiteral("Keine Anfragen an „:80“: kein Host angegeben"));
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("No requests to \"a\": Simulation terminated"), patterns,
+                                      translate),
+            QStringLiteral("Keine Anfragen an „a“: Simulation beendet"));
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("No requests to \"a\": something else"), patterns, translate),
+            QStringLiteral("Keine Anfragen an „a“: something else"));
 }
 
 } // namespace
