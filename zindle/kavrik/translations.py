@@ -110,14 +110,28 @@ def source_texts(path):
     return texts
 
 
-def library_folders():
-    """GUI plug-in library name -> its folder, from the plug-in build files."""
+def library_folders(kind="gui"):
+    """Plug-in library name -> its folder, from the plug-in build files: the GUI plug-ins, or the
+    devices' run-time plug-ins (kind "sim")."""
+    made = r"add_(?:block|device)_gui_plugin" if kind == "gui" else r"add_device_plugin"
     folders = {}
     for cmake in glob.glob(os.path.join(KAVRIK, "**", "CMakeLists.txt"), recursive=True):
         with open(cmake, encoding="utf-8") as f:
-            for m in re.finditer(r"add_(?:block|device)_gui_plugin\(\s*NAME\s+(\w+)", f.read()):
+            for m in re.finditer(made + r"\(\s*NAME\s+(\w+)", f.read()):
                 folders[m.group(1)] = os.path.dirname(cmake)
     return folders
+
+
+def connect_failures(folder):
+    """The reasons a device's run-time side gives for a failed connect (connectFailed), which the
+    editor's Messages window shows through the device's translations."""
+    sys.path.insert(0, os.path.join(ROOT, "scripts"))
+    import message_translations  # the call sites' reader; it reads this module's helpers in turn
+
+    reasons = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.cpp"))):
+        reasons += [pattern for _, pattern in message_translations.file_messages(path, ("connectFailed",))]
+    return reasons
 
 
 def library_texts(folder, seen=None):
@@ -134,8 +148,13 @@ def library_texts(folder, seen=None):
         texts += source_texts(path)
         with open(path, encoding="utf-8") as f:
             for inc in INCLUDE.findall(f.read()):
-                for base in (os.path.dirname(path), KAVRIK, os.path.join(KAVRIK, "..")):
-                    candidate = os.path.normpath(os.path.join(base, inc))
+                candidates = [os.path.normpath(os.path.join(base, inc))
+                              for base in (os.path.dirname(path), KAVRIK, os.path.join(KAVRIK, ".."))]
+                # A header of a library the plug-in links (the gateway devices' shared dialog) is
+                # found by its name when it is the only one of that name.
+                named = glob.glob(os.path.join(KAVRIK, "**", os.path.basename(inc)), recursive=True)
+                candidates += named if len(named) == 1 else []
+                for candidate in candidates:
                     if candidate.startswith(KAVRIK) and os.path.isfile(candidate):
                         pending.append(candidate)
                         twin = os.path.splitext(candidate)[0] + ".cpp"
@@ -175,6 +194,7 @@ def unit_texts(path, libraries):
 
 
 def device_texts(path, libraries):
+    run_time = library_folders("sim")
     root = ET.parse(path).getroot()
     texts = []
     unit_ids = set()
@@ -194,6 +214,10 @@ def device_texts(path, libraries):
             library = element.get(q("plugin", "library"))
             if library in libraries:
                 texts += library_texts(libraries[library])
+        elif element.tag == q("dev", "plugin") and element.get(q("plugin", "type")) == "simulation":
+            library = element.get(q("plugin", "library"))
+            if library in run_time:
+                texts += connect_failures(run_time[library])
     return ordered(texts)
 
 
