@@ -60,6 +60,37 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "it lacks the input connector \"new_value\" or \"write_enable\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "there is no global variable \"%1\""),
+    // What a block prints while it runs.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" says: %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" reports an error: %2"),
+    // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
+    // variable is told on its own.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to read from nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
+                      "variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to write to nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
+                      "variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not "
+                      "have configuration variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to set property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not have "
+                      "configuration variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to set property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to read from nonexistent %1 \"%2\" of %3 \"%4\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to write to nonexistent %1 \"%2\" of %3 \"%4\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input connector"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output connector"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "state variable"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "configuration variable"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "actor"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "device"),
     // The robot device's warnings about what the robot reports or is sent.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The robot reported %1 values for \"%2\"; those past \"%39\" are ignored"),

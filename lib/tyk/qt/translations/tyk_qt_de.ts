@@ -225,6 +225,70 @@
         <translation>Es gibt keine globale Variable „%1“</translation>
     </message>
     <message>
+        <source>Block &quot;%1&quot; says: %2</source>
+        <translation>Block „%1“ meldet: %2</translation>
+    </message>
+    <message>
+        <source>Block &quot;%1&quot; reports an error: %2</source>
+        <translation>Block „%1“ meldet einen Fehler: %2</translation>
+    </message>
+    <message>
+        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Lesen nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Schreiben nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to retrieve property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of actor &quot;%4&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht lesbar: Block „%4“ hat kein Element „%3“ (%2; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to set property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of actor &quot;%4&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht setzbar: Block „%4“ hat kein Element „%3“ (%2; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to retrieve property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of %4 &quot;%5&quot;!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht lesbar: %4 „%5“ hat kein Element „%3“ (%2)!</translation>
+    </message>
+    <message>
+        <source>Attempt to set property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of %4 &quot;%5&quot;!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht setzbar: %4 „%5“ hat kein Element „%3“ (%2)!</translation>
+    </message>
+    <message>
+        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of %3 &quot;%4&quot;!</source>
+        <translation>Lesen nicht möglich: %3 „%4“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of %3 &quot;%4&quot;!</source>
+        <translation>Schreiben nicht möglich: %3 „%4“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>input connector</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>output connector</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>state variable</source>
+        <translation>Zustandsvariable</translation>
+    </message>
+    <message>
+        <source>configuration variable</source>
+        <translation>Konfigurationsvariable</translation>
+    </message>
+    <message>
+        <source>actor</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
         <source>The robot reported %1 values for &quot;%2&quot;; those past &quot;%39&quot; are ignored</source>
         <translation>Der Roboter hat %1 Werte für „%2“ gemeldet; die Werte nach „%39“ werden nicht beachtet</translation>
     </message>

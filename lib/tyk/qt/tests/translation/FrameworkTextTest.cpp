@@ -47,6 +47,17 @@ const MessageCase messageCases[] = {
      "Der Block „Read“ wird übersprungen: Er hat keinen Ausgang „value“!"},
     {"ProgramNotAdded", "Failed to add program \"Main\" to the simulation: Simulation terminated",
      "Das Programm „Main“ konnte nicht in die Simulation aufgenommen werden: Simulation beendet"},
+    {"BlockSays", "Block \"Print\" says: 42", "Block „Print“ meldet: 42"},
+    {"MissingInputOfADevice", "Attempt to read from nonexistent input connector \"speed\" of device \"Robot\"!",
+     "Lesen nicht möglich: Gerät „Robot“ hat kein Element „speed“ (Eingang)!"},
+    {"MissingPropertyOfABlock",
+     "Attempt to set property \"unit\" of nonexistent state variable \"v\" of actor \"Add\"!",
+     "Die Eigenschaft „unit“ ist nicht setzbar: Block „Add“ hat kein Element „v“ (Zustandsvariable)!"},
+    {"BlocksHaveNoConfiguration",
+     "Attempt to write to nonexistent configuration variable \"c\" of actor \"Add\" (actors do not have "
+     "configuration variables)!",
+     "Schreiben nicht möglich: Block „Add“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben keine "
+     "Konfigurationsvariablen)!"},
     {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
      "Der Roboter meldet die Ladestation 4, für die es keine Variablen gibt; ihre Werte werden nicht beachtet."},
     {"ValuesPastTheLast", "The robot reported 12 values for \"ir\"; those past \"ir9\" are ignored.",
