@@ -60,9 +60,6 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "it lacks the input connector \"new_value\" or \"write_enable\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "there is no global variable \"%1\""),
-    // What a block prints while it runs.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" says: %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" reports an error: %2"),
     // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
     // variable is told on its own.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
@@ -85,15 +82,49 @@ const char* const Patterns[] = {
                       "Attempt to read from nonexistent %1 \"%2\" of %3 \"%4\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Attempt to write to nonexistent %1 \"%2\" of %3 \"%4\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input connector"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output connector"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "state variable"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "configuration variable"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "actor"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "device"),
+    // The blocks' warnings while they run, and the parts of the run's own.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The %1 \"%2\" of unit \"%3\" is not written: the unit is not part of a diagram"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The global variable \"%1\" cannot be read or written by diagrams: %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "there are no reader and writer units for its data type \"%1\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "the units \"%1\" and \"%2\" are not in the unit library"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The Python sub-interpreter could not be created"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No script"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Script interrupted: the run was terminated"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "%1 connector %2 out of range"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Image Writer: cannot save \"%1\": %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "no image that can be saved (empty, or not 8 bits per channel)"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The unit of type \"%1\" names the UDP variable \"%2\", which no UDP device has (frame and port are 0 "
+                      "to 9); it neither reads nor writes in this run"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Value Reader: line %1 of \"%2\" is longer than %3 bytes and is skipped"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot open \"%1\": %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot write to \"%1\": %2"),
+    // The more special form first: the other one would take its range part as a name.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Path Driver: the %1 coupling (%2 %3, %4 with fewer than two elements, min %5, max %6, %7 %8, %9 %10) "
+                      "breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) breaks 0 <= min <= max <= 1, "
+                      "delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Position Driver: the movement %1 is none of 0 to 3; movement 0 starts instead"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "A laser scan of %1 ranges is drawn with its first %2 only"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The motor debug dialog received a trace record of %1 sample times whose values cover only %2 of "
+                      "them; it plots those"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The stored arm position %1 values long cannot be checked against %2 axes"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The unit of type \"%1\" belongs to no robot device; it skips its steps in this run"),
     // The robot device's warnings about what the robot reports or is sent.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The robot reported %1 values for \"%2\"; those past \"%39\" are ignored"),
+                      "The robot reported %1 values for \"%2\"; those past the tenth are ignored"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The stored arm position \"pos%1\" holds %2 values instead of at most nine pairs; only its "
                       "first whole pairs of at most nine are sent"),
@@ -103,6 +134,29 @@ const char* const Patterns[] = {
                       "The robot reports charger %1, which has no variables; its values are ignored"),
 };
 
+// What a block prints while it runs: its text is read as a message of its own, never as one of
+// the words below.
+const char* const BlockLinePatterns[] = {
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" says: %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" reports an error: %2"),
+};
+
+// Words that a message names a kind of thing with (the kind of a missing variable, the coupling a
+// block refuses): translated as a part of a message only, never as a line of their own, so that a
+// block that prints "output" shows what it printed.
+const char* const PartPatterns[] = {
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input connector"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output connector"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "state variable"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "configuration variable"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "actor"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "device"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "velocity"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "angular velocity"),
+};
+
 /// A pattern as a whole-line expression: each %n a lazy group, the rest literal.
 struct Compiled {
   QString pattern;
@@ -110,10 +164,11 @@ struct Compiled {
   QRegularExpression expression;
   std::vector<int> order;   // the placeholder number of each group
   std::vector<bool> quoted; // whether the pattern quotes that part (a name: never translated)
+  bool ownText = false;     // its parts are a block's own text: whole messages only
 };
 
 Compiled compile(const QString& pattern) {
-  static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
+  static const QRegularExpression placeholder(QStringLiteral("%([1-9][0-9]?)"));
   Compiled compiled{pattern, pattern.left(pattern.indexOf(placeholder)), QRegularExpression(), {}, {}};
   QString expression = QStringLiteral("^");
   int from = 0;
@@ -131,16 +186,18 @@ Compiled compile(const QString& pattern) {
   return compiled;
 }
 
-/// The translation with each %n replaced by its part in one pass (a part may hold "%").
+/// The translation with each %n (1 to 99) replaced by its part in one pass (a part may hold "%").
 QString filled(const QString& translation, const QStringList& parts) {
   QString result;
   for (int i = 0; i < translation.size(); ++i) {
     const QChar c = translation.at(i);
     if (c == QLatin1Char('%') && i + 1 < translation.size() && translation.at(i + 1) >= QLatin1Char('1') &&
         translation.at(i + 1) <= QLatin1Char('9')) {
-      const int index = translation.at(i + 1).digitValue() - 1;
-      result += parts.value(index);
-      ++i;
+      int number = translation.at(++i).digitValue();
+      if (i + 1 < translation.size() && translation.at(i + 1).isDigit()) {
+        number = number * 10 + translation.at(++i).digitValue();
+      }
+      result += parts.value(number - 1);
     } else {
       result += c;
     }
@@ -156,7 +213,23 @@ QString frameworkTranslate(const QString& pattern) {
 const std::vector<Compiled>& frameworkPatterns() {
   static const std::vector<Compiled> compiled = [] {
     std::vector<Compiled> all;
+    for (const char* pattern : BlockLinePatterns) {
+      all.push_back(compile(QString::fromUtf8(pattern)));
+      all.back().ownText = true;
+    }
     for (const char* pattern : Patterns) {
+      all.push_back(compile(QString::fromUtf8(pattern)));
+    }
+    return all;
+  }();
+  return compiled;
+}
+
+/// The patterns a part of a message is read against: the messages and the words.
+const std::vector<Compiled>& partPatterns() {
+  static const std::vector<Compiled> compiled = [] {
+    std::vector<Compiled> all = frameworkPatterns();
+    for (const char* pattern : PartPatterns) {
       all.push_back(compile(QString::fromUtf8(pattern)));
     }
     return all;
@@ -198,7 +271,9 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
         // A part of its own that is a message again (a fault, a reason) is told in the language
         // too; names (quoted) stay as the user gave them.
         const QString text = match.captured(static_cast<int>(group) + 1);
-        parts[index] = compiled.quoted[group] || text.startsWith(QLatin1Char('"')) ? text : part(text);
+        parts[index] = compiled.quoted[group] || text.startsWith(QLatin1Char('"')) ? text
+                       : compiled.ownText                                        ? FrameworkText::translated(text)
+                                                                                 : part(text);
       }
       *found = true;
       return filled(translation, parts) + (strip ? QStringLiteral(".") : QString());
@@ -208,12 +283,17 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
   return line;
 }
 
+/// A part of a message in the current language: a message again, or one of the words.
+QString translatedPart(const QString& part) {
+  bool found = false;
+  return translatedWith(part, partPatterns(), frameworkTranslate, &found, translatedPart);
+}
+
 } // namespace
 
 QString FrameworkText::translated(const QString& line) {
   bool found = false;
-  return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found,
-                        [](const QString& part) { return translated(part); });
+  return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found, translatedPart);
 }
 
 QString FrameworkText::translated(const QString& line, const QStringList& patterns, const Translate& translate) {
@@ -226,9 +306,11 @@ QString FrameworkText::translated(const QString& line, const QStringList& patter
   std::function<QString(const QString&)> again = [&](const QString& text) {
     bool found = false;
     const QString result = translatedWith(text, compiled, translate, &found, again);
-    return found ? result : translated(text);
+    return found ? result : translatedPart(text);
   };
-  return again(line);
+  bool found = false;
+  const QString result = translatedWith(line, compiled, translate, &found, again);
+  return found ? result : translated(line);
 }
 
 } // namespace translation

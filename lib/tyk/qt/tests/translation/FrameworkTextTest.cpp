@@ -58,10 +58,30 @@ const MessageCase messageCases[] = {
      "configuration variables)!",
      "Schreiben nicht möglich: Block „Add“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben keine "
      "Konfigurationsvariablen)!"},
+    {"ABlockPrintsAWordAsItIs", "Block \"Print\" says: output", "Block „Print“ meldet: output"},
+    {"ABlocksErrorInGerman", "Block \"Script\" reports an error: No script",
+     "Block „Script“ meldet einen Fehler: Kein Skript"},
+    {"ConnectorOutOfRange", "Block \"Script\" reports an error: readFloat connector 21 out of range",
+     "Block „Script“ meldet einen Fehler: readFloat: Anschluss 21 außerhalb des gültigen Bereichs"},
+    {"AWordAloneStaysEnglish", "output", "output"},
+    {"DetachedBlock", "The output \"value\" of unit \"Add\" is not written: the unit is not part of a diagram.",
+     "Ausgang „value“ des Blocks „Add“ wird nicht geschrieben: Der Block gehört zu keinem Diagramm."},
+    {"TenParts",
+     "Path Driver: the angular velocity coupling (w_rise 0.5, w_range with fewer than two elements, min 0, max 1, "
+     "w_dphi 3, w_reset 0.2) breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid "
+     "coupling stays",
+     "Pfadregler: Die Kopplung für die Winkelgeschwindigkeit (w_rise 0.5, w_range mit weniger als zwei Elementen, "
+     "min 0, max 1, w_dphi 3, w_reset 0.2) verletzt 0 <= min <= max <= 1, delta dphi >= 0 oder 0 <= reset min <= 1; "
+     "die letzte gültige Kopplung bleibt"},
+    {"AGlobalVariableWithoutBlocks",
+     "The global variable \"m\" cannot be read or written by diagrams: the units \"r\" and \"w\" are not in the "
+     "unit library.",
+     "Die globale Variable „m“ kann von Diagrammen weder gelesen noch geschrieben werden: Die Blöcke „r“ und „w“ "
+     "sind nicht in der Blockbibliothek."},
     {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
      "Der Roboter meldet die Ladestation 4, für die es keine Variablen gibt; ihre Werte werden nicht beachtet."},
-    {"ValuesPastTheLast", "The robot reported 12 values for \"ir\"; those past \"ir9\" are ignored.",
-     "Der Roboter hat 12 Werte für „ir“ gemeldet; die Werte nach „ir9“ werden nicht beachtet."},
+    {"ValuesPastTheTenth", "The robot reported 12 values for \"ir\"; those past the tenth are ignored.",
+     "Der Roboter hat 12 Werte für „ir“ gemeldet; die Werte nach dem zehnten werden nicht beachtet."},
     {"UnknownStaysEnglish", "Something else entirely", "Something else entirely"},
 };
 
