@@ -35,20 +35,23 @@ import translations as kavrik  # noqa: E402  (the device descriptions' German te
 MESSAGE_FOLDERS = [
     "zindle/morlin/sim",
     "zindle/morlin/sdf/sim",
+    "zindle/morlin/sdf/plugin",
     "zindle/morlin/sfc/sim",
     "zindle/morlin/device/sim",
+    "zindle/morlin/device/model",
     "zindle/kavrik/devices",
+    "zindle/kavrik/units",
 ]
 FRAMEWORK_TEXT = "lib/tyk/qt/translation/FrameworkText.cpp"
 FRAMEWORK_TS = "lib/tyk/qt/translations/tyk_qt_de.ts"
 FRAMEWORK_CONTEXT = "tyk::qt::translation::FrameworkText"
 # Functions whose last argument is a message that the editor shows: a device's log line, its state
-# text, the reason of a failed connect, a skipped block's reason.
-MESSAGE_CALLS = ("info", "log", "postText", "connectFailed", "reportSkipped", "failed")
+# text, the reason of a failed connect, a skipped block's reason, a block's error.
+MESSAGE_CALLS = ("info", "log", "postText", "connectFailed", "reportSkipped", "failed", "error")
 SHOWN_LEVELS = ("Note", "Warning", "Error", "Severe")
 
 C_STRING = r'"((?:[^"\\\n]|\\.)*)"'
-PLACE = re.compile(r"%\d")
+PLACE = re.compile(r"%\d+")
 
 
 def unescape(text):
@@ -164,7 +167,11 @@ def expression_messages(expression, code, at):
             for assignment in assigned[-3:]:
                 found += expression_messages(assignment.group(1), code, assignment.start())
             continue
-        pattern = pattern_of(split_top(branch, "+"))
+        parts = split_top(branch, "+")
+        # A text that starts with a part its callers hand in is composed by them (see statement_messages).
+        if literal_of(parts[0]) is None and arg_literal(parts[0]) is None and len(parts) > 1:
+            continue
+        pattern = pattern_of(parts)
         if has_words(pattern):
             found.append(pattern)
     return found
@@ -200,8 +207,11 @@ def statement_messages(parts, code):
     variants = [[]]
     for part in shown:
         inner = part[1:-1] if part.startswith("(") and part.endswith(")") else part
-        branches = alternatives(inner) if len(alternatives(inner)) > 1 else [part]
-        branches = [named.get(b.strip(), b.strip()) for b in branches]
+        branches = [named.get(b.strip(), b.strip()) for b in alternatives(inner)]
+        # A choice between texts is a message each way; a choice with a value made elsewhere
+        # ("name ? name : \"\"") is one variable part.
+        if len(branches) < 2 or any(literal_of(b) is None for b in branches):
+            branches = [named.get(part, part)]
         variants = [v + [b] for v in variants for b in branches]
     messages = []
     for variant in variants:
@@ -235,6 +245,9 @@ def file_messages(path, calls=MESSAGE_CALLS):
         # Declarations and definitions of the functions themselves carry no message.
         before = code[max(0, m.start() - 40):m.start()]
         if re.search(r"(?:void|QString|std::string|bool|int)\s*(?:[\w:]+::)?$", before):
+            continue
+        # Nor does a variable made with arguments (const QFileInfo info(path)).
+        if re.search(r"[\w>&*]\s+$", before) and not re.search(r"\b(?:return|else)\s+$", before):
             continue
         depth, i = 1, m.end()
         while i < len(code) and depth:
