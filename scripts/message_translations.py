@@ -31,11 +31,16 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(SOURCE, "zindle", "kavrik"))
 import translations as kavrik  # noqa: E402  (the device descriptions' German texts)
 
-# The folders whose messages reach the editor while a program runs or a device is used.
+# The folders whose messages reach the editor while a program runs or a device is used: the program
+# model a run takes the project in with, the run, the devices and the blocks. The code generator
+# (zindle/morlin/gen, sdf/gen, sfc/gen) and the interpreter's console write for tools, in English.
 MESSAGE_FOLDERS = [
+    "zindle/morlin/model",
     "zindle/morlin/sim",
+    "zindle/morlin/sdf/model",
     "zindle/morlin/sdf/sim",
     "zindle/morlin/sdf/plugin",
+    "zindle/morlin/sfc/model",
     "zindle/morlin/sfc/sim",
     "zindle/morlin/device/sim",
     "zindle/morlin/device/model",

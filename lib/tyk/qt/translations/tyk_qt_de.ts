@@ -341,6 +341,90 @@
         <translation>Der Block vom Typ „%1“ gehört zu keinem Robotergerät; er überspringt in diesem Programmlauf seine Schritte</translation>
     </message>
     <message>
+        <source>Attempted to initialize non-existing %1 &quot;%2&quot; with value &quot;%3&quot; when instantiating actor variant type &quot;%4&quot;!</source>
+        <translation>Beim Anlegen der Blockvariante „%4“ fehlt das Element „%2“ (%1) für den Wert „%3“!</translation>
+    </message>
+    <message>
+        <source>Automatic value conversion on type change implemented for primitive types only!</source>
+        <translation>Werte werden beim Wechsel des Typs nur bei einfachen Typen umgewandelt!</translation>
+    </message>
+    <message>
+        <source>Error adding edge &quot;%1&quot;!</source>
+        <translation>Die Verbindung „%1“ konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Error applying actor type specialization &quot;%1&quot; to actor &quot;%2&quot; of type &quot;%3&quot;!</source>
+        <translation>Die Typfestlegung „%1“ lässt sich nicht auf den Block „%2“ vom Typ „%3“ anwenden!</translation>
+    </message>
+    <message>
+        <source>Re-scheduling &quot;%1&quot; failed: %2</source>
+        <translation>Die Ausführungsreihenfolge von „%1“ konnte nicht neu bestimmt werden: %2</translation>
+    </message>
+    <message>
+        <source>Skipping unknown chart element &quot;%1&quot;!</source>
+        <translation>Das unbekannte Element „%1“ des Ablaufplans wird übersprungen!</translation>
+    </message>
+    <message>
+        <source>The first item of a chart cannot be removed</source>
+        <translation>Das erste Element eines Ablaufplans kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>The global variable &quot;%1&quot; was renamed to &quot;%2&quot;, which another global variable bears</source>
+        <translation>Die globale Variable „%1“ wurde in „%2“ umbenannt, so heißt aber schon eine andere globale Variable</translation>
+    </message>
+    <message>
+        <source>The initial value &quot;%1&quot; of variable &quot;%2&quot; names no specialization of a type!</source>
+        <translation>Der Anfangswert „%1“ der Variablen „%2“ nennt keine Festlegung eines Typs!</translation>
+    </message>
+    <message>
+        <source>The primitive data type &quot;%1&quot; has already been declared! The first declaration is kept</source>
+        <translation>Der einfache Typ „%1“ ist schon vereinbart! Die erste Vereinbarung bleibt</translation>
+    </message>
+    <message>
+        <source>Type template &quot;%1&quot; has no specialization in the type catalogue to convert value &quot;%2&quot;!</source>
+        <translation>Die Typvorlage „%1“ hat im Typkatalog keine Festlegung, mit der sich der Wert „%2“ umwandeln lässt!</translation>
+    </message>
+    <message>
+        <source>Unable to convert value &quot;%1&quot; to type &quot;%2&quot;!</source>
+        <translation>Der Wert „%1“ lässt sich nicht in den Typ „%2“ umwandeln!</translation>
+    </message>
+    <message>
+        <source>Unable to create new instance of actor variant &quot;%1&quot;, because it requires more resources than are currently available (device instance &quot;%2&quot;, toplevel device instance &quot;%3&quot;)!</source>
+        <translation>Die Blockvariante „%1“ kann nicht noch einmal angelegt werden: Sie braucht mehr, als das Gerät noch bietet (Gerät „%2“, oberstes Gerät „%3“)!</translation>
+    </message>
+    <message>
+        <source>Unable to find transition condition for modified SFCSimple!</source>
+        <translation>Für den geänderten Schritt gibt es keine Bedingung der Transition!</translation>
+    </message>
+    <message>
+        <source>Unable to resolve SDF model &quot;%1&quot; of step &quot;%2&quot;!</source>
+        <translation>Das Blockdiagramm „%1“ des Schritts „%2“ wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Unable to resolve jump destination &quot;%1&quot;!</source>
+        <translation>Das Sprungziel „%1“ wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Unknown data type &quot;%1&quot; chosen for type template &quot;%2&quot; of variable &quot;%3&quot;; the choice is not applied</source>
+        <translation>Für die Typvorlage „%2“ der Variablen „%3“ ist der unbekannte Typ „%1“ gewählt; die Wahl wird nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Variable &quot;%1&quot; has no data type!</source>
+        <translation>Die Variable „%1“ hat keinen Typ!</translation>
+    </message>
+    <message>
+        <source>fromType &quot;%1&quot; is unkown. Skipping type conversion specification</source>
+        <translation>Der Ausgangstyp „%1“ ist unbekannt. Die Angabe zur Typumwandlung wird übersprungen</translation>
+    </message>
+    <message>
+        <source>types.xml lacks a &lt;types:groups&gt; element! Data type groups can not be correctly registered!</source>
+        <translation>In types.xml fehlt das Element &lt;types:groups&gt;! Die Typgruppen lassen sich nicht richtig eintragen!</translation>
+    </message>
+    <message>
+        <source>types.xml lacks a &lt;types:primitive&gt; element! Data types can not be correctly registered!</source>
+        <translation>In types.xml fehlt das Element &lt;types:primitive&gt;! Die Typen lassen sich nicht richtig eintragen!</translation>
+    </message>
+    <message>
         <source>The robot reported %1 values for &quot;%2&quot;; those past the tenth are ignored</source>
         <translation>Der Roboter hat %1 Werte für „%2“ gemeldet; die Werte nach dem zehnten werden nicht beachtet</translation>
     </message>

@@ -78,6 +78,12 @@ const MessageCase messageCases[] = {
      "unit library.",
      "Die globale Variable „m“ kann von Diagrammen weder gelesen noch geschrieben werden: Die Blöcke „r“ und „w“ "
      "sind nicht in der Blockbibliothek."},
+    {"AMissingPresetOfAVariant",
+     "Attempted to initialize non-existing input \"gain\" with value \"2\" when instantiating actor variant type "
+     "\"Reader\"!",
+     "Beim Anlegen der Blockvariante „Reader“ fehlt das Element „gain“ (Eingang) für den Wert „2“!"},
+    {"AStepWithoutItsDiagram", "Unable to resolve SDF model \"d7\" of step \"Drive\"!",
+     "Das Blockdiagramm „d7“ des Schritts „Drive“ wurde nicht gefunden!"},
     {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
      "Der Roboter meldet die Ladestation 4, für die es keine Variablen gibt; ihre Werte werden nicht beachtet."},
     {"ValuesPastTheTenth", "The robot reported 12 values for \"ir\"; those past the tenth are ignored.",
