@@ -425,6 +425,66 @@
         <translation>In types.xml fehlt das Element &lt;types:primitive&gt;! Die Typen lassen sich nicht richtig eintragen!</translation>
     </message>
     <message>
+        <source>Failed to start simulation: %1</source>
+        <translation>Die Simulation konnte nicht starten: %1</translation>
+    </message>
+    <message>
+        <source>Simulation plugin failed with the following error: %1</source>
+        <translation>Ein Plug-in der Simulation ist mit diesem Fehler ausgefallen: %1</translation>
+    </message>
+    <message>
+        <source>Simulation failed with the following message: %1</source>
+        <translation>Die Simulation ist mit dieser Meldung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>unknown exception</source>
+        <translation>unbekannte Ausnahme</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; has no run-time session!</source>
+        <translation>Das Programm „%1“ hat keine Laufzeitsitzung!</translation>
+    </message>
+    <message>
+        <source>Failed to create plugin for &quot;%1&quot;!</source>
+        <translation>Das Plug-in für „%1“ konnte nicht angelegt werden!</translation>
+    </message>
+    <message>
+        <source>No plugins have been defined for &quot;%1&quot;!</source>
+        <translation>Für „%1“ ist kein Plug-in festgelegt!</translation>
+    </message>
+    <message>
+        <source>Connection is not available!</source>
+        <translation>Die Verbindung ist nicht verfügbar!</translation>
+    </message>
+    <message>
+        <source>Device&apos;s connection plugin is not available!</source>
+        <translation>Das Verbindungs-Plug-in des Geräts ist nicht verfügbar!</translation>
+    </message>
+    <message>
+        <source>Division by zero!</source>
+        <translation>Division durch null!</translation>
+    </message>
+    <message>
+        <source>Modulo by zero!</source>
+        <translation>Modulo durch null!</translation>
+    </message>
+    <message>
+        <source>The mean filter&apos;s window &quot;n&quot; of %1 is above the limit of %2</source>
+        <translation>Das Fenster „n“ des Mittelwertfilters ist mit %1 größer als die Grenze %2</translation>
+    </message>
+    <message>
+        <source>The unit of type &quot;%1&quot; cannot use the channel number %2 of &quot;%3&quot;: the robot&apos;s channels are numbered 0 to 9</source>
+        <translation>Der Block vom Typ „%1“ kann die Kanalnummer %2 von „%3“ nicht verwenden: Die Kanäle des Roboters sind von 0 bis 9 nummeriert</translation>
+    </message>
+    <message>
+        <source>no delay token left on the connection</source>
+        <translation>auf der Verbindung ist kein Verzögerungswert mehr übrig</translation>
+    </message>
+    <message>
+        <source>schedule loop too long for a firing plan</source>
+        <translation>die Ausführungsschleife ist für einen Ausführungsplan zu lang</translation>
+    </message>
+    <message>
         <source>The robot reported %1 values for &quot;%2&quot;; those past the tenth are ignored</source>
         <translation>Der Roboter hat %1 Werte für „%2“ gemeldet; die Werte nach dem zehnten werden nicht beachtet</translation>
     </message>

@@ -36,7 +36,8 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _log.view()->setObjectName(QStringLiteral("log"));
   // The device's log lines (Camera.cpp), German in the translations of LocalCamera.xml.
   _log.setTranslation({QStringLiteral("Successfully connected to \"%1\""), QStringLiteral("Error selecting camera: %1"),
-                       QStringLiteral("Disconnected from camera."), QStringLiteral("Error getting image")},
+                       QStringLiteral("Disconnected from camera."), QStringLiteral("Error getting image"),
+                       QStringLiteral("Available formats are not supported.")},
                       [this](const QString& text) { return trans(text); });
   _deviceSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   _resolutionSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -84,6 +84,8 @@ const MessageCase messageCases[] = {
      "Beim Anlegen der Blockvariante „Reader“ fehlt das Element „gain“ (Eingang) für den Wert „2“!"},
     {"AStepWithoutItsDiagram", "Unable to resolve SDF model \"d7\" of step \"Drive\"!",
      "Das Blockdiagramm „d7“ des Schritts „Drive“ wurde nicht gefunden!"},
+    {"ABlocksFailure", "Simulation plugin failed with the following error: Division by zero!",
+     "Ein Plug-in der Simulation ist mit diesem Fehler ausgefallen: Division durch null!"},
     {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
      "Der Roboter meldet die Ladestation 4, für die es keine Variablen gibt; ihre Werte werden nicht beachtet."},
     {"ValuesPastTheTenth", "The robot reported 12 values for \"ir\"; those past the tenth are ignored.",
