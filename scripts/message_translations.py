@@ -52,7 +52,10 @@ FRAMEWORK_TS = "lib/tyk/qt/translations/tyk_qt_de.ts"
 FRAMEWORK_CONTEXT = "tyk::qt::translation::FrameworkText"
 # Functions whose last argument is a message that the editor shows: a device's log line, its state
 # text, the reason of a failed connect, a skipped block's reason, a block's error.
-MESSAGE_CALLS = ("info", "log", "postText", "connectFailed", "reportSkipped", "failed", "error")
+MESSAGE_CALLS = ("info", "log", "postText", "connectFailed", "reportSkipped", "failed", "error", "fail")
+# Where a thrown exception's text is a reason the Messages window shows: the run and the
+# run-time sides of the blocks and devices.
+THROWN_WHERE = re.compile(r"/sim/|/kavrik/")
 SHOWN_LEVELS = ("Note", "Warning", "Error", "Severe")
 
 C_STRING = r'"((?:[^"\\\n]|\\.)*)"'
@@ -168,9 +171,11 @@ def expression_messages(expression, code, at):
         m = re.fullmatch(r"(?:[\w:]+\()?\s*([A-Za-z_]\w*)\s*\)?(?:\.(?:toStdString|c_str|toUtf8)\(\))?", branch)
         if m and not re.fullmatch(r"(?:QStringLiteral|QString|std::string)", m.group(1)):
             name = m.group(1)
-            assigned = list(re.finditer(r"(?<![\w.>])" + name + r"\s*=(?!=)\s*(.*?);", code[:at], re.S))
+            # Within the function the call is in: from the last closing brace at a line's start.
+            start = code.rfind("\n}", 0, at) + 1
+            assigned = list(re.finditer(r"(?<![\w.>])" + name + r"\s*=(?!=)\s*(.*?);", code[start:at], re.S))
             for assignment in assigned[-3:]:
-                found += expression_messages(assignment.group(1), code, assignment.start())
+                found += expression_messages(assignment.group(1), code, start + assignment.start())
             continue
         parts = split_top(branch, "+")
         # A text that starts with a part its callers hand in is composed by them (see statement_messages).
@@ -267,6 +272,23 @@ def file_messages(path, calls=MESSAGE_CALLS):
         if not arguments or not arguments[-1]:
             continue
         for pattern in expression_messages(arguments[-1], code, m.start()):
+            found.append((line_of(code, m.start()), pattern))
+    # An exception thrown while a program runs ends in a line of the run's failure (its reason).
+    thrown = re.compile(r"\bthrow\s+[\w:]+\(")
+    for m in thrown.finditer(code) if everything and THROWN_WHERE.search(path) else []:
+        depth, i = 1, m.end()
+        while i < len(code) and depth:
+            if code[i] == '"':
+                s = re.compile(C_STRING).match(code, i)
+                if s:
+                    i = s.end()
+                    continue
+            depth += {"(": 1, ")": -1}.get(code[i], 0)
+            i += 1
+        argument = re.sub(r"\s*\.c_str\(\)$", "", code[m.end():i - 1].strip())
+        while argument.startswith("(") and argument.endswith(")"):
+            argument = argument[1:-1].strip()
+        for pattern in expression_messages(argument, code, m.start()):
             found.append((line_of(code, m.start()), pattern))
     state = re.compile(r'writeStateVariable\(\s*"(?:infoMessage|log)"\s*,\s*Variant\((.*?)\)\s*\);', re.S)
     for m in state.finditer(code) if everything else []:
