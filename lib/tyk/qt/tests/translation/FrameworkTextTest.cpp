@@ -86,6 +86,8 @@ const MessageCase messageCases[] = {
      "Das Blockdiagramm „d7“ des Schritts „Drive“ wurde nicht gefunden!"},
     {"ABlocksFailure", "Simulation plugin failed with the following error: Division by zero!",
      "Ein Plug-in der Simulation ist mit diesem Fehler ausgefallen: Division durch null!"},
+    {"NoTypeConversion", "Cannot connect \"Add.sum\" and \"Show.text\" in \"Main\": no type conversion available.",
+     "„Add.sum“ und „Show.text“ in „Main“ lassen sich nicht verbinden: Es gibt keine Typumwandlung."},
     {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
      "Der Roboter meldet die Ladestation 4, für die es keine Variablen gibt; ihre Werte werden nicht beachtet."},
     {"ValuesPastTheTenth", "The robot reported 12 values for \"ir\"; those past the tenth are ignored.",
