@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The run-time messages that the editor shows, each with its German text.
 
-The run-time side (zindle/morlin), the headless interpreter (zindle/lumbra) and the run-time side of
-the devices and blocks (zindle/kavrik) write their messages in English: the interpreter's console
+The run-time side (zindle/morlin), the run-time side of the devices and blocks (zindle/kavrik) and
+the editor's own log lines (lib/canvo) are written in English: the interpreter's console
 keeps them so, tools read them there. The editor shows the same lines in the Messages window and in
 the device dialogs' logs in the chosen language: it reads each line against the English patterns
 it knows ("%1" ... for the variable parts) and shows the German one (FrameworkText, a device
@@ -32,7 +32,8 @@ sys.path.insert(0, os.path.join(SOURCE, "zindle", "kavrik"))
 import translations as kavrik  # noqa: E402  (the device descriptions' German texts)
 
 # The folders whose messages reach the editor while a program runs or a device is used: the program
-# model a run takes the project in with, the run, the devices and the blocks. The code generator
+# model a run takes the project in with, the run, the devices and the blocks; and the editor's own
+# lines in the log. The code generator
 # (zindle/morlin/gen, sdf/gen, sfc/gen) and the interpreter's console write for tools, in English.
 MESSAGE_FOLDERS = [
     "zindle/morlin/model",
@@ -46,6 +47,8 @@ MESSAGE_FOLDERS = [
     "zindle/morlin/device/model",
     "zindle/kavrik/devices",
     "zindle/kavrik/units",
+    "lib/canvo",
+    "vantel2/src",
 ]
 FRAMEWORK_TEXT = "lib/tyk/qt/translation/FrameworkText.cpp"
 FRAMEWORK_TS = "lib/tyk/qt/translations/tyk_qt_de.ts"
