@@ -190,6 +190,14 @@ TEST(ZumioDialog, WithGermanChosenTheBoxsMessagesReadInGerman) {
                        Variant(std::string("Successfully connected to Zumio at /dev/ttyUSB0")),
                        Variant(std::string("Connection to Zumio at /dev/ttyUSB0 closed")),
                        Variant(std::string("Something new"))}}});
+  dialog.translate();
+  dialog.show();
+  // The search shows in German and is stored as "auto".
+  EXPECT_EQ(entries(ports(dialog)), (std::vector<std::string>{"automatisch", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
+  QTest::keyClick(ports(dialog), Qt::Key_End);
+  QTest::keyClick(ports(dialog), Qt::Key_Home);
+  EXPECT_EQ(host.writes(), (std::vector<std::string>{"writeConfigVariable(portName,/dev/ttyUSB1)",
+                                                     "writeConfigVariable(portName,auto)"}));
   EXPECT_EQ(logLines(dialog.logDocument()),
             (std::vector<std::string>{"Zumio wird gesucht …", "Kein Zumio gefunden",
                                       "Verbindung mit /dev/ttyUSB1 wird hergestellt …",
