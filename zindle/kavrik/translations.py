@@ -101,7 +101,8 @@ def source_texts(path):
     code = re.sub(r"QT_TRANSLATE_NOOP\(\s*" + C_STRING + r"\s*,\s*(" + C_STRING + r")\s*\)", r"\2", code)
     texts = [literals(m.group(1)) for m in TRANS_CALL.finditer(code)]
     for m in LOG_MESSAGES.finditer(code):
-        texts += [c_unescape(t.group(1)) for t in re.finditer(C_STRING, m.group(1))]
+        # Adjacent literals are one text, as the compiler joins them.
+        texts += [literals(t.group(0)) for t in re.finditer(r"(?:%s\s*)+" % C_STRING, m.group(1))]
     for name in set(m.group(1) for m in TRANS_ARRAY.finditer(code)):
         array = re.search(r"\b" + re.escape(name) + r"\s*\[[^\]]*\]\s*=\s*\{(.*?)\};", code, re.S)
         if array:
@@ -109,12 +110,14 @@ def source_texts(path):
     return texts
 
 
-def library_folders():
-    """GUI plug-in library name -> its folder, from the plug-in build files."""
+def library_folders(kind="gui"):
+    """Plug-in library name -> its folder, from the plug-in build files: the GUI plug-ins, or the
+    devices' run-time plug-ins (kind "sim")."""
+    made = r"add_(?:block|device)_gui_plugin" if kind == "gui" else r"add_device_plugin"
     folders = {}
     for cmake in glob.glob(os.path.join(KAVRIK, "**", "CMakeLists.txt"), recursive=True):
         with open(cmake, encoding="utf-8") as f:
-            for m in re.finditer(r"add_(?:block|device)_gui_plugin\(\s*NAME\s+(\w+)", f.read()):
+            for m in re.finditer(made + r"\(\s*NAME\s+(\w+)", f.read()):
                 folders[m.group(1)] = os.path.dirname(cmake)
     return folders
 
@@ -125,6 +128,18 @@ def kavrik_file(name):
     found = [os.path.join(here, name) for here, folders, files in os.walk(KAVRIK)
              if name in files and "/tests" not in here[len(KAVRIK):]]
     return found[0] if len(found) == 1 else None
+
+
+def connect_failures(folder):
+    """The reasons a device's run-time side gives for a failed connect (connectFailed), which the
+    editor's Messages window shows through the device's translations."""
+    sys.path.insert(0, os.path.join(ROOT, "scripts"))
+    import message_translations  # the call sites' reader; it reads this module's helpers in turn
+
+    reasons = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.cpp"))):
+        reasons += [pattern for _, pattern in message_translations.file_messages(path, ("connectFailed",))]
+    return reasons
 
 
 def library_texts(folder, seen=None):
@@ -147,6 +162,10 @@ def library_texts(folder, seen=None):
                 # name alone, through the include folders of the library.
                 if "/" not in inc and not any(os.path.isfile(c) for c in candidates):
                     candidates.append(kavrik_file(inc) or "")
+                # A header of a library the plug-in links (the gateway devices' shared dialog) is
+                # found by its name when it is the only one of that name.
+                named = glob.glob(os.path.join(KAVRIK, "**", os.path.basename(inc)), recursive=True)
+                candidates += named if len(named) == 1 else []
                 for candidate in candidates:
                     if candidate.startswith(KAVRIK) and os.path.isfile(candidate):
                         pending.append(candidate)
@@ -187,6 +206,7 @@ def unit_texts(path, libraries):
 
 
 def device_texts(path, libraries):
+    run_time = library_folders("sim")
     root = ET.parse(path).getroot()
     texts = []
     unit_ids = set()
@@ -206,6 +226,10 @@ def device_texts(path, libraries):
             library = element.get(q("plugin", "library"))
             if library in libraries:
                 texts += library_texts(libraries[library])
+        elif element.tag == q("dev", "plugin") and element.get(q("plugin", "type")) == "simulation":
+            library = element.get(q("plugin", "library"))
+            if library in run_time:
+                texts += connect_failures(run_time[library])
     return ordered(texts)
 
 

@@ -51,8 +51,202 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The address \"%1\" names no world file"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "World file \"%1\": the file does not exist"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed: %1"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to determine initial SFC state!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to add program \"%1\" to the simulation: %2"),
+    // A block the run leaves out, and why.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Skipping actor \"%1\": %2!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "it has no output connector \"value\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "it lacks the input connector \"new_value\" or \"write_enable\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "there is no global variable \"%1\""),
+    // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
+    // variable is told on its own.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to read from nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
+                      "variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to write to nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
+                      "variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not "
+                      "have configuration variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to set property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not have "
+                      "configuration variables)!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to set property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to read from nonexistent %1 \"%2\" of %3 \"%4\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempt to write to nonexistent %1 \"%2\" of %3 \"%4\"!"),
+    // The blocks' warnings while they run, and the parts of the run's own.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The %1 \"%2\" of unit \"%3\" is not written: the unit is not part of a diagram"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The global variable \"%1\" cannot be read or written by diagrams: %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "there are no reader and writer units for its data type \"%1\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "the units \"%1\" and \"%2\" are not in the unit library"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The Python sub-interpreter could not be created"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No script"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Script interrupted: the run was terminated"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "%1 connector %2 out of range"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Image Writer: cannot save \"%1\": %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "no image that can be saved (empty, or not 8 bits per channel)"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The unit of type \"%1\" names the UDP variable \"%2\", which no UDP device has (frame and port are 0 "
+                      "to 9); it neither reads nor writes in this run"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Value Reader: line %1 of \"%2\" is longer than %3 bytes and is skipped"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot open \"%1\": %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot write to \"%1\": %2"),
+    // The more special form first: the other one would take its range part as a name.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Path Driver: the %1 coupling (%2 %3, %4 with fewer than two elements, min %5, max %6, %7 %8, %9 %10) "
+                      "breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) breaks 0 <= min <= max <= 1, "
+                      "delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Position Driver: the movement %1 is none of 0 to 3; movement 0 starts instead"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "A laser scan of %1 ranges is drawn with its first %2 only"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The motor debug dialog received a trace record of %1 sample times whose values cover only %2 of "
+                      "them; it plots those"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The stored arm position %1 values long cannot be checked against %2 axes"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The unit of type \"%1\" belongs to no robot device; it skips its steps in this run"),
+    // The program model's warnings when a run takes the project in.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Attempted to initialize non-existing %1 \"%2\" with value \"%3\" when instantiating actor variant "
+                      "type \"%4\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Automatic value conversion on type change implemented for primitive types only!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error adding edge \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Error applying actor type specialization \"%1\" to actor \"%2\" of type \"%3\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Re-scheduling \"%1\" failed: %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Skipping unknown chart element \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The first item of a chart cannot be removed"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The global variable \"%1\" was renamed to \"%2\", which another global variable bears"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The initial value \"%1\" of variable \"%2\" names no specialization of a type!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The primitive data type \"%1\" has already been declared! The first declaration is kept"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Type template \"%1\" has no specialization in the type catalogue to convert value \"%2\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to convert value \"%1\" to type \"%2\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Unable to create new instance of actor variant \"%1\", because it requires more resources than are "
+                      "currently available (device instance \"%2\", toplevel device instance \"%3\")!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Unable to find transition condition for modified SFCSimple!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to resolve SDF model \"%1\" of step \"%2\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to resolve jump destination \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Unknown data type \"%1\" chosen for type template \"%2\" of variable \"%3\"; the choice is not "
+                      "applied"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Variable \"%1\" has no data type!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "fromType \"%1\" is unkown. Skipping type conversion specification"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "types.xml lacks a <types:groups> element! Data type groups can not be correctly registered!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "types.xml lacks a <types:primitive> element! Data types can not be correctly registered!"),
+    // The run's failures and their reasons: what a block, a device or the run itself threw.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to start simulation: %1"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation plugin failed with the following error: %1"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation failed with the following message: %1"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "unknown exception"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Program \"%1\" has no run-time session!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to create plugin for \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No plugins have been defined for \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Connection is not available!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Device's connection plugin is not available!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Division by zero!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Modulo by zero!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The mean filter's window \"n\" of %1 is above the limit of %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The unit of type \"%1\" cannot use the channel number %2 of \"%3\": the robot's channels are "
+                      "numbered 0 to 9"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "no delay token left on the connection"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "schedule loop too long for a firing plan"),
+    // The editor's own notes and warnings in the log (a connection refused, a file not written, ...).
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error writing to file \"%1\": %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Device \"%1\": a plugin transaction was left open and is closed now"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Device \"%1\": a plugin transaction was closed that was never opened"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "NetworkManager %1"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Generated XML string"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error generating XML string: %1"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Unable to retrieve %1 device type! Make sure the device library provides a toplevel device with the "
+                      "name \"%2\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The global variable \"%1\" of the type \"%2\" is used by the imported subprograms, which expect the "
+                      "type \"%3\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error loading map file: %1"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Map file \"%1\" lacks a <map:imageMap> element!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error loading overlay file \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing source coordinates \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unknown source map key \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing destination coordinates \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing destination \"%1\"!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to create the \"%1\" widget of actor \"%2\": %3"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Cannot find a free name for actor \"%1\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The global variable \"%1\" of actor \"%2\" does not exist!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The view layout of \"%1\" is no hexadecimal text"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Cannot connect \"%1\" and \"%2\" in \"%3\": no type conversion available"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The net into the type cast could not be put back"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The net could not be put back"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The removed net could not be put back into \"%1\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The global variable \"%1\" does not exist; the edit is not made"),
+    // The robot device's warnings about what the robot reports or is sent.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The robot reported %1 values for \"%2\"; those past the tenth are ignored"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The stored arm position \"pos%1\" holds %2 values instead of at most nine pairs; only its "
+                      "first whole pairs of at most nine are sent"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The fleet command \"%1\" has an ACTION with a blank or a control character; it is not sent"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The robot reports charger %1, which has no variables; its values are ignored"),
+};
+
+// What a block prints while it runs: its text is read as a message of its own, never as one of
+// the words below.
+const char* const BlockLinePatterns[] = {
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" says: %2"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" reports an error: %2"),
+};
+
+// Words that a message names a kind of thing with (the kind of a missing variable, the coupling a
+// block refuses): translated as a part of a message only, never as a line of their own, so that a
+// block that prints "output" shows what it printed.
+const char* const PartPatterns[] = {
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input connector"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output connector"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "state variable"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "configuration variable"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "actor"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "device"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "velocity"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "angular velocity"),
 };
 
 /// A pattern as a whole-line expression: each %n a lazy group, the rest literal.
@@ -62,10 +256,11 @@ struct Compiled {
   QRegularExpression expression;
   std::vector<int> order;   // the placeholder number of each group
   std::vector<bool> quoted; // whether the pattern quotes that part (a name: never translated)
+  bool ownText = false;     // its parts are a block's own text: whole messages only
 };
 
 Compiled compile(const QString& pattern) {
-  static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
+  static const QRegularExpression placeholder(QStringLiteral("%([1-9][0-9]?)"));
   Compiled compiled{pattern, pattern.left(pattern.indexOf(placeholder)), QRegularExpression(), {}, {}};
   QString expression = QStringLiteral("^");
   int from = 0;
@@ -83,16 +278,18 @@ Compiled compile(const QString& pattern) {
   return compiled;
 }
 
-/// The translation with each %n replaced by its part in one pass (a part may hold "%").
+/// The translation with each %n (1 to 99) replaced by its part in one pass (a part may hold "%").
 QString filled(const QString& translation, const QStringList& parts) {
   QString result;
   for (int i = 0; i < translation.size(); ++i) {
     const QChar c = translation.at(i);
     if (c == QLatin1Char('%') && i + 1 < translation.size() && translation.at(i + 1) >= QLatin1Char('1') &&
         translation.at(i + 1) <= QLatin1Char('9')) {
-      const int index = translation.at(i + 1).digitValue() - 1;
-      result += parts.value(index);
-      ++i;
+      int number = translation.at(++i).digitValue();
+      if (i + 1 < translation.size() && translation.at(i + 1).isDigit()) {
+        number = number * 10 + translation.at(++i).digitValue();
+      }
+      result += parts.value(number - 1);
     } else {
       result += c;
     }
@@ -130,7 +327,23 @@ QString frameworkTranslate(const QString& pattern) {
 const std::vector<Compiled>& frameworkPatterns() {
   static const std::vector<Compiled> compiled = [] {
     std::vector<Compiled> all;
+    for (const char* pattern : BlockLinePatterns) {
+      all.push_back(compile(QString::fromUtf8(pattern)));
+      all.back().ownText = true;
+    }
     for (const char* pattern : Patterns) {
+      all.push_back(compile(QString::fromUtf8(pattern)));
+    }
+    return all;
+  }();
+  return compiled;
+}
+
+/// The patterns a part of a message is read against: the messages and the words.
+const std::vector<Compiled>& partPatterns() {
+  static const std::vector<Compiled> compiled = [] {
+    std::vector<Compiled> all = frameworkPatterns();
+    for (const char* pattern : PartPatterns) {
       all.push_back(compile(QString::fromUtf8(pattern)));
     }
     return all;
@@ -142,8 +355,8 @@ const std::vector<Compiled>& frameworkPatterns() {
 /// messages with a full stop that the pattern leaves out: each pattern is tried on the line as it
 /// is and without it, so that a pattern of its own comes before a more general one.
 QString translatedWith(const QString& line, const std::vector<Compiled>& patterns,
-                       const FrameworkText::Translate& translate, const FrameworkText::Translate& nested,
-                       bool* found) {
+                       const FrameworkText::Translate& translate, bool* found,
+                       const FrameworkText::Translate& part) {
   const bool stop = line.endsWith(QLatin1Char('.'));
   const QString withoutStop = stop ? line.left(line.size() - 1) : line;
   for (const Compiled& compiled : patterns) {
@@ -169,14 +382,15 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
         while (parts.size() <= index) {
           parts << QString();
         }
-        const QString part = match.captured(static_cast<int>(group) + 1);
         // A part of its own that is a message again (a fault, a reason) is told in the language
         // too; names (quoted) stay as the user gave them, a list of them is joined in the language.
-        const QString names = compiled.quoted[group] ? QString() : translatedNames(part);
+        const QString text = match.captured(static_cast<int>(group) + 1);
+        const QString names = compiled.quoted[group] ? QString() : translatedNames(text);
         parts[index] = !names.isNull()                                           ? names
-                       : compiled.quoted[group] || part.startsWith(QLatin1Char('"')) ? part
-                       : part.size() < line.size()                                   ? nested(part)
-                                                                                     : part;
+                       : compiled.quoted[group] || text.startsWith(QLatin1Char('"')) ? text
+                       : compiled.ownText                                        ? FrameworkText::translated(text)
+                       : text.size() < line.size()                                   ? part(text)
+                                                                                     : text;
       }
       *found = true;
       return filled(translation, parts) + (strip ? QStringLiteral(".") : QString());
@@ -186,24 +400,17 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
   return line;
 }
 
-/// The line in a plug-in's patterns, else in the framework's. The parts that are messages again
-/// (the reason of a failure) are read against the plug-in's patterns too: the camera's reason
-/// inside the device's sentence.
-QString translatedByPlugIn(const QString& line, const std::vector<Compiled>& patterns,
-                           const FrameworkText::Translate& translate) {
+/// A part of a message in the current language: a message again, or one of the words.
+QString translatedPart(const QString& part) {
   bool found = false;
-  const QString result = translatedWith(
-      line, patterns, translate,
-      [&](const QString& part) { return translatedByPlugIn(part, patterns, translate); }, &found);
-  return found ? result : FrameworkText::translated(line);
+  return translatedWith(part, partPatterns(), frameworkTranslate, &found, translatedPart);
 }
 
 } // namespace
 
 QString FrameworkText::translated(const QString& line) {
   bool found = false;
-  return translatedWith(line, frameworkPatterns(), frameworkTranslate,
-                        [](const QString& part) { return FrameworkText::translated(part); }, &found);
+  return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found, translatedPart);
 }
 
 QString FrameworkText::translated(const QString& line, const QStringList& patterns, const Translate& translate) {
@@ -217,7 +424,16 @@ QString FrameworkText::translated(const QString& line, const QStringList& patter
   std::stable_sort(compiled.begin(), compiled.end(), [](const Compiled& a, const Compiled& b) {
     return a.pattern.size() - 2 * int(a.order.size()) > b.pattern.size() - 2 * int(b.order.size());
   });
-  return translatedByPlugIn(line, compiled, translate);
+  // A part of a plug-in's message may be one of its own messages again (a reason), or the
+  // framework's.
+  std::function<QString(const QString&)> again = [&](const QString& text) {
+    bool found = false;
+    const QString result = translatedWith(text, compiled, translate, &found, again);
+    return found ? result : translatedPart(text);
+  };
+  bool found = false;
+  const QString result = translatedWith(line, compiled, translate, &found, again);
+  return found ? result : translated(line);
 }
 
 } // namespace translation

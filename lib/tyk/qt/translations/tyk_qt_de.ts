@@ -193,6 +193,10 @@
         <translation>Simulation beendet</translation>
     </message>
     <message>
+        <source>Execution thread failed: %1</source>
+        <translation>Der Ausführungs-Thread ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
         <source>Execution thread failed</source>
         <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
     </message>
@@ -209,6 +213,446 @@
         <source>%1 and %2</source>
         <comment>the last two names of a list of names</comment>
         <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Failed to add program &quot;%1&quot; to the simulation: %2</source>
+        <translation>Das Programm „%1“ konnte nicht in die Simulation aufgenommen werden: %2</translation>
+    </message>
+    <message>
+        <source>Skipping actor &quot;%1&quot;: %2!</source>
+        <translation>Der Block „%1“ wird übersprungen: %2!</translation>
+    </message>
+    <message>
+        <source>it has no output connector &quot;value&quot;</source>
+        <translation>Er hat keinen Ausgang „value“</translation>
+    </message>
+    <message>
+        <source>it lacks the input connector &quot;new_value&quot; or &quot;write_enable&quot;</source>
+        <translation>Ihm fehlt der Eingang „new_value“ oder „write_enable“</translation>
+    </message>
+    <message>
+        <source>there is no global variable &quot;%1&quot;</source>
+        <translation>Es gibt keine globale Variable „%1“</translation>
+    </message>
+    <message>
+        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Lesen nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Schreiben nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to retrieve property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of actor &quot;%4&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht lesbar: Block „%4“ hat kein Element „%3“ (%2; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to set property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of actor &quot;%4&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht setzbar: Block „%4“ hat kein Element „%3“ (%2; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to retrieve property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of %4 &quot;%5&quot;!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht lesbar: %4 „%5“ hat kein Element „%3“ (%2)!</translation>
+    </message>
+    <message>
+        <source>Attempt to set property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of %4 &quot;%5&quot;!</source>
+        <translation>Die Eigenschaft „%1“ ist nicht setzbar: %4 „%5“ hat kein Element „%3“ (%2)!</translation>
+    </message>
+    <message>
+        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of %3 &quot;%4&quot;!</source>
+        <translation>Lesen nicht möglich: %3 „%4“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of %3 &quot;%4&quot;!</source>
+        <translation>Schreiben nicht möglich: %3 „%4“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; of unit &quot;%3&quot; is not written: the unit is not part of a diagram</source>
+        <translation>%1 „%2“ des Blocks „%3“ wird nicht geschrieben: Der Block gehört zu keinem Diagramm</translation>
+    </message>
+    <message>
+        <source>The global variable &quot;%1&quot; cannot be read or written by diagrams: %2</source>
+        <translation>Die globale Variable „%1“ kann von Diagrammen weder gelesen noch geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>there are no reader and writer units for its data type &quot;%1&quot;</source>
+        <translation>Für ihren Typ „%1“ gibt es keine Lese- und Schreibblöcke</translation>
+    </message>
+    <message>
+        <source>the units &quot;%1&quot; and &quot;%2&quot; are not in the unit library</source>
+        <translation>Die Blöcke „%1“ und „%2“ sind nicht in der Blockbibliothek</translation>
+    </message>
+    <message>
+        <source>The Python sub-interpreter could not be created</source>
+        <translation>Der Python-Interpreter des Blocks konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>No script</source>
+        <translation>Kein Skript</translation>
+    </message>
+    <message>
+        <source>Script interrupted: the run was terminated</source>
+        <translation>Skript unterbrochen: Der Programmlauf wurde beendet</translation>
+    </message>
+    <message>
+        <source>%1 connector %2 out of range</source>
+        <translation>%1: Anschluss %2 außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source>Image Writer: cannot save &quot;%1&quot;: %2</source>
+        <translation>Bilder schreiben: „%1“ kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>no image that can be saved (empty, or not 8 bits per channel)</source>
+        <translation>kein speicherbares Bild (leer oder nicht 8 Bit je Kanal)</translation>
+    </message>
+    <message>
+        <source>The unit of type &quot;%1&quot; names the UDP variable &quot;%2&quot;, which no UDP device has (frame and port are 0 to 9); it neither reads nor writes in this run</source>
+        <translation>Der Block vom Typ „%1“ nennt die UDP-Variable „%2“, die kein UDP-Gerät hat (Rahmen und Portnummer sind 0 bis 9); er liest und schreibt in diesem Programmlauf nicht</translation>
+    </message>
+    <message>
+        <source>Value Reader: line %1 of &quot;%2&quot; is longer than %3 bytes and is skipped</source>
+        <translation>Werte lesen: Zeile %1 von „%2“ ist länger als %3 Byte und wird übersprungen</translation>
+    </message>
+    <message>
+        <source>Value Writer: cannot open &quot;%1&quot;: %2</source>
+        <translation>Werte schreiben: „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Value Writer: cannot write to &quot;%1&quot;: %2</source>
+        <translation>Werte schreiben: In „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Path Driver: the %1 coupling (%2 %3, %4 with fewer than two elements, min %5, max %6, %7 %8, %9 %10) breaks 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 or 0 &lt;= reset min &lt;= 1; the last valid coupling stays</source>
+        <translation>Pfadregler: Die Kopplung für %1 (%2 %3, %4 mit weniger als zwei Elementen, min %5, max %6, %7 %8, %9 %10) verletzt 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 oder 0 &lt;= reset min &lt;= 1; die letzte gültige Kopplung bleibt</translation>
+    </message>
+    <message>
+        <source>Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) breaks 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 or 0 &lt;= reset min &lt;= 1; the last valid coupling stays</source>
+        <translation>Pfadregler: Die Kopplung für %1 (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) verletzt 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 oder 0 &lt;= reset min &lt;= 1; die letzte gültige Kopplung bleibt</translation>
+    </message>
+    <message>
+        <source>Position Driver: the movement %1 is none of 0 to 3; movement 0 starts instead</source>
+        <translation>Positionsregler: Die Bewegung %1 ist keine von 0 bis 3; stattdessen beginnt Bewegung 0</translation>
+    </message>
+    <message>
+        <source>A laser scan of %1 ranges is drawn with its first %2 only</source>
+        <translation>Von einem Laserscan mit %1 Entfernungen werden nur die ersten %2 gezeichnet</translation>
+    </message>
+    <message>
+        <source>The motor debug dialog received a trace record of %1 sample times whose values cover only %2 of them; it plots those</source>
+        <translation>Der Motor-Debug-Dialog hat eine Aufzeichnung mit %1 Abtastzeitpunkten erhalten, deren Werte nur %2 davon abdecken; er zeichnet diese</translation>
+    </message>
+    <message>
+        <source>The stored arm position %1 values long cannot be checked against %2 axes</source>
+        <translation>Die gespeicherte Armstellung mit %1 Werten kann nicht mit %2 Achsen verglichen werden</translation>
+    </message>
+    <message>
+        <source>The unit of type &quot;%1&quot; belongs to no robot device; it skips its steps in this run</source>
+        <translation>Der Block vom Typ „%1“ gehört zu keinem Robotergerät; er überspringt in diesem Programmlauf seine Schritte</translation>
+    </message>
+    <message>
+        <source>Attempted to initialize non-existing %1 &quot;%2&quot; with value &quot;%3&quot; when instantiating actor variant type &quot;%4&quot;!</source>
+        <translation>Beim Anlegen der Blockvariante „%4“ fehlt das Element „%2“ (%1) für den Wert „%3“!</translation>
+    </message>
+    <message>
+        <source>Automatic value conversion on type change implemented for primitive types only!</source>
+        <translation>Werte werden beim Wechsel des Typs nur bei einfachen Typen umgewandelt!</translation>
+    </message>
+    <message>
+        <source>Error adding edge &quot;%1&quot;!</source>
+        <translation>Die Verbindung „%1“ konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Error applying actor type specialization &quot;%1&quot; to actor &quot;%2&quot; of type &quot;%3&quot;!</source>
+        <translation>Die Typfestlegung „%1“ lässt sich nicht auf den Block „%2“ vom Typ „%3“ anwenden!</translation>
+    </message>
+    <message>
+        <source>Re-scheduling &quot;%1&quot; failed: %2</source>
+        <translation>Die Ausführungsreihenfolge von „%1“ konnte nicht neu bestimmt werden: %2</translation>
+    </message>
+    <message>
+        <source>Skipping unknown chart element &quot;%1&quot;!</source>
+        <translation>Das unbekannte Element „%1“ des Ablaufplans wird übersprungen!</translation>
+    </message>
+    <message>
+        <source>The first item of a chart cannot be removed</source>
+        <translation>Das erste Element eines Ablaufplans kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>The global variable &quot;%1&quot; was renamed to &quot;%2&quot;, which another global variable bears</source>
+        <translation>Die globale Variable „%1“ wurde in „%2“ umbenannt, so heißt aber schon eine andere globale Variable</translation>
+    </message>
+    <message>
+        <source>The initial value &quot;%1&quot; of variable &quot;%2&quot; names no specialization of a type!</source>
+        <translation>Der Anfangswert „%1“ der Variablen „%2“ nennt keine Festlegung eines Typs!</translation>
+    </message>
+    <message>
+        <source>The primitive data type &quot;%1&quot; has already been declared! The first declaration is kept</source>
+        <translation>Der einfache Typ „%1“ ist schon vereinbart! Die erste Vereinbarung bleibt</translation>
+    </message>
+    <message>
+        <source>Type template &quot;%1&quot; has no specialization in the type catalogue to convert value &quot;%2&quot;!</source>
+        <translation>Die Typvorlage „%1“ hat im Typkatalog keine Festlegung, mit der sich der Wert „%2“ umwandeln lässt!</translation>
+    </message>
+    <message>
+        <source>Unable to convert value &quot;%1&quot; to type &quot;%2&quot;!</source>
+        <translation>Der Wert „%1“ lässt sich nicht in den Typ „%2“ umwandeln!</translation>
+    </message>
+    <message>
+        <source>Unable to create new instance of actor variant &quot;%1&quot;, because it requires more resources than are currently available (device instance &quot;%2&quot;, toplevel device instance &quot;%3&quot;)!</source>
+        <translation>Die Blockvariante „%1“ kann nicht noch einmal angelegt werden: Sie braucht mehr, als das Gerät noch bietet (Gerät „%2“, oberstes Gerät „%3“)!</translation>
+    </message>
+    <message>
+        <source>Unable to find transition condition for modified SFCSimple!</source>
+        <translation>Für den geänderten Schritt gibt es keine Bedingung der Transition!</translation>
+    </message>
+    <message>
+        <source>Unable to resolve SDF model &quot;%1&quot; of step &quot;%2&quot;!</source>
+        <translation>Das Blockdiagramm „%1“ des Schritts „%2“ wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Unable to resolve jump destination &quot;%1&quot;!</source>
+        <translation>Das Sprungziel „%1“ wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Unknown data type &quot;%1&quot; chosen for type template &quot;%2&quot; of variable &quot;%3&quot;; the choice is not applied</source>
+        <translation>Für die Typvorlage „%2“ der Variablen „%3“ ist der unbekannte Typ „%1“ gewählt; die Wahl wird nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Variable &quot;%1&quot; has no data type!</source>
+        <translation>Die Variable „%1“ hat keinen Typ!</translation>
+    </message>
+    <message>
+        <source>fromType &quot;%1&quot; is unkown. Skipping type conversion specification</source>
+        <translation>Der Ausgangstyp „%1“ ist unbekannt. Die Angabe zur Typumwandlung wird übersprungen</translation>
+    </message>
+    <message>
+        <source>types.xml lacks a &lt;types:groups&gt; element! Data type groups can not be correctly registered!</source>
+        <translation>In types.xml fehlt das Element &lt;types:groups&gt;! Die Typgruppen lassen sich nicht richtig eintragen!</translation>
+    </message>
+    <message>
+        <source>types.xml lacks a &lt;types:primitive&gt; element! Data types can not be correctly registered!</source>
+        <translation>In types.xml fehlt das Element &lt;types:primitive&gt;! Die Typen lassen sich nicht richtig eintragen!</translation>
+    </message>
+    <message>
+        <source>Failed to start simulation: %1</source>
+        <translation>Die Simulation konnte nicht starten: %1</translation>
+    </message>
+    <message>
+        <source>Simulation plugin failed with the following error: %1</source>
+        <translation>Ein Plug-in der Simulation ist mit diesem Fehler ausgefallen: %1</translation>
+    </message>
+    <message>
+        <source>Simulation failed with the following message: %1</source>
+        <translation>Die Simulation ist mit dieser Meldung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>unknown exception</source>
+        <translation>unbekannte Ausnahme</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; has no run-time session!</source>
+        <translation>Das Programm „%1“ hat keine Laufzeitsitzung!</translation>
+    </message>
+    <message>
+        <source>Failed to create plugin for &quot;%1&quot;!</source>
+        <translation>Das Plug-in für „%1“ konnte nicht angelegt werden!</translation>
+    </message>
+    <message>
+        <source>No plugins have been defined for &quot;%1&quot;!</source>
+        <translation>Für „%1“ ist kein Plug-in festgelegt!</translation>
+    </message>
+    <message>
+        <source>Connection is not available!</source>
+        <translation>Die Verbindung ist nicht verfügbar!</translation>
+    </message>
+    <message>
+        <source>Device&apos;s connection plugin is not available!</source>
+        <translation>Das Verbindungs-Plug-in des Geräts ist nicht verfügbar!</translation>
+    </message>
+    <message>
+        <source>Division by zero!</source>
+        <translation>Division durch null!</translation>
+    </message>
+    <message>
+        <source>Modulo by zero!</source>
+        <translation>Modulo durch null!</translation>
+    </message>
+    <message>
+        <source>The mean filter&apos;s window &quot;n&quot; of %1 is above the limit of %2</source>
+        <translation>Das Fenster „n“ des Mittelwertfilters ist mit %1 größer als die Grenze %2</translation>
+    </message>
+    <message>
+        <source>The unit of type &quot;%1&quot; cannot use the channel number %2 of &quot;%3&quot;: the robot&apos;s channels are numbered 0 to 9</source>
+        <translation>Der Block vom Typ „%1“ kann die Kanalnummer %2 von „%3“ nicht verwenden: Die Kanäle des Roboters sind von 0 bis 9 nummeriert</translation>
+    </message>
+    <message>
+        <source>no delay token left on the connection</source>
+        <translation>auf der Verbindung ist kein Verzögerungswert mehr übrig</translation>
+    </message>
+    <message>
+        <source>schedule loop too long for a firing plan</source>
+        <translation>die Ausführungsschleife ist für einen Ausführungsplan zu lang</translation>
+    </message>
+    <message>
+        <source>Error writing to file &quot;%1&quot;: %2</source>
+        <translation>Fehler beim Schreiben der Datei „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Device &quot;%1&quot;: a plugin transaction was left open and is closed now</source>
+        <translation>Gerät „%1“: Eine Änderung des Plug-ins war noch offen und wird jetzt abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Device &quot;%1&quot;: a plugin transaction was closed that was never opened</source>
+        <translation>Gerät „%1“: Eine Änderung des Plug-ins wurde abgeschlossen, die nie begonnen wurde</translation>
+    </message>
+    <message>
+        <source>NetworkManager %1</source>
+        <translation>Netzwerkfehler %1</translation>
+    </message>
+    <message>
+        <source>Generated XML string</source>
+        <translation>XML-Text erzeugt</translation>
+    </message>
+    <message>
+        <source>Error generating XML string: %1</source>
+        <translation>Fehler beim Erzeugen des XML-Texts: %1</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve %1 device type! Make sure the device library provides a toplevel device with the name &quot;%2&quot;!</source>
+        <translation>Der Gerätetyp %1 wurde nicht gefunden! Prüfen Sie, ob die Gerätebibliothek ein oberstes Gerät mit dem Namen „%2“ bietet!</translation>
+    </message>
+    <message>
+        <source>The global variable &quot;%1&quot; of the type &quot;%2&quot; is used by the imported subprograms, which expect the type &quot;%3&quot;</source>
+        <translation>Die globale Variable „%1“ vom Typ „%2“ wird von den importierten Unterprogrammen verwendet, die den Typ „%3“ erwarten</translation>
+    </message>
+    <message>
+        <source>Error loading map file: %1</source>
+        <translation>Fehler beim Laden der Kartendatei: %1</translation>
+    </message>
+    <message>
+        <source>Map file &quot;%1&quot; lacks a &lt;map:imageMap&gt; element!</source>
+        <translation>In der Kartendatei „%1“ fehlt das Element &lt;map:imageMap&gt;!</translation>
+    </message>
+    <message>
+        <source>Error loading overlay file &quot;%1&quot;!</source>
+        <translation>Fehler beim Laden der Überlagerungsdatei „%1“!</translation>
+    </message>
+    <message>
+        <source>Error parsing source coordinates &quot;%1&quot;!</source>
+        <translation>Die Quellkoordinaten „%1“ lassen sich nicht lesen!</translation>
+    </message>
+    <message>
+        <source>Unknown source map key &quot;%1&quot;!</source>
+        <translation>Unbekannter Schlüssel „%1“ der Quellkarte!</translation>
+    </message>
+    <message>
+        <source>Error parsing destination coordinates &quot;%1&quot;!</source>
+        <translation>Die Zielkoordinaten „%1“ lassen sich nicht lesen!</translation>
+    </message>
+    <message>
+        <source>Error parsing destination &quot;%1&quot;!</source>
+        <translation>Das Ziel „%1“ lässt sich nicht lesen!</translation>
+    </message>
+    <message>
+        <source>Unable to create the &quot;%1&quot; widget of actor &quot;%2&quot;: %3</source>
+        <translation>Das Element „%1“ des Blocks „%2“ lässt sich nicht anlegen: %3</translation>
+    </message>
+    <message>
+        <source>Cannot find a free name for actor &quot;%1&quot;</source>
+        <translation>Für den Block „%1“ findet sich kein freier Name</translation>
+    </message>
+    <message>
+        <source>The global variable &quot;%1&quot; of actor &quot;%2&quot; does not exist!</source>
+        <translation>Die globale Variable „%1“ des Blocks „%2“ gibt es nicht!</translation>
+    </message>
+    <message>
+        <source>The view layout of &quot;%1&quot; is no hexadecimal text</source>
+        <translation>Die Ansichtsanordnung von „%1“ ist kein Hexadezimaltext</translation>
+    </message>
+    <message>
+        <source>Cannot connect &quot;%1&quot; and &quot;%2&quot; in &quot;%3&quot;: no type conversion available</source>
+        <translation>„%1“ und „%2“ in „%3“ lassen sich nicht verbinden: Es gibt keine Typumwandlung</translation>
+    </message>
+    <message>
+        <source>The net into the type cast could not be put back</source>
+        <translation>Die Verbindung zur Typumwandlung ließ sich nicht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The net could not be put back</source>
+        <translation>Die Verbindung ließ sich nicht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The removed net could not be put back into &quot;%1&quot;</source>
+        <translation>Die entfernte Verbindung ließ sich nicht wieder in „%1“ einfügen</translation>
+    </message>
+    <message>
+        <source>The global variable &quot;%1&quot; does not exist; the edit is not made</source>
+        <translation>Die globale Variable „%1“ gibt es nicht; die Änderung wird nicht vorgenommen</translation>
+    </message>
+    <message>
+        <source>The robot reported %1 values for &quot;%2&quot;; those past the tenth are ignored</source>
+        <translation>Der Roboter hat %1 Werte für „%2“ gemeldet; die Werte nach dem zehnten werden nicht beachtet</translation>
+    </message>
+    <message>
+        <source>The stored arm position &quot;pos%1&quot; holds %2 values instead of at most nine pairs; only its first whole pairs of at most nine are sent</source>
+        <translation>Die gespeicherte Armstellung „pos%1“ enthält %2 Werte statt höchstens neun Paaren; gesendet werden nur ihre ersten vollständigen Paare, höchstens neun</translation>
+    </message>
+    <message>
+        <source>The fleet command &quot;%1&quot; has an ACTION with a blank or a control character; it is not sent</source>
+        <translation>Der Flottenbefehl „%1“ hat eine ACTION mit einem Leerzeichen oder einem Steuerzeichen; er wird nicht gesendet</translation>
+    </message>
+    <message>
+        <source>The robot reports charger %1, which has no variables; its values are ignored</source>
+        <translation>Der Roboter meldet die Ladestation %1, für die es keine Variablen gibt; ihre Werte werden nicht beachtet</translation>
+    </message>
+    <message>
+        <source>Block &quot;%1&quot; says: %2</source>
+        <translation>Block „%1“ meldet: %2</translation>
+    </message>
+    <message>
+        <source>Block &quot;%1&quot; reports an error: %2</source>
+        <translation>Block „%1“ meldet einen Fehler: %2</translation>
+    </message>
+    <message>
+        <source>input connector</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>output connector</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>state variable</source>
+        <translation>Zustandsvariable</translation>
+    </message>
+    <message>
+        <source>configuration variable</source>
+        <translation>Konfigurationsvariable</translation>
+    </message>
+    <message>
+        <source>actor</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>velocity</source>
+        <translation>die Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>angular velocity</source>
+        <translation>die Winkelgeschwindigkeit</translation>
     </message>
 </context>
 <context>

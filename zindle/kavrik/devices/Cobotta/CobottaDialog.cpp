@@ -17,7 +17,7 @@ CobottaDialog::CobottaDialog(plugin::gui::DeviceDelegate& delegate)
 CobottaDialog::~CobottaDialog() = default;
 
 void CobottaDialog::translate() {
-  setCaption(QStringLiteral("Rovalo IP address"));
+  setCaption(QStringLiteral("Gateway address"));
   _getStatusButton->setText(trans(QStringLiteral("Get status")));
   _getProgramListButton->setText(trans(QStringLiteral("Get program list")));
 }

@@ -102,7 +102,7 @@ ChannelAdded addChannelPair(plugin::gui::DeviceWidget& device, const QString& na
   if (!channelTypeNames(type, &suffix, &portType)) {
     return ChannelAdded::NoType;
   }
-  const QString failed = QStringLiteral("Failed to add %1");
+  const QString failed = device.trans(QStringLiteral("Failed to add %1"));
   if (channelNameTaken(unitVariants(device), name)) {
     log(failed.arg(name));
     return ChannelAdded::Taken;
@@ -129,7 +129,7 @@ ChannelAdded addChannelPair(plugin::gui::DeviceWidget& device, const QString& na
   if (!readerAdded) {
     log(failed.arg(readerDisplay));
     if (writerAdded) {
-      log(QStringLiteral("Removing %1").arg(writerDisplay));
+      log(device.trans(QStringLiteral("Removing %1")).arg(writerDisplay));
       device.removeActorVariant(writer.c_str());
       device.removeOutput(writer.c_str());
     }
@@ -137,7 +137,7 @@ ChannelAdded addChannelPair(plugin::gui::DeviceWidget& device, const QString& na
   if (!writerAdded) {
     log(failed.arg(writerDisplay));
     if (readerAdded) {
-      log(QStringLiteral("Removing %1").arg(readerDisplay));
+      log(device.trans(QStringLiteral("Removing %1")).arg(readerDisplay));
       device.removeActorVariant(reader.c_str());
       device.removeInput(reader.c_str());
     }

@@ -32,6 +32,15 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _discoveryUrl->setObjectName(QStringLiteral("discoveryUrl"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _log.view()->setObjectName(QStringLiteral("log"));
+  // The server's messages (OPCUA_Server.cpp, OpcUaServer.cpp, ServerTexts.cpp), German in the
+  // translations of OpcUaServer.xml.
+  _log.setTranslation({QStringLiteral("Listening on port %1"), QStringLiteral("The OPC UA server on port %1 could not start"),
+                       QStringLiteral("The previous server did not stop within 1 s; not started again"),
+                       QStringLiteral("Discovery URL \"%1\" is no host name, address or network interface: the "
+                                      "default host is announced"),
+                       QStringLiteral("Node read %1 with value %2"), QStringLiteral("Node written %1 with value %2"),
+                       QStringLiteral("Write")},
+                      [this](const QString& text) { return trans(text); });
 
   auto* const layout = new QVBoxLayout(this);
   auto* const form = new QFormLayout;
@@ -42,8 +51,6 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   layout->addWidget(_log.view());
 
   _portSelector->setRange(0, 65535);
-  // Port 0 lets the system choose; the text is a fixed word, not translated.
-  _portSelector->setSpecialValueText(QStringLiteral("auto"));
   _portSelector->setValue(readConfigVariable("portName").toInt());
   _discoveryUrl->setText(QString::fromStdString(readConfigVariable("discoveryUrl").toString()));
 
@@ -66,6 +73,8 @@ void Dialog::translate() {
   _discoveryUrl->setEnabled(!running);
   _portLabel->setText(trans(QStringLiteral("Listening port:")));
   _urlLabel->setText(trans(QStringLiteral("Discovery URL:")));
+  // Port 0 lets the system choose; only the shown text changes with the language.
+  _portSelector->setSpecialValueText(trans(QStringLiteral("auto")));
 }
 
 void Dialog::connected() { translate(); }

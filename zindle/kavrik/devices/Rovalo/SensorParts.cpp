@@ -13,7 +13,7 @@ void IndexedInputs::writeIndexed(Part&, const char* prefix, const Value* values,
       if (!_warned) {
         _warned = true;
         tessil::Log::singleton() << tessil::Log::Warning << "The robot reported " << size << " values for \""
-                                 << prefix << "\"; those past \"" << prefix << "9\" are ignored." << '\n';
+                                 << prefix << "\"; those past the tenth are ignored." << '\n';
       }
       return;
     }

@@ -19,6 +19,11 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _portSelector->setObjectName(QStringLiteral("portSelector"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _log.view()->setObjectName(QStringLiteral("log"));
+  // The box's messages (Zumio.cpp), German in the translations of Zumio.xml.
+  _log.setTranslation({QStringLiteral("Trying to find Zumio ..."), QStringLiteral("Trying to connect to %1"),
+                       QStringLiteral("Successfully connected to Zumio at %1"), QStringLiteral("No Zumio found"),
+                       QStringLiteral("Did not find a Zumio at %1"), QStringLiteral("Connection to Zumio at %1 closed")},
+                      [this](const QString& text) { return trans(text); });
   _portSelector->setEditable(false);
 
   auto* const layout = new QVBoxLayout(this);
@@ -28,20 +33,23 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   layout->addLayout(row);
   layout->addWidget(_log.view());
 
-  _portSelector->addItems({QStringLiteral("auto"), QStringLiteral("/dev/ttyUSB") + QString::number(0),
-                           QStringLiteral("/dev/ttyUSB") + QString::number(1)});
+  // Each entry holds the port as it is stored; the search ("auto") shows in the dialog's language.
+  for (const QString& port : {QStringLiteral("auto"), QStringLiteral("/dev/ttyUSB") + QString::number(0),
+                              QStringLiteral("/dev/ttyUSB") + QString::number(1)}) {
+    _portSelector->addItem(port, port);
+  }
   // A stored port other than the three (a pseudo-terminal, "/dev/ttyACM0") is kept: it is shown
   // as a fourth entry, and opening the dialog writes nothing. An empty one is a search, as "auto".
   const QString stored = QString::fromStdString(readConfigVariable("portName").toString());
-  int found = _portSelector->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  int found = _portSelector->findData(stored);
   if (found < 0 && !stored.isEmpty()) {
-    _portSelector->addItem(stored);
+    _portSelector->addItem(stored, stored);
     found = _portSelector->count() - 1;
   }
   _portSelector->setCurrentIndex(found < 0 ? 0 : found);
 
   connect(_portSelector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-          [this](int index) { on_portSelector_currentIndexChanged(_portSelector->itemText(index)); });
+          [this](int index) { on_portSelector_currentIndexChanged(_portSelector->itemData(index).toString()); });
   connect(_connectButton, &QPushButton::clicked, this, &Dialog::on_connectButton_clicked);
   delegate.registerStateVariable("infoMessage", 10);
 }
@@ -53,6 +61,7 @@ bool Dialog::boxConnected() const { return readStateVariable("isConnected").toBo
 void Dialog::translate() {
   const bool isOn = boxConnected();
   _connectButton->setText(isOn ? trans("Disconnect") : trans("Connect"));
+  _portSelector->setItemText(0, trans("auto"));
   _portSelector->setEnabled(!isOn);
 }
 

@@ -38,7 +38,7 @@ void Zumio::open() {
     connected();
     info("Successfully connected to Zumio at " + _driver.currentPortName());
   } else {
-    const std::string reason = search ? std::string("No Zumio found") : "Did not find an Zumio at " + name;
+    const std::string reason = search ? std::string("No Zumio found") : "Did not find a Zumio at " + name;
     info(reason);
     // The host hears of the failure and why at once, instead of waiting for an answer.
     connectFailed(reason);

@@ -6,12 +6,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
 #include "TemporarySettings.h"
 #include "log/LogTestSupport.h"
+#include "tyk/core/Log.h"
 #include "tyk/qt/log/View.h"
 #include "tyk/qt/log/Window.h"
 
@@ -40,6 +42,29 @@ TEST(WindowTest, ClosingTheDockUnchecksItsAction) {
   toggle.setChecked(true);
   window.updateAction();
   EXPECT_FALSE(toggle.isChecked());
+}
+
+// With German chosen the run's lines read in German in the Messages window: the level, the
+// message and its reason, the names kept as the run wrote them.
+TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/tyk_qt_de.qm")));
+  QCoreApplication::installTranslator(&german);
+  Log::init(false);
+  Window window(nullptr);
+  window.show();
+  tyk::core::Log::singleton() << "Warning: Skipping actor \"Read speed\": there is no global variable \"speed\"!" << '\n';
+  tyk::core::Log::singleton() << "Error: Block \"Script\" reports an error: No script" << '\n';
+  tyk::core::Log::singleton() << "Note: Block \"Print\" says: output" << '\n';
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.view()->toPlainText().contains(QStringLiteral("meldet: output")); }))
+      << window.view()->toPlainText().toStdString();
+  EXPECT_EQ(window.view()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("Warnung: Der Block „Read speed“ wird übersprungen: Es gibt keine globale "
+                                        "Variable „speed“!"),
+                         QStringLiteral("Fehler: Block „Script“ meldet einen Fehler: Kein Skript"),
+                         QStringLiteral("Hinweis: Block „Print“ meldet: output")}));
+  Log::done();
+  QCoreApplication::removeTranslator(&german);
 }
 
 TEST(WindowTest, ShowsTheProcessWideDocumentAndSurvivesItsEnd) {

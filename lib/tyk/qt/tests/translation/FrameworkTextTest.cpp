@@ -47,6 +47,57 @@ const MessageCase messageCases[] = {
     {"NoRobot", "No robot is known at the address \"10.0.0.9\"", "Unter der Adresse „10.0.0.9“ ist kein Roboter bekannt"},
     {"NoAnswer", "No answer from the robot at \"sim\"", "Keine Antwort vom Roboter unter „sim“"},
     {"RunEnded", "Simulation terminated", "Simulation beendet"},
+    {"SkippedBlockAndItsReason", "Skipping actor \"Read x\": there is no global variable \"x\"!",
+     "Der Block „Read x“ wird übersprungen: Es gibt keine globale Variable „x“!"},
+    {"SkippedBlockWithoutItsOutput", "Skipping actor \"Read\": it has no output connector \"value\"!",
+     "Der Block „Read“ wird übersprungen: Er hat keinen Ausgang „value“!"},
+    {"ProgramNotAdded", "Failed to add program \"Main\" to the simulation: Simulation terminated",
+     "Das Programm „Main“ konnte nicht in die Simulation aufgenommen werden: Simulation beendet"},
+    {"BlockSays", "Block \"Print\" says: 42", "Block „Print“ meldet: 42"},
+    {"MissingInputOfADevice", "Attempt to read from nonexistent input connector \"speed\" of device \"Robot\"!",
+     "Lesen nicht möglich: Gerät „Robot“ hat kein Element „speed“ (Eingang)!"},
+    {"MissingPropertyOfABlock",
+     "Attempt to set property \"unit\" of nonexistent state variable \"v\" of actor \"Add\"!",
+     "Die Eigenschaft „unit“ ist nicht setzbar: Block „Add“ hat kein Element „v“ (Zustandsvariable)!"},
+    {"BlocksHaveNoConfiguration",
+     "Attempt to write to nonexistent configuration variable \"c\" of actor \"Add\" (actors do not have "
+     "configuration variables)!",
+     "Schreiben nicht möglich: Block „Add“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben keine "
+     "Konfigurationsvariablen)!"},
+    {"ABlockPrintsAWordAsItIs", "Block \"Print\" says: output", "Block „Print“ meldet: output"},
+    {"ABlocksErrorInGerman", "Block \"Script\" reports an error: No script",
+     "Block „Script“ meldet einen Fehler: Kein Skript"},
+    {"ConnectorOutOfRange", "Block \"Script\" reports an error: readFloat connector 21 out of range",
+     "Block „Script“ meldet einen Fehler: readFloat: Anschluss 21 außerhalb des gültigen Bereichs"},
+    {"AWordAloneStaysEnglish", "output", "output"},
+    {"DetachedBlock", "The output \"value\" of unit \"Add\" is not written: the unit is not part of a diagram.",
+     "Ausgang „value“ des Blocks „Add“ wird nicht geschrieben: Der Block gehört zu keinem Diagramm."},
+    {"TenParts",
+     "Path Driver: the angular velocity coupling (w_rise 0.5, w_range with fewer than two elements, min 0, max 1, "
+     "w_dphi 3, w_reset 0.2) breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid "
+     "coupling stays",
+     "Pfadregler: Die Kopplung für die Winkelgeschwindigkeit (w_rise 0.5, w_range mit weniger als zwei Elementen, "
+     "min 0, max 1, w_dphi 3, w_reset 0.2) verletzt 0 <= min <= max <= 1, delta dphi >= 0 oder 0 <= reset min <= 1; "
+     "die letzte gültige Kopplung bleibt"},
+    {"AGlobalVariableWithoutBlocks",
+     "The global variable \"m\" cannot be read or written by diagrams: the units \"r\" and \"w\" are not in the "
+     "unit library.",
+     "Die globale Variable „m“ kann von Diagrammen weder gelesen noch geschrieben werden: Die Blöcke „r“ und „w“ "
+     "sind nicht in der Blockbibliothek."},
+    {"AMissingPresetOfAVariant",
+     "Attempted to initialize non-existing input \"gain\" with value \"2\" when instantiating actor variant type "
+     "\"Reader\"!",
+     "Beim Anlegen der Blockvariante „Reader“ fehlt das Element „gain“ (Eingang) für den Wert „2“!"},
+    {"AStepWithoutItsDiagram", "Unable to resolve SDF model \"d7\" of step \"Drive\"!",
+     "Das Blockdiagramm „d7“ des Schritts „Drive“ wurde nicht gefunden!"},
+    {"ABlocksFailure", "Simulation plugin failed with the following error: Division by zero!",
+     "Ein Plug-in der Simulation ist mit diesem Fehler ausgefallen: Division durch null!"},
+    {"NoTypeConversion", "Cannot connect \"Add.sum\" and \"Show.text\" in \"Main\": no type conversion available.",
+     "„Add.sum“ und „Show.text“ in „Main“ lassen sich nicht verbinden: Es gibt keine Typumwandlung."},
+    {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
+     "Der Roboter meldet die Ladestation 4, für die es keine Variablen gibt; ihre Werte werden nicht beachtet."},
+    {"ValuesPastTheTenth", "The robot reported 12 values for \"ir\"; those past the tenth are ignored.",
+     "Der Roboter hat 12 Werte für „ir“ gemeldet; die Werte nach dem zehnten werden nicht beachtet."},
     {"UnknownStaysEnglish", "Something else entirely", "Something else entirely"},
 };
 
@@ -113,6 +164,24 @@ TEST_F(FrameworkTextTest, APlugInsReasonInsideItsSentenceAndTheMoreSpecificPatte
   EXPECT_EQ(FrameworkText::translated(QStringLiteral("Error selecting camera \"Front\": Simulation terminated"), patterns,
                                       translate),
             QStringLiteral("Fehler bei der Kamera „Front“: Simulation beendet"));
+}
+
+// A plug-in's message whose reason is one of its own messages or one of the framework's: both
+// parts read in German, a name stays.
+TEST_F(FrameworkTextTest, AReasonInAPlugInsMessageIsTranslatedByThePlugInThenTheFramework) {
+  const QStringList patterns{QStringLiteral("No requests to \"%1\": %2"), QStringLiteral("no host given")};
+  const auto translate = [](const QString& text) {
+    return text == QStringLiteral("No requests to \"%1\": %2") ? QStringLiteral("Keine Anfragen an „%1“: %2")
+           : text == QStringLiteral("no host given")           ? QStringLiteral("kein Host angegeben")
+                                                               : text;
+  };
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("No requests to \":80\": no host given"), patterns, translate),
+            QStringLiteral("Keine Anfragen an „:80“: kein Host angegeben"));
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("No requests to \"a\": Simulation terminated"), patterns,
+                                      translate),
+            QStringLiteral("Keine Anfragen an „a“: Simulation beendet"));
+  EXPECT_EQ(FrameworkText::translated(QStringLiteral("No requests to \"a\": something else"), patterns, translate),
+            QStringLiteral("Keine Anfragen an „a“: something else"));
 }
 
 } // namespace

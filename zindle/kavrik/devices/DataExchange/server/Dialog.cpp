@@ -37,6 +37,10 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _sendingInterval->setObjectName(QStringLiteral("sendingInterval"));
   _log.view()->setObjectName(QStringLiteral("log"));
+  // The device's own log lines (Server.cpp), German in the translations of Server.xml.
+  _log.setTranslation({QStringLiteral("Connection from %1 refused"), QStringLiteral("Bind address %1 is no numeric address"),
+                       QStringLiteral("Allowed client %1 is no numeric address")},
+                      [this](const QString& text) { return trans(text); });
   _addItem.setObjectName(QStringLiteral("addItemAction"));
   _removeItem.setObjectName(QStringLiteral("removeItemAction"));
   _connect.setObjectName(QStringLiteral("connectAction"));

@@ -63,6 +63,9 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _group->setObjectName(QStringLiteral("listenerGroup"));
   _listeners->setObjectName(QStringLiteral("listeners"));
   _log.view()->setObjectName(QStringLiteral("log"));
+  // The device's own log lines (Com.cpp), German in the translations of Com.xml.
+  _log.setTranslation({QStringLiteral("Bind address %1 is no numeric address")},
+                      [this](const QString& text) { return trans(text); });
   _connect.setObjectName(QStringLiteral("connectAction"));
 
   auto* const layout = new QVBoxLayout(this);

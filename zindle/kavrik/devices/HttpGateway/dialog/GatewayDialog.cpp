@@ -32,6 +32,21 @@ GatewayDialog::GatewayDialog(plugin::gui::DeviceDelegate& delegate, const QStrin
   _caption->setObjectName(QStringLiteral("caption"));
   _address->setObjectName(QStringLiteral("address"));
   _log.view()->setObjectName(QStringLiteral("log"));
+  // The gateway devices' log lines (the clients of the robot-arm gateway and of the fleet server,
+  // GatewayAddress.cpp, GatewayReply.cpp, GatewayRequest.cpp), German in the translations of each
+  // device's description.
+  _log.setTranslation({QStringLiteral("Using address: %1"), QStringLiteral("No requests to \"%1\": %2"),
+                       QStringLiteral("no host given"), QStringLiteral("the host may not hold \"%1\""),
+                       QStringLiteral("the port must be a number from 1 to 65535"),
+                       QStringLiteral("the host is no valid host name"), QStringLiteral("%1 JSON error: %2 %3\n%4"),
+                       QStringLiteral("%1 Failed with reason: %2"),
+                       QStringLiteral("%1 missed the deadline of %2 requests in a row: the gateway is lost"),
+                       QStringLiteral("reply body larger than 1 MiB, transfer aborted"),
+                       QStringLiteral("no complete reply within %1 ms, request aborted"),
+                       QStringLiteral("Status data: %1"), QStringLiteral("Program list:\n%1"),
+                       QStringLiteral("Response from %1\n%2"), QStringLiteral("Robotstate data: %1"),
+                       QStringLiteral("%1 : no \"robotstates\" array in the reply\n%2")},
+                      [this](const QString& text) { return trans(text); });
 
   auto* const layout = new QVBoxLayout(this);
   auto* const row = new QHBoxLayout;

@@ -137,17 +137,30 @@ TEST(ZumioDialog, WithoutARunTimeSideTheDialogShowsConnectAndClicksDoNoHarm) {
   EXPECT_EQ(connectButton(dialog)->text(), "Connect");
 }
 
-TEST(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
-  zumiotest::BoxEmulator box;
-  DialogHost host;
-  host.setConfig("portName", Variant(box.path()));
-  AttachedDevice device(host, "dev_zumio_sim", "TYK GmbH Norvik Zumio");
-  ASSERT_TRUE(device.get());
-  {
-    Dialog dialog(host.delegate);
+/// The real device on the host, its port the emulated box's pseudo-terminal.
+class ZumioDialogDevice : public ::testing::Test {
+protected:
+  static DialogHost& configured(DialogHost& host, const std::string& port) {
+    host.setConfig("portName", Variant(port));
+    return host;
+  }
+  /// The dialog as the user sees it, once the device is there.
+  void open(Dialog& dialog) {
+    ASSERT_TRUE(device.get());
     dialog.translate();
     dialog.resize(420, 240);
     dialog.show();
+  }
+
+  zumiotest::BoxEmulator box;
+  DialogHost host;
+  AttachedDevice device{configured(host, box.path()), "dev_zumio_sim", "TYK GmbH Norvik Zumio"};
+};
+
+TEST_F(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
+  {
+    Dialog dialog(host.delegate);
+    open(dialog);
     EXPECT_EQ(ports(dialog)->currentText().toStdString(), box.path());
     QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Disconnect"; }, 5000));
@@ -161,6 +174,71 @@ TEST(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Connect"; }, 5000));
     EXPECT_TRUE(host.writes().empty());
   }
+}
+
+// With German chosen the box's messages read in German in the dialog's log, the port names kept
+// as the device wrote them; a line the translations do not know stays as it is.
+TEST(ZumioDialog, WithGermanChosenTheBoxsMessagesReadInGerman) {
+  DialogHost host;
+  DescriptionGerman german(ZUMIO_DESCRIPTION);
+  host.gui.translator = &german;
+  Dialog dialog(host.delegate);
+  host.refreshState({{"infoMessage",
+                      {Variant(std::string("Trying to find Zumio ...")), Variant(std::string("No Zumio found")),
+                       Variant(std::string("Trying to connect to /dev/ttyUSB1")),
+                       Variant(std::string("Did not find a Zumio at /dev/ttyUSB1")),
+                       Variant(std::string("Successfully connected to Zumio at /dev/ttyUSB0")),
+                       Variant(std::string("Connection to Zumio at /dev/ttyUSB0 closed")),
+                       Variant(std::string("Something new"))}}});
+  dialog.translate();
+  dialog.show();
+  // The search shows in German and is stored as "auto".
+  EXPECT_EQ(entries(ports(dialog)), (std::vector<std::string>{"automatisch", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
+  QTest::keyClick(ports(dialog), Qt::Key_End);
+  QTest::keyClick(ports(dialog), Qt::Key_Home);
+  EXPECT_EQ(host.writes(), (std::vector<std::string>{"writeConfigVariable(portName,/dev/ttyUSB1)",
+                                                     "writeConfigVariable(portName,auto)"}));
+  EXPECT_EQ(logLines(dialog.logDocument()),
+            (std::vector<std::string>{"Zumio wird gesucht …", "Kein Zumio gefunden",
+                                      "Verbindung mit /dev/ttyUSB1 wird hergestellt …",
+                                      "Kein Zumio an /dev/ttyUSB1 gefunden", "Mit dem Zumio an /dev/ttyUSB0 verbunden",
+                                      "Verbindung zum Zumio an /dev/ttyUSB0 getrennt", "Something new"}));
+  host.gui.translator = nullptr;
+}
+
+// The real device with German chosen: the user connects to the box and to a port without one,
+// and reads each outcome in German.
+TEST_F(ZumioDialogDevice, WithGermanChosenAConnectAndAMissingBoxReadInGerman) {
+  DescriptionGerman german(ZUMIO_DESCRIPTION);
+  host.gui.translator = &german;
+  {
+    Dialog dialog(host.delegate);
+    open(dialog);
+    EXPECT_EQ(connectButton(dialog)->text(), "Verbinden");
+    QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Trennen"; }, 5000));
+    host.refreshFromDevice();
+    std::vector<std::string> lines = logLines(dialog.logDocument());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Mit dem Zumio an " + box.path() + " verbunden"), lines.end())
+        << logText(dialog.logDocument());
+    QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Verbinden"; }, 5000));
+
+    const std::string missing = box.path() + "-missing";
+    host.setConfig("portName", Variant(missing));
+    QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          host.refreshFromDevice();
+          lines = logLines(dialog.logDocument());
+          return std::find(lines.begin(), lines.end(), "Kein Zumio an " + missing + " gefunden") != lines.end();
+        },
+        5000))
+        << logText(dialog.logDocument());
+    EXPECT_EQ(connectButton(dialog)->text(), "Verbinden");
+    EXPECT_TRUE(screenshot(dialog, DIALOG_ARTEFACTS, "zumio_device_german"));
+  }
+  host.gui.translator = nullptr;
 }
 
 } // namespace

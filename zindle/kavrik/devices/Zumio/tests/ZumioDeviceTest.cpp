@@ -137,18 +137,18 @@ TEST_F(ZumioDeviceTest, AMissingBoxSetsTheStatusTextAndFailsTheConnectionWithIt)
   host.takeMessages();
   device.open();
   EXPECT_EQ(host.texts(), (std::vector<std::string>{"", "Trying to connect to /dev/ttyUSB3-missing",
-                                                    "Did not find an Zumio at /dev/ttyUSB3-missing"}));
+                                                    "Did not find a Zumio at /dev/ttyUSB3-missing"}));
   EXPECT_FALSE(host.has(HostStub::State, "isConnected"));
   EXPECT_EQ(host.connectedCount(), 0);
   EXPECT_EQ(host.disconnectedCount(), 1);
   const auto messages = host.takeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].first, int(plugin::plugin::LOG_MESSAGE));
-  EXPECT_EQ(messages[0].second.get<std::string>(), "Did not find an Zumio at /dev/ttyUSB3-missing");
+  EXPECT_EQ(messages[0].second.get<std::string>(), "Did not find a Zumio at /dev/ttyUSB3-missing");
   expectInputsOfNoBox();
   portName("");
   device.open();
-  EXPECT_EQ(host.texts().back(), "Did not find an Zumio at ");
+  EXPECT_EQ(host.texts().back(), "Did not find a Zumio at ");
 }
 
 TEST_F(ZumioDeviceTest, FilesThatAreNoTerminalAreRefusedUntouched) {
@@ -162,7 +162,7 @@ TEST_F(ZumioDeviceTest, FilesThatAreNoTerminalAreRefusedUntouched) {
   for (const QString& path : {file, folder.path(), QString("/dev/null")}) {
     portName(path.toStdString());
     device.open();
-    EXPECT_EQ(host.texts().back(), "Did not find an Zumio at " + path.toStdString());
+    EXPECT_EQ(host.texts().back(), "Did not find a Zumio at " + path.toStdString());
     EXPECT_EQ(host.connectedCount(), 0);
   }
   QFile in(file);

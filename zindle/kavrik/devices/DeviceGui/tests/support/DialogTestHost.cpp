@@ -16,6 +16,8 @@
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
+#include "tyk/qt/translation/Loader.h"
+#include "tyk/qt/translation/Manager.h"
 
 namespace devicedialogtest {
 
@@ -276,6 +278,21 @@ bool screenshot(QWidget& widget, const std::string& folder, const std::string& n
   const QString path = QString::fromStdString(folder);
   QDir().mkpath(path);
   return widget.grab().save(path + "/" + QString::fromStdString(name) + ".png");
+}
+
+DescriptionGerman::DescriptionGerman(const std::string& description) {
+  // The descriptions' translation elements are read in the namespace prefix the editor uses.
+  tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
+  tyk::qt::translation::Loader loader;
+  if (!loader.load(QString::fromStdString(description))) {
+    ADD_FAILURE() << description << ": " << loader.currentError().toStdString();
+    return;
+  }
+  _translations = loader.container();
+}
+
+QString DescriptionGerman::translate(const char*, const char* source, const char*, int) const {
+  return _translations ? _translations->tr(QString::fromUtf8(source), QStringLiteral("de"), false) : QString();
 }
 
 } // namespace devicedialogtest

@@ -12,6 +12,9 @@
 #include "RecordingGuiCallback.h"
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/simulation/Device.h"
+#include "tyk/qt/translation/Container.h"
+
+#include <QTranslator>
 // The dialogs hand out their log as this document type; logLines takes it as a QObject.
 #include "tyk/qt/log/Log.h"
 
@@ -129,6 +132,21 @@ private:
   plugin::simulation::DeviceDelegate _delegate;
   devicetest::DevicePlugin _plugin;
   devicetest::DevicePlugin::DevicePtr _device;
+};
+
+/// German chosen for a dialog: the German texts of a device description (<Device>.xml) as the
+/// editor reads them, answered to the dialog's trans() once set as the host's `gui.translator`.
+/// A text the description does not translate answers empty, so the dialog keeps its English.
+class DescriptionGerman : public QTranslator {
+public:
+  /// A test failure when the description cannot be read.
+  explicit DescriptionGerman(const std::string& description);
+  QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
+                    int n = -1) const override;
+  bool isEmpty() const override { return !_translations; }
+
+private:
+  tyk::qt::translation::ContainerPtr _translations;
 };
 
 /// A variant's text: strings, string lists, numbers and booleans as they read.

@@ -47,19 +47,22 @@ struct DialogCase {
   const char* caption;
   const char* helpContext;
   std::vector<Button> buttons;
+  const char* description; // the device description with its German texts
 };
 
 const DialogCase dialogCases[] = {
     {"Cobotta",
      [](plugin::gui::DeviceDelegate& d) { return new cobottagui::CobottaDialog(d); },
-     "Rovalo IP address:",
+     "Gateway address:",
      "cobotta",
-     {{"getStatusButton", "Get status", "1002"}, {"getProgramListButton", "Get program list", "1003"}}},
+     {{"getStatusButton", "Get status", "1002"}, {"getProgramListButton", "Get program list", "1003"}},
+     DEVICES_SOURCE_DIR "/Cobotta/Cobotta.xml"},
     {"Factory",
      [](plugin::gui::DeviceDelegate& d) { return new factorygui::FactoryDialog(d); },
      "Master IP address:",
      "Factory",
-     {{"getRobotStateButton", "Get robot state", "1002"}}},
+     {{"getRobotStateButton", "Get robot state", "1002"}},
+     DEVICES_SOURCE_DIR "/Factory/Factory.xml"},
 };
 
 plugin::plugin::DataRole role(int number) { return static_cast<plugin::plugin::DataRole>(number); }
@@ -145,6 +148,24 @@ TEST_P(GatewayDialogTest, Role1000IsLoggedLiterallyAndOtherRolesAreIgnored) {
   dialog->on_messageReceived(role(1000), Variant(std::string("a std::string line")));
   EXPECT_EQ(log(*dialog), (Lines{"<b>bold</b> &amp; \x01\x07 tab\there", "a std::string line"}));
   EXPECT_EQ(dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText().count("<b>"), 1);
+}
+
+// With German chosen the client's lines read in German, time stamp, address and reason kept in
+// their place; the reason is one of the client's own messages again.
+TEST_P(GatewayDialogTest, WithGermanChosenTheClientsLinesReadInGerman) {
+  devicedialogtest::DescriptionGerman german(GetParam().description);
+  host.gui.translator = &german;
+  const auto dialog = open();
+  dialog->on_messageReceived(role(1000), Variant(QStringLiteral("12:03:04.500 | No requests to \":80\": no host given")));
+  dialog->on_messageReceived(
+      role(1000), Variant(QStringLiteral("12:03:05.000 | No requests to \"a b\": the host may not hold \" \"")));
+  dialog->on_messageReceived(
+      role(1000), Variant(QStringLiteral("gw:80 missed the deadline of 3 requests in a row: the gateway is lost")));
+  EXPECT_EQ(log(*dialog), (Lines{"12:03:04.500 | Keine Anfragen an „:80“: kein Host angegeben",
+                                 "12:03:05.000 | Keine Anfragen an „a b“: der Host darf „ “ nicht enthalten",
+                                 "gw:80 hat bei 3 Anfragen nacheinander die Frist verpasst: Das Gateway gilt als "
+                                 "verloren"}));
+  host.gui.translator = nullptr;
 }
 
 TEST_P(GatewayDialogTest, AMebibyteReplyKeepsItsBeginningAndTheLogItsLast100Lines) {

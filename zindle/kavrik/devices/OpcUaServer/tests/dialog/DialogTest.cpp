@@ -87,6 +87,29 @@ TEST_F(OpcUaDialogTest, OpensWithTheSettingsAndTheQueuedMessagesWritingNothing) 
   EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer"));
 }
 
+// With German chosen the server's lines read in German, port numbers and node names kept, and
+// port 0 shows "automatisch"; a line the translations do not know stays as it is.
+TEST_F(OpcUaDialogTest, WithGermanChosenTheServersLinesAndPortZeroReadInGerman) {
+  devicedialogtest::DescriptionGerman german(OPCUASERVER_DESCRIPTION);
+  host.gui.translator = &german;
+  host.setConfig("portName", Variant(0));
+  queue = {"Listening on port 4840", "Node written in3 with value 42", "Write",
+           "Discovery URL \"eth9\" is no host name, address or network interface: the default host is announced",
+           "The OPC UA server on port 4841 could not start", "eth0 10.0.0.2"};
+  const auto dialog = open();
+  EXPECT_EQ(logLines(dialog->logDocument()),
+            (Lines{"Wartet an Portnummer 4840 auf Verbindungen", "Knoten in3 mit dem Wert 42 geschrieben", "Schreibzugriff",
+                   "Die Discovery-URL „eth9“ ist weder Hostname noch Adresse noch Netzwerkschnittstelle: Der "
+                   "voreingestellte Host wird angekündigt",
+                   "Der OPC-UA-Server an Portnummer 4841 konnte nicht starten", "eth0 10.0.0.2"}));
+  EXPECT_EQ(port(*dialog)->text(), "automatisch");
+  EXPECT_EQ(button(*dialog)->text(), "Starten");
+  dialog->resize(520, 300);
+  dialog->show();
+  EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer_german"));
+  host.gui.translator = nullptr;
+}
+
 TEST_F(OpcUaDialogTest, PortZeroShowsAutoAndEveryChangeIsWritten) {
   const auto dialog = open();
   QSpinBox* const box = port(*dialog);
