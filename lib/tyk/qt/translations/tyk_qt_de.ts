@@ -472,11 +472,11 @@
     </message>
     <message>
         <source>Division by zero!</source>
-        <translation>Division durch null!</translation>
+        <translation>Division durch Null!</translation>
     </message>
     <message>
         <source>Modulo by zero!</source>
-        <translation>Modulo durch null!</translation>
+        <translation>Modulo durch Null!</translation>
     </message>
     <message>
         <source>The mean filter&apos;s window &quot;n&quot; of %1 is above the limit of %2</source>
@@ -604,7 +604,7 @@
     </message>
     <message>
         <source>The robot reports charger %1, which has no variables; its values are ignored</source>
-        <translation>Der Roboter meldet die Ladestation %1, für die es keine Variablen gibt; ihre Werte werden nicht beachtet</translation>
+        <translation>Der Roboter meldet das Ladegerät %1, für das es keine Variablen gibt; seine Werte werden nicht beachtet</translation>
     </message>
     <message>
         <source>Block &quot;%1&quot; says: %2</source>
