@@ -1,6 +1,7 @@
 #include "canvo/project/Simulation.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QMainWindow>
 #include <QSettings>
 #include <QStatusBar>
@@ -25,7 +26,13 @@ namespace {
 // How often a running program's figures are read and the status bar follows them.
 const std::chrono::milliseconds CycleSampleInterval(250);
 
-QString milliseconds(double seconds) { return QString::number(seconds * 1e3, 'f', 2); }
+/// Milliseconds with two decimals as the chosen language writes them (German 0,17, English 0.17):
+/// the translation names the locale of its numbers.
+QString milliseconds(double seconds) {
+  QLocale locale(Simulation::tr("C", "the locale of the numbers in the cycle figures (de_DE for German)"));
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(seconds * 1e3, 'f', 2);
+}
 
 /// The plural form of a count for tr(): Qt chooses the form by an int.
 int form(std::uint64_t count) {

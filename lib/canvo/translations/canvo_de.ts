@@ -859,6 +859,11 @@
 </context>
 <context>
     <name>canvo::project::Simulation</name>
+    <message>
+        <source>C</source>
+        <comment>the locale of the numbers in the cycle figures (de_DE for German)</comment>
+        <translation>de_DE</translation>
+    </message>
     <message numerus="yes">
         <source>Cycle figures of subprogram &quot;%1&quot;: %n step(s), %2 late, longest step %3 ms, mean lateness %4 ms</source>
         <translation>

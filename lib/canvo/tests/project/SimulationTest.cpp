@@ -335,12 +335,12 @@ TEST_P(CycleTextTest, TheCountChoosesTheFormOfItsWords) {
 
 const CycleTextCase cycleTextCases[] = {
     {"GermanOne", "de", 1,
-     "Zykluswerte des Unterprogramms „Count“: 1 Schritt, 0 verspätet, längster Schritt 0.00 ms, mittlere "
-     "Verspätung 0.00 ms",
+     "Zykluswerte des Unterprogramms „Count“: 1 Schritt, 0 verspätet, längster Schritt 0,00 ms, mittlere "
+     "Verspätung 0,00 ms",
      "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 1 seiner letzten 20 Schritte war verspätet (5 %)."},
     {"GermanTwo", "de", 2,
-     "Zykluswerte des Unterprogramms „Count“: 2 Schritte, 0 verspätet, längster Schritt 0.00 ms, mittlere "
-     "Verspätung 0.00 ms",
+     "Zykluswerte des Unterprogramms „Count“: 2 Schritte, 0 verspätet, längster Schritt 0,00 ms, mittlere "
+     "Verspätung 0,00 ms",
      "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 2 seiner letzten 40 Schritte waren verspätet "
      "(5 %)."},
     {"EnglishOne", "en", 1,
