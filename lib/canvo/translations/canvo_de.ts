@@ -864,6 +864,14 @@
         <source>Subprogram &quot;%1&quot; falls behind its timeslice: %2 of its last %3 steps were late (%4 %).</source>
         <translation>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %2 seiner letzten %3 Schritte waren verspätet (%4 %).</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; %2 steps, %3 late</source>
+        <translation>„%1“ %2 Schritte, %3 verspätet</translation>
+    </message>
+    <message>
+        <source>Cycle figures: %1</source>
+        <translation>Zykluswerte: %1</translation>
+    </message>
 </context>
 <context>
     <name>canvo::project::View</name>
@@ -1533,10 +1541,6 @@
         <translation>Zeitscheibe des Unterprogramms festlegen</translation>
     </message>
     <message>
-        <source>Set time slice</source>
-        <translation>Zeitscheibe festlegen</translation>
-    </message>
-    <message>
         <source>&amp;Rename step</source>
         <translation>Schritt &amp;umbenennen</translation>
     </message>
@@ -1551,6 +1555,10 @@
     <message>
         <source>Insert a step with its transition after this step</source>
         <translation>Einen Schritt mit seiner Transition nach diesem Schritt einfügen</translation>
+    </message>
+    <message>
+        <source>Set time slice</source>
+        <translation>Zeitscheibe festlegen</translation>
     </message>
 </context>
 <context>
