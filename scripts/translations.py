@@ -7,7 +7,8 @@
         German text, new texts are added unfinished, texts no longer in the sources are dropped.
     scripts/translations.py check-sources [FOLDER ...]
         Fails on any text marked for translation without a finished German text, on a German text
-        whose place markers (%1, %n) differ from its source, and on any .ts file that lrelease
+        whose place markers (%1, %n) differ from its source, on a text handed to translate() with
+        its context in a variable (lupdate cannot extract it), and on any .ts file that lrelease
         reports with unfinished or untranslated entries.
     scripts/translations.py check-types [FOLDER ...]
         Fails on any block or device type, family or port of the unit.xml and device description
@@ -182,6 +183,22 @@ def update(folders):
     return 0
 
 
+# A text given to translate() with its context in a variable: lupdate extracts nothing from it, so
+# the text would stay English whatever the translation files hold.
+UNREADABLE_CONTEXT = re.compile(r'\btranslate\(\s*[A-Za-z_][\w:.>-]*\s*,\s*"')
+
+
+def unreadable_contexts(folder):
+    faults = []
+    for path in sources_of(folder):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                if UNREADABLE_CONTEXT.search(line):
+                    faults.append(f"{os.path.relpath(path, SOURCE)}:{number}: a text whose context is no "
+                                  "literal, which lupdate does not extract: write the context out")
+    return faults
+
+
 def check_sources(folders):
     faults = []
     with tempfile.TemporaryDirectory() as workdir:
@@ -204,6 +221,7 @@ def check_sources(folders):
                     for text in translation_texts(found[1])[1]:
                         if sorted(set(PLACE_MARKER.findall(text))) != markers:
                             faults.append(f"{where}: the German text \"{text}\" has other place markers")
+            faults.extend(unreadable_contexts(folder))
             for path in files:
                 run = subprocess.run([tool("lrelease"), path, "-qm", os.path.join(workdir, "check.qm")],
                                      capture_output=True, text=True)

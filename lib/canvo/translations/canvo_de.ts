@@ -1242,6 +1242,34 @@
         <source>Add net between &quot;%1&quot; and &quot;%2&quot; in &quot;%3&quot;.</source>
         <translation>Verbindung zwischen „%1“ und „%2“ in „%3“ hinzufügen.</translation>
     </message>
+    <message>
+        <source>A %1 output cannot feed a %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>A %1 output cannot feed an %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>An %1 output cannot feed a %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>An %1 output cannot feed an %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>Two inputs cannot be joined.</source>
+        <translation>Zwei Eingänge lassen sich nicht verbinden.</translation>
+    </message>
+    <message>
+        <source>Two outputs cannot be joined.</source>
+        <translation>Zwei Ausgänge lassen sich nicht verbinden.</translation>
+    </message>
+    <message>
+        <source>This input is connected already.</source>
+        <translation>Dieser Eingang ist schon verbunden.</translation>
+    </message>
 </context>
 <context>
     <name>canvo::sdf::model::actions::AddText</name>
