@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSettings>
@@ -41,9 +39,8 @@
 #include <gtest/gtest.h>
 
 #include "DiagramWindowFixture.h"
-#include "EditorTestSupport.h"
+#include "LanguageWalk.h"
 #include "ScreenPicture.h"
-#include "ScreenText.h"
 #include "canvo/Actions.h"
 #include "canvo/gui/CreateVariableDialog.h"
 #include "canvo/gui/RenameDialog.h"
@@ -84,50 +81,11 @@ using canvo::project::Project;
 using canvo::sdf::model::ActorItemPtr;
 namespace chartmodel = canvo::sfc::model;
 
-/// The texts the editor shows in the language chosen.
-QString translated(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
-
-/// Runs with the language of its parameter chosen ("en", "de").
-class LessonWindowTest : public DiagramWindowFixture, public ::testing::WithParamInterface<const char*> {
+/// The lessons, with the language of the parameter chosen.
+class LessonWindowTest : public LanguageWalk {
 protected:
-  void SetUp() override {
-    DiagramWindowFixture::SetUp();
-    // As in a new editor, the Messages window shows only this walk's lines.
-    if (tyk::qt::log::Log* const log = tyk::qt::log::Log::singleton()) {
-      log->clear();
-    }
-    if (german()) {
-      ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("de")));
-    }
-  }
-  bool german() const { return QLatin1String(GetParam()) == QLatin1String("de"); }
   static QString mainProgram() { return translated("canvo::sfc::model::Model", "Main program"); }
 
-  /// The screenshot's name: the English walk's as given, the German walk's "lesson_de_…".
-  QString shotName(const QString& name) const {
-    return german() ? QStringLiteral("lesson_de_") + QString(name).remove(QRegularExpression(QStringLiteral("^lesson_")))
-                    : name;
-  }
-  /// Keeps the picture of the window (the main window by default) as the step's screenshot. With
-  /// German chosen no text in the window may be cut off, and at the test's end each picture is read
-  /// back (OCR, which takes seconds, after the walk): none of the editor's English texts.
-  void look(const QString& name, QWidget* shown = nullptr) {
-    QWidget* const of = shown ? shown : window;
-    const QString file = shotName(name);
-    QApplication::processEvents();
-    EXPECT_TRUE(of->screen()->grabWindow(of->winId()).save(xvfbtest::shotPath(file))) << file.toStdString();
-    if (german()) {
-      EXPECT_EQ(std::vector<std::string>(), editortest::cutTexts(*of)) << file.toStdString();
-      _toRead << file;
-    }
-  }
-  void TearDown() override {
-    for (const QString& file : _toRead) {
-      EXPECT_EQ("", xvfbtest::englishIn(xvfbtest::readBack(xvfbtest::shotPath(file))).join(", ").toStdString())
-          << file.toStdString();
-    }
-    DiagramWindowFixture::TearDown();
-  }
   /// A block's dialog that a double-click on its body opens, shown.
   canvo::sdf::unitdialog::UnitDialog* openDialogOf(const ActorItemPtr& block) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
@@ -385,9 +343,6 @@ protected:
   }
 
   QStringList shownDialogs;
-
-private:
-  QStringList _toRead;
 };
 
 TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
@@ -659,10 +614,7 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   look(QStringLiteral("patrol_saved"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LessonWindowTest, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param) == "de" ? "German" : "English";
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, LessonWindowTest, ::testing::Values("en", "de"), languageName);
 
 } // namespace
 } // namespace mainwindowtest

@@ -60,6 +60,9 @@ const char* const EditorEnglish[] = {
     "Insert jump",    "Original size",
     "New subprogram", "New Subprogram",
     "Add variable",   "Cancel",
+    // A refused entry and a refused connection.
+    "Type two or three", "cannot feed",
+    "cannot be joined", "connected already",
     // The run's cycle figures in the status bar and the Messages window, its level list.
     "Cycle figures",  "steps",
     "late",           "longest step",
