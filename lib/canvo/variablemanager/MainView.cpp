@@ -6,11 +6,11 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "canvo/HelpSystem.h"
+#include "canvo/gui/SplitterRoom.h"
 #include "canvo/variablemanager/Model.h"
 #include "canvo/variablemanager/TableDelegate.h"
 #include "morlin/model/Project.h"
@@ -131,9 +131,10 @@ void MainView::fitColumns() {
   QHeaderView* const header = _view->horizontalHeader();
   const int name = wantedWidth(*_view, Model::NameColumn);
   const int type = wantedWidth(*_view, Model::TypeColumn);
-  // First the room: a table that widens has its new width from here on.
-  widenBy(name + type + wantedWidth(*_view, Model::ValueColumn) + wantedWidth(*_view, Model::LastRunColumn) -
-          _view->viewport()->width());
+  // First the room: beside the chart the table takes the pixels its columns' texts lack, up to
+  // half the width, and has its new width from here on.
+  gui::widenInSplitter(this, name + type + wantedWidth(*_view, Model::ValueColumn) +
+                                 wantedWidth(*_view, Model::LastRunColumn) - _view->viewport()->width());
   const int available = _view->viewport()->width();
   const int least = header->minimumSectionSize();
   // The value column comes first, then the last run's; name and type keep at least their least
@@ -159,36 +160,6 @@ void MainView::fitColumns() {
   // the section at a width of its own, so that the columns came out wider than the table and the
   // last run's hid behind a horizontal scroll bar.
   header->resizeSection(Model::LastRunColumn, qMax(least, available - nameWidth - typeWidth - value));
-}
-
-void MainView::widenBy(int missing) {
-  auto* const splitter = qobject_cast<QSplitter*>(parentWidget());
-  // Also while the chart's tab is hidden (a diagram's tab shown during the run): the splitter keeps
-  // the sizes for its next showing.
-  if (missing <= 0 || !splitter) {
-    return;
-  }
-  QList<int> sizes = splitter->sizes();
-  const int index = splitter->indexOf(this);
-  int total = 0;
-  int widest = -1;
-  for (int i = 0; i < sizes.size(); ++i) {
-    total += sizes[i];
-    if (i != index && (widest < 0 || sizes[i] > sizes[widest])) {
-      widest = i;
-    }
-  }
-  if (index < 0 || widest < 0 || total <= 0) {
-    return;
-  }
-  const int taken = qMin(missing, qMin(total / 2 - sizes[index], sizes[widest] - total / 2));
-  if (taken <= 0) {
-    return;
-  }
-  sizes[index] += taken;
-  sizes[widest] -= taken;
-  // The table's resize fits the columns again.
-  splitter->setSizes(sizes);
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {

@@ -47,10 +47,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  /// Beside the chart (in a splitter), the table takes the pixels its columns' texts lack from the
-  /// widest of its neighbours, up to half the splitter's width: a longer text (a German header, a
-  /// running value) widens the table instead of cutting a column.
-  void widenBy(int missing);
   /// Fits the columns again when a changed value no longer fits its column; changes that fit leave
   /// widths the user dragged alone.
   void on_model_dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);

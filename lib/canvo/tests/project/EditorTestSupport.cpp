@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTreeView>
 
 #include "canvo/Actions.h"
 
@@ -156,6 +157,23 @@ std::vector<std::string> cutTexts(const QWidget& top) {
       const int needed = header->sectionSizeHint(section);
       if (!header->isSectionHidden(section) && !text.isEmpty() && needed > header->sectionSize(section)) {
         note("column", QStringLiteral("%1 (%2 of %3 pixels)").arg(text).arg(header->sectionSize(section)).arg(needed));
+      }
+    }
+  }
+  // A tree's item narrower than its icon and text, or reaching past the tree's right edge, shows
+  // the text elided or cut.
+  for (const QTreeView* tree : top.findChildren<QTreeView*>()) {
+    if (!tree->isVisible() || !tree->model()) {
+      continue;
+    }
+    const QRect room = tree->viewport()->rect();
+    for (QModelIndex index = tree->indexAt(QPoint(1, 1)); index.isValid(); index = tree->indexBelow(index)) {
+      const QRect item = tree->visualRect(index);
+      if (item.top() > room.bottom()) {
+        break;
+      }
+      if (qMin(item.right(), room.right()) - item.left() + 1 < tree->sizeHintForIndex(index).width()) {
+        note("item", index.data().toString());
       }
     }
   }
