@@ -45,7 +45,12 @@ QString LanguageWalk::shotName(const QString& name) const {
 void LanguageWalk::look(const QString& name, QWidget* shown) {
   QWidget* const of = shown ? shown : window;
   const QString file = shotName(name);
-  QApplication::processEvents();
+  // A view lays out its new rows on a zero timer and paints them on the update request that
+  // follows: the events of a few rounds, so that the picture shows what the widgets hold.
+  for (int round = 0; round < 3; ++round) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
   EXPECT_TRUE(of->screen()->grabWindow(of->winId()).save(xvfbtest::shotPath(file))) << file.toStdString();
   if (german()) {
     EXPECT_EQ(std::vector<std::string>(), editortest::cutTexts(*of)) << file.toStdString();

@@ -358,6 +358,10 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   answerNextDialog(QStringLiteral("dist"), QStringLiteral("float"), QStringLiteral("lesson_add_variable"));
   QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
   ASSERT_TRUE(project->getGlobalVariable(QStringLiteral("dist"))) << shownDialogs.join(", ").toStdString();
+  // The table beside the chart shows the new variable at once.
+  EXPECT_EQ(QStringLiteral("0"),
+            variableTableCell(QStringLiteral("dist"), translated("canvo::variablemanager::Model", "Value")));
+  look(QStringLiteral("lesson_variable_added"));
   const chartmodel::ModelIndex step1 = step(QStringLiteral("Step1"));
   ASSERT_NE(chartmodel::ModelIndex::null, step1);
   const chartmodel::ModelIndex condition = transitionAfter(step1);
