@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include <boost/filesystem/path.hpp>
@@ -137,10 +139,20 @@ TEST_P(FirstDiagramWindowTest, ARefusedEntryAndARefusedNetSayWhy) {
   typeInto(pose, QStringLiteral("1,2,x"));
   QLineEdit* const edit = field(pose);
   EXPECT_FALSE(edit->hasAcceptableInput());
-  // The Constant Pose's own text, in the language chosen.
-  EXPECT_TRUE(edit->toolTip().startsWith(german() ? QStringLiteral("Geben Sie zwei oder drei")
-                                                  : QStringLiteral("Type two or three numbers")))
+  // The Constant Pose's own text, in the language chosen, a paragraph that wraps.
+  const QString hint = QTextDocumentFragment::fromHtml(edit->toolTip()).toPlainText();
+  EXPECT_TRUE(hint.startsWith(german() ? QStringLiteral("Geben Sie zwei oder drei")
+                                       : QStringLiteral("Type two or three numbers")))
       << edit->toolTip().toStdString();
+  EXPECT_TRUE(edit->toolTip().startsWith(QStringLiteral("<p>"))) << edit->toolTip().toStdString();
+  // Shown, it stays within the screen and narrower than the window.
+  for (const QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible() && shown->inherits("QTipLabel")) {
+      EXPECT_TRUE(window->screen()->geometry().contains(shown->frameGeometry()))
+          << QToolTip::text().toStdString();
+      EXPECT_LT(shown->width(), window->width()) << QToolTip::text().toStdString();
+    }
+  }
   EXPECT_FLOAT_EQ(200.0f, pose->getActor()->readInput("value").get<tyk::navigation::Pose>().y())
       << "the refused text stored nothing";
   look(QStringLiteral("first_diagram_pose_refused"));
