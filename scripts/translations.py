@@ -10,7 +10,8 @@
     scripts/translations.py check-sources [FOLDER ...]
         Fails on any text marked for translation without a finished German text, on a counting
         text without its finished English forms, on a translation whose place markers (%1, %n)
-        differ from its source, and on any .ts file that lrelease reports with unfinished or
+        differ from its source, on a text handed to translate() with its context in a variable
+        (lupdate cannot extract it), and on any .ts file that lrelease reports with unfinished or
         untranslated entries.
     scripts/translations.py check-types [FOLDER ...]
         Fails on any block or device type, family or port of the unit.xml and device description
@@ -277,6 +278,22 @@ def update_plurals(folder, counting):
     return missing
 
 
+# A text given to translate() with its context in a variable: lupdate extracts nothing from it, so
+# the text would stay English whatever the translation files hold.
+UNREADABLE_CONTEXT = re.compile(r'\btranslate\(\s*[A-Za-z_][\w:.>-]*\s*,\s*"')
+
+
+def unreadable_contexts(folder):
+    faults = []
+    for path in sources_of(folder):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                if UNREADABLE_CONTEXT.search(line):
+                    faults.append(f"{os.path.relpath(path, SOURCE)}:{number}: a text whose context is no "
+                                  "literal, which lupdate does not extract: write the context out")
+    return faults
+
+
 def check_sources(folders, whole_tree=False):
     faults = []
     with tempfile.TemporaryDirectory() as workdir:
@@ -311,6 +328,7 @@ def check_sources(folders, whole_tree=False):
                                       f"{os.path.relpath(plural_file(folder), SOURCE)}")
                     else:
                         faults += marker_faults(where, key[1], english[1], "English")
+            faults.extend(unreadable_contexts(folder))
             for path in files + ts_files(folder, "en"):
                 run = subprocess.run([tool("lrelease"), path, "-qm", os.path.join(workdir, "check.qm")],
                                      capture_output=True, text=True)

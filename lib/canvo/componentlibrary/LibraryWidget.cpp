@@ -1,6 +1,7 @@
 #include "canvo/componentlibrary/LibraryWidget.h"
 
 #include <QAbstractItemModel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "canvo/componentlibrary/Buttons.h"
@@ -8,6 +9,7 @@
 #include "canvo/componentlibrary/ItemProxy.h"
 #include "canvo/componentlibrary/Library.h"
 #include "canvo/componentlibrary/TreeView.h"
+#include "canvo/gui/SplitterRoom.h"
 #include "canvo/project/Project.h"
 #include "canvo/sdf/model/Model.h"
 
@@ -45,9 +47,35 @@ LibraryWidget::LibraryWidget(QWidget* parent, QAbstractItemModel* model, project
   if (model) {
     connect(model, &QAbstractItemModel::modelReset, this, &LibraryWidget::on_model_modelReset);
   }
+
+  // The names shown change when a family opens, the list scrolls, the library changes or the
+  // language does.
+  _fit.setSingleShot(true);
+  _fit.setInterval(0);
+  connect(&_fit, &QTimer::timeout, this, [this] {
+    // The tree's measure of its shown rows, indentation included (public in the base class only).
+    const int wanted = static_cast<const QAbstractItemView&>(*_treeView).sizeHintForColumn(0);
+    gui::widenInSplitter(this, wanted - _treeView->viewport()->width());
+  });
+  connect(_treeView, &QTreeView::expanded, this, &LibraryWidget::fitLater);
+  connect(_treeView->verticalScrollBar(), &QScrollBar::valueChanged, this, &LibraryWidget::fitLater);
+  QAbstractItemModel* const shown = _treeView->model();
+  if (shown) {
+    connect(shown, &QAbstractItemModel::modelReset, this, &LibraryWidget::fitLater);
+    connect(shown, &QAbstractItemModel::rowsInserted, this, &LibraryWidget::fitLater);
+    connect(shown, &QAbstractItemModel::dataChanged, this, &LibraryWidget::fitLater);
+    connect(shown, &QAbstractItemModel::layoutChanged, this, &LibraryWidget::fitLater);
+  }
 }
 
 void LibraryWidget::on_model_modelReset() { emit deviceClicked(nullptr); }
+
+void LibraryWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitLater();
+}
+
+void LibraryWidget::fitLater() { _fit.start(); }
 
 } // namespace componentlibrary
 } // namespace canvo

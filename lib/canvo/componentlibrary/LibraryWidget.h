@@ -1,6 +1,7 @@
 #ifndef CANVO_COMPONENTLIBRARY_LIBRARYWIDGET_H
 #define CANVO_COMPONENTLIBRARY_LIBRARYWIDGET_H
 
+#include <QTimer>
 #include <QWidget>
 
 class QAbstractItemModel;
@@ -18,7 +19,8 @@ class ItemProxy;
 class TreeView;
 
 /// The palette beside a diagram: the search field, the library's tree (through the filter proxy
-/// when the model is a project's library) and the device buttons, top to bottom.
+/// when the model is a project's library) and the device buttons, top to bottom. Beside a diagram
+/// it widens, up to half the width, where the names its tree shows need more room than it has.
 class LibraryWidget : public QWidget {
   Q_OBJECT
 public:
@@ -36,11 +38,18 @@ signals:
 public slots:
   void on_model_modelReset();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
+  /// Once the events at hand are done: the room the tree's shown names need.
+  void fitLater();
+
   Filter* _filter;
   ItemProxy* _proxy = nullptr;
   TreeView* _treeView;
   Buttons* _buttons;
+  QTimer _fit;
 };
 
 } // namespace componentlibrary

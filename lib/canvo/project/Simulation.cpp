@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
@@ -171,16 +172,39 @@ QString Simulation::describe(const morlin::sim::CycleWatch::Warning& warning) {
       .arg(percent);
 }
 
+QString Simulation::statusLine(const std::vector<morlin::sdf::sim::session::DiagramCycles>& figures,
+                              const QStatusBar* bar) {
+  QStringList lines;
+  QStringList brief;
+  for (const auto& diagram : figures) {
+    lines << describe(diagram);
+    brief << counted(tr("\"%1\" %n step(s), %2 late", nullptr, form(diagram.counts.steps)), diagram.counts.steps)
+                 .arg(QString::fromStdString(diagram.diagram))
+                 .arg(diagram.counts.late);
+  }
+  const QString whole = lines.join(QStringLiteral("; "));
+  // The bar draws its message a few pixels in from its left, and the size grip takes its corner.
+  const int room = bar ? bar->width() - 24 : 0;
+  if (!bar || bar->fontMetrics().horizontalAdvance(whole) <= room) {
+    return whole;
+  }
+  return tr("Cycle figures: %1").arg(brief.join(QStringLiteral("; ")));
+}
+
+QStatusBar* Simulation::statusBar() const {
+  View* const view = getProject()->view();
+  auto* const window = view ? qobject_cast<QMainWindow*>(view->window()) : nullptr;
+  return window ? window->statusBar() : nullptr;
+}
+
 void Simulation::showStatus(const QString& text, bool overNote) {
   _cycleStatus = text;
-  Project* const project = getProject();
-  View* const view = project->view();
-  if (auto* const window = view ? qobject_cast<QMainWindow*>(view->window()) : nullptr) {
-    const QString& note = project->unconnectedNote();
-    if (!overNote && !note.isEmpty() && window->statusBar()->currentMessage() == note) {
+  if (QStatusBar* const bar = statusBar()) {
+    const QString& note = getProject()->unconnectedNote();
+    if (!overNote && !note.isEmpty() && bar->currentMessage() == note) {
       return;
     }
-    window->statusBar()->showMessage(text);
+    bar->showMessage(text);
   }
 }
 
@@ -205,21 +229,17 @@ void Simulation::followCycles(const ExecutionSessionPtr& session, bool ended) {
       }
     }
   }
-  QStringList lines;
-  for (const auto& diagram : figures) {
-    lines << describe(diagram);
-  }
   if (ended) {
     // The run's own lines in the Messages window, and the figures in the status bar after it.
-    for (const QString& line : lines) {
-      tessil::Log::singleton() << tessil::Log::Note << line.toStdString() << '\n';
+    for (const auto& diagram : figures) {
+      tessil::Log::singleton() << tessil::Log::Note << describe(diagram).toStdString() << '\n';
     }
-    if (!lines.isEmpty()) {
-      showStatus(lines.join(QStringLiteral("; ")), true);
+    if (!figures.empty()) {
+      showStatus(statusLine(figures, statusBar()), true);
     }
     _showingWarning = false;
-  } else if (!_showingWarning && !lines.isEmpty()) {
-    showStatus(lines.join(QStringLiteral("; ")), false);
+  } else if (!_showingWarning && !figures.empty()) {
+    showStatus(statusLine(figures, statusBar()), false);
   }
 }
 

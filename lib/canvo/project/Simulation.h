@@ -11,6 +11,7 @@
 #include "canvo/project/Execution.h"
 #include "morlin/sim/CycleWatch.h"
 
+class QStatusBar;
 class QTimer;
 
 namespace canvo {
@@ -38,6 +39,12 @@ public:
   /// "Cycle figures of subprogram "Count": 250 steps, 3 late, longest step 31.20 ms, mean lateness 0.15 ms"
   static QString describe(const morlin::sdf::sim::session::DiagramCycles& figures);
   static QString describe(const morlin::sim::CycleWatch::Warning& warning);
+  /// The status bar's line of the figures: each subprogram's whole line (`describe`) where they
+  /// fit the bar's width, and else, for each subprogram, its steps and late steps only
+  /// ("Cycle figures: "Step1" 250 steps, 3 late; "Stop" 12 steps, 0 late"), which the Messages
+  /// window's whole lines complete at the run's end. Without a bar, the whole lines.
+  static QString statusLine(const std::vector<morlin::sdf::sim::session::DiagramCycles>& figures,
+                            const QStatusBar* bar);
 
   void on_notify(const morlin::observer::DataRole& role, const morlin::observer::Observable* source,
                  const tyk::core::variant::Variant& value) override;
@@ -60,6 +67,8 @@ private:
   /// Shows the text in the status bar; the note that a device is not connected stays in front of
   /// the figures sampled while the run runs (`overNote` false) as long as it is true.
   void showStatus(const QString& text, bool overNote);
+  /// The status bar of the project view's main window, null without one.
+  QStatusBar* statusBar() const;
 
   QTimer* _refreshTimer;
   morlin::sim::CycleWatch _cycleWatch;

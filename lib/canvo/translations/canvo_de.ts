@@ -878,6 +878,17 @@
             <numerusform>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %n seiner letzten %2 Schritte waren verspätet (%3 %).</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; %n step(s), %2 late</source>
+        <translation>
+            <numerusform>„%1“ %n Schritt, %2 verspätet</numerusform>
+            <numerusform>„%1“ %n Schritte, %2 verspätet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cycle figures: %1</source>
+        <translation>Zykluswerte: %1</translation>
+    </message>
 </context>
 <context>
     <name>canvo::project::View</name>
@@ -1247,6 +1258,34 @@
     <message>
         <source>Add net between &quot;%1&quot; and &quot;%2&quot; in &quot;%3&quot;.</source>
         <translation>Verbindung zwischen „%1“ und „%2“ in „%3“ hinzufügen.</translation>
+    </message>
+    <message>
+        <source>A %1 output cannot feed a %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>A %1 output cannot feed an %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>An %1 output cannot feed a %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>An %1 output cannot feed an %2 input.</source>
+        <translation>Ein Ausgang vom Typ %1 lässt sich nicht mit einem Eingang vom Typ %2 verbinden.</translation>
+    </message>
+    <message>
+        <source>Two inputs cannot be joined.</source>
+        <translation>Zwei Eingänge lassen sich nicht verbinden.</translation>
+    </message>
+    <message>
+        <source>Two outputs cannot be joined.</source>
+        <translation>Zwei Ausgänge lassen sich nicht verbinden.</translation>
+    </message>
+    <message>
+        <source>This input is connected already.</source>
+        <translation>Dieser Eingang ist schon verbunden.</translation>
     </message>
 </context>
 <context>

@@ -27,5 +27,12 @@
             <numerusform>Subprogram &quot;%1&quot; falls behind its timeslice: %n of its last %2 steps were late (%3 %).</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; %n step(s), %2 late</source>
+        <translation>
+            <numerusform>&quot;%1&quot; %n step, %2 late</numerusform>
+            <numerusform>&quot;%1&quot; %n steps, %2 late</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

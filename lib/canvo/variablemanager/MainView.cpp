@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "canvo/HelpSystem.h"
+#include "canvo/gui/SplitterRoom.h"
 #include "canvo/variablemanager/Model.h"
 #include "canvo/variablemanager/TableDelegate.h"
 #include "morlin/model/Project.h"
@@ -128,10 +129,14 @@ int wantedWidth(const QTableView& view, int column) {
 
 void MainView::fitColumns() {
   QHeaderView* const header = _view->horizontalHeader();
-  const int available = _view->viewport()->width();
-  const int least = header->minimumSectionSize();
   const int name = wantedWidth(*_view, Model::NameColumn);
   const int type = wantedWidth(*_view, Model::TypeColumn);
+  // First the room: beside the chart the table takes the pixels its columns' texts lack, up to
+  // half the width, and has its new width from here on.
+  gui::widenInSplitter(this, name + type + wantedWidth(*_view, Model::ValueColumn) +
+                                 wantedWidth(*_view, Model::LastRunColumn) - _view->viewport()->width());
+  const int available = _view->viewport()->width();
+  const int least = header->minimumSectionSize();
   // The value column comes first, then the last run's; name and type keep at least their least
   // width.
   const int value = qMax(least, qMin(wantedWidth(*_view, Model::ValueColumn), available - 3 * least));

@@ -18,7 +18,8 @@ class TableDelegate;
 /// The global variable manager: the table of the project's global variables with "Add...",
 /// "Remove" and a help button below it. The columns share the table's width: the value column
 /// gets the width of its texts first, name and type what is left, and the last column takes the
-/// rest, so no value hides behind a scroll bar while the table can hold it.
+/// rest, so no value hides behind a scroll bar while the table can hold it. Beside the chart the
+/// table first widens, up to half the width, where its columns' texts need more room.
 class MainView : public QWidget {
   Q_OBJECT
 public:

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -19,6 +21,7 @@
 #include "canvo/project/Project.h"
 #include "canvo/project/SDFView.h"
 #include "canvo/project/View.h"
+#include "canvo/sdf/ActorTypeRegistry.h"
 #include "canvo/sdf/model/DragActorDescriptor.h"
 #include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
@@ -35,6 +38,7 @@
 #include "tessil/thread/XTime.h"
 #include "tyk/core/variant/Variant.h"
 #include "tyk/qt/tests/WaitFor.h"
+#include "tyk/qt/translation/Manager.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
 
@@ -46,6 +50,9 @@ using canvo::sdf::model::ModelIndexList;
 namespace schematic = canvo::sdf::schematic;
 
 void DiagramWindowFixture::TearDown() {
+  if (tyk::qt::translation::Manager::singleton().currentLanguageString() != QLatin1String("en")) {
+    chooseLanguage(QStringLiteral("en"));
+  }
   // No error box came up on the way.
   for (const ShownBox& box : errors.boxes()) {
     ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
@@ -222,6 +229,28 @@ void DiagramWindowFixture::openDriveProject() {
   builder.step("Drive", diagram, util::XTime(0.01));
   builder.transition("false");
   openBuilt(builder, QStringLiteral("drive.vtpx"), QStringLiteral("Drive"));
+}
+
+QAction* DiagramWindowFixture::languageAction(const QString& shortName) {
+  tyk::qt::translation::Manager& manager = tyk::qt::translation::Manager::singleton();
+  const int index = manager.languageFromShortName(shortName);
+  return index < 0 ? nullptr : manager.languageActions().value(index);
+}
+
+void DiagramWindowFixture::chooseLanguage(const QString& shortName) {
+  tyk::qt::translation::Manager& manager = tyk::qt::translation::Manager::singleton();
+  if (manager.shortNames().isEmpty()) {
+    manager.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
+    ASSERT_TRUE(manager.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
+    // The shared translations of the block types as the editor's start-up reads them.
+    manager.setXmlNamespace(QStringLiteral("tr"));
+    QSettings().setValue("translationsdir", QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
+    canvo::sdf::ActorTypeRegistry::init();
+  }
+  QAction* const choice = languageAction(shortName);
+  ASSERT_TRUE(choice) << shortName.toStdString();
+  choice->trigger();
+  ASSERT_EQ(shortName, manager.currentLanguageString());
 }
 
 void DiagramWindowFixture::keep(const QString& name) {

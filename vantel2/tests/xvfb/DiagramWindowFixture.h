@@ -86,6 +86,12 @@ protected:
   QLineEdit* field(const canvo::sdf::model::ActorItemPtr& block) const;
   /// A click into the block's field, its text selected, the keys typed and Return.
   void typeInto(const canvo::sdf::model::ActorItemPtr& block, const QString& text);
+  /// The editor's language chosen as the Languages menu chooses it ("de", "en"), the build tree's
+  /// translations loaded first; the fixture goes back to English after the test.
+  void chooseLanguage(const QString& shortName);
+  /// The language's entry in the Languages menu, null for a language the editor does not know.
+  static QAction* languageAction(const QString& shortName);
+
   /// Keeps the window's picture as the artefact "<name>.png".
   void keep(const QString& name);
   /// The robot's address ("sim", or one with a world file) typed into the tool bar's field and

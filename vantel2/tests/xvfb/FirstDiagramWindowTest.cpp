@@ -3,15 +3,18 @@
 // System's vx, the robot connected to the simulated robot through the tool bar and the run
 // started: the Odometry block's x grows, and in a new profile the values stand beside the ports,
 // clear of each other and of the blocks. A Constant Pose refuses "1,2,x", and a camera image
-// dragged onto the Drive System's float input says why it is refused. Screenshots of the window go
-// to the test artefacts.
+// dragged onto the Drive System's float input says why it is refused. Both run with English chosen
+// and with German, whose screenshots (lesson_de_first_diagram_*) hold no English text and no text
+// cut off. Screenshots of the window go to the test artefacts.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include <boost/filesystem/path.hpp>
@@ -19,6 +22,7 @@
 
 #include "ExampleLayout.h"
 #include "DiagramWindowFixture.h"
+#include "LanguageWalk.h"
 #include "ProjectBuilder.h"
 #include "canvo/Actions.h"
 #include "canvo/project/Device.h"
@@ -49,9 +53,9 @@ using canvo::sdf::model::ActorItemPtr;
 using canvo::sdf::model::ModelIndex;
 namespace schematic = canvo::sdf::schematic;
 
-using FirstDiagramWindowTest = DiagramWindowFixture;
+class FirstDiagramWindowTest : public LanguageWalk {};
 
-TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) {
+TEST_P(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) {
   // A new profile: no choice of the connector values stored yet.
   QSettings().remove(QStringLiteral("Models/SDF/ShowConnectorValues"));
   openDriveProject();
@@ -68,7 +72,7 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
   typeInto(constant, QStringLiteral("300"));
   EXPECT_FLOAT_EQ(300.0f, constant->getActor()->readInput("value").toFloat());
   join(constant, "out", drive, "vx_set");
-  keep(QStringLiteral("first_diagram_built"));
+  look(QStringLiteral("first_diagram_built"));
 
   // View, Show Connector Values is on: the run's values will stand beside the ports.
   QAction& values = canvo::Actions::singleton()->showDataAction;
@@ -107,7 +111,7 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
       EXPECT_FALSE(box.intersects(boxes[j]->sceneBoundingRect())) << "two values over each other";
     }
   }
-  keep(QStringLiteral("first_diagram_running"));
+  look(QStringLiteral("first_diagram_running"));
 
   // A value typed while the program runs reaches the running Drive System and stays the block's.
   typeInto(constant, QStringLiteral("150"));
@@ -120,7 +124,7 @@ TEST_F(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
   EXPECT_EQ(QStringLiteral("150"), field(constant)->text());
 }
 
-TEST_F(FirstDiagramWindowTest, ARefusedEntryAndARefusedNetSayWhy) {
+TEST_P(FirstDiagramWindowTest, ARefusedEntryAndARefusedNetSayWhy) {
   openDriveProject();
   const ActorItemPtr pose = drop("TYK GmbH Constant Pose", "Constant Pose", generic(), QPointF(0, 0));
   const ActorItemPtr camera =
@@ -135,11 +139,23 @@ TEST_F(FirstDiagramWindowTest, ARefusedEntryAndARefusedNetSayWhy) {
   typeInto(pose, QStringLiteral("1,2,x"));
   QLineEdit* const edit = field(pose);
   EXPECT_FALSE(edit->hasAcceptableInput());
-  EXPECT_TRUE(edit->toolTip().startsWith(QStringLiteral("Type two or three numbers")))
+  // The Constant Pose's own text, in the language chosen, a paragraph that wraps.
+  const QString hint = QTextDocumentFragment::fromHtml(edit->toolTip()).toPlainText();
+  EXPECT_TRUE(hint.startsWith(german() ? QStringLiteral("Geben Sie zwei oder drei")
+                                       : QStringLiteral("Type two or three numbers")))
       << edit->toolTip().toStdString();
+  EXPECT_TRUE(edit->toolTip().startsWith(QStringLiteral("<p>"))) << edit->toolTip().toStdString();
+  // Shown, it stays within the screen and narrower than the window.
+  for (const QWidget* const shown : QApplication::topLevelWidgets()) {
+    if (shown->isVisible() && shown->inherits("QTipLabel")) {
+      EXPECT_TRUE(window->screen()->geometry().contains(shown->frameGeometry()))
+          << QToolTip::text().toStdString();
+      EXPECT_LT(shown->width(), window->width()) << QToolTip::text().toStdString();
+    }
+  }
   EXPECT_FLOAT_EQ(200.0f, pose->getActor()->readInput("value").get<tyk::navigation::Pose>().y())
       << "the refused text stored nothing";
-  keep(QStringLiteral("first_diagram_pose_refused"));
+  look(QStringLiteral("first_diagram_pose_refused"));
 
   // Pressed on the camera's image and dragged onto the Drive System's vx.
   const QPointF from = portOf(camera, "image", true);
@@ -149,13 +165,19 @@ TEST_F(FirstDiagramWindowTest, ARefusedEntryAndARefusedNetSayWhy) {
   ASSERT_TRUE(scene->netItem()->started());
   moveTo((from + to) / 2, Qt::LeftButton);
   moveTo(to, Qt::LeftButton);
-  const QString reason = QStringLiteral("An image output cannot feed a float input.");
+  const QString reason =
+      translated("canvo::sdf::model::actions::AddNet", "An %1 output cannot feed a %2 input.").arg("image", "float");
+  if (german()) {
+    EXPECT_FALSE(reason.contains(QStringLiteral("cannot"))) << "no German for the refusal";
+  }
   ASSERT_WAIT_EQ(reason, QToolTip::text());
   EXPECT_EQ(reason, window->statusBar()->currentMessage());
-  keep(QStringLiteral("first_diagram_net_refused"));
+  look(QStringLiteral("first_diagram_net_refused"));
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(to));
   EXPECT_EQ(0, editor->data(drive->getInConnector("vx_set"), canvo::sdf::model::LineCountRole).toInt());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstDiagramWindowTest, ::testing::Values("en", "de"), languageName);
 
 } // namespace
 } // namespace mainwindowtest

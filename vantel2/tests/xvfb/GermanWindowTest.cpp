@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include "DiagramWindowFixture.h"
+#include "ScreenText.h"
 #include "ProjectBuilder.h"
 #include "ExampleLayout.h"
 #include "canvo/Actions.h"
@@ -59,129 +60,7 @@
 namespace mainwindowtest {
 namespace {
 
-using tyk::qt::translation::Manager;
-
-// English texts of the windows the lesson shows that the editor writes itself; none may be read
-// back from a German screenshot (whole words, case-sensitive).
-const char* const EditorEnglish[] = {
-    "File",           "Edit",
-    "View",           "Window",
-    "Help",           "Open Example",
-    "Save As",        "Recent Projects",
-    "Exit",           "Undo",
-    "Redo",           "Cut",
-    "Copy",           "Paste",
-    "Select All",     "Clear Selection",
-    "Suspend",        "Terminate",
-    "Start all",      "Main program",
-    "Subprogram",     "Messages Window",
-    "Device Manager", "Magnifier",
-    "Zoom in",        "Zoom out",
-    "Contents",       "About",
-    "Languages",      "Settings",
-    "Preferences",    "Properties",
-    "Type",           "Value",
-    "Last run",       "Add",
-    "Remove",         "Rename",
-    "Search",         "Inputs",
-    "Outputs",        "Internal state",
-    "Variables",      "General",
-    "Close",          "Toolbar",
-    "Upload project", "Import",
-    "Export",         "Project",
-    "Show Connector", "Tools",
-    "Dialogs",        "Opened",
-    "Note",           "terminated",
-    "Connected",      "Information",
-    "Errors",         "Log",
-    // The robot's windows and blocks of the lesson (the robot plug-in's own texts). "Manipulator"
-    // is German as well and so not in the list.
-    "Camera",         "Resolution",
-    "Frequency",      "Base",
-    "World",          "Fit",
-    "Clear trail",    "Drive System",
-    "Distance Sensor", "Bumper",
-    "Constant",       "Robot world",
-    "Disable drive system", "Not connected",
-};
-
-QString ocrLanguage() {
-  QProcess list;
-  list.start(QStringLiteral("tesseract"), {QStringLiteral("--list-langs")});
-  list.waitForFinished(30000);
-  return QString::fromUtf8(list.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("^deu$"),
-                                                                                    QRegularExpression::MultilineOption))
-             ? QStringLiteral("deu")
-             : QStringLiteral("eng");
-}
-
-/// The text tesseract reads from the picture, also kept beside it as "<name>.txt". It reads a copy
-/// twice the size on a white margin: the screen's small text and a line at the picture's edge
-/// (the menu bar) are read far more reliably so.
-QString readBack(const QString& png) {
-  const QImage shown(png);
-  QImage large(shown.size() * 2 + QSize(80, 80), QImage::Format_RGB32);
-  large.fill(Qt::white);
-  {
-    QPainter painter(&large);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(40, 40), shown.size() * 2), shown);
-  }
-  QTemporaryDir work;
-  const QString input = work.filePath(QStringLiteral("large.png"));
-  EXPECT_TRUE(large.save(input));
-  QProcess ocr;
-  ocr.start(QStringLiteral("tesseract"),
-            {input, QStringLiteral("stdout"), QStringLiteral("-l"), ocrLanguage()});
-  if (!ocr.waitForFinished(120000)) {
-    ADD_FAILURE() << "tesseract did not finish on " << png.toStdString();
-    return QString();
-  }
-  const QString text = QString::fromUtf8(ocr.readAllStandardOutput());
-  QFile kept(QFileInfo(png).path() + QLatin1Char('/') + QFileInfo(png).completeBaseName() + QStringLiteral(".txt"));
-  if (kept.open(QIODevice::WriteOnly)) {
-    kept.write(text.toUtf8());
-  }
-  return text;
-}
-
-/// The English texts of the list that the text holds.
-QStringList englishIn(QString text) {
-  // The product's name ("ROVALO ® View") stays as it is in every language.
-  text.remove(QRegularExpression(QStringLiteral("rovalo\\W{0,4}(\\d\\W{0,2})?view"),
-                                 QRegularExpression::CaseInsensitiveOption));
-  QStringList found;
-  for (const char* english : EditorEnglish) {
-    const QRegularExpression word(QStringLiteral("(?<![\\w&])") + QRegularExpression::escape(QString::fromUtf8(english)) +
-                                  QStringLiteral("(?!\\w)"));
-    if (word.match(text).hasMatch()) {
-      found << QString::fromUtf8(english);
-    }
-  }
-  return found;
-}
-
-QString shotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
-  return QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.png").arg(name);
-}
-
-/// Keeps the picture of the widget's window, or of the whole screen for none, reads it back and
-/// answers the English texts found.
-QStringList keepAndRead(const QString& name, QWidget* widget = nullptr) {
-  QApplication::processEvents();
-  QScreen* const screen = QGuiApplication::primaryScreen();
-  const QPixmap picture = widget ? screen->grabWindow(widget->winId()) : screen->grabWindow(0);
-  const QString path = shotPath(name);
-  EXPECT_TRUE(picture.save(path)) << path.toStdString();
-  return englishIn(readBack(path));
-}
-
-QAction* languageAction(const QString& shortName) {
-  Manager& manager = Manager::singleton();
-  const int index = manager.languageFromShortName(shortName);
-  return index < 0 ? nullptr : manager.languageActions().value(index);
-}
+using xvfbtest::keepAndRead;
 
 QStringList menuTitles(const vantel::MainWindow* window) {
   QStringList titles;
@@ -197,24 +76,8 @@ class GermanWindowTest : public DiagramWindowFixture {
 protected:
   void SetUp() override {
     DiagramWindowFixture::SetUp();
-    Manager& manager = Manager::singleton();
-    if (manager.shortNames().isEmpty()) {
-      manager.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
-      ASSERT_TRUE(manager.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
-    }
-    // The shared translations of the block types as the editor's start-up reads them.
-    manager.setXmlNamespace(QStringLiteral("tr"));
-    QSettings().setValue("translationsdir", QStringLiteral(EDITOR_INSTALL_DIR "/translations"));
-    canvo::sdf::ActorTypeRegistry::init();
-    ASSERT_TRUE(languageAction(QStringLiteral("de")) && languageAction(QStringLiteral("en")));
-    languageAction(QStringLiteral("de"))->trigger();
-    ASSERT_EQ(QStringLiteral("de"), manager.currentLanguageString());
-  }
-  void TearDown() override {
-    if (QAction* const english = languageAction(QStringLiteral("en"))) {
-      english->trigger();
-    }
-    DiagramWindowFixture::TearDown();
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("de")));
+    ASSERT_TRUE(languageAction(QStringLiteral("en")));
   }
 
   /// Opens a saved lesson project: the robot, the global variable `dist` and a chart whose step

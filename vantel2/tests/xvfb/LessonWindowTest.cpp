@@ -4,7 +4,10 @@
 // robot ahead and puts the front distance sensor's volts into `dist`, and Step2 runs a new
 // subprogram made from its step's list that stops the robot. Started from the tool bar: the running
 // diagram shows the sensor's value, the chart reaches Step2 near the pole ahead and the robot stops.
-// Screenshots of the window at each stage go to the test artefacts.
+// Both lessons run with English chosen and with German: the tests find the windows, tabs, menu
+// entries and columns by the texts the chosen language shows. Screenshots of the windows at each
+// stage go to the test artefacts (the German walk's as lesson_de_*); with German chosen each is
+// read back by OCR and holds none of the editor's English texts, and no text in it is cut off.
 #include <cmath>
 
 #include <QAbstractItemView>
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -35,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include "DiagramWindowFixture.h"
+#include "LanguageWalk.h"
 #include "ScreenPicture.h"
 #include "canvo/Actions.h"
 #include "canvo/gui/CreateVariableDialog.h"
@@ -61,6 +66,8 @@
 #include "canvo/sfc/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
 #include "canvo/variablemanager/MainView.h"
+#include "tyk/qt/log/Log.h"
+#include "tyk/qt/log/Window.h"
 #include "morlin/model/Project.h"
 #include "tyk/qt/scope/View.h"
 #include "tyk/qt/tests/WaitFor.h"
@@ -74,8 +81,25 @@ using canvo::project::Project;
 using canvo::sdf::model::ActorItemPtr;
 namespace chartmodel = canvo::sfc::model;
 
-class LessonWindowTest : public DiagramWindowFixture {
+/// The lessons, with the language of the parameter chosen.
+class LessonWindowTest : public LanguageWalk {
 protected:
+  static QString mainProgram() { return translated("canvo::sfc::model::Model", "Main program"); }
+
+  /// A block's dialog that a double-click on its body opens, shown.
+  canvo::sdf::unitdialog::UnitDialog* openDialogOf(const ActorItemPtr& block) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
+    canvo::sdf::unitdialog::UnitDialog* shown = nullptr;
+    const auto find = [&] {
+      for (auto* dialog : window->findChildren<canvo::sdf::unitdialog::UnitDialog*>()) {
+        shown = dialog->isVisible() && dialog->index() == block->index() ? dialog : shown;
+      }
+      return shown != nullptr;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(find, 5000)) << "no dialog";
+    EXPECT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
+    return shown;
+  }
   canvo::project::SFCView* chartTab() const {
     return qobject_cast<canvo::project::SFCView*>(window->programView()->widget(0));
   }
@@ -135,15 +159,19 @@ protected:
     return nullptr;
   }
 
-  /// Types the text into the next dialog's name field and presses its Ok button.
-  void answerNextDialog(const QString& name, const QString& type = QString()) {
-    answerDialog = [this, name, type](QWidget* dialog) {
+  /// Types the text into the next dialog's name field and presses its Ok button; keeps the
+  /// dialog's screenshot first under the name `shot`, where given.
+  void answerNextDialog(const QString& name, const QString& type = QString(), const QString& shot = QString()) {
+    answerDialog = [this, name, type, shot](QWidget* dialog) {
       auto* const line = dialog->findChild<QLineEdit*>();
       auto* const buttons = dialog->findChild<QDialogButtonBox*>();
       if (!line || !buttons || !QTest::qWaitForWindowExposed(dialog, 1000)) {
         return false;
       }
       shownDialogs << dialog->windowTitle();
+      if (!shot.isEmpty()) {
+        look(shot, dialog);
+      }
       line->selectAll();
       QTest::keyClick(line, Qt::Key_Backspace);
       QTest::keyClicks(line, name);
@@ -223,9 +251,9 @@ protected:
     const QModelIndex last = list->model()->index(list->count() - 1, 0);
     ASSERT_EQ(canvo::sfc::schematic::SDFEditor::newSubprogramEntry(), last.data().toString());
     if (!shot.isEmpty()) {
-      keep(shot);
+      look(shot);
     }
-    answerNextDialog(name);
+    answerNextDialog(name, QString(), shot.isEmpty() ? QString() : shot + QStringLiteral("_question"));
     const int commands = project->undoStack()->count();
     // Chosen with the keys: a release right after the list opened is no choice.
     QTest::keyClick(list->view(), Qt::Key_End);
@@ -236,16 +264,21 @@ protected:
     ASSERT_WAIT_EQ(window->programView()->currentWidget(),
                    static_cast<QWidget*>(window->programView()->sdfView(subprogram(name))));
   }
-  /// Right-clicks the chart item and chooses the entry of its menu; answers the menu's entries.
-  QStringList chooseFromMenu(const chartmodel::ModelIndex& item, const QPointF& offset, const QString& entry) {
+  /// Right-clicks the chart item and chooses the entry of its menu, its screenshot kept as `shot`;
+  /// answers the menu's entries.
+  QStringList chooseFromMenu(const chartmodel::ModelIndex& item, const QPointF& offset, const QString& entry,
+                             const QString& shot) {
     QStringList texts;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu || !texts.isEmpty()) {
+      if (!menu || !texts.isEmpty() || !menu->isVisible()) {
         return;
       }
+      texts << QString();
+      look(shot, menu);
+      texts.clear();
       for (QAction* action : menu->actions()) {
         texts << action->text();
         if (action->text() == entry) {
@@ -268,15 +301,16 @@ protected:
   QWidget* openWorldWindow() {
     QToolButton* world = nullptr;
     for (QToolButton* button : window->toolBar()->findChildren<QToolButton*>()) {
-      world = button->text() == QStringLiteral("World") ? button : world;
+      world = button->text() == robot->trans(QStringLiteral("World")) ? button : world;
     }
     EXPECT_TRUE(world);
     if (!world) {
       return nullptr;
     }
     QTest::mouseClick(world, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([] { return shownWindow(QStringLiteral("Robot world")) != nullptr; }, 5000));
-    QWidget* const shown = shownWindow(QStringLiteral("Robot world"));
+    const QString title = robot->trans(QStringLiteral("Robot world"));
+    EXPECT_TRUE(QTest::qWaitFor([&title] { return shownWindow(title) != nullptr; }, 5000)) << title.toStdString();
+    QWidget* const shown = shownWindow(title);
     EXPECT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
     return shown;
   }
@@ -311,18 +345,23 @@ protected:
   QStringList shownDialogs;
 };
 
-TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
+TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   // A new profile: no choice of the connector values stored yet.
   QSettings().remove(QStringLiteral("Models/SDF/ShowConnectorValues"));
+  const MessagesFeed feed;
   ASSERT_NO_FATAL_FAILURE(showNewProjectWindow());
   canvo::project::SFCView* const chart = chartTab();
   ASSERT_TRUE(chart);
 
   // The chart: the global variable dist, then the condition after Step1 and a step after it.
-  clickTab(QStringLiteral("Main program"));
-  answerNextDialog(QStringLiteral("dist"), QStringLiteral("float"));
+  clickTab(mainProgram());
+  answerNextDialog(QStringLiteral("dist"), QStringLiteral("float"), QStringLiteral("lesson_add_variable"));
   QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
   ASSERT_TRUE(project->getGlobalVariable(QStringLiteral("dist"))) << shownDialogs.join(", ").toStdString();
+  // The table beside the chart shows the new variable at once.
+  EXPECT_EQ(QStringLiteral("0"),
+            variableTableCell(QStringLiteral("dist"), translated("canvo::variablemanager::Model", "Value")));
+  look(QStringLiteral("lesson_variable_added"));
   const chartmodel::ModelIndex step1 = step(QStringLiteral("Step1"));
   ASSERT_NE(chartmodel::ModelIndex::null, step1);
   const chartmodel::ModelIndex condition = transitionAfter(step1);
@@ -342,7 +381,9 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
 
   // Step2's subprogram, made from its list.
   newSubprogramFor(step2, QStringLiteral("Stop"), QStringLiteral("lesson_step2_list"));
-  EXPECT_EQ(QStringList{QStringLiteral("Add variable")} << QStringLiteral("New Subprogram"), shownDialogs);
+  EXPECT_EQ(QStringList{translated("canvo::project::Project", "Add variable")}
+                << translated("canvo::project::View", "New Subprogram"),
+            shownDialogs);
 
   // Step2's diagram: 0 into the Drive System.
   showDiagram(subprogram(QStringLiteral("Stop")));
@@ -353,16 +394,16 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   view->centerOn(QPointF(120, 40));
   typeInto(zero, QStringLiteral("0"));
   join(zero, "out", halt, "vx_set");
-  keep(QStringLiteral("lesson_stop_diagram"));
+  look(QStringLiteral("lesson_stop_diagram"));
 
   // Step1's diagram: 500 mm/s ahead, the front sensor (sensor 0) into dist.
   const DriveAhead ahead = buildDriveAhead(QStringLiteral("500"));
   ASSERT_TRUE(ahead.writer);
   const ActorItemPtr sensor = ahead.sensor;
   const ActorItemPtr drive = ahead.drive;
-  keep(QStringLiteral("lesson_step1_diagram"));
-  clickTab(QStringLiteral("Main program"));
-  keep(QStringLiteral("lesson_chart"));
+  look(QStringLiteral("lesson_step1_diagram"));
+  clickTab(mainProgram());
+  look(QStringLiteral("lesson_chart"));
 
   // Connected from the tool bar, started from it; the running Step1 shows the sensor's volts.
   connectRobot();
@@ -376,7 +417,7 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   const float volts = readNumber(sensor, "value", true);
   EXPECT_LT(volts, 1.5f) << "nothing near at the start";
   ASSERT_WAIT_TRUE(portValue(drive, "vx") > 100.0f) << "the robot drives ahead: " << portValue(drive, "vx");
-  keep(QStringLiteral("lesson_step1_running"));
+  look(QStringLiteral("lesson_step1_running"));
 
   // The pole ahead comes near: the chart steps into Step2, which stops the robot.
   ASSERT_WAIT_TRUE_FOR(isActive(step2), 20000) << "dist = " << currentValue(QStringLiteral("dist"));
@@ -390,25 +431,42 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   ASSERT_WAIT_TRUE(std::fabs(readNumber(halt, "vx", true)) < 1.0f)
       << "the Drive System shows vx \"" << readConnectorValue(halt, "vx", true).toStdString() << "\"";
   EXPECT_EQ(QStringLiteral("0"), readConnectorValue(halt, "vx_set", false));
-  keep(QStringLiteral("lesson_stop_running"));
-  clickTab(QStringLiteral("Main program"));
-  keep(QStringLiteral("lesson_step2_reached"));
+  look(QStringLiteral("lesson_stop_running"));
+  clickTab(mainProgram());
+  look(QStringLiteral("lesson_step2_reached"));
 
   // The World window of the tool bar shows where the robot stopped.
   QWidget* const worldWindow = openWorldWindow();
   ASSERT_TRUE(worldWindow);
-  QApplication::processEvents();
-  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
-  EXPECT_TRUE(worldWindow->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/lesson_world_stopped.png")));
+  look(QStringLiteral("lesson_world_stopped"), worldWindow);
   worldWindow->close();
 
   // Stopped from the tool bar; the table keeps the stored value that a save writes, and beside it
   // what the run left in the variable.
   press(project->terminateAction());
   ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
-  EXPECT_EQ(QStringLiteral("0"), variableTableCell(QStringLiteral("dist"), QStringLiteral("Value")));
-  ASSERT_WAIT_TRUE(variableTableCell(QStringLiteral("dist"), QStringLiteral("Last run")).toFloat() >= 1.5f);
-  keep(QStringLiteral("lesson_after_run"));
+  const QString value = translated("canvo::variablemanager::Model", "Value");
+  const QString lastRun = translated("canvo::variablemanager::Model", "Last run");
+  EXPECT_EQ(QStringLiteral("0"), variableTableCell(QStringLiteral("dist"), value));
+  ASSERT_WAIT_TRUE(variableTableCell(QStringLiteral("dist"), lastRun).toFloat() >= 1.5f);
+  look(QStringLiteral("lesson_after_run"));
+
+  // View, Messages Window: the run's lines, its cycle figures last.
+  canvo::Actions::singleton()->messagesWindowAction.trigger();
+  ASSERT_WAIT_TRUE(window->logWindow()->isVisible());
+  // The figures' line up to the subprogram's name ("Cycle figures of subprogram "Stop).
+  const QString stopFigures =
+      QCoreApplication::translate("canvo::project::Simulation",
+                                  "Cycle figures of subprogram \"%1\": %n step(s), %2 late, longest step %3 ms, mean "
+                                  "lateness %4 ms",
+                                  nullptr, 2)
+          .section(QStringLiteral("%1"), 0, 0) +
+      QStringLiteral("Stop");
+  ASSERT_WAIT_TRUE(tyk::qt::log::Log::singleton()->toPlainText().contains(stopFigures))
+      << tyk::qt::log::Log::singleton()->toPlainText().toStdString();
+  look(QStringLiteral("lesson_messages"), window->logWindow());
+  canvo::Actions::singleton()->messagesWindowAction.trigger();
+  ASSERT_WAIT_TRUE(!window->logWindow()->isVisible());
 }
 
 // The second lesson: in a world file of the user's own the robot patrols. Step1 drives ahead until
@@ -416,7 +474,7 @@ TEST_F(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
 // counted by a Timer whose `time` goes into `t`, and a jump leads back to Step1. An oscilloscope in
 // Step1's diagram plots the sensor while the chart's tab is shown; the World window stays above the
 // main window after a click in it, and Ctrl+S pressed in the World window saves the project.
-TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATimer) {
+TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATimer) {
   const QString worldFile = path(QStringLiteral("boxes.world.xml"));
   {
     QFile world(worldFile);
@@ -434,7 +492,7 @@ TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(chart);
 
   // The variables: the sensor's volts and the Timer's count.
-  clickTab(QStringLiteral("Main program"));
+  clickTab(mainProgram());
   for (const char* name : {"dist", "t"}) {
     answerNextDialog(QString::fromLatin1(name), QStringLiteral("float"));
     QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
@@ -444,8 +502,9 @@ TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   // The chart: Step2 inserted after Step1 from its menu, the two conditions, the jump to Step1.
   const chartmodel::ModelIndex step1 = step(QStringLiteral("Step1"));
   ASSERT_NE(chartmodel::ModelIndex::null, step1);
-  const QStringList menu = chooseFromMenu(step1, QPointF(76, 36), QStringLiteral("&Insert step after"));
-  EXPECT_TRUE(menu.contains(QStringLiteral("&Insert step after"))) << menu.join(", ").toStdString();
+  const QString insertAfter = translated("canvo::sfc::schematic::StepItem", "&Insert step after");
+  const QStringList menu = chooseFromMenu(step1, QPointF(76, 36), insertAfter, QStringLiteral("patrol_step_menu"));
+  EXPECT_TRUE(menu.contains(insertAfter)) << menu.join(", ").toStdString();
   ASSERT_WAIT_TRUE(step(QStringLiteral("Step2")) != chartmodel::ModelIndex::null);
   const chartmodel::ModelIndex step2 = step(QStringLiteral("Step2"));
   typeCondition(transitionAfter(step1), QStringLiteral("dist >= 1.5"));
@@ -480,7 +539,12 @@ TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   typeInto(rate, QStringLiteral("45"));
   join(rate, "out", turn, "omega_set");
   join(timer, "time", count, "new_value");
-  keep(QStringLiteral("patrol_turn_diagram"));
+  look(QStringLiteral("patrol_turn_diagram"));
+  // The Timer's dialog, opened with a double click on its block, and closed again.
+  canvo::sdf::unitdialog::UnitDialog* const timerDialog = openDialogOf(timer);
+  ASSERT_TRUE(timerDialog);
+  look(QStringLiteral("patrol_timer_dialog"), timerDialog);
+  timerDialog->close();
 
   // Step1 drives at 300 mm/s; the front sensor (sensor 0) goes into dist and to the oscilloscope.
   // (A side sensor would be chosen here in the sensor's own dialog, its address field.)
@@ -490,13 +554,11 @@ TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(scope);
   view->centerOn(QPointF(120, 160));
   join(ahead.sensor, "value", scope, "ch0");
-  keep(QStringLiteral("patrol_step1_diagram"));
+  look(QStringLiteral("patrol_step1_diagram"));
 
   // The oscilloscope's window, opened with a double click on its block.
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(scope)));
-  canvo::sdf::unitdialog::UnitDialog* dialog = nullptr;
-  ASSERT_WAIT_TRUE((dialog = window->findChild<canvo::sdf::unitdialog::UnitDialog*>()) != nullptr &&
-                   dialog->isVisible());
+  canvo::sdf::unitdialog::UnitDialog* const dialog = openDialogOf(scope);
+  ASSERT_TRUE(dialog);
   auto* const plot = dialog->findChild<tyk::qt::scope::View*>();
   ASSERT_TRUE(plot);
   // Below the chart, clear of the World window.
@@ -512,7 +574,7 @@ TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   world->move(window->geometry().right() - 520, window->geometry().top() + 90);
   window->raise();
   window->activateWindow();
-  clickTab(QStringLiteral("Main program"));
+  clickTab(mainProgram());
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_TRUE(QTest::qWaitFor([&] { return xvfbtest::isStackedAbove(world, window); }, 5000))
       << "the World window fell behind the main window";
@@ -533,16 +595,14 @@ TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
     QElapsedTimer turning;
     turning.start();
     if (round == 1) {
-      keep(QStringLiteral("patrol_turning"));
+      look(QStringLiteral("patrol_turning"));
     }
     ASSERT_WAIT_TRUE_FOR(isActive(step1), 10000) << "round " << round << ": t = " << currentValue("t");
     EXPECT_GE(turning.elapsed(), 1500) << "round " << round << ": Step2 ended before the Timer's two seconds";
     EXPECT_GE(currentValue(QStringLiteral("t")), 2000.0f);
   }
-  keep(QStringLiteral("patrol_second_round"));
-  QApplication::processEvents();
-  QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
-  EXPECT_TRUE(world->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/patrol_world.png")));
+  look(QStringLiteral("patrol_second_round"));
+  look(QStringLiteral("patrol_world"), world);
   press(project->terminateAction());
   ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
 
@@ -558,8 +618,10 @@ TEST_F(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   // The title as the window system shows it, its "[*]" placeholder resolved.
   EXPECT_FALSE(window->windowHandle()->title().contains(QLatin1Char('*')))
       << window->windowHandle()->title().toStdString();
-  keep(QStringLiteral("patrol_saved"));
+  look(QStringLiteral("patrol_saved"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LessonWindowTest, ::testing::Values("en", "de"), languageName);
 
 } // namespace
 } // namespace mainwindowtest

@@ -6,19 +6,16 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include "../project/EditorTestSupport.h"
 #include "canvo/gui/CreateVariableDialog.h"
 #include "canvo/gui/RenameDialog.h"
 #include "canvo/gui/TimeSliceDialog.h"
@@ -30,35 +27,7 @@
 
 namespace {
 
-/// The widgets of the dialog whose text does not fit their width, each as "kind: text".
-std::vector<std::string> cutTexts(const QDialog& dialog) {
-  std::vector<std::string> cut;
-  const auto note = [&cut](const char* kind, const QString& text) {
-    cut.push_back(std::string(kind) + ": " + text.toStdString());
-  };
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() &&
-        label->sizeHint().width() > label->width()) {
-      note("label", label->text());
-    }
-  }
-  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-    if (button->isVisible() && !button->text().isEmpty() && button->sizeHint().width() > button->width()) {
-      note("button", button->text());
-    }
-  }
-  for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
-    if (box->isVisible() && box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width()) {
-      note("box", box->title());
-    }
-  }
-  for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
-    if (list->isVisible() && !list->isEditable() && list->minimumSizeHint().width() > list->width()) {
-      note("list", list->currentText());
-    }
-  }
-  return cut;
-}
+using editortest::cutTexts;
 
 struct Case {
   const char* name;

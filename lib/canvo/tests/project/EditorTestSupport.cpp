@@ -2,8 +2,16 @@
 
 #include <mutex>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTreeView>
 
 #include "canvo/Actions.h"
 
@@ -95,6 +103,89 @@ QStringList driveSystemPortTips() {
           "vx (float): measured forward speed in mm/s",
           "vy (float): measured sideways speed in mm/s",
           "omega (double): measured turn rate in deg/s"};
+}
+
+std::vector<std::string> cutTexts(const QWidget& top) {
+  std::vector<std::string> cut;
+  const auto note = [&cut](const char* kind, const QString& text) {
+    cut.push_back(std::string(kind) + ": " + text.toStdString());
+  };
+  for (const QLabel* label : top.findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() &&
+        label->sizeHint().width() > label->width()) {
+      note("label", label->text());
+    }
+  }
+  for (const QAbstractButton* button : top.findChildren<QAbstractButton*>()) {
+    if (button->isVisible() && !button->text().isEmpty() && button->sizeHint().width() > button->width()) {
+      note("button", button->text());
+    }
+  }
+  for (const QGroupBox* box : top.findChildren<QGroupBox*>()) {
+    if (box->isVisible() && box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width()) {
+      note("box", box->title());
+    }
+  }
+  for (const QComboBox* list : top.findChildren<QComboBox*>()) {
+    if (list->isVisible() && !list->isEditable() && list->minimumSizeHint().width() > list->width()) {
+      note("list", list->currentText());
+    }
+  }
+  // A tab whose rectangle is shorter than its text (and icon) along the text shows it elided.
+  for (const QTabBar* bar : top.findChildren<QTabBar*>()) {
+    if (!bar->isVisible()) {
+      continue;
+    }
+    for (int i = 0; i < bar->count(); ++i) {
+      const QString text = QString(bar->tabText(i)).remove(QLatin1Char('&'));
+      const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
+      const bool across = bar->shape() == QTabBar::RoundedNorth || bar->shape() == QTabBar::RoundedSouth ||
+                          bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
+      const int room = across ? bar->tabRect(i).width() : bar->tabRect(i).height();
+      if (bar->isTabVisible(i) && bar->fontMetrics().horizontalAdvance(text) + icon > room) {
+        note("tab", text);
+      }
+    }
+  }
+  for (const QHeaderView* header : top.findChildren<QHeaderView*>()) {
+    if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model()) {
+      continue;
+    }
+    for (int section = 0; section < header->count(); ++section) {
+      const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+      // The header's own measure of the section's text with its margins.
+      const int needed = header->sectionSizeHint(section);
+      if (!header->isSectionHidden(section) && !text.isEmpty() && needed > header->sectionSize(section)) {
+        note("column", QStringLiteral("%1 (%2 of %3 pixels)").arg(text).arg(header->sectionSize(section)).arg(needed));
+      }
+    }
+  }
+  // A tree's item narrower than its icon and text, or reaching past the tree's right edge, shows
+  // the text elided or cut.
+  for (const QTreeView* tree : top.findChildren<QTreeView*>()) {
+    if (!tree->isVisible() || !tree->model()) {
+      continue;
+    }
+    const QRect room = tree->viewport()->rect();
+    for (QModelIndex index = tree->indexAt(QPoint(1, 1)); index.isValid(); index = tree->indexBelow(index)) {
+      const QRect item = tree->visualRect(index);
+      if (item.top() > room.bottom()) {
+        break;
+      }
+      if (qMin(item.right(), room.right()) - item.left() + 1 < tree->sizeHintForIndex(index).width()) {
+        note("item", index.data().toString());
+      }
+    }
+  }
+  // The message stands left of the size grip, a few pixels in.
+  const auto bars = top.findChildren<QStatusBar*>();
+  for (const QStatusBar* bar : bars) {
+    if (bar->isVisible() && !bar->currentMessage().isEmpty() &&
+        bar->fontMetrics().horizontalAdvance(bar->currentMessage()) + 24 > bar->width()) {
+      note("status", bar->currentMessage());
+    }
+  }
+  return cut;
 }
 
 } // namespace editortest

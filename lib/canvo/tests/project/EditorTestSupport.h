@@ -11,6 +11,8 @@
 
 #include "tessil/Log.h"
 
+class QWidget;
+
 namespace editortest {
 
 /// The log lines of at least Note level written while the object lives.
@@ -61,6 +63,11 @@ private:
 /// The tool tips of the robot's Drive System ports, inputs then outputs, as its unit description
 /// words them.
 QStringList driveSystemPortTips();
+
+/// The widgets shown in the window of `top` whose text does not fit the room they have, each as
+/// "kind: text": labels (those that do not wrap), buttons, group box titles, lists, tab texts,
+/// table and tree column headers and the status bar's message.
+std::vector<std::string> cutTexts(const QWidget& top);
 
 } // namespace editortest
 

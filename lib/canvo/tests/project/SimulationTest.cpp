@@ -2,6 +2,7 @@
 // real engine, suspend and continue, stop, the run actions after every reported state, live reads
 // and writes, the marks of active steps and running tabs, and the final HISTORY_POLLED.
 #include <algorithm>
+#include <memory>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -642,5 +644,61 @@ TEST(SimulationStuckTest, ARunThatDoesNotComeBackLeavesTheWindowResponsive) {
   EXPECT_FALSE(project.execution()->isStopping());
   device->disconnect();
 }
+
+// The status bar's line of a run's cycle figures: each subprogram's whole line where they fit the
+// bar, else each subprogram's steps and late steps in one short line that fits.
+struct StatusLineCase {
+  const char* name;
+  int barWidth; ///< 0: no status bar
+  int subprograms;
+  bool whole;
+};
+
+void PrintTo(const StatusLineCase& value, std::ostream* out) { *out << value.name; }
+
+class StatusLineTest : public ::testing::TestWithParam<StatusLineCase> {};
+
+TEST_P(StatusLineTest, FitsTheBar) {
+  const Language english("en");
+  ASSERT_TRUE(english.loaded());
+  std::vector<morlin::sdf::sim::session::DiagramCycles> figures;
+  const char* const names[] = {"Step1", "Stop", "Turn"};
+  for (int i = 0; i < GetParam().subprograms; ++i) {
+    morlin::sdf::sim::session::DiagramCycles diagram;
+    diagram.diagram = names[i];
+    diagram.counts.steps = 1234;
+    diagram.counts.late = 5;
+    diagram.counts.longestNs = 360000;
+    diagram.counts.latenessNs = 1234 * 90000;
+    figures.push_back(diagram);
+  }
+  QStringList lines;
+  for (const auto& diagram : figures) {
+    lines << canvo::project::Simulation::describe(diagram);
+  }
+  std::unique_ptr<QStatusBar> bar;
+  if (GetParam().barWidth > 0) {
+    bar.reset(new QStatusBar);
+    bar->resize(GetParam().barWidth, 24);
+  }
+  const QString shown = canvo::project::Simulation::statusLine(figures, bar.get());
+  if (GetParam().whole) {
+    EXPECT_EQ(lines.join(QStringLiteral("; ")), shown);
+  } else {
+    EXPECT_EQ(QStringLiteral("Cycle figures: \"Step1\" 1234 steps, 5 late; \"Stop\" 1234 steps, 5 late"), shown);
+  }
+  if (bar) {
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown) + 24, bar->width()) << shown.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, StatusLineTest,
+                         ::testing::Values(StatusLineCase{"NoBar", 0, 2, true},
+                                           StatusLineCase{"OneSubprogramFits", 1000, 1, true},
+                                           StatusLineCase{"TwoInAWideBar", 3000, 2, true},
+                                           StatusLineCase{"TwoInTheDefaultWindow", 1000, 2, false}),
+                         [](const ::testing::TestParamInfo<StatusLineCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace

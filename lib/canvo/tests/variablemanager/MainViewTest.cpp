@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -331,6 +332,52 @@ TEST_P(ColumnFitTest, AfterARunEveryColumnFitsWithoutAScrollBar) {
       << "the last run's column: " << header->sectionSize(Model::LastRunColumn) << " for "
       << wanted(Model::LastRunColumn);
   EXPECT_GE(header->sectionSize(Model::ValueColumn), wanted(Model::ValueColumn)) << "the value is cut";
+}
+
+// Beside the chart (a splitter) the table widens where its columns' texts need more room than it
+// has, up to half the width, taking the pixels from the chart, also while it is hidden: the
+// lesson's short name and its measured distance stay whole during the run, and every column after
+// it.
+TEST_F(VariableManagerTest, BesideTheChartTheTableWidensForItsColumnsTexts) {
+  const canvo::project::GlobalVariablePtr variable = add("dist", "float");
+  QSplitter splitter;
+  auto* const chart = new QWidget;
+  splitter.addWidget(chart);
+  auto* const table = new MainView(&project, nullptr);
+  splitter.addWidget(table);
+  splitter.resize(1000, 300);
+  splitter.setSizes({740, 260});
+  splitter.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splitter));
+  QHeaderView* const header = table->view()->horizontalHeader();
+  const auto whole = [&] {
+    for (int column = 0; column < header->count(); ++column) {
+      const int wanted = qMax(static_cast<QAbstractItemView*>(table->view())->sizeHintForColumn(column),
+                              header->sectionSizeHint(column));
+      if (header->sectionSize(column) < wanted) {
+        return false;
+      }
+    }
+    return true;
+  };
+  using canvo::variablemanager::Model;
+  variable->beginRun();
+  project.setMode(Project::RunMode);
+  // The value grows while a diagram's tab hides the chart's.
+  splitter.hide();
+  variable->write(tyk::core::variant::Variant(1.51234567f));
+  QApplication::processEvents();
+  splitter.show();
+  EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "a column is cut while the program runs";
+  // And while the chart is shown.
+  variable->write(tyk::core::variant::Variant(-12345.625f));
+  EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "a column is cut by a growing value";
+  project.setMode(Project::EditMode);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !table->model()->item(0, Model::LastRunColumn)->text().isEmpty(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "a column is cut after the run";
+  EXPECT_GT(table->width(), 260);
+  EXPECT_GE(chart->width(), table->width()) << "the chart keeps at least half";
+  EXPECT_FALSE(table->view()->horizontalScrollBar()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

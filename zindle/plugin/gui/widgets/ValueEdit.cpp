@@ -132,6 +132,14 @@ void ValueEdit::translate() {
   _boolInput->setItemText(1, tr("false"));
 }
 
+namespace {
+
+// As a paragraph a tool tip wraps: a long hint (the German one longer still) stays narrower than
+// the window instead of running to the screen's edge.
+QString wrappingTip(const QString& hint) { return QStringLiteral("<p>%1</p>").arg(hint.toHtmlEscaped()); }
+
+} // namespace
+
 void ValueEdit::setStringInputValidator(QRegExpValidator* validator) {
   _stringInput->setValidator(validator);
   connect(_stringInput, &QLineEdit::textChanged, this, &ValueEdit::showAcceptance, Qt::UniqueConnection);
@@ -140,8 +148,8 @@ void ValueEdit::setStringInputValidator(QRegExpValidator* validator) {
       _stringInput, &QLineEdit::inputRejected, this,
       [this] {
         if (!_refusalHint.isEmpty()) {
-          QToolTip::showText(_stringInput->mapToGlobal(QPoint(0, _stringInput->height())), _refusalHint,
-                             _stringInput);
+          QToolTip::showText(_stringInput->mapToGlobal(QPoint(0, _stringInput->height())),
+                             wrappingTip(_refusalHint), _stringInput);
         }
       },
       Qt::UniqueConnection);
@@ -160,7 +168,7 @@ void ValueEdit::showAcceptance() {
     palette.setColor(QPalette::Base, QColor(255, 205, 205));
   }
   _stringInput->setPalette(palette);
-  _stringInput->setToolTip(refused ? _refusalHint : QString());
+  _stringInput->setToolTip(refused && !_refusalHint.isEmpty() ? wrappingTip(_refusalHint) : QString());
 }
 
 QSize ValueEdit::sizeHint() const { return QSize(60, 20); }

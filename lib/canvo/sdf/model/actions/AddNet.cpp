@@ -67,11 +67,23 @@ bool AddNet::isCompatible(Model* model, const ModelItemPtr& first, const ModelIt
 
 namespace {
 
-/// The type name with its indefinite article, capitalised where it starts a sentence.
-QString withArticle(const QString& type, bool capital) {
-  const bool vowel = !type.isEmpty() && QStringLiteral("aeiouAEIOU").contains(type.at(0));
-  const QString article = vowel ? QStringLiteral("an ") : QStringLiteral("a ");
-  return (capital ? article.at(0).toUpper() + article.mid(1) : article) + type;
+// The texts' context, written out at each text: lupdate reads literal contexts only.
+const char* const Context = "canvo::sdf::model::actions::AddNet";
+
+bool startsWithVowel(const QString& type) {
+  return !type.isEmpty() && QStringLiteral("aeiouAEIOU").contains(type.at(0));
+}
+
+/// Why an output of the one type cannot feed an input of the other. The English article of each
+/// type ("a float", "an image") makes four sentences, which a translation words alike.
+QString typeRefusal(const QString& outType, const QString& inType) {
+  static const char* const sentences[2][2] = {
+      {QT_TRANSLATE_NOOP("canvo::sdf::model::actions::AddNet", "A %1 output cannot feed a %2 input."),
+       QT_TRANSLATE_NOOP("canvo::sdf::model::actions::AddNet", "A %1 output cannot feed an %2 input.")},
+      {QT_TRANSLATE_NOOP("canvo::sdf::model::actions::AddNet", "An %1 output cannot feed a %2 input."),
+       QT_TRANSLATE_NOOP("canvo::sdf::model::actions::AddNet", "An %1 output cannot feed an %2 input.")}};
+  return QCoreApplication::translate(Context, sentences[startsWithVowel(outType)][startsWithVowel(inType)])
+      .arg(outType, inType);
 }
 
 } // namespace
@@ -82,10 +94,9 @@ QString AddNet::refusal(Model* model, const ModelItemPtr& first, const ModelItem
   if (!out || !in) {
     return QString();
   }
-  const char* const context = "canvo::sdf::model::actions::AddNet";
   if (out->getDirection() == in->getDirection()) {
-    return out->getDirection() == 0 ? QCoreApplication::translate(context, "Two inputs cannot be joined.")
-                                    : QCoreApplication::translate(context, "Two outputs cannot be joined.");
+    return out->getDirection() == 0 ? QCoreApplication::translate("canvo::sdf::model::actions::AddNet", "Two inputs cannot be joined.")
+                                    : QCoreApplication::translate("canvo::sdf::model::actions::AddNet", "Two outputs cannot be joined.");
   }
   ModelItemPtr source = first;
   ModelItemPtr target = second;
@@ -94,14 +105,12 @@ QString AddNet::refusal(Model* model, const ModelItemPtr& first, const ModelItem
     std::swap(source, target);
   }
   if (in->data(LineCountRole).toInt() > 0) {
-    return QCoreApplication::translate(context, "This input is connected already.");
+    return QCoreApplication::translate("canvo::sdf::model::actions::AddNet", "This input is connected already.");
   }
   if (isCompatible(model, source, target)) {
     return QString();
   }
-  return QCoreApplication::translate(context, "%1 output cannot feed %2 input.")
-      .arg(withArticle(out->data(TypeNameRole).toString(), true),
-           withArticle(in->data(TypeNameRole).toString(), false));
+  return typeRefusal(out->data(TypeNameRole).toString(), in->data(TypeNameRole).toString());
 }
 
 void AddNet::failed() {
