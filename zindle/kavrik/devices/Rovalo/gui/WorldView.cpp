@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -274,10 +275,14 @@ void WorldView::paintEvent(QPaintEvent*) {
             pressed ? std::max(4.0, 0.03 * s) : 2.5, Qt::SolidLine);
   // What the numbers are, at the top.
   p.setPen(Qt::white);
+  // The numbers as the chosen language writes them (German 1,62 m): the translation names the
+  // locale of its numbers.
+  QLocale numbers(tr("C", "the locale of the numbers above the world (de_DE for German)"));
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
   const QString state = tr("x %1 m   y %2 m   heading %3°")
-                            .arg(pose.x, 0, 'f', 2)
-                            .arg(pose.y, 0, 'f', 2)
-                            .arg(pose.phi * 180.0 / M_PI, 0, 'f', 0) +
+                            .arg(numbers.toString(pose.x, 'f', 2))
+                            .arg(numbers.toString(pose.y, 'f', 2))
+                            .arg(numbers.toString(pose.phi * 180.0 / M_PI, 'f', 0)) +
                         (pressed ? tr("   bumper pressed") : QString());
   p.drawText(QRectF(6, 2, width() - 12, 18), Qt::AlignLeft | Qt::AlignVCenter, state);
   // The world's name on the right, as far as the numbers leave room.

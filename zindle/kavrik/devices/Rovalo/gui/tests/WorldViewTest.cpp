@@ -1,21 +1,28 @@
 // The world view's painting, recorded by a paint engine of the test's own (offscreen): what it draws
 // for the largest room the world reader takes, fitted and zoomed far in and out, and where the laser
-// scan's dots land against the walls its beams hit.
+// scan's dots land against the walls its beams hit, and the pose above the world in the chosen
+// language.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextItem>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include "WorldView.h"
+#include "tyk/qt/translation/Manager.h"
 #include "tyk/rovalo/api2/SimulatedRobot.h"
 #include "tyk/rovalo/api2/WorldReader.h"
 
@@ -56,9 +63,10 @@ public:
   void drawPath(const QPainterPath& path) override { pathElements += path.elementCount(); }
   void drawPolygon(const QPointF*, int count, PolygonDrawMode) override { pathElements += count; }
   void drawPolygon(const QPoint*, int count, PolygonDrawMode) override { pathElements += count; }
-  void drawTextItem(const QPointF&, const QTextItem&) override {}
+  void drawTextItem(const QPointF&, const QTextItem& item) override { texts.push_back(item.text()); }
 
   int lines = 0;
+  std::vector<QString> texts;
   int pathElements = 0;
   std::vector<Ellipse> ellipses;
 
@@ -220,6 +228,34 @@ TEST(WorldViewPaintTest, TheScansFirstAndLastDotsLieOnTheWallsAtTheScansEndAngle
     EXPECT_NEAR(2.0 + range * std::cos(a), p.x(), tolerance) << "at angle " << end.second;
     EXPECT_NEAR(2.0 + range * std::sin(a), p.y(), tolerance) << "at angle " << end.second;
   }
+}
+
+// The pose above the world, in each language: German writes its numbers with a decimal comma.
+TEST(WorldViewPaintTest, ThePoseAboveTheWorldReadsInTheChosenLanguage) {
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  tyk::qt::translation::Manager& manager = tyk::qt::translation::Manager::singleton();
+  manager.addTranslatorSearchPath(QStringLiteral(TRANSLATIONS_DIR "/"));
+  ASSERT_TRUE(manager.load(QFileInfo(QStringLiteral(TRANSLATIONS_DIR "/translations.xml"))));
+  rovalogui::WorldView view;
+  view.resize(600, 400);
+  SimulatorSnapshot snapshot;
+  snapshot.world = room(4.0, 3.0);
+  snapshot.pose = {1.625, 2.5, M_PI / 2};
+  snapshot.odometry = snapshot.pose;
+  view.setSnapshot(snapshot);
+  const struct {
+    const char* language;
+    const char* pose;
+  } cases[] = {{"de", "x 1,63 m   y 2,50 m   Richtung 90°"}, {"en", "x 1.63 m   y 2.50 m   heading 90°"}};
+  for (const auto& entry : cases) {
+    manager.setLanguage(QString::fromLatin1(entry.language));
+    const auto device = paint(view);
+    const std::vector<QString>& texts = device->engine.texts;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromUtf8(entry.pose)), texts.end())
+        << entry.language << ": " << QStringList(texts.begin(), texts.end()).join('|').toStdString();
+  }
+  manager.setLanguage(QStringLiteral("en"));
 }
 
 } // namespace

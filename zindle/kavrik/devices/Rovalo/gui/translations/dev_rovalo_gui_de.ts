@@ -122,9 +122,14 @@
     <name>rovalogui::WorldView</name>
     <message>
         <source>No simulated robot is connected.
-Connect the robot at the address "sim".</source>
+Connect the robot at the address &quot;sim&quot;.</source>
         <translation>Es ist kein simulierter Roboter verbunden.
 Verbinden Sie den Roboter unter der Adresse „sim“.</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>the locale of the numbers above the world (de_DE for German)</comment>
+        <translation>de_DE</translation>
     </message>
     <message>
         <source>x %1 m   y %2 m   heading %3°</source>
