@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QUndoStack>
 
@@ -39,6 +40,31 @@ protected:
   DialogWrapper* dialog() { return qobject_cast<DialogWrapper*>(device->widget("dialog", true)); }
   QString lastUpdate(QWidget* widget) const { return widget->property("lastUpdate").toString(); }
   int updates(QWidget* widget) const { return widget->property("updateCount").toInt(); }
+  /// The updates the widget was handed after its first `from` ones, oldest first.
+  QStringList updatesAfter(QWidget* widget, int from) const {
+    return widget->property("updates").toStringList().mid(from);
+  }
+  /// Waits up to 20 s for an update after the widget's first `from` ones that carries `key` (any
+  /// update for an empty key) and answers the first such; empty when none came. Each poll of a run
+  /// brings an update, so the one looked for may already be followed by others when the wait sees it.
+  QString awaitUpdate(QWidget* widget, int from, const QString& key = QString()) {
+    QString found;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (const QString& update : updatesAfter(widget, from)) {
+            if (update.contains(key)) {
+              found = update;
+              return true;
+            }
+          }
+          return false;
+        },
+        20000);
+    return found;
+  }
+  std::string updateList(QWidget* widget, int from) const {
+    return updatesAfter(widget, from).join(" | ").toStdString();
+  }
   void click(QWidget* dialog, const char* button) {
     auto* const pushButton = dialog->findChild<QPushButton*>(button);
     ASSERT_TRUE(pushButton) << button;
@@ -240,32 +266,37 @@ TEST_F(DeviceWidgetTest, ARunHandsTheDialogThreeWritesOfOnePollOldestFirst) {
   device->deviceInstance()->addDynamicVariable("level", util::XmlString("int16"), DeviceInstance::INPUT);
   QWidget* const plugin = dialog()->deviceDialog();
   ASSERT_TRUE(device->deviceInstance()->connect());
-  ASSERT_TRUE(startRun());
   auto exec = [this](const char* command, int value) {
     device->simulationDirectExec(Variant::fromStdString(command), Variant::fromInt(value));
   };
-  // A first poll hands out the session's starting values; the device's reads change "speed" at every
-  // step, so each poll brings an update. The start of the run can take seconds in the
-  // thread-sanitizer pass on a loaded machine.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level="); }, 20000));
-  plugin->setProperty("lastUpdate", QString());
+  const int beforeRun = updates(plugin);
+  ASSERT_TRUE(startRun());
+  // The first poll hands out the session's starting values; the device's reads change "speed" at
+  // every step, so each later poll brings an update too, with "speed" alone. The polls begin as soon
+  // as the run has its session, which may be some passes of the event loop before the run is seen to
+  // run: the test lets a second update come, as a loaded machine does, and looks at the first.
+  ASSERT_FALSE(awaitUpdate(plugin, beforeRun + 1).isEmpty()) << updateList(plugin, beforeRun);
+  EXPECT_TRUE(updatesAfter(plugin, beforeRun).front().contains("in:level=0;"))
+      << updateList(plugin, beforeRun);
+
   // Nothing polls between the three writes: the GUI thread makes them one after the other.
+  const int beforeWrites = updates(plugin);
   exec("writeInput level", 1);
   exec("writeInput level", 2);
   exec("writeInput level", 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level="); }, 20000));
-  EXPECT_TRUE(lastUpdate(plugin).contains("in:level=1,2,3;")) << lastUpdate(plugin).toStdString();
+  ASSERT_TRUE(awaitUpdate(plugin, beforeWrites, "in:level=").contains("in:level=1,2,3;"))
+      << updateList(plugin, beforeWrites);
 
   // A widget opened during the run joins it at once.
   QWidget* const toolbar = device->widget("toolbar", true);
   ASSERT_TRUE(toolbar);
   exec("writeInput level", 5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(toolbar).contains("in:level=5;"); }, 20000))
-      << lastUpdate(toolbar).toStdString();
+  ASSERT_TRUE(awaitUpdate(toolbar, 0, "in:level=").contains("in:level=5;")) << updateList(toolbar, 0);
 
+  const int beforeEnd = updates(plugin);
   ASSERT_TRUE(endRun());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return lastUpdate(plugin).contains("in:level=-;"); }, 20000))
-      << "after the run inputs show an empty value: " << lastUpdate(plugin).toStdString();
+  ASSERT_TRUE(awaitUpdate(plugin, beforeEnd, "in:level=").contains("in:level=-;"))
+      << "after the run inputs show an empty value: " << updateList(plugin, beforeEnd);
   device->deviceInstance()->disconnect();
   delete toolbar;
 }

@@ -3,14 +3,16 @@
 // properties "name", "newName", "type", "text" and "value" (an integer) and a result left in
 // "result"; and, for "Test Recorder" only, a toolbar. Both register history depths for the type's
 // variables and the dynamic input "level", and leave what each update brought in "lastUpdate"
-// ("key=v1,v2;..." with "-" for an empty value), the number of updates in "updateCount" and the
-// number of retranslations in "translations".
+// ("key=v1,v2;..." with "-" for an empty value), every update in that form in "updates" (a string
+// list, oldest first), the number of updates in "updateCount" and the number of retranslations in
+// "translations".
 #include <cstring>
 #include <string>
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -53,6 +55,7 @@ void record(QWidget* widget, const DeviceHistoryBundle& bundle) {
   add("state:count", bundle.getStateVariableHistory("count"));
   add("config:port", bundle.getConfigVariableHistory("port"));
   widget->setProperty("lastUpdate", summary);
+  widget->setProperty("updates", widget->property("updates").toStringList() << summary);
   widget->setProperty("updateCount", widget->property("updateCount").toInt() + 1);
 }
 
