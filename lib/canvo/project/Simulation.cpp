@@ -72,20 +72,27 @@ Simulation::createThread(const boost::shared_ptr<morlin::model::Project>& projec
 }
 
 bool Simulation::start(const morlin::model::ProgramPtr& program) {
-  if (!Execution::start(program)) {
-    return false;
+  // A new run, not one that goes on after a suspension, is watched afresh. That is decided and done
+  // before the run starts: a short run can end, and hand over its last session for the final
+  // figures, before Execution::start returns, and a session read afterwards may be the new run's.
+  bool fresh = false;
+  {
+    ExecutionLock lock(getProject()->getExecutionMutex());
+    fresh = !getExecSession();
   }
-  _refreshTimer->start();
-  // A new run, not one that goes on after a suspension, is watched afresh.
-  if (!getExecSession()) {
+  if (fresh) {
     _cycleWatch.restart();
     _runStart = std::chrono::steady_clock::now();
     _nextCycleSample = _runStart;
     _cycleStatus.clear();
     _showingWarning = false;
+    std::lock_guard<std::mutex> lock(_lastSessionMutex);
+    _lastSession.reset();
   }
-  std::lock_guard<std::mutex> lock(_lastSessionMutex);
-  _lastSession.reset();
+  if (!Execution::start(program)) {
+    return false;
+  }
+  _refreshTimer->start();
   return true;
 }
 
