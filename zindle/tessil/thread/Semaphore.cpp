@@ -87,8 +87,8 @@ void Semaphore::yieldToWaiters() {
     explicit Yielding(std::uint32_t& y) : yielders(y) { ++yielders; }
     ~Yielding() { --yielders; }
   } yielding(_yielders);
-  // Every waiter is woken by the releases; the one that gets the tokens, or the last that gives up
-  // waiting, wakes this thread.
+  // Every waiter is woken by the releases; a waiter that gets its tokens, or gives up waiting,
+  // wakes this thread.
   while (_waiters.load() > 0 && _servedWaiters == served) {
     _condition.wait(lock);
   }
