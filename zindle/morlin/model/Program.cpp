@@ -98,6 +98,17 @@ void Program::getSharedLockUnder(const Program* parent, ScopedLock& lock, std::u
   getSharedLock(lock, count);
 }
 
+void Program::letWaitingLockersIn() {
+  Program* last = nullptr;
+  for (Program* parent : _parents) {
+    if (parent != last) {
+      parent->letWaitingLockersIn();
+      last = parent;
+    }
+  }
+  _semaphore.yieldToWaiters();
+}
+
 void Program::beginUpdate() {
   _updateLocks.emplace_back();
   try {

@@ -90,6 +90,10 @@ public:
   /// Like getSharedLock, for a caller that already holds a shared lock of `parent`, the node's
   /// only parent: locks this node alone. Anything else locks as getSharedLock does.
   void getSharedLockUnder(const Program* parent, ScopedLock& lock, std::uint32_t count);
+  /// For a loop that locks this node again for each of its steps: lets an edit that waits for the
+  /// lock of this node or of an ancestor take it first. Nodes the caller holds are passed over,
+  /// and nothing waits for an edit to end, only for it to begin.
+  void letWaitingLockersIn();
 
   bool updatePending() const { return _updateDepth > 0; }
 

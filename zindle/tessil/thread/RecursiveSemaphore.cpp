@@ -89,4 +89,22 @@ void RecursiveSemaphore::release(std::uint32_t n) {
   }
 }
 
+void RecursiveSemaphore::yieldToWaiters() {
+  if (!hasWaiters()) {
+    return;
+  }
+  const std::uint64_t id = getThreadId();
+  if (_holder.load(std::memory_order_relaxed) == id) {
+    return;
+  }
+  {
+    RecursiveMutexLock lock(_mutex);
+    if (_threadMap.find(id) != _threadMap.end()) {
+      return;
+    }
+  }
+  // Only this thread could make itself a holder in between.
+  Semaphore::yieldToWaiters();
+}
+
 } // namespace util

@@ -31,6 +31,8 @@ public:
 
   void acquire(std::uint32_t n) override;
   void release(std::uint32_t n) override;
+  /// Returns at once for a thread that holds the semaphore: its waiters wait for that thread.
+  void yieldToWaiters() override;
 
   std::uint64_t getThreadId() const;
 

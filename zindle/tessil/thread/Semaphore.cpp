@@ -45,12 +45,20 @@ void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
       }
       continue;
     }
-    // Counted down also when the wait is interrupted.
-    struct Waiting {
-      std::atomic<std::uint32_t>& waiters;
-      explicit Waiting(std::atomic<std::uint32_t>& w) : waiters(w) { ++waiters; }
-      ~Waiting() { --waiters; }
-    } waiting(_waiters);
+    break;
+  }
+  // Counted down also when the wait is interrupted; a yielding thread then stops waiting for it.
+  struct Waiting {
+    Semaphore& semaphore;
+    explicit Waiting(Semaphore& s) : semaphore(s) { ++semaphore._waiters; }
+    ~Waiting() {
+      --semaphore._waiters;
+      if (semaphore._yielders > 0) {
+        semaphore._condition.notify_all();
+      }
+    }
+  } waiting(*this);
+  for (;;) {
     // Looked at again after counting itself, so a release without the mutex that came between
     // either left its tokens to be seen here or sees this waiter and wakes it.
     available = _available.load();
@@ -58,6 +66,31 @@ void Semaphore::takeTokens(RecursiveMutexLock& lock, std::uint32_t n) {
       _condition.wait(lock);
       available = _available.load();
     }
+    while (available >= n) {
+      if (_available.compare_exchange_weak(available, available - n)) {
+        TYK_RACE_CHECKER(ANNOTATE_HAPPENS_AFTER(&_available));
+        ++_servedWaiters;
+        return;
+      }
+    }
+  }
+}
+
+void Semaphore::yieldToWaiters() {
+  if (_waiters.load() == 0) {
+    return;
+  }
+  RecursiveMutexLock lock(_mutex);
+  const std::uint64_t served = _servedWaiters;
+  struct Yielding {
+    std::uint32_t& yielders;
+    explicit Yielding(std::uint32_t& y) : yielders(y) { ++yielders; }
+    ~Yielding() { --yielders; }
+  } yielding(_yielders);
+  // Every waiter is woken by the releases; a waiter that gets its tokens, or gives up waiting,
+  // wakes this thread.
+  while (_waiters.load() > 0 && _servedWaiters == served) {
+    _condition.wait(lock);
   }
 }
 

@@ -32,6 +32,14 @@ public:
   void acquireAll() { acquire(getMax()); }
   std::uint32_t getMax() const;
 
+  /// True while a thread waits in acquire() for tokens that are not free.
+  bool hasWaiters() const { return _waiters.load() > 0; }
+  /// For a thread that takes the semaphore again and again (a run's steps): lets the threads that
+  /// wait for it now take their tokens first, then returns. It waits only while such a waiter has
+  /// not yet been served, never for a waiter's release, and not at all when nobody waits. The
+  /// caller holds none of the semaphore's tokens (the re-entrant semaphore skips its holders).
+  virtual void yieldToWaiters();
+
 protected:
   void checkTokenCount(std::uint32_t n) const;
   /// acquire() with the mutex already held through `lock`, whose wait gives up every level.
@@ -54,6 +62,10 @@ protected:
   /// releaser looks at the waiters after it gave its tokens back (both sequentially consistent),
   /// so a release without the mutex never misses a waiter.
   std::atomic<std::uint32_t> _waiters{0};
+  /// Waiters that got their tokens, counted under the mutex: a yielding thread waits until it grows.
+  std::uint64_t _servedWaiters = 0;
+  /// Threads in yieldToWaiters(), counted under the mutex: only then does a served waiter wake them.
+  std::uint32_t _yielders = 0;
   mutable RecursiveMutex _mutex;
   boost::condition_variable_any _condition;
 };

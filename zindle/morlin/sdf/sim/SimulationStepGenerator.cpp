@@ -41,6 +41,9 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model) { visit
 void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool readDevices,
                                          bool writeDevices) {
   // Held through the sleep: an edit of the diagram waits at most until this step's slice is over.
+  // An edit that waited through the last step goes first, so that the next step cannot take the
+  // lock again before it on a busy machine.
+  model->letWaitingLockersIn();
   model::Program::ScopedLock lock;
   model->getSharedLock(lock, 1);
   // Restored on every way out, so that a firing never relies on a lock given back.

@@ -63,8 +63,11 @@ void Simulator::visitModel(boost::shared_ptr<Model> model) {
   try {
     while (_currentItem) {
       {
+        const auto program = _currentItem->getSFCParentProgram();
+        // An edit that waited through the last step goes first, before this step locks again.
+        program->letWaitingLockersIn();
         model::Program::ScopedLock lock;
-        _currentItem->getSFCParentProgram()->getSharedLock(lock, 1);
+        program->getSharedLock(lock, 1);
         executeStep();
       }
       _state.eval();

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -323,6 +326,81 @@ TEST(SemaphoreTest, ScopedLockDestructorNeverThrows) {
   const std::string reported = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ("ScopedLock: the release at the end of the scope failed: _threadMap.end () != iter\n", reported);
   EXPECT_EQ(1u, semaphore.available());
+}
+
+// A loop that takes the semaphore again for each of its rounds, as a run's steps take their
+// diagram's lock, and yields before each take: a thread that asks for the semaphore meanwhile gets
+// it before the loop's next round, however the threads are scheduled. The loop notes the round in
+// which it first saw the other thread waiting; the other thread, once in, reads the rounds run.
+TEST(SemaphoreTest, ALoopThatYieldsBeforeEachTakeLetsAWaiterInAtItsNextRound) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<util::Semaphore>()> make;
+  };
+  const Case cases[] = {
+      {"plain", [] { return std::unique_ptr<util::Semaphore>(new util::Semaphore(1)); }},
+      {"re-entrant", [] { return std::unique_ptr<util::Semaphore>(new util::RecursiveSemaphore(1)); }},
+  };
+  constexpr int Takes = 50;
+  for (const Case& c : cases) {
+    const std::unique_ptr<util::Semaphore> semaphore = c.make();
+    std::atomic<bool> done{false};
+    // Written by the loop while it holds the semaphore, read by the other thread while it does.
+    long rounds = 0;
+    long seenWaitingAt = -1;
+    long mostRoundsWaited = 0;
+    std::atomic<long> roundsRun{0};
+    std::thread loop([&] {
+      while (!done) {
+        semaphore->yieldToWaiters();
+        semaphore->acquire(1);
+        ++rounds;
+        if (seenWaitingAt < 0 && semaphore->hasWaiters()) {
+          seenWaitingAt = rounds;
+        }
+        semaphore->release(1);
+        ++roundsRun;
+      }
+    });
+    for (int i = 0; i < Takes; ++i) {
+      // Asks only while the loop is under way, as an edit during a run does.
+      const long before = roundsRun;
+      while (roundsRun < before + 2) {
+        std::this_thread::yield();
+      }
+      semaphore->acquire(1);
+      if (seenWaitingAt >= 0) {
+        mostRoundsWaited = std::max(mostRoundsWaited, rounds - seenWaitingAt);
+      }
+      seenWaitingAt = -1;
+      semaphore->release(1);
+    }
+    done = true;
+    loop.join();
+    EXPECT_EQ(0, mostRoundsWaited) << c.name;
+  }
+}
+
+// A thread that holds a re-entrant semaphore and yields lets nobody in: its waiters wait for its
+// release, so it returns at once instead of waiting for them.
+TEST(SemaphoreTest, AHolderOfAReentrantSemaphoreYieldsWithoutWaiting) {
+  util::RecursiveSemaphore semaphore(1);
+  semaphore.acquire(1);
+  std::atomic<bool> in{false};
+  std::thread other([&] {
+    semaphore.acquire(1);
+    in = true;
+    semaphore.release(1);
+  });
+  while (!semaphore.hasWaiters()) {
+    std::this_thread::yield();
+  }
+  semaphore.yieldToWaiters();
+  EXPECT_FALSE(in);
+  semaphore.release(1);
+  other.join();
+  EXPECT_TRUE(in);
+  EXPECT_FALSE(semaphore.hasWaiters());
 }
 
 } // namespace
