@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -113,6 +114,11 @@ QString readBack(const QString& png) {
   const QString input = work.filePath(QStringLiteral("large.png"));
   EXPECT_TRUE(large.save(input));
   QProcess ocr;
+  // Tesseract's OpenMP threads spin while they wait for each other: beside a busy test run one
+  // small picture took minutes instead of a fraction of a second. One thread reads it at once.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+  ocr.setProcessEnvironment(environment);
   ocr.start(QStringLiteral("tesseract"), {input, QStringLiteral("stdout"), QStringLiteral("-l"), ocrLanguage()});
   if (!ocr.waitForFinished(120000)) {
     ADD_FAILURE() << "tesseract did not finish on " << png.toStdString();

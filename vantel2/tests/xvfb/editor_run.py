@@ -22,6 +22,10 @@ from PIL import Image
 
 import xserver
 
+# Tesseract's OpenMP threads spin while they wait for each other; beside a busy test run a small
+# picture then takes minutes. One thread reads it at once.
+os.environ["OMP_THREAD_LIMIT"] = "1"
+
 PROGRAM, INTERPRETER, EXAMPLE, SCHEMA_DIR, ARTEFACTS = [os.path.abspath(a) for a in sys.argv[1:6]]
 PRODUCT = "ROVALO \u00ae View 4.4.2"
 # xdotool matches window names without regard to case: "saved.vtpx - ..." must not count.

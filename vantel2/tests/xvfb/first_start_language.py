@@ -18,6 +18,10 @@ import tempfile
 
 import xserver
 
+# Tesseract's OpenMP threads spin while they wait for each other; beside a busy test run a small
+# picture then takes minutes. One thread reads it at once.
+os.environ["OMP_THREAD_LIMIT"] = "1"
+
 PROGRAM, EXAMPLE, ARTEFACTS = [os.path.abspath(a) for a in sys.argv[1:4]]
 SETTINGS = os.path.join(".config", "TYK GmbH", "Rovalo View 4.conf")
 
