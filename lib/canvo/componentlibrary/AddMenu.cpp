@@ -83,7 +83,8 @@ void AddMenu::on_aboutToShow() {
       addSeparator();
       _globalVariable = addAction(tr("Global variable..."));
       _globalVariable->setToolTip(add->toolTip());
-      _globalVariable->setEnabled(add->isEnabled());
+      // Enabled as the variable table's Add... is: not while the project is being debugged.
+      _globalVariable->setEnabled(add->isEnabled() && project->getMode() != project::Project::DebugMode);
       connect(_globalVariable, &QAction::triggered, add, &QAction::trigger);
     }
   }

@@ -35,6 +35,7 @@
 #include "canvo/gui/RenameDialog.h"
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/settings/Skill.h"
+#include "canvo/variablemanager/MainView.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
 #include "morlin/model/Project.h"
@@ -297,6 +298,45 @@ TEST_F(WidgetsTest, AddMenuOffersAGlobalVariableAfterTheDevices) {
   project.undoStack()->undo();
   EXPECT_FALSE(project.getGlobalVariable("target"));
 }
+
+struct ModeCase {
+  const char* name;
+  canvo::project::Project::Mode_t mode;
+  bool addEnabled;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+class AddMenuInMode : public WidgetsTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// In each mode of the project the Add button's "Global variable..." is enabled exactly when the
+// variable table's "Add..." is: both are ways to the same command.
+TEST_P(AddMenuInMode, OffersAGlobalVariableWhenTheVariableTableDoes) {
+  project.setMode(GetParam().mode);
+  canvo::variablemanager::MainView table(&project, nullptr);
+  ASSERT_EQ(GetParam().addEnabled, table.addButton()->isEnabled());
+  bool shown = false;
+  bool enabled = !GetParam().addEnabled;
+  whenShown<AddMenu>([&](AddMenu* menu) {
+    shown = true;
+    QAction* const variable = menu->globalVariableAction();
+    EXPECT_TRUE(variable);
+    enabled = variable && variable->isEnabled();
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  QTest::mouseClick(buttons()->addButton(), Qt::LeftButton);
+  ASSERT_WAIT_TRUE(shown);
+  EXPECT_EQ(GetParam().addEnabled, enabled);
+  EXPECT_EQ(0, project.undoStack()->count()) << "nothing added";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AddMenuInMode,
+                         ::testing::Values(ModeCase{"Editing", canvo::project::Project::EditMode, true},
+                                           ModeCase{"Running", canvo::project::Project::RunMode, true},
+                                           ModeCase{"Debugging", canvo::project::Project::DebugMode, false}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(WidgetsTest, RenameDialogAcceptsOnlyFreeWellFormedNames) {
   click(indexOf(row(joystick)));

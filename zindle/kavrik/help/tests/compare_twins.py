@@ -17,6 +17,9 @@ import os
 import sys
 
 LANGUAGE, ENGLISH = "de", "en"
+# The leading columns of each table that are the same in both languages: the port tables' name and
+# type, the state and settings tables' name, type and initial value.
+KEPT_COLUMNS = {"inputs-table": 2, "outputs-table": 2, "state-table": 3, "settings": 3}
 
 
 class Outline(html.parser.HTMLParser):
@@ -90,6 +93,29 @@ def pages_of(folder):
     return found
 
 
+def compare(page, en, de, check):
+    """Checks the German page's outline against its English twin's: `check(ok, message)` for each
+    comparison."""
+    check(de.lang == LANGUAGE, f"{page}: the German page says it is in {de.lang!r}")
+    if not check(en.headings == de.headings, f"{page}: headings {de.headings}, in English {en.headings}"):
+        return
+    check(en.ids == de.ids, f"{page}: anchors {de.ids}, in English {en.ids}")
+    for number, (one, other) in enumerate(zip(en.sections, de.sections)):
+        where = f"{page}, section {number} {en.headings[number] if number < len(en.headings) else ''}"
+        check(sorted(one["links"]) == sorted(other["links"]),
+              f"{where}: links {other['links']}, in English {one['links']}")
+        # German word order may put the code of one sentence in another order.
+        check(sorted(one["codes"]) == sorted(other["codes"]),
+              f"{where}: code {sorted(other['codes'])}, in English {sorted(one['codes'])}")
+        # The table rows: the same rows, equal but for the words of the language (a meaning, what an
+        # unconnected input does); names, types and initial values are the code's.
+        ours = [(t, r[:KEPT_COLUMNS.get(t, 0)]) for t, r in one["rows"]]
+        theirs = [(t, r[:KEPT_COLUMNS.get(t, 0)]) for t, r in other["rows"]]
+        check(ours == theirs, f"{where}: table rows {theirs}, in English {ours}")
+        check([r[-1] == "\u2014" for _, r in one["rows"]] == [r[-1] == "\u2014" for _, r in other["rows"]],
+              f"{where}: a row says nothing in one language only")
+
+
 def main():
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--help-dir", "--help", dest="help_dir", required=True)
@@ -113,27 +139,8 @@ def main():
     for page in sorted(german - english):
         check(False, f"{page} has no English page")
     for page in sorted(english & german):
-        en = outline(os.path.join(args.help_dir, ENGLISH, page))
-        de = outline(os.path.join(args.help_dir, LANGUAGE, page))
-        check(de.lang == LANGUAGE, f"{page}: the German page says it is in {de.lang!r}")
-        if not check(en.headings == de.headings, f"{page}: headings {de.headings}, in English {en.headings}"):
-            continue
-        check(en.ids == de.ids, f"{page}: anchors {de.ids}, in English {en.ids}")
-        for number, (one, other) in enumerate(zip(en.sections, de.sections)):
-            where = f"{page}, section {number} {en.headings[number] if number < len(en.headings) else ''}"
-            check(sorted(one["links"]) == sorted(other["links"]),
-                  f"{where}: links {other['links']}, in English {one['links']}")
-            # German word order may put the code of one sentence in another order.
-            check(sorted(one["codes"]) == sorted(other["codes"]),
-                  f"{where}: code {sorted(other['codes'])}, in English {sorted(one['codes'])}")
-            # The table rows: the same rows, equal but for the words of the language (a meaning, what an unconnected input does); names, types and initial values are
-            # the code's.
-            kept = {"inputs-table": 2, "outputs-table": 2, "state-table": 3, "settings": 3}
-            ours = [(t, r[:kept.get(t, 0)]) for t, r in one["rows"]]
-            theirs = [(t, r[:kept.get(t, 0)]) for t, r in other["rows"]]
-            check(ours == theirs, f"{where}: table rows {theirs}, in English {ours}")
-            check([r[-1] == "\u2014" for _, r in one["rows"]] == [r[-1] == "\u2014" for _, r in other["rows"]],
-                  f"{where}: a row says nothing in one language only")
+        compare(page, outline(os.path.join(args.help_dir, ENGLISH, page)),
+                outline(os.path.join(args.help_dir, LANGUAGE, page)), check)
     for failure in failures:
         print("FAILED:", failure)
     print(f"{len(english)} English and {len(german)} German pages compared")

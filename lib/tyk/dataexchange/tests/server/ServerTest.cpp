@@ -10,6 +10,7 @@
 #include <QTcpServer>
 
 #include "ServerFixture.h"
+#include "tyk/dataexchange/configuration/ConfigurationLocker.h"
 #include "tyk/dataexchange/messages/Data.h"
 #include "tyk/dataexchange/messages/Header.h"
 #include "tyk/dataexchange/messages/RegisterChannel.h"
@@ -279,6 +280,52 @@ TEST_F(ServerFixture, AConnectCloseLoopKeepsNoClientOut) {
     EXPECT_EQ(QAbstractSocket::ConnectedState, peer->socket().state());
   }
 }
+
+/// How a client that has read the server's first message ends its connection cleanly (with FIN,
+/// not with a reset).
+struct CleanClose {
+  const char* name;
+  bool shutdownFirst;
+};
+
+void PrintTo(const CleanClose& c, std::ostream* out) { *out << c.name; }
+
+class CleanlyClosedClient : public ServerFixture, public ::testing::WithParamInterface<CleanClose> {};
+
+// At the connection limit, a client that read the table and then closed cleanly frees its place at
+// once, before its thread has seen the end: the next client is served. The closed client's thread
+// is kept busy in the meantime (its registration, of any name, waits for the table, which the test
+// holds), so only the socket can tell the server that the client has gone.
+TEST_P(CleanlyClosedClient, FreesItsPlaceAtOnce) {
+  MessageCapture capture;
+  server->accessPolicy()->setMaxConnections(1);
+  auto gone = connectPeer();
+  {
+    configuration::ConfigurationLocker busy(*server->configuration());
+    gone->write(messages::RegisterChannel::encode("x"));
+    const int fd = static_cast<int>(gone->socket().socketDescriptor());
+    ASSERT_GE(fd, 0);
+    // Lingering, the close returns once the server's side has acknowledged the FIN.
+    const linger lingering = {1, testTimeoutMs / 1000};
+    ASSERT_EQ(0, ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &lingering, sizeof lingering));
+    if (GetParam().shutdownFirst) {
+      ASSERT_EQ(0, ::shutdown(fd, SHUT_WR));
+    }
+    gone->socket().abort();
+
+    RawPeer next;
+    ASSERT_TRUE(next.connectTo(port));
+    EXPECT_EQ(0, next.read().type) << "the next client gets the table";
+    EXPECT_EQ(0, capture.countContaining("connection refused"));
+  }
+  EXPECT_TRUE(log.waitForCount("disconnected", 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, CleanlyClosedClient,
+                         ::testing::Values(CleanClose{"Close", false}, CleanClose{"ShutdownThenClose", true}),
+                         [](const ::testing::TestParamInfo<CleanClose>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ServerFixture, DirectSendingWhileClientsComeAndGo) {
   server->configuration()->addItem("x", U32);

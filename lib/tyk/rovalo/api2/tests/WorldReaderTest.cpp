@@ -18,12 +18,12 @@ using namespace tyk::rovalo::api2;
 
 namespace {
 
-std::string worldFile(const std::string& body, const std::string& start = "<start x=\"0.5\" y=\"0.5\"/>") {
+std::string worldFile(const std::string& body, const std::string& start = "<start x=\"0.5\" y=\"0.5\"/>",
+                      const std::string& room = "<room width=\"4\" height=\"3\"/>") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<world name=\"Test\">\n"
-         "  <room width=\"4\" height=\"3\"/>\n"
          "  " +
-         start + "\n" + body + "</world>\n";
+         room + "\n  " + start + "\n" + body + "</world>\n";
 }
 
 std::string writeTemp(const std::string& name, const std::string& content) {
@@ -231,6 +231,43 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WorldReaderHostileTest,
                                            "LongWhiteSpace"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
+                         });
+
+struct PoleCase {
+  const char* name;
+  double width, height;
+  /// The pole's y; its radius is 0.05 m.
+  double y;
+  bool inside;
+};
+
+void PrintTo(const PoleCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldReaderPoleTest : public ::testing::TestWithParam<PoleCase> {};
+
+// A pole near the top wall of a room that is not square: its y is bounded by the room's height
+// (its depth), whichever side is the longer.
+TEST_P(WorldReaderPoleTest, ByTheTopWallLiesInsideUpToTheRoomsHeight) {
+  const PoleCase& c = GetParam();
+  char room[80], pole[80], where[80];
+  std::snprintf(room, sizeof room, "<room width=\"%g\" height=\"%g\"/>", c.width, c.height);
+  std::snprintf(pole, sizeof pole, "  <pole x=\"1\" y=\"%g\" radius=\"0.05\"/>\n", c.y);
+  std::snprintf(where, sizeof where, "the pole at (1, %g) lies outside the room", c.y);
+  const BadCase file{c.name, worldFile(pole, "<start x=\"0.5\" y=\"0.5\"/>", room), {"line 5", where}};
+  if (c.inside) {
+    EXPECT_EQ("", reasonOf(writeTemp(std::string("pole_") + c.name + ".world.xml", file.content)));
+  } else {
+    expectRefused(file, "pole_");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, WorldReaderPoleTest,
+                         ::testing::Values(PoleCase{"WiderRoomJustPastTheTop", 4, 3, 2.98, false},
+                                           PoleCase{"WiderRoomJustInsideTheTop", 4, 3, 2.94, true},
+                                           PoleCase{"DeeperRoomJustPastTheTop", 3, 4, 3.98, false},
+                                           PoleCase{"DeeperRoomJustInsideTheTop", 3, 4, 3.94, true}),
+                         [](const ::testing::TestParamInfo<PoleCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 TEST(WorldReaderTest, AFileOverTheSizeLimitIsRefusedUnread) {

@@ -255,6 +255,30 @@ TEST_F(RovaloBlocksEndToEndTest, SensorBlocksShowTheSimulatedValues) {
   EXPECT_EQ("", run.problems());
 }
 
+// A chart runs the diagram of a Distance Sensor block twice, one step after the other, while the
+// robot stands still: the second run starts the block afresh, so it writes the reading again,
+// although the reading equals the last one of the first run.
+TEST_F(RovaloBlocksEndToEndTest, ADistanceSensorWritesTheSameReadingAgainInTheNextRun) {
+  connect();
+  const ActorPtr ahead = unit("Distance Sensor", "distance ahead", 0);
+  b.step("first run", diagram, util::XTime(0.001));
+  b.transition("steps >= 500");
+  b.step("next run", diagram, util::XTime(0.001));
+  b.transition("steps < 0");
+
+  ProjectRun run(b.project(), b.chart(), util::XTime(0.001));
+  ASSERT_TRUE(run.session()) << run.problems();
+  ASSERT_TRUE(runUntil(run, [&] { return run.global("steps").toFloat() >= 100.0f; }));
+  const float reading = value(run, ahead, "value").toFloat();
+  EXPECT_GT(reading, 0.0f);
+  EXPECT_EQ(input(run, "distance0").toFloat(), reading) << "the robot's reading";
+  ASSERT_LT(run.global("steps").toFloat(), 500.0f) << "read in the first run";
+  ASSERT_TRUE(runUntil(run, [&] { return run.global("steps").toFloat() >= 520.0f; }));
+  EXPECT_EQ(reading, value(run, ahead, "value").toFloat()) << "written in the next run";
+  EXPECT_TRUE(run.end());
+  EXPECT_EQ("", run.problems());
+}
+
 // Digital Output, Digital Output Array and Relay blocks switch the simulated robot's outputs; their
 // Readers show the robot's report of them.
 TEST_F(RovaloBlocksEndToEndTest, OutputsComeBackThroughTheirReaders) {
