@@ -3,7 +3,8 @@
 namespace tyk {
 namespace dataexchange {
 
-AccessPolicy::AccessPolicy() : _bindAddress(QHostAddress::Any), _maxConnections(0) {}
+AccessPolicy::AccessPolicy()
+    : _bindAddress(QHostAddress::Any), _maxConnections(0), _messageTimeoutMs(defaultMessageTimeoutMs) {}
 
 void AccessPolicy::setBindAddress(const QHostAddress& address) {
   std::lock_guard<std::mutex> locker(_lock);
@@ -33,6 +34,16 @@ void AccessPolicy::setMaxConnections(int count) {
 int AccessPolicy::maxConnections() const {
   std::lock_guard<std::mutex> locker(_lock);
   return _maxConnections;
+}
+
+void AccessPolicy::setMessageTimeout(int milliseconds) {
+  std::lock_guard<std::mutex> locker(_lock);
+  _messageTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+}
+
+int AccessPolicy::messageTimeout() const {
+  std::lock_guard<std::mutex> locker(_lock);
+  return _messageTimeoutMs;
 }
 
 bool AccessPolicy::allowedLocked(const QHostAddress& peer) const {

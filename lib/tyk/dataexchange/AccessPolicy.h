@@ -11,7 +11,8 @@ namespace dataexchange {
 
 /// Who may talk to an endpoint: the local address it binds, the peers it
 /// accepts (every peer while the list is empty) and, for a server, how many
-/// connections it keeps at once (0: no limit). Safe to use from any thread.
+/// connections it keeps at once (0: no limit) and how long a connection may
+/// take to complete a message. Safe to use from any thread.
 class AccessPolicy {
 public:
   AccessPolicy();
@@ -22,6 +23,14 @@ public:
   QList<QHostAddress> allowedPeers() const;
   void setMaxConnections(int count);
   int maxConnections() const;
+  /// A server drops a connection whose first message, or a message it has
+  /// begun, is not complete this long after the connection or the message
+  /// began (0: never). A client that has sent its messages may then stay
+  /// silent: a client that only listens sends nothing after its
+  /// registrations.
+  void setMessageTimeout(int milliseconds);
+  int messageTimeout() const;
+  static constexpr int defaultMessageTimeoutMs = 10000;
 
   /// Whether a peer may connect while `connections` others are connected;
   /// otherwise the reason, for the log.
@@ -36,6 +45,7 @@ private:
   QHostAddress _bindAddress;
   QList<QHostAddress> _allowedPeers;
   int _maxConnections;
+  int _messageTimeoutMs;
 };
 
 } // namespace dataexchange

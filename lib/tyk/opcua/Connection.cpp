@@ -193,7 +193,7 @@ void Connection::onOpen(BinaryReader& in, Clock::time_point now) {
   if (requestType == 0) {
     if (channelId_)
       return fail(status::BadSecureChannelIdInvalid, "A second channel on one connection");
-    channelId_ = core_.openChannel();
+    channelId_ = core_.openChannel(peer_);
     if (!channelId_)
       return fail(status::BadTcpNotEnoughResources, "No more secure channels");
     tokenId_ = 1;

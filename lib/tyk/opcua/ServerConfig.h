@@ -28,6 +28,14 @@ struct Limits {
   uint32_t maxConnections = 16;
   uint32_t maxSecureChannels = 16;
   uint32_t maxSessions = 16; // one more gets BadTooManySessions
+  // So that no client takes every session: one more on a secure channel, or from one peer address
+  // (programs on one computer count as one client), gets BadTooManySessions too.
+  uint32_t maxSessionsPerConnection = 4;
+  uint32_t maxSessionsPerClient = 4;
+  // A session whose connection closed waits this long (at most its own timeout, counted from its
+  // last request) for its client to activate it on a new channel; before that it gives its place
+  // to a new session that would be refused without it, the one detached longest first.
+  double detachedSessionTimeoutMs = 30000;
   uint32_t maxOperationsPerRequest = 1000;
   uint32_t maxContinuationPoints = 8;   // per session
   uint32_t maxReferencesPerNode = 1000; // a browse result's size when the client asks for more or for all
@@ -39,7 +47,7 @@ struct Limits {
   uint32_t minTokenLifetimeMs = 5000;
   uint32_t maxTokenLifetimeMs = 3600000;
   double minSessionTimeoutMs = 5000;
-  double maxSessionTimeoutMs = 3600000;
+  double maxSessionTimeoutMs = 300000; // the most granted, whatever a client asks for
   // Subscriptions: one more of each is refused with its status code (BadTooManySubscriptions,
   // BadTooManyMonitoredItems, BadTooManyPublishRequests).
   uint32_t maxSubscriptionsPerSession = 16;

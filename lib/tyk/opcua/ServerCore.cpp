@@ -243,21 +243,21 @@ void ServerCore::log(LogLevel level, LogCategory category, const std::string& te
   config_.logger(level, category, text);
 }
 
-uint32_t ServerCore::openChannel() {
+uint32_t ServerCore::openChannel(const std::string& peer) {
   if (channels_.size() >= config_.limits.maxSecureChannels)
     return 0;
   for (;;) {
     uint32_t id;
     std::memcpy(&id, randomBytes(4).data(), 4);
-    if (id != 0 && std::find(channels_.begin(), channels_.end(), id) == channels_.end()) {
-      channels_.push_back(id);
+    if (id != 0 && !channels_.count(id)) {
+      channels_.emplace(id, peer);
       return id;
     }
   }
 }
 
 void ServerCore::closeChannel(uint32_t channelId) {
-  channels_.erase(std::remove(channels_.begin(), channels_.end(), channelId), channels_.end());
+  channels_.erase(channelId);
   responders_.erase(channelId);
   for (auto& [token, session] : sessions_) {
     auto& queue = session.publishRequests;
@@ -265,11 +265,19 @@ void ServerCore::closeChannel(uint32_t channelId) {
                                [&](const Session::PublishRequest& r) { return r.channelId == channelId; }),
                 queue.end());
   }
-  // A session never activated cannot be taken over by another channel: it goes with its own.
+  ++detachCount_;
   for (auto it = sessions_.begin(); it != sessions_.end();) {
-    if (!it->second.activated && it->second.channelId == channelId) {
+    Session& session = it->second;
+    if (session.channelId != channelId) {
+      ++it;
+    } else if (!session.activated) {
+      // A session never activated cannot be taken over by another channel: it goes with its own.
       endSession(it++, "closed with its channel before activation");
     } else {
+      // Waits a short while for its client to come back on a new channel.
+      session.channelId = 0;
+      session.detached = true;
+      session.detachOrder = detachCount_;
       ++it;
     }
   }
@@ -284,14 +292,18 @@ bool ServerCore::hasActivatedSession(uint32_t channelId) const {
 void ServerCore::tick(Clock::time_point now) {
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     auto idle = std::chrono::duration<double, std::milli>(now - it->second.lastUse).count();
-    // Until activated, a session holds its slot for the shortest timeout only.
-    double timeout = it->second.activated
-                         ? it->second.timeoutMs
-                         : std::min(it->second.timeoutMs, config_.limits.minSessionTimeoutMs);
-    if (idle > timeout)
-      endSession(it++, "timed out");
-    else
+    // Until activated, a session holds its slot for the shortest timeout only; without its
+    // channel, for the detached timeout.
+    const Session& session = it->second;
+    double timeout = !session.activated ? std::min(session.timeoutMs, config_.limits.minSessionTimeoutMs)
+                     : session.detached ? std::min(session.timeoutMs, config_.limits.detachedSessionTimeoutMs)
+                                        : session.timeoutMs;
+    if (idle <= timeout)
       ++it;
+    else if (session.detached)
+      endSession(it++, "timed out: its connection closed and no channel activated it again");
+    else
+      endSession(it++, "timed out");
   }
   auto sampler = [this](const Node& node, uint32_t attributeId) {
     return readAttribute(node, attributeId, String(), Both, true);
@@ -349,6 +361,51 @@ void ServerCore::endSession(std::map<NodeId, Session>::iterator it, const std::s
   log(LogLevel::Info, LogCategory::Session, "Session \"" + it->second.name + "\" " + why);
   failPublishRequests(it->second, status::BadSessionClosed);
   sessions_.erase(it);
+}
+
+bool ServerCore::roomForSession(uint32_t channelId, const std::string& client) {
+  const Limits& limits = config_.limits;
+  size_t onChannel = 0, ofClient = 0;
+  auto ownDetached = sessions_.end(), anyDetached = sessions_.end();
+  for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
+    const Session& s = it->second;
+    onChannel += s.channelId == channelId;
+    if (s.client == client) {
+      ++ofClient;
+      if (s.detached && (ownDetached == sessions_.end() || s.detachedBefore(ownDetached->second)))
+        ownDetached = it;
+    }
+    if (s.detached && (anyDetached == sessions_.end() || s.detachedBefore(anyDetached->second)))
+      anyDetached = it;
+  }
+  const std::string who = client.empty() ? std::string("the client") : "client " + client;
+  if (onChannel >= limits.maxSessionsPerConnection) {
+    log(LogLevel::Warning, LogCategory::Session,
+        "Session refused: " + std::to_string(onChannel) + " sessions on the connection of " + who +
+            " already (at most " + std::to_string(limits.maxSessionsPerConnection) + " per connection)");
+    return false;
+  }
+  const char* const reclaimed = "ended: its connection had closed, and a new session needed its place";
+  if (ofClient >= limits.maxSessionsPerClient) {
+    if (ownDetached == sessions_.end()) {
+      log(LogLevel::Warning, LogCategory::Session,
+          "Session refused: " + std::to_string(ofClient) + " sessions of " + who + " already (at most " +
+              std::to_string(limits.maxSessionsPerClient) + " per client)");
+      return false;
+    }
+    if (anyDetached == ownDetached)
+      anyDetached = sessions_.end();
+    endSession(ownDetached, reclaimed);
+  }
+  if (sessions_.size() >= limits.maxSessions) {
+    if (anyDetached == sessions_.end()) {
+      log(LogLevel::Warning, LogCategory::Session,
+          "Session refused: " + std::to_string(sessions_.size()) + " sessions open already");
+      return false;
+    }
+    endSession(anyDetached, reclaimed);
+  }
+  return true;
 }
 
 void ServerCore::failPublishRequests(Session& session, StatusCode code) {
@@ -581,11 +638,10 @@ std::string ServerCore::createSession(BinaryReader& in, const RequestHeader& hea
   double requestedTimeout = in.readDouble();
   in.readUInt32(); // max response message size
   in.expectEnd();
-  if (sessions_.size() >= config_.limits.maxSessions) {
-    log(LogLevel::Warning, LogCategory::Session,
-        "Session refused: " + std::to_string(sessions_.size()) + " sessions open already");
+  auto channel = channels_.find(channelId);
+  const std::string client = channel == channels_.end() ? std::string() : channel->second;
+  if (!roomForSession(channelId, client))
     return serviceFault(header.requestHandle, status::BadTooManySessions);
-  }
   Session session;
   Guid guid;
   std::string random = randomBytes(16);
@@ -596,6 +652,8 @@ std::string ServerCore::createSession(BinaryReader& in, const RequestHeader& hea
   } while (sessions_.count(session.authenticationToken));
   session.name = sessionName.text.substr(0, 255);
   session.channelId = channelId;
+  session.client = client;
+  session.number = ++sessionsMade_;
   double timeout = requestedTimeout;
   if (!(timeout >= config_.limits.minSessionTimeoutMs))
     timeout = config_.limits.minSessionTimeoutMs;
@@ -656,8 +714,15 @@ std::string ServerCore::activateSession(BinaryReader& in, const RequestHeader& h
   Session& session = it->second;
   if (session.activated && session.channelId != channelId)
     log(LogLevel::Info, LogCategory::Session, "Session \"" + session.name + "\" moved to another channel");
+  if (session.detached)
+    log(LogLevel::Info, LogCategory::Session,
+        "Session \"" + session.name + "\" activated again on a new channel");
   session.activated = true;
+  session.detached = false;
   session.channelId = channelId;
+  auto channel = channels_.find(channelId);
+  if (channel != channels_.end())
+    session.client = channel->second;
   session.lastUse = now;
   std::string body;
   BinaryWriter out(body);

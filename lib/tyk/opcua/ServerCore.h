@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tyk/opcua/AddressSpace.h"
@@ -113,8 +114,9 @@ public:
   // Logs through the configured logger; lines below info are dropped.
   void log(LogLevel level, LogCategory category, const std::string& text) const;
 
-  // A new secure channel id (random, never 0, not in use), or 0 when the limit is reached.
-  uint32_t openChannel();
+  // A new secure channel id (random, never 0, not in use) for a client at the peer address, or 0
+  // when the limit is reached.
+  uint32_t openChannel(const std::string& peer = std::string());
   void closeChannel(uint32_t channelId);
   // Whether an activated session is bound to the channel now.
   bool hasActivatedSession(uint32_t channelId) const;
@@ -147,8 +149,17 @@ private:
     NodeId sessionId;
     NodeId authenticationToken;
     std::string name;
-    uint32_t channelId = 0;
+    uint32_t channelId = 0; // 0 once its channel has closed
+    std::string client;     // the peer address of its channel
     bool activated = false;
+    uint64_t number = 0; // in the order sessions were made
+    // Since its channel closed, in the order channels closed.
+    bool detached = false;
+    uint64_t detachOrder = 0;
+    // Whether it lost its channel before the other, or with it and was made first.
+    bool detachedBefore(const Session& other) const {
+      return std::make_pair(detachOrder, number) < std::make_pair(other.detachOrder, other.number);
+    }
     double timeoutMs = 0;
     Clock::time_point lastUse;
     std::vector<ContinuationPoint> continuationPoints;
@@ -216,6 +227,9 @@ private:
   // Answers every queued publish request of the session with a fault.
   void failPublishRequests(Session& session, StatusCode code);
   void endSession(std::map<NodeId, Session>::iterator it, const std::string& why);
+  // Whether a new session of the client on the channel may be made, ending the session detached
+  // longest when that makes room; else logs why not.
+  bool roomForSession(uint32_t channelId, const std::string& client);
   void respond(uint32_t channelId, uint32_t requestId, std::string body);
   StatusCode decodeFilter(const ExtensionObject& filter, uint32_t attributeId, const Node* node,
                           MonitoringParameters& p) const;
@@ -237,8 +251,10 @@ private:
   AddressSpace space_;
   uint16_t port_ = 0;
   DateTime startTime_;
-  std::map<NodeId, Session> sessions_; // by authentication token
-  std::vector<uint32_t> channels_;
+  std::map<NodeId, Session> sessions_;       // by authentication token
+  std::map<uint32_t, std::string> channels_; // peer address by channel id
+  uint64_t detachCount_ = 0;
+  uint64_t sessionsMade_ = 0;
   std::map<uint32_t, Responder> responders_; // by channel
   uint32_t nextSubscriptionId_ = 1;
   uint32_t nextMonitoredItemId_ = 1;

@@ -27,8 +27,8 @@ public:
 
 Socket::Socket()
     : QTcpSocket(nullptr), _readState(0), _expectedLength(messages::headerSize), _messageType(0),
-      _acceptsConfiguration(true), _queuedBytes(0), _drainPosted(false), _dropsLogged(false),
-      _droppedValues(0), _dropCounter(nullptr) {
+      _acceptsConfiguration(true), _messagesRead(0), _queuedBytes(0), _drainPosted(false),
+      _dropsLogged(false), _droppedValues(0), _dropCounter(nullptr) {
   connect(this, &QTcpSocket::readyRead, this, &Socket::on_readyRead);
   connect(this, &QTcpSocket::connected, this, [this]() {
     // A message cut off by the previous connection's end must not swallow
@@ -253,6 +253,7 @@ void Socket::on_readyRead() {
     const QByteArray payload = read(_expectedLength);
     _readState = 0;
     _expectedLength = messages::headerSize;
+    ++_messagesRead;
     if (!readMessage(payload)) {
       return;
     }

@@ -55,6 +55,10 @@ public:
   /// A counter shared with others (e.g. all connections of a server) that
   /// every drop also counts up; it must outlive the socket.
   void setDropCounter(std::atomic<quint64>* counter);
+  /// Complete messages read from the peer since the socket was made (own thread).
+  quint64 messagesRead() const { return _messagesRead; }
+  /// Whether part of a message from the peer has arrived and the rest not yet (own thread).
+  bool midMessage() { return _readState != 0 || bytesAvailable() > 0; }
 
 signals:
   void configurationReceived(const tyk::dataexchange::configuration::Configuration& configuration);
@@ -92,6 +96,7 @@ private:
   qint64 _expectedLength;
   std::uint8_t _messageType;
   bool _acceptsConfiguration;
+  quint64 _messagesRead;
 
   std::mutex _queueLock;
   std::deque<Outgoing> _queue;

@@ -106,6 +106,7 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
 
   ServerThread* worker = new ServerThread(this, socketDescriptor);
   worker->setDropCounter(_droppedValues);
+  worker->setMessageTimeout(_policy ? _policy->messageTimeout() : AccessPolicy::defaultMessageTimeoutMs);
   connect(worker, &QThread::finished, this, [this, worker]() { on_workerFinished(worker); });
   connect(worker, &ServerThread::dataReceived, this, &Impl::on_dataReceived, Qt::QueuedConnection);
   connect(worker, &ServerThread::connected, this, &Impl::on_connected, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include "tyk/dataexchange/AccessPolicy.h"
 #include "tyk/dataexchange/client/Events.h"
 #include "tyk/dataexchange/client/Socket.h"
 
@@ -14,7 +15,8 @@ namespace server {
 
 ServerThread::ServerThread(QObject* parent, qintptr socketDescriptor)
     : QThread(parent), _socketDescriptor(socketDescriptor), _socket(nullptr), _peerPort(0),
-      _connectedReported(false), _registrationLimitLogged(false), _dropCounter(nullptr) {
+      _connectedReported(false), _registrationLimitLogged(false), _dropCounter(nullptr),
+      _messageTimeoutMs(AccessPolicy::defaultMessageTimeoutMs), _messageTimer(nullptr), _messagesSeen(0) {
   setObjectName(QStringLiteral("ServerThread"));
 }
 
@@ -36,6 +38,8 @@ bool ServerThread::start() {
 }
 
 void ServerThread::setDropCounter(std::atomic<quint64>* counter) { _dropCounter = counter; }
+
+void ServerThread::setMessageTimeout(int milliseconds) { _messageTimeoutMs = milliseconds; }
 
 void ServerThread::send(const QString& name, const QByteArray& message) {
   std::lock_guard<std::mutex> socketLocker(_socketLock);
@@ -92,7 +96,18 @@ void ServerThread::run() {
     _peerPort = _socket->peerPort();
     _connectedReported = true;
     emit connected(_peerAddress, _peerPort);
+    QTimer messageTimer;
+    if (_messageTimeoutMs > 0) {
+      // From the connection on, the client owes its first message.
+      _messageTimer = &messageTimer;
+      messageTimer.setSingleShot(true);
+      connect(&messageTimer, &QTimer::timeout, this, &ServerThread::on_messageTimeout, Qt::DirectConnection);
+      // After the socket's own handler, which has read every complete message by then.
+      connect(_socket, &QIODevice::readyRead, this, &ServerThread::watchMessages, Qt::DirectConnection);
+      messageTimer.start(_messageTimeoutMs);
+    }
     exec();
+    _messageTimer = nullptr;
     // Ended from outside while still connected: drop the connection; its end
     // is reported once, by the handler or below.
     _socket->abort();
@@ -117,6 +132,42 @@ void ServerThread::on_disconnected() {
 void ServerThread::on_error(QAbstractSocket::SocketError code) {
   _open = false;
   emit error(code, _socket->errorString());
+  quit();
+}
+
+void ServerThread::watchMessages() {
+  if (!_messageTimer) {
+    return;
+  }
+  const quint64 read = _socket->messagesRead();
+  const bool owed = _socket->midMessage();
+  if (read != _messagesSeen) {
+    // A message came: the time runs again only for one begun after it.
+    _messagesSeen = read;
+    if (owed) {
+      _messageTimer->start(_messageTimeoutMs);
+    } else {
+      _messageTimer->stop();
+    }
+  } else if (owed && !_messageTimer->isActive()) {
+    // Bytes that drip in do not extend the time of the message they belong to.
+    _messageTimer->start(_messageTimeoutMs);
+  }
+}
+
+void ServerThread::on_messageTimeout() {
+  _open = false;
+  // A dual-stack server sees IPv4 peers as ::ffff:a.b.c.d; they are told in their own form.
+  bool isIPv4 = false;
+  const quint32 ipv4 = _peerAddress.toIPv4Address(&isIPv4);
+  const QString peer = isIPv4 ? QHostAddress(ipv4).toString() : _peerAddress.toString();
+  const QString text =
+      (_messagesSeen == 0 ? QStringLiteral("Connection from %1 dropped: no complete message within %2 s")
+                          : QStringLiteral("Connection from %1 dropped: a message left incomplete for %2 s"))
+          .arg(peer)
+          .arg(_messageTimeoutMs / 1000.0);
+  qWarning("tyk::dataexchange::server::ServerThread: %s", qPrintable(text));
+  emit error(QAbstractSocket::SocketTimeoutError, text);
   quit();
 }
 

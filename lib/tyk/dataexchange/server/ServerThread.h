@@ -9,6 +9,7 @@
 #include "tyk/dataexchange/Gate.h"
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include "tyk/core/variant/Variant.h"
 #include "tyk/dataexchange/DataType.h"
@@ -41,6 +42,9 @@ public:
   bool start();
   /// Counts the values this connection drops also in the counter (set before start).
   void setDropCounter(std::atomic<quint64>* counter);
+  /// Drops the connection when its first message, or one it has begun, is not complete within
+  /// this time (0: never; set before start).
+  void setMessageTimeout(int milliseconds);
   /// Sends the message when the name is empty or registered by this client.
   void send(const QString& name, const QByteArray& message);
   /// Whether the connection still holds a place: false once the peer has closed it (seen on the
@@ -64,6 +68,8 @@ private:
   void on_error(QAbstractSocket::SocketError code);
   void on_registerChannelReceived(const QString& name);
   void on_unregisterChannelReceived(const QString& name);
+  void watchMessages();
+  void on_messageTimeout();
 
   const qintptr _socketDescriptor;
   std::mutex _socketLock;
@@ -80,6 +86,10 @@ private:
   // Whether the refusal for too many registrations has been logged.
   bool _registrationLimitLogged;
   std::atomic<quint64>* _dropCounter;
+  int _messageTimeoutMs;
+  // Runs while the client owes a message (this thread only); the messages read when last looked.
+  QTimer* _messageTimer;
+  quint64 _messagesSeen;
 };
 
 } // namespace server

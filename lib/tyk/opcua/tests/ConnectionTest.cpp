@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "TestLimits.h"
 #include "UaBytes.h"
 
 namespace tyk::opcua {
@@ -89,10 +91,22 @@ protected:
     connection = connect();
   }
 
-  Connection* connect() {
-    connections.push_back(std::make_unique<Connection>(*core, static_cast<uint32_t>(connections.size() + 1),
-                                                       "127.0.0.1", clock));
+  Connection* connect(const std::string& peer = "127.0.0.1") {
+    connections.push_back(
+        std::make_unique<Connection>(*core, static_cast<uint32_t>(connections.size() + 1), peer, clock));
     return connections.back().get();
+  }
+
+  // Closes the connection, as its socket's end does.
+  void drop(Connection* c) {
+    connections.erase(std::remove_if(connections.begin(), connections.end(),
+                                     [c](const std::unique_ptr<Connection>& p) { return p.get() == c; }),
+                      connections.end());
+  }
+
+  bool logged(const std::string& text) const {
+    return std::any_of(logLines.begin(), logLines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
   std::vector<Chunk> feed(const std::string& bytes, Connection* c = nullptr) {
@@ -183,6 +197,22 @@ protected:
     std::string encoded;
     BinaryWriter(encoded).writeNodeId(token);
     return encoded;
+  }
+
+  // CreateSession and ActivateSession on the connection: the token, or empty with the fault in
+  // `result`.
+  std::string activatedSession(Connection* c, const std::string& name, double timeout, StatusCode& result) {
+    Response r = call(createSessionRequest(name, timeout), c);
+    result = r.result;
+    if (r.result != status::Good)
+      return std::string();
+    BinaryReader in(r.payload);
+    in.readNodeId();
+    std::string token;
+    BinaryWriter(token).writeNodeId(in.readNodeId());
+    sessionTimeout = in.readDouble();
+    result = call(activateSessionRequest(token), c).result;
+    return token;
   }
 
   std::string session() {
@@ -400,6 +430,7 @@ TEST_F(ConnectionTest, IncompleteChunkIsDroppedAtTheChunkTimeoutHoweverSlowlyItD
 }
 
 TEST_F(ConnectionTest, UnactivatedSessionsHoldTheirSlotsForTheMinimumTimeoutOnly) {
+  start(oneClientMayTakeAll());
   openChannel();
   for (int i = 0; i < 16; ++i)
     ASSERT_EQ(call(createSessionRequest("idle" + std::to_string(i), 3600000)).result, status::Good);
@@ -421,6 +452,7 @@ TEST_F(ConnectionTest, UnactivatedSessionsHoldTheirSlotsForTheMinimumTimeoutOnly
 }
 
 TEST_F(ConnectionTest, UnactivatedSessionsGoWithTheirChannel) {
+  start(oneClientMayTakeAll());
   openChannel();
   std::string kept = session();
   for (int i = 0; i < 15; ++i)
@@ -502,6 +534,106 @@ TEST_F(ConnectionTest, SessionsAreLimited) {
   EXPECT_EQ(call(createSessionRequest("c", 60000)).result, status::BadTooManySessions);
 }
 
+// Clients that take sessions and stay, or leave them behind: each case a near-copy of the others.
+// A newcomer then asks for one session.
+struct SessionHogCase {
+  const char* name;
+  int clients;     // hog addresses 127.0.0.1, 127.0.0.2, ...
+  int connections; // of each client
+  int asked;       // sessions on each connection, each for 10 minutes
+  bool leaves;     // the hogs' connections close without closing their sessions
+  int laterMs;     // then the server runs on this long
+  const char* newcomer;
+  int held; // sessions the hogs got
+  StatusCode newcomerResult;
+  const char* logLine; // what the log says
+};
+
+void PrintTo(const SessionHogCase& c, std::ostream* os) { *os << c.name; }
+
+class SessionHogTest : public ConnectionTest, public ::testing::WithParamInterface<SessionHogCase> {};
+
+TEST_P(SessionHogTest, LeavesASessionForOthers) {
+  const SessionHogCase& c = GetParam();
+  std::vector<Connection*> hogs;
+  int held = 0;
+  for (int k = 1; k <= c.clients; ++k) {
+    for (int i = 0; i < c.connections; ++i) {
+      Connection* hog = connect("127.0.0." + std::to_string(k));
+      hogs.push_back(hog);
+      openChannel(hog);
+      for (int j = 0; j < c.asked; ++j) {
+        StatusCode result;
+        std::string name = "hog" + std::to_string(k) + "." + std::to_string(i) + "." + std::to_string(j);
+        if (!activatedSession(hog, name, 600000, result).empty()) {
+          EXPECT_EQ(result, status::Good);
+          EXPECT_EQ(sessionTimeout, 300000) << "granted at most 5 minutes";
+          ++held;
+        } else {
+          EXPECT_EQ(result, status::BadTooManySessions);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(held, c.held);
+  if (c.leaves) {
+    for (Connection* hog : hogs)
+      drop(hog);
+    EXPECT_EQ(core->sessionCount(), static_cast<size_t>(held)) << "they wait for their clients a while";
+  }
+  clock += milliseconds(c.laterMs);
+  core->tick(clock);
+  Connection* newcomer = connect(c.newcomer);
+  openChannel(newcomer);
+  StatusCode result;
+  activatedSession(newcomer, "newcomer", 60000, result);
+  EXPECT_EQ(statusName(result), statusName(c.newcomerResult));
+  EXPECT_TRUE(logged(c.logLine)) << c.logLine << "\n" << ::testing::PrintToString(logLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, SessionHogTest,
+    ::testing::Values(
+        SessionHogCase{"ThousandOnOneConnection", 1, 1, 1000, false, 0, "127.0.0.2", 4, status::Good,
+                       "Session refused: 4 sessions on the connection of client 127.0.0.1 already (at most "
+                       "4 per connection)"},
+        SessionHogCase{"FourOnEachOfFourConnections", 1, 4, 4, false, 0, "127.0.0.2", 4, status::Good,
+                       "Session refused: 4 sessions of client 127.0.0.1 already (at most 4 per client)"},
+        SessionHogCase{
+            "SixteenAskedThenGone", 1, 1, 16, true, 0, "127.0.0.1", 4, status::Good,
+            "Session \"hog1.0.0\" ended: its connection had closed, and a new session needed its place"},
+        SessionHogCase{
+            "SixteenAskedThenGoneLongAgo", 1, 1, 16, true, 30001, "127.0.0.1", 4, status::Good,
+            "Session \"hog1.0.3\" timed out: its connection closed and no channel activated it again"},
+        SessionHogCase{
+            "FourClientsFillTheServerThenGo", 4, 1, 4, true, 0, "127.0.0.9", 16, status::Good,
+            "Session \"hog1.0.0\" ended: its connection had closed, and a new session needed its place"},
+        SessionHogCase{"FourClientsFillTheServerAndStay", 4, 1, 4, false, 0, "127.0.0.9", 16,
+                       status::BadTooManySessions, "Session refused: 16 sessions open already"}),
+    [](const ::testing::TestParamInfo<SessionHogCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, SessionWhoseConnectionClosedIsActivatedAgainOnANewOne) {
+  Connection* first = connect();
+  openChannel(first);
+  StatusCode result;
+  std::string token = activatedSession(first, "returns", 600000, result);
+  ASSERT_EQ(result, status::Good);
+  drop(first);
+  // Within the detached timeout, counted from its last request.
+  clock += milliseconds(29000);
+  core->tick(clock);
+  Connection* second = connect();
+  openChannel(second);
+  EXPECT_EQ(call(activateSessionRequest(token), second).result, status::Good);
+  EXPECT_TRUE(logged("Session \"returns\" activated again on a new channel"));
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1), second).result, status::Good);
+  // Attached again, it keeps its own timeout.
+  clock += milliseconds(60000);
+  core->tick(clock);
+  EXPECT_EQ(call(readRequest(token, readValueId(in1()), 1), second).result, status::Good);
+  EXPECT_EQ(core->sessionCount(), 1u);
+}
+
 TEST_F(ConnectionTest, ChunkedRequestIsAnsweredAndAbortDropsIt) {
   openChannel();
   std::string token = session();
@@ -543,7 +675,8 @@ TEST_F(ConnectionTest, RequestOfExactlyTheChunkCountIsAnsweredAndOneChunkMoreRef
   const auto sendInChunks = [&](uint32_t request, size_t count) {
     const size_t part = body.size() / count;
     for (size_t i = 0; i + 1 < count; ++i)
-      EXPECT_TRUE(feed(message(channelId, tokenId, sequence++, request, body.substr(i * part, part), 'C')).empty());
+      EXPECT_TRUE(
+          feed(message(channelId, tokenId, sequence++, request, body.substr(i * part, part), 'C')).empty());
     return feed(message(channelId, tokenId, sequence++, request, body.substr((count - 1) * part), 'F'));
   };
   auto answer = sendInChunks(90, 4);

@@ -8,12 +8,14 @@
 #include <ostream>
 
 #include "PeerProcess.h"
+#include "TestLimits.h"
 #include "tyk/opcua/Server.h"
 
 namespace tyk::opcua {
 namespace {
 
 using test::jsonField;
+using test::oneClientMayTakeAll;
 using test::PeerProcess;
 
 class ServerFixture : public ::testing::Test {
@@ -114,7 +116,7 @@ TEST_F(ServerFixture, ChannelStaysAfterADecodingError) {
 }
 
 TEST_F(ServerFixture, LimitsCountWhatTheyName) {
-  auto server = makeServer(Limits());
+  auto server = makeServer(oneClientMayTakeAll());
   std::string sessions = runPeer(*server, "sessions_limit");
   EXPECT_EQ(jsonField(sessions, "good"), "16");
   EXPECT_EQ(jsonField(sessions, "code"), std::to_string(status::BadTooManySessions));
@@ -155,7 +157,7 @@ void PrintTo(const SlotsFullCase& c, std::ostream* os) { *os << c.name; }
 class SlotsFullTest : public ServerFixture, public ::testing::WithParamInterface<SlotsFullCase> {};
 
 TEST_P(SlotsFullTest, NewcomerIsServedByClosingTheLongestWithoutASession) {
-  auto server = makeServer(Limits());
+  auto server = makeServer(oneClientMayTakeAll());
   const SlotsFullCase& c = GetParam();
   std::string reply = runPeer(*server, c.name);
   EXPECT_EQ(jsonField(reply, "result"), c.result) << reply;
@@ -178,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SlotsFullCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerFixture, SessionsNeverActivatedDoNotLockOutNewClients) {
-  auto server = makeServer(Limits());
+  auto server = makeServer(oneClientMayTakeAll());
   std::string reply = runPeer(*server, "unactivated_sessions");
   EXPECT_EQ(jsonField(reply, "created"), "16") << reply;
   EXPECT_EQ(jsonField(reply, "result"), "session") << reply;

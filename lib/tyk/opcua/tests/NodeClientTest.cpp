@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -199,12 +200,53 @@ TEST_F(NodeClientTest, IsServedAfterLockOutAttempts) {
                           std::to_string(server->port()), "lockouts"});
   ASSERT_EQ(peer.problem(), "");
   std::string reply = peer.readLine(server.get(), 120000);
-  EXPECT_EQ(jsonField(reply, "created"), "16") << reply;
+  // One client's connection gets no more than its share of the sessions.
+  EXPECT_EQ(jsonField(reply, "created"), "4") << reply;
   EXPECT_EQ(jsonField(reply, "result"), "session") << reply;
   run("connect " + url);
   run("subscribe 50 ns=1;s=out1");
   values["out1"] = 5;
   EXPECT_EQ(jsonField(run("waitValue ns=1;s=out1 5 30000", 60000), "found"), "true");
+  run("close");
+}
+
+// node-opcua-client asks one connection for sixteen sessions of ten minutes and exits without
+// closing them: it got every free one, and no other client got a session while they lasted.
+TEST_F(NodeClientTest, AClientThatTookSessionsAndLeftLocksNobodyOut) {
+  {
+    NodeDriver hog("AClientThatTookSessionsAndLeftLocksNobodyOut-hog");
+    ASSERT_EQ(hog.problem(), "");
+    std::string took = hog.command("sessions " + url + " 16 600000", server.get());
+    EXPECT_EQ(jsonField(took, "created"), "4") << took;
+    EXPECT_NE(took.find("BadTooManySessions"), std::string::npos) << took;
+    EXPECT_EQ(jsonField(took, "timeout"), "300000") << "the longest timeout granted";
+    EXPECT_TRUE(logged("Session refused: 4 sessions on the connection of client 127.0.0.1 already"));
+  } // the process exits, its sessions left open
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server->connectionCount() > 0 && std::chrono::steady_clock::now() < deadline)
+    server->iterate(true);
+  EXPECT_EQ(server->sessionCount(), 4u) << "they wait a while for their client";
+  run("connect " + url);
+  values["out1"] = 17;
+  EXPECT_EQ(jsonField(run("read ns=1;s=out1"), "value"), "17");
+  EXPECT_TRUE(logged("ended: its connection had closed, and a new session needed its place"));
+  run("close");
+}
+
+// A client whose connection breaks connects again and activates its session on the new channel.
+TEST_F(NodeClientTest, ActivatesItsSessionAgainAfterABrokenConnection) {
+  std::string through =
+      "opc.tcp://127.0.0.1:" + jsonField(run("proxy " + std::to_string(server->port()) + " -"), "port");
+  run("connect " + through + " 0 resilient");
+  values["out2"] = 5;
+  EXPECT_EQ(jsonField(run("read ns=1;s=out2"), "value"), "5");
+  EXPECT_EQ(jsonField(run("proxyDrop"), "dropped"), "2");
+  std::string back = run("waitReconnected 30000", 60000);
+  EXPECT_EQ(jsonField(back, "reconnected"), "true") << back;
+  EXPECT_TRUE(logged("activated again on a new channel"));
+  EXPECT_EQ(server->sessionCount(), 1u) << "the same session, not a new one";
+  values["out2"] = 6;
+  EXPECT_EQ(jsonField(run("read ns=1;s=out2"), "value"), "6");
   run("close");
 }
 

@@ -39,7 +39,10 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
                        QStringLiteral("Discovery URL \"%1\" is no host name, address or network interface: the "
                                       "default host is announced"),
                        QStringLiteral("Node read %1 with value %2"), QStringLiteral("Node written %1 with value %2"),
-                       QStringLiteral("Write")},
+                       QStringLiteral("Write"),
+                       QStringLiteral("Session refused: %1 sessions on the connection of client %2 already (at most %3 per connection)"),
+                       QStringLiteral("Session refused: %1 sessions of client %2 already (at most %3 per client)"),
+                       QStringLiteral("Session refused: %1 sessions open already")},
                       [this](const QString& text) { return trans(text); });
 
   auto* const layout = new QVBoxLayout(this);

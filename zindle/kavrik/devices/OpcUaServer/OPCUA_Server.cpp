@@ -1,5 +1,7 @@
 #include "OPCUA_Server.h"
 
+#include <algorithm>
+
 #include <QThread>
 
 #include "ServerTexts.h"
@@ -41,6 +43,10 @@ void OPCUA_Server::process() {
   config.port = _settings.port;
   config.bindAddress = _settings.bindAddress;
   config.allowedClients = _settings.allowedClients;
+  const auto perClient = static_cast<std::uint32_t>(
+      std::clamp(_settings.sessionsPerClient, 1, static_cast<int>(config.limits.maxSessions)));
+  config.limits.maxSessionsPerClient = perClient;
+  config.limits.maxSessionsPerConnection = perClient;
   config.applicationUri = ApplicationName;
   config.applicationName = ApplicationName;
   QString warning;
@@ -91,9 +97,9 @@ void OPCUA_Server::process() {
         server.iterate(true);
       }
     } else {
-      emit failed(startError.isEmpty() ? QStringLiteral("The OPC UA server on port %1 could not start")
-                                             .arg(_settings.port)
-                                       : startError);
+      emit failed(startError.isEmpty()
+                      ? QStringLiteral("The OPC UA server on port %1 could not start").arg(_settings.port)
+                      : startError);
     }
     server.shutdown();
     _server = nullptr;

@@ -25,6 +25,7 @@ public:
     QString host; ///< the "discoveryUrl" text
     std::string bindAddress;
     std::vector<std::string> allowedClients;
+    int sessionsPerClient = 4; ///< on one connection and on all of a peer address together
   };
 
   OPCUA_Server(const Settings& settings, std::shared_ptr<ServerShared> shared);

@@ -72,6 +72,13 @@ void OpcUaServer::open() {
     }
   }
 
+  bool isNumber = false;
+  const int perClient = readConfigVariable("sessionsPerClient").toInt(&isNumber);
+  // A project saved before the setting existed gets the default.
+  if (isNumber) {
+    settings.sessionsPerClient = perClient;
+  }
+
   QThread* thread = new QThread;
   OPCUA_Server* worker = new OPCUA_Server(settings, _shared);
   worker->moveToThread(thread);

@@ -8,6 +8,11 @@
 //   subscribe INTERVAL_MS NODE...     waitValue NODE VALUE TIMEOUT_MS   modifySubscription INTERVAL_MS
 //   getMonitoredItems                 deleteSubscription                translate START PATH
 //   register NODE...                  benchNotifications COUNT INTERVAL_MS SECONDS [PID]
+//   sessions URL COUNT TIMEOUT_MS     proxyDrop                         waitReconnected TIMEOUT_MS
+//
+// "sessions" asks one connection for COUNT sessions of the requested timeout and keeps them (until
+// "quit" ends the process without closing them); "connect URL 0 resilient" makes a client that
+// connects again after a broken connection, which "proxyDrop" breaks when it goes through "proxy".
 //
 // The bench commands also tell the processor time per operation that this client and the server's
 // process (PID) spent while they measured.
@@ -59,13 +64,16 @@ function dataValueToJson(dv) {
   };
 }
 
-async function connect(url, lifetime) {
+let reconnections = 0;
+let hog = null;
+
+async function connect(url, lifetime, resilient) {
   const pki = process.env.OPCUA_PKI_DIR;
   const options = {
     applicationName: "TykOpcuaTestClient",
     securityMode: MessageSecurityMode.None,
     securityPolicy: SecurityPolicy.None,
-    connectionStrategy: { maxRetry: 0, initialDelay: 100, maxDelay: 200 },
+    connectionStrategy: resilient ? { maxRetry: 50, initialDelay: 100, maxDelay: 300 } : { maxRetry: 0, initialDelay: 100, maxDelay: 200 },
     keepSessionAlive: true,
     keepAliveInterval: 2000,
     requestedSessionTimeout: 60000,
@@ -77,6 +85,7 @@ async function connect(url, lifetime) {
   client = OPCUAClient.create(options);
   client.on("lifetime_75", () => {});
   client.on("security_token_renewed", () => { renewals += 1; });
+  client.on("connection_reestablished", () => { reconnections += 1; });
   await client.connect(url);
   session = await client.createSession();
   return { ok: true };
@@ -159,8 +168,64 @@ async function getEndpoints(url) {
   return { ok: true, endpoints: endpoints.map((e) => ({ endpointUrl: e.endpointUrl, securityMode: e.securityMode, securityPolicyUri: e.securityPolicyUri })) };
 }
 
+// One connection asking for COUNT sessions: how many it got, and the last refusal.
+async function sessions(url, count, timeout) {
+  const options = {
+    applicationName: "TykOpcuaTestHog",
+    securityMode: MessageSecurityMode.None,
+    securityPolicy: SecurityPolicy.None,
+    connectionStrategy: { maxRetry: 0 },
+    requestedSessionTimeout: timeout,
+  };
+  if (process.env.OPCUA_PKI_DIR) {
+    options.clientCertificateManager = new OPCUACertificateManager({ rootFolder: process.env.OPCUA_PKI_DIR, automaticallyAcceptUnknownCertificate: true });
+  }
+  hog = OPCUAClient.create(options);
+  await hog.connect(url);
+  let created = 0;
+  let refusal = null;
+  const revised = [];
+  for (let i = 0; i < count; ++i) {
+    try {
+      const s = await hog.createSession();
+      revised.push(s.timeout);
+      created += 1;
+    } catch (e) {
+      refusal = String(e && e.message ? e.message : e);
+    }
+  }
+  return { ok: true, created, refused: count - created, refusal, timeout: revised.length ? revised[0] : null };
+}
+
+// Waits until the client has connected again after a broken connection and a read is answered.
+async function waitReconnected(timeout) {
+  const start = Date.now();
+  while (Date.now() - start < timeout) {
+    if (reconnections > 0) {
+      try {
+        const dv = await session.read({ nodeId: "i=2259", attributeId: AttributeIds.Value });
+        if (dv.statusCode === StatusCodes.Good) return { ok: true, reconnected: true, reconnections, sessionId: session.sessionId.toString() };
+      } catch (e) {
+        // not yet
+      }
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return { ok: true, reconnected: false, reconnections };
+}
+
+const proxied = [];
+
+// Breaks every connection that goes through the proxy, as a network fault would.
+function proxyDrop() {
+  const count = proxied.length;
+  for (const socket of proxied.splice(0)) socket.destroy();
+  return { ok: true, dropped: count };
+}
+
 // Forwards connections to the server on 127.0.0.1 and writes what each client sent to
-// FILE-1, FILE-2, ...: the byte streams that seed the server's fuzz target.
+// FILE-1, FILE-2, ... (nothing for the FILE "-"): the byte streams that seed the server's fuzz
+// target.
 async function proxy(targetPort, file) {
   const net = require("net");
   const fs = require("fs");
@@ -168,7 +233,8 @@ async function proxy(targetPort, file) {
   const listener = net.createServer((socket) => {
     const name = file + "-" + ++count;
     const upstream = net.connect(Number(targetPort), "127.0.0.1");
-    socket.on("data", (d) => { fs.appendFileSync(name, d); upstream.write(d); });
+    proxied.push(socket, upstream);
+    socket.on("data", (d) => { if (file !== "-") fs.appendFileSync(name, d); upstream.write(d); });
     upstream.on("data", (d) => socket.write(d));
     socket.on("close", () => upstream.destroy());
     upstream.on("close", () => socket.destroy());
@@ -334,7 +400,10 @@ async function benchNotifications(count, interval, seconds, serverPid) {
 async function run(line) {
   const [command, ...args] = line.trim().split(/\s+/);
   switch (command) {
-    case "connect": return connect(args[0], args[1] ? Number(args[1]) : 0);
+    case "connect": return connect(args[0], args[1] ? Number(args[1]) : 0, args[2] === "resilient");
+    case "sessions": return sessions(args[0], Number(args[1]), Number(args[2]));
+    case "proxyDrop": return proxyDrop();
+    case "waitReconnected": return waitReconnected(Number(args[0]));
     case "browse": return browse(args[0], args[1]);
     case "read": return read(args[0], args[1]);
     case "write": return write(args[0], args[1], args.slice(2).join(" "));

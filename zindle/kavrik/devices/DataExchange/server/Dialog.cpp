@@ -39,7 +39,9 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _log.view()->setObjectName(QStringLiteral("log"));
   // The device's own log lines (Server.cpp), German in the translations of Server.xml.
   _log.setTranslation({QStringLiteral("Connection from %1 refused"), QStringLiteral("Bind address %1 is no numeric address"),
-                       QStringLiteral("Allowed client %1 is no numeric address")},
+                       QStringLiteral("Allowed client %1 is no numeric address"),
+                       QStringLiteral("Connection from %1 dropped: no complete message within %2 s"),
+                       QStringLiteral("Connection from %1 dropped: a message left incomplete for %2 s")},
                       [this](const QString& text) { return trans(text); });
   _addItem.setObjectName(QStringLiteral("addItemAction"));
   _removeItem.setObjectName(QStringLiteral("removeItemAction"));

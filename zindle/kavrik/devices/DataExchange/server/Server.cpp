@@ -1,5 +1,7 @@
 #include "Server.h"
 
+#include <algorithm>
+
 #include <QHostAddress>
 
 #include "plugin/simulation/SimulationDirectExecRole.h"
@@ -128,6 +130,10 @@ bool Server::applyAccessPolicy() {
   bool ok = false;
   const int maxClients = readConfigVariable("maxClients").toInt(&ok);
   policy->setMaxConnections(ok ? maxClients : 0);
+  const int messageTimeout = readConfigVariable("messageTimeout").toInt(&ok);
+  // Seconds; a project saved before the setting existed gets the default.
+  policy->setMessageTimeout(ok ? std::min(messageTimeout, 2000000) * 1000
+                               : dx::AccessPolicy::defaultMessageTimeoutMs);
   return true;
 }
 

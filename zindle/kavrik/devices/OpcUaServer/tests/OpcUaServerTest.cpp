@@ -325,6 +325,24 @@ TEST_F(OpcUaServerTest, OnlyAllowedClientsGetIn) {
   }));
 }
 
+// The setting reaches the server: one client's sessions beyond it are refused, and the log says why.
+TEST_F(OpcUaServerTest, SessionsPerClientLimitsOneClientsSessions) {
+  ServerDevice server;
+  server.setConfig("sessionsPerClient", Variant(2));
+  ASSERT_TRUE(server.open());
+  START_CLIENT(client);
+  const std::string took = client.run("sessions " + server.url() + " 5 60000");
+  EXPECT_EQ(Client::field(took, "created"), "2") << took;
+  EXPECT_NE(took.find("BadTooManySessions"), std::string::npos) << took;
+  EXPECT_TRUE(waitFor([&] {
+    return !server.lines()
+                .filter(
+                    "Session refused: 2 sessions on the connection of client 127.0.0.1 already (at most 2 "
+                    "per connection)")
+                .isEmpty();
+  })) << server.lines().join("\n").toStdString();
+}
+
 struct HostCase {
   const char* name;
   const char* discoveryUrl;

@@ -1,5 +1,6 @@
 // The data exchange server device from its plug-in, with the Python peer as its client.
 #include <QHostAddress>
+#include <QTcpSocket>
 
 #include "DxFixture.h"
 #include "tyk/core/StringList.h"
@@ -294,6 +295,26 @@ TEST_F(ServerTest, MaxClientsLimitsConnections) {
     return !errors.empty();
   }));
   EXPECT_NE(std::string::npos, errors[0].get<QString>().toStdString().find("refused"));
+}
+
+TEST_F(ServerTest, AClientThatSendsNothingIsDroppedAfterTheMessageTimeout) {
+  setConfig("messageTimeout", Variant(1));
+  listen();
+  QTcpSocket silent;
+  silent.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+  ASSERT_TRUE(silent.waitForConnected(5000));
+  ASSERT_TRUE(waitFor([&] { return !messages(1001).empty(); }));
+  std::vector<Variant> errors;
+  ASSERT_TRUE(waitFor([&] {
+    for (const Variant& v : messages(1000)) {
+      errors.push_back(v);
+    }
+    return !errors.empty();
+  }));
+  EXPECT_EQ("Connection from 127.0.0.1 dropped: no complete message within 1 s",
+            errors[0].get<QString>().toStdString());
+  ASSERT_TRUE(waitFor([&] { return !messages(1002).empty(); })) << "its place is free again";
+  EXPECT_TRUE(messages(1000).empty()) << "said once";
 }
 
 TEST_F(ServerTest, ABindAddressThatIsNoAddressDoesNotListen) {

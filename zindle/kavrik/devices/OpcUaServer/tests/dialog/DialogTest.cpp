@@ -93,12 +93,17 @@ TEST_F(OpcUaDialogTest, WithGermanChosenTheServersLinesAndPortZeroReadInGerman) 
   devicedialogtest::DescriptionGerman german(OPCUASERVER_DESCRIPTION);
   host.gui.translator = &german;
   host.setConfig("portName", Variant(0));
-  queue = {"Listening on port 4840", "Node written in3 with value 42", "Write",
-           "Discovery URL \"eth9\" is no host name, address or network interface: the default host is announced",
-           "The OPC UA server on port 4841 could not start", "eth0 10.0.0.2"};
+  queue = {
+      "Listening on port 4840",
+      "Node written in3 with value 42",
+      "Write",
+      "Discovery URL \"eth9\" is no host name, address or network interface: the default host is announced",
+      "The OPC UA server on port 4841 could not start",
+      "eth0 10.0.0.2"};
   const auto dialog = open();
   EXPECT_EQ(logLines(dialog->logDocument()),
-            (Lines{"Wartet an Portnummer 4840 auf Verbindungen", "Knoten in3 mit dem Wert 42 geschrieben", "Schreibzugriff",
+            (Lines{"Wartet an Portnummer 4840 auf Verbindungen", "Knoten in3 mit dem Wert 42 geschrieben",
+                   "Schreibzugriff",
                    "Die Discovery-URL „eth9“ ist weder Hostname noch Adresse noch Netzwerkschnittstelle: Der "
                    "voreingestellte Host wird angekündigt",
                    "Der OPC-UA-Server an Portnummer 4841 konnte nicht starten", "eth0 10.0.0.2"}));
@@ -107,6 +112,26 @@ TEST_F(OpcUaDialogTest, WithGermanChosenTheServersLinesAndPortZeroReadInGerman) 
   dialog->resize(520, 300);
   dialog->show();
   EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer_german"));
+  host.gui.translator = nullptr;
+}
+
+// A refused session is said in German too, with its numbers and the client's address kept.
+TEST_F(OpcUaDialogTest, WithGermanChosenSessionRefusalsReadInGerman) {
+  devicedialogtest::DescriptionGerman german(OPCUASERVER_DESCRIPTION);
+  host.gui.translator = &german;
+  queue = {
+      "Session refused: 4 sessions on the connection of client 192.0.2.7 already (at most 4 per connection)",
+      "Session refused: 4 sessions of client 192.0.2.7 already (at most 4 per client)",
+      "Session refused: 16 sessions open already"};
+  const auto dialog = open();
+  EXPECT_EQ(logLines(dialog->logDocument()),
+            (Lines{"Sitzung abgewiesen: Auf der Verbindung des Clients 192.0.2.7 bestehen schon 4 Sitzungen "
+                   "(höchstens 4 je Verbindung)",
+                   "Sitzung abgewiesen: Der Client 192.0.2.7 hat schon 4 Sitzungen (höchstens 4 je Client)",
+                   "Sitzung abgewiesen: Es bestehen schon 16 Sitzungen"}));
+  dialog->resize(720, 300);
+  dialog->show();
+  EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer_german_sessions"));
   host.gui.translator = nullptr;
 }
 
