@@ -169,7 +169,9 @@ def extract(folder, workdir, files=None):
     includes = []
     for include in INCLUDES + [folder]:
         includes += ["-I", os.path.join(SOURCE, include)]
-    run = subprocess.run([tool("lupdate"), "-silent", "-locations", "none", "-no-obsolete", *includes,
+    # A message of the core (tyk/core/Message.h) is marked with TYK_MESSAGE / TYK_MESSAGE_N.
+    aliases = ["-tr-function-alias", "QT_TRANSLATE_NOOP+=TYK_MESSAGE,QT_TRANSLATE_N_NOOP+=TYK_MESSAGE_N"]
+    run = subprocess.run([tool("lupdate"), "-silent", "-locations", "none", "-no-obsolete", *aliases, *includes,
                           "@" + listing, "-ts", target], capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"lupdate failed for {folder}:\n{run.stdout}{run.stderr}")

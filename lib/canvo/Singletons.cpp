@@ -84,9 +84,10 @@ QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
 // Framework log lines reach the log window through the log document, which queues them for the
 // GUI thread whatever thread ends the line.
-void logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& line) {
+void logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& line,
+                        const tessil::Log::Pieces& pieces) {
   if (tyk::qt::log::Log* const log = tyk::qt::log::Log::singleton()) {
-    log->postLog(QString::fromUtf8(line.data(), static_cast<int>(line.size())), verbosity);
+    log->postLog(line, verbosity, pieces);
   }
 }
 
@@ -180,7 +181,7 @@ void singletons_init(morlin::observer::Observer* observer, int version) {
   sdf::model::registerMetaTypes();
 
   morlin::singletons_init(observer, "UTF-8");
-  logReceiver = tessil::Log::registerReceiver(&logMessageReceiver, tessil::Log::VerbosityAlways);
+  logReceiver = tessil::Log::registerLineReceiver(&logMessageReceiver, tessil::Log::VerbosityAlways);
   logReceiverRegistered = true;
 
   sdf::ActorTypeRegistry::init();

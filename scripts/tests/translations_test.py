@@ -42,6 +42,13 @@ def translate(context, text, counted=False):
     return f'QString text(int n) {{ return QCoreApplication::translate("{context}", "{text}"{count}); }}\n'
 
 
+def message(context, text, counted=False):
+    """A core C++ function that makes a message of `text` in `context` (tyk/core/Message.h)."""
+    if counted:
+        return f'Message fault(int n) {{ return TYK_MESSAGE_N("{context}", "{text}").counting(n); }}\n'
+    return f'Message fault() {{ return TYK_MESSAGE("{context}", "{text}").arg(1); }}\n'
+
+
 def dialog_ts(german):
     # The dialog's own texts, and the catalogue of its block's texts written by hand.
     return ts("de_DE", ("Dialog", [("Bumper pressed", german)]), ("TYK GmbH Bumper", [("Threshold", "Schwellwert")]))
@@ -64,6 +71,12 @@ def complete():
         "lib/editor/translations/editor_en.ts": ts("en_US", ("Editor", [("%n step(s)", ["%n step", "%n steps"])])),
         "zindle/units/bumper_gui/Dialog.cpp": translate("Dialog", "Bumper pressed"),
         "zindle/units/bumper_gui/translations/bumper_gui_de.ts": dialog_ts("Stoßsensor gedrückt"),
+        # A message made in the core, its German beside its code.
+        "zindle/core/Fault.cpp": message("core::Fault", "Unknown name %1") + message("core::Fault", "after step(s) %1", True),
+        "zindle/core/translations/core_de.ts": ts("de_DE", ("core::Fault", [
+            ("Unknown name %1", "Unbekannter Name %1"), ("after step(s) %1", ["nach dem Schritt %1", "nach den Schritten %1"])])),
+        "zindle/core/translations/core_en.ts": ts("en_US", ("core::Fault", [
+            ("after step(s) %1", ["after step %1", "after steps %1"])])),
         # A test fixture's catalogue is no part of the build's translations.
         "zindle/units/tests/gui/translations/fixture_de.ts": dialog_ts(""),
     }
@@ -85,6 +98,16 @@ CASES = [
      changed(**{"zindle/units/bumper_gui/More.cpp": translate("Dialog", "Bumper free")}), 1,
      'zindle/units/bumper_gui: Dialog: "Bumper free": not in zindle/units/bumper_gui/translations '
      "(run scripts/translations.py update)"),
+    # A core message's template changed, its German not: the check names the new template.
+    ("ACoreTemplateChangedWithoutItsGerman",
+     changed(**{"zindle/core/Fault.cpp": message("core::Fault", "Unknown name %1 here") +
+                message("core::Fault", "after step(s) %1", True)}), 1,
+     'zindle/core: core::Fault: "Unknown name %1 here": not in zindle/core/translations '
+     "(run scripts/translations.py update)"),
+    ("ACoreMessageWithoutItsGerman",
+     changed(**{"zindle/core/translations/core_de.ts": ts("de_DE", ("core::Fault", [
+         ("Unknown name %1", ""), ("after step(s) %1", ["nach dem Schritt %1", "nach den Schritten %1"])]))}), 1,
+     'zindle/core: core::Fault: "Unknown name %1": no finished German text in zindle/core/translations/core_de.ts'),
     ("MarkedOutsideEveryTranslationsFolder", changed(**{"zindle/units/lamp_gui/Lamp.cpp": translate("Lamp", "On")}),
      1, 'Lamp: "On": marked for translation in a source below no folder with translations/*_de.ts'),
     ("CountingWithoutEnglishForms",

@@ -67,7 +67,14 @@ Log& Log::singleton() {
 Log::ReceiverId Log::registerReceiver(Callback callback, LogMessageVerbosity minimum) {
   boost::recursive_mutex::scoped_lock lock(singleton()._mutex);
   const ReceiverId id = _idCounter++;
-  _receivers[id] = LogMessageReceiverDescriptor{std::move(callback), minimum};
+  _receivers[id] = LogMessageReceiverDescriptor{std::move(callback), minimum, LineCallback()};
+  return id;
+}
+
+Log::ReceiverId Log::registerLineReceiver(LineCallback callback, LogMessageVerbosity minimum) {
+  boost::recursive_mutex::scoped_lock lock(singleton()._mutex);
+  const ReceiverId id = _idCounter++;
+  _receivers[id] = LogMessageReceiverDescriptor{Callback(), minimum, std::move(callback)};
   return id;
 }
 
@@ -156,6 +163,11 @@ Log& Log::operator<<(tyk::core::Log::LogMessageAtType& at) {
   return *this;
 }
 
+Log& Log::operator<<(const tyk::core::Message& message) {
+  tyk::core::Log::operator<<(message);
+  return *this;
+}
+
 Log& Log::operator<<(LogMessageVerbosityDescriptor verbosity) {
   boost::recursive_mutex::scoped_lock lock(_mutex);
   const ThreadId thread = currentThreadId();
@@ -191,6 +203,11 @@ Log& Log::operator<<(char c) {
   if (open != _texts.end()) {
     text = open->second;
   }
+  Pieces pieces;
+  auto written = _pieces.find(thread);
+  if (written != _pieces.end()) {
+    pieces = written->second;
+  }
   LogMessageVerbosity verbosity = VerbosityAlways;
   auto marked = _verbosities.find(thread);
   if (marked != _verbosities.end()) {
@@ -214,6 +231,9 @@ Log& Log::operator<<(char c) {
     try {
       if (target.second.callback) {
         target.second.callback(verbosity, text);
+      }
+      if (target.second.lineCallback) {
+        target.second.lineCallback(verbosity, text, pieces);
       }
     } catch (const std::exception& e) {
       reportReceiverFailure(target.first, e.what());

@@ -47,10 +47,14 @@ public:
   };
 
   typedef boost::function<void(LogMessageVerbosity, const std::string&)> Callback;
+  /// A receiver that also gets the messages written whole into the line (where they stand in it),
+  /// to show them in the chosen language.
+  typedef boost::function<void(LogMessageVerbosity, const std::string&, const Pieces&)> LineCallback;
 
   struct LogMessageReceiverDescriptor {
     Callback callback;
     LogMessageVerbosity minimum;
+    LineCallback lineCallback;
   };
 
   struct LogMessageFileDescriptor {
@@ -77,6 +81,7 @@ public:
   void done() {}
 
   static ReceiverId registerReceiver(Callback callback, LogMessageVerbosity minimum);
+  static ReceiverId registerLineReceiver(LineCallback callback, LogMessageVerbosity minimum);
   static void unregisterReceiver(ReceiverId id);
   static bool getFilterLevel(ReceiverId id, LogMessageVerbosity* minimum);
   static void setFilterLevel(ReceiverId id, LogMessageVerbosity minimum);
@@ -91,6 +96,7 @@ public:
   Log& operator<<(unsigned long value);
   Log& operator<<(double value);
   Log& operator<<(tyk::core::Log::LogMessageAtType& at);
+  Log& operator<<(const tyk::core::Message& message);
   Log& operator<<(LogMessageVerbosityDescriptor verbosity);
   Log& operator<<(LogMessageFileDescriptor location);
   /// The newline ends the calling thread's message; other characters are appended.

@@ -82,7 +82,7 @@
 #include "plugin/simulation/ProjectFolder.h"
 #include "tessil/xercesc/XmlSerializer.h"
 #include "tyk/qt/UndoAction.h"
-#include "tyk/qt/translation/FrameworkText.h"
+#include "tyk/qt/translation/MessageText.h"
 #include "tyk/qt/translation/Manager.h"
 
 using namespace XERCES_CPP_NAMESPACE;
@@ -561,13 +561,14 @@ bool Project::readyToStart(const morlin::model::ProgramPtr& program) {
     return true;
   }
   const auto chart = boost::dynamic_pointer_cast<morlin::sfc::Model>(program);
-  const std::vector<std::string> faults = chart ? chart->conditionFaults() : std::vector<std::string>();
+  const std::vector<tyk::core::Message> faults =
+      chart ? chart->conditionFaultMessages() : std::vector<tyk::core::Message>();
   if (!faults.empty()) {
     QStringList lines;
-    for (const std::string& fault : faults) {
+    for (const tyk::core::Message& fault : faults) {
       // A Warning: the box below tells it, and an Error line would bring up a second one.
       tessil::Log::singleton() << tessil::Log::Warning << fault << '\n';
-      lines << tyk::qt::translation::FrameworkText::translated(QString::fromStdString(fault));
+      lines << tyk::qt::translation::MessageText::shown(fault);
     }
     if (_view) {
       QMessageBox box(QMessageBox::Warning, tr("Program not started"),

@@ -95,6 +95,7 @@ Log& Log::operator<<(char c) {
       line.swap(it->second);
       _texts.erase(it);
     }
+    _pieces.erase(currentThreadId());
     deliver(line);
   });
   return *this;
@@ -124,6 +125,18 @@ Log& Log::operator<<(LogMessageAtType& at) {
     std::ostringstream out;
     out << "at " << (at.file ? at.file : "") << ':' << at.line << ": ";
     *this << out.str();
+  });
+  return *this;
+}
+
+Log& Log::operator<<(const Message& message) {
+  dropFailures([&] {
+    boost::recursive_mutex::scoped_lock lock(_mutex);
+    const ThreadId thread = currentThreadId();
+    std::string& line = _texts[thread];
+    const std::string english = message.english();
+    _pieces[thread].push_back(Piece{line.size(), english.size(), message});
+    line += english;
   });
   return *this;
 }

@@ -5,7 +5,11 @@
 #include <map>
 #include <string>
 
+#include <vector>
+
 #include <boost/thread/recursive_mutex.hpp>
+
+#include "tyk/core/Message.h"
 
 namespace tyk {
 namespace core {
@@ -37,6 +41,14 @@ public:
   /// reported on standard error.
   typedef std::function<void(const std::string&)> Receiver;
 
+  /// A message written whole into a line: where its English text stands in the line (bytes).
+  struct Piece {
+    std::size_t offset;
+    std::size_t length;
+    Message message;
+  };
+  typedef std::vector<Piece> Pieces;
+
   Log();
   ~Log();
   Log(const Log&) = delete;
@@ -59,6 +71,9 @@ public:
   Log& operator<<(unsigned long value);
   Log& operator<<(double value);
   Log& operator<<(LogMessageAtType& at);
+  /// Appends the message's English text and keeps the message itself with the line, for the
+  /// receivers that show it in the chosen language.
+  Log& operator<<(const Message& message);
 
   void setReceiver(const Receiver& receiver);
 
@@ -67,6 +82,8 @@ public:
 protected:
   boost::recursive_mutex _mutex;
   std::map<ThreadId, std::string> _texts;
+  /// The messages of each thread's open line (after `_texts` in the layout).
+  std::map<ThreadId, Pieces> _pieces;
 
 private:
   void append(const char* text, std::size_t length) noexcept;

@@ -168,10 +168,10 @@ MainWindow::MainWindow() : _fileDialogs(new FileDialogs) {
 
   readSettings();
 
-  _logReceiver =
-      tessil::Log::registerReceiver([this](tessil::Log::LogMessageVerbosity verbosity,
-                                           const std::string& text) { logMessageReceiver(verbosity, text); },
-                                    tessil::Log::VerbosityWarning);
+  _logReceiver = tessil::Log::registerLineReceiver(
+      [this](tessil::Log::LogMessageVerbosity verbosity, const std::string& text,
+             const tessil::Log::Pieces& pieces) { logMessageReceiver(verbosity, text, pieces); },
+      tessil::Log::VerbosityWarning);
   _logReceiverRegistered = true;
 
   on_newProjectAction_triggered(false);
@@ -936,10 +936,15 @@ void MainWindow::on_simraOnTheWeb_triggered() {
 // ---------------------------------------------------------------------------------------------
 // Log routing
 
-void MainWindow::logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
-  // Any thread: only an event travels to the window's thread.
+void MainWindow::logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& text,
+                                    const tessil::Log::Pieces& pieces) {
+  // Any thread: only an event travels to the window's thread. The box says it in the chosen
+  // language, as the Messages window does.
+  if (verbosity != tessil::Log::VerbosityError && verbosity != tessil::Log::VerbositySevere) {
+    return;
+  }
   QCoreApplication::postEvent(
-      this, new MessageEvent(static_cast<int>(verbosity), QString::fromUtf8(text.data(), int(text.size()))));
+      this, new MessageEvent(static_cast<int>(verbosity), tyk::qt::log::Log::translated(text, pieces)));
 }
 
 void MainWindow::customEvent(QEvent* event) {

@@ -86,7 +86,8 @@ public:
   /// Enables or disables the tool bar, the task view and the menu bar together.
   void setComponentEnabled(bool enabled);
   /// Receiver of the framework log; callable from any thread.
-  void logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& text);
+  void logMessageReceiver(tessil::Log::LogMessageVerbosity verbosity, const std::string& text,
+                          const tessil::Log::Pieces& pieces = tessil::Log::Pieces());
 
   /// Adds a device of the type to the project, named after the type; an error box tells when the
   /// type is missing or the device cannot be made. False then.

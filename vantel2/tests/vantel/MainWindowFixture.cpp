@@ -111,10 +111,11 @@ ModalAnswerer::ModalAnswerer(int button, std::function<bool(QWidget*)> other)
 ModalAnswerer::~ModalAnswerer() { _timer.stop(); }
 
 MessagesFeed::MessagesFeed()
-    : _id(tessil::Log::registerReceiver(
-          [](tessil::Log::LogMessageVerbosity verbosity, const std::string& line) {
+    : _id(tessil::Log::registerLineReceiver(
+          [](tessil::Log::LogMessageVerbosity verbosity, const std::string& line,
+             const tessil::Log::Pieces& pieces) {
             if (tyk::qt::log::Log* const log = tyk::qt::log::Log::singleton()) {
-              log->postLog(QString::fromStdString(line), verbosity);
+              log->postLog(line, verbosity, pieces);
             }
           },
           tessil::Log::VerbosityAlways)) {}
@@ -195,9 +196,10 @@ QString MainWindowFixture::writeProject(const QString& name) {
 
 QStringList MainWindowFixture::runExample(const QString& name, int leastMs, const QString& shot) {
   tyk::qt::log::Log::singleton()->setMaximumBlockCount(50000);
-  const tessil::Log::ReceiverId routing = tessil::Log::registerReceiver(
-      [](tessil::Log::LogMessageVerbosity verbosity, const std::string& text) {
-        tyk::qt::log::Log::singleton()->postLog(QString::fromStdString(text), verbosity);
+  const tessil::Log::ReceiverId routing = tessil::Log::registerLineReceiver(
+      [](tessil::Log::LogMessageVerbosity verbosity, const std::string& text,
+         const tessil::Log::Pieces& pieces) {
+        tyk::qt::log::Log::singleton()->postLog(text, verbosity, pieces);
       },
       tessil::Log::VerbosityAlways);
   struct Unregister {

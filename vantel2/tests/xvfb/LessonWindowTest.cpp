@@ -62,6 +62,7 @@
 #include "canvo/sfc/schematic/SDFEditor.h"
 #include "canvo/sfc/schematic/StepItem.h"
 #include "canvo/sfc/schematic/TransitionItem.h"
+#include "tyk/qt/log/View.h"
 #include "canvo/sfc/schematic/TransitionItemEditor.h"
 #include "canvo/sfc/schematic/View.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
@@ -619,6 +620,69 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   EXPECT_FALSE(window->windowHandle()->title().contains(QLatin1Char('*')))
       << window->windowHandle()->title().toStdString();
   look(QStringLiteral("patrol_saved"));
+}
+
+// A decimal comma in a condition, as a German user writes it first: refused when it is typed and
+// again at Start, in the chosen language, naming the step, the condition, the column and how to
+// write it; no run starts. With the point the run starts.
+TEST_P(LessonWindowTest, AConditionWithADecimalCommaIsRefusedWithHowToWriteIt) {
+  const MessagesFeed feed;
+  ASSERT_NO_FATAL_FAILURE(showNewProjectWindow());
+  canvo::project::SFCView* const chart = chartTab();
+  ASSERT_TRUE(chart);
+  clickTab(mainProgram());
+  answerNextDialog(QStringLiteral("dist"), QStringLiteral("float"), QStringLiteral("comma_add_variable"));
+  QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
+  ASSERT_TRUE(project->getGlobalVariable(QStringLiteral("dist"))) << shownDialogs.join(", ").toStdString();
+  // The new chart's first step, by whatever name it has in this language.
+  chartmodel::ModelIndex first = chartmodel::ModelIndex::null;
+  for (const auto& item : project->sfcModel()->items()) {
+    if (item->isStep() && first == chartmodel::ModelIndex::null) {
+      first = item->index();
+    }
+  }
+  ASSERT_NE(chartmodel::ModelIndex::null, first);
+  const QString name = project->sfcModel()->data(first, chartmodel::NameRole).toString();
+  const chartmodel::ModelIndex condition = transitionAfter(first);
+  ASSERT_NE(chartmodel::ModelIndex::null, condition);
+  auto* const transition =
+      dynamic_cast<canvo::sfc::schematic::TransitionItem*>(chartTab()->model()->item(condition));
+  ASSERT_TRUE(transition);
+
+  const QString fault =
+      german() ? QStringLiteral("Transition nach dem Schritt „%1“, Bedingung „dist >= 1,5“: Die Zahl „1,5“ in "
+                                "Spalte 9 lässt sich nicht lesen: Schreiben Sie 1.5 mit einem Punkt.")
+                     .arg(name)
+               : QStringLiteral("Transition after step \"%1\", condition \"dist >= 1,5\": Number \"1,5\" at column "
+                                "9 cannot be read: write 1.5 with a point.")
+                     .arg(name);
+  clickChart(condition, QPointF(40, 20));
+  ASSERT_WAIT_TRUE(transition->editor()->isEditing());
+  QTest::keyClick(chartView()->viewport(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(chartView()->viewport(), QStringLiteral("dist >= 1,5"));
+  QTest::keyClick(chartView()->viewport(), Qt::Key_Return);
+  EXPECT_FALSE(project->sfcModel()->data(condition, chartmodel::ConditionValidRole).toBool());
+  // The box of the Error line, in the language of the Messages window.
+  ASSERT_WAIT_TRUE(!errors.boxes().empty());
+  std::vector<ShownBox> boxes = errors.takeBoxes();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(translated("tyk::qt::log::Log", "Error: ") + fault, boxes.front().text);
+
+  press(project->startAllAction());
+  ASSERT_WAIT_TRUE(!errors.boxes().empty());
+  boxes = errors.takeBoxes();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(translated("canvo::project::Project", "Program not started"), boxes.front().title);
+  EXPECT_EQ(fault, boxes.front().informativeText);
+  ASSERT_WAIT_TRUE(window->logWindow()->findChild<tyk::qt::log::View*>()->toPlainText().contains(fault));
+  EXPECT_EQ(project->getMode(), Project::EditMode) << "no run starts";
+
+  typeCondition(condition, QStringLiteral("dist >= 1.5"));
+  press(project->startAllAction());
+  ASSERT_WAIT_TRUE(isActive(first));
+  EXPECT_TRUE(errors.boxes().empty()) << errors.boxes().front().text.toStdString();
+  press(project->terminateAction());
+  ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LessonWindowTest, ::testing::Values("en", "de"), languageName);

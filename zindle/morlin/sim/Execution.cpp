@@ -61,8 +61,10 @@ void Execution::change(ExecutionState::State_t state) {
 }
 
 void Execution::logChange(ExecutionState::State_t state) {
-  tessil::Log::singleton() << tessil::Log::Verbose << "Execution state changed to \""
-                           << ExecutionState::name(state) << "\"" << '\n';
+  tessil::Log::singleton() << tessil::Log::Verbose
+                           << TYK_MESSAGE("morlin::sim::Execution", "Execution state changed to \"%1\"")
+                                  .arg(ExecutionState::name(state))
+                           << '\n';
 }
 
 } // namespace sim

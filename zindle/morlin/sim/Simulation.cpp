@@ -78,7 +78,8 @@ void Simulation::operator()() {
   tessil::Log::singleton() << tessil::Log::Verbose << ThreadPriority::current().raise() << '\n';
   sharpenTimers();
   InterpreterLock interpreter;
-  tessil::Log::singleton() << tessil::Log::Verbose << "Simulation thread ready" << '\n';
+  tessil::Log::singleton() << tessil::Log::Verbose
+                           << TYK_MESSAGE("morlin::sim::Simulation", "Simulation thread ready") << '\n';
 
   session::ExecutionSessionPtr session;
   std::string failure;

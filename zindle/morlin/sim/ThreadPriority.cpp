@@ -79,27 +79,37 @@ bool ThreadPriority::shortenTurns(int nice) const {
   return syscall(SYS_sched_setattr, 0, &attributes, 0) == 0;
 }
 
-std::string ThreadPriority::raise() const {
-  const std::string line = "Priority of simulation thread ";
+tyk::core::Message ThreadPriority::raise() const {
   int policy = SCHED_OTHER;
   int priority = 0;
   policyOf(policy, priority);
   if (policy != SCHED_OTHER && policy != SCHED_BATCH && policy != SCHED_IDLE) {
-    return line + "stays at real-time priority " + std::to_string(priority) + " of " + policyName(policy);
+    return TYK_MESSAGE("morlin::sim::ThreadPriority",
+                       "Priority of simulation thread stays at real-time priority %1 of %2")
+        .arg(priority)
+        .arg(policyName(policy));
   }
   const int before = nice();
-  std::string got;
+  tyk::core::Message got;
   if (before <= RaisedNice) {
-    got = "stays at nice " + std::to_string(before);
+    got = TYK_MESSAGE("morlin::sim::ThreadPriority", "Priority of simulation thread stays at nice %1")
+              .arg(before);
   } else if (!setNice(RaisedNice)) {
-    got = "stays at nice " + std::to_string(before) + ": the system allows no higher priority";
+    got = TYK_MESSAGE("morlin::sim::ThreadPriority",
+                      "Priority of simulation thread stays at nice %1: the system allows no higher priority")
+              .arg(before);
   } else {
-    got = "raised from nice " + std::to_string(before) + " to nice " + std::to_string(nice());
+    got = TYK_MESSAGE("morlin::sim::ThreadPriority",
+                      "Priority of simulation thread raised from nice %1 to nice %2")
+              .arg(before)
+              .arg(nice());
   }
   if (policy == SCHED_OTHER && shortenTurns(nice())) {
-    got += "; it asks for turns of " + std::to_string(ShortTurnNs / 1000) + " microseconds";
+    return TYK_MESSAGE("morlin::sim::ThreadPriority", "%1; it asks for turns of %2 microseconds")
+        .arg(got)
+        .arg(static_cast<long long>(ShortTurnNs / 1000));
   }
-  return line + got;
+  return got;
 }
 
 const ThreadPriority& ThreadPriority::current() { return *installed.load(std::memory_order_acquire); }

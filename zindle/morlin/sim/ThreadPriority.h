@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tyk/core/Message.h"
+
 namespace morlin {
 namespace sim {
 
@@ -41,7 +43,7 @@ public:
 
   /// Raises the calling thread's priority where the system allows it; answers the line that says
   /// what it got (for the Verbose level), which begins "Priority of simulation thread ".
-  std::string raise() const;
+  tyk::core::Message raise() const;
 
   /// The calls every run uses.
   static const ThreadPriority& current();

@@ -153,7 +153,8 @@ void* PluginLoader::findEntry(const XmlString& symbol, const XmlString& libraryN
       return known->second;
     }
   }
-  log << tessil::Log::Verbose << "Loading symbol \"" << entrySymbol << "\" from \"" << fileName << "\""
+  log << tessil::Log::Verbose
+      << TYK_MESSAGE("tessil::PluginLoader", "Loading symbol \"%1\" from \"%2\"").arg(entrySymbol).arg(fileName)
       << '\n';
 
   // A type folder that is empty or relative (a type embedded in a project file) would be looked up

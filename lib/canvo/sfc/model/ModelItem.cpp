@@ -596,14 +596,13 @@ void TransitionItem::setData(const QVariant& value, int role) {
     const bool valid = parses();
     if (!valid) {
       // Where and why, so that an unknown name is not taken for a slip of the grammar.
-      const std::string fault = transition->getExprFault();
+      const tyk::core::Message fault = transition->getExprFaultMessage();
       tessil::Log::singleton() << tessil::Log::Error
-                               << (fault.empty() ? QCoreApplication::translate(
-                                                       "canvo::sfc::model::TransitionItem",
-                                                       "Transition condition \"%1\" cannot be evaluated.")
-                                                       .arg(text)
-                                                       .toStdString()
-                                                 : fault)
+                               << (fault.empty()
+                                       ? TYK_MESSAGE("canvo::sfc::model::TransitionItem",
+                                                     "Transition condition \"%1\" cannot be evaluated.")
+                                             .arg(text.toStdString())
+                                       : fault)
                                << '\n';
     }
     setData(valid, ConditionValidRole);

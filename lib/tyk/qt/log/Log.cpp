@@ -10,6 +10,7 @@
 
 #include "tyk/core/Log.h"
 #include "tyk/qt/translation/FrameworkText.h"
+#include "tyk/qt/translation/MessageText.h"
 
 namespace tyk {
 namespace qt {
@@ -25,16 +26,18 @@ const char* const Prefixes[] = {
     QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Warning: "), QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Error: "),
     QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Severe: ")};
 
-/// The line's level prefix, then the rest as one of the framework's messages (FrameworkText).
-QString translated(const QString& line) {
+/// The line's level prefix in the language, then the rest: the messages written whole into it
+/// translated; a line without any read as one of the framework's messages (FrameworkText).
+QString translatedText(const QString& line, const QString& written) {
   for (const char* prefix : Prefixes) {
     const QLatin1String start(prefix);
     if (line.startsWith(start)) {
       return QCoreApplication::translate(Context, prefix) +
-             translation::FrameworkText::translated(line.mid(start.size()));
+             (written.isNull() ? translation::FrameworkText::translated(line.mid(start.size()))
+                               : written.mid(start.size()));
     }
   }
-  return translation::FrameworkText::translated(line);
+  return written.isNull() ? translation::FrameworkText::translated(line) : written;
 }
 
 const int defaultBlockLimit = 100;
@@ -103,13 +106,34 @@ void Log::done() {
 
 Log* Log::singleton() { return _impl; }
 
-void Log::postLog(const QString& text, int verbosity) {
+QString Log::translated(const Line& line) {
+  const QString written =
+      line.written ? translation::MessageText::shown(line.written->first, line.written->second) : QString();
+  return translatedText(line.second, written);
+}
+
+QString Log::translated(const std::string& line, const core::Log::Pieces& pieces) {
+  return translatedText(QString::fromUtf8(line.data(), static_cast<int>(line.size())),
+                        translation::MessageText::shown(line, pieces));
+}
+
+void Log::postLog(const std::string& line, int verbosity, const core::Log::Pieces& pieces) {
+  Line queued(verbosity, QString::fromUtf8(line.data(), static_cast<int>(line.size())));
+  if (!pieces.empty()) {
+    queued.written = std::make_shared<const std::pair<std::string, core::Log::Pieces>>(line, pieces);
+  }
+  queue(std::move(queued));
+}
+
+void Log::postLog(const QString& text, int verbosity) { queue(Line(verbosity, text)); }
+
+void Log::queue(Line line) {
   // Only the first line of a batch posts an event; the others wait in the queue until the
   // document's thread takes them all.
   bool postEvent = false;
   {
     QMutexLocker lock(&_queueMutex);
-    _queue.emplace_back(verbosity, text);
+    _queue.push_back(std::move(line));
     if (!_queuedEventPosted) {
       _queuedEventPosted = true;
       postEvent = true;
@@ -141,7 +165,7 @@ void Log::keepAndShow(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
     _kept.push_back(line);
     if (shows(line.first)) {
-      shown << translated(line.second);
+      shown << translated(line);
     }
   }
   while (_kept.size() > static_cast<std::size_t>(limit)) {
@@ -160,7 +184,7 @@ void Log::setMinimumVerbosity(int verbosity) {
   QStringList shown;
   for (const Line& line : _kept) {
     if (shows(line.first)) {
-      shown << translated(line.second);
+      shown << translated(line);
     }
   }
   // The old lines go in the same edit as the new ones come. QTextDocument::clear() would tell a

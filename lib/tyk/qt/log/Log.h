@@ -8,11 +8,14 @@
 #include <QTextDocument>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class QTextCursor;
+
+#include "tyk/core/Log.h"
 
 namespace tyk {
 namespace qt {
@@ -61,6 +64,9 @@ public:
 
   /// Thread-safe: queues the line for this document.
   void postLog(const QString& text, int verbosity);
+  /// Thread-safe: queues the line (UTF-8) with the messages written whole into it, which the
+  /// document shows in the chosen language.
+  void postLog(const std::string& line, int verbosity, const core::Log::Pieces& pieces);
   void postEmptyLine();
 
   /// Document thread only: shows the kept lines of at least this verbosity (0 shows every line).
@@ -72,6 +78,10 @@ public:
   void log(const QString& text);
   void log(const QStringList& lines);
 
+  /// A line of the process-wide log (UTF-8) as the document shows it: its level and the messages
+  /// written whole into it in the chosen language. Any thread.
+  static QString translated(const std::string& line, const core::Log::Pieces& pieces);
+
   /// Receiver of the core log's lines (UTF-8), any thread.
   void logMessageReceiver(const std::string& text);
 
@@ -81,9 +91,18 @@ protected:
 private:
   class QueuedLinesEvent;
 
-  using Line = std::pair<int, QString>;
+  /// A line with its verbosity (first) and English text (second); with the messages written whole
+  /// into it when it came from the core log with any.
+  struct Line {
+    Line(int verbosity, const QString& text) : first(verbosity), second(text) {}
+    int first;
+    QString second;
+    std::shared_ptr<const std::pair<std::string, core::Log::Pieces>> written;
+  };
+  static QString translated(const Line& line);
 
   void setUp();
+  void queue(Line line);
   void dropOldestBlocksInChunks();
   void appendQueued();
   void keepAndShow(const std::vector<Line>& lines);

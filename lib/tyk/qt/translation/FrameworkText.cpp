@@ -14,38 +14,10 @@ namespace {
 
 const char* const Context = "tyk::qt::translation::FrameworkText";
 
-// The framework's messages that a user of the editor meets: the faults of a transition condition
-// (the box that refuses a start, the Messages window), the simulated robot's connect failures and
-// the run's end and failures. The translation may put the parts in another order.
+// The framework's messages that a user of the editor meets and that are not yet made whole where
+// they arise (tyk/core/Message.h; those carry their own translation): the simulated robot's connect
+// failures and the run's end and failures. The translation may put the parts in another order.
 const char* const Patterns[] = {
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Transition after step \"%1\", condition \"%2\": %3"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Transition after steps %1, condition \"%2\": %3"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Transition at the start of the chart, condition \"%1\": %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unknown variable \"%1\" at column %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unknown variable \"%1\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Variable \"%1\" of type \"%2\" is not a truth value at column %3 (compare it, for "
-                      "example \"%4 != 0\")"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Variable \"%1\" of type \"%2\" is not a number at column %3"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The condition is empty"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unexpected line break at column %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unexpected white space at column %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Unexpected \"%1\" at column %2: compare with \"==\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unexpected \"%1\" at column %2: write \"&&\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unexpected \"%1\" at column %2: write \"||\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unexpected \"%1\" at column %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Missing \")\" for the \"(\" at column %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Expected %1 after \"%2\" at column %3"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Expected %1 at column %2, found \"%3\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "a condition"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "a value"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "a comparison operator"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "the end of the condition"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Number \"%1\" is too large at column %2 (the largest is 4294967295)"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No robot is known at the address \"%1\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No answer from the robot at \"%1\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The address \"%1\" names no world file"),
@@ -132,7 +104,6 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error adding edge \"%1\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Error applying actor type specialization \"%1\" to actor \"%2\" of type \"%3\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Re-scheduling \"%1\" failed: %2"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Skipping unknown chart element \"%1\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The first item of a chart cannot be removed"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",

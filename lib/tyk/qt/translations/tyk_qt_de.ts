@@ -85,94 +85,6 @@
 <context>
     <name>tyk::qt::translation::FrameworkText</name>
     <message>
-        <source>Transition after step &quot;%1&quot;, condition &quot;%2&quot;: %3</source>
-        <translation>Transition nach dem Schritt „%1“, Bedingung „%2“: %3</translation>
-    </message>
-    <message>
-        <source>Transition after steps %1, condition &quot;%2&quot;: %3</source>
-        <translation>Transition nach den Schritten %1, Bedingung „%2“: %3</translation>
-    </message>
-    <message>
-        <source>Transition at the start of the chart, condition &quot;%1&quot;: %2</source>
-        <translation>Transition am Anfang des Ablaufplans, Bedingung „%1“: %2</translation>
-    </message>
-    <message>
-        <source>Unknown variable &quot;%1&quot; at column %2</source>
-        <translation>Unbekannte Variable „%1“ in Spalte %2</translation>
-    </message>
-    <message>
-        <source>Unknown variable &quot;%1&quot;</source>
-        <translation>Unbekannte Variable „%1“</translation>
-    </message>
-    <message>
-        <source>Variable &quot;%1&quot; of type &quot;%2&quot; is not a truth value at column %3 (compare it, for example &quot;%4 != 0&quot;)</source>
-        <translation>Die Variable „%1“ vom Typ „%2“ ist kein Wahrheitswert (Spalte %3); vergleichen Sie sie, zum Beispiel „%4 != 0“</translation>
-    </message>
-    <message>
-        <source>Variable &quot;%1&quot; of type &quot;%2&quot; is not a number at column %3</source>
-        <translation>Die Variable „%1“ vom Typ „%2“ ist keine Zahl (Spalte %3)</translation>
-    </message>
-    <message>
-        <source>The condition is empty</source>
-        <translation>Die Bedingung ist leer</translation>
-    </message>
-    <message>
-        <source>Unexpected line break at column %1</source>
-        <translation>Unerwarteter Zeilenumbruch in Spalte %1</translation>
-    </message>
-    <message>
-        <source>Unexpected white space at column %1</source>
-        <translation>Unerwarteter Leerraum in Spalte %1</translation>
-    </message>
-    <message>
-        <source>Unexpected &quot;%1&quot; at column %2: compare with &quot;==&quot;</source>
-        <translation>Unerwartetes „%1“ in Spalte %2: Vergleichen Sie mit „==“</translation>
-    </message>
-    <message>
-        <source>Unexpected &quot;%1&quot; at column %2: write &quot;&amp;&amp;&quot;</source>
-        <translation>Unerwartetes „%1“ in Spalte %2: Schreiben Sie „&amp;&amp;“</translation>
-    </message>
-    <message>
-        <source>Unexpected &quot;%1&quot; at column %2: write &quot;||&quot;</source>
-        <translation>Unerwartetes „%1“ in Spalte %2: Schreiben Sie „||“</translation>
-    </message>
-    <message>
-        <source>Unexpected &quot;%1&quot; at column %2</source>
-        <translation>Unerwartetes „%1“ in Spalte %2</translation>
-    </message>
-    <message>
-        <source>Missing &quot;)&quot; for the &quot;(&quot; at column %1</source>
-        <translation>Es fehlt die „)“ zur „(“ in Spalte %1</translation>
-    </message>
-    <message>
-        <source>Expected %1 after &quot;%2&quot; at column %3</source>
-        <translation>Nach „%2“ in Spalte %3 wird %1 erwartet</translation>
-    </message>
-    <message>
-        <source>Expected %1 at column %2, found &quot;%3&quot;</source>
-        <translation>In Spalte %2 wird %1 erwartet, gefunden: „%3“</translation>
-    </message>
-    <message>
-        <source>a condition</source>
-        <translation>eine Bedingung</translation>
-    </message>
-    <message>
-        <source>a value</source>
-        <translation>ein Wert</translation>
-    </message>
-    <message>
-        <source>a comparison operator</source>
-        <translation>ein Vergleichsoperator</translation>
-    </message>
-    <message>
-        <source>the end of the condition</source>
-        <translation>das Ende der Bedingung</translation>
-    </message>
-    <message>
-        <source>Number &quot;%1&quot; is too large at column %2 (the largest is 4294967295)</source>
-        <translation>Die Zahl „%1“ in Spalte %2 ist zu groß (die größte ist 4294967295)</translation>
-    </message>
-    <message>
         <source>No robot is known at the address &quot;%1&quot;</source>
         <translation>Unter der Adresse „%1“ ist kein Roboter bekannt</translation>
     </message>
@@ -203,16 +115,6 @@
     <message>
         <source>Unable to determine initial SFC state!</source>
         <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;</source>
-        <comment>a name in a list of names</comment>
-        <translation>„%1“</translation>
-    </message>
-    <message>
-        <source>%1 and %2</source>
-        <comment>the last two names of a list of names</comment>
-        <translation>%1 und %2</translation>
     </message>
     <message>
         <source>Failed to add program &quot;%1&quot; to the simulation: %2</source>
@@ -365,10 +267,6 @@
     <message>
         <source>Error applying actor type specialization &quot;%1&quot; to actor &quot;%2&quot; of type &quot;%3&quot;!</source>
         <translation>Die Typfestlegung „%1“ lässt sich nicht auf den Block „%2“ vom Typ „%3“ anwenden!</translation>
-    </message>
-    <message>
-        <source>Re-scheduling &quot;%1&quot; failed: %2</source>
-        <translation>Die Ausführungsreihenfolge von „%1“ konnte nicht neu bestimmt werden: %2</translation>
     </message>
     <message>
         <source>Skipping unknown chart element &quot;%1&quot;!</source>
@@ -654,12 +552,35 @@
         <source>angular velocity</source>
         <translation>die Winkelgeschwindigkeit</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a name in a list of names</comment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last two names of a list of names</comment>
+        <translation>%1 und %2</translation>
+    </message>
 </context>
 <context>
     <name>tyk::qt::translation::Menu</name>
     <message>
         <source>&amp;Languages</source>
         <translation>&amp;Sprachen</translation>
+    </message>
+</context>
+<context>
+    <name>tyk::qt::translation::MessageText</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a name in a list of names</comment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last two names of a list of names</comment>
+        <translation>%1 und %2</translation>
     </message>
 </context>
 </TS>

@@ -12,15 +12,16 @@ namespace model {
 ///   sum     := product (("+" | "-") product)*
 ///   product := factor (("*" | "/" | "%") factor)*
 ///   factor  := decimal | integer | name | "(" sum ")" | "-" factor
-/// Numbers have no sign and no exponent; a decimal uses "." or "," and needs digits after it; an
-/// integer must fit in 32 unsigned bits. Operators group from the left.
+/// Numbers have no sign and no exponent; a decimal uses "." (a condition is code, whatever the
+/// language: "1,5" is refused with a hint) and needs digits after it; an integer must fit in 32
+/// unsigned bits. Operators group from the left.
 class ArithExpressionGrammar : public boost::spirit::classic::grammar<ArithExpressionGrammar> {
 public:
   template <typename ScannerT> class definition {
   public:
     explicit definition(const ArithExpressionGrammar&) {
       using namespace boost::spirit::classic;
-      decimal = token_node_d[lexeme_d[*digit_p >> chset_p(".,") >> +digit_p]];
+      decimal = token_node_d[lexeme_d[*digit_p >> ch_p('.') >> +digit_p]];
       integer = token_node_d[lexeme_d[uint_parser<unsigned, 10, 1, -1>()]];
       name = lexemes::name();
       factor = decimal | integer | name | inner_node_d[ch_p('(') >> sum >> ch_p(')')] |

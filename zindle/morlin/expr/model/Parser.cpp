@@ -307,8 +307,9 @@ namespace {
 
 /// The first name of the tree, in text order, that is unknown or of a type its place does not
 /// take, told with its column; empty when there is none.
-std::string nameFault(const std::string& text, const SyntaxNode& root, bool truthValue,
-                      const Parser::InterfaceSession& globals, const Parser::InterfaceSession& interfaces) {
+tyk::core::Message nameFault(const std::string& text, const SyntaxNode& root, bool truthValue,
+                             const Parser::InterfaceSession& globals,
+                             const Parser::InterfaceSession& interfaces) {
   // Each node with whether it stands where a truth value does; children are taken left first.
   // The nodes keep copies of their text, not its place: the k-th leaf is the k-th operand word.
   const std::vector<std::size_t> offsets = SyntaxDiagnosis::operandOffsets(text);
@@ -324,19 +325,29 @@ std::string nameFault(const std::string& text, const SyntaxNode& root, bool trut
     }
     if (id == nameId) {
       const std::string name = nodeText(node);
-      const std::string at =
-          leaf <= offsets.size()
-              ? " at column " + std::to_string(SyntaxDiagnosis::column(text, offsets[leaf - 1]))
-              : std::string();
+      const bool placed = leaf <= offsets.size();
+      const std::size_t at = placed ? SyntaxDiagnosis::column(text, offsets[leaf - 1]) : 0;
       const morlin::model::Variable* variable = Parser::resolveVariable(name, globals, interfaces);
       if (!variable) {
-        return "Unknown variable \"" + name + "\"" + at;
+        return placed ? TYK_MESSAGE("morlin::expr::model::Parser", "Unknown variable \"%1\" at column %2")
+                            .arg(name)
+                            .arg(at)
+                      : TYK_MESSAGE("morlin::expr::model::Parser", "Unknown variable \"%1\"").arg(name);
       }
       if (!allowed(*variable, entry.second)) {
-        return "Variable \"" + name + "\" of type \"" + typeIdOf(*variable) + "\" " +
-               (entry.second
-                    ? "is not a truth value" + at + " (compare it, for example \"" + name + " != 0\")"
-                    : "is not a number" + at);
+        // The column is always known here: the name matched, so the text has its operands.
+        return entry.second ? TYK_MESSAGE("morlin::expr::model::Parser",
+                                          "Variable \"%1\" of type \"%2\" is not a truth value at column %3 "
+                                          "(compare it, for example \"%4 != 0\")")
+                                  .arg(name)
+                                  .arg(typeIdOf(*variable))
+                                  .arg(at)
+                                  .arg(name)
+                            : TYK_MESSAGE("morlin::expr::model::Parser",
+                                          "Variable \"%1\" of type \"%2\" is not a number at column %3")
+                                  .arg(name)
+                                  .arg(typeIdOf(*variable))
+                                  .arg(at);
       }
       continue;
     }
@@ -346,32 +357,39 @@ std::string nameFault(const std::string& text, const SyntaxNode& root, bool trut
       pending.emplace_back(&*child, childrenTruth);
     }
   }
-  return std::string();
+  return tyk::core::Message();
 }
 
 } // namespace
 
 std::string Parser::diagnose(const util::XmlString& text, const InterfaceSession& globals,
                              const InterfaceSession& interfaces, bool arithmetic) {
+  return diagnosis(text, globals, interfaces, arithmetic).english();
+}
+
+tyk::core::Message Parser::diagnosis(const util::XmlString& text, const InterfaceSession& globals,
+                                     const InterfaceSession& interfaces, bool arithmetic) {
   const std::string refused = refusal(text);
   if (!refused.empty()) {
-    return refused;
+    return tyk::core::Message::verbatim(refused);
   }
   const std::string prepared = prepare(text);
   if (prepared.empty()) {
-    return "The condition is empty";
+    return TYK_MESSAGE("morlin::expr::model::Parser", "The condition is empty");
   }
   if (!acceptable(prepared)) {
     const std::size_t end = prepared.size() - 1;
     const char last = prepared[end];
-    return std::string(last == '\n' || last == '\r' ? "Unexpected line break" : "Unexpected white space") +
-           " at column " + std::to_string(SyntaxDiagnosis::column(prepared, end));
+    return (last == '\n' || last == '\r'
+                ? TYK_MESSAGE("morlin::expr::model::Parser", "Unexpected line break at column %1")
+                : TYK_MESSAGE("morlin::expr::model::Parser", "Unexpected white space at column %1"))
+        .arg(SyntaxDiagnosis::column(prepared, end));
   }
   SyntaxTree tree;
   const bool matched = arithmetic ? matchSyntax(sumGrammar(), prepared, tree)
                                   : matchSyntax(conditionGrammar(), prepared, tree);
   if (!matched) {
-    const std::string why = SyntaxDiagnosis::explain(prepared, arithmetic);
+    const tyk::core::Message why = SyntaxDiagnosis::explain(prepared, arithmetic);
     if (!why.empty()) {
       return why;
     }
@@ -380,10 +398,11 @@ std::string Parser::diagnose(const util::XmlString& text, const InterfaceSession
     while (stop < prepared.size() && isBlank(prepared[stop])) {
       ++stop;
     }
-    return "Unexpected \"" + excerpt(prepared.substr(stop)) + "\" at column " +
-           std::to_string(SyntaxDiagnosis::column(prepared, stop));
+    return TYK_MESSAGE("morlin::expr::model::Parser", "Unexpected \"%1\" at column %2")
+        .arg(excerpt(prepared.substr(stop)))
+        .arg(SyntaxDiagnosis::column(prepared, stop));
   }
-  const std::string fault = nameFault(prepared, tree.trees.front(), !arithmetic, globals, interfaces);
+  const tyk::core::Message fault = nameFault(prepared, tree.trees.front(), !arithmetic, globals, interfaces);
   if (!fault.empty()) {
     return fault;
   }
@@ -394,9 +413,9 @@ std::string Parser::diagnose(const util::XmlString& text, const InterfaceSession
       buildBooleanExpression(tree, globals, interfaces);
     }
   } catch (const expr::Exception& e) {
-    return e.what();
+    return tyk::core::Message::verbatim(e.what());
   }
-  return std::string();
+  return tyk::core::Message();
 }
 
 morlin::model::Variable* Parser::resolveVariable(const std::string& name, const InterfaceSession& globals,

@@ -7,6 +7,7 @@
 #include "morlin/expr/model/BooleanExpression.h"
 #include "morlin/expr/model/SyntaxTree.h"
 #include "tessil/XmlString.h"
+#include "tyk/core/Message.h"
 
 namespace morlin {
 namespace model {
@@ -68,6 +69,9 @@ public:
   /// that is to be one sum. Logs nothing. Of several faults the leftmost is told.
   static std::string diagnose(const util::XmlString& text, const InterfaceSession& globals,
                               const InterfaceSession& interfaces, bool arithmetic = false);
+  /// The same as a message, to be shown in the chosen language.
+  static tyk::core::Message diagnosis(const util::XmlString& text, const InterfaceSession& globals,
+                                      const InterfaceSession& interfaces, bool arithmetic = false);
 
   /// The interface table's variable of that name, else the global table's, else null.
   static morlin::model::Variable* resolveVariable(const std::string& name, const InterfaceSession& globals,

@@ -1,5 +1,6 @@
 #include "morlin/expr/model/SyntaxDiagnosis.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace morlin {
@@ -8,7 +9,9 @@ namespace model {
 
 namespace {
 
-enum class Kind { Name, Number, TooLarge, Symbol, Stray, End };
+enum class Kind { Name, Number, TooLarge, BadNumber, Symbol, Stray, End };
+
+const char* const Context = "morlin::expr::model::SyntaxDiagnosis";
 
 struct Token {
   Kind kind;
@@ -22,7 +25,45 @@ enum Need { NeedClose, NeedCondition, NeedValue, NeedComparison, NeedEnd };
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isSeparator(char c) { return c == '.' || c == ','; }
+bool isSeparator(char c) { return c == '.'; }
+/// What a writer may take for a decimal separator: the point the language uses, or a comma.
+bool isDecimalMark(char c) { return c == '.' || c == ','; }
+
+/// Whether the word is a number of the language: digits, or digits (maybe none) with a point and
+/// digits after it.
+bool wellFormed(const std::string& word) {
+  const std::size_t point = word.find('.');
+  const std::string whole = word.substr(0, point);
+  const std::string part = point == std::string::npos ? std::string() : word.substr(point + 1);
+  const auto digits = [](const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c); });
+  };
+  return digits(whole) && digits(part) && (point == std::string::npos ? !whole.empty() : !part.empty());
+}
+
+/// Where the number that starts at `begin` ends, taken as a writer may have meant it: digits with
+/// any points and commas among them, and an exponent ("5e", "1e-3") that the language does not have.
+std::size_t numberEnd(const std::string& text, std::size_t begin) {
+  const std::size_t size = text.size();
+  std::size_t end = begin;
+  while (end < size &&
+         (isDigit(text[end]) || (isDecimalMark(text[end]) && end + 1 < size && isDigit(text[end + 1])))) {
+    ++end;
+  }
+  if (end < size && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t exponent = end + 1;
+    if (exponent < size && (text[exponent] == '+' || text[exponent] == '-')) {
+      ++exponent;
+    }
+    while (exponent < size && isDigit(text[exponent])) {
+      ++exponent;
+    }
+    if (exponent == size || !(isLetter(text[exponent]) || isDigit(text[exponent]))) {
+      end = exponent;
+    }
+  }
+  return end;
+}
 
 /// Whether the digits' value fits in 32 unsigned bits, as the grammar's integers must.
 bool fitsInteger(const std::string& digits) {
@@ -58,6 +99,10 @@ std::vector<Token> tokenize(const std::string& text) {
         ++i;
       }
       kind = Kind::Name;
+    } else if ((isDigit(text[i]) || (isDecimalMark(text[i]) && i + 1 < size && isDigit(text[i + 1]))) &&
+               !wellFormed(text.substr(begin, numberEnd(text, begin) - begin))) {
+      i = numberEnd(text, begin);
+      kind = Kind::BadNumber;
     } else if (isDigit(text[i]) || (isSeparator(text[i]) && i + 1 < size && isDigit(text[i + 1]))) {
       while (i < size && isDigit(text[i])) {
         ++i;
@@ -252,34 +297,52 @@ private:
   const std::vector<Token>& _tokens;
 };
 
-const char* described(Need need) {
+tyk::core::Message described(Need need) {
   switch (need) {
   case NeedClose:
-    return "\")\"";
+    return tyk::core::Message::verbatim("\")\"");
   case NeedCondition:
-    return "a condition";
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "a condition");
   case NeedValue:
-    return "a value";
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "a value");
   case NeedComparison:
-    return "a comparison operator";
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "a comparison operator");
   case NeedEnd:
     break;
   }
-  return "the end of the condition";
+  return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "the end of the condition");
 }
 
-/// What to write instead of a word the language does not have.
-std::string hint(const std::string& word) {
-  if (word == "=") {
-    return ": compare with \"==\"";
+/// A word the language does not have, with what to write instead where there is a likely one.
+tyk::core::Message unexpected(const std::string& word, std::size_t column) {
+  const char* const text =
+      word == "="                    ? QT_TRANSLATE_NOOP("morlin::expr::model::SyntaxDiagnosis",
+                                                         "Unexpected \"%1\" at column %2: compare with \"==\"")
+      : word == "&" || word == "and" ? QT_TRANSLATE_NOOP("morlin::expr::model::SyntaxDiagnosis",
+                                                         "Unexpected \"%1\" at column %2: write \"&&\"")
+      : word == "|" || word == "or"
+          ? QT_TRANSLATE_NOOP("morlin::expr::model::SyntaxDiagnosis",
+                              "Unexpected \"%1\" at column %2: write \"||\"")
+          : QT_TRANSLATE_NOOP("morlin::expr::model::SyntaxDiagnosis", "Unexpected \"%1\" at column %2");
+  return tyk::core::Message(Context, text).arg(word).arg(column);
+}
+
+/// A number the language cannot read, with how to write it: a decimal comma as a point.
+tyk::core::Message badNumber(const std::string& word, std::size_t column) {
+  std::string pointed = word;
+  std::replace(pointed.begin(), pointed.end(), ',', '.');
+  if (pointed != word && wellFormed(pointed)) {
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis",
+                       "Number \"%1\" at column %2 cannot be read: write %3 with a point")
+        .arg(word)
+        .arg(column)
+        .arg(pointed);
   }
-  if (word == "&" || word == "and") {
-    return ": write \"&&\"";
-  }
-  if (word == "|" || word == "or") {
-    return ": write \"||\"";
-  }
-  return std::string();
+  return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis",
+                     "Number \"%1\" at column %2 cannot be read: write digits with at most one point, "
+                     "for example 1.5")
+      .arg(word)
+      .arg(column);
 }
 
 } // namespace
@@ -304,38 +367,48 @@ std::vector<std::size_t> SyntaxDiagnosis::operandOffsets(const std::string& text
   return offsets;
 }
 
-std::string SyntaxDiagnosis::explain(const std::string& text, bool arithmetic) {
+tyk::core::Message SyntaxDiagnosis::explain(const std::string& text, bool arithmetic) {
   const std::vector<Token> tokens = tokenize(text);
   if (tokens.size() == 1) {
-    return "The condition is empty";
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "The condition is empty");
   }
   Reader reader(tokens);
   if ((arithmetic ? reader.wholeSum() : reader.condition()) || !reader.failed) {
-    return std::string();
+    return tyk::core::Message();
   }
   const Token& word = tokens[reader.failAt];
-  const std::string at = " at column " + std::to_string(column(text, word.begin));
+  const std::size_t at = column(text, word.begin);
   switch (word.kind) {
   case Kind::TooLarge:
-    return "Number \"" + word.text + "\" is too large" + at + " (the largest is 4294967295)";
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis",
+                       "Number \"%1\" is too large at column %2 (the largest is 4294967295)")
+        .arg(word.text)
+        .arg(at);
+  case Kind::BadNumber:
+    return badNumber(word.text, at);
   case Kind::Stray:
-    return "Unexpected \"" + word.text + "\"" + at + hint(word.text);
+    return unexpected(word.text, at);
   case Kind::End: {
     if (reader.need == NeedClose) {
-      return "Missing \")\" for the \"(\" at column " +
-             std::to_string(column(text, tokens[reader.opening].begin));
+      return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "Missing \")\" for the \"(\" at column %1")
+          .arg(column(text, tokens[reader.opening].begin));
     }
     const Token& last = tokens[reader.failAt - 1];
-    return std::string("Expected ") + described(reader.need) + " after \"" + last.text + "\" at column " +
-           std::to_string(column(text, last.begin));
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "Expected %1 after \"%2\" at column %3")
+        .arg(described(reader.need))
+        .arg(last.text)
+        .arg(column(text, last.begin));
   }
   default:
     break;
   }
   if (reader.need == NeedValue || reader.need == NeedCondition) {
-    return std::string("Expected ") + described(reader.need) + at + ", found \"" + word.text + "\"";
+    return TYK_MESSAGE("morlin::expr::model::SyntaxDiagnosis", "Expected %1 at column %2, found \"%3\"")
+        .arg(described(reader.need))
+        .arg(at)
+        .arg(word.text);
   }
-  return "Unexpected \"" + word.text + "\"" + at + hint(word.text);
+  return unexpected(word.text, at);
 }
 
 } // namespace model

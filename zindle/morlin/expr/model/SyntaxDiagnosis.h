@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tyk/core/Message.h"
+
 namespace morlin {
 namespace expr {
 namespace model {
@@ -17,7 +19,7 @@ class SyntaxDiagnosis {
 public:
   /// The fault of a text the grammar refused (already without trailing blanks and tabs); with
   /// `arithmetic`, of a text that is to be one sum. Empty when this reading finds none.
-  static std::string explain(const std::string& text, bool arithmetic);
+  static tyk::core::Message explain(const std::string& text, bool arithmetic);
   /// Where the names, literals and numbers of the text begin (byte offsets, in text order): of a
   /// text that matched, the leaves of its syntax tree, left to right.
   static std::vector<std::size_t> operandOffsets(const std::string& text);

@@ -405,7 +405,9 @@ void ActorTypeRegistry::cacheSchema() {
 }
 
 void ActorTypeRegistry::loadTypes(const fs::path& file, std::vector<ActorTypePtr>* added) {
-  typeRegistryLog() << tessil::Log::Verbose << "Loading units from " << quoted(util::pathToStdString(file))
+  typeRegistryLog() << tessil::Log::Verbose
+                    << TYK_MESSAGE("morlin::sdf::ActorTypeRegistry", "Loading units from \"%1\"")
+                           .arg(util::pathToStdString(file))
                     << '\n';
   cacheSchema();
   std::unique_ptr<DOMDocument, DocumentRelease> document;
@@ -467,7 +469,9 @@ ActorTypePtr ActorTypeRegistry::loadType(DOMElement* element, const fs::path& fi
   if (DOMElement* codegen = child(element, "unit:codegen", false)) {
     loadCodeTemplates(unit, codegen);
   }
-  typeRegistryLog() << tessil::Log::Verbose << "Loaded unit " << quoted(type->getXmlId().toStdString())
+  typeRegistryLog() << tessil::Log::Verbose
+                    << TYK_MESSAGE("morlin::sdf::ActorTypeRegistry", "Loaded unit \"%1\"")
+                           .arg(type->getXmlId().toStdString())
                     << '\n';
   return type;
 }

@@ -146,7 +146,9 @@ ActorVariantDescriptorPtr ActorVariantDescriptor::create(DOMElement* element, Mo
           util::DOMUtil::getUniqueChildElementByName(element, "dev:guiinfo", false, false)) {
     variant->_guiInfo = model::GuiInfo(guiInfo);
     if (!variant->_guiInfo.isVisible()) {
-      descriptorLog() << tessil::Log::Verbose << "Actor type " << quoted(typeId.toStdString()) << " is hidden"
+      descriptorLog() << tessil::Log::Verbose
+                      << TYK_MESSAGE("morlin::sdf::ActorVariantDescriptor", "Actor type \"%1\" is hidden")
+                             .arg(typeId.toStdString())
                       << '\n';
     }
   }

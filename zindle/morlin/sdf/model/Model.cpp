@@ -91,15 +91,19 @@ bool Model::isEmpty() const { return !_schedule; }
 void Model::reschedule() {
   model::Program::ScopedLock lock;
   getExclusiveLock(lock);
-  tessil::Log::singleton() << tessil::Log::Verbose << "Re-scheduling \"" << _name.toStdString() << "\""
-                           << '\n';
+  tessil::Log::singleton()
+      << tessil::Log::Verbose
+      << TYK_MESSAGE("morlin::sdf::Model", "Re-scheduling \"%1\"").arg(_name.toStdString()) << '\n';
   try {
     _schedule = SDFValidScheduler().schedule(_graph);
     _scheduleFitsGraph.store(true, std::memory_order_release);
   } catch (const util::Exception& e) {
     _scheduleFitsGraph.store(false, std::memory_order_release);
-    tessil::Log::singleton() << tessil::Log::Error << "Re-scheduling \"" << _name.toStdString()
-                             << "\" failed: " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("morlin::sdf::Model", "Re-scheduling \"%1\" failed: %2")
+                                    .arg(_name.toStdString())
+                                    .arg(e.what())
+                             << '\n';
   }
   notify(observer::PROGRAM_CHANGED, this, Variant());
   notify(observer::SCHEDULE_CHANGED, this, Variant(_schedule));

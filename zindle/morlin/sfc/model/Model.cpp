@@ -123,12 +123,20 @@ SFCSimplePtr Model::findSFCSimple(const model::ProgramPtr& program) const {
 
 std::vector<std::string> Model::conditionFaults() const {
   std::vector<std::string> faults;
+  for (const tyk::core::Message& fault : conditionFaultMessages()) {
+    faults.push_back(fault.english());
+  }
+  return faults;
+}
+
+std::vector<tyk::core::Message> Model::conditionFaultMessages() const {
+  std::vector<tyk::core::Message> faults;
   walkSFCItems(_rootItem, true, [&faults](const SFCItemPtr& item) {
     const SFCTransitionPtr transition = boost::dynamic_pointer_cast<SFCTransition>(item);
     if (!transition) {
       return false;
     }
-    const std::string fault = transition->getExprFault();
+    const tyk::core::Message fault = transition->getExprFaultMessage();
     if (!fault.empty()) {
       faults.push_back(fault);
     }

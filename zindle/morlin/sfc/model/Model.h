@@ -13,6 +13,7 @@
 #include "tessil/XmlString.h"
 #include "tessil/gen/c/CGeneratable.h"
 #include "tessil/thread/XTime.h"
+#include "tyk/core/Message.h"
 
 namespace morlin {
 namespace model {
@@ -95,6 +96,8 @@ public:
   /// condition \"dst >= 100\": Unknown variable \"dst\" at column 1."). Empty when every condition
   /// parses; a run of the chart needs that.
   std::vector<std::string> conditionFaults() const;
+  /// The same as messages, to be shown in the chosen language.
+  std::vector<tyk::core::Message> conditionFaultMessages() const;
 
   // Protection: stored, written and reported, not interpreted.
   /// Stores it under the exclusive lock and raises PROTECTION_CHANGED, also for an unchanged value.

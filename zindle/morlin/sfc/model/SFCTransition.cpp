@@ -207,11 +207,13 @@ SFCTransition::parse(const util::XmlString& text,
   return parsed;
 }
 
-std::string SFCTransition::getExprError() {
+std::string SFCTransition::getExprError() { return getExprErrorMessage().english(); }
+
+tyk::core::Message SFCTransition::getExprErrorMessage() {
   std::lock_guard<std::recursive_mutex> guard(_exprMutex);
   const SFCItemPtr prev = getPrev();
   if (!prev || (dynamic_cast<const SFCAlternative*>(prev.get()) && !prev->getPrev())) {
-    return "The transition has no step before it";
+    return TYK_MESSAGE("morlin::sfc::SFCTransition", "The transition has no step before it");
   }
   morlin::gen::session::InterfaceSessionPtr interfaces;
   morlin::gen::session::InterfaceSessionPtr globals;
@@ -219,42 +221,54 @@ std::string SFCTransition::getExprError() {
   try {
     if (!collectNames(boost::shared_ptr<morlin::gen::session::CodegenSession>(), interfaces, globals,
                       &ambiguity)) {
-      return ambiguity;
+      return tyk::core::Message::verbatim(ambiguity);
     }
   } catch (const util::Exception& e) {
     // An interface name declared with two types.
-    return e.what();
+    return tyk::core::Message::verbatim(e.what());
   }
-  return expr::model::Parser::diagnose(_exprStr, *globals, *interfaces);
+  return expr::model::Parser::diagnosis(_exprStr, *globals, *interfaces);
 }
 
-std::string SFCTransition::getExprFault() {
-  const std::string why = getExprError();
+std::string SFCTransition::getExprFault() { return getExprFaultMessage().english(); }
+
+tyk::core::Message SFCTransition::getExprFaultMessage() {
+  const tyk::core::Message why = getExprErrorMessage();
   if (why.empty()) {
     return why;
   }
   std::vector<std::string> names;
   const SFCSimpleSet steps = getSFCSimples();
   for (auto it = steps.begin(); it != steps.end(); ++it) {
-    names.push_back("\"" + SFCSimpleSet::sfcSimpleFromIterator(it)->getName().toStdString() + "\"");
+    names.push_back(SFCSimpleSet::sfcSimpleFromIterator(it)->getName().toStdString());
   }
   // The set is ordered by identity: the names are told in the order of the alphabet.
   std::sort(names.begin(), names.end());
-  std::string where = "Transition at the start of the chart";
-  if (!names.empty()) {
-    where = names.size() == 1 ? "Transition after step " : "Transition after steps ";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      where += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    }
-  }
   // A condition too long to read in one line is told by its beginning.
   std::string text = getExprStr().toStdString();
   const std::size_t shown = 60;
   if (text.size() > shown) {
     text = text.substr(0, shown) + "...";
   }
-  const char last = why.back();
-  return where + ", condition \"" + text + "\": " + why + (last == '.' || last == '!' ? "" : ".");
+  // The fault's own full stop or exclamation mark ends the sentence.
+  const std::string english = why.english();
+  const bool ended = !english.empty() && (english.back() == '.' || english.back() == '!');
+  if (names.empty()) {
+    return (ended ? TYK_MESSAGE("morlin::sfc::SFCTransition",
+                                "Transition at the start of the chart, condition \"%1\": %2")
+                  : TYK_MESSAGE("morlin::sfc::SFCTransition",
+                                "Transition at the start of the chart, condition \"%1\": %2."))
+        .arg(text)
+        .arg(why);
+  }
+  return (ended ? TYK_MESSAGE_N("morlin::sfc::SFCTransition",
+                                "Transition after step(s) %1, condition \"%2\": %3")
+                : TYK_MESSAGE_N("morlin::sfc::SFCTransition",
+                                "Transition after step(s) %1, condition \"%2\": %3."))
+      .counting(static_cast<long long>(names.size()))
+      .names(names)
+      .arg(text)
+      .arg(why);
 }
 
 SFCSimpleSet SFCTransition::getSFCSimples() const {

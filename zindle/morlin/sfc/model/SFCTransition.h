@@ -9,6 +9,7 @@
 #include "morlin/sfc/model/SFCItem.h"
 #include "morlin/sfc/model/SFCSimpleSet.h"
 #include "tessil/XmlString.h"
+#include "tyk/core/Message.h"
 
 namespace morlin {
 namespace gen {
@@ -75,10 +76,14 @@ public:
   /// transition; empty when the condition parses. Logs nothing and leaves the parsed condition as
   /// it is.
   std::string getExprError();
+  /// The same as a message, to be shown in the chosen language.
+  tyk::core::Message getExprErrorMessage();
   /// The same fault as one sentence that names the transition by the steps before it and its
   /// condition ("Transition after step \"Count\", condition \"dst >= 100\": Unknown variable
   /// \"dst\" at column 1."); empty when the condition parses.
   std::string getExprFault();
+  /// The same as a message, to be shown in the chosen language.
+  tyk::core::Message getExprFaultMessage();
   /// The hook every transition parses with instead of the parser (process-wide; an empty hook
   /// removes it).
   static void setParseHook(const ParseHook& hook);

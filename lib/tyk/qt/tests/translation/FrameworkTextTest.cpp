@@ -1,6 +1,7 @@
-// The framework's English messages as the editor shows them with German chosen: the condition
-// faults of the box that refuses a start, the robot library's connect failures, the run's end,
-// each with its variable parts kept, and a plug-in's own messages through its translations.
+// The framework's English messages as the editor shows them with German chosen (those not yet made
+// whole where they arise; the condition faults are: zindle/morlin/tests/messages): the robot
+// library's connect failures, the run's end, each with its variable parts kept, and a plug-in's own
+// messages through its translations.
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -22,28 +23,6 @@ struct MessageCase {
 void PrintTo(const MessageCase& entry, std::ostream* out) { *out << entry.name; }
 
 const MessageCase messageCases[] = {
-    {"UnknownVariable", "Unknown variable \"dst\" at column 1", "Unbekannte Variable „dst“ in Spalte 1"},
-    {"FaultOfATransition",
-     "Transition after step \"Count\", condition \"dst >= 100\": Unknown variable \"dst\" at column 1.",
-     "Transition nach dem Schritt „Count“, Bedingung „dst >= 100“: Unbekannte Variable „dst“ in Spalte 1."},
-    {"TwoStepsJoinedInTheLanguage",
-     "Transition after steps \"Drive\" and \"Turn\", condition \"x\": The condition is empty.",
-     "Transition nach den Schritten „Drive“ und „Turn“, Bedingung „x“: Die Bedingung ist leer."},
-    {"ThreeStepsJoinedInTheLanguage",
-     "Transition after steps \"Drive\", \"Turn\" and \"and\", condition \"x\": The condition is empty.",
-     "Transition nach den Schritten „Drive“, „Turn“ und „and“, Bedingung „x“: Die Bedingung ist leer."},
-    {"StepNamesStayAsGiven",
-     "Transition after step \"Simulation terminated\", condition \"x\": The condition is empty.",
-     "Transition nach dem Schritt „Simulation terminated“, Bedingung „x“: Die Bedingung ist leer."},
-    {"AtTheStart", "Transition at the start of the chart, condition \"a = 1\": Unexpected \"=\" at column 3: compare "
-                   "with \"==\".",
-     "Transition am Anfang des Ablaufplans, Bedingung „a = 1“: Unerwartetes „=“ in Spalte 3: Vergleichen Sie mit "
-     "„==“."},
-    {"ValueMissing", "Expected a value after \">\" at column 6", "Nach „>“ in Spalte 6 wird ein Wert erwartet"},
-    {"NotATruthValue",
-     "Variable \"n\" of type \"int32\" is not a truth value at column 1 (compare it, for example \"n != 0\")",
-     "Die Variable „n“ vom Typ „int32“ ist kein Wahrheitswert (Spalte 1); vergleichen Sie sie, zum Beispiel "
-     "„n != 0“"},
     {"NoRobot", "No robot is known at the address \"10.0.0.9\"", "Unter der Adresse „10.0.0.9“ ist kein Roboter bekannt"},
     {"NoAnswer", "No answer from the robot at \"sim\"", "Keine Antwort vom Roboter unter „sim“"},
     {"RunEnded", "Simulation terminated", "Simulation beendet"},

@@ -99,9 +99,9 @@ const ParseCase grammarCases[] = {
     {"((ready))", "ready"},
     {"((a + b)) > 0", "Greater(Add(a,b),#0)"},
     // Numbers.
-    // The comma's number text goes to the float type as written; the catalogue's float does not
-    // read it, so the constant is empty (tested with its warning below).
-    {"x >= 1,5", "GreaterEqual(x,#)"},
+    // A condition is code: a decimal comma is no number (the diagnosis says to write a point).
+    {"x >= 1,5", "null"},
+    {"x >= 1.5.2", "null"},
     {"x >= 1.5", "GreaterEqual(x,#1.5)"},
     {"x > .5", "Greater(x,#0.5)"},
     {"x > 5.", "null"},
@@ -235,10 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Failures, ParserMessageTest, ::testing::ValuesIn(messag
                            return caseName(info.index, info.param.text);
                          });
 
-TEST_F(ParserTest, ANumberTheFloatTypeCannotReadGivesAnEmptyConstantAndTheConversionWarning) {
+TEST_F(ParserTest, ANumberWithADecimalCommaGivesNoConditionAndNoConversionWarning) {
   modeltest::LogCapture log;
-  EXPECT_EQ("GreaterEqual(x,#)", describe(parse("x >= 1,5")));
-  EXPECT_TRUE(log.contains("Unable to convert value \"1,5\" to type \"float\"!"));
+  EXPECT_EQ("null", describe(parse("x >= 1,5")));
+  EXPECT_FALSE(log.contains("Unable to convert value \"1,5\" to type \"float\"!"));
 }
 
 TEST_F(ParserTest, DeepNestingIsRefusedNotOverflowed) {
@@ -334,7 +334,19 @@ const DiagnosisCase diagnosisCases[] = {
     {"a and b", "Unexpected \"and\" at column 3: write \"&&\""},
     {"a or b", "Unexpected \"or\" at column 3: write \"||\""},
     {"x > 5.", "Unexpected \".\" at column 6"},
-    {"x > 1e3", "Unexpected \"e3\" at column 6"},
+    // A number the language cannot read, with how to write it.
+    {"dist >= 1,5", "Number \"1,5\" at column 9 cannot be read: write 1.5 with a point"},
+    {"x > ,5", "Number \",5\" at column 5 cannot be read: write .5 with a point"},
+    {"x > 1.5.2", "Number \"1.5.2\" at column 5 cannot be read: write digits with at most one point, for "
+                  "example 1.5"},
+    {"x > 1,5,2", "Number \"1,5,2\" at column 5 cannot be read: write digits with at most one point, for "
+                  "example 1.5"},
+    {"x > 5e && ready", "Number \"5e\" at column 5 cannot be read: write digits with at most one point, for "
+                        "example 1.5"},
+    {"x > 1e3", "Number \"1e3\" at column 5 cannot be read: write digits with at most one point, for "
+                "example 1.5"},
+    {"x > 1,5 && dst", "Number \"1,5\" at column 5 cannot be read: write 1.5 with a point"},
+    {"x > 5else", "Unexpected \"else\" at column 6"},
     {"x > 4294967296", "Number \"4294967296\" is too large at column 5 (the largest is 4294967295)"},
     // At the boundary inside a failing text the real fault is told: the largest number is no fault.
     {"x > 4294967295 +", "Expected a value after \"+\" at column 16"},

@@ -129,7 +129,7 @@ const EvaluationCase cases[] = {
     {"!(a < b) || flag", false},
     {"a < b && b < a || on", true},
     {"1.5 < 2", true},
-    {",5 == 0.5", false}, // the float type does not read the comma: an empty constant
+    {".5 == 0.5", true},
     // Division and remainder by zero and the one overflowing remainder give an orderly value.
     {"count / zero == 0", false},
     {"count % zero == 0", false},

@@ -64,7 +64,7 @@ TEST_F(SimulatorStressTest, ConditionsParseOnSeveralThreadsAtOnce) {
   for (int t = 0; t < 6; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < 100; ++i) {
-        const char* text = (t + i) % 2 ? "x > -2 && !(x < 1) || true" : "(x + 1) * x >= 2,5";
+        const char* text = (t + i) % 2 ? "x > -2 && !(x < 1) || true" : "(x + 1) * x >= 2.5";
         if (morlin::expr::model::Parser::singleton().parseBooleanExpression(util::XmlString(text), *globals,
                                                                             *none, true)) {
           ++parsed;

@@ -1,0 +1,203 @@
+// The messages the framework makes, as the console writes them and as the editor shows them in
+// German and English: made where they arise (a chart's condition faults, the run's detail lines),
+// carried whole through the process-wide log and translated where they are shown. The German
+// lines of the condition faults are the ones the Messages window showed before the messages were
+// made whole (read back from English then), and must stay so.
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SfcChartFixture.h"
+#include "morlin/sfc/model/Model.h"
+#include "morlin/sfc/model/SFCTransition.h"
+#include "tessil/Log.h"
+#include "tyk/core/Message.h"
+#include "tyk/qt/log/Log.h"
+#include "tyk/qt/translation/MessageText.h"
+
+namespace messagetest {
+namespace {
+
+using tyk::qt::translation::MessageText;
+
+/// The catalogues of one language, installed while the object lives.
+class Language {
+public:
+  explicit Language(const char* code) {
+    for (const char* catalogue : {"morlin", "tessil", "tyk_qt"}) {
+      auto translator = std::make_unique<QTranslator>();
+      const QString file = QStringLiteral(TRANSLATIONS_DIR "/%1_%2.qm").arg(catalogue, code);
+      // English has a catalogue only where a text counts something.
+      if (translator->load(file)) {
+        QCoreApplication::installTranslator(translator.get());
+        _translators.push_back(std::move(translator));
+      }
+    }
+  }
+  ~Language() {
+    for (const auto& translator : _translators) {
+      QCoreApplication::removeTranslator(translator.get());
+    }
+  }
+  bool loaded() const { return !_translators.empty(); }
+
+private:
+  std::vector<std::unique_ptr<QTranslator>> _translators;
+};
+
+struct FaultCase {
+  const char* name;
+  const char* chart;
+  const char* english;
+  const char* german;
+};
+
+void PrintTo(const FaultCase& entry, std::ostream* out) { *out << entry.name; }
+
+const FaultCase faultCases[] = {
+    // A reason (the parser's fault) inside a message (the transition's).
+    {"UnknownVariable", "S1 T(dst >= 100)",
+     "Transition after step \"S1\", condition \"dst >= 100\": Unknown variable \"dst\" at column 1.",
+     "Transition nach dem Schritt „S1“, Bedingung „dst >= 100“: Unbekannte Variable „dst“ in Spalte 1."},
+    {"ValueMissing", "S1 T(dist >)",
+     "Transition after step \"S1\", condition \"dist >\": Expected a value after \">\" at column 6.",
+     "Transition nach dem Schritt „S1“, Bedingung „dist >“: Nach „>“ in Spalte 6 wird ein Wert erwartet."},
+    {"CompareWithTwoEquals", "S1 T(dist = 1)",
+     "Transition after step \"S1\", condition \"dist = 1\": Unexpected \"=\" at column 6: compare with "
+     "\"==\".",
+     "Transition nach dem Schritt „S1“, Bedingung „dist = 1“: Unerwartetes „=“ in Spalte 6: Vergleichen Sie "
+     "mit "
+     "„==“."},
+    {"NotATruthValue", "S1 T(speed)",
+     "Transition after step \"S1\", condition \"speed\": Variable \"speed\" of type \"int16\" is not a truth "
+     "value "
+     "at column 1 (compare it, for example \"speed != 0\").",
+     "Transition nach dem Schritt „S1“, Bedingung „speed“: Die Variable „speed“ vom Typ „int16“ ist kein "
+     "Wahrheitswert (Spalte 1); vergleichen Sie sie, zum Beispiel „speed != 0“."},
+    {"Empty", "S1 T()", "Transition after step \"S1\", condition \"\": The condition is empty.",
+     "Transition nach dem Schritt „S1“, Bedingung „“: Die Bedingung ist leer."},
+    // A number the language cannot read, with how to write it.
+    {"DecimalComma", "S1 T(dist >= 1,5)",
+     "Transition after step \"S1\", condition \"dist >= 1,5\": Number \"1,5\" at column 9 cannot be read: "
+     "write 1.5 "
+     "with a point.",
+     "Transition nach dem Schritt „S1“, Bedingung „dist >= 1,5“: Die Zahl „1,5“ in Spalte 9 lässt sich nicht "
+     "lesen: "
+     "Schreiben Sie 1.5 mit einem Punkt."},
+    {"TwoPoints", "S1 T(dist >= 1.5.2)",
+     "Transition after step \"S1\", condition \"dist >= 1.5.2\": Number \"1.5.2\" at column 9 cannot be "
+     "read: write "
+     "digits with at most one point, for example 1.5.",
+     "Transition nach dem Schritt „S1“, Bedingung „dist >= 1.5.2“: Die Zahl „1.5.2“ in Spalte 9 lässt sich "
+     "nicht "
+     "lesen: Schreiben Sie Ziffern mit höchstens einem Punkt, zum Beispiel 1.5."},
+    {"Exponent", "S1 T(dist >= 5e)",
+     "Transition after step \"S1\", condition \"dist >= 5e\": Number \"5e\" at column 9 cannot be read: "
+     "write digits "
+     "with at most one point, for example 1.5.",
+     "Transition nach dem Schritt „S1“, Bedingung „dist >= 5e“: Die Zahl „5e“ in Spalte 9 lässt sich nicht "
+     "lesen: "
+     "Schreiben Sie Ziffern mit höchstens einem Punkt, zum Beispiel 1.5."},
+    // A list of names, and a plural: one step, or several joined in the language.
+    {"TwoSteps", "P[A1 | B1] T(dist >)",
+     "Transition after steps \"A1\" and \"B1\", condition \"dist >\": Expected a value after \">\" at column "
+     "6.",
+     "Transition nach den Schritten „A1“ und „B1“, Bedingung „dist >“: Nach „>“ in Spalte 6 wird ein Wert "
+     "erwartet."},
+    {"ThreeSteps", "P[A1 | B1 | and] T()",
+     "Transition after steps \"A1\", \"B1\" and \"and\", condition \"\": The condition is empty.",
+     "Transition nach den Schritten „A1“, „B1“ und „and“, Bedingung „“: Die Bedingung ist leer."},
+};
+
+class MessageShownTest : public sfctest::SfcChartFixture, public ::testing::WithParamInterface<FaultCase> {
+protected:
+  void SetUp() override {
+    SfcChartFixture::SetUp();
+    ASSERT_TRUE(project->addGlobalVariable("dist", floatType));
+    ASSERT_TRUE(project->addGlobalVariable("speed", int16));
+  }
+
+  tyk::core::Message firstFault(const std::string& text) {
+    build(text);
+    const std::vector<tyk::core::Message> faults = chart->conditionFaultMessages();
+    EXPECT_FALSE(faults.empty());
+    return faults.empty() ? tyk::core::Message() : faults.front();
+  }
+};
+
+TEST_P(MessageShownTest, TheConsoleAndEnglishReadAsBeforeAndGermanAsTheMessagesWindowShowedIt) {
+  const tyk::core::Message fault = firstFault(GetParam().chart);
+  EXPECT_EQ(GetParam().english, fault.english()) << "the console's text";
+  EXPECT_EQ(std::vector<std::string>{GetParam().english}, chart->conditionFaults());
+  EXPECT_EQ(GetParam().english, MessageText::shown(fault).toStdString()) << "no catalogue";
+  {
+    const Language english("en");
+    EXPECT_EQ(GetParam().english, MessageText::shown(fault).toStdString()) << "English chosen";
+  }
+  const Language german("de");
+  ASSERT_TRUE(german.loaded());
+  EXPECT_EQ(GetParam().german, MessageText::shown(fault).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(ConditionFaults, MessageShownTest, ::testing::ValuesIn(faultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class MessageLogTest : public ::testing::Test {};
+
+// The process-wide log carries a message whole: the console gets its English line, the Messages
+// window's document the same line in German, level and all; text written around it stays as it is.
+TEST_F(MessageLogTest, TheLogCarriesTheMessageWholeToTheMessagesWindow) {
+  std::vector<std::string> console;
+  std::vector<QString> shown;
+  const tessil::Log::ReceiverId plain = tessil::Log::registerReceiver(
+      [&console](tessil::Log::LogMessageVerbosity, const std::string& text) { console.push_back(text); },
+      tessil::Log::VerbosityDebug);
+  const tessil::Log::ReceiverId lines = tessil::Log::registerLineReceiver(
+      [&shown](tessil::Log::LogMessageVerbosity, const std::string& text, const tessil::Log::Pieces& pieces) {
+        shown.push_back(tyk::qt::log::Log::translated(text, pieces));
+      },
+      tessil::Log::VerbosityDebug);
+  const Language german("de");
+  tessil::Log::singleton() << tessil::Log::Verbose
+                           << TYK_MESSAGE("morlin::sim::Simulation", "Simulation thread ready") << '\n';
+  tessil::Log::singleton() << tessil::Log::Error
+                           << TYK_MESSAGE("morlin::sdf::Model", "Re-scheduling \"%1\" failed: %2")
+                                  .arg("Main")
+                                  .arg(TYK_MESSAGE("morlin::expr::model::Parser", "The condition is empty"))
+                           << " (line 3)" << '\n';
+  tessil::Log::unregisterReceiver(plain);
+  tessil::Log::unregisterReceiver(lines);
+  EXPECT_EQ(
+      (std::vector<std::string>{"Simulation thread ready",
+                                "Error: Re-scheduling \"Main\" failed: The condition is empty (line 3)"}),
+      console);
+  ASSERT_EQ(2u, shown.size());
+  EXPECT_EQ(QStringLiteral("Der Simulationsthread ist bereit"), shown[0]);
+  EXPECT_EQ(
+      QStringLiteral("Fehler: Die Ausführungsreihenfolge von „Main“ konnte nicht neu bestimmt werden: Die "
+                     "Bedingung ist leer (line 3)"),
+      shown[1]);
+}
+
+// A message's arguments are filled in after its template is translated, each once: an argument
+// that holds a place marker or a word of a template is shown as it is.
+TEST_F(MessageLogTest, ArgumentsAreFilledInOnceAfterTheTranslation) {
+  const Language german("de");
+  const tyk::core::Message message =
+      TYK_MESSAGE("morlin::expr::model::Parser", "Unknown variable \"%1\" at column %2").arg("%2").arg(7);
+  EXPECT_EQ("Unknown variable \"%2\" at column 7", message.english());
+  EXPECT_EQ(QStringLiteral("Unbekannte Variable „%2“ in Spalte 7"), MessageText::shown(message));
+  const tyk::core::Message verbatim = tyk::core::Message::verbatim("Simulation thread ready");
+  EXPECT_EQ(QStringLiteral("Simulation thread ready"), MessageText::shown(verbatim))
+      << "no template: as it is";
+}
+
+} // namespace
+} // namespace messagetest
