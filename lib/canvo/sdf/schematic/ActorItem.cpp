@@ -643,8 +643,18 @@ void ActorItem::dataChanged(const QVariant& value, DataRole role) {
       _nameItem->setFocus(Qt::OtherFocusReason);
     }
     break;
-  case DeviceNameRole: {
-    const QString name = value.toString();
+  case DeviceNameRole:
+  case SettingTextRole: {
+    // Above the block: its device and the setting that chooses what it reads or drives, so that
+    // two Distance Sensors reading different sensors look different ("Robot, sensor 2").
+    QStringList parts;
+    for (const DataRole part : {DeviceNameRole, SettingTextRole}) {
+      const QString text = part == role ? value.toString() : _scene->data(_index, part).toString();
+      if (!text.isEmpty()) {
+        parts << text;
+      }
+    }
+    const QString name = parts.join(QStringLiteral(", "));
     if (name.isEmpty()) {
       delete _deviceNameItem;
       _deviceNameItem = nullptr;
