@@ -327,6 +327,15 @@ void ActorItem::updateCurrentAction(const QPointF& pos, Qt::KeyboardModifiers mo
   if (!isSelected() || _scene->numItemsSelected() != 1) {
     return;
   }
+  // A port takes the press where a resize edge lies over it (a Constant's output): a press there
+  // starts a net, as on a block that is not selected.
+  const QPointF scenePos = mapToScene(pos);
+  for (int i = 0; i < _portContainer->numChildren(); ++i) {
+    const auto* const port = dynamic_cast<const ConnectorItem*>(_portContainer->child(i));
+    if (port && port->isVisible() && port->sceneBoundingRect().contains(scenePos)) {
+      return;
+    }
+  }
   struct Candidate {
     int grip;
     int action;
