@@ -15,8 +15,9 @@ namespace {
 
 // Between the main window's frame and a tool window beside it.
 const int Gap = 8;
-// The smallest tool window placed over the drawing area where the drawing area has room for it.
-const QSize MinimumCorner(320, 240);
+// The smallest tool window placed over the drawing area where the drawing area has room for it:
+// room for the World window's line of position, heading and world name.
+const QSize MinimumCorner(420, 320);
 
 } // namespace
 

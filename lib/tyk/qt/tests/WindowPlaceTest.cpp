@@ -54,15 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         // of the variable table that fills the work area's right part.
         PlaceCase{"OverTheDrawingAreasCorner", QRect(0, 0, 1920, 1080), QRect(0, 60, 1920, 1000),
                   QRect(200, 60, 1300, 1000), QSize(640, 520), QRect(852, 560, 640, 492)},
-        // A small drawing area: the window made smaller, to a corner of it of at least 320 × 240.
+        // A small drawing area: the window made smaller, to a corner of it of at least 420 × 320.
         PlaceCase{"ShrunkIntoASmallDrawingArea", QRect(0, 0, 1920, 1080), QRect(0, 60, 1920, 1000),
-                  QRect(200, 60, 500, 400), QSize(640, 520), QRect(372, 212, 320, 240)},
+                  QRect(200, 60, 500, 400), QSize(640, 520), QRect(272, 132, 420, 320)},
         // A drawing area smaller than that: the window fits inside it.
         PlaceCase{"FittedIntoATinyDrawingArea", QRect(0, 0, 1920, 1080), QRect(0, 60, 1920, 1000),
                   QRect(200, 60, 300, 200), QSize(640, 520), QRect(208, 68, 284, 184)},
         // The main window low on the screen: the corner of its drawing area, not above it.
         PlaceCase{"ShortenedBelowTheBars", QRect(0, 500, 1920, 580), QRect(0, 560, 1920, 520),
-                  QRect(0, 560, 1920, 520), QSize(640, 800), QRect(1272, 820, 640, 252)},
+                  QRect(0, 560, 1920, 520), QSize(640, 800), QRect(1272, 752, 640, 320)},
         // A work area reaching past the screen's right edge: the window stays on the screen.
         PlaceCase{"WorkAreaPastTheScreen", QRect(400, 0, 1900, 900), QRect(400, 60, 1900, 840),
                   QRect(400, 60, 1900, 840), QSize(640, 520), QRect(1272, 480, 640, 412)}),
