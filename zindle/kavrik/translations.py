@@ -38,8 +38,9 @@ NS = {
     "plugin": "http://vantel.invalid/schema/plugin",
     "tr": TR_NAMESPACE,
 }
-# Annotations whose values the component library shows or searches.
-SHOWN_ANNOTATIONS = ("description", "family")
+# Annotations whose values the component library shows or searches, and the label and the dialog
+# row's caption of a block's setting that the diagram and the block's dialog show.
+SHOWN_ANNOTATIONS = ("description", "family", "settingLabel", "settingCaption")
 
 
 def q(prefix, name):

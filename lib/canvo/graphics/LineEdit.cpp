@@ -138,6 +138,20 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
   QGraphicsTextItem::focusInEvent(event);
 }
 
+bool LineEdit::sceneEvent(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && _editing) {
+    const auto* const key = static_cast<QKeyEvent*>(event);
+    const bool undo = key->matches(QKeySequence::Undo) && !document()->isUndoAvailable();
+    const bool redo = key->matches(QKeySequence::Redo) && !document()->isRedoAvailable();
+    if (undo || redo) {
+      clearFocus();
+      event->ignore();
+      return false;
+    }
+  }
+  return QGraphicsTextItem::sceneEvent(event);
+}
+
 void LineEdit::focusOutEvent(QFocusEvent* event) {
   // The commit can lead the owner to show another value; the edit is over by then.
   const bool wasEditing = _editing;

@@ -45,6 +45,10 @@ protected:
   /// Called with the text while it is typed.
   virtual void temporaryTextChanged(const QString&) {}
 
+  /// Undo and Redo with nothing typed to take back in this edit end the edit and go to the
+  /// window's Undo and Redo (the command that made or renamed the item), instead of being
+  /// swallowed by the empty history of the text being edited.
+  bool sceneEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -132,7 +132,7 @@ void Manager::terminateExecutions() {
 
 void Manager::updateActions() {
   Actions* const actions = Actions::singleton();
-  actions->saveAction.setEnabled(_activeProject && _activeProject->isModified());
+  actions->saveAction.setEnabled(_activeProject && _activeProject->isSavable());
   actions->saveAsAction.setEnabled(_activeProject != nullptr);
 }
 

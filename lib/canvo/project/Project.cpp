@@ -313,6 +313,8 @@ Project::getGlobalVariable(const boost::shared_ptr<morlin::model::GlobalVariable
 
 bool Project::isModified() const { return _layoutModified || isContentModified(); }
 
+bool Project::isSavable() const { return isModified() || _fileInfo.filePath().isEmpty(); }
+
 bool Project::isContentModified() const { return !_undoStack->isClean(); }
 
 void Project::setView(View* view) {

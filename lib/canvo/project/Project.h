@@ -144,6 +144,9 @@ public:
   bool isLayoutModified() const { return _layoutModified; }
   /// Changed since the last save, in its content or only in its layout (both are saved).
   bool isModified() const;
+  /// Whether File, Save has something to do: the project is modified, or it has no file yet (a new
+  /// project, which Save asks a name for).
+  bool isSavable() const;
   /// Changed since the last save by an edit (its undo stack is not clean); a layout change alone
   /// does not count.
   bool isContentModified() const;

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
@@ -35,7 +37,7 @@ bool isToolWindow(const QWidget* widget) {
 // The keys that act on what the focused window shows: they are never taken from the main window.
 bool isEditingKey(const QKeySequence& key) {
   static const QList<QKeySequence::StandardKey> editing{
-      QKeySequence::Cut,  QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Delete,
+      QKeySequence::Cut,       QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Delete,
       QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo};
   for (const QKeySequence::StandardKey standard : editing) {
     if (QKeySequence::keyBindings(standard).contains(key)) {
@@ -118,10 +120,28 @@ public:
   explicit Keeper(QWidget* window) : QObject(window), _window(window) {
     setObjectName(QLatin1String(KeeperName));
     window->installEventFilter(this);
+    // A tool window's shortcuts are its owner's too (Qt lets the main window's shortcuts work in its
+    // tool windows): the editing keys are taken back for the widget with the focus.
+    QCoreApplication::instance()->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto* const widget = qobject_cast<const QWidget*>(watched);
+      const auto* const key = static_cast<const QKeyEvent*>(event);
+      if (widget && widget->window() == _window &&
+          isEditingKey(QKeySequence(static_cast<int>(key->modifiers()) | key->key()))) {
+        // Accepted: no shortcut takes the key; it goes to the widget with the focus.
+        event->accept();
+        return true;
+      }
+    }
     if (watched != _window) {
+      // A widget between the window and its main window moved to another parent (a project's tab
+      // placed into the main window): the main window may be another one now.
+      if (event->type() == QEvent::ParentChange && _window->isVisible() && _watched.contains(watched)) {
+        QTimer::singleShot(0, this, [this] { belong(); });
+      }
       return false;
     }
     switch (event->type()) {
@@ -142,6 +162,7 @@ public:
 
 private:
   void belong() {
+    watchAncestors();
     QWidget* const owner = ownerOf(_window);
     // A window shown while its parent is not yet in the main window (the dock of a tab being
     // built for a project that is opened) finds its main window once the tab is placed.
@@ -159,8 +180,30 @@ private:
     // built) was left transient for no window, or for one that is gone.
     QWindow* const handle = _window->windowHandle();
     QWindow* const ownerHandle = owner->windowHandle();
-    if (handle && ownerHandle && handle->transientParent() != ownerHandle) {
-      handle->setTransientParent(ownerHandle);
+    if (!handle || !ownerHandle || handle->transientParent() == ownerHandle) {
+      return;
+    }
+    handle->setTransientParent(ownerHandle);
+    // The window system learns a window's owner when the window is shown (on X11 its
+    // WM_TRANSIENT_FOR): a window already on the screen is shown anew, where it is.
+    if (_window->isVisible() && !_reshowing) {
+      _reshowing = true;
+      const QRect place = _window->geometry();
+      _window->hide();
+      _window->setGeometry(place);
+      _window->show();
+      _reshowing = false;
+    }
+  }
+
+  // Each widget between the window and its main window tells of a new parent of its own.
+  void watchAncestors() {
+    for (QWidget* ancestor = _window->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+      if (!_watched.contains(ancestor)) {
+        _watched.insert(ancestor);
+        ancestor->installEventFilter(this);
+        connect(ancestor, &QObject::destroyed, this, [this, ancestor] { _watched.remove(ancestor); });
+      }
     }
   }
 
@@ -186,6 +229,10 @@ private:
   QList<QPointer<QAction>> _borrowed;
   /// How often belong() has waited for the main window.
   int _tries = 0;
+  /// While belong() shows the window anew.
+  bool _reshowing = false;
+  /// The window's ancestors, watched for a new parent.
+  QSet<QObject*> _watched;
 };
 
 } // namespace
@@ -204,14 +251,16 @@ void ownToolWindow(QWidget* window, const QWidget* inside) {
   if (!owner || owner == window) {
     owner = mainWindow();
   }
-  if (owner && owner != window && window->parentWidget() != owner) {
+  // A tool window: the kind of window the window system keeps above its owner (on X11 only such
+  // a window gets WM_TRANSIENT_FOR; a plain one is stacked like any other).
+  if (owner && owner != window && (window->parentWidget() != owner || window->windowType() != Qt::Tool)) {
     const bool visible = window->isVisible();
-    window->setParent(owner, Qt::Window);
+    window->setParent(owner, Qt::Tool);
     if (visible) {
       window->show();
     }
   } else if (!window->isWindow()) {
-    window->setWindowFlags(Qt::Window);
+    window->setWindowFlags(Qt::Tool);
   }
   keepWithOwner(window);
 }

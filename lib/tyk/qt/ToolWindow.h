@@ -12,7 +12,8 @@ QWidget* mainWindow();
 
 /// Makes a top-level window a tool window of the main window that holds `inside` (the
 /// application's main window when `inside` is null or lies in none): the window becomes the main
-/// window's child window, then keepWithOwner() holds for it.
+/// window's child tool window (Qt::Tool, which the window system keeps above its owner), then
+/// keepWithOwner() holds for it.
 void ownToolWindow(QWidget* window, const QWidget* inside = nullptr);
 
 /// A tool window that is already a child window of a main window (a floating dock, say) stays

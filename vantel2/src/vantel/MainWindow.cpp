@@ -272,7 +272,7 @@ void MainWindow::updateWindowTitle() {
   // A layout change alone (the current tab, a dialog's place) may be saved but is no change of
   // the project: the title does not mark it and closing does not ask about it.
   setWindowModified(project->isContentModified());
-  actions.saveAction.setEnabled(project->isModified());
+  actions.saveAction.setEnabled(project->isSavable());
   actions.saveAsAction.setEnabled(true);
 }
 
@@ -351,8 +351,10 @@ MainWindow::createRovaloInstance(const boost::shared_ptr<morlin::device::model::
 
 View* MainWindow::replaceProgramView(Project* project) {
   auto* const view = new View(project);
-  // The previous view takes its project and its block dialogs with it.
+  // The previous view takes its project and its block dialogs with it, and the status bar the
+  // figures of its last run.
   delete _taskView->programView();
+  statusBar()->clearMessage();
   _taskView->setProgramView(view);
   return view;
 }

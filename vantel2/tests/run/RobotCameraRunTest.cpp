@@ -99,7 +99,7 @@ TEST_F(RobotCameraRunTest, TheBaseTabShowsTheFrameRateAndAChosenResolutionReache
   field->lineEdit()->selectAll();
   QTest::keyClicks(field, QStringLiteral("sim"));
   QTest::keyClick(field, Qt::Key_Return);
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
 
   dialog = robot->widget("dialog", true);
   ASSERT_TRUE(dialog);

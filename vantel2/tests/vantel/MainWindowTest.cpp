@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, StartsWithAnUnnamedProjectHoldingTheRobot) {
   EXPECT_EQ(window->parent(), nullptr);
   EXPECT_EQ(window->windowTitle(), "Unnamed[*] - " + Product);
   EXPECT_FALSE(window->isWindowModified());
-  EXPECT_FALSE(actions().saveAction.isEnabled());
+  EXPECT_TRUE(actions().saveAction.isEnabled()) << "Save asks the new project's name";
   EXPECT_TRUE(actions().saveAsAction.isEnabled());
   EXPECT_EQ(window->centralWidget(), window->taskView());
   ASSERT_TRUE(window->programView());
@@ -133,8 +133,13 @@ TEST_F(MainWindowTest, StartsWithAnUnnamedProjectHoldingTheRobot) {
   EXPECT_EQ(Manager::singleton()->projects().size(), 1);
 }
 
-TEST_F(MainWindowTest, SaveIsEnabledExactlyWhenTheProjectIsModified) {
+TEST_F(MainWindowTest, SaveIsEnabledExactlyWhenTheProjectIsModifiedOrHasNoFileYet) {
   makeWindow();
+  activeProject()->undoStack()->setClean();
+  EXPECT_TRUE(actions().saveAction.isEnabled()) << "a new project, untouched, is saved under a name";
+  window->open(writeProject(QStringLiteral("saved.vtpx")));
+  ASSERT_TRUE(activeProject());
+  EXPECT_FALSE(actions().saveAction.isEnabled()) << "a project just opened";
   modify();
   EXPECT_TRUE(window->isWindowModified());
   EXPECT_TRUE(actions().saveAction.isEnabled());

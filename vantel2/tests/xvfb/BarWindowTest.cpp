@@ -72,7 +72,7 @@ TEST_F(BarWindowTest, TheConnectionPicturesShowOnTheBarAndOnTheBaseTab) {
   field->lineEdit()->selectAll();
   QTest::keyClicks(field, QStringLiteral("sim"));
   QTest::keyClick(field, Qt::Key_Return);
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
   ASSERT_WAIT_TRUE(shows(bar, connected, button));
   EXPECT_FALSE(shows(bar, disconnected, button));
   keep(bar, QStringLiteral("toolbar_connected"));
@@ -87,7 +87,7 @@ TEST_F(BarWindowTest, TheConnectionPicturesShowOnTheBarAndOnTheBaseTab) {
   QWidget* const base = tabs->widget(0);
   auto* const tabButton = base->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo ConnectButton"));
   ASSERT_TRUE(tabButton);
-  ASSERT_WAIT_EQ(tabButton->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_EQ(tabButton->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
   ASSERT_WAIT_TRUE(shows(base, connected, tabButton));
   keep(base, QStringLiteral("base_tab_connected"));
 
@@ -129,7 +129,7 @@ TEST_F(BarWindowTest, ARefusedAddressGivesItsReasonInTheMessagesWindowAndTheTool
   field->lineEdit()->selectAll();
   QTest::keyClicks(field, QStringLiteral("sim"));
   QTest::keyClick(field, Qt::Key_Return);
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
   ASSERT_WAIT_TRUE(log->toPlainText().contains(QStringLiteral("Disconnected from device \"Rovalo\".")));
@@ -154,7 +154,7 @@ TEST_F(BarWindowTest, ConnectingToTheStoredAddressChangesNothingOfTheProject) {
   ASSERT_FALSE(window->isWindowModified());
 
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
   QApplication::processEvents();

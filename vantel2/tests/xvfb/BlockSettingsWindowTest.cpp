@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -65,6 +66,12 @@ protected:
     }
     return ModelIndex::null;
   }
+  /// The text the diagram shows above the block (its device and setting).
+  QString labelOf(const ActorItemPtr& block) const {
+    auto* const shown = dynamic_cast<canvo::sdf::schematic::ActorItem*>(scene->item(block->index()));
+    return shown && shown->deviceNameItem() ? shown->deviceNameItem()->toPlainText()
+                                            : QStringLiteral("(none)");
+  }
   QString stateValue(const ActorItemPtr& block, const QString& name) const {
     return QString::fromStdString(
         editor->data(stateOf(block, name), model::ValueRole).value<tyk::core::variant::Variant>().toString());
@@ -97,7 +104,8 @@ protected:
     field->lineEdit()->selectAll();
     QTest::keyClicks(field, address);
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_WAIT_EQ_FOR(robotControl().button->toolTip(), QStringLiteral("Connected to %1.").arg(address), 10000);
+    ASSERT_WAIT_EQ_FOR(robotControl().button->toolTip(),
+                       QStringLiteral("Connected to %1.\nA click disconnects.").arg(address), 10000);
   }
 };
 
@@ -112,6 +120,9 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   ASSERT_TRUE(left && ahead && left != ahead);
   view->centerOn(QPointF(130, 60));
   EXPECT_EQ(QStringLiteral("0"), stateValue(left, QStringLiteral("address"))) << "a new block reads sensor 0";
+  // The diagram shows the sensor each block reads, above the block beside the robot's name.
+  EXPECT_EQ(robot->name() + QStringLiteral(", sensor 0"), labelOf(left));
+  EXPECT_EQ(robot->name() + QStringLiteral(", sensor 0"), labelOf(ahead));
 
   // A double click on the block opens its dialog: the table of its outputs and internal state.
   moveTo(bodyOf(left));
@@ -135,9 +146,11 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   ASSERT_TRUE(table);
   int row = -1;
   for (int r = 0; r < table->rowCount(); ++r) {
-    row = table->verticalHeaderItem(r)->text() == QStringLiteral("address") ? r : row;
+    row = table->verticalHeaderItem(r)->text() == QStringLiteral("sensor (0 ahead, 2 left, 7 right; 0 to 8)")
+              ? r
+              : row;
   }
-  ASSERT_GE(row, 0) << "a row address";
+  ASSERT_GE(row, 0) << "a row named for the sensor it chooses";
   EXPECT_EQ(QStringLiteral("0"), table->item(row, 0)->text());
 
   // The left sensor's number typed into the row: one step of Undo.
@@ -161,6 +174,9 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   ASSERT_WAIT_EQ(table->item(row, 0)->text(), QStringLiteral("2"));
   EXPECT_EQ(commands + 1, project->undoStack()->count()) << "one command";
   EXPECT_EQ(QStringLiteral("0"), stateValue(ahead, QStringLiteral("address"))) << "the other block keeps its own";
+  EXPECT_EQ(robot->name() + QStringLiteral(", sensor 2"), labelOf(left))
+      << "the diagram shows the new sensor";
+  EXPECT_EQ(robot->name() + QStringLiteral(", sensor 0"), labelOf(ahead));
   QApplication::processEvents();
   QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
   EXPECT_TRUE(dialog->grab().save(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/unit_dialog_distance_sensor.png")));
@@ -171,6 +187,7 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   project->undoAction()->trigger();
   ASSERT_WAIT_EQ(table->item(row, 0)->text(), QStringLiteral("0"));
   EXPECT_EQ(QStringLiteral("0"), stateValue(left, QStringLiteral("address")));
+  EXPECT_EQ(robot->name() + QStringLiteral(", sensor 0"), labelOf(left)) << "undone on the diagram too";
   ASSERT_TRUE(project->redoAction()->isEnabled());
   project->redoAction()->trigger();
   ASSERT_WAIT_EQ(table->item(row, 0)->text(), QStringLiteral("2"));
@@ -196,6 +213,8 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   const std::vector<ActorItemPtr> opened = sensors();
   ASSERT_EQ(2u, opened.size());
   EXPECT_EQ(QStringLiteral("2"), stateValue(opened[0], QStringLiteral("address"))) << "saved with the project";
+  EXPECT_EQ(robot->name() + QStringLiteral(", sensor 2"), labelOf(opened[0]))
+      << "shown when the project is opened";
   EXPECT_EQ(QStringLiteral("0"), stateValue(opened[1], QStringLiteral("address")));
 
   // The run reads the left sensor: it looks at 80 degrees, at the near wall of the corridor.

@@ -269,7 +269,9 @@ void DiagramWindowFixture::connectRobot(const QString& address) {
   QTest::keyClicks(field, address);
   QTest::keyClick(field, Qt::Key_Return);
   // In the language chosen: the robot's own translation of its tool tip.
-  ASSERT_WAIT_EQ(button->toolTip(), robot->trans(QStringLiteral("Connected to %1.")).arg(address));
+  ASSERT_WAIT_EQ(button->toolTip(), robot->trans(QStringLiteral("Connected to %1.")).arg(address) +
+                                        QLatin1Char('\n') +
+                                        robot->trans(QStringLiteral("A click disconnects.")));
 }
 
 } // namespace mainwindowtest

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +44,7 @@
 #include "ScreenPicture.h"
 #include "canvo/Actions.h"
 #include "canvo/gui/CreateVariableDialog.h"
+#include "canvo/componentlibrary/LibraryWidget.h"
 #include "canvo/gui/RenameDialog.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/GlobalVariable.h"
@@ -52,6 +54,7 @@
 #include "canvo/project/SDFView.h"
 #include "canvo/project/SFCView.h"
 #include "canvo/project/View.h"
+#include "canvo/sdf/schematic/ActorItem.h"
 #include "canvo/sdf/schematic/ConnectorItem.h"
 #include "canvo/sdf/schematic/Model.h"
 #include "canvo/sdf/schematic/ValueItem.h"
@@ -316,6 +319,34 @@ protected:
     return shown;
   }
 
+  /// The tool window belongs to the main window `after` what the user did: Qt's owner and the one
+  /// the X server holds (WM_TRANSIENT_FOR) are the main window.
+  void expectOwned(const QWidget* tool, const char* after) const {
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return xvfbtest::belongsTo(tool, window) && xvfbtest::isTransientFor(tool, window); }, 5000))
+        << tool->windowTitle().toStdString() << " is not the main window's after " << after;
+  }
+  static QRect onScreen(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  }
+  /// The tool window covers none of the controls the lessons use: the main tool bar, the chart's
+  /// tool bar, the variable table and its Add button (the chart's tab is shown for it), the
+  /// diagram's library of the tab `diagram`.
+  void expectClearOfTheControls(const QWidget* tool, const QString& diagram) {
+    const QRect frame = tool->frameGeometry();
+    EXPECT_FALSE(frame.intersects(onScreen(window->toolBar()))) << "over the tool bar";
+    clickTab(diagram);
+    auto* const tab = window->programView()->sdfView(subprogram(diagram));
+    ASSERT_TRUE(tab);
+    EXPECT_FALSE(frame.intersects(onScreen(tab->libraryWidget()))) << "over the library";
+    clickTab(mainProgram());
+    canvo::variablemanager::MainView* const table = chartTab()->variableManager();
+    EXPECT_FALSE(frame.intersects(onScreen(table->view()))) << "over the variable table";
+    EXPECT_FALSE(frame.intersects(onScreen(table->addButton()))) << "over the Add button";
+    EXPECT_FALSE(frame.intersects(onScreen(chartTab()->toolBar()))) << "over the chart's tool bar";
+  }
+
   /// Step1's diagram, built in its tab: the speed typed into a constant for the Drive System's
   /// `vx_set`, the front Distance Sensor (sensor 0) into `dist` through its writer.
   struct DriveAhead {
@@ -337,7 +368,21 @@ protected:
       return built;
     }
     view->centerOn(QPointF(120, 110));
+    // Above the sensor: the sensor it reads, in the chosen language.
+    auto* const shown = dynamic_cast<canvo::sdf::schematic::ActorItem*>(scene->item(built.sensor->index()));
+    EXPECT_TRUE(shown && shown->deviceNameItem() &&
+                shown->deviceNameItem()->toPlainText().endsWith(GetParam() == std::string("de")
+                                                                    ? QStringLiteral(", Sensor 0")
+                                                                    : QStringLiteral(", sensor 0")))
+        << (shown && shown->deviceNameItem() ? shown->deviceNameItem()->toPlainText().toStdString()
+                                             : "no label");
     typeInto(built.speed, speedText);
+    // The Constant selected, its resize edge over its output: the port still starts the net.
+    if (auto* const shownSpeed =
+            dynamic_cast<canvo::sdf::schematic::ActorItem*>(scene->item(built.speed->index()))) {
+      scene->clearSelection();
+      shownSpeed->setSelected(true);
+    }
     join(built.speed, "out", built.drive, "vx_set");
     join(built.sensor, "value", built.writer, "new_value");
     return built;
@@ -407,6 +452,15 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   look(QStringLiteral("lesson_chart"));
 
   // Connected from the tool bar, started from it; the running Step1 shows the sensor's volts.
+  // Return in the address field connects; the button then says what a click on it does, and that
+  // click disconnects; Return connects again.
+  connectRobot();
+  QToolButton* const connectButton = robotControl().button;
+  ASSERT_TRUE(connectButton);
+  QTest::mouseClick(connectButton, Qt::LeftButton);
+  ASSERT_WAIT_EQ(connectButton->toolTip(), robot->trans(QStringLiteral("Not connected.")));
+  ASSERT_WAIT_TRUE(robotControl().field->isEnabled()) << "the address field takes a new address";
+  ASSERT_WAIT_TRUE(!robot->deviceInstance()->isConnected());
   connectRobot();
   clickTab(QStringLiteral("Step1"));
   showConnectorValues();
@@ -451,6 +505,37 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   EXPECT_EQ(QStringLiteral("0"), variableTableCell(QStringLiteral("dist"), value));
   ASSERT_WAIT_TRUE(variableTableCell(QStringLiteral("dist"), lastRun).toFloat() >= 1.5f);
   look(QStringLiteral("lesson_after_run"));
+
+  // A double-click on the value box beside the Drive System's input opens the block's dialog and
+  // makes no text item.
+  clickTab(QStringLiteral("Stop"));
+  showDiagram(subprogram(QStringLiteral("Stop")));
+  const auto textItems = [this] {
+    int count = 0;
+    for (const auto& index :
+         editor->data(canvo::sdf::model::ModelIndex::null, canvo::sdf::model::AllItemsRole)
+             .value<canvo::sdf::model::ModelIndexList>()) {
+      count += editor->data(index, canvo::sdf::model::ItemTypeRole).toInt() == canvo::sdf::model::TextType;
+    }
+    return count;
+  };
+  const int texts = textItems();
+  auto* const input =
+      dynamic_cast<canvo::sdf::schematic::ConnectorItem*>(scene->item(halt->getInConnector("vx_set")));
+  canvo::sdf::schematic::ValueItem* const box = input ? input->valueItem() : nullptr;
+  ASSERT_TRUE(box && box->isVisible()) << "no value box beside vx_set";
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     view->mapFromScene(box->sceneBoundingRect().center()));
+  canvo::sdf::unitdialog::UnitDialog* haltDialog = nullptr;
+  ASSERT_WAIT_TRUE([&] {
+    for (auto* shown : window->findChildren<canvo::sdf::unitdialog::UnitDialog*>()) {
+      haltDialog = shown->isVisible() && shown->index() == halt->index() ? shown : haltDialog;
+    }
+    return haltDialog != nullptr;
+  }()) << "the double click on the value box opened no dialog";
+  EXPECT_EQ(texts, textItems()) << "a text item was made";
+  haltDialog->close();
+  clickTab(mainProgram());
 
   // View, Messages Window: the run's lines, its cycle figures last.
   canvo::Actions::singleton()->messagesWindowAction.trigger();
@@ -562,6 +647,7 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(dialog);
   auto* const plot = dialog->findChild<tyk::qt::scope::View*>();
   ASSERT_TRUE(plot);
+  expectOwned(dialog, "it opened");
   // Below the chart, clear of the World window.
   dialog->resize(380, 290);
   dialog->move(window->geometry().left() + 40, window->geometry().top() + 440);
@@ -571,8 +657,27 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   connectRobot(QStringLiteral("sim:world=") + worldFile);
   QWidget* const world = openWorldWindow();
   ASSERT_TRUE(world);
-  world->resize(520, 420);
-  world->move(window->geometry().right() - 520, window->geometry().top() + 90);
+  expectOwned(world, "it opened");
+  // Where it opened by itself: clear of the controls the lesson goes on with.
+  expectClearOfTheControls(world, QStringLiteral("Step1"));
+  look(QStringLiteral("patrol_world_opened"));
+  expectOwned(world, "a tab change");
+  // A click in the main window, already active: the World window stays its own.
+  QTest::mouseClick(chartView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  expectOwned(world, "a click in the main window");
+  // A dialog opened from the main window and closed.
+  answerDialog = [this](QWidget* shown) {
+    auto* const buttons = shown->findChild<QDialogButtonBox*>();
+    if (!buttons || !QTest::qWaitForWindowExposed(shown, 1000)) {
+      return false;
+    }
+    answerDialog = nullptr;
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    return true;
+  };
+  QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
+  ASSERT_WAIT_TRUE(!answerDialog);
+  expectOwned(world, "a dialog closed");
   window->raise();
   window->activateWindow();
   clickTab(mainProgram());
@@ -620,6 +725,31 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   EXPECT_FALSE(window->windowHandle()->title().contains(QLatin1Char('*')))
       << window->windowHandle()->title().toStdString();
   look(QStringLiteral("patrol_saved"));
+
+  // The project opened again, after a new one: the oscilloscope's window comes back with Step1's
+  // tab, the main window's like the World window opened anew.
+  world->close();
+  window->on_newProjectAction_triggered(false);
+  window->open(saved);
+  project = canvo::project::Manager::singleton()->activeProject();
+  ASSERT_TRUE(project && project->fileInfo() == QFileInfo(saved));
+  robot = window->toolBar()->currentRovaloDevice();
+  ASSERT_TRUE(robot);
+  QWidget* scopeAgain = nullptr;
+  ASSERT_WAIT_TRUE((scopeAgain = [this]() -> QWidget* {
+                     for (auto* shown : window->findChildren<canvo::sdf::unitdialog::UnitDialog*>()) {
+                       if (shown->isVisible() && shown->findChild<tyk::qt::scope::View*>()) {
+                         return shown;
+                       }
+                     }
+                     return nullptr;
+                   }()) != nullptr)
+      << "the oscilloscope's window did not come back";
+  expectOwned(scopeAgain, "the project was opened again");
+  QWidget* const worldAgain = openWorldWindow();
+  expectOwned(worldAgain, "the project was opened again");
+  look(QStringLiteral("patrol_reopened"));
+  worldAgain->close();
 }
 
 // A decimal comma in a condition, as a German user writes it first: refused when it is typed and

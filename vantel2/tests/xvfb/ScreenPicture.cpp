@@ -98,4 +98,20 @@ bool belongsTo(const QWidget* tool, const QWidget* mainWindow) {
   return handle && mainWindow->windowHandle() && handle->transientParent() == mainWindow->windowHandle();
 }
 
+bool isTransientFor(const QWidget* tool, const QWidget* mainWindow) {
+  if (!tool->isVisible() || !mainWindow->isVisible()) {
+    return false;
+  }
+  QProcess query;
+  query.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(tool->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
+  if (!query.waitForFinished(10000) || query.exitCode() != 0) {
+    return false;
+  }
+  // "WM_TRANSIENT_FOR(WINDOW): window id # 0x400005"
+  static const QRegularExpression id(QStringLiteral("window id # 0x([0-9a-f]+)"));
+  const QRegularExpressionMatch match = id.match(QString::fromLocal8Bit(query.readAllStandardOutput()));
+  return match.hasMatch() && WId(match.captured(1).toULongLong(nullptr, 16)) == mainWindow->winId();
+}
+
 } // namespace xvfbtest

@@ -29,6 +29,11 @@ bool isStackedAbove(const QWidget* upper, const QWidget* lower);
 /// transient for the main window's.
 bool belongsTo(const QWidget* tool, const QWidget* mainWindow);
 
+/// Whether the X server holds the tool window as the main window's, as a window manager reads it:
+/// the tool window's WM_TRANSIENT_FOR (asked with xprop) names the main window's window. Together
+/// with belongsTo(): the owner Qt knows is the one the window system was told of.
+bool isTransientFor(const QWidget* tool, const QWidget* mainWindow);
+
 } // namespace xvfbtest
 
 #endif

@@ -187,7 +187,7 @@ TEST_F(StartWindowTest, StartingWithTheRobotNotConnectedSaysWhatItsBlocksRead) {
   address->lineEdit()->selectAll();
   QTest::keyClicks(address, QStringLiteral("sim"));
   QTest::keyClick(address, Qt::Key_Return);
-  ASSERT_WAIT_EQ(robotControl().button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_EQ(robotControl().button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
   // No longer true once the robot is connected: the run's figures come back in its place.
   ASSERT_WAIT_TRUE(figuresShown()) << window->statusBar()->currentMessage().toStdString();
   press(window, project->terminateAction());

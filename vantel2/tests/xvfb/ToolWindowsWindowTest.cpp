@@ -2,7 +2,8 @@
 // Xvfb fixture, the main window over most of the screen as most users have it: both open inside
 // the main window's work area, over neither its menu nor its tool bar (the Start and Stop buttons);
 // the World window moved, closed and opened again comes back where it was left, also from the tool
-// bar of the next project. The World window belongs to the main window: a click that brings the
+// bar of the next project, whose File, New also clears the last run's figures from the status bar.
+// The World window belongs to the main window: a click that brings the
 // main window to the front leaves it above, and Ctrl+S pressed in it saves the project.
 // Screenshots of the whole screen go to the test artefacts.
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -104,7 +106,10 @@ TEST_F(ToolWindowsWindowTest, TheWorldWindowAndTheRobotDialogOpenInTheWorkAreaAn
   // The next project's tool bar makes a World window of its own: at the place the user left.
   world->close();
   ASSERT_WAIT_TRUE(!worldWindow());
+  // The last run's figures in the status bar go with File, New.
+  window->statusBar()->showMessage(QStringLiteral("Cycle figures: 120 steps, 0 late"));
   window->on_newProjectAction_triggered(false);
+  EXPECT_EQ(QString(), window->statusBar()->currentMessage()) << "the last project's figures";
   button = worldButton(window);
   ASSERT_TRUE(button);
   QTest::mouseClick(button, Qt::LeftButton);

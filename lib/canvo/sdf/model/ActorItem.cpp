@@ -17,6 +17,7 @@
 #include "morlin/model/NameIsNotUniqueException.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
@@ -407,6 +408,30 @@ void ActorItem::setData(const QVariant& value, DataRole role) {
   }
 }
 
+std::string ActorItem::annotation(const char* key) const {
+  const auto type = _actor->getActorType();
+  const auto info = type ? type->info() : nullptr;
+  return info ? info->annotations().getValue(key, std::string()) : std::string();
+}
+
+QString ActorItem::settingText() const {
+  const std::string variable = annotation("setting");
+  const std::string label = annotation("settingLabel");
+  if (variable.empty() || label.empty()) {
+    return QString();
+  }
+  QString value;
+  try {
+    value = QString::fromStdString(_actor->readStateVariable(variable.c_str()).toString());
+  } catch (const std::exception&) {
+    return QString();
+  }
+  const QString text = QString::fromStdString(label);
+  const QString shown =
+      ActorTypeRegistry::initialized() ? ActorTypeRegistry::singleton()->tr(_actor->getTypeId(), text) : text;
+  return shown.arg(value);
+}
+
 QVariant ActorItem::data(DataRole role) const {
   switch (role) {
   case IndexRole:
@@ -418,6 +443,8 @@ QVariant ActorItem::data(DataRole role) const {
     return _nameDisplay;
   case NameEditableRole:
     return _nameEditable;
+  case SettingTextRole:
+    return settingText();
   case DeviceNameRole: {
     morlin::device::model::DeviceInstance* const device = _actor->getDeviceInstance();
     if (!device || !device->deviceType() || device->deviceType()->isGeneric()) {

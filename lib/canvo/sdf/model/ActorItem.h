@@ -66,6 +66,10 @@ public:
 
   void setData(const QVariant& value, DataRole role) override;
   QVariant data(DataRole role) const override;
+  /// The annotation of the block's unit type under the key, empty without one.
+  std::string annotation(const char* key) const;
+  /// What SettingTextRole gives.
+  QString settingText() const;
   /// Nothing: the library is bound when the item is made.
   void loadPlugin() override {}
 

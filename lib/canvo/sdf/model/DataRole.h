@@ -99,7 +99,15 @@ enum DataRole : int {
   ConnectorVisibleRole = 55,
   OwnerActorRole = 56,
   ExecutionModeRole = 57,
-  ProtectionRole = 58
+  ProtectionRole = 58,
+  /// A block's setting that chooses what it reads or drives, as its diagram shows it ("sensor 2"):
+  /// its unit type's annotation "settingLabel" with the value of the state variable that the
+  /// annotation "setting" names; empty for a block without one.
+  SettingTextRole = 59,
+  /// The name a state variable's row has in the block's dialog: the annotation "settingCaption" of
+  /// the block's unit type for the variable that "setting" names ("sensor (0 ahead ... 8)"), else
+  /// the variable's name.
+  CaptionRole = 60
 };
 
 /// Registers the index, a list of indexes and the role as Qt meta types, so that they travel in

@@ -11,6 +11,7 @@
 #include "canvo/project/Device.h"
 #include "canvo/project/actions/Action.h"
 #include "canvo/sdf/model/ActorItem.h"
+#include "canvo/sdf/model/StateVariableItem.h"
 #include "canvo/sdf/model/ConnectorItem.h"
 #include "canvo/sdf/model/LineItem.h"
 #include "canvo/sdf/model/NetItem.h"
@@ -422,10 +423,18 @@ QVariant Model::data(const ModelIndex& index, DataRole role) const {
 }
 
 void Model::setData(const ModelIndex& index, const QVariant& value, DataRole role) {
-  if (const ModelItemPtr found = item(index)) {
+  const ModelItemPtr found = item(index);
+  if (found) {
     found->setData(value, role);
   }
   emit dataChanged(index, role);
+  // A block's setting (the sensor it reads, ...) is shown on the diagram: it follows the value.
+  if (role == ValueRole && dynamic_cast<StateVariableItem*>(found.get())) {
+    const ModelIndex block = found->data(OwnerActorRole).value<ModelIndex>();
+    if (block != ModelIndex::null) {
+      emit dataChanged(block, SettingTextRole);
+    }
+  }
 }
 
 void Model::registerItem(const ModelIndex& index, const ModelItemPtr& item) {

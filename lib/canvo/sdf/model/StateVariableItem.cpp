@@ -60,6 +60,18 @@ QVariant StateVariableItem::data(DataRole role) const {
   if (role == ToolTipRole) {
     return toolTipText();
   }
+  if (role == CaptionRole) {
+    const QString name = VariableItem::data(NameRole).toString();
+    const ActorItem* const block = actorItem();
+    const std::string caption = block ? block->annotation("settingCaption") : std::string();
+    if (caption.empty() || block->annotation("setting") != name.toStdString()) {
+      return name;
+    }
+    const QString text = QString::fromStdString(caption);
+    return ActorTypeRegistry::initialized()
+               ? ActorTypeRegistry::singleton()->tr(block->getActor()->getTypeId(), text)
+               : text;
+  }
   return VariableItem::data(role);
 }
 

@@ -135,6 +135,8 @@ QVariant VariableItem::data(DataRole role) const {
     return valueText();
   case OwnerActorRole:
     return QVariant::fromValue(actorItem() ? actorItem()->index() : ModelIndex::null);
+  case CaptionRole:
+    return data(NameRole);
   default:
     return QVariant();
   }

@@ -327,6 +327,15 @@ void ActorItem::updateCurrentAction(const QPointF& pos, Qt::KeyboardModifiers mo
   if (!isSelected() || _scene->numItemsSelected() != 1) {
     return;
   }
+  // A port takes the press where a resize edge lies over it (a Constant's output): a press there
+  // starts a net, as on a block that is not selected.
+  const QPointF scenePos = mapToScene(pos);
+  for (int i = 0; i < _portContainer->numChildren(); ++i) {
+    const auto* const port = dynamic_cast<const ConnectorItem*>(_portContainer->child(i));
+    if (port && port->isVisible() && port->sceneBoundingRect().contains(scenePos)) {
+      return;
+    }
+  }
   struct Candidate {
     int grip;
     int action;
@@ -643,8 +652,18 @@ void ActorItem::dataChanged(const QVariant& value, DataRole role) {
       _nameItem->setFocus(Qt::OtherFocusReason);
     }
     break;
-  case DeviceNameRole: {
-    const QString name = value.toString();
+  case DeviceNameRole:
+  case SettingTextRole: {
+    // Above the block: its device and the setting that chooses what it reads or drives, so that
+    // two Distance Sensors reading different sensors look different ("Robot, sensor 2").
+    QStringList parts;
+    for (const DataRole part : {DeviceNameRole, SettingTextRole}) {
+      const QString text = part == role ? value.toString() : _scene->data(_index, part).toString();
+      if (!text.isEmpty()) {
+        parts << text;
+      }
+    }
+    const QString name = parts.join(QStringLiteral(", "));
     if (name.isEmpty()) {
       delete _deviceNameItem;
       _deviceNameItem = nullptr;

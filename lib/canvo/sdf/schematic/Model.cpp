@@ -31,6 +31,7 @@
 #include "canvo/sdf/schematic/LineItem.h"
 #include "canvo/sdf/schematic/NetItem.h"
 #include "canvo/sdf/schematic/TextItem.h"
+#include "canvo/sdf/schematic/ValueItem.h"
 #include "canvo/sdf/schematic/WidgetProxy.h"
 
 namespace canvo {
@@ -473,9 +474,20 @@ void Model::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
   if (Actions::singleton()->magnifierAction.isChecked()) {
     return;
   }
+  const QList<QGraphicsItem*> under =
+      items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder, viewTransform(event));
+  // A double-click on a port's value box (drawn over the port's net) opens the box's block.
+  if (event->button() == Qt::LeftButton && !under.isEmpty()) {
+    if (const auto* const box = dynamic_cast<const ValueItem*>(under.first())) {
+      event->accept();
+      actorItemDoubleClickCallback(box->block(), event->screenPos());
+      return;
+    }
+  }
   event->ignore();
   QGraphicsScene::mouseDoubleClickEvent(event);
-  if (!event->isAccepted() && event->button() == Qt::LeftButton) {
+  // A text item only where the diagram is empty, never over an item that took no double-click.
+  if (!event->isAccepted() && event->button() == Qt::LeftButton && under.isEmpty()) {
     _menuPoint = event->scenePos();
     addNewTextItem();
   }

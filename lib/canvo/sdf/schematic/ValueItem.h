@@ -35,6 +35,7 @@ public:
   int textWidth() const { return _textWidth; }
   QPointF offset() const { return _offset; }
   const model::ModelIndex& port() const { return _port; }
+  const model::ModelIndex& block() const { return _block; }
 
 private:
   Model* _scene;

@@ -32,7 +32,8 @@ StateWidgetTable::StateWidgetTable(const model::ModelPtr& model, const std::vect
   setColumnCount(_advanced ? 2 : 1);
   QStringList names;
   for (const model::ModelIndex& index : _indexes) {
-    names << model->data(index, model::NameRole).toString();
+    // The row's name as the user thinks of it ("sensor (0 ahead ... 8)" for a sensor's number).
+    names << model->data(index, model::CaptionRole).toString();
   }
   setVerticalHeaderLabels(names);
   setItemDelegate(new StateWidgetTableDelegate(model, _indexes, this));
@@ -71,6 +72,7 @@ void StateWidgetTable::translate() {
   setHorizontalHeaderLabels(headers);
   for (int row = 0; row < int(_indexes.size()); ++row) {
     if (QTableWidgetItem* const header = verticalHeaderItem(row)) {
+      header->setText(_model->data(_indexes[row], model::CaptionRole).toString());
       header->setToolTip(_model->data(_indexes[row], model::ToolTipRole).toString());
     }
   }

@@ -1,5 +1,6 @@
 // The in-scene text editor: elided display, an edit from focus in to focus out, commits of
 // changed acceptable texts only, rejection with the log line, Escape, Return and line breaks.
+#include <QAction>
 #include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
@@ -56,6 +57,27 @@ protected:
   scenetest::ShownScene shown;
   RecordingLineEdit* edit = nullptr;
 };
+
+// Ctrl+Z right after an edit began (a new text item's, say) is the window's Undo: it ends the edit
+// and takes back the command, instead of being swallowed by the edit's empty history.
+TEST_F(LineEditTest, UndoWithNothingTypedEndsTheEditAndReachesTheWindowsUndo) {
+  QAction undo(&shown.view);
+  undo.setShortcut(QKeySequence::Undo);
+  shown.view.addAction(&undo);
+  int undone = 0;
+  QObject::connect(&undo, &QAction::triggered, [&undone] { ++undone; });
+  startEdit();
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(1, undone);
+  EXPECT_FALSE(edit->isEditing());
+  EXPECT_TRUE(edit->committed.isEmpty()) << "nothing changed, nothing committed";
+  // With typing to take back, Ctrl+Z takes the typing back first.
+  startEdit();
+  typeText("x");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(1, undone);
+  EXPECT_TRUE(edit->isEditing());
+}
 
 TEST_F(LineEditTest, ShowsAFittingTextWholeAndALongOneAsItsLongestFittingPrefix) {
   edit->setTextWidth(75);

@@ -105,7 +105,7 @@ TEST_F(BarRobotTest, ATypedAddressConnectsAndUndoTakesAddressAndHistoryBackInOne
   EXPECT_EQ(field->currentText(), "sim");
   ASSERT_EQ(project->undoStack()->count(), steps + 1);
   EXPECT_EQ(project->undoStack()->undoText(), "Set IP Address");
-  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim."));
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
   EXPECT_EQ(shown(button), picture("wifi_connect3.png"));
   EXPECT_GT(greenPixelsOfButton(window->toolBar(), button), 20);
   QDir().mkpath(QStringLiteral(TEST_ARTEFACTS));

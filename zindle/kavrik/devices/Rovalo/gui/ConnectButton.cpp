@@ -34,8 +34,11 @@ void ConnectButton::setConnectionState(int state) {
 void ConnectButton::translate(int state) { updateToolTip(state); }
 
 void ConnectButton::updateToolTip(int state) {
+  // The state first, then what a click does: a click on a connected robot's button disconnects,
+  // which the tool tip says before it happens.
   if (state == 3) {
-    setToolTip(_owner->trans("Connected to %1.").arg(_owner->ipAddress()));
+    setToolTip(_owner->trans("Connected to %1.").arg(_owner->ipAddress()) + QLatin1Char('\n') +
+               _owner->trans("A click disconnects."));
   } else if (state == -1) {
     const QString text = _owner->trans("Not connected.");
     // The robot library's reason, in the language chosen now.

@@ -62,6 +62,7 @@ void Toolbar::showWorld() {
     // of its own would open at the screen's corner, over the menu and the Start button).
     if (!_worldWindow->restoreGeometry(QSettings().value(WorldPlaceKey).toByteArray())) {
       tyk::qt::placeToolWindow(_worldWindow, this);
+      _placedAt = _worldWindow->geometry();
     }
     _worldWindow->installEventFilter(this);
   }
@@ -70,7 +71,13 @@ void Toolbar::showWorld() {
   _worldWindow->activateWindow();
 }
 
-void Toolbar::keepWorldPlace() const { QSettings().setValue(WorldPlaceKey, _worldWindow->saveGeometry()); }
+void Toolbar::keepWorldPlace() const {
+  // Only a place the user chose is kept: a window left where it was placed by itself is placed
+  // anew next time, clear of the controls of the tab shown then.
+  if (_worldWindow->geometry() != _placedAt) {
+    QSettings().setValue(WorldPlaceKey, _worldWindow->saveGeometry());
+  }
+}
 
 bool Toolbar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _worldWindow.data() && event->type() == QEvent::Hide) {

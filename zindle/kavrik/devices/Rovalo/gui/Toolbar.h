@@ -2,6 +2,7 @@
 #define KAVRIK_DEVICES_ROVALO_GUI_TOOLBAR_H
 
 #include <QPointer>
+#include <QRect>
 
 #include "Rovalo.h"
 #include "WorldPanel.h"
@@ -40,6 +41,8 @@ private:
   plugin::gui::DeviceDelegate& _delegate;
   QToolButton* _worldButton;
   QPointer<WorldPanel> _worldWindow;
+  /// Where the window was placed by itself, before the user moved it (none once restored).
+  QRect _placedAt;
 };
 
 } // namespace rovalogui

@@ -77,7 +77,8 @@ TEST_F(RovaloDialogRunTest, TheTabShowsTheFrameRateAndAChosenResolutionReachesTh
   QTest::mouseClick(base->rovalo()->connectButton(), Qt::LeftButton);
   ASSERT_EQ(host.sim.connects, 1);
   ASSERT_WAIT_TRUE(connectionState() == 3);
-  ASSERT_WAIT_TRUE((deliverMessages(), base->rovalo()->connectButton()->toolTip() == "Connected to sim."));
+  ASSERT_WAIT_TRUE((deliverMessages(),
+                    base->rovalo()->connectButton()->toolTip() == "Connected to sim.\nA click disconnects."));
 
   host.setState("numCameras0", Variant(1u));
   device->start();

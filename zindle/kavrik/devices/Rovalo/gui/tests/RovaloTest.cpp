@@ -105,7 +105,7 @@ TEST_P(RovaloStateTest, ShowsThePictureAndToolTipAndTakesClicksOrNot) {
   auto rovalo = make();
   rovalo->show();
   post(1005, Variant(3));
-  ASSERT_EQ(rovalo->connectButton()->toolTip(), "Connected to 10.0.0.7.");
+  ASSERT_EQ(rovalo->connectButton()->toolTip(), "Connected to 10.0.0.7.\nA click disconnects.");
   host.setConfig("ipAddress", Variant(std::string("robot.local")));
   post(1005, Variant(c.state));
   if (*c.picture) {
@@ -114,7 +114,7 @@ TEST_P(RovaloStateTest, ShowsThePictureAndToolTipAndTakesClicksOrNot) {
     EXPECT_TRUE(rovalo->connectButton()->icon().isNull());
   }
   EXPECT_EQ(rovalo->connectButton()->toolTip().toStdString(),
-            c.toolTip ? c.toolTip : "Connected to 10.0.0.7.");
+            c.toolTip ? c.toolTip : "Connected to 10.0.0.7.\nA click disconnects.");
   EXPECT_EQ(clickTaken(*rovalo), c.clicksTaken);
 }
 
@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"ConnectingStep0", 0, "wifi_connect1.png", "Connecting to robot.local.", false},
         StateCase{"ConnectingStep1", 1, "wifi_connect2.png", "Connecting to robot.local.", false},
         StateCase{"ConnectingStep2", 2, "wifi_connect3.png", "Connecting to robot.local.", false},
-        StateCase{"Connected", 3, "wifi_connect3.png", "Connected to robot.local.", true},
+        StateCase{"Connected", 3, "wifi_connect3.png", "Connected to robot.local.\nA click disconnects.",
+                  true},
         StateCase{"Passive", 4, "wifi_connect3passive.png", nullptr, true},
         StateCase{"Unknown", 7, "", nullptr, true}, StateCase{"Largest", INT_MAX, "", nullptr, true},
         StateCase{"Negative", -2, "", nullptr, true}),
@@ -135,7 +136,7 @@ TEST_F(RovaloTest, StartsWithTheRunTimeSidesStateAndTheStoredAddressAndHistory) 
   host.setConfig("ipAddressHistory", Variant(listOf({"10.0.0.7", "sim"})));
   answer = Variant(3);
   auto rovalo = make();
-  EXPECT_EQ(rovalo->connectButton()->toolTip(), "Connected to 10.0.0.7.");
+  EXPECT_EQ(rovalo->connectButton()->toolTip(), "Connected to 10.0.0.7.\nA click disconnects.");
   EXPECT_FALSE(rovalo->addressInput()->isEnabled());
   EXPECT_EQ(rovalo->addressInput()->text(), "10.0.0.7");
   EXPECT_EQ(entries(*rovalo->addressInput()), (std::vector<std::string>{"10.0.0.7", "sim"}));
@@ -302,17 +303,22 @@ TEST_P(RovaloMessageTest, OnlyTheStateMessageChangesWhetherTheFieldIsEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, RovaloMessageTest,
-    ::testing::Values(
-        MessageCase{"StateNotConnected", 1005, Variant(-1), true, "Not connected."},
-        MessageCase{"StateConnected", 1005, Variant(3), false, "Connected to 10.0.0.7."},
-        MessageCase{"StateAsFloat", 1005, Variant(-1.0f), true, "Not connected."},
-        MessageCase{"StepLeavesTheField", 0, Variant(-1), false, "Not connected."},
-        MessageCase{"StepConnecting", 0, Variant(2), false, "Connecting to 10.0.0.7."},
-        MessageCase{"TextOnStepRole", 0, Variant(QStringLiteral("two")), false, "Connected to 10.0.0.7."},
-        MessageCase{"TextOnStateRole", 1005, Variant(std::string("x")), false, "Connected to 10.0.0.7."},
-        MessageCase{"EmptyOnStateRole", 1005, Variant(), false, "Connected to 10.0.0.7."},
-        MessageCase{"ConnectionQuality", 1013, Variant(-1), false, "Connected to 10.0.0.7."},
-        MessageCase{"OtherRole", 1004, Variant(-1), false, "Connected to 10.0.0.7."}),
+    ::testing::Values(MessageCase{"StateNotConnected", 1005, Variant(-1), true, "Not connected."},
+                      MessageCase{"StateConnected", 1005, Variant(3), false,
+                                  "Connected to 10.0.0.7.\nA click disconnects."},
+                      MessageCase{"StateAsFloat", 1005, Variant(-1.0f), true, "Not connected."},
+                      MessageCase{"StepLeavesTheField", 0, Variant(-1), false, "Not connected."},
+                      MessageCase{"StepConnecting", 0, Variant(2), false, "Connecting to 10.0.0.7."},
+                      MessageCase{"TextOnStepRole", 0, Variant(QStringLiteral("two")), false,
+                                  "Connected to 10.0.0.7.\nA click disconnects."},
+                      MessageCase{"TextOnStateRole", 1005, Variant(std::string("x")), false,
+                                  "Connected to 10.0.0.7.\nA click disconnects."},
+                      MessageCase{"EmptyOnStateRole", 1005, Variant(), false,
+                                  "Connected to 10.0.0.7.\nA click disconnects."},
+                      MessageCase{"ConnectionQuality", 1013, Variant(-1), false,
+                                  "Connected to 10.0.0.7.\nA click disconnects."},
+                      MessageCase{"OtherRole", 1004, Variant(-1), false,
+                                  "Connected to 10.0.0.7.\nA click disconnects."}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RovaloTest, AnErrorTextAsksTheStateAgainSoThatARefusedAttemptReleasesTheButton) {
@@ -360,7 +366,7 @@ TEST_F(RovaloTest, TwoControlsOnTheirOwnDelegatesFollowEveryMessage) {
   }
   EXPECT_FALSE(first->addressInput()->isEnabled());
   EXPECT_FALSE(bar.addressInput()->isEnabled());
-  EXPECT_EQ(bar.connectButton()->toolTip(), "Connected to 10.0.0.7.");
+  EXPECT_EQ(bar.connectButton()->toolTip(), "Connected to 10.0.0.7.\nA click disconnects.");
   for (plugin::gui::DeviceDelegate* delegate : {&host.delegate, &second}) {
     delegate->bundle().addConfigVariableHistory("ipAddress", [] {
       auto buffer = plugin::gui::VariableHistoryBuffer::create(1);
