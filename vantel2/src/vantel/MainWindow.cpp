@@ -458,6 +458,7 @@ void MainWindow::openFile(const QString& path, Opening opening) {
     project->adoptFile(file);
   }
   _recoveredFrom = recovering ? recovery : QString();
+  _recoveredProject = recovering ? project : nullptr;
   project->setFileLock(lock.lock);
   project->setReadOnly(readOnly);
   connect(project, &Project::fileChangedOnDisk, this, &MainWindow::on_fileChangedOnDisk);
@@ -525,10 +526,11 @@ int MainWindow::askRecoveryCopy(const QString& path, const QString& copy) {
   return box.exec();
 }
 
-void MainWindow::dropRecoveryCopy() {
-  if (!_recoveredFrom.isEmpty()) {
+void MainWindow::dropRecoveryCopy(Project* saved) {
+  if (!_recoveredFrom.isEmpty() && saved && saved == _recoveredProject) {
     QFile::remove(_recoveredFrom);
     _recoveredFrom.clear();
+    _recoveredProject = nullptr;
   }
 }
 
@@ -549,14 +551,23 @@ void MainWindow::endWithoutPerson(int signal) {
       const QString named = project->fileInfo().fileName().isEmpty()
                                 ? QDir(projectFolder()).filePath(project->displayName())
                                 : project->fileInfo().absoluteFilePath();
-      const QString copy = recoveryCopyPath(named);
-      line = project->saveCopy(QFileInfo(copy))
-                 ? tr("Ending on signal %1: the unsaved changes are in %2.")
-                       .arg(signal)
-                       .arg(QDir::toNativeSeparators(copy))
-                 : tr("Ending on signal %1: the unsaved changes could not be written to %2.")
-                       .arg(signal)
-                       .arg(QDir::toNativeSeparators(copy));
+      QString copy = recoveryCopyPath(named);
+      bool written = project->saveCopy(QFileInfo(copy));
+      const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      if (!written && !documents.isEmpty() && QDir().mkpath(documents)) {
+        // A folder that cannot be written: the user's documents keep the changes instead.
+        const QString elsewhere = QDir(documents).filePath(QFileInfo(copy).fileName());
+        if (elsewhere != copy && project->saveCopy(QFileInfo(elsewhere))) {
+          written = true;
+          copy = elsewhere;
+        }
+      }
+      line = written ? tr("Ending on signal %1: the unsaved changes are in %2.")
+                           .arg(signal)
+                           .arg(QDir::toNativeSeparators(copy))
+                     : tr("Ending on signal %1: the unsaved changes could not be written to %2.")
+                           .arg(signal)
+                           .arg(QDir::toNativeSeparators(copy));
     }
     tessil::Log::singleton() << tessil::Log::Warning << line.toStdString() << '\n';
   }
@@ -774,7 +785,7 @@ bool MainWindow::on_saveAction_triggered() {
   if (!project->save()) {
     return false;
   }
-  dropRecoveryCopy();
+  dropRecoveryCopy(project);
   tyk::qt::FileHistory::singleton().add(project->fileInfo());
   return true;
 }
@@ -827,7 +838,7 @@ bool MainWindow::on_saveAsAction_triggered() {
   if (renamed) {
     project->setFileLock(lock);
   }
-  dropRecoveryCopy();
+  dropRecoveryCopy(project);
   tyk::qt::FileHistory::singleton().add(file);
   QSettings().setValue(QStringLiteral("loadDirectory"), file.absolutePath());
   updateWindowTitle();
@@ -1085,6 +1096,10 @@ void MainWindow::customEvent(QEvent* event) {
 }
 
 void MainWindow::showErrorBox(const QString& message) {
+  // Nobody is there to answer it: the line stays in the Messages window and the log.
+  if (_endingWithoutPerson) {
+    return;
+  }
   if (_errorBox) {
     ++_furtherErrors;
     if (!_furtherErrorsTimer->isActive()) {

@@ -169,8 +169,8 @@ private:
   /// The answer of the box about a recovery copy of the file: QMessageBox::Open (open the copy),
   /// Discard (remove it and open the file) or Cancel.
   int askRecoveryCopy(const QString& path, const QString& copy);
-  /// Removes the recovery copy that the open project was read from, once the project is saved.
-  void dropRecoveryCopy();
+  /// Removes the recovery copy that the project was read from, once it is saved.
+  void dropRecoveryCopy(canvo::project::Project* saved);
   /// Before a save over the project's file that changed on disk: QMessageBox::Save (overwrite),
   /// Apply (save elsewhere), Reset (reload; offered only without unsaved changes) or Cancel.
   int askChangedOnDisk(canvo::project::Project* project);
@@ -216,6 +216,7 @@ private:
   int _endingAttempts = 0;
   /// The recovery copy the open project was read from, removed when the project is saved.
   QString _recoveredFrom;
+  QPointer<canvo::project::Project> _recoveredProject;
 };
 
 } // namespace vantel

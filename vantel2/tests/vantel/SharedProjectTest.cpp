@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -453,6 +454,57 @@ TEST_F(SharedProjectTest, AnEndWithoutAPersonKeepsTheChangesInARecoveryCopyThatT
   ASSERT_TRUE(window->on_saveAction_triggered());
   EXPECT_EQ("310", counterInFile().toStdString());
   EXPECT_FALSE(QFileInfo::exists(copy)) << "saved, the copy has served";
+}
+
+// A folder that takes no recovery copy (here a folder in the copy's place): the user's documents
+// keep the changes instead.
+TEST_F(SharedProjectTest, AnEndWithoutAPersonKeepsTheChangesInTheDocumentsWhenTheFolderTakesNoCopy) {
+  const MessagesFeed feed;
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", path("home").toLocal8Bit());
+  makeWindow();
+  window->open(file);
+  setCounter(activeProject(), 330);
+  ASSERT_TRUE(QDir().mkpath(vantel::MainWindow::recoveryCopyPath(file)));
+  window->endWithoutPerson(SIGTERM);
+  const QString kept = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                           .filePath("shared (recovery).vtp2");
+  qputenv("HOME", home);
+  Project recovered;
+  ASSERT_TRUE(recovered.createExistingProject(QFileInfo(kept))) << kept.toStdString();
+  EXPECT_EQ("330", counterOf(&recovered).toStdString());
+  const QString said = "the unsaved changes are in " + QDir::toNativeSeparators(kept) + ".";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return tyk::qt::log::Log::singleton()->toPlainText().contains(said); }, 5000))
+      << tyk::qt::log::Log::singleton()->toPlainText().toStdString();
+}
+
+// A signal while a box waits for an answer: the box is answered as its Escape answers it, and the
+// editor ends after it, its changes in the recovery copy.
+TEST_F(SharedProjectTest, AnEndWithoutAPersonAnswersTheBoxOnScreenFirst) {
+  makeWindow();
+  window->show();
+  window->open(file);
+  setCounter(activeProject(), 320);
+  // Save then asks whether to write the file again.
+  ASSERT_TRUE(QFile::remove(file));
+  QSignalSpy ended(window, &vantel::MainWindow::endedWithoutPerson);
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      poll.stop();
+      window->endWithoutPerson(SIGHUP);
+    }
+  });
+  poll.start();
+  EXPECT_FALSE(window->on_saveAction_triggered()) << "the box was answered as its Escape answers it";
+  EXPECT_TRUE(ended.count() == 1 || ended.wait(10000));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(QFileInfo::exists(file)) << "nothing written where the file was";
+  Project recovered;
+  ASSERT_TRUE(recovered.createExistingProject(QFileInfo(vantel::MainWindow::recoveryCopyPath(file))));
+  EXPECT_EQ("320", counterOf(&recovered).toStdString());
 }
 
 // ---------------------------------------------------------------------------------------------
