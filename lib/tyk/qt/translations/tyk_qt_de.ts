@@ -205,16 +205,6 @@
         <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot;</source>
-        <comment>a name in a list of names</comment>
-        <translation>„%1“</translation>
-    </message>
-    <message>
-        <source>%1 and %2</source>
-        <comment>the last two names of a list of names</comment>
-        <translation>%1 und %2</translation>
-    </message>
-    <message>
         <source>Failed to add program &quot;%1&quot; to the simulation: %2</source>
         <translation>Das Programm „%1“ konnte nicht in die Simulation aufgenommen werden: %2</translation>
     </message>
@@ -233,6 +223,10 @@
     <message>
         <source>there is no global variable &quot;%1&quot;</source>
         <translation>Es gibt keine globale Variable „%1“</translation>
+    </message>
+    <message>
+        <source>Global variable writer &quot;%1&quot;: &quot;new_value&quot; holds no value, so nothing is written</source>
+        <translation>Globale Variable schreiben „%1“: „new_value“ hat keinen Wert, daher wird nichts geschrieben</translation>
     </message>
     <message>
         <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
@@ -653,6 +647,16 @@
     <message>
         <source>angular velocity</source>
         <translation>die Winkelgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a name in a list of names</comment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last two names of a list of names</comment>
+        <translation>%1 und %2</translation>
     </message>
 </context>
 <context>
