@@ -104,6 +104,10 @@
         <translation>Bild</translation>
     </message>
     <message>
+        <source>%1 (deleted or moved)[*] - %2</source>
+        <translation>%1 (gelöscht oder verschoben)[*] - %2</translation>
+    </message>
+    <message>
         <source>%1 (read-only)[*] - %2</source>
         <translation>%1 (schreibgeschützt)[*] - %2</translation>
     </message>
@@ -136,6 +140,10 @@
         <translation>Die Datei %1 konnte nicht geladen werden. Einzelheiten finden Sie im Meldungsfenster.</translation>
     </message>
     <message>
+        <source>%1 was deleted or moved away while it was open: Save writes it again or elsewhere.</source>
+        <translation>%1 wurde gelöscht oder verschoben, während die Datei geöffnet war: Speichern schreibt sie erneut oder an eine andere Stelle.</translation>
+    </message>
+    <message>
         <source>Opened %1 in %2 msecs</source>
         <translation>%1 in %2 ms geöffnet</translation>
     </message>
@@ -164,6 +172,50 @@
         <translation>&amp;Trotzdem öffnen</translation>
     </message>
     <message>
+        <source>%1 has a recovery copy with changes that were not saved when an editor was ended on %2.</source>
+        <translation>Zu %1 gibt es eine Wiederherstellungskopie mit Änderungen, die nicht gespeichert waren, als ein Editor am %2 beendet wurde.</translation>
+    </message>
+    <message>
+        <source>Open the recovery copy (its changes are then shown unsaved; Save writes them to the project), or discard it and open the project as it was last saved?</source>
+        <translation>Möchten Sie die Wiederherstellungskopie öffnen (ihre Änderungen erscheinen dann als nicht gespeichert; Speichern schreibt sie in das Projekt) oder die Kopie verwerfen und das Projekt so öffnen, wie es zuletzt gespeichert wurde?</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recovery Copy</source>
+        <translation>&amp;Wiederherstellungskopie öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard Recovery Copy</source>
+        <translation>Wiederherstellungskopie &amp;verwerfen</translation>
+    </message>
+    <message>
+        <source>Ending on signal %1.</source>
+        <translation>Beendet durch Signal %1.</translation>
+    </message>
+    <message>
+        <source>Ending on signal %1: the unsaved changes are in %2.</source>
+        <translation>Beendet durch Signal %1: Die nicht gespeicherten Änderungen stehen in %2.</translation>
+    </message>
+    <message>
+        <source>Ending on signal %1: the unsaved changes could not be written to %2.</source>
+        <translation>Beendet durch Signal %1: Die nicht gespeicherten Änderungen konnten nicht in %2 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 was deleted or moved away since this editor opened or last saved it.</source>
+        <translation>%1 wurde gelöscht oder verschoben, seit dieser Editor die Datei geöffnet oder zuletzt gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>Write it again where it was, save it elsewhere, or cancel?</source>
+        <translation>Möchten Sie die Datei erneut an ihrer bisherigen Stelle schreiben, an anderer Stelle speichern oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>&amp;Write Again</source>
+        <translation>&amp;Erneut schreiben</translation>
+    </message>
+    <message>
+        <source>Save &amp;Elsewhere...</source>
+        <translation>&amp;An anderer Stelle speichern...</translation>
+    </message>
+    <message>
         <source>%1 was changed on disk since this editor opened or last saved it.</source>
         <translation>%1 wurde auf dem Datenträger geändert, seit dieser Editor die Datei geöffnet oder zuletzt gespeichert hat.</translation>
     </message>
@@ -178,10 +230,6 @@
     <message>
         <source>&amp;Overwrite</source>
         <translation>&amp;Überschreiben</translation>
-    </message>
-    <message>
-        <source>Save &amp;Elsewhere...</source>
-        <translation>&amp;An anderer Stelle speichern...</translation>
     </message>
     <message>
         <source>&amp;Reload</source>

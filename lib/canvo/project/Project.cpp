@@ -1134,10 +1134,9 @@ QByteArray Project::saveToMem() const {
   }
 }
 
-bool Project::saveAs(const QFileInfo& file) {
+bool Project::writeTo(const QFileInfo& file, std::string* written) const {
   const QString path = file.absoluteFilePath();
   const bool plain = path.endsWith(morlin::model::ProjectFile::PlainExtension);
-  std::string written;
   try {
     util::XmlSerializer serializer;
     DocumentGuard document(serializer.getDOMImplementation()->createDocument(
@@ -1149,8 +1148,8 @@ bool Project::saveAs(const QFileInfo& file) {
     if (_readOnly && file.absoluteFilePath() == _fileInfo.absoluteFilePath()) {
       throw util::Exception("The project is open read-only.");
     }
-    written = morlin::model::ProjectFile::save(serializer, document.get(),
-                                               boost::filesystem::path(path.toStdString()), !plain);
+    *written = morlin::model::ProjectFile::save(serializer, document.get(),
+                                                boost::filesystem::path(path.toStdString()), !plain);
   } catch (const util::Exception& e) {
     tessil::Log::singleton() << tessil::Log::Error
                              << QCoreApplication::translate("canvo::project::Project",
@@ -1158,6 +1157,26 @@ bool Project::saveAs(const QFileInfo& file) {
                                     .arg(file.filePath(), QString::fromLocal8Bit(e.what()))
                                     .toStdString()
                              << '\n';
+    return false;
+  }
+  return true;
+}
+
+bool Project::saveCopy(const QFileInfo& file) const {
+  std::string written;
+  return file.absoluteFilePath() != _fileInfo.absoluteFilePath() && writeTo(file, &written);
+}
+
+void Project::adoptFile(const QFileInfo& file) {
+  setFileInfo(file);
+  watchFile(hashOfFile(file.absoluteFilePath()));
+  _undoStack->resetClean();
+}
+
+bool Project::saveAs(const QFileInfo& file) {
+  const bool plain = file.absoluteFilePath().endsWith(morlin::model::ProjectFile::PlainExtension);
+  std::string written;
+  if (!writeTo(file, &written)) {
     return false;
   }
   tessil::Log::singleton() << tessil::Log::Note
@@ -1203,9 +1222,17 @@ bool Project::isChangedOnDisk() const {
   return !now.isEmpty() && now != _fileHash;
 }
 
+bool Project::isGoneFromDisk() const {
+  return !_fileHash.isEmpty() && !QFileInfo::exists(_fileInfo.absoluteFilePath());
+}
+
 void Project::watchFile(const QByteArray& contentsHash) {
   _fileHash = contentsHash;
   _announcedHash = contentsHash;
+  if (_announcedGone) {
+    _announcedGone = false;
+    emit displayNameChanged(displayName(), this);
+  }
   if (!_watcher) {
     _watcher = new QFileSystemWatcher(this);
     _fileCheckTimer = new QTimer(this);
@@ -1244,6 +1271,14 @@ void Project::on_watchedFileChanged() {
 }
 
 void Project::checkFileOnDisk() {
+  const bool gone = isGoneFromDisk();
+  if (gone != _announcedGone) {
+    _announcedGone = gone;
+    if (gone) {
+      emit fileGoneFromDisk(this);
+    }
+    emit displayNameChanged(displayName(), this);
+  }
   if (!isChangedOnDisk()) {
     return;
   }

@@ -218,6 +218,11 @@ public:
   QByteArray saveToMem() const;
   bool saveAs(const QFileInfo& file);
   bool save();
+  /// Writes the project to another file and stays what it was (its file, its unsaved changes).
+  bool saveCopy(const QFileInfo& file) const;
+  /// Makes `file` the project's file, as read from another one (a recovery copy): the project is
+  /// then unsaved, and the file on disk is what a later save asks about when it changed.
+  void adoptFile(const QFileInfo& file);
   void setFileInfo(const QFileInfo& file);
   QString displayName() const;
 
@@ -232,6 +237,9 @@ public:
   /// Whether the file holds something else than what this project last read from it or wrote to
   /// it. A file that no longer exists has not changed (saving loses nothing).
   bool isChangedOnDisk() const;
+  /// Whether the file this project was read from or last written to is no longer there (deleted,
+  /// or moved away).
+  bool isGoneFromDisk() const;
 
   // Programs.
   void addModel(const boost::shared_ptr<morlin::sdf::Model>& subprogram);
@@ -303,6 +311,8 @@ signals:
   /// The file was changed on disk by someone else while the project is open (once for each new
   /// content; never for the project's own saves).
   void fileChangedOnDisk(canvo::project::Project* project);
+  /// The project's file was deleted or moved away while open (once until it is back).
+  void fileGoneFromDisk(canvo::project::Project* project);
 
 public:
   /// The status bar's note of the run that a device is not connected, while it is true; empty else.
@@ -348,6 +358,8 @@ private:
   void setExecutionState(const boost::shared_ptr<morlin::sfc::SFCItem>& item, bool active);
   /// Starts following the file on disk, whose contents this project now holds (their hash).
   void watchFile(const QByteArray& contentsHash);
+  /// Writes the project to the file; `written` gets the bytes. Logs and returns false on failure.
+  bool writeTo(const QFileInfo& file, std::string* written) const;
   void on_watchedFileChanged();
   void checkFileOnDisk();
   /// The hash of the file's contents as they are now; empty when it cannot be read.
@@ -406,6 +418,8 @@ private:
   QByteArray _fileHash;
   /// The hash of the file's contents last announced by fileChangedOnDisk.
   QByteArray _announcedHash;
+  /// Whether fileGoneFromDisk has told that the file is gone (and it has not come back since).
+  bool _announcedGone = false;
 };
 
 } // namespace project

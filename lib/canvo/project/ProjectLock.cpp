@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace canvo {
 namespace project {
@@ -17,6 +19,16 @@ std::map<QString, std::weak_ptr<ProjectLock>>& heldLocks() {
   static std::map<QString, std::weak_ptr<ProjectLock>> locks;
   return locks;
 }
+
+// An editor writes its lock file within milliseconds of making it: a lock that still cannot be
+// read after this long was left by an editor that ended in between (or by something else).
+const int UnreadableGraceMs = 2000;
+
+qint64 ageMs(const QFileInfo& file) {
+  return qAbs(file.lastModified().msecsTo(QDateTime::currentDateTime()));
+}
+
+QString tr(const char* text) { return QCoreApplication::translate("canvo::project::ProjectLock", text); }
 
 } // namespace
 
@@ -49,16 +61,54 @@ QString ProjectLock::lockFilePath(const QString& projectPath) {
 ProjectLock::Holder ProjectLock::readHolder(const QString& lockPath) {
   Holder holder;
   const QFileInfo file(lockPath);
-  if (!file.exists()) {
+  if (!file.exists() || !file.isFile()) {
     return holder;
   }
   QLockFile reader(lockPath);
   holder.known = reader.getLockInfo(&holder.pid, &holder.host, &holder.program);
+  holder.unreadable = !holder.known;
   if (holder.known) {
     // The lock file is written once, when the lock is taken.
     holder.since = file.lastModified();
   }
   return holder;
+}
+
+bool ProjectLock::takeOverUnreadable(Holder* before) {
+  if (_file->error() != QLockFile::LockFailedError) {
+    return false;
+  }
+  const QString lockPath = lockFilePath(_path);
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const QFileInfo file(lockPath);
+    if (!file.isFile()) {
+      // Let go of meanwhile: an ordinary lock again.
+      if (_file->tryLock(0)) {
+        *before = Holder();
+        return true;
+      }
+      return false;
+    }
+    const Holder now = readHolder(lockPath);
+    if (now.known) {
+      // Written meanwhile by an editor that was just starting: its lock holds.
+      *before = now;
+      return false;
+    }
+    if (ageMs(file) >= UnreadableGraceMs || waited.elapsed() >= UnreadableGraceMs) {
+      break;
+    }
+    QThread::msleep(50);
+  }
+  // Removed only when no process holds the file open as its lock.
+  if (!_file->removeStaleLockFile() || !_file->tryLock(0)) {
+    return false;
+  }
+  *before = Holder();
+  before->unreadable = true;
+  return true;
 }
 
 ProjectLock::Holder ProjectLock::holder(const QString& projectPath) {
@@ -77,10 +127,21 @@ ProjectLock::Attempt ProjectLock::acquire(const QString& projectPath) {
       return attempt;
     }
   }
-  const Holder before = readHolder(lockFilePath(key));
+  const QString lockPath = lockFilePath(key);
+  // Whatever is in the lock file's place and not a plain file is left alone: a lock is never
+  // written through a link, nor a folder removed.
+  const QFileInfo place(lockPath);
+  if (place.isSymLink() || (place.exists() && !place.isFile())) {
+    attempt.outcome = Failed;
+    attempt.error = (place.isSymLink() ? tr("its lock file %1 is a symbolic link; remove the link")
+                                       : tr("its lock file %1 is not a file; remove it"))
+                        .arg(QDir::toNativeSeparators(lockPath));
+    return attempt;
+  }
+  Holder before = readHolder(lockPath);
   std::shared_ptr<ProjectLock> lock(new ProjectLock(key));
-  if (lock->_file->tryLock(0)) {
-    attempt.outcome = before.known ? TookOverStale : Locked;
+  if (lock->_file->tryLock(0) || lock->takeOverUnreadable(&before)) {
+    attempt.outcome = before.known || before.unreadable ? TookOverStale : Locked;
     attempt.holder = before;
     attempt.lock = lock;
     locks[key] = lock;
@@ -93,13 +154,12 @@ ProjectLock::Attempt ProjectLock::acquire(const QString& projectPath) {
     break;
   case QLockFile::PermissionError:
     attempt.outcome = Failed;
-    attempt.error = QCoreApplication::translate("canvo::project::ProjectLock", "the folder %1 cannot be written")
-                        .arg(QDir::toNativeSeparators(QFileInfo(key).absolutePath()));
+    attempt.error =
+        tr("the folder %1 cannot be written").arg(QDir::toNativeSeparators(QFileInfo(key).absolutePath()));
     break;
   default:
     attempt.outcome = Failed;
-    attempt.error = QCoreApplication::translate("canvo::project::ProjectLock", "the lock file %1 could not be made")
-                        .arg(QDir::toNativeSeparators(lockFilePath(key)));
+    attempt.error = tr("the lock file %1 could not be made").arg(QDir::toNativeSeparators(lockFilePath(key)));
     break;
   }
   return attempt;

@@ -13,14 +13,18 @@ namespace project {
 
 /// The mark that an editor holds a project file open: a lock file beside the project (".NAME.lock"
 /// in its folder) that names the process, its program and its host. A lock whose editor died (same
-/// host, the process no longer exists) is stale and is taken over; a lock of another host is never
-/// taken for stale, however old. Within one editor process one lock serves every project object
-/// of the same file, so that reopening the file it shows keeps it locked.
+/// host, the process no longer exists) is stale and is taken over, and so is a lock file that cannot
+/// be read (an editor that ended between making and writing it) after a short grace time; a lock of
+/// another host is never taken for stale, however old. A folder or a link in the lock file's place
+/// is never written through nor removed: the lock then fails. Within one editor process one lock serves every
+/// project object of the same file, so that reopening the file it shows keeps it locked.
 class ProjectLock {
 public:
   /// Who holds a lock, as its file says.
   struct Holder {
     bool known = false;
+    /// A lock file is there but says nothing that can be read (empty, or not a lock's contents).
+    bool unreadable = false;
     qint64 pid = 0;
     QString host;
     QString program;
@@ -31,11 +35,13 @@ public:
   enum Outcome {
     /// This process holds the lock now (also when it held it before).
     Locked,
-    /// The lock of an editor that no longer runs was taken over; `holder` names that editor.
+    /// The lock of an editor that no longer runs was taken over; `holder` names that editor, or
+    /// says that it could not be read.
     TookOverStale,
     /// Another editor holds the file open; `holder` names it.
     HeldElsewhere,
-    /// No lock file could be made (a folder without write access, for example); `error` says why.
+    /// No lock file could be made (a folder without write access, or a folder or a link in the
+    /// lock file's place, for example); `error` says why.
     Failed
   };
 
@@ -65,6 +71,9 @@ private:
   /// The path the lock is kept under: the end of the file's links where it exists.
   static QString keyOf(const QString& projectPath);
   static Holder readHolder(const QString& lockPath);
+  /// Takes over a lock file that cannot be read once it has stayed so for a short grace time and no
+  /// process holds it open; `before` says what the file held (read again while waiting).
+  bool takeOverUnreadable(Holder* before);
 
   QString _path;
   std::unique_ptr<QLockFile> _file;

@@ -793,6 +793,14 @@
 <context>
     <name>canvo::project::ProjectLock</name>
     <message>
+        <source>its lock file %1 is a symbolic link; remove the link</source>
+        <translation>seine Sperrdatei %1 ist eine symbolische Verknüpfung; entfernen Sie die Verknüpfung</translation>
+    </message>
+    <message>
+        <source>its lock file %1 is not a file; remove it</source>
+        <translation>seine Sperrdatei %1 ist keine Datei; entfernen Sie sie</translation>
+    </message>
+    <message>
         <source>the folder %1 cannot be written</source>
         <translation>in den Ordner %1 kann nicht geschrieben werden</translation>
     </message>

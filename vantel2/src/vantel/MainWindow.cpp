@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLocale>
@@ -266,9 +268,13 @@ void MainWindow::updateWindowTitle() {
     actions.saveAsAction.setEnabled(false);
     return;
   }
-  setWindowTitle(project->isReadOnly()
-                     ? tr("%1 (read-only)[*] - %2").arg(project->displayName(), applicationName())
-                     : tr("%1[*] - %2").arg(project->displayName(), applicationName()));
+  if (project->isGoneFromDisk()) {
+    setWindowTitle(tr("%1 (deleted or moved)[*] - %2").arg(project->displayName(), applicationName()));
+  } else {
+    setWindowTitle(project->isReadOnly()
+                       ? tr("%1 (read-only)[*] - %2").arg(project->displayName(), applicationName())
+                       : tr("%1[*] - %2").arg(project->displayName(), applicationName()));
+  }
   // A layout change alone (the current tab, a dialog's place) may be saved but is no change of
   // the project: the title does not mark it and closing does not ask about it.
   setWindowModified(project->isContentModified());
@@ -427,18 +433,43 @@ void MainWindow::openFile(const QString& path, Opening opening) {
       readOnly = answer == QMessageBox::Open;
     }
   }
+  // Unsaved changes of an editor that was ended by a signal.
+  const QString recovery = recoveryCopyPath(file.absoluteFilePath());
+  bool recovering = false;
+  if (opening == Opening::Asking && !readOnly && QFileInfo(recovery).isFile()) {
+    const int answer = askRecoveryCopy(path, recovery);
+    if (answer == QMessageBox::Open) {
+      recovering = true;
+    } else if (answer == QMessageBox::Discard) {
+      QFile::remove(recovery);
+    } else {
+      return;
+    }
+  }
   Project::TabMap tabs;
   int currentTab = -1;
-  Project* const project = Manager::singleton()->createProjectFromFile(file, &tabs, &currentTab);
+  Project* const project = Manager::singleton()->createProjectFromFile(
+      recovering ? QFileInfo(recovery) : file, &tabs, &currentTab);
   if (!project) {
     QMessageBox::warning(
         this, applicationName(),
         tr("The file %1 failed to load. Please see the message window for details.").arg(path));
     return;
   }
+  if (recovering) {
+    project->adoptFile(file);
+  }
+  _recoveredFrom = recovering ? recovery : QString();
+  _recoveredProject = recovering ? project : nullptr;
   project->setFileLock(lock.lock);
   project->setReadOnly(readOnly);
   connect(project, &Project::fileChangedOnDisk, this, &MainWindow::on_fileChangedOnDisk);
+  connect(project, &Project::fileGoneFromDisk, this, [this](Project* gone) {
+    if (gone == Manager::singleton()->activeProject()) {
+      note(tr("%1 was deleted or moved away while it was open: Save writes it again or elsewhere.")
+               .arg(QDir::toNativeSeparators(gone->fileInfo().absoluteFilePath())));
+    }
+  });
   Manager::singleton()->terminateExecutions();
   const QByteArray layout = saveState();
   View* const view = replaceProgramView(project);
@@ -481,6 +512,101 @@ int MainWindow::askProjectInUse(const QString& path, const QString& holder) {
   return box.exec();
 }
 
+int MainWindow::askRecoveryCopy(const QString& path, const QString& copy) {
+  QMessageBox box(QMessageBox::Question, applicationName(),
+                  tr("%1 has a recovery copy with changes that were not saved when an editor was ended "
+                     "on %2.")
+                      .arg(QDir::toNativeSeparators(path),
+                           QLocale().toString(QFileInfo(copy).lastModified(), QLocale::ShortFormat)),
+                  QMessageBox::Open | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setInformativeText(tr("Open the recovery copy (its changes are then shown unsaved; Save writes them "
+                            "to the project), or discard it and open the project as it was last saved?"));
+  box.button(QMessageBox::Open)->setText(tr("Open &Recovery Copy"));
+  box.button(QMessageBox::Discard)->setText(tr("&Discard Recovery Copy"));
+  box.setDefaultButton(QMessageBox::Open);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec();
+}
+
+void MainWindow::dropRecoveryCopy(Project* saved) {
+  if (!_recoveredFrom.isEmpty() && saved && saved == _recoveredProject) {
+    QFile::remove(_recoveredFrom);
+    _recoveredFrom.clear();
+    _recoveredProject = nullptr;
+  }
+}
+
+QString MainWindow::recoveryCopyPath(const QString& projectPath) {
+  const QFileInfo file(projectPath);
+  // The same name in every language: the next start may speak another.
+  return file.dir().filePath(
+      QStringLiteral("%1 (recovery).%2")
+          .arg(file.completeBaseName(), file.suffix().isEmpty() ? CompressedSuffix : file.suffix()));
+}
+
+void MainWindow::endWithoutPerson(int signal) {
+  Project* const project = Manager::singleton()->activeProject();
+  if (!_endingWithoutPerson) {
+    _endingWithoutPerson = true;
+    QString line = tr("Ending on signal %1.").arg(signal);
+    if (project && isWindowModified()) {
+      const QString named = project->fileInfo().fileName().isEmpty()
+                                ? QDir(projectFolder()).filePath(project->displayName())
+                                : project->fileInfo().absoluteFilePath();
+      QString copy = recoveryCopyPath(named);
+      bool written = project->saveCopy(QFileInfo(copy));
+      const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      if (!written && !documents.isEmpty() && QDir().mkpath(documents)) {
+        // A folder that cannot be written: the user's documents keep the changes instead.
+        const QString elsewhere = QDir(documents).filePath(QFileInfo(copy).fileName());
+        if (elsewhere != copy && project->saveCopy(QFileInfo(elsewhere))) {
+          written = true;
+          copy = elsewhere;
+        }
+      }
+      line = written ? tr("Ending on signal %1: the unsaved changes are in %2.")
+                           .arg(signal)
+                           .arg(QDir::toNativeSeparators(copy))
+                     : tr("Ending on signal %1: the unsaved changes could not be written to %2.")
+                           .arg(signal)
+                           .arg(QDir::toNativeSeparators(copy));
+    }
+    tessil::Log::singleton() << tessil::Log::Warning << line.toStdString() << '\n';
+  }
+  // A box or dialog on screen is closed as its Escape closes it; its own event loop ends before
+  // the window closes.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+    if (++_endingAttempts < 100) {
+      QTimer::singleShot(0, this, [this, signal] { endWithoutPerson(signal); });
+      return;
+    }
+  }
+  if (close()) {
+    if (project && Manager::singleton()->activeProject() == project) {
+      project->setFileLock(nullptr);
+    }
+    emit endedWithoutPerson();
+  }
+}
+
+int MainWindow::askGoneFromDisk(Project* project) {
+  QMessageBox box(QMessageBox::Warning, applicationName(),
+                  tr("%1 was deleted or moved away since this editor opened or last saved it.")
+                      .arg(QDir::toNativeSeparators(project->fileInfo().absoluteFilePath())),
+                  QMessageBox::Save | QMessageBox::Apply | QMessageBox::Cancel, this);
+  box.setInformativeText(tr("Write it again where it was, save it elsewhere, or cancel?"));
+  box.button(QMessageBox::Save)->setText(tr("&Write Again"));
+  box.button(QMessageBox::Apply)->setText(tr("Save &Elsewhere..."));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec();
+}
+
 int MainWindow::askChangedOnDisk(Project* project) {
   const bool unsaved = project->isContentModified();
   QMessageBox box(QMessageBox::Warning, applicationName(),
@@ -518,6 +644,17 @@ bool MainWindow::mayWriteOwnFile(Project* project, bool* saved) {
   if (project->isReadOnly()) {
     *saved = refuseReadOnlySave(project) && on_saveAsAction_triggered();
     return false;
+  }
+  if (project->isGoneFromDisk()) {
+    switch (askGoneFromDisk(project)) {
+    case QMessageBox::Save:
+      return true;
+    case QMessageBox::Apply:
+      *saved = on_saveAsAction_triggered();
+      return false;
+    default:
+      return false;
+    }
   }
   if (!project->isChangedOnDisk()) {
     return true;
@@ -639,7 +776,8 @@ bool MainWindow::on_saveAction_triggered() {
   if (!project) {
     return false;
   }
-  if (!project->fileInfo().exists()) {
+  // A project without a file yet; one whose file went is asked about below.
+  if (!project->isGoneFromDisk() && !project->fileInfo().exists()) {
     return on_saveAsAction_triggered();
   }
   bool saved = false;
@@ -649,6 +787,7 @@ bool MainWindow::on_saveAction_triggered() {
   if (!project->save()) {
     return false;
   }
+  dropRecoveryCopy(project);
   tyk::qt::FileHistory::singleton().add(project->fileInfo());
   return true;
 }
@@ -701,6 +840,7 @@ bool MainWindow::on_saveAsAction_triggered() {
   if (renamed) {
     project->setFileLock(lock);
   }
+  dropRecoveryCopy(project);
   tyk::qt::FileHistory::singleton().add(file);
   QSettings().setValue(QStringLiteral("loadDirectory"), file.absolutePath());
   updateWindowTitle();
@@ -708,7 +848,7 @@ bool MainWindow::on_saveAsAction_triggered() {
 }
 
 bool MainWindow::maybeSave() {
-  if (!isWindowModified()) {
+  if (!isWindowModified() || _endingWithoutPerson) {
     return true;
   }
   const auto answer = QMessageBox::warning(
@@ -963,6 +1103,10 @@ void MainWindow::customEvent(QEvent* event) {
 }
 
 void MainWindow::showErrorBox(const QString& message) {
+  // Nobody is there to answer it: the line stays in the Messages window and the log.
+  if (_endingWithoutPerson) {
+    return;
+  }
   if (_errorBox) {
     ++_furtherErrors;
     if (!_furtherErrorsTimer->isActive()) {

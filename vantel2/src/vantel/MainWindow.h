@@ -83,6 +83,13 @@ public:
   /// The product text of the window title and of the about screen.
   static QString applicationName();
 
+  /// Ends the editor as File, Exit does, without asking anybody (a termination signal, number
+  /// `signal`, asked for it): unsaved changes go to the project's recovery copy, never over the
+  /// project, the boxes on screen are closed as their Escape closes them, and the lock goes.
+  void endWithoutPerson(int signal);
+  /// The recovery copy beside a project file: "NAME (recovery).SUFFIX" in its folder.
+  static QString recoveryCopyPath(const QString& projectPath);
+
   /// Enables or disables the tool bar, the task view and the menu bar together.
   void setComponentEnabled(bool enabled);
   /// Receiver of the framework log; callable from any thread.
@@ -109,6 +116,10 @@ public:
   /// The web pages of the two web commands for an interface language code.
   static QString productPage(const QString& language);
   static QString simulatorPage(const QString& language);
+
+signals:
+  /// endWithoutPerson closed the window: the program ends now, whatever other windows show.
+  void endedWithoutPerson();
 
 public slots:
   void on_newProjectAction_triggered(bool restore);
@@ -156,13 +167,21 @@ private:
   /// The answer of the box about a file another editor holds: QMessageBox::Open (read-only),
   /// Ignore (anyway) or Cancel.
   int askProjectInUse(const QString& path, const QString& holder);
+  /// The answer of the box about a recovery copy of the file: QMessageBox::Open (open the copy),
+  /// Discard (remove it and open the file) or Cancel.
+  int askRecoveryCopy(const QString& path, const QString& copy);
+  /// Removes the recovery copy that the project was read from, once it is saved.
+  void dropRecoveryCopy(canvo::project::Project* saved);
   /// Before a save over the project's file that changed on disk: QMessageBox::Save (overwrite),
   /// Apply (save elsewhere), Reset (reload; offered only without unsaved changes) or Cancel.
   int askChangedOnDisk(canvo::project::Project* project);
+  /// Before a save of a project whose file was deleted or moved away: QMessageBox::Save (write it
+  /// again), Apply (save elsewhere) or Cancel.
+  int askGoneFromDisk(canvo::project::Project* project);
   /// Says that a read-only project is not saved over its file; true when the user goes on to Save As.
   bool refuseReadOnlySave(canvo::project::Project* project);
   /// Before a write over the project's own file: refuses it for a read-only project and asks when
-  /// the file changed on disk. True when the file may be written; otherwise `saved` tells whether
+  /// the file changed on disk or is gone. True when the file may be written; otherwise `saved` tells whether
   /// what the user chose instead (Save As) saved the project.
   bool mayWriteOwnFile(canvo::project::Project* project, bool* saved);
   void reload(canvo::project::Project* project);
@@ -193,6 +212,12 @@ private:
   QPointer<QMessageBox> _errorBox;
   int _furtherErrors = 0;
   QTimer* _furtherErrorsTimer = nullptr;
+  /// Set once a termination signal ends the editor: closing asks nothing then.
+  bool _endingWithoutPerson = false;
+  int _endingAttempts = 0;
+  /// The recovery copy the open project was read from, removed when the project is saved.
+  QString _recoveredFrom;
+  QPointer<canvo::project::Project> _recoveredProject;
 };
 
 } // namespace vantel

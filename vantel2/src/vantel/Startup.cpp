@@ -23,6 +23,7 @@
 #include "vantel/CommandLine.h"
 #include "vantel/MainWindow.h"
 #include "vantel/SplashScreen.h"
+#include "vantel/TerminationSignals.h"
 
 namespace vantel {
 
@@ -69,7 +70,15 @@ public:
   void navigationInit() override { tyk::navigation::init(); }
   void showSplash(SplashScreen& splash) override { splash.show(); }
   void loadSystem(int version) override { canvo::loadSystem(version); }
-  void createMainWindow() override { _window.reset(new MainWindow); }
+  void createMainWindow() override {
+    _window.reset(new MainWindow);
+    // A logout, a kill or Ctrl+C in the terminal ends the editor as File, Exit does.
+    _signals.reset(new TerminationSignals);
+    QObject::connect(_signals.get(), &TerminationSignals::received, _window.get(),
+                     &MainWindow::endWithoutPerson);
+    QObject::connect(_window.get(), &MainWindow::endedWithoutPerson, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+  }
   void open(const QString& projectPath) override { _window->open(projectPath); }
   void autostart() override { autostartProject(canvo::project::Manager::singleton()->activeProject()); }
   void showMainWindow(SplashScreen& splash) override {
@@ -77,12 +86,16 @@ public:
     splash.finish(_window.get());
   }
   int exec() override { return Application::runEventLoop(); }
-  void destroyMainWindow() override { _window.reset(); }
+  void destroyMainWindow() override {
+    _signals.reset();
+    _window.reset();
+  }
   void writeIni() override { canvo::writeIni(); }
   void singletonsDone() override { canvo::singletons_done(); }
 
 private:
   std::unique_ptr<MainWindow> _window;
+  std::unique_ptr<TerminationSignals> _signals;
 };
 
 } // namespace

@@ -9,12 +9,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,7 +107,8 @@ private:
     }
     if (!_picture.isEmpty()) {
       QDir().mkpath(QStringLiteral(TEST_ARTEFACTS));
-      const QString name = _boxes.empty() ? _picture : QStringLiteral("%1_%2").arg(_picture).arg(_boxes.size());
+      const QString name =
+          _boxes.empty() ? _picture : QStringLiteral("%1_%2").arg(_picture).arg(_boxes.size());
       box->grab().save(QStringLiteral(TEST_ARTEFACTS "/%1.png").arg(name));
     }
     // In the order of the box's layout, which follows each button's role.
@@ -168,6 +172,18 @@ protected:
     ASSERT_TRUE(other.save());
   }
 
+  // Opens the file in a new window, which takes its lock over without a box.
+  void openTakingTheLockOver() {
+    makeWindow();
+    window->show();
+    ModalAnswerer answerer(QMessageBox::Cancel);
+    window->open(file);
+    EXPECT_TRUE(answerer.boxes().empty()) << answerer.boxes()[0].text.toStdString();
+    ASSERT_EQ(QFileInfo(file).absoluteFilePath(), activeProject()->fileInfo().absoluteFilePath());
+    EXPECT_FALSE(activeProject()->isReadOnly());
+    EXPECT_EQ(QCoreApplication::applicationPid(), ProjectLock::holder(file).pid);
+  }
+
   // The counter the file holds.
   QString counterInFile() {
     Project reader;
@@ -211,7 +227,8 @@ TEST_F(SharedProjectTest, AProjectAnotherEditorHoldsIsAnnouncedAndOpensReadOnly)
     BoxClicker clicker({"Cancel"}, "shared_project_read_only_save");
     EXPECT_FALSE(window->on_saveAction_triggered());
     ASSERT_EQ(1u, clicker.boxes().size());
-    EXPECT_EQ(QDir::toNativeSeparators(file) + " is open read-only: it is not saved over.", clicker.boxes()[0].text);
+    EXPECT_EQ(QDir::toNativeSeparators(file) + " is open read-only: it is not saved over.",
+              clicker.boxes()[0].text);
     EXPECT_EQ((QStringList{"Cancel", "Save As..."}), clicker.boxes()[0].buttons);
   }
   EXPECT_EQ(before, editortest::readFile(file));
@@ -222,7 +239,8 @@ TEST_F(SharedProjectTest, AProjectAnotherEditorHoldsIsAnnouncedAndOpensReadOnly)
     BoxClicker clicker({"Cancel"}, QString());
     EXPECT_FALSE(window->on_saveAsAction_triggered());
     ASSERT_EQ(1u, clicker.boxes().size());
-    EXPECT_EQ(QDir::toNativeSeparators(file) + " is open read-only: it is not saved over.", clicker.boxes()[0].text);
+    EXPECT_EQ(QDir::toNativeSeparators(file) + " is open read-only: it is not saved over.",
+              clicker.boxes()[0].text);
   }
   EXPECT_EQ(before, editortest::readFile(file));
   answers.push_back({path("mine.vtp2"), QString()});
@@ -240,7 +258,8 @@ TEST_F(SharedProjectTest, AProjectAnotherEditorHoldsIsAnnouncedAndOpensReadOnly)
 TEST_F(SharedProjectTest, SaveAsOverAFileAnotherEditorHoldsAsksFirst) {
   const qint64 pid = startOtherEditor();
   makeWindow();
-  activeProject()->undoStack()->push(new canvo::project::actions::AddGlobalVariable("mine", "int16", activeProject()));
+  activeProject()->undoStack()->push(
+      new canvo::project::actions::AddGlobalVariable("mine", "int16", activeProject()));
   const QByteArray before = editortest::readFile(file);
   answers.push_back({file, QString()});
   answers.push_back({file, QString()});
@@ -249,8 +268,8 @@ TEST_F(SharedProjectTest, SaveAsOverAFileAnotherEditorHoldsAsksFirst) {
   EXPECT_EQ(before, editortest::readFile(file));
   EXPECT_TRUE(window->on_saveAsAction_triggered());
   ASSERT_EQ(2u, clicker.boxes().size());
-  EXPECT_TRUE(clicker.boxes()[0].text.startsWith(QDir::toNativeSeparators(file) +
-                                                 " is open in another editor: process " + QString::number(pid)))
+  EXPECT_TRUE(clicker.boxes()[0].text.startsWith(
+      QDir::toNativeSeparators(file) + " is open in another editor: process " + QString::number(pid)))
       << clicker.boxes()[0].text.toStdString();
   EXPECT_EQ("Overwrite it anyway? The other editor's next save may then overwrite your version.",
             clicker.boxes()[0].informativeText);
@@ -297,21 +316,195 @@ TEST_F(SharedProjectTest, TheLockOfAKilledEditorIsTakenOverWithANote) {
   const qint64 pid = startOtherEditor();
   killOtherEditor();
   ASSERT_EQ(pid, ProjectLock::holder(file).pid) << "a killed editor leaves its lock behind";
-  makeWindow();
-  window->show();
-  ModalAnswerer answerer(QMessageBox::Cancel);
-  window->open(file);
-  EXPECT_TRUE(answerer.boxes().empty()) << answerer.boxes()[0].text.toStdString();
-  ASSERT_EQ(QFileInfo(file).absoluteFilePath(), activeProject()->fileInfo().absoluteFilePath());
-  EXPECT_FALSE(activeProject()->isReadOnly());
-  EXPECT_EQ(QCoreApplication::applicationPid(), ProjectLock::holder(file).pid);
-  const QString note = QDir::toNativeSeparators(file) + " was marked as open by process " + QString::number(pid) +
-                       " (vantel2) on host " + QSysInfo::machineHostName();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return tyk::qt::log::Log::singleton()->toPlainText().contains(note); }, 5000))
+  ASSERT_NO_FATAL_FAILURE(openTakingTheLockOver());
+  const QString note = QDir::toNativeSeparators(file) + " was marked as open by process " +
+                       QString::number(pid) + " (vantel2) on host " + QSysInfo::machineHostName();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return tyk::qt::log::Log::singleton()->toPlainText().contains(note); }, 5000))
       << tyk::qt::log::Log::singleton()->toPlainText().toStdString();
   EXPECT_TRUE(tyk::qt::log::Log::singleton()->toPlainText().contains(
       "which no longer runs: this editor has taken it over."));
   EXPECT_TRUE(actions().messagesWindowAction.isChecked()) << "the Messages window opens for the note";
+}
+
+// What an editor killed between making and writing its lock leaves: an empty lock, taken over
+// with the note of a dead editor's.
+TEST_F(SharedProjectTest, AnEmptyLockIsTakenOverWithTheNoteOfADeadEditor) {
+  const MessagesFeed feed;
+  editortest::writeFile(ProjectLock::lockFilePath(file), "");
+  {
+    QFile lock(ProjectLock::lockFilePath(file));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  ASSERT_NO_FATAL_FAILURE(openTakingTheLockOver());
+  const QString note = QDir::toNativeSeparators(file) +
+                       " was marked as open by an editor that could not be identified, which no longer runs: "
+                       "this editor has taken it over.";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return tyk::qt::log::Log::singleton()->toPlainText().contains(note); }, 5000))
+      << tyk::qt::log::Log::singleton()->toPlainText().toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The file deleted or moved away while open
+
+struct GoneCase {
+  const char* name;
+  /// How the file goes: deleted, or moved to "moved.vtp2".
+  bool moved;
+  const char* click;
+  /// Where the project is written: the file again, "elsewhere.vtp2", or nowhere.
+  const char* writtenTo;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
+
+class GoneFromDiskTest : public SharedProjectTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneFromDiskTest, IsSaidAndSaveOffersToWriteItAgainOrElsewhere) {
+  const GoneCase& c = GetParam();
+  const MessagesFeed feed;
+  makeWindow();
+  window->show();
+  window->open(file);
+  setCounter(activeProject(), 310);
+  if (c.moved) {
+    ASSERT_TRUE(QFile::rename(file, path("moved.vtp2")));
+  } else {
+    ASSERT_TRUE(QFile::remove(file));
+  }
+  const QString title = "shared.vtp2 (deleted or moved)[*] - " + vantel::MainWindow::applicationName();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == title; }, 10000))
+      << window->windowTitle().toStdString();
+  const QString said = QDir::toNativeSeparators(file) +
+                       " was deleted or moved away while it was open: Save writes it again or elsewhere.";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return tyk::qt::log::Log::singleton()->toPlainText().contains(said); }, 5000))
+      << tyk::qt::log::Log::singleton()->toPlainText().toStdString();
+  EXPECT_TRUE(actions().messagesWindowAction.isChecked());
+  if (std::string(c.name) == "WriteAgain") {
+    window->grab().save(QStringLiteral(TEST_ARTEFACTS "/shared_project_deleted_title.png"));
+  }
+
+  answers.push_back({path("elsewhere.vtp2"), QString()});
+  BoxClicker clicker({c.click}, QStringLiteral("shared_project_gone_%1").arg(c.name));
+  const bool saved = window->on_saveAction_triggered();
+  ASSERT_EQ(1u, clicker.boxes().size());
+  EXPECT_EQ(QDir::toNativeSeparators(file) +
+                " was deleted or moved away since this editor opened or last saved it.",
+            clicker.boxes()[0].text);
+  EXPECT_EQ((QStringList{"Cancel", "Save Elsewhere...", "Write Again"}), clicker.boxes()[0].buttons);
+  const std::string writtenTo = c.writtenTo;
+  EXPECT_EQ(!writtenTo.empty(), saved);
+  EXPECT_EQ(writtenTo == "again", QFileInfo::exists(file));
+  EXPECT_EQ(writtenTo == "elsewhere", QFileInfo::exists(path("elsewhere.vtp2")));
+  if (writtenTo == "again") {
+    EXPECT_EQ("310", counterInFile().toStdString());
+    EXPECT_EQ("shared.vtp2[*] - " + vantel::MainWindow::applicationName(), window->windowTitle());
+  } else if (writtenTo.empty()) {
+    EXPECT_EQ(title, window->windowTitle()) << "still said";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GoneFromDiskTest,
+                         ::testing::Values(GoneCase{"WriteAgain", false, "Write Again", "again"},
+                                           GoneCase{"MovedSavedElsewhere", true, "Save Elsewhere...",
+                                                    "elsewhere"},
+                                           GoneCase{"Cancel", false, "Cancel", ""}),
+                         [](const ::testing::TestParamInfo<GoneCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// An editor ended without a person (the signal itself: the Xvfb test)
+
+TEST_F(SharedProjectTest, AnEndWithoutAPersonKeepsTheChangesInARecoveryCopyThatTheNextOpenOffers) {
+  makeWindow();
+  window->show();
+  window->open(file);
+  setCounter(activeProject(), 310);
+  const QByteArray before = editortest::readFile(file);
+  const QString copy = vantel::MainWindow::recoveryCopyPath(file);
+  EXPECT_EQ(path("shared (recovery).vtp2"), copy);
+  QSignalSpy ended(window, &vantel::MainWindow::endedWithoutPerson);
+  window->endWithoutPerson(SIGTERM);
+  EXPECT_EQ(1, ended.count());
+  EXPECT_FALSE(window->isVisible()) << "the window closed without a box";
+  EXPECT_EQ(before, editortest::readFile(file)) << "never over the project";
+  ASSERT_TRUE(QFileInfo::exists(copy));
+  EXPECT_FALSE(QFileInfo::exists(ProjectLock::lockFilePath(file))) << "the lock is released";
+
+  {
+    Project recovered;
+    ASSERT_TRUE(recovered.createExistingProject(QFileInfo(copy)));
+    EXPECT_EQ("310", counterOf(&recovered).toStdString());
+  }
+  delete window;
+  makeWindow();
+  BoxClicker clicker({"Open Recovery Copy"}, "shared_project_recovery_offer");
+  window->open(file);
+  ASSERT_EQ(1u, clicker.boxes().size());
+  EXPECT_TRUE(clicker.boxes()[0].text.startsWith(QDir::toNativeSeparators(file) + " has a recovery copy"))
+      << clicker.boxes()[0].text.toStdString();
+  EXPECT_EQ((QStringList{"Cancel", "Discard Recovery Copy", "Open Recovery Copy"}),
+            clicker.boxes()[0].buttons);
+  ASSERT_EQ(QFileInfo(file).absoluteFilePath(), activeProject()->fileInfo().absoluteFilePath());
+  EXPECT_EQ("310", counterOf(activeProject()).toStdString());
+  EXPECT_TRUE(window->isWindowModified()) << "the recovered changes are not saved yet";
+  ASSERT_TRUE(window->on_saveAction_triggered());
+  EXPECT_EQ("310", counterInFile().toStdString());
+  EXPECT_FALSE(QFileInfo::exists(copy)) << "saved, the copy has served";
+}
+
+// A folder that takes no recovery copy (here a folder in the copy's place): the user's documents
+// keep the changes instead.
+TEST_F(SharedProjectTest, AnEndWithoutAPersonKeepsTheChangesInTheDocumentsWhenTheFolderTakesNoCopy) {
+  const MessagesFeed feed;
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", path("home").toLocal8Bit());
+  makeWindow();
+  window->open(file);
+  setCounter(activeProject(), 330);
+  ASSERT_TRUE(QDir().mkpath(vantel::MainWindow::recoveryCopyPath(file)));
+  window->endWithoutPerson(SIGTERM);
+  const QString kept = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                           .filePath("shared (recovery).vtp2");
+  qputenv("HOME", home);
+  Project recovered;
+  ASSERT_TRUE(recovered.createExistingProject(QFileInfo(kept))) << kept.toStdString();
+  EXPECT_EQ("330", counterOf(&recovered).toStdString());
+  const QString said = "the unsaved changes are in " + QDir::toNativeSeparators(kept) + ".";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return tyk::qt::log::Log::singleton()->toPlainText().contains(said); }, 5000))
+      << tyk::qt::log::Log::singleton()->toPlainText().toStdString();
+}
+
+// A signal while a box waits for an answer: the box is answered as its Escape answers it, and the
+// editor ends after it, its changes in the recovery copy.
+TEST_F(SharedProjectTest, AnEndWithoutAPersonAnswersTheBoxOnScreenFirst) {
+  makeWindow();
+  window->show();
+  window->open(file);
+  setCounter(activeProject(), 320);
+  // Save then asks whether to write the file again.
+  ASSERT_TRUE(QFile::remove(file));
+  QSignalSpy ended(window, &vantel::MainWindow::endedWithoutPerson);
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      poll.stop();
+      window->endWithoutPerson(SIGHUP);
+    }
+  });
+  poll.start();
+  EXPECT_FALSE(window->on_saveAction_triggered()) << "the box was answered as its Escape answers it";
+  EXPECT_TRUE(ended.count() == 1 || ended.wait(10000));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(QFileInfo::exists(file)) << "nothing written where the file was";
+  Project recovered;
+  ASSERT_TRUE(recovered.createExistingProject(QFileInfo(vantel::MainWindow::recoveryCopyPath(file))));
+  EXPECT_EQ("320", counterOf(&recovered).toStdString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -335,11 +528,13 @@ TEST_P(ChangedBeforeSaveTest, AsksBeforeItOverwrites) {
   setCounter(activeProject(), 310);
   saveElsewhere(350);
   answers.push_back({path("elsewhere.vtp2"), QString()});
-  BoxClicker clicker(GetParam().clicks, QStringLiteral("shared_project_changed_before_save_%1").arg(GetParam().name));
+  BoxClicker clicker(GetParam().clicks,
+                     QStringLiteral("shared_project_changed_before_save_%1").arg(GetParam().name));
   window->on_saveAction_triggered();
   ASSERT_TRUE(clicker.waitForBoxes(GetParam().clicks.size()));
   const BoxClicker::Box& box = clicker.boxes()[0];
-  EXPECT_EQ(QDir::toNativeSeparators(file) + " was changed on disk since this editor opened or last saved it.",
+  EXPECT_EQ(QDir::toNativeSeparators(file) +
+                " was changed on disk since this editor opened or last saved it.",
             box.text);
   EXPECT_EQ((QStringList{"Cancel", "Overwrite", "Save Elsewhere..."}), box.buttons)
       << "no reload: it would lose the unsaved change";
@@ -351,14 +546,13 @@ TEST_P(ChangedBeforeSaveTest, AsksBeforeItOverwrites) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ChangedBeforeSaveTest,
-    ::testing::Values(
-        // Cancelled: the file keeps 350 and, the change now seen, its reload is offered.
-        ChangedCase{"Cancel", {"Cancel", "Keep My Version"}, "350", ""},
-        ChangedCase{"Overwrite", {"Overwrite"}, "310", ""},
-        ChangedCase{"SaveElsewhere", {"Save Elsewhere..."}, "350", "310"}),
-    [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, ChangedBeforeSaveTest,
+                         ::testing::Values(
+                             // Cancelled: the file keeps 350 and, the change now seen, its reload is offered.
+                             ChangedCase{"Cancel", {"Cancel", "Keep My Version"}, "350", ""},
+                             ChangedCase{"Overwrite", {"Overwrite"}, "310", ""},
+                             ChangedCase{"SaveElsewhere", {"Save Elsewhere..."}, "350", "310"}),
+                         [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
 
 TEST_F(SharedProjectTest, WithNothingUnsavedTheSaveQuestionOffersAReload) {
   makeWindow();

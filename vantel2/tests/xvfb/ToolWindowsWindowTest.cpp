@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -65,7 +66,8 @@ void expectClearOfTheBars(vantel::MainWindow* window, const QWidget* tool, const
   EXPECT_TRUE(screen.contains(frame)) << what << " on the screen";
 }
 
-TEST_F(ToolWindowsWindowTest, TheWorldWindowAndTheRobotDialogOpenInTheWorkAreaAndTheWorldWindowWhereItWasLeft) {
+TEST_F(ToolWindowsWindowTest,
+       TheWorldWindowAndTheRobotDialogOpenInTheWorkAreaAndTheWorldWindowWhereItWasLeft) {
   makeWindow();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   window->setGeometry(screen.adjusted(0, 0, -24, -24));
@@ -158,13 +160,21 @@ TEST_F(ToolWindowsWindowTest, TheWorldWindowStaysAboveTheMainWindowAndCtrlSInItS
   // An edit of the project: a command on its undo stack.
   project->undoStack()->push(new QUndoCommand(QStringLiteral("an edit")));
   ASSERT_WAIT_TRUE(window->isWindowModified());
-  // The file goes, so that what the save writes is seen.
+  // The file goes, so that what the save writes is seen; the save asks first whether to write it
+  // again, and is told so.
   ASSERT_TRUE(QFile::remove(file));
   world->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(world));
-  QTest::keyClick(world, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isWindowModified(); }, 5000))
-      << window->windowTitle().toStdString();
+  {
+    mainwindowtest::ModalAnswerer answerer(QMessageBox::Save);
+    QTest::keyClick(world, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isWindowModified(); }, 5000))
+        << window->windowTitle().toStdString();
+    ASSERT_EQ(1u, answerer.boxes().size());
+    EXPECT_TRUE(answerer.boxes()[0].text.endsWith(
+        "was deleted or moved away since this editor opened or last saved it."))
+        << answerer.boxes()[0].text.toStdString();
+  }
   EXPECT_TRUE(QFileInfo::exists(file)) << "written again";
   EXPECT_TRUE(world->isVisible());
   world->close();

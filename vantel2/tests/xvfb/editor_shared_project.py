@@ -28,15 +28,7 @@ PRODUCT = "ROVALO \u00ae View 4.4.2"
 programs = []
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    if "env" in globals():
-        subprocess.run(["import", "-window", "root", os.path.join(ARTEFACTS, "shared_project_failure.png")],
-                       env=env, check=False, capture_output=True)
-    for started in programs:
-        if started.poll() is None:
-            started.kill()
-    sys.exit(1)
+fail = xserver.failer(os.path.join(ARTEFACTS, "shared_project_failure.png"), programs, lambda: globals().get("env"))
 
 
 def wait_until(what, predicate, timeout=120):
@@ -102,19 +94,11 @@ def own_boxes(started):
 
 
 def counter_in_file():
-    found = re.search(r'var:varname="counter">\s*<var:default var:val="([^"]*)"', open(project).read())
-    return found.group(1) if found else None
+    return xserver.counter_in(project)
 
 
 def set_counter(window, value):
-    """Types the value into the counter's cell of the variable table beside the chart, as a person
-    does: a double-click on the cell, the new text, Return; waits for the title's change mark."""
-    focus(window)
-    x("xdotool", "mousemove", "--window", window, "1073", "131", "click", "--repeat", "2", "1")
-    x("xdotool", "key", "ctrl+a")
-    x("xdotool", "type", value)
-    x("xdotool", "key", "Return")
-    wait_until("the change mark", lambda: "* - " in x("xdotool", "getwindowname", window).stdout, 60)
+    xserver.set_counter(env, window, value, fail)
 
 
 def grab(window, name):
@@ -122,12 +106,7 @@ def grab(window, name):
 
 
 def focus(window):
-    """Raises the window (without a window manager the editors' windows lie one over the other) and
-    gives it the keyboard focus."""
-    x("xdotool", "windowraise", window, check=False)
-    x("xdotool", "windowfocus", "--sync", window, check=False)
-    wait_until("the window to take the focus",
-               lambda: x("xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60)
+    xserver.focus(env, window, fail)
 
 
 def press_return(window):

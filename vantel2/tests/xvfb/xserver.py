@@ -79,6 +79,48 @@ def tool(env, *args, check=True):
     return subprocess.run(list(args), env=env, check=check, capture_output=True, text=True)
 
 
+def failer(picture, programs, env_of):
+    """A fail(message) for a test script: says the message, keeps a picture of the screen (once
+    env_of() answers the display's environment), kills the programs still running and exits 1."""
+    def fail(message):
+        print("FAIL: " + message, file=sys.stderr)
+        env = env_of()
+        if env:
+            subprocess.run(["import", "-window", "root", picture], env=env, check=False, capture_output=True)
+        for started in programs:
+            if started.poll() is None:
+                started.kill()
+        sys.exit(1)
+    return fail
+
+
+def focus(env, window, fail):
+    """Raises the window (without a window manager the editors' windows lie one over the other) and
+    gives it the keyboard focus."""
+    tool(env, "xdotool", "windowraise", window, check=False)
+    tool(env, "xdotool", "windowfocus", "--sync", window, check=False)
+    wait_until("the window to take the focus",
+               lambda: tool(env, "xdotool", "getwindowfocus", check=False).stdout.strip() == window, 60, fail)
+
+
+def set_counter(env, window, value, fail):
+    """Types the value into the counter's cell of the variable table beside the chart of the counting
+    example, as a person does: a double-click on the cell, the new text, Return; waits for the
+    title's change mark."""
+    focus(env, window, fail)
+    tool(env, "xdotool", "mousemove", "--window", window, "1073", "131", "click", "--repeat", "2", "1")
+    tool(env, "xdotool", "key", "ctrl+a")
+    tool(env, "xdotool", "type", value)
+    tool(env, "xdotool", "key", "Return")
+    wait_until("the change mark", lambda: "* - " in tool(env, "xdotool", "getwindowname", window).stdout, 60, fail)
+
+
+def counter_in(path):
+    """The start value of the counting example's "counter" in a project file."""
+    found = re.search(r'var:varname="counter">\s*<var:default var:val="([^"]*)"', open(path).read())
+    return found.group(1) if found else None
+
+
 def visible_windows(env, pattern):
     """The ids of the visible windows whose names match the pattern."""
     return tool(env, "xdotool", "search", "--onlyvisible", "--name", pattern, check=False).stdout.split()

@@ -245,9 +245,7 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
   }
   if (vm.count("help")) {
     std::ostringstream help;
-    help << HelpSentence << '\n'
-         << all << '\n'
-         << ExitCodesText;
+    help << HelpSentence << '\n' << all << '\n' << ExitCodesText;
     writeOut(help.str());
     return false;
   }
@@ -276,7 +274,8 @@ bool Interpreter::parseCommandLineArguments(int argc, char** argv) {
   if (vm.count("set")) {
     std::ostringstream echo;
     const bool parsed = SetOptionParser::parse(setTexts, _globalValues, _deviceValues, echo);
-    writeErr(echo.str());
+    // Said only of settings that are then made: a refused --set echoes nothing.
+    _setEcho = echo.str();
     error = error || !parsed;
   }
   if (error) {
@@ -383,7 +382,7 @@ bool Interpreter::openProject() {
       _exitCode = EXIT_PROJECT_NOT_OPENED;
       return false;
     }
-    writeOut(" success!\n");
+    writeOut(" success!");
     _project = morlin::model::Project::create(document->getDocumentElement(), session,
                                               morlin::model::ProjectFile::defaultTimeSlice());
     // The project holds nothing of the document: it goes before the run makes its sessions, and
@@ -424,8 +423,11 @@ bool Interpreter::openProject() {
   if (!setNamesExist()) {
     writeErr("Program will not run.\n");
     _exitCode = EXIT_USAGE;
+    // Nothing was connected: the end has nothing to disconnect, and says nothing of it.
+    _project.reset();
     return false;
   }
+  writeErr(_setEcho);
 
   applyGlobalValues();
 
@@ -573,7 +575,8 @@ bool Interpreter::setNamesExist() {
   typedef morlin::device::model::DeviceInstance::VariableContainer Variables;
   std::map<std::string, DeviceInstancePtr> devices;
   std::vector<std::string> deviceNames;
-  for (auto it = _project->getDeviceInstancesBeginInOrder(); it != _project->getDeviceInstancesEndInOrder(); ++it) {
+  for (auto it = _project->getDeviceInstancesBeginInOrder(); it != _project->getDeviceInstancesEndInOrder();
+       ++it) {
     const DeviceInstancePtr device = morlin::model::Project::deviceInstanceFromIterator(it);
     if (dynamic_cast<const morlin::device::model::VariableDevice*>(device.get())) {
       // The project's own device of the global variables, which --set reaches by their names.
@@ -601,8 +604,8 @@ bool Interpreter::setNamesExist() {
     for (auto value = it->second.begin(); value != it->second.end(); ++value) {
       if (std::find(settings.begin(), settings.end(), value->first) == settings.end()) {
         writeErr("--set " + it->first + ":" + value->first + ": the device \"" + it->first +
-                 "\" has no configuration variable \"" + value->first + "\"; its configuration variables: " +
-                 nameList(settings) + ".\n");
+                 "\" has no configuration variable \"" + value->first +
+                 "\"; its configuration variables: " + nameList(settings) + ".\n");
         known = false;
       }
     }

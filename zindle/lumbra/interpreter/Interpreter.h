@@ -172,6 +172,8 @@ private:
   std::string _connectMessage;
   ValueMap _globalValues;
   DeviceValueMap _deviceValues;
+  /// The echo of the accepted --set texts, printed once the project has every name they set.
+  std::string _setEcho;
   mutable std::mutex _mutex;
   std::unique_ptr<morlin::sim::ExecutionThread> _execThread;
   boost::shared_ptr<morlin::sim::session::ExecutionSession> _execSession; // guarded by _sessionMutex

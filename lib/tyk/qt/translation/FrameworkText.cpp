@@ -33,6 +33,9 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "it lacks the input connector \"new_value\" or \"write_enable\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "there is no global variable \"%1\""),
+    // A writer that has no value to write.
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Global variable writer \"%1\": \"new_value\" holds no value, so nothing is written"),
     // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
     // variable is told on its own.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",

@@ -137,6 +137,10 @@
         <translation>Es gibt keine globale Variable „%1“</translation>
     </message>
     <message>
+        <source>Global variable writer &quot;%1&quot;: &quot;new_value&quot; holds no value, so nothing is written</source>
+        <translation>Globale Variable schreiben „%1“: „new_value“ hat keinen Wert, daher wird nichts geschrieben</translation>
+    </message>
+    <message>
         <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
         <translation>Lesen nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
     </message>

@@ -111,9 +111,9 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const fs::path& project, const fs::path& home) {
-  static const std::vector<std::string> markers = {
-      "Loading project",     " success!\n", " success!\n done.\n\n",
-      "Starting program...", "## steps;;",  "Program terminated.\n"};
+  static const std::vector<std::string> markers = {"Loading project",     " success!",
+                                                   " success! done.\n\n", "Starting program...",
+                                                   "## steps;;",          "Program terminated.\n"};
   ProgramRun run;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
@@ -182,8 +182,8 @@ void BM_ChainRun(benchmark::State& state) {
     state.SkipWithError(("the run failed:\n" + run.out.substr(0, 2000)).c_str());
     return;
   }
-  state.counters["parse_s"] = between(run, "Loading project", " success!\n");
-  state.counters["create_s"] = between(run, " success!\n", " success!\n done.\n\n");
+  state.counters["parse_s"] = between(run, "Loading project", " success!");
+  state.counters["create_s"] = between(run, " success!", " success! done.\n\n");
   state.counters["start_s"] = between(run, "Starting program...", "## steps;;");
   state.counters["exit_s"] = run.endSeconds - run.seconds["Program terminated.\n"];
   state.counters["rss_mb"] = static_cast<double>(run.maxRssKb) / 1024.0;

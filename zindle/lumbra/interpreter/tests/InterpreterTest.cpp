@@ -21,7 +21,7 @@ const std::string Version = "RovaloView Interpreter Version 4.4.2\n\n";
 
 /// What a normal run of a project prints after its loading lines (without output lines).
 std::string normalRun(const std::string& project, const std::string& devices = std::string()) {
-  return InterpreterProcess::loadingLines() + "Loading project \"" + project + "\"... success!\n done.\n\n" +
+  return InterpreterProcess::loadingLines() + "Loading project \"" + project + "\"... success! done.\n\n" +
          devices +
          "\nSuccessfully connected to all devices.\n\nProject ready!\n"
          "Starting program... done.\n"
@@ -72,10 +72,7 @@ TEST_F(InterpreterTest, CommandLineErrorsAndInformationEndWithCodeOne) {
        {"--log-level", "debug", "-f", "x.vtp2"},
        Version,
        "Unknown option \"debug\"!An error occurred!\n"},
-      {"set text without =",
-       {"--set", "a=1", "b", "c=3", "-f", "x.vtp2"},
-       Version,
-       "Set global variable a = 1\nAn error occurred!\n"},
+      {"set text without =", {"--set", "a=1", "b", "c=3", "-f", "x.vtp2"}, Version, "An error occurred!\n"},
   };
   for (const CommandLineCase& c : cases) {
     const RunResult result = program.run(c.arguments);
@@ -90,12 +87,12 @@ TEST_F(InterpreterTest, HelpPrintsTheOptionsAndTheExitCodes) {
   const RunResult result = program.run({"--help"});
   EXPECT_EQ(1, result.exitCode);
   EXPECT_EQ("", result.err);
-  EXPECT_EQ(0u,
-            result.out.find(
-                Version + "Runs a project without the editor: opens the project file, connects its devices, "
-                          "runs its program until it ends and, with --global-variable-output-interval, prints the "
-                          "global variables it changes.\n"
-                          "\nGeneral options:\n"));
+  EXPECT_EQ(0u, result.out.find(
+                    Version +
+                    "Runs a project without the editor: opens the project file, connects its devices, "
+                    "runs its program until it ends and, with --global-variable-output-interval, prints the "
+                    "global variables it changes.\n"
+                    "\nGeneral options:\n"));
   for (const char* text :
        {"-f [ --project ] arg", "RovaloView project file (*.vtp2|*.vtpx)", "--set arg", "-h [ --help ]",
         "produce help message", "-v [ --version ]", "print program version and exit",
@@ -191,6 +188,19 @@ TEST_F(InterpreterTest, LastReportComesBeforeTheEndOfTheRun) {
       << result.out;
 }
 
+// A Global Variable Writer of v whose "new_value" is unconnected and set to an empty text, enabled
+// by the counter, beside a copy of v into w: v keeps its 5 (so it is never printed as changed) and
+// w takes it.
+TEST_F(InterpreterTest, AWriterWithoutAValueLeavesItsVariableAsItWas) {
+  const std::string project = program.project("copy.vtp2");
+  const RunResult result =
+      program.run({"-f", QString::fromStdString(project), "--global-variable-output-interval", "600000"});
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(0, result.exitCode) << result.out << result.err;
+  EXPECT_NE(std::string::npos, result.out.find("## w;;5 ##\n")) << result.out;
+  EXPECT_EQ(std::string::npos, result.out.find("## v;;")) << result.out;
+}
+
 TEST_F(InterpreterTest, RunEndedByAnErrorEndsWithCodeFiveAndSaysWhy) {
   const std::string project = program.project("devices.vtp2");
   const std::string error = "Error: Simulation plugin failed with the following error: Device read failed!\n";
@@ -209,16 +219,17 @@ TEST_F(InterpreterTest, RunEndedByAnErrorEndsWithCodeFiveAndSaysWhy) {
 
 TEST_F(InterpreterTest, SetValuesAreEchoedAndWrittenInNameOrder) {
   const std::string project = program.project("count.vtp2");
-  const RunResult known = program.run({"-f", QString::fromStdString(project), "--set", "limit=5", "count=abc"});
+  const RunResult known =
+      program.run({"-f", QString::fromStdString(project), "--set", "limit=5", "count=abc"});
   EXPECT_EQ(0, known.exitCode) << known.out << known.err;
   EXPECT_EQ("Set global variable limit = 5\n"
             "Set global variable count = abc\n"
             "Error writing global variable. Wrong value.\n",
             known.err);
   EXPECT_NE(std::string::npos, known.out.find(" done.\n\n"
-                                               "Writing global variable count of type float\n"
-                                               "Writing global variable limit of type float\n"
-                                               "\nSuccessfully connected to all devices.\n"));
+                                              "Writing global variable count of type float\n"
+                                              "Writing global variable limit of type float\n"
+                                              "\nSuccessfully connected to all devices.\n"));
 }
 
 // A --set name that is neither a global variable of the project nor a configuration variable of
@@ -232,24 +243,34 @@ TEST_F(InterpreterTest, SetNamesThatMatchNothingAreRefusedBeforeAnyDeviceConnect
     std::string refusals;
   };
   const std::vector<Case> cases = {
-      {"global variable", "count.vtp2", {"limit=5", "nosuch=1"},
+      {"global variable",
+       "count.vtp2",
+       {"limit=5", "nosuch=1"},
        "--set nosuch: the project has no global variable \"nosuch\"; its global variables: count, limit.\n"},
-      {"device", "count.vtp2", {"Robot:ip=1.2.3.4:80"},
+      {"device",
+       "count.vtp2",
+       {"Robot:ip=1.2.3.4:80"},
        "--set Robot:ip: the project has no device \"Robot\"; its devices: Blocks.\n"},
-      {"configuration variable", "devices.vtp2", {"Dv:mode=ok", "Dv:address=sim", "Dv:nonsense=1"},
+      {"configuration variable",
+       "devices.vtp2",
+       {"Dv:mode=ok", "Dv:address=sim", "Dv:nonsense=1"},
        "--set Dv:address: the device \"Dv\" has no configuration variable \"address\"; its configuration "
        "variables: mode, gain.\n"
        "--set Dv:nonsense: the device \"Dv\" has no configuration variable \"nonsense\"; its configuration "
        "variables: mode, gain.\n"},
   };
   for (const Case& c : cases) {
-    const RunResult result =
-        program.run(QStringList{"-f", QString::fromStdString(program.project(c.project)), "--set"} + c.settings);
+    const RunResult result = program.run(
+        QStringList{"-f", QString::fromStdString(program.project(c.project)), "--set"} + c.settings);
     EXPECT_TRUE(result.finished) << c.name;
     EXPECT_EQ(1, result.exitCode) << c.name << result.out << result.err;
-    EXPECT_NE(std::string::npos, result.err.find(c.refusals + "Program will not run.\n")) << c.name << result.err;
+    EXPECT_NE(std::string::npos, result.err.find(c.refusals + "Program will not run.\n"))
+        << c.name << result.err;
     EXPECT_EQ(std::string::npos, result.out.find("Connecting to device")) << c.name << result.out;
     EXPECT_EQ(std::string::npos, result.out.find("Writing global variable")) << c.name << result.out;
+    // Nothing of the refused settings is said as if made, and nothing was connected to disconnect.
+    EXPECT_EQ(std::string::npos, result.err.find("Set ")) << c.name << result.err;
+    EXPECT_EQ(std::string::npos, result.out.find("Disconnecting")) << c.name << result.out;
   }
 }
 
@@ -337,7 +358,7 @@ TEST_P(InterpreterConditionTest, EndsBeforeTheRunWithCodeFourAndSaysWhy) {
   EXPECT_EQ(std::string("Transition after step \"Counting\", condition \"") + GetParam().fault + "\n",
             result.err);
   EXPECT_EQ(InterpreterProcess::loadingLines() + "Loading project \"" + project +
-                "\"... success!\n done.\n\n"
+                "\"... success! done.\n\n"
                 "Error: a transition condition cannot be evaluated! Program will not run.\n"
                 "Disconnecting devices... done.\n",
             result.out);
@@ -371,7 +392,7 @@ TEST_F(InterpreterTest, DevicesConnectOneAfterAnotherAndDisconnectAtTheEnd) {
 // What a run prints when the device "Dév" of the devices project cannot be connected.
 std::string deviceFailedOutput(const std::string& project) {
   return InterpreterProcess::loadingLines() + "Loading project \"" + project +
-         "\"... success!\n done.\n\n"
+         "\"... success! done.\n\n"
          "Connecting to device \"D\xC3\xA9v\"... failed.\n"
          "\nError: could not connect to all devices! Program will not run.\n"
          "Disconnecting devices... done.\n";
@@ -471,8 +492,7 @@ TEST_F(InterpreterTest, RobotRunsWithItsDriveSystemEnabled) {
 
 TEST_F(InterpreterTest, WrongDeviceValueKeepsTheStoredValue) {
   const std::string project = program.project("devices.vtp2");
-  const RunResult result =
-      program.run({"-f", QString::fromStdString(project), "--set", "Dv:gain=loud"});
+  const RunResult result = program.run({"-f", QString::fromStdString(project), "--set", "Dv:gain=loud"});
   EXPECT_EQ(0, result.exitCode);
   EXPECT_NE(std::string::npos,
             result.err.find("Error writing device config variable. Wrong value.\ngain:gain\n"));
@@ -550,7 +570,8 @@ TEST_F(InterpreterTest, SecondInstanceEndsAtOnceAndTerminationSignalEndsTheRunIn
   const RunResult second = program.run(arguments, 30000);
   EXPECT_EQ(1, second.exitCode);
   EXPECT_EQ("", second.out);
-  EXPECT_EQ("Another interpreter is running in this home folder (process " + std::to_string(first->processId()) +
+  EXPECT_EQ("Another interpreter is running in this home folder (process " +
+                std::to_string(first->processId()) +
                 "); only one runs at a time. End it, or start this one with a home folder of its own "
                 "(HOME=FOLDER).\n",
             second.err)
@@ -675,7 +696,7 @@ INSTANTIATE_TEST_SUITE_P(
     Phases, InterpreterSignalTest,
     ::testing::Values(SignalCase{"LoadingTheSystem", SIGTERM, 0, 0, "Loading types...", "", ""},
                       SignalCase{"ReadingTheProject", SIGINT, 20000, 0, "Loading project \"", "", ""},
-                      SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!\n", "", ""},
+                      SignalCase{"MakingTheProject", SIGTERM, 20000, 0, " success!", "", ""},
                       SignalCase{"ConnectingADevice", SIGTERM, 0, 0, "Connecting to device \"D\xC3\xA9v\"...",
                                  "silent", "Disconnecting devices... done.\n"},
                       SignalCase{"StartingTheRun", SIGINT, 5000, 0, "Starting program...", "",

@@ -223,8 +223,13 @@ void SimulationStepGenerator::serveGlobalVariableWriter(Actor& actor, session::A
     return;
   }
   Variant value;
-  if (_session->read(newValue, value)) {
+  if (_session->read(newValue, value) && !value.isEmpty()) {
     global->write(value);
+  } else if (unit.firstSkipReport()) {
+    // An unconnected "new_value" without a default holds no value: the variable keeps its own.
+    tessil::Log::singleton() << tessil::Log::Warning << "Global variable writer \""
+                             << actor.getName().toStdString()
+                             << "\": \"new_value\" holds no value, so nothing is written" << '\n';
   }
 }
 

@@ -21,7 +21,30 @@ namespace {
 using morlin::sdf::ActorPtr;
 using tyk::core::variant::Variant;
 
-class SimulationStepGeneratorTest : public simtest::DiagramRunFixture {};
+class SimulationStepGeneratorTest : public simtest::DiagramRunFixture {
+protected:
+  struct SpeedUnits {
+    ActorPtr sink;
+    ActorPtr writer;
+    morlin::sim::session::VariableSessionPtr global;
+  };
+
+  // The global variable "speed", its reader into a counting sink and its writer, ready to step.
+  SpeedUnits addSpeedUnits() {
+    addUnitType("TYK GmbH Global Variable Writer Float",
+                {{"new_value:int16", "write_enable:bool"}, {}, {}, {}});
+    project->addGlobalVariable("speed", int16);
+    const ActorPtr reader = addUnit("TYK GmbH Global Variable Reader", "speed");
+    SpeedUnits units;
+    units.sink = unitOf("Test Counting", "Sink");
+    units.writer = addUnit("TYK GmbH Global Variable Writer Float", "speed");
+    connect(reader, "value", units.sink, "in");
+    begin();
+    units.global = projectSession->getGlobalVariableSession(project->globalVariableByName("speed"));
+    startPass();
+    return units;
+  }
+};
 
 /// A device session that notes each read and write of the device with what `state` says then.
 class RecordingDeviceSession : public morlin::device::sim::session::DeviceExecutionSession {
@@ -162,16 +185,10 @@ TEST_F(SimulationStepGeneratorTest, EachOutputPassesItsOwnValueOnToEveryConnecti
 }
 
 TEST_F(SimulationStepGeneratorTest, GlobalVariableUnitsAreServedByTheEngine) {
-  addUnitType("TYK GmbH Global Variable Writer Float",
-              {{"new_value:int16", "write_enable:bool"}, {}, {}, {}});
-  project->addGlobalVariable("speed", int16);
-  const ActorPtr reader = addUnit("TYK GmbH Global Variable Reader", "speed");
-  const ActorPtr sink = unitOf("Test Counting", "Sink");
-  const ActorPtr writer = addUnit("TYK GmbH Global Variable Writer Float", "speed");
-  connect(reader, "value", sink, "in");
-  begin();
-  const auto global = projectSession->getGlobalVariableSession(project->globalVariableByName("speed"));
-  startPass();
+  const SpeedUnits units = addSpeedUnits();
+  const ActorPtr sink = units.sink;
+  const ActorPtr writer = units.writer;
+  const auto global = units.global;
   sessionOf(writer).writeInput("new_value", Variant::fromInt(3));
   sessionOf(writer).writeInput("write_enable", Variant::fromBool(false));
   global->write(Variant::fromInt(9));
@@ -187,6 +204,33 @@ TEST_F(SimulationStepGeneratorTest, GlobalVariableUnitsAreServedByTheEngine) {
   EXPECT_EQ(3, global->read().toInt());
   step();
   EXPECT_EQ(3, output(sink));
+}
+
+TEST_F(SimulationStepGeneratorTest, AWriterWhoseNewValueHoldsNoValueLeavesTheVariableAndSaysSoOnce) {
+  modeltest::LogCapture log;
+  const SpeedUnits units = addSpeedUnits();
+  const ActorPtr sink = units.sink;
+  const ActorPtr writer = units.writer;
+  const auto global = units.global;
+  // What an input of an empty text holds.
+  sessionOf(writer).writeInput("new_value", Variant());
+  sessionOf(writer).writeInput("write_enable", Variant::fromBool(true));
+  global->write(Variant::fromInt(5));
+  steps(3);
+  EXPECT_FALSE(global->read().isEmpty()) << "the variable never becomes valueless";
+  EXPECT_EQ(5, global->read().toInt());
+  EXPECT_EQ(5, output(sink)) << "its readers still deliver it";
+  std::size_t warnings = 0;
+  for (const std::string& text : log.texts()) {
+    warnings += text.find("holds no value") != std::string::npos;
+  }
+  EXPECT_EQ(1u, warnings);
+  EXPECT_TRUE(
+      log.contains("Global variable writer \"speed\": \"new_value\" holds no value, so nothing is written"));
+
+  sessionOf(writer).writeInput("new_value", Variant::fromInt(3));
+  step();
+  EXPECT_EQ(3, global->read().toInt()) << "a value that arrives is written";
 }
 
 TEST_F(SimulationStepGeneratorTest, AGlobalVariableUnitTheEngineCannotServeIsSkippedWithOneWarning) {
