@@ -41,6 +41,8 @@ const Case kCases[] = {
     {"en", "150.5", "1.5 -2e-05 30", "150.5", 150.5},
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.language << " typed " << c.typed; }
+
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.language) +
          (QString::fromLatin1(info.param.typed).contains(',') ? "Comma" : "Point");
