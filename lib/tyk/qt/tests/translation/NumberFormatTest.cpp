@@ -121,10 +121,16 @@ TEST_P(NumberFormatTable, AnOpenSpinBoxFollowsALiveSwitch) {
   box.setDecimals(4);
   box.setValue(1.0);
   box.show();
+  tyk::qt::gui::widgets::DoubleSpinBox science;
+  science.directSetValue(1.5);
+  science.show();
   const bool german = GetParam().language == std::string("de");
   EXPECT_EQ(box.text(), german ? QStringLiteral("1,0000") : QStringLiteral("1.0000"));
+  EXPECT_EQ(science.text(), german ? QStringLiteral("1,5") : QStringLiteral("1.5"));
   Manager::singleton().setLanguage(german ? QStringLiteral("en") : QStringLiteral("de"));
   EXPECT_EQ(box.text(), german ? QStringLiteral("1.0000") : QStringLiteral("1,0000"));
+  science.directSetValue(2.0);
+  EXPECT_EQ(science.text(), german ? QStringLiteral("2.0") : QStringLiteral("2,0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NumberFormatTable, ::testing::ValuesIn(kCases), caseName);
