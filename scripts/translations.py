@@ -27,8 +27,9 @@ A FOLDER is one that holds a translations/ folder; its sources are the C++ and f
 without tests/, bench/ and the sub-folders that have translations of their own. Without FOLDER
 arguments, update, check-sources and check-glossary take every folder of the tree whose
 translations/*_de.ts the build compiles (the editor core and the plug-ins' dialogs; test fixtures
-aside), and check-sources also fails on a text marked for translation in a source that no such
-folder covers; check-types takes the editor core: lib/canvo, vantel2, lib/tyk/qt,
+aside), check-sources also fails on a text marked for translation in a source that no such
+folder covers, and check-glossary also reads the block and device description files beside no
+translations folder (a block's run-time half); check-types takes the editor core: lib/canvo, vantel2, lib/tyk/qt,
 zindle/plugin/gui, markerprint. A context of a .ts file that is no C++ class (a block's type id,
 in which its dialog's catalogue is looked up) is written by hand: update keeps it as it is.
 "--root TREE" before the command works on another source tree than this one.
@@ -443,8 +444,9 @@ def glossary():
 WORD = re.compile(r"\w+(?:-\w+)*")
 
 
-def german_texts(folders):
-    """Every German text of the folders: (where, English source, German text)."""
+def german_texts(folders, description_folders=None):
+    """Every German text of the folders: (where, English source, German text). The block and
+    device descriptions are read below description_folders (the folders themselves without it)."""
     for folder in folders:
         for path in ts_files(folder):
             for context, message in read_ts(path):
@@ -452,14 +454,14 @@ def german_texts(folders):
                 for text in texts:
                     if kind is None and text:
                         yield os.path.relpath(path, SOURCE) + ": " + context, message.findtext("source"), text
-        for path, root in description_files(folders):
-            for key, text in xml_translations(root).items():
-                yield os.path.relpath(path, SOURCE), key, text
+    for path, root in description_files(folders if description_folders is None else description_folders):
+        for key, text in xml_translations(root).items():
+            yield os.path.relpath(path, SOURCE), key, text
     for key, text in global_translations().items():
         yield GLOBAL_TRANSLATIONS, key, text
 
 
-def check_glossary(folders):
+def check_glossary(folders, whole_tree=False):
     rows = glossary()
     names = sorted((r[1] for r in rows if r[0] == "name"), key=len, reverse=True)
     english = [(r[1], re.compile(r"(?<![\w&])" + re.escape(r[1]) + r"(?!\w)")) for r in rows if r[0] == "english"]
@@ -469,7 +471,8 @@ def check_glossary(folders):
             forbidden += [(term, german, v) for v in variants.split("|")]
     ui = {r[1]: r[2] for r in rows if r[0] == "ui"}
     faults = []
-    for where, source, text in german_texts(folders):
+    # The whole tree's block and device descriptions, also those beside no translations folder.
+    for where, source, text in german_texts(folders, TREE if whole_tree else None):
         plain = re.sub(r"<[^>]*>", " ", text)
         for name in names:
             plain = plain.replace(name, " ")
@@ -512,6 +515,8 @@ def main(argv):
         return commands[argv[1]](folders)
     if argv[1] == "check-sources":
         return check_sources(translation_folders(), whole_tree=True)
+    if argv[1] == "check-glossary":
+        return check_glossary(translation_folders(), whole_tree=True)
     return commands[argv[1]](CORE if argv[1] == "check-types" else translation_folders())
 
 

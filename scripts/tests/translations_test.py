@@ -117,6 +117,33 @@ CASES = [
 ]
 
 
+# One German text per pair of terms the glossary settles, each with the term it must not use, and
+# the fault check-glossary names: (source, German text, fault).
+GLOSSARY_PAIRS = [
+    ("Messages Window", "Protokoll", '"Messages Window" is "Protokoll"; the glossary says "Meldungsfenster"'),
+    ("Information, warnings and errors", "Informationen, Warnungen und Fehler",
+     '"Informationen" for "note"; the glossary says "Hinweis"'),
+    ("Recent Files", "Zuletzt geöffnete Dateien",
+     '"Recent Files" is "Zuletzt geöffnete Dateien"; the glossary says "Zuletzt geöffnete Projekte"'),
+    ("New Text", "Neuer Text", '"New Text" is "Neuer Text"; the glossary says "Neues Textfeld"'),
+    ("%1ms", "%1ms", '"%1ms" is "%1ms"; the glossary says "%1 ms"'),
+    ("Select script ...", "Skript auswählen ...",
+     '"Select script ..." is "Skript auswählen ..."; the glossary says "Skript auswählen..."'),
+    ("Arrays", "Felder", '"Felder" for "array"; the glossary says "Array"'),
+    ("Turn rate", "omega/Grad/s", '"omega" for "turn rate symbol"; the glossary says "ω"'),
+    ("AND FL", "UND FL", '"FL" for "edge"; the glossary says "Flanke"'),
+    ("Factory", "Factory", '"Factory" for "fleet management"; the glossary says "Flottenverwaltung"'),
+]
+
+
+def unit_xml(key, german):
+    """A block's description with one translation, as a block's run-time half keeps it."""
+    return ('<?xml version="1.0" encoding="utf-8"?>\n'
+            '<unit:units xmlns:unit="http://vantel.invalid/schema/unit" xmlns:tr="http://vantel.invalid/schema/tr">'
+            f'<tr:translations><tr:item tr:key="{key}"><tr:translation tr:lang="de">{german}</tr:translation>'
+            "</tr:item></tr:translations></unit:units>\n")
+
+
 def run(root, *command):
     return subprocess.run([sys.executable, SCRIPT, "--root", root, *command], stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, universal_newlines=True)
@@ -142,6 +169,26 @@ class TranslationsTest(unittest.TestCase):
             self.assertIn("<translation>Schwellwert</translation>", catalogue)
             self.assertIn("<translation>Stoßsensor gedrückt</translation>", catalogue)
             self.assertEqual(run(root, "check-sources").returncode, 0)
+
+
+    def test_check_glossary_fails_on_the_other_term_of_every_pair(self):
+        with open(os.path.join(os.path.dirname(os.path.dirname(HERE)), "lib/tyk/qt/translations/glossary.tsv"),
+                  encoding="utf-8") as glossary:
+            terms = glossary.read()
+        for source, german, fault in GLOSSARY_PAIRS:
+            for where in ("ts", "unit.xml"):
+                with self.subTest(f"{source} in {where}"), tempfile.TemporaryDirectory() as root:
+                    files = complete()
+                    files["lib/tyk/qt/translations/glossary.tsv"] = terms
+                    if where == "ts":
+                        files["lib/editor/translations/editor_de.ts"] = ts("de_DE", ("Editor", [(source, german)]))
+                    else:
+                        # Beside no translations folder, as a block's run-time half is.
+                        files["zindle/units/bumper_sim/bumper.unit/unit.xml"] = unit_xml(source, german)
+                    tree(root, files)
+                    result = run(root, "check-glossary")
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertTrue(any(fault in line for line in result.stdout.splitlines()), result.stdout)
 
 
 if __name__ == "__main__":

@@ -8,8 +8,8 @@
         <translation>Kennwort ändern</translation>
     </message>
     <message>
-        <source>Remove password protection.</source>
-        <translation>Kennwortschutz entfernen.</translation>
+        <source>Remove password protection</source>
+        <translation>Kennwortschutz entfernen</translation>
     </message>
     <message>
         <source>New</source>
@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>Open your copy, or a fresh copy of the example beside it?</source>
-        <translation>Möchten Sie Ihre Kopie öffnen oder eine neue Kopie des Beispiels daneben?</translation>
+        <translation>Möchten Sie Ihre Kopie öffnen oder daneben eine neue Kopie des Beispiels anlegen?</translation>
     </message>
     <message>
         <source>Open &amp;My Copy</source>

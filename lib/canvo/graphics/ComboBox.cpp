@@ -138,6 +138,8 @@ bool ComboBox::placeChoice(QWidget* viewport) {
   _combo->move(view->mapFromScene(scenePos()) + QPoint(-1, 1));
   _combo->show();
   getList();
+  // As wide as its longest entry now that it has them (a long subprogram name, a German entry).
+  _combo->adjustSize();
   _combo->setCurrentIndex(_combo->findText(_text, Qt::MatchExactly | Qt::MatchCaseSensitive));
   connect(_combo.data(), SIGNAL(activated(const QString&)), this, SLOT(on_comboBox_activated(const QString&)),
           Qt::UniqueConnection);

@@ -52,6 +52,7 @@
 #include "canvo/sdf/model/ActorItem.h"
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sfc/model/Model.h"
+#include "canvo/sfc/model/NewStep.h"
 #include "canvo/sfc/model/actions/SetData.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
@@ -262,19 +263,19 @@ QAction* Project::createRenameGlobalVariableAction(QObject* parent) {
 
 void Project::translate() {
   _startAllAction->setText(tr("Start &all"));
-  _startAllAction->setToolTip(tr("Start main program."));
+  _startAllAction->setToolTip(tr("Start the main program"));
   _startAction->setText(tr("&Start"));
-  _startAction->setToolTip(tr("Start current subprogram."));
+  _startAction->setToolTip(tr("Start the current subprogram"));
   _suspendAction->setText(tr("S&uspend"));
-  _suspendAction->setToolTip(tr("Suspend current subprogram."));
+  _suspendAction->setToolTip(tr("Suspend the current subprogram"));
   _terminateAction->setText(tr("&Stop"));
-  _terminateAction->setToolTip(tr("Stop current program."));
+  _terminateAction->setToolTip(tr("Stop the running program"));
   _addGlobalVariableAction->setText(tr("A&dd"));
-  _addGlobalVariableAction->setToolTip(tr("Add global variable."));
+  _addGlobalVariableAction->setToolTip(tr("Add a global variable"));
   _removeGlobalVariableAction->setText(tr("&Remove"));
-  _removeGlobalVariableAction->setToolTip(tr("Remove global variable."));
+  _removeGlobalVariableAction->setToolTip(tr("Remove the selected global variable"));
   _renameGlobalVariableAction->setText(tr("Re&name"));
-  _renameGlobalVariableAction->setToolTip(tr("Rename global variable."));
+  _renameGlobalVariableAction->setToolTip(tr("Rename the selected global variable"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1305,8 +1306,9 @@ void Project::createPlainProject() {
   chart->setRootItem(init);
   const auto first = morlin::sfc::SFCTransition::create(chart);
   first->setExprStr(util::XmlString("true"));
+  const std::string stepName = sfc::model::defaultStepName() + "1";
   const auto step = morlin::sfc::SFCSimple::create(chart, defaultTimeSlice());
-  step->setName(util::XmlString("Step1"));
+  step->setName(util::XmlString(stepName));
   const auto second = morlin::sfc::SFCTransition::create(chart);
   const auto jump = morlin::sfc::SFCJump::create(chart, init);
   init->insertAfter(first);
@@ -1314,7 +1316,7 @@ void Project::createPlainProject() {
   step->insertAfter(second);
   second->insertAfter(jump);
 
-  const auto subprogram = morlin::sdf::Model::create(_project.get(), util::XmlString("Step1"));
+  const auto subprogram = morlin::sdf::Model::create(_project.get(), util::XmlString(stepName));
   _project->addSDFModel(subprogram);
   step->setSDFModel(subprogram);
 

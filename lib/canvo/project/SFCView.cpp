@@ -94,12 +94,12 @@ QList<QAction*> SFCView::insertActions() {
 }
 
 void SFCView::translate() {
-  _stepTransitionBefore.setText(tr("Insert step/transition (before)."));
-  _stepTransitionAfter.setText(tr("Insert step/transition (after)."));
-  _alternativeBranchLeft.setText(tr("Insert alternative branch (left)."));
-  _alternativeBranchRight.setText(tr("Insert alternative branch (right)."));
-  _parallelBranchLeft.setText(tr("Insert parallel branch (left)."));
-  _parallelBranchRight.setText(tr("Insert parallel branch (right)."));
+  _stepTransitionBefore.setText(tr("Insert step/transition (before)"));
+  _stepTransitionAfter.setText(tr("Insert step/transition (after)"));
+  _alternativeBranchLeft.setText(tr("Insert alternative branch (left)"));
+  _alternativeBranchRight.setText(tr("Insert alternative branch (right)"));
+  _parallelBranchLeft.setText(tr("Insert parallel branch (left)"));
+  _parallelBranchRight.setText(tr("Insert parallel branch (right)"));
   _jumpAfter.setText(tr("Insert jump (at the end of branch)."));
 }
 

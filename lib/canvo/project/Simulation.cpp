@@ -18,6 +18,7 @@
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Log.h"
 #include "tessil/thread/XTime.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace canvo {
 namespace project {
@@ -27,17 +28,15 @@ namespace {
 // How often a running program's figures are read and the status bar follows them.
 const std::chrono::milliseconds CycleSampleInterval(250);
 
-/// Milliseconds with two decimals as the chosen language writes them (German 0,17, English 0.17):
-/// the translation names the locale of its numbers.
+/// Milliseconds with two decimals as the chosen language writes them (German 0,17, English 0.17).
 QString milliseconds(double seconds) {
-  QLocale locale(Simulation::tr("C", "the locale of the numbers in the cycle figures (de_DE for German)"));
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(seconds * 1e3, 'f', 2);
+  return tyk::qt::translation::NumberFormat::toText(seconds * 1e3, 'f', 2);
 }
 
 /// The plural form of a count for tr(): Qt chooses the form by an int.
 int form(std::uint64_t count) {
-  return count > std::uint64_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(count);
+  return count > std::uint64_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                : int(count);
 }
 
 /// The text that tr() wrote for form(count) with the count's own digits: a count beyond an int
@@ -158,7 +157,8 @@ void Simulation::on_notify(const morlin::observer::DataRole& role, const morlin:
 
 QString Simulation::describe(const morlin::sdf::sim::session::DiagramCycles& figures) {
   const auto& counts = figures.counts;
-  return counted(tr("Cycle figures of subprogram \"%1\": %n step(s), %2 late, longest step %3 ms, mean lateness %4 ms",
+  return counted(tr("Cycle figures of subprogram \"%1\": %n step(s), %2 late, longest step %3 ms, mean "
+                    "lateness %4 ms",
                     nullptr, form(counts.steps)),
                  counts.steps)
       .arg(QString::fromStdString(figures.diagram))
@@ -180,12 +180,13 @@ QString Simulation::describe(const morlin::sim::CycleWatch::Warning& warning) {
 }
 
 QString Simulation::statusLine(const std::vector<morlin::sdf::sim::session::DiagramCycles>& figures,
-                              const QStatusBar* bar) {
+                               const QStatusBar* bar) {
   QStringList lines;
   QStringList brief;
   for (const auto& diagram : figures) {
     lines << describe(diagram);
-    brief << counted(tr("\"%1\" %n step(s), %2 late", nullptr, form(diagram.counts.steps)), diagram.counts.steps)
+    brief << counted(tr("\"%1\" %n step(s), %2 late", nullptr, form(diagram.counts.steps)),
+                     diagram.counts.steps)
                  .arg(QString::fromStdString(diagram.diagram))
                  .arg(diagram.counts.late);
   }

@@ -670,56 +670,56 @@
         <translation>&amp;Alles starten</translation>
     </message>
     <message>
-        <source>Start main program.</source>
-        <translation>Hauptprogramm starten.</translation>
+        <source>Start the main program</source>
+        <translation>Das Hauptprogramm starten</translation>
     </message>
     <message>
         <source>&amp;Start</source>
         <translation>&amp;Starten</translation>
     </message>
     <message>
-        <source>Start current subprogram.</source>
-        <translation>Aktuelles Unterprogramm starten.</translation>
+        <source>Start the current subprogram</source>
+        <translation>Das aktuelle Unterprogramm starten</translation>
     </message>
     <message>
         <source>S&amp;uspend</source>
         <translation>&amp;Pausieren</translation>
     </message>
     <message>
-        <source>Suspend current subprogram.</source>
-        <translation>Aktuelles Unterprogramm pausieren.</translation>
+        <source>Suspend the current subprogram</source>
+        <translation>Das aktuelle Unterprogramm pausieren</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
         <translation>S&amp;toppen</translation>
     </message>
     <message>
-        <source>Stop current program.</source>
-        <translation>Aktuelles Programm stoppen.</translation>
+        <source>Stop the running program</source>
+        <translation>Den Programmlauf stoppen</translation>
     </message>
     <message>
         <source>A&amp;dd</source>
         <translation>&amp;Hinzufügen</translation>
     </message>
     <message>
-        <source>Add global variable.</source>
-        <translation>Globale Variable hinzufügen.</translation>
+        <source>Add a global variable</source>
+        <translation>Eine globale Variable hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
         <translation>&amp;Entfernen</translation>
     </message>
     <message>
-        <source>Remove global variable.</source>
-        <translation>Globale Variable entfernen.</translation>
+        <source>Remove the selected global variable</source>
+        <translation>Die gewählte globale Variable entfernen</translation>
     </message>
     <message>
         <source>Re&amp;name</source>
         <translation>&amp;Umbenennen</translation>
     </message>
     <message>
-        <source>Rename global variable.</source>
-        <translation>Globale Variable umbenennen.</translation>
+        <source>Rename the selected global variable</source>
+        <translation>Die gewählte globale Variable umbenennen</translation>
     </message>
     <message>
         <source>Action is currently not permitted</source>
@@ -837,28 +837,28 @@
 <context>
     <name>canvo::project::SFCView</name>
     <message>
-        <source>Insert step/transition (before).</source>
-        <translation>Schritt und Transition einfügen (davor).</translation>
+        <source>Insert step/transition (before)</source>
+        <translation>Schritt und Transition einfügen (davor)</translation>
     </message>
     <message>
-        <source>Insert step/transition (after).</source>
-        <translation>Schritt und Transition einfügen (danach).</translation>
+        <source>Insert step/transition (after)</source>
+        <translation>Schritt und Transition einfügen (danach)</translation>
     </message>
     <message>
-        <source>Insert alternative branch (left).</source>
-        <translation>Alternativzweig einfügen (links).</translation>
+        <source>Insert alternative branch (left)</source>
+        <translation>Alternativzweig einfügen (links)</translation>
     </message>
     <message>
-        <source>Insert alternative branch (right).</source>
-        <translation>Alternativzweig einfügen (rechts).</translation>
+        <source>Insert alternative branch (right)</source>
+        <translation>Alternativzweig einfügen (rechts)</translation>
     </message>
     <message>
-        <source>Insert parallel branch (left).</source>
-        <translation>Parallelzweig einfügen (links).</translation>
+        <source>Insert parallel branch (left)</source>
+        <translation>Parallelzweig einfügen (links)</translation>
     </message>
     <message>
-        <source>Insert parallel branch (right).</source>
-        <translation>Parallelzweig einfügen (rechts).</translation>
+        <source>Insert parallel branch (right)</source>
+        <translation>Parallelzweig einfügen (rechts)</translation>
     </message>
     <message>
         <source>Insert jump (at the end of branch).</source>
@@ -867,11 +867,6 @@
 </context>
 <context>
     <name>canvo::project::Simulation</name>
-    <message>
-        <source>C</source>
-        <comment>the locale of the numbers in the cycle figures (de_DE for German)</comment>
-        <translation>de_DE</translation>
-    </message>
     <message numerus="yes">
         <source>Cycle figures of subprogram &quot;%1&quot;: %n step(s), %2 late, longest step %3 ms, mean lateness %4 ms</source>
         <translation>
@@ -1375,7 +1370,7 @@
     <name>canvo::sdf::schematic::Model</name>
     <message>
         <source>New Text</source>
-        <translation>Neuer Text</translation>
+        <translation>Neues Textfeld</translation>
     </message>
     <message>
         <source>New &amp;text item</source>
@@ -1488,6 +1483,11 @@
     <message>
         <source>The value &quot;%1&quot; is not acceptable.</source>
         <translation>Der Wert „%1“ ist nicht zulässig.</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <comment>a new step&apos;s name before its number</comment>
+        <translation>Schritt</translation>
     </message>
 </context>
 <context>

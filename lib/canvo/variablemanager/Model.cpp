@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "canvo/variablemanager/ValueText.h"
+
 namespace canvo {
 namespace variablemanager {
 
@@ -82,9 +84,11 @@ QString Model::cellText(int column, const GlobalVariablePtr& variable) const {
   case TypeColumn:
     return variable->type();
   case ValueColumn:
-    return variable->valueString();
+    return shownValue(variable->type(), variable->valueString());
   default:
-    return _project->getMode() == Project::EditMode ? variable->lastRunValueString() : QString();
+    return _project->getMode() == Project::EditMode
+               ? shownValue(variable->type(), variable->lastRunValueString())
+               : QString();
   }
 }
 
@@ -158,7 +162,7 @@ void Model::on_project_variableTypeChanged(GlobalVariablePtr variable) {
 
 void Model::on_project_variableValueChanged(GlobalVariablePtr variable) {
   if (QStandardItem* const value = cell(ValueColumn, variable)) {
-    value->setText(variable->valueString());
+    value->setText(cellText(ValueColumn, variable));
   }
 }
 

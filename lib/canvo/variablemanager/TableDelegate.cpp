@@ -14,6 +14,7 @@
 #include "canvo/variablemanager/NameValidator.h"
 #include "canvo/variablemanager/ValueText.h"
 #include "tyk/core/variant/Converter.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace canvo {
 namespace variablemanager {
@@ -80,10 +81,6 @@ QString typeOf(QWidget* editor) { return editor->property(kTypeProperty).toStrin
 TableDelegate::TableDelegate(QObject* parent, Model* model)
     : QItemDelegate(parent), _model(model), _doubleValidator(new QDoubleValidator(this)) {
   _doubleValidator->setNotation(QDoubleValidator::StandardNotation);
-  // Typed numbers are read in the C locale, so the validator takes no decimal comma either.
-  QLocale c = QLocale::c();
-  c.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
-  _doubleValidator->setLocale(c);
 }
 
 QWidget* TableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -219,6 +216,8 @@ QWidget* TableDelegate::createValueEditor(int row, QWidget* parent) const {
   } else {
     auto* edit = new QLineEdit(parent);
     if (type == QLatin1String("float") || type == QLatin1String("double")) {
+      // Typed numbers are read in the chosen language (a typed point becomes its decimal comma).
+      _doubleValidator->setLocale(tyk::qt::translation::NumberFormat::locale());
       edit->setValidator(_doubleValidator);
     } else if (isIntegerType(type)) {
       edit->setValidator(new TypedValueValidator(type, edit));
@@ -240,7 +239,7 @@ void TableDelegate::setValueEditorData(int row, QWidget* editor) const {
   } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     combo->setCurrentIndex(variable->read().toBool() ? 0 : 1);
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    edit->setText(variable->valueString());
+    edit->setText(shownValue(variable->type(), variable->valueString()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "tyk/core/TextForms.h"
 #include "tyk/core/variant/Serializer.h"
 #include "tyk/navigation/Pose.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace canvo {
 namespace variablemanager {
@@ -15,6 +16,25 @@ QString cleanedNumbers(const QString& text) {
   cleaned.remove(QLatin1Char('('));
   cleaned.remove(QLatin1Char(')'));
   return cleaned;
+}
+
+namespace {
+
+// Every type but the texts shows its numbers in the chosen language's form.
+bool hasDecimals(const QString& type) {
+  static const char* const kTexts[] = {"string", "qstring", "stringlist", "bytearray", "variant"};
+  for (const char* name : kTexts) {
+    if (type == QLatin1String(name)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+QString shownValue(const QString& type, const QString& codeText) {
+  return hasDecimals(type) ? tyk::qt::translation::NumberFormat::shown(codeText) : codeText;
 }
 
 bool isIntegerType(const QString& type) {
@@ -44,7 +64,8 @@ Variant valueFromText(const QString& type, const QString& text, bool* ok) {
       value = Variant(numbers);
     }
   } else {
-    value = tyk::core::variant::Serializer::singleton().load(text.toStdString(), type.toStdString(), &good);
+    const QString code = hasDecimals(type) ? tyk::qt::translation::NumberFormat::fromShown(text) : text;
+    value = tyk::core::variant::Serializer::singleton().load(code.toStdString(), type.toStdString(), &good);
   }
   if (!good) {
     value = Variant();

@@ -32,7 +32,7 @@ ProtectDialog::ProtectDialog(QWidget* parent) : QDialog(parent) {
   changePasswordGroup = new QGroupBox(tr("Change password"));
   newEdit = passwordField();
   retypeEdit = passwordField();
-  clearPasswordButton = new QPushButton(tr("Remove password protection."));
+  clearPasswordButton = new QPushButton(tr("Remove password protection"));
   buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok);
 
   auto* const newRow = new QHBoxLayout;
@@ -62,7 +62,7 @@ ProtectDialog::ProtectDialog(QWidget* parent) : QDialog(parent) {
 
 void ProtectDialog::keyPressEvent(QKeyEvent* event) {
   // Return in a field only finishes that field's entry (which unlocks with the typed password); it
-  // neither closes the dialog nor presses "Remove password protection.". A button with the focus
+  // neither closes the dialog nor presses "Remove password protection". A button with the focus
   // still takes Return itself.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();

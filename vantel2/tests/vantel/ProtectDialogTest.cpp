@@ -107,7 +107,7 @@ TEST_F(ProtectDialogTest, NoFieldShowsThePassword) {
     EXPECT_EQ(QLineEdit::Password, edit->echoMode());
   }
   EXPECT_EQ(QStringLiteral("Change password"), dialog->changePasswordGroup->title());
-  EXPECT_EQ(QStringLiteral("Remove password protection."), dialog->clearPasswordButton->text());
+  EXPECT_EQ(QStringLiteral("Remove password protection"), dialog->clearPasswordButton->text());
   EXPECT_EQ(1, dialog->buttonBox->buttons().size());
 }
 

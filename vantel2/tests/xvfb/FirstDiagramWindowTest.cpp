@@ -42,6 +42,7 @@
 #include "tessil/thread/XTime.h"
 #include "tyk/navigation/Pose.h"
 #include "tyk/qt/tests/WaitFor.h"
+#include "tyk/qt/translation/NumberFormat.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
 
@@ -91,7 +92,9 @@ TEST_P(FirstDiagramWindowTest, AConstantTypedIntoItsBlockDrivesTheRobotForward) 
   auto* const xLabel = dynamic_cast<schematic::ConnectorItem*>(scene->item(x))->valueItem();
   ASSERT_TRUE(xLabel);
   EXPECT_TRUE(xLabel->isVisible());
-  ASSERT_WAIT_TRUE(xLabel->text().toFloat() > first) << xLabel->text().toStdString();
+  // Read as the chosen language shows it (German 1558,6).
+  ASSERT_WAIT_TRUE(tyk::qt::translation::NumberFormat::toDouble(xLabel->text()) > first)
+      << xLabel->text().toStdString();
   QList<QGraphicsItem*> boxes;
   QList<QRectF> bodies;
   for (QGraphicsItem* const item : scene->items()) {
@@ -166,7 +169,8 @@ TEST_P(FirstDiagramWindowTest, ARefusedEntryAndARefusedNetSayWhy) {
   moveTo((from + to) / 2, Qt::LeftButton);
   moveTo(to, Qt::LeftButton);
   const QString reason =
-      translated("canvo::sdf::model::actions::AddNet", "An %1 output cannot feed a %2 input.").arg("image", "float");
+      translated("canvo::sdf::model::actions::AddNet", "An %1 output cannot feed a %2 input.")
+          .arg("image", "float");
   if (german()) {
     EXPECT_FALSE(reason.contains(QStringLiteral("cannot"))) << "no German for the refusal";
   }

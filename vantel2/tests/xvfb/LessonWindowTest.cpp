@@ -61,6 +61,8 @@
 #include "canvo/sdf/schematic/View.h"
 #include "canvo/sfc/model/Model.h"
 #include "canvo/sfc/model/ModelItem.h"
+#include "canvo/sfc/model/NewStep.h"
+#include "tyk/qt/translation/NumberFormat.h"
 #include "canvo/sfc/schematic/Model.h"
 #include "canvo/sfc/schematic/SDFEditor.h"
 #include "canvo/sfc/schematic/StepItem.h"
@@ -89,6 +91,10 @@ namespace chartmodel = canvo::sfc::model;
 class LessonWindowTest : public LanguageWalk {
 protected:
   static QString mainProgram() { return translated("canvo::sfc::model::Model", "Main program"); }
+  /// A new step's name as the chosen language numbers it ("Step1", German "Schritt1").
+  static QString stepName(int n) {
+    return QString::fromStdString(canvo::sfc::model::defaultStepName()) + QString::number(n);
+  }
 
   /// A block's dialog that a double-click on its body opens, shown.
   canvo::sdf::unitdialog::UnitDialog* openDialogOf(const ActorItemPtr& block) {
@@ -165,7 +171,8 @@ protected:
 
   /// Types the text into the next dialog's name field and presses its Ok button; keeps the
   /// dialog's screenshot first under the name `shot`, where given.
-  void answerNextDialog(const QString& name, const QString& type = QString(), const QString& shot = QString()) {
+  void answerNextDialog(const QString& name, const QString& type = QString(),
+                        const QString& shot = QString()) {
     answerDialog = [this, name, type, shot](QWidget* dialog) {
       auto* const line = dialog->findChild<QLineEdit*>();
       auto* const buttons = dialog->findChild<QDialogButtonBox*>();
@@ -207,7 +214,9 @@ protected:
   /// The number the port's value box shows, NaN while it shows none.
   float readNumber(const ActorItemPtr& block, const char* port, bool output) const {
     bool ok = false;
-    const float value = readConnectorValue(block, port, output).toFloat(&ok);
+    // Read as the chosen language shows it (German 0,35).
+    const float value =
+        float(tyk::qt::translation::NumberFormat::toDouble(readConnectorValue(block, port, output), &ok));
     return ok ? value : std::nanf("");
   }
   /// The text of the variable's row in the column of the variable table beside the chart.
@@ -241,7 +250,8 @@ protected:
     QTest::keyClicks(chartView()->viewport(), text);
     QTest::keyClick(chartView()->viewport(), Qt::Key_Return);
     ASSERT_EQ(text, project->sfcModel()->data(condition, chartmodel::ConditionRole).toString());
-    EXPECT_TRUE(project->sfcModel()->data(condition, chartmodel::ConditionValidRole).toBool()) << text.toStdString();
+    EXPECT_TRUE(project->sfcModel()->data(condition, chartmodel::ConditionValidRole).toBool())
+        << text.toStdString();
   }
   /// Opens the step's subprogram list with the arrow at the end of its line and chooses the last
   /// entry, "New subprogram…", naming the new subprogram.
@@ -313,7 +323,8 @@ protected:
     }
     QTest::mouseClick(world, Qt::LeftButton);
     const QString title = robot->trans(QStringLiteral("Robot world"));
-    EXPECT_TRUE(QTest::qWaitFor([&title] { return shownWindow(title) != nullptr; }, 5000)) << title.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&title] { return shownWindow(title) != nullptr; }, 5000))
+        << title.toStdString();
     QWidget* const shown = shownWindow(title);
     EXPECT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
     return shown;
@@ -354,8 +365,8 @@ protected:
   };
   DriveAhead buildDriveAhead(const QString& speedText) {
     DriveAhead built;
-    clickTab(QStringLiteral("Step1"));
-    showDiagram(subprogram(QStringLiteral("Step1")));
+    clickTab(stepName(1));
+    showDiagram(subprogram(stepName(1)));
     built.speed = drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
     built.drive =
         drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
@@ -376,6 +387,17 @@ protected:
                                                                     : QStringLiteral(", sensor 0")))
         << (shown && shown->deviceNameItem() ? shown->deviceNameItem()->toPlainText().toStdString()
                                              : "no label");
+    if (german()) {
+      // A German teacher writes the decimal comma: 150,5 is taken as 150.5 and shown back as 150,5,
+      // and a typed point reads the same.
+      for (const QString& typed : {QStringLiteral("150,5"), QStringLiteral("150.5")}) {
+        typeInto(built.speed, typed);
+        EXPECT_FLOAT_EQ(150.5f, built.speed->getActor()->readInput("value").toFloat()) << typed.toStdString();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return field(built.speed)->text() == QStringLiteral("150,5"); }, 5000))
+            << field(built.speed)->text().toStdString();
+      }
+    }
     typeInto(built.speed, speedText);
     // The Constant selected, its resize edge over its output: the port still starts the net.
     if (auto* const shownSpeed =
@@ -408,7 +430,7 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   EXPECT_EQ(QStringLiteral("0"),
             variableTableCell(QStringLiteral("dist"), translated("canvo::variablemanager::Model", "Value")));
   look(QStringLiteral("lesson_variable_added"));
-  const chartmodel::ModelIndex step1 = step(QStringLiteral("Step1"));
+  const chartmodel::ModelIndex step1 = step(stepName(1));
   ASSERT_NE(chartmodel::ModelIndex::null, step1);
   const chartmodel::ModelIndex condition = transitionAfter(step1);
   ASSERT_NE(chartmodel::ModelIndex::null, condition);
@@ -419,7 +441,7 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   auto* const insert = qobject_cast<QToolButton*>(chart->toolBar()->widgetForAction(after));
   ASSERT_TRUE(insert && insert->isEnabled()) << after->text().toStdString();
   QTest::mouseClick(insert, Qt::LeftButton);
-  const chartmodel::ModelIndex step2 = step(QStringLiteral("Step2"));
+  const chartmodel::ModelIndex step2 = step(stepName(2));
   ASSERT_NE(chartmodel::ModelIndex::null, step2) << "a step after the transition";
   EXPECT_EQ(QStringLiteral("false"),
             project->sfcModel()->data(transitionAfter(step2), chartmodel::ConditionRole).toString())
@@ -462,7 +484,7 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   ASSERT_WAIT_TRUE(robotControl().field->isEnabled()) << "the address field takes a new address";
   ASSERT_WAIT_TRUE(!robot->deviceInstance()->isConnected());
   connectRobot();
-  clickTab(QStringLiteral("Step1"));
+  clickTab(stepName(1));
   showConnectorValues();
   press(project->startAllAction());
   ASSERT_WAIT_TRUE(isActive(step1));
@@ -503,7 +525,8 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   const QString value = translated("canvo::variablemanager::Model", "Value");
   const QString lastRun = translated("canvo::variablemanager::Model", "Last run");
   EXPECT_EQ(QStringLiteral("0"), variableTableCell(QStringLiteral("dist"), value));
-  ASSERT_WAIT_TRUE(variableTableCell(QStringLiteral("dist"), lastRun).toFloat() >= 1.5f);
+  ASSERT_WAIT_TRUE(tyk::qt::translation::NumberFormat::toDouble(
+                       variableTableCell(QStringLiteral("dist"), lastRun)) >= 1.5);
   look(QStringLiteral("lesson_after_run"));
 
   // A double-click on the value box beside the Drive System's input opens the block's dialog and
@@ -542,10 +565,11 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   ASSERT_WAIT_TRUE(window->logWindow()->isVisible());
   // The figures' line up to the subprogram's name ("Cycle figures of subprogram "Stop).
   const QString stopFigures =
-      QCoreApplication::translate("canvo::project::Simulation",
-                                  "Cycle figures of subprogram \"%1\": %n step(s), %2 late, longest step %3 ms, mean "
-                                  "lateness %4 ms",
-                                  nullptr, 2)
+      QCoreApplication::translate(
+          "canvo::project::Simulation",
+          "Cycle figures of subprogram \"%1\": %n step(s), %2 late, longest step %3 ms, mean "
+          "lateness %4 ms",
+          nullptr, 2)
           .section(QStringLiteral("%1"), 0, 0) +
       QStringLiteral("Stop");
   ASSERT_WAIT_TRUE(tyk::qt::log::Log::singleton()->toPlainText().contains(stopFigures))
@@ -586,13 +610,14 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   }
 
   // The chart: Step2 inserted after Step1 from its menu, the two conditions, the jump to Step1.
-  const chartmodel::ModelIndex step1 = step(QStringLiteral("Step1"));
+  const chartmodel::ModelIndex step1 = step(stepName(1));
   ASSERT_NE(chartmodel::ModelIndex::null, step1);
   const QString insertAfter = translated("canvo::sfc::schematic::StepItem", "&Insert step after");
-  const QStringList menu = chooseFromMenu(step1, QPointF(76, 36), insertAfter, QStringLiteral("patrol_step_menu"));
+  const QStringList menu =
+      chooseFromMenu(step1, QPointF(76, 36), insertAfter, QStringLiteral("patrol_step_menu"));
   EXPECT_TRUE(menu.contains(insertAfter)) << menu.join(", ").toStdString();
-  ASSERT_WAIT_TRUE(step(QStringLiteral("Step2")) != chartmodel::ModelIndex::null);
-  const chartmodel::ModelIndex step2 = step(QStringLiteral("Step2"));
+  ASSERT_WAIT_TRUE(step(stepName(2)) != chartmodel::ModelIndex::null);
+  const chartmodel::ModelIndex step2 = step(stepName(2));
   typeCondition(transitionAfter(step1), QStringLiteral("dist >= 1.5"));
   typeCondition(transitionAfter(step2), QStringLiteral("t >= 2000"));
   chartmodel::ModelIndex jump = chartmodel::ModelIndex::null;
@@ -605,11 +630,11 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   QComboBox* const destinations = shownList();
   QTest::mouseClick(destinations, Qt::LeftButton);
   ASSERT_WAIT_TRUE(destinations->view()->isVisible());
-  const int toStep1 = destinations->findText(QStringLiteral("Step1"));
+  const int toStep1 = destinations->findText(stepName(1));
   ASSERT_GE(toStep1, 0);
   destinations->view()->setCurrentIndex(destinations->model()->index(toStep1, 0));
   QTest::keyClick(destinations->view(), Qt::Key_Return);
-  ASSERT_WAIT_EQ(QStringLiteral("Step1"), project->sfcModel()->data(jump, chartmodel::JumpDestinationRole).toString());
+  ASSERT_WAIT_EQ(stepName(1), project->sfcModel()->data(jump, chartmodel::JumpDestinationRole).toString());
 
   // Step2 turns: a new subprogram with 45 degrees/s into the Drive System and the Timer into t.
   newSubprogramFor(step2, QStringLiteral("Turn"), QString());

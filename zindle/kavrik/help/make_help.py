@@ -89,6 +89,7 @@ TEXTS = {
         "state where": "; its dialog sets them, on the tab Internal state (see <a href=\"#dialog\">Dialog</a>)",
         "depends device": "its inputs and on its device", "depends inputs": "its inputs only",
         "no settings": "It has no settings of its own: what it does depends on {depends}.",
+        "depends device only": "its device", "no settings at all": "It has no settings of its own.",
         "dialog": "Dialog",
         "has dialog": "Double-click the block, or choose Properties in its context menu, to open its dialog.",
         # The dialog of a block whose plug-ins bring none of their own: the editor's table of its ports
@@ -133,7 +134,7 @@ TEXTS = {
                      "Float-Arrays", "2-D-Vektoren", "Generatoren", "Filter", "Typumwandlung", "Benutzereingabe",
                      "Anzeige", "Globale Variablen und Schnittstellen", "Skripte", "Navigation", "Bildverarbeitung",
                      "Roboter (Rovalo)", "Lokale Kamera", "Joystick", "Serielle E/A-Box (Zumio)", "OPC-UA-Server",
-                     "Datenaustausch", "Roboterarm (Cobotta)", "Flottenserver (Factory)"],
+                     "Datenaustausch", "Roboterarm (Cobotta)", "Flottenverwaltung"],
         "runs change": "Er läuft im ersten Zyklus eines Programmlaufs und danach nur in einem Zyklus, in dem seit "
                        "seiner letzten Ausführung ein neuer Wert an einem seiner Eingänge angekommen ist (auch ein neuer Wert, der "
                        "dem alten gleicht, zählt), nach den Blöcken, die ihn speisen; in den übrigen Zyklen tut er "
@@ -159,6 +160,7 @@ TEXTS = {
         "state where": "; sein Dialog stellt sie auf dem Reiter „Interner Zustand“ ein (siehe <a href=\"#dialog\">Dialog</a>)",
         "depends device": "von seinen Eingängen und von seinem Gerät", "depends inputs": "nur von seinen Eingängen",
         "no settings": "Er hat keine eigenen Einstellungen: Was er tut, hängt {depends} ab.",
+        "depends device only": "von seinem Gerät", "no settings at all": "Er hat keine eigenen Einstellungen.",
         "dialog": "Dialog",
         "has dialog": "Doppelklicken Sie auf den Block oder wählen Sie „Eigenschaften“ in seinem Kontextmenü, um "
                       "seinen Dialog zu öffnen.",
@@ -179,7 +181,7 @@ TEXTS = {
         "state at start": "Er liest {names} nur, wenn ein Programmlauf startet: Eine Änderung während des "
                           "Programmlaufs wirkt erst mit dem nächsten Programmlauf.",
         "device meta": "Gerätetyp {id}.",
-        "is": "Wofür es steht", "needs": "Was es braucht",
+        "is": "Wozu es dient", "needs": "Was es braucht",
         "config intro": "Das Gerät speichert diese Werte mit dem Projekt:",
         "no device settings": "Es hat keine Einstellungen.",
         "blocks": "Seine Blöcke",
@@ -192,7 +194,7 @@ TEXTS = {
         "index intro": "Jeder Block und jedes Gerät des Editors hat hier eine Seite. Im Editor öffnet F1 die Seite des "
                        "ausgewählten Blocks oder, wenn nichts ausgewählt ist, die Seite des angezeigten Ablaufplans "
                        "oder Diagramms, und „Hilfe“ im Kontextmenü eines Blocks, eines Eintrags der Blockbibliothek oder "
-                       "eines Dialogs öffnet die Seite dessen, wozu er gehört.",
+                       "eines Dialogs öffnet die zugehörige Seite.",
         "index blocks": "Blöcke", "index devices": "Geräte", "index more": "Weiteres",
         "dialog sections": {
             "TYK GmbH Rovalo": ["Die Werkzeugleiste", "Der Reiter Basis", "Der Reiter Manipulator", "Der Reiter Welt",
@@ -554,9 +556,16 @@ def block_page(site, block, text):
                     f"</th><th>{words['initial']}</th><th>{words['meaning']}</th></tr>\n{rows}\n</table>\n")
     # A block of a device (not the Generic one) reads or drives that device as well.
     hardware = [device_id for device_id, _ in block["offered"] if device_id != "Generic"]
-    depends = words["depends device"] if hardware else words["depends inputs"]
+    # A block without inputs depends on them no more than on settings: only its device is left to
+    # name (the Global Variable Reader has neither).
+    if block["ports"]["in"]:
+        no_settings = words["no settings"].format(
+            depends=words["depends device"] if hardware else words["depends inputs"])
+    else:
+        no_settings = (words["no settings"].format(depends=words["depends device only"]) if hardware
+                       else words["no settings at all"])
     body.append(site.paragraphs(text.get("settings"), here) if text.get("settings") else
-                ("" if block["state"] else f"<p>{words['no settings'].format(depends=depends)}</p>\n"))
+                ("" if block["state"] else f"<p>{no_settings}</p>\n"))
     body.append(f"<h2 id=\"dialog\">{words['dialog']}</h2>\n")
     if block["dialog"]:
         body.append(f"<p>{words['has dialog']}</p>\n")

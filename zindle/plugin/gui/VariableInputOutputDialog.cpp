@@ -100,23 +100,24 @@ void VariableInputOutputDialog::update(const UnitHistoryBundle&) {
 
 void VariableInputOutputDialog::translate() {
   if (_inputsLabel) {
-    _inputsLabel->setText(trans("Number of inputs") + ":");
+    // The library's own catalogue: the same words in every block that uses this dialog.
+    _inputsLabel->setText(tr("Number of inputs:"));
   }
   if (_outputsLabel) {
-    _outputsLabel->setText(trans("Number of outputs") + ":");
+    _outputsLabel->setText(tr("Number of outputs:"));
   }
 }
 
 void VariableInputOutputDialog::on_numInputs_valueChanged(int count) {
-  writeVisible(inputs(), count, "Change number of inputs");
+  writeVisible(inputs(), count, QT_TR_NOOP("Change number of inputs"));
 }
 
 void VariableInputOutputDialog::on_numOutputs_valueChanged(int count) {
-  writeVisible(outputs(), count, "Change number of outputs");
+  writeVisible(outputs(), count, QT_TR_NOOP("Change number of outputs"));
 }
 
 void VariableInputOutputDialog::writeVisible(const Ports& ports, int count, const char* description) {
-  beginTransaction(trans(description));
+  beginTransaction(tr(description));
   for (int i = 0; i < ports.names->size(); ++i) {
     (this->*ports.setProperty)(ports.names->at(i).toUtf8().constData(), VISIBLE, Variant(i < count));
   }

@@ -6,6 +6,7 @@
 #include "canvo/sdf/model/Model.h"
 #include "canvo/sdf/model/actions/SetData.h"
 #include "canvo/sdf/model/actions/SetProperty.h"
+#include "canvo/variablemanager/ValueText.h"
 #include "morlin/model/Type.h"
 #include "morlin/model/Variable.h"
 #include "morlin/sdf/model/Actor.h"
@@ -68,7 +69,8 @@ QString VariableItem::valueText() const {
   if (converted.isEmpty()) {
     return QString();
   }
-  return QString::fromStdString(converted.toString());
+  return variablemanager::shownValue(QString::fromStdString(type->getXmlId(false).toStdString()),
+                                     QString::fromStdString(converted.toString()));
 }
 
 void VariableItem::setData(const QVariant& value, DataRole role) {

@@ -1,5 +1,6 @@
 #include "canvo/sdf/unitdialog/StateWidgetTableValueItem.h"
 
+#include "canvo/variablemanager/ValueText.h"
 #include "tyk/core/variant/Variant.h"
 
 namespace canvo {
@@ -10,8 +11,8 @@ namespace {
 const Qt::ItemFlags ValueEditFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
 
-StateWidgetTableValueItem::StateWidgetTableValueItem(const model::ModelPtr& model, const model::ModelIndex& index,
-                                                     model::DataRole role)
+StateWidgetTableValueItem::StateWidgetTableValueItem(const model::ModelPtr& model,
+                                                     const model::ModelIndex& index, model::DataRole role)
     : StateWidgetTableItem(model, index, role) {
   updateSelectableState();
 }
@@ -23,8 +24,11 @@ void StateWidgetTableValueItem::on_dataChanged(const model::ModelIndex& index, m
   switch (role) {
   case model::ValueRole:
   case model::ValueWrittenRole:
-    setText(QString::fromStdString(
-        _model->data(_index, model::ValueRole).value<tyk::core::variant::Variant>().toString()));
+    // Numbers as the chosen language writes them.
+    setText(variablemanager::shownValue(
+        _model->data(_index, model::TypeNameRole).toString(),
+        QString::fromStdString(
+            _model->data(_index, model::ValueRole).value<tyk::core::variant::Variant>().toString())));
     break;
   case model::LineAttachedRole:
   case model::LineDetachedRole:

@@ -18,6 +18,7 @@
 #include "morlin/sfc/model/SFCComplex.h"
 #include "morlin/sfc/model/SFCJump.h"
 #include "morlin/sfc/model/SFCParallel.h"
+#include "canvo/sfc/model/NewStep.h"
 #include "morlin/sfc/model/SFCSimple.h"
 #include "morlin/sfc/model/SFCTransition.h"
 #include "tessil/Log.h"
@@ -292,7 +293,7 @@ void Model::insertStepTransition(const ModelItemPtr& item, bool before, SFCItemP
   if (!suits) {
     return;
   }
-  step = morlin::sfc::SFCSimple::create(_chart, util::XTime(defaultTimeSlice()));
+  step = createStep(_chart);
   transition = morlin::sfc::SFCTransition::create(_chart);
   const SFCItemPtr& madeStep = step;
   const SFCItemPtr& madeTransition = transition;

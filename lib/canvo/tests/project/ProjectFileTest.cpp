@@ -20,9 +20,12 @@
 #include "canvo/project/Project.h"
 #include "canvo/project/View.h"
 #include "canvo/project/actions/AddGlobalVariable.h"
+#include "canvo/project/actions/SetGlobalVariableValue.h"
 #include "canvo/sdf/model/Model.h"
+#include "canvo/variablemanager/ValueText.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 using canvo::project::Project;
 
@@ -147,16 +150,26 @@ TEST_F(ProjectFileTest, AProjectSavedInOneLanguageOpensUnchangedInTheOther) {
     return editortest::readFile(folder.path(to));
   };
   QCoreApplication::installTranslator(&german);
+  QLocale::setDefault(tyk::qt::translation::NumberFormat::localeOf(QStringLiteral("de")));
   Project made;
   made.createPlainProject();
   made.undoStack()->push(new canvo::project::actions::AddGlobalVariable("speed", "int16", &made));
+  // A number typed as a German user types it is kept in the C form.
+  made.undoStack()->push(new canvo::project::actions::AddGlobalVariable("ratio", "float", &made));
+  made.undoStack()->push(new canvo::project::actions::SetGlobalVariableValue(
+      made.getGlobalVariable("ratio"), canvo::variablemanager::valueFromText("float", "1,5", nullptr)));
   ASSERT_TRUE(made.saveAs(QFileInfo(folder.path("german.vtp2"))));
+  QLocale::setDefault(QLocale::c());
   QCoreApplication::removeTranslator(&german);
+  const QByteArray first = editortest::readFile(folder.path("german.vtp2"));
+  EXPECT_TRUE(first.contains("Schritt1")) << "a new project's step is named in the chosen language";
+  EXPECT_TRUE(first.contains("1.5") && !first.contains("1,5")) << first.toStdString();
   const QByteArray english = resave("german.vtp2", "english.vtp2");
   QCoreApplication::installTranslator(&german);
   const QByteArray germanAgain = resave("english.vtp2", "german_again.vtp2");
   QCoreApplication::removeTranslator(&german);
   EXPECT_EQ(english, germanAgain);
+  EXPECT_TRUE(english.contains("Schritt1")) << "reopened in English, the project keeps its names";
   EXPECT_EQ(germanAgain, resave("german_again.vtp2", "english_again.vtp2"));
   for (const char* shown : {"Hauptprogramm", "Variablen", "Unbenannt"}) {
     EXPECT_FALSE(english.contains(shown)) << shown;
@@ -168,9 +181,10 @@ TEST_F(ProjectFileTest, AProjectSavedInOneLanguageOpensUnchangedInTheOther) {
 QStringList sdfOrder(const QByteArray& text, const QString& section) {
   const QString document = QString::fromUtf8(text);
   const int start = document.indexOf(section);
-  const int end = section == QLatin1String("<md:layout>") ? document.size() : document.indexOf("</md:sdfs>", start);
+  const int end =
+      section == QLatin1String("<md:layout>") ? document.size() : document.indexOf("</md:sdfs>", start);
   const QRegularExpression id(section == QLatin1String("<md:layout>") ? "<md:sdf md:sdfmodel=\"([^\"]+)\""
-                                                                     : "<md:sdf md:id=\"([^\"]+)\"");
+                                                                      : "<md:sdf md:id=\"([^\"]+)\"");
   QStringList ids;
   QRegularExpressionMatchIterator it = id.globalMatch(document.mid(start, end - start));
   while (it.hasNext()) {
@@ -194,7 +208,8 @@ TEST_F(ProjectFileTest, SeveralSubprogramsSaveInOneOrderAcrossOpens) {
   QByteArray previous = first;
   for (int round = 0; round < 3; ++round) {
     Project reopened;
-    ASSERT_TRUE(reopened.createExistingProject(QFileInfo(folder.path(round == 0 ? "first.vtp2" : "again.vtp2"))));
+    ASSERT_TRUE(
+        reopened.createExistingProject(QFileInfo(folder.path(round == 0 ? "first.vtp2" : "again.vtp2"))));
     ASSERT_TRUE(reopened.saveAs(QFileInfo(folder.path("again.vtp2"))));
     const QByteArray again = editortest::readFile(folder.path("again.vtp2"));
     EXPECT_EQ(programs.join(' ').toStdString(), sdfOrder(again, "<md:layout>").join(' ').toStdString())

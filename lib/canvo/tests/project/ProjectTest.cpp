@@ -74,7 +74,7 @@ TEST(ProjectTest, FreshProjectHasItsActionsInTheirFirstStates) {
   EXPECT_FALSE(project.isModified());
   EXPECT_TRUE(project.isEmpty());
   EXPECT_EQ("Start &all", project.startAllAction()->text().toStdString());
-  EXPECT_EQ("Stop current program.", project.terminateAction()->toolTip().toStdString());
+  EXPECT_EQ("Stop the running program", project.terminateAction()->toolTip().toStdString());
   EXPECT_EQ("Unnamed", project.displayName().toStdString());
   EXPECT_FALSE(project.undoAction()->icon().isNull());
   EXPECT_FALSE(project.startAllAction()->icon().isNull());

@@ -42,6 +42,7 @@
 #include "morlin/sim/session/VariableSession.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "tessil/pluginloader/PluginLoader.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 using canvo::project::Project;
 using State = morlin::sim::ExecutionState;
@@ -123,14 +124,15 @@ const int EndlessCount = 1000000;
 // The example project with an empty layout part: its diagrams without block items; its chart
 // counts to `limit` in steps of `stepMs`.
 QString exampleWithLayout(const editortest::TempFolder& folder, int limit = 100, int stepMs = 20) {
-  QByteArray text =
-      editortest::withEmptyLayout(editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
+  QByteArray text = editortest::withEmptyLayout(
+      editortest::readFile(QStringLiteral(EDITOR_EXAMPLES_DIR "/count_to_100.vtp2")));
   const QByteArray guard = "md:guard=\"counter >= 100\"";
   const QByteArray slice = "<md:timeslice md:nsec=\"20000000\" md:sec=\"0\"/>";
   EXPECT_TRUE(text.contains(guard));
   EXPECT_EQ(2, text.count(slice));
   text.replace(guard, "md:guard=\"counter >= " + QByteArray::number(limit) + "\"");
-  text.replace(slice, "<md:timeslice md:nsec=\"" + QByteArray::number(stepMs * 1000000) + "\" md:sec=\"0\"/>");
+  text.replace(slice,
+               "<md:timeslice md:nsec=\"" + QByteArray::number(stepMs * 1000000) + "\" md:sec=\"0\"/>");
   const QString path = folder.path("count_to_100.vtp2");
   editortest::writeFile(path, text);
   return path;
@@ -259,10 +261,16 @@ private:
 class Language {
 public:
   explicit Language(const char* name) {
-    _loaded = _translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_%1.qm").arg(QLatin1String(name)));
+    _loaded =
+        _translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_%1.qm").arg(QLatin1String(name)));
     QCoreApplication::installTranslator(&_translator);
+    // The numbers as the language manager sets them with the language.
+    QLocale::setDefault(tyk::qt::translation::NumberFormat::localeOf(QLatin1String(name)));
   }
-  ~Language() { QCoreApplication::removeTranslator(&_translator); }
+  ~Language() {
+    QCoreApplication::removeTranslator(&_translator);
+    QLocale::setDefault(QLocale::c());
+  }
   bool loaded() const { return _loaded; }
 
 private:
@@ -339,11 +347,13 @@ const CycleTextCase cycleTextCases[] = {
     {"GermanOne", "de", 1,
      "Zykluswerte des Unterprogramms „Count“: 1 Schritt, 0 verspätet, längster Schritt 0,00 ms, mittlere "
      "Verspätung 0,00 ms",
-     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 1 seiner letzten 20 Schritte war verspätet (5 %)."},
+     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 1 seiner letzten 20 Schritte war verspätet "
+     "(5 %)."},
     {"GermanTwo", "de", 2,
      "Zykluswerte des Unterprogramms „Count“: 2 Schritte, 0 verspätet, längster Schritt 0,00 ms, mittlere "
      "Verspätung 0,00 ms",
-     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 2 seiner letzten 40 Schritte waren verspätet "
+     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 2 seiner letzten 40 Schritte waren "
+     "verspätet "
      "(5 %)."},
     {"EnglishOne", "en", 1,
      "Cycle figures of subprogram \"Count\": 1 step, 0 late, longest step 0.00 ms, mean lateness 0.00 ms",
@@ -353,7 +363,8 @@ const CycleTextCase cycleTextCases[] = {
      "Subprogram \"Count\" falls behind its timeslice: 2 of its last 40 steps were late (5 %)."},
     // Beyond what Qt's int counts: the figure keeps its digits.
     {"EnglishBeyondAnInt", "en", 5000000000ull,
-     "Cycle figures of subprogram \"Count\": 5000000000 steps, 0 late, longest step 0.00 ms, mean lateness 0.00 ms",
+     "Cycle figures of subprogram \"Count\": 5000000000 steps, 0 late, longest step 0.00 ms, mean lateness "
+     "0.00 ms",
      "Subprogram \"Count\" falls behind its timeslice: 5000000000 of its last 100000000000 steps were "
      "late (5 %)."},
 };
@@ -685,7 +696,8 @@ TEST_P(StatusLineTest, FitsTheBar) {
   if (GetParam().whole) {
     EXPECT_EQ(lines.join(QStringLiteral("; ")), shown);
   } else {
-    EXPECT_EQ(QStringLiteral("Cycle figures: \"Step1\" 1234 steps, 5 late; \"Stop\" 1234 steps, 5 late"), shown);
+    EXPECT_EQ(QStringLiteral("Cycle figures: \"Step1\" 1234 steps, 5 late; \"Stop\" 1234 steps, 5 late"),
+              shown);
   }
   if (bar) {
     EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown) + 24, bar->width()) << shown.toStdString();

@@ -520,7 +520,7 @@ TEST_F(ViewTest, TheInsertToolBarFollowsTheChartSelection) {
   ASSERT_TRUE(chart);
   const QList<QAction*> inserts = chart->insertActions();
   ASSERT_EQ(7, inserts.size());
-  EXPECT_EQ("Insert step/transition (before).", inserts.first()->text().toStdString());
+  EXPECT_EQ("Insert step/transition (before)", inserts.first()->text().toStdString());
   EXPECT_EQ("Insert jump (at the end of branch).", inserts.last()->text().toStdString());
   EXPECT_EQ(inserts, chart->toolBar()->actions());
   EXPECT_FALSE(chart->toolBar()->isMovable());

@@ -23,6 +23,7 @@
 #include "morlin/model/GlobalVariable.h"
 #include "tyk/core/variant/Serializer.h"
 #include "tyk/qt/tests/WaitFor.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 using canvo::variablemanager::MainView;
 using canvo::variablemanager::Model;
@@ -134,6 +135,46 @@ TEST_F(TableDelegateTest, FloatEditorRefusesTheDecimalCommaWhileTyping) {
   edit->clear();
   QTest::keyClicks(edit, "1,5");
   EXPECT_EQ(edit->text(), "15");
+}
+
+// With German chosen the table shows a decimal comma and reads one typed; a typed point becomes the
+// comma, and the project keeps the C form ("150.5"), so it opens unchanged in English.
+TEST_F(TableDelegateTest, GermanChosenShowsAndReadsTheDecimalComma) {
+  struct German {
+    German() {
+      QLocale::setDefault(tyk::qt::translation::NumberFormat::localeOf(QStringLiteral("de")));
+      tyk::qt::translation::NumberFormat::installPointKeyFilter();
+    }
+    ~German() { QLocale::setDefault(QLocale::c()); }
+  } german;
+  add("speed", "float");
+  for (const char* keys : {"150,5", "150.5", "0,25"}) {
+    auto* const edit = qobject_cast<QLineEdit*>(openValueEditor("speed"));
+    ASSERT_TRUE(edit);
+    edit->clear();
+    QTest::keyClicks(edit, keys);
+    commit("speed");
+    const QString stored = QString::fromLatin1(keys).replace(',', '.');
+    EXPECT_EQ(project.getGlobalVariable("speed")->valueString(), stored) << keys;
+    const QString shown = QString(stored).replace('.', ',');
+    EXPECT_EQ(view->model()->item(rowOf("speed"), 2)->text(), shown) << keys;
+    EXPECT_EQ(qobject_cast<QLineEdit*>(openValueEditor("speed"))->text(), shown);
+  }
+  add("target", "pose");
+  auto* const pose = qobject_cast<QLineEdit*>(openValueEditor("target"));
+  ASSERT_TRUE(pose);
+  pose->setText(QStringLiteral("1,5 -2,25 90"));
+  commit("target");
+  EXPECT_EQ(project.getGlobalVariable("target")->valueString(), QStringLiteral("1.5 -2.25 90"));
+  EXPECT_EQ(view->model()->item(rowOf("target"), 2)->text(), QStringLiteral("1,5 -2,25 90"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(openValueEditor("target"))->text(), QStringLiteral("1,5 -2,25 90"));
+  // A text stays as typed: its points are no decimal points.
+  add("host", "string");
+  auto* const host = qobject_cast<QLineEdit*>(openValueEditor("host"));
+  ASSERT_TRUE(host);
+  QTest::keyClicks(host, "127.0.0.1");
+  commit("host");
+  EXPECT_EQ(view->model()->item(rowOf("host"), 2)->text(), QStringLiteral("127.0.0.1"));
 }
 
 struct SpinCase {

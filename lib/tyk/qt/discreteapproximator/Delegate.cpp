@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "tyk/qt/discreteapproximator/Model.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace tyk {
 namespace qt {
@@ -17,7 +18,8 @@ QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*o
 
 void Delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   if (QLineEdit* edit = qobject_cast<QLineEdit*>(editor)) {
-    edit->setText(QString::number(Model::readNumber(index.data(Qt::EditRole).toString()), 'g', 6));
+    edit->setText(tyk::qt::translation::NumberFormat::toText(
+        Model::readNumber(index.data(Qt::EditRole).toString()), 'g', 6));
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "tyk/qt/translation/NumberFormat.h"
+
 namespace tyk {
 namespace qt {
 namespace discreteapproximator {
@@ -33,7 +35,8 @@ Model::Points Model::defaultCurve() {
 
 double Model::readNumber(const QString& text) {
   bool ok = false;
-  const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+  // Typed in the chosen language or copied in the C form: both read.
+  const double value = tyk::qt::translation::NumberFormat::toDouble(text, &ok);
   return ok && std::isfinite(value) ? value : 0.0;
 }
 
@@ -55,7 +58,7 @@ QVariant Model::data(const QModelIndex& index, int role) const {
     return QVariant();
   }
   const core::PointF& point = _points.at(index.row());
-  return QString::number(index.column() == 0 ? point.x() : point.y(), 'g', 7);
+  return tyk::qt::translation::NumberFormat::toText(index.column() == 0 ? point.x() : point.y(), 'g', 7);
 }
 
 QVariant Model::headerData(int section, Qt::Orientation orientation, int role) const {

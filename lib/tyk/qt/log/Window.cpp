@@ -70,7 +70,7 @@ Window::Window(QAction* toggleAction, QWidget* parent)
 }
 
 void Window::translate() {
-  setWindowTitle(tr("Log"));
+  setWindowTitle(tr("Messages Window"));
   _levelLabel->setText(tr("&Show:"));
   const int level = _levels->count() > 0 ? _levels->currentData().toInt()
                                          : levelOf(QSettings().value(LevelKey).toString(), DefaultLevel);

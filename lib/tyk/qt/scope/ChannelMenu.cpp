@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tyk/qt/scope/View.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace tyk {
 namespace qt {
@@ -61,11 +62,12 @@ ChannelMenu::ChannelMenu(int channel, View* view, QWidget* parent)
   amplification->addSeparator();
   for (int i = 0; i < kScaleSteps; ++i) {
     const int v = scaleStep(i);
-    QAction* t = time->addAction(tr("%1ms").arg(v));
+    QAction* t = time->addAction(tr("%1 ms").arg(v));
     t->setCheckable(true);
     t->setChecked(everyTarget([v](const Channel& ch) { return ch.xScale == v; }));
     connect(t, &QAction::triggered, this, [this, v] { on_xscale(v); });
-    QAction* a = amplification->addAction(tr("%1 / Div").arg(QString::number(v / 10.0, 'g')));
+    QAction* a =
+        amplification->addAction(tr("%1 / Div").arg(tyk::qt::translation::NumberFormat::toText(v / 10.0)));
     a->setCheckable(true);
     a->setChecked(everyTarget([v](const Channel& ch) { return !ch.autoScale && ch.yScale == v * 0.1; }));
     connect(a, &QAction::triggered, this, [this, v] { on_yscale(v); });

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "tyk/qt/scope/ChannelMenu.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace tyk {
 namespace qt {
@@ -39,7 +40,7 @@ int clampPixel(double v, int lo, int hi) {
   return static_cast<int>(v);
 }
 
-QString number(double v) { return QString::number(v, 'g', 6); }
+QString number(double v) { return tyk::qt::translation::NumberFormat::toText(v, 'g', 6); }
 
 bool validScale(qreal scale) { return std::isfinite(scale) && scale > 0.0; }
 
@@ -705,7 +706,8 @@ void View::on_copy_data() {
   if (shown.isEmpty()) {
     return;
   }
-  // The user's number format, without touching the application's default locale.
+  // The system's number format: the data goes to another program (a spreadsheet), which reads
+  // numbers as the system writes them, whatever language the editor shows.
   const QLocale locale = QLocale::system();
   const auto format = [&locale](double v) { return locale.toString(v, 'f', 12); };
   QString text;

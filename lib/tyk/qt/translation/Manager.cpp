@@ -1,4 +1,5 @@
 #include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QApplication>
+#include <QWidget>
 #include <QSettings>
 #include <QTranslator>
 
@@ -171,6 +174,14 @@ void Manager::setLanguage(int index) {
   _current = index;
   Language& language = _languages[index];
   language.action->setChecked(true);
+  // Numbers follow the chosen language: every widget without a locale of its own takes it over.
+  QLocale::setDefault(NumberFormat::localeOf(language.shortName));
+  NumberFormat::installPointKeyFilter();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->testAttribute(Qt::WA_SetLocale)) {
+      window->unsetLocale();
+    }
+  }
   for (QTranslator* translator : language.translators) {
     QCoreApplication::installTranslator(translator);
   }

@@ -18,7 +18,7 @@
     <name>tyk::qt::FileHistory</name>
     <message>
         <source>Recent Files</source>
-        <translation>Zuletzt geöffnete Dateien</translation>
+        <translation>Zuletzt geöffnete Projekte</translation>
     </message>
 </context>
 <context>
@@ -54,8 +54,8 @@
 <context>
     <name>tyk::qt::log::Window</name>
     <message>
-        <source>Log</source>
-        <translation>Protokoll</translation>
+        <source>Messages Window</source>
+        <translation>Meldungsfenster</translation>
     </message>
     <message>
         <source>&amp;Show:</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Information, warnings and errors</source>
-        <translation>Informationen, Warnungen und Fehler</translation>
+        <translation>Hinweise, Warnungen und Fehler</translation>
     </message>
     <message>
         <source>Details</source>

@@ -28,8 +28,8 @@
         <translation>Automatisch</translation>
     </message>
     <message>
-        <source>%1ms</source>
-        <translation>%1ms</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>%1 / Div</source>

@@ -107,7 +107,12 @@ void File::listExamples() {
   _examples->setToolTipsVisible(true);
   const QString folder = canvo::resolveFolder(QSettings().value(QStringLiteral("examplesdir")).toString());
   const QStringList paths = exampleProjects(folder);
-  QFile readme(QDir(folder).filePath(QStringLiteral("README.md")));
+  // The titles in the chosen language where the folder has them (README_de.md), else README.md's.
+  const QString language = tyk::qt::translation::Manager::singleton().currentLanguageString();
+  QFile readme(QDir(folder).filePath(QStringLiteral("README_%1.md").arg(language)));
+  if (language.isEmpty() || !readme.exists()) {
+    readme.setFileName(QDir(folder).filePath(QStringLiteral("README.md")));
+  }
   const QHash<QString, ExampleText> texts = readme.open(QIODevice::ReadOnly)
                                                 ? exampleTexts(QString::fromUtf8(readme.readAll()))
                                                 : QHash<QString, ExampleText>();

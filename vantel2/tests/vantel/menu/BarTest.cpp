@@ -187,25 +187,27 @@ TEST(BarTest, TheExamplesReadmeGivesEachExampleItsTitleAndLine) {
   }
 }
 
-// The README installed beside the examples describes every one of them: no entry of the menu
-// shows a bare file name.
-TEST(BarTest, EveryInstalledExampleHasItsTitleAndLine) {
-  const QString folder = QStringLiteral(EDITOR_INSTALL_DIR "/examples");
-  QFile readme(QDir(folder).filePath(QStringLiteral("README.md")));
-  ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << "the build copies README.md beside the examples";
-  const auto texts = vantel::menu::File::exampleTexts(QString::fromUtf8(readme.readAll()));
-  const QStringList projects = vantel::menu::File::exampleProjects(folder);
-  ASSERT_GT(projects.size(), 10);
-  QStringList entries;
-  for (const QString& project : projects) {
-    const QString name = QFileInfo(project).fileName();
-    const QString entry = vantel::menu::File::exampleEntry(name, texts);
-    EXPECT_NE(entry, name) << "README.md has no title and line for " << name.toStdString();
-    EXPECT_LE(entry.size(), 110) << entry.toStdString();
-    entries << entry;
+// The READMEs installed beside the examples (English, German) describe every one of them: no entry
+// of the menu shows a bare file name, in either language.
+TEST(BarTest, EveryInstalledExampleHasItsTitleAndLineInEachLanguage) {
+  for (const char* file : {"README.md", "README_de.md"}) {
+    const QString folder = QStringLiteral(EDITOR_INSTALL_DIR "/examples");
+    QFile readme(QDir(folder).filePath(QString::fromLatin1(file)));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << "the build copies " << file << " beside the examples";
+    const auto texts = vantel::menu::File::exampleTexts(QString::fromUtf8(readme.readAll()));
+    const QStringList projects = vantel::menu::File::exampleProjects(folder);
+    ASSERT_GT(projects.size(), 10);
+    QStringList entries;
+    for (const QString& project : projects) {
+      const QString name = QFileInfo(project).fileName();
+      const QString entry = vantel::menu::File::exampleEntry(name, texts);
+      EXPECT_NE(entry, name) << file << " has no title and line for " << name.toStdString();
+      EXPECT_LE(entry.size(), 110) << entry.toStdString();
+      entries << entry;
+    }
+    entries.removeDuplicates();
+    EXPECT_EQ(entries.size(), projects.size()) << "each entry tells its example from the others";
   }
-  entries.removeDuplicates();
-  EXPECT_EQ(entries.size(), projects.size()) << "each entry tells its example from the others";
 }
 
 TEST(BarTest, TheViewMenuPlacesZoomTheToolbarAndTheDisplays) {

@@ -50,6 +50,18 @@ public:
 
   /// From now on reads count as reads of a step.
   void stepping() { _stepping = true; }
+  /// Sets every switch input (a bool input that is false) to true: a block that reads an input
+  /// only while a switch such as `restart` is on reads it in those steps. False when there is none.
+  bool switchOn() {
+    bool any = false;
+    for (auto& input : _inputs) {
+      if (!input.second.isEmpty() && input.second.type() == typeid(bool) && !input.second.toBool()) {
+        input.second = Variant(true);
+        any = true;
+      }
+    }
+    return any;
+  }
 
   std::set<std::string> startOnly(const std::set<std::string> (&read)[2]) const {
     std::set<std::string> result;
@@ -151,6 +163,12 @@ BlockFacts readBlockFacts(const std::string& typeId, const BlockValues& values, 
     host.stepping();
     for (int i = 0; i < steps; ++i) {
       unit->step();
+    }
+    // Then with its switches on, so that what it reads only on a switch counts as read in a step.
+    if (host.switchOn()) {
+      for (int i = 0; i < steps; ++i) {
+        unit->step();
+      }
     }
     unit->stop();
   } catch (const std::exception& e) {

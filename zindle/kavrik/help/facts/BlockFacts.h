@@ -43,8 +43,9 @@ struct BlockValues {
 typedef std::function<plugin::simulation::Unit*(plugin::simulation::UnitDelegate&)> MakeUnit;
 
 /// Makes the block on a host that answers every read with the value the run starts with (and
-/// with what the block wrote since), starts it and steps it `steps` times, and sorts what it read
-/// by when. The block is freed again with `remove` (null: delete).
+/// with what the block wrote since), starts it and steps it `steps` times, then `steps` times more
+/// with every bool input that starts false set to true, and sorts what it read by when. The block is freed
+/// again with `remove` (null: delete).
 BlockFacts readBlockFacts(const std::string& typeId, const BlockValues& values, const MakeUnit& make,
                           const std::function<void(plugin::simulation::Unit*)>& remove, int steps = 3);
 

@@ -13,6 +13,7 @@
 
 #include "tyk/core/variant/VariantMetaType.h"
 #include "tyk/qt/gui/widgets/SpinBox.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace plugin {
 namespace gui {
@@ -20,18 +21,14 @@ namespace widgets {
 
 namespace {
 
-/// The text the number page shows for a value.
+/// The text the number page shows for a value, in the chosen language's number format.
 QString floatText(const tyk::core::variant::Variant& value) {
-  return QString::number(value.toFloat(), 'g', 7);
+  return tyk::qt::translation::NumberFormat::toText(value.toFloat(), 'g', 7);
 }
 
-/// The number a text of the number page stands for; a text that is no number gives zero.
-float floatOfText(QString text) {
-  text.replace(',', '.');
-  bool ok = false;
-  const float number = text.toFloat(&ok);
-  return ok ? number : 0.0f;
-}
+/// The number a text of the number page stands for (read in the chosen language, a point accepted
+/// as well); a text that is no number gives zero.
+float floatOfText(const QString& text) { return float(tyk::qt::translation::NumberFormat::toDouble(text)); }
 
 } // namespace
 

@@ -77,12 +77,17 @@ protected:
     gui.journal = &journal;
     ASSERT_TRUE(german.load(QStringLiteral(PLUGIN_GUI_TEST_TRANSLATIONS "/plugin_test_de.qm")));
     gui.translator = &german;
+    // The dialog's own texts come from the library's catalogue, the same for every block.
+    ASSERT_TRUE(library.load(QStringLiteral(PLUGIN_GUI_TRANSLATIONS "/ext_gui_de.qm")));
+    QCoreApplication::installTranslator(&library);
   }
+  void TearDown() override { QCoreApplication::removeTranslator(&library); }
 
   PortHost sim;
   plugin_test::RecordingGuiUnitCallback gui;
   std::vector<Call> journal;
   QTranslator german;
+  QTranslator library;
   UnitDelegate delegate{&sim, &gui};
 };
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "canvo/sfc/model/NewStep.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCAlternative.h"
 #include "morlin/sfc/model/SFCComplex.h"
@@ -371,9 +372,7 @@ bool InsertParallelBranch::isActionAllowed(Model* model, const QList<ModelIndex>
 InsertParallelBranch::InsertParallelBranch(Model* model, const QList<ModelIndex>& selection, int side, double)
     : InsertBranch(model, SfcInsertParallelBranchId, selection, side) {}
 
-SFCItemPtr InsertParallelBranch::createStartItem() {
-  return morlin::sfc::SFCSimple::create(_model->getModel(), util::XTime(Model::defaultTimeSlice()));
-}
+SFCItemPtr InsertParallelBranch::createStartItem() { return createStep(_model->getModel()); }
 
 SFCItemPtr InsertParallelBranch::createBranchItem() {
   return morlin::sfc::SFCParallel::create(_model->getModel());

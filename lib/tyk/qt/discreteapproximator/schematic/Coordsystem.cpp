@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "tyk/qt/discreteapproximator/schematic/Model.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace tyk {
 namespace qt {
@@ -96,7 +97,7 @@ void Coordsystem::placeCaptions() {
 void Coordsystem::setMinMax(double xmin, double xmax, double ymin, double ymax) {
   const double values[4] = {xmin, xmax, ymin, ymax};
   for (int i = 0; i < 4; ++i) {
-    _labels[i]->setText(QString::number(values[i], 'g', 4));
+    _labels[i]->setText(tyk::qt::translation::NumberFormat::toText(values[i], 'g', 4));
   }
   fitYLabels();
   updateLabelPos();

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "tyk/qt/translation/NumberFormat.h"
+
 namespace tyk {
 namespace qt {
 namespace discreteapproximator {
@@ -18,12 +20,13 @@ Cross::Cross() : _text(new QGraphicsSimpleTextItem(this)) {
   setPath(path);
   setPen(QPen(Qt::red, 3));
   setZValue(1000);
-  _text->setPos(0, 10);
+  // Above and right of the cross: at the origin it stays clear of the axes' labels below and left.
+  _text->setPos(6, -20);
 }
 
 void Cross::setCrossPoint(const core::PointF& point) {
   _crossPoint = point;
-  _text->setText(QStringLiteral("(%1,%2)").arg(point.x()).arg(point.y()));
+  _text->setText(tyk::qt::translation::NumberFormat::pair(point.x(), point.y()));
 }
 
 core::PointF Cross::crossPoint() const { return _crossPoint; }

@@ -6,6 +6,7 @@
 #include "tyk/qt/discreteapproximator/Model.h"
 #include "tyk/qt/discreteapproximator/schematic/Model.h"
 #include "tyk/qt/discreteapproximator/schematic/PosDisplay.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace tyk {
 namespace qt {
@@ -52,7 +53,7 @@ qreal Point::restingZ() const { return _selected ? 100 : 50; }
 
 void Point::showPosition() {
   const core::PointF p = _scene->model()->data(_row);
-  _posDisplay->setText(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()));
+  _posDisplay->setText(tyk::qt::translation::NumberFormat::pair(p.x(), p.y()));
 }
 
 void Point::mousePressEvent(QGraphicsSceneMouseEvent* event) {

@@ -59,8 +59,20 @@ ScienceSpinBox::ScienceSpinBox(QWidget* parent)
   lineEdit()->setValidator(_validator);
 }
 
-void ScienceSpinBox::initLocalValues(QWidget* parent) {
-  const QLocale locale = parent ? parent->locale() : QLocale();
+void ScienceSpinBox::initLocalValues(QWidget* parent) { takeLocale(parent ? parent->locale() : QLocale()); }
+
+bool ScienceSpinBox::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    takeLocale(locale());
+    if (_validator) {
+      _validator->setLocale(locale());
+    }
+    _cache = Cache();
+  }
+  return QDoubleSpinBox::event(event);
+}
+
+void ScienceSpinBox::takeLocale(const QLocale& locale) {
   const QString probe = locale.toString(4567.1, 'g', 6);
   if (probe.size() == 6) {
     _decimalPoint = probe.at(4);

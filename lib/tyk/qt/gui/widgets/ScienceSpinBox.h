@@ -55,8 +55,14 @@ public slots:
   void stepUp();
   void stepDown();
 
+protected:
+  /// A change of the box's locale (a new language chosen) takes its decimal point and group
+  /// separator, and the text is shown anew in them.
+  bool event(QEvent* event) override;
+
 private:
   void initLocalValues(QWidget* parent);
+  void takeLocale(const QLocale& locale);
 
   int _decimals;
   QChar _decimalPoint;

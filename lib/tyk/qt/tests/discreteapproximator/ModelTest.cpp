@@ -241,8 +241,9 @@ TEST_F(ModelTest, ClipboardText) {
   EXPECT_EQ(model.data(), points({{1, 2}, {3, 4}, {5, 0}}));
   EXPECT_EQ(model.toString(), QStringLiteral("1\t2\n3\t4\n5\t0"));
 
+  // A decimal comma reads as one (a spreadsheet on a German system copies 1,5).
   model.fromString(QStringLiteral("nan inf\n1e999 x\n  \n7 8 9\n-inf 1,5"));
-  EXPECT_EQ(model.data(), points({{0, 0}, {0, 0}, {0, 0}, {7, 8}, {0, 0}}));
+  EXPECT_EQ(model.data(), points({{0, 0}, {0, 0}, {0, 0}, {7, 8}, {0, 1.5}}));
 
   changes = 0;
   model.fromString(QStringLiteral("\n\r\n\n"));

@@ -28,7 +28,7 @@ TEST(WindowTest, ClosingTheDockUnchecksItsAction) {
   toggle.setCheckable(true);
   Window window(&toggle);
   EXPECT_EQ(window.objectName(), QStringLiteral("LogMessageWindow"));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Log"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Messages Window"));
 
   window.show();
   EXPECT_TRUE(toggle.isChecked());
@@ -53,16 +53,19 @@ TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
   Log::init(false);
   Window window(nullptr);
   window.show();
-  tyk::core::Log::singleton() << "Warning: Skipping actor \"Read speed\": there is no global variable \"speed\"!" << '\n';
+  tyk::core::Log::singleton()
+      << "Warning: Skipping actor \"Read speed\": there is no global variable \"speed\"!" << '\n';
   tyk::core::Log::singleton() << "Error: Block \"Script\" reports an error: No script" << '\n';
   tyk::core::Log::singleton() << "Note: Block \"Print\" says: output" << '\n';
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.view()->toPlainText().contains(QStringLiteral("meldet: output")); }))
-      << window.view()->toPlainText().toStdString();
-  EXPECT_EQ(window.view()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            (QStringList{QStringLiteral("Warnung: Der Block „Read speed“ wird übersprungen: Es gibt keine globale "
-                                        "Variable „speed“!"),
-                         QStringLiteral("Fehler: Block „Script“ meldet einen Fehler: Kein Skript"),
-                         QStringLiteral("Hinweis: Block „Print“ meldet: output")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return window.view()->toPlainText().contains(QStringLiteral("meldet: output"));
+  })) << window.view()->toPlainText().toStdString();
+  EXPECT_EQ(
+      window.view()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+      (QStringList{QStringLiteral("Warnung: Der Block „Read speed“ wird übersprungen: Es gibt keine globale "
+                                  "Variable „speed“!"),
+                   QStringLiteral("Fehler: Block „Script“ meldet einen Fehler: Kein Skript"),
+                   QStringLiteral("Hinweis: Block „Print“ meldet: output")}));
   Log::done();
   QCoreApplication::removeTranslator(&german);
 }

@@ -55,9 +55,9 @@ TEST(ScopeChannelMenuTest, SingleChannelEntriesAndChecks) {
   EXPECT_EQ(menu.title(), QStringLiteral("Channel 2"));
   EXPECT_EQ(texts(&menu), (QStringList{"Disable", "Time", "Amplification", "Trigger", "Set color"}));
   QMenu* time = findAction(&menu, {"Time"})->menu();
-  EXPECT_EQ(texts(time), (QStringList{"1ms", "2ms", "5ms", "10ms", "20ms", "50ms", "100ms", "200ms", "500ms",
-                                      "1000ms", "2000ms", "5000ms", "10000ms"}));
-  EXPECT_EQ(texts(time, true), QStringList{"100ms"});
+  EXPECT_EQ(texts(time), (QStringList{"1 ms", "2 ms", "5 ms", "10 ms", "20 ms", "50 ms", "100 ms", "200 ms",
+                                      "500 ms", "1000 ms", "2000 ms", "5000 ms", "10000 ms"}));
+  EXPECT_EQ(texts(time, true), QStringList{"100 ms"});
   QMenu* amplification = findAction(&menu, {"Amplification"})->menu();
   EXPECT_EQ(texts(amplification).first(), QStringLiteral("Automatic"));
   EXPECT_EQ(texts(amplification).at(1), QStringLiteral("0.1 / Div"));
@@ -77,7 +77,7 @@ TEST(ScopeChannelMenuTest, ChoicesApplyAndReport) {
   ASSERT_TRUE(withContextMenu(view, QPoint(200, 150), [](QMenu* menu) {
     findAction(menu, {"Channel 2", "Trigger", "Channel 1"})->trigger();
     findAction(menu, {"Channel 2", "Amplification", "2 / Div"})->trigger();
-    findAction(menu, {"All channels", "Time", "20ms"})->trigger();
+    findAction(menu, {"All channels", "Time", "20 ms"})->trigger();
   }));
   EXPECT_EQ(view.channels()[1].trigger, 0);
   ASSERT_EQ(spies.trigger.count(), 1);
@@ -96,7 +96,7 @@ TEST(ScopeChannelMenuTest, ChoicesApplyAndReport) {
   EXPECT_EQ(all.title(), QStringLiteral("All channels"));
   EXPECT_EQ(texts(&all).first(), QStringLiteral("Enable"));
   EXPECT_FALSE(texts(&all).contains(QStringLiteral("Set color")));
-  EXPECT_EQ(texts(findAction(&all, {"Time"})->menu(), true), QStringList{"20ms"});
+  EXPECT_EQ(texts(findAction(&all, {"Time"})->menu(), true), QStringList{"20 ms"});
   EXPECT_TRUE(texts(findAction(&all, {"Amplification"})->menu(), true).isEmpty());
   EXPECT_TRUE(texts(findAction(&all, {"Trigger"})->menu(), true).isEmpty());
   EXPECT_EQ(texts(findAction(&all, {"Trigger"})->menu()).size(), 3 + 4);

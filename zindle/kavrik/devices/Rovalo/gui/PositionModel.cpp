@@ -88,9 +88,9 @@ QVariant PositionModel::headerData(int section, Qt::Orientation orientation, int
   }
   if (orientation == Qt::Horizontal) {
     return section == 0 ? _tab->trans(QStringLiteral("name"))
-                        : _tab->trans(QStringLiteral("Axis")) + QString::number(section);
+                        : _tab->trans(QStringLiteral("Axis")) + QLatin1Char(' ') + QString::number(section);
   }
-  return _tab->trans(QStringLiteral("Pos")) + QString::number(section + 1);
+  return _tab->trans(QStringLiteral("Pos")) + QLatin1Char(' ') + QString::number(section + 1);
 }
 
 bool PositionModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -65,8 +65,7 @@ void PositionView::on_removePos() { emit removePos(_row); }
 SpeedEditor* PositionView::makeSpeedEditor() { return new SpeedEditor(this); }
 
 QString PositionView::speedTitle(int row, int axis) const {
-  return tr("Position") + QString::number(row + 1) + QLatin1Char(' ') + tr("Axis") +
-         QString::number(axis + 1) + QStringLiteral(" - ") + tr("speed");
+  return tr("Position %1, axis %2: speed").arg(row + 1).arg(axis + 1);
 }
 
 void PositionView::on_editSpeed() {

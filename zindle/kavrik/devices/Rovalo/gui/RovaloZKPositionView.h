@@ -5,8 +5,7 @@
 
 namespace rovalogui {
 
-/// The arm edition's position table: its speed dialog is a `RovaloZKSpeedEditor` whose title is
-/// translated in this class's own context.
+/// The arm edition's position table: its speed dialog is a `RovaloZKSpeedEditor`.
 class RovaloZKPositionView : public PositionView {
   Q_OBJECT
 public:
@@ -15,7 +14,6 @@ public:
 
 protected:
   SpeedEditor* makeSpeedEditor() override;
-  QString speedTitle(int row, int axis) const override;
 };
 
 } // namespace rovalogui

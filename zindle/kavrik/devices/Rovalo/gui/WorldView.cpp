@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 
+#include "tyk/qt/translation/NumberFormat.h"
 #include "tyk/rovalo/api2/SimulatedRobot.h"
 
 namespace rovalogui {
@@ -275,10 +276,8 @@ void WorldView::paintEvent(QPaintEvent*) {
             pressed ? std::max(4.0, 0.03 * s) : 2.5, Qt::SolidLine);
   // What the numbers are, at the top.
   p.setPen(Qt::white);
-  // The numbers as the chosen language writes them (German 1,62 m): the translation names the
-  // locale of its numbers.
-  QLocale numbers(tr("C", "the locale of the numbers above the world (de_DE for German)"));
-  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  // The numbers as the chosen language writes them (German 1,62 m).
+  const QLocale numbers = tyk::qt::translation::NumberFormat::locale();
   const QString state = tr("x %1 m   y %2 m   heading %3°")
                             .arg(numbers.toString(pose.x, 'f', 2))
                             .arg(numbers.toString(pose.y, 'f', 2))
@@ -290,8 +289,13 @@ void WorldView::paintEvent(QPaintEvent*) {
   const int space = width() - 12 - metrics.horizontalAdvance(state) - 16;
   if (space > 0) {
     p.drawText(QRectF(6, 2, width() - 12, 18), Qt::AlignRight | Qt::AlignVCenter,
-               metrics.elidedText(QString::fromStdString(w.name), Qt::ElideRight, space));
+               metrics.elidedText(shownWorldName(w.name), Qt::ElideRight, space));
   }
+}
+
+QString WorldView::shownWorldName(const std::string& name) {
+  // The built-in room is named in the chosen language; a world file's name is shown as written.
+  return name == "Standard room" ? tr("Standard room") : QString::fromStdString(name);
 }
 
 } // namespace rovalogui

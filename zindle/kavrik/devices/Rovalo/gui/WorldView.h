@@ -1,6 +1,7 @@
 #ifndef KAVRIK_DEVICES_ROVALO_GUI_WORLDVIEW_H
 #define KAVRIK_DEVICES_ROVALO_GUI_WORLDVIEW_H
 
+#include <string>
 #include <vector>
 
 #include <QPointF>
@@ -38,6 +39,9 @@ public:
   double gridStep() const;
 
   QSize sizeHint() const override;
+
+  /// A world's name as the view shows it: the built-in room's in the chosen language.
+  static QString shownWorldName(const std::string& name);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -57,7 +57,7 @@ Coupling::Coupling(plugin::gui::UnitWidget& dialog, const std::string& prefix, Q
       _gauge(new QProgressBar(this)) {
   _raiseTime->setRange(0, 10000);
   _raiseTime->setSingleStep(50);
-  _raiseTime->setSuffix("ms");
+  _raiseTime->setSuffix(" ms");
   // Every angle from 0 up that the block takes: above 180° the coupling never restarts, as with the
   // block's default of 286°, which the box must show as it is.
   _resetAngle->setRange(0, std::numeric_limits<int>::max());

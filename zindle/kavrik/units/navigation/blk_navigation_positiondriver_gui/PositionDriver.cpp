@@ -31,7 +31,7 @@ LabeledSpinBox* ramp(QWidget* parent) {
   LabeledSpinBox* box = new LabeledSpinBox(parent);
   box->setRange(0, 10000);
   box->setSingleStep(100);
-  box->setSuffix("ms");
+  box->setSuffix(" ms");
   return box;
 }
 
@@ -124,8 +124,9 @@ void PositionDriver::translate() {
   _omegaramp->setLabelText(trans("Angular velocity ramp"));
   _activeMovementPrefix = trans("Active movement") + ": ";
   // The units in degrees as the dialog's language writes them.
-  _omegaview->setXAxisText("d/" + trans("deg"));
-  _omegaview->setYAxisText("omega/" + trans("deg/s"));
+  // The same symbols as the Path Driver's curves: the angle to go and the turn rate.
+  _omegaview->setXAxisText(QString::fromUtf8("d\u03c6/") + trans("deg"));
+  _omegaview->setYAxisText(QString::fromUtf8("\u03c9/") + trans("deg/s"));
   updateActiveMovement(readStateVariable("active_movement").toInt());
 }
 

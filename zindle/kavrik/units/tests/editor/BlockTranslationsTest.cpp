@@ -177,8 +177,8 @@ struct ShownDialog {
 
 ShownDialog showDialog(const ModelPtr& model, const ActorItemPtr& block) {
   ShownDialog shown{canvo::sdf::schematic::Model::create(model), nullptr};
-  shown.dialog =
-      new canvo::sdf::unitdialog::UnitDialog(QStringLiteral("UnitDialog_1"), shown.scene, block->index(), nullptr);
+  shown.dialog = new canvo::sdf::unitdialog::UnitDialog(QStringLiteral("UnitDialog_1"), shown.scene,
+                                                        block->index(), nullptr);
   shown.dialog->show();
   return shown;
 }
@@ -385,7 +385,8 @@ TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTh
   dialog->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases), caseName<BlockTexts>);
+INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::ValuesIn(Cases),
+                         caseName<BlockTexts>);
 
 /// A block of the generic device whose dialog shows a word that means one thing in one dialog and
 /// another elsewhere ("Step" is a time step or a line number here, not the step function), or a
@@ -408,7 +409,7 @@ const DialogWord DialogWords[] = {
     {"TYK GmbH Image Writer", "Image Writer", "Schritt:", "Step:"},
     // The axes of the turn-rate curves.
     {"TYK GmbH Path Driver", "Path Driver", "\u03c9/Grad/s", "\u03c9/deg/s"},
-    {"TYK GmbH Position Driver", "Position Driver", "omega/Grad/s", "omega/deg/s"},
+    {"TYK GmbH Position Driver", "Position Driver", "\u03c9/Grad/s", "\u03c9/deg/s"},
 };
 
 class BlockDialogWordTest : public modeltest::ModelFixture, public ::testing::WithParamInterface<DialogWord> {
@@ -444,19 +445,22 @@ TEST_P(BlockDialogWordTest, TheDialogShowsTheWordOfItsOwnMeaning) {
   const ShownDialog shown = showDialog(model, block);
   QPointer<canvo::sdf::unitdialog::UnitDialog> dialog = shown.dialog;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
-  EXPECT_TRUE(shownTexts(*dialog).contains(QString::fromUtf8(c.german))) << shownTexts(*dialog).join(" | ").toStdString();
+  EXPECT_TRUE(shownTexts(*dialog).contains(QString::fromUtf8(c.german)))
+      << shownTexts(*dialog).join(" | ").toStdString();
   std::string picture = "dialog_de_" + std::string(c.variant);
   std::replace(picture.begin(), picture.end(), ' ', '_');
   EXPECT_TRUE(keep(*dialog, picture.c_str()));
   chooseLanguage("en");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(*dialog).contains(QString::fromUtf8(c.english)); }, 2000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return shownTexts(*dialog).contains(QString::fromUtf8(c.english)); }, 2000))
       << shownTexts(*dialog).join(" | ").toStdString();
   dialog->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
   delete dialog;
 }
 
-INSTANTIATE_TEST_SUITE_P(DialogWords, BlockDialogWordTest, ::testing::ValuesIn(DialogWords), caseName<DialogWord>);
+INSTANTIATE_TEST_SUITE_P(DialogWords, BlockDialogWordTest, ::testing::ValuesIn(DialogWords),
+                         caseName<DialogWord>);
 
 /// The blocks of a data exchange channel as the component library lists them under the device,
 /// named in the chosen language.

@@ -16,6 +16,7 @@
 #include "plugin/gui/widgets/ValueEdit.h"
 #include "tyk/core/variant/VariantMetaType.h"
 #include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/translation/NumberFormat.h"
 
 namespace {
 
@@ -100,6 +101,28 @@ TEST(ValueEditTest, TypedFloatWithCommaEmitsOnReturnAndOnTab) {
       saveScreenshot(edit, "float");
     }
   }
+}
+
+// The Constant's field with German chosen: 150,5 typed is 150.5 and shows as 150,5 again; a typed
+// point is taken for the comma.
+TEST(ValueEditTest, GermanChosenReadsAndShowsTheDecimalComma) {
+  QLocale::setDefault(tyk::qt::translation::NumberFormat::localeOf(QStringLiteral("de")));
+  for (const char* keys : {"150,5", "150.5"}) {
+    ValueEdit edit(Variant(0.0f), "float", true, true, nullptr);
+    Emitted emitted(edit);
+    showAndFocus(edit);
+    auto* line = qobject_cast<QLineEdit*>(edit.currentWidget());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, keys);
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(edit.getValue().get<float>(), 150.5f) << keys;
+    edit.update(edit.getValue(), "float", true);
+    EXPECT_EQ(line->text(), QStringLiteral("150,5")) << keys;
+  }
+  ValueEdit shown(Variant(3.4028235e+38f), "float", true, false, nullptr);
+  EXPECT_EQ(shown.currentWidget()->property("text").toString(), QStringLiteral("3,402823e+38"));
+  QLocale::setDefault(QLocale::c());
 }
 
 // Seven digits cannot carry every float: read back, the shown text of 0.123456789 would become

@@ -236,10 +236,10 @@ TEST_F(ManipulatorTest, TheTableShowsHeadersAndCellsFromTheConfiguration) {
   EXPECT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.columnCount(), 10);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "name");
-  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Axis1");
-  EXPECT_EQ(model.headerData(9, Qt::Horizontal).toString(), "Axis9");
-  EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), "Pos1");
-  EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), "Pos2");
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Axis 1");
+  EXPECT_EQ(model.headerData(9, Qt::Horizontal).toString(), "Axis 9");
+  EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), "Pos 1");
+  EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), "Pos 2");
   EXPECT_FALSE(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).isValid());
   EXPECT_EQ(cell(*tab, 0, 0), "Gr\xc3\xbc"
                               "ße");
@@ -543,7 +543,7 @@ TEST_F(PositionEditingTest, ASpeedTypedInTheDialogIsWrittenWithThePositionUnchan
     QTest::keyClicks(editor->spinBox(), "42.5");
     QTest::keyClick(editor->spinBox(), Qt::Key_Return);
   });
-  EXPECT_EQ(title, "Position1 Axis2 - speed");
+  EXPECT_EQ(title, "Position 1, axis 2: speed");
   EXPECT_EQ(shown, 143.0) << "a stored 200 is clamped for showing";
   EXPECT_EQ(tab->view()->lastRow(), 0);
   EXPECT_EQ(tab->view()->lastAxis(), 1);
@@ -715,7 +715,7 @@ TEST(RovaloZKPositionTest, TheArmEditionClassesBehaveAsTheTabsWithTheirOwnEditor
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
   EXPECT_EQ(model.rowCount(), 1);
   EXPECT_EQ(model.data(model.index(0, 1)).toString(), "120 [10]");
-  EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Axis3");
+  EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Axis 3");
   rovalogui::RovaloZKPositionDelegate delegate(&tab);
   std::unique_ptr<QWidget> editor(delegate.createEditor(&tab, QStyleOptionViewItem(), model.index(0, 1)));
   EXPECT_TRUE(qobject_cast<rovalogui::RovaloZKPositionEditor*>(editor.get()));
@@ -743,7 +743,7 @@ TEST(RovaloZKPositionTest, TheArmEditionClassesBehaveAsTheTabsWithTheirOwnEditor
   });
   QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier,
                     view.visualRect(model.index(0, 3)).center());
-  EXPECT_EQ(title, "Position1 Axis3 - speed");
+  EXPECT_EQ(title, "Position 1, axis 3: speed");
   EXPECT_TRUE(zk);
   view.on_removePos();
   ASSERT_EQ(removed.count(), 1);

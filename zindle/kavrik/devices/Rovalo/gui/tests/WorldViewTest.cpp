@@ -230,7 +230,8 @@ TEST(WorldViewPaintTest, TheScansFirstAndLastDotsLieOnTheWallsAtTheScansEndAngle
   }
 }
 
-// The pose above the world, in each language: German writes its numbers with a decimal comma.
+// The pose above the world, in each language: German writes its numbers with a decimal comma; the
+// built-in room is named in the chosen language, a world file's room as the file names it.
 TEST(WorldViewPaintTest, ThePoseAboveTheWorldReadsInTheChosenLanguage) {
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
@@ -247,9 +248,13 @@ TEST(WorldViewPaintTest, ThePoseAboveTheWorldReadsInTheChosenLanguage) {
   const struct {
     const char* language;
     const char* pose;
-  } cases[] = {{"de", "x 1,63 m   y 2,50 m   Richtung 90°"}, {"en", "x 1.63 m   y 2.50 m   heading 90°"}};
+    const char* room;
+  } cases[] = {{"de", "x 1,63 m   y 2,50 m   Richtung 90°", "Standardraum"},
+               {"en", "x 1.63 m   y 2.50 m   heading 90°", "Standard room"}};
   for (const auto& entry : cases) {
     manager.setLanguage(QString::fromLatin1(entry.language));
+    EXPECT_EQ(rovalogui::WorldView::shownWorldName("Standard room"), QString::fromUtf8(entry.room));
+    EXPECT_EQ(rovalogui::WorldView::shownWorldName("Boxes"), QStringLiteral("Boxes"));
     const auto device = paint(view);
     const std::vector<QString>& texts = device->engine.texts;
     EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromUtf8(entry.pose)), texts.end())

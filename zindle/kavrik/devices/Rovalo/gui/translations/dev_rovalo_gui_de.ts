@@ -91,31 +91,8 @@
 <context>
     <name>rovalogui::PositionView</name>
     <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Axis</source>
-        <translation>Achse</translation>
-    </message>
-    <message>
-        <source>speed</source>
-        <translation>Geschwindigkeit</translation>
-    </message>
-</context>
-<context>
-    <name>rovalogui::RovaloZKPositionView</name>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Axis</source>
-        <translation>Achse</translation>
-    </message>
-    <message>
-        <source>speed</source>
-        <translation>Geschwindigkeit</translation>
+        <source>Position %1, axis %2: speed</source>
+        <translation>Position %1, Achse %2: Geschwindigkeit</translation>
     </message>
 </context>
 <context>
@@ -127,17 +104,16 @@ Connect the robot at the address &quot;sim&quot;.</source>
 Verbinden Sie den Roboter unter der Adresse „sim“.</translation>
     </message>
     <message>
-        <source>C</source>
-        <comment>the locale of the numbers above the world (de_DE for German)</comment>
-        <translation>de_DE</translation>
-    </message>
-    <message>
         <source>x %1 m   y %2 m   heading %3°</source>
         <translation>x %1 m   y %2 m   Richtung %3°</translation>
     </message>
     <message>
         <source>   bumper pressed</source>
         <translation>   Stoßsensor gedrückt</translation>
+    </message>
+    <message>
+        <source>Standard room</source>
+        <translation>Standardraum</translation>
     </message>
 </context>
 </TS>

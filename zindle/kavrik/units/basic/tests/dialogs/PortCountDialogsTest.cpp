@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QSpinBox>
+#include <QTranslator>
 
 #include <cctype>
 #include <map>
@@ -208,6 +209,41 @@ INSTANTIATE_TEST_SUITE_P(Blocks, PortCountDialogTest, ::testing::ValuesIn(cases(
                            }
                            return name;
                          });
+
+// With German chosen the shared count dialog of every block reads German, whole at its default
+// size: its own catalogue translates it, not each block's.
+TEST(PortCountDialogs, EveryCountDialogReadsGermanWithGermanChosen) {
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(VANTEL_BIN_DIR "/../translations/ext_gui_de.qm")));
+  QCoreApplication::installTranslator(&german);
+  int checked = 0;
+  for (const PortDialogCase& row : cases()) {
+    if (std::string(row.caption).rfind("Number of inputs", 0) != 0 &&
+        std::string(row.caption).rfind("Number of outputs", 0) != 0) {
+      continue;
+    }
+    plugin::gui::Interface* library = open(row.library);
+    ASSERT_NE(library, nullptr);
+    PortHarness harness;
+    std::unique_ptr<plugin::gui::UnitWidget> widget(
+        library->loadUnitWidget(row.typeId, "dialog", harness.delegate, false));
+    ASSERT_NE(widget, nullptr) << row.typeId;
+    widget->translate();
+    auto* label = widget->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text().toStdString(), row.inputs ? "Anzahl der Eingänge:" : "Anzahl der Ausgänge:")
+        << row.typeId;
+    std::string picture = std::string("ports_de_") + row.typeId;
+    for (char& c : picture) {
+      c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    show(*widget, picture.c_str(), QSize(240, 60));
+    EXPECT_GE(label->width(), label->sizeHint().width()) << row.typeId << ": the text is cut";
+    ++checked;
+  }
+  EXPECT_GE(checked, 10);
+  QCoreApplication::removeTranslator(&german);
+}
 
 TEST(PortCountDialogs, TheLogicLibraryAnswersOnlyItsSixGates) {
   plugin::gui::Interface* library = open("blk_logic_logicalops_gui");

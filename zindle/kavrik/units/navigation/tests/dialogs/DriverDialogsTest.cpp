@@ -357,7 +357,8 @@ TEST_F(PositionDriverDialogTest, BuildsFromTheInputsAndStateVariables) {
   EXPECT_EQ(dialog.angularVelocityView()->model()->xmax(), 180.0);
   EXPECT_EQ(dialog.velocityView()->model()->ymin(), View::absoluteMinimum());
   EXPECT_EQ(dialog.velocityView()->scene()->coordsystem()->xCaption()->text(), "d/mm");
-  EXPECT_EQ(dialog.angularVelocityView()->scene()->coordsystem()->xCaption()->text(), "d/deg");
+  EXPECT_EQ(dialog.angularVelocityView()->scene()->coordsystem()->xCaption()->text(),
+            QString::fromUtf8("d\u03c6/deg"));
   EXPECT_EQ(dialog.velocityRamp()->value(), 500);
   EXPECT_EQ(dialog.angularVelocityRamp()->value(), 700);
   EXPECT_EQ(dialog.velocityRamp()->label()->text(), "Velocity ramp:");

@@ -113,7 +113,7 @@ TEST_F(ManipulatorWindowTest, MenuSpeedDialogCellEditorBoxesAndButtonByMouseAndK
       "speed");
   EXPECT_EQ(entries.front(), "Edit speed");
   EXPECT_TRUE(entries.contains("Remove position 1"));
-  EXPECT_EQ(title, "Position1 Axis2 - speed");
+  EXPECT_EQ(title, "Position 1, axis 2: speed");
   EXPECT_EQ(shown, 143.0);
   const Floats stored = config("pos0").get<Floats>();
   ASSERT_EQ(stored.size(), 18);
