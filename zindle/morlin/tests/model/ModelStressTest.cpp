@@ -188,7 +188,8 @@ TEST(ModelStress, AFiringNeverSeesHalfAnEditOfItsDiagramOrUnit) {
     int first = 0;
     int second = 0;
   } edited;
-  const int rounds = lockRounds() / 4;
+  // Under valgrind the threads take turns: a few hundred rounds still interleave them thoroughly.
+  const int rounds = RUNNING_ON_VALGRIND ? 200 : lockRounds() / 4;
   std::atomic<int> halfSeen{0};
   std::atomic<int> firings{0};
   std::atomic<bool> editing{true};
