@@ -90,8 +90,9 @@ endfunction()
 
 # vantel_benchmarks_on_demand(): with VANTEL_BENCHMARKS_IN_ALL off, every target of a bench/
 # folder is left out of the default build and built only when named (or needed by a target that
-# is built). The test command's trees do this: CI runs no benchmark, and compiling them at full
-# optimisation took a tenth of a cold build.
+# is built), for trees that work on something else (compiling them at full optimisation takes a
+# tenth of a cold build). The test command's main tree builds them, so that none goes stale
+# unseen; its sanitizer trees define none.
 option(VANTEL_BENCHMARKS_IN_ALL "Build the benchmarks with everything else" ON)
 function(vantel_benchmarks_on_demand)
   if(VANTEL_BENCHMARKS_IN_ALL)

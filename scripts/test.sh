@@ -37,8 +37,9 @@ COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_DEBUG_LEVEL=1 -DVANT
 # The sanitizer trees build no benchmarks and are compiled with light optimisation, which the
 # sanitizers advise anyway and which compiles them a tenth to a fifth faster.
 SANITIZED=("${COMMON[@]}" -DVANTEL_OPTIMIZE_LEVEL=1 -DVANTEL_BUILD_BENCHMARKS=OFF)
-# The main tree defines the benchmarks (to be built by name) but leaves them out of its build.
-cmake -S . -B "$BUILD" "${COMMON[@]}" -DVANTEL_BENCHMARKS_IN_ALL=OFF
+# The main tree builds the benchmarks too, so that every target of a default build compiles; the
+# test pass runs none of them.
+cmake -S . -B "$BUILD" "${COMMON[@]}" -DVANTEL_BENCHMARKS_IN_ALL=ON
 cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
 

@@ -32,7 +32,8 @@ public:
 
   void push(const T& value) {
     Lock lock(_mutex);
-    if (!(!isFull())) {
+    // The counts are read under the lock already held: no second lock.
+    if (!(_count != _size)) {
       throw std::logic_error("!isFull ()");
     }
     _slots[_write] = value;
@@ -42,7 +43,7 @@ public:
 
   T pop() {
     Lock lock(_mutex);
-    if (!(!isEmpty())) {
+    if (!(_count != 0)) {
       throw std::logic_error("!isEmpty ()");
     }
     const std::uint32_t at = _read;
@@ -55,7 +56,7 @@ public:
   /// copying the popped element out: how a port takes a new value.
   void popPush(const T& value) {
     Lock lock(_mutex);
-    if (!(!isEmpty())) {
+    if (!(_count != 0)) {
       throw std::logic_error("!isEmpty ()");
     }
     _read = _read + 1 == _size ? 0 : _read + 1;
@@ -65,7 +66,7 @@ public:
 
   T top() const {
     Lock lock(_mutex);
-    if (!(!isEmpty())) {
+    if (!(_count != 0)) {
       throw std::logic_error("!isEmpty ()");
     }
     return _slots[_read];

@@ -16,6 +16,8 @@
 namespace morlin {
 namespace model {
 
+std::atomic<std::uint64_t> GlobalVariable::_bindingGeneration{1};
+
 const std::string GlobalVariable::nameValidatorExpression = "([a-z]|[A-Z]|_)+([a-z]|[A-Z]|[0-9]|_)*";
 
 using tyk::core::variant::Variant;

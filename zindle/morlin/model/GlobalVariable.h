@@ -1,6 +1,8 @@
 #ifndef MORLIN_MODEL_GLOBALVARIABLE_H
 #define MORLIN_MODEL_GLOBALVARIABLE_H
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -61,12 +63,20 @@ public:
   bool canSelectType() const override;
   Project* getProject() const { return _project; }
 
+  /// Moves whenever a reader or writer unit may come to mean another global variable, or none: a
+  /// unit renamed, a global variable added, removed or renamed, a run's session of one made or
+  /// dropped. The engine binds those units to their variables once and again when it moved.
+  static std::uint64_t bindingGeneration() { return _bindingGeneration.load(std::memory_order_acquire); }
+  /// Called after such a change.
+  static void bindingsChanged() { _bindingGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
 private:
   GlobalVariable(const VariableTypePtr& description, VariableType::AccessMode accessMode,
                  const std::string& name, Project* project);
 
   std::string _name;
   Project* _project;
+  static std::atomic<std::uint64_t> _bindingGeneration;
 };
 
 } // namespace model

@@ -60,6 +60,45 @@ public:
     std::size_t _count = 0;
   };
 
+  /// The shared lock of one token that a firing holds on its unit while the running step holds
+  /// the shared lock of the unit's only parent, for the holder's lifetime. A node of one token
+  /// that its thread holds already, or that nobody holds, is taken and given back with a few
+  /// atomic operations inline; anything else locks as getSharedLockUnder does. An edit from
+  /// another thread waits for it as for any shared lock. `thread` is the calling thread's
+  /// RecursiveSemaphore::getThreadId(), looked up once by a caller that locks again and again.
+  class FiringLock {
+  public:
+    FiringLock(Program& node, const Program* parent, std::uint64_t thread) : _semaphore(node._semaphore) {
+      if (parent && node._soleParent == parent && node._semaphore.hasOneToken()) {
+        if (_semaphore.tryNest(thread)) {
+          _taken = NESTED;
+          return;
+        }
+        if (_semaphore.tryTakeAllFree(thread)) {
+          _taken = ALL;
+          return;
+        }
+      }
+      node.getSharedLockUnder(parent, _other, 1);
+    }
+    FiringLock(const FiringLock&) = delete;
+    FiringLock& operator=(const FiringLock&) = delete;
+    ~FiringLock() {
+      if (_taken == NESTED) {
+        _semaphore.unnest();
+      } else if (_taken == ALL) {
+        _semaphore.giveAllTaken();
+      }
+    }
+
+  private:
+    enum Taken : std::uint8_t { OTHER, NESTED, ALL };
+    util::RecursiveSemaphore& _semaphore;
+    Taken _taken = OTHER;
+    /// The locks taken the general way; empty otherwise.
+    ScopedLock _other;
+  };
+
   /// Parents by address; a parent appears once per reason it was added.
   typedef std::multiset<Program*> ParentContainer;
 

@@ -148,6 +148,7 @@ void Project::renameGlobalVariable(GlobalVariable* variable) {
   GlobalVariablePtr kept = filed->second;
   _globalVariables.erase(filed);
   _globalVariables.emplace(kept->getVarName(), kept);
+  GlobalVariable::bindingsChanged();
 }
 
 void Project::addSDFModel(const SDFModelPtr& model) {
@@ -289,6 +290,7 @@ bool Project::addGlobalVariable(const GlobalVariablePtr& variable) {
   for (const observer::DataRole role : globalVariableRoles) {
     variable->registerObserver(role, this);
   }
+  GlobalVariable::bindingsChanged();
   notify(observer::GLOBAL_VARIABLE_ADDED, this, Variant(variable));
   return true;
 }
@@ -314,6 +316,7 @@ bool Project::removeGlobalVariable(const GlobalVariablePtr& variable) {
     variables->checkActorVariantsRemovable(variable);
   }
   _globalVariables.erase(filed);
+  GlobalVariable::bindingsChanged();
   for (const observer::DataRole role : globalVariableRoles) {
     variable->deregisterObserver(role, this);
   }

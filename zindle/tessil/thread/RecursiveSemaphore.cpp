@@ -31,11 +31,13 @@ void RecursiveSemaphore::acquire(std::uint32_t n) {
     ++_holderEntry.depth;
     return;
   }
-  // All tokens free: nobody holds any, so the inline entry and the map are unused.
-  if (n == _max && tryTakeAllTokens()) {
-    _holderEntry = threadMapVal_t{1, n};
-    _holder.store(id, std::memory_order_relaxed);
-    return;
+  // Nobody in the map, so neither is this thread: free tokens are taken without the mutex.
+  if (_mapped.load(std::memory_order_relaxed) == 0) {
+    checkTokenCount(n);
+    if (n == _max ? tryTakeAllTokens() : tryTakeTokens(n)) {
+      recordHolder(id, n);
+      return;
+    }
   }
   RecursiveMutexLock lock(_mutex);
   auto iter = _threadMap.find(id);
@@ -46,10 +48,29 @@ void RecursiveSemaphore::acquire(std::uint32_t n) {
   }
   // The wait gives up every level of the mutex.
   takeTokens(lock, n);
+  recordHolderLocked(id, n);
+}
+
+bool RecursiveSemaphore::claimInlineEntry(std::uint64_t id, std::uint32_t n) {
   // Acquire: the entry was cleared by a holder that gave its tokens back without the mutex.
-  if (_holder.load(std::memory_order_acquire) == 0) {
-    _holderEntry = threadMapVal_t{1, n};
-    _holder.store(id, std::memory_order_relaxed);
+  std::uint64_t none = 0;
+  if (!_holder.compare_exchange_strong(none, id, std::memory_order_acquire, std::memory_order_relaxed)) {
+    return false;
+  }
+  _holderEntry = threadMapVal_t{1, n};
+  return true;
+}
+
+void RecursiveSemaphore::recordHolder(std::uint64_t id, std::uint32_t n) {
+  if (claimInlineEntry(id, n)) {
+    return;
+  }
+  RecursiveMutexLock lock(_mutex);
+  recordHolderLocked(id, n);
+}
+
+void RecursiveSemaphore::recordHolderLocked(std::uint64_t id, std::uint32_t n) {
+  if (claimInlineEntry(id, n)) {
     return;
   }
   try {
@@ -59,6 +80,7 @@ void RecursiveSemaphore::acquire(std::uint32_t n) {
     giveTokens(n);
     throw;
   }
+  _mapped.fetch_add(1, std::memory_order_relaxed);
 }
 
 void RecursiveSemaphore::release(std::uint32_t n) {
@@ -83,6 +105,7 @@ void RecursiveSemaphore::release(std::uint32_t n) {
   checkNestedCount(iter->second, n);
   if (iter->second.depth == 1) {
     _threadMap.erase(iter);
+    _mapped.fetch_sub(1, std::memory_order_relaxed);
     giveTokens(n);
   } else {
     --iter->second.depth;

@@ -16,11 +16,7 @@ Semaphore::Semaphore(std::uint32_t n) : _max(n), _available(n) {}
 
 Semaphore::~Semaphore() = default;
 
-void Semaphore::checkTokenCount(std::uint32_t n) const {
-  if (!(n <= _max)) {
-    throw std::logic_error("n <= _max");
-  }
-}
+void Semaphore::throwTokenCount() { throw std::logic_error("n <= _max"); }
 
 void Semaphore::acquire(std::uint32_t n) {
   RecursiveMutexLock lock(_mutex);
@@ -103,24 +99,20 @@ void Semaphore::giveTokens(std::uint32_t n) {
   }
 }
 
-bool Semaphore::tryTakeAllTokens() {
-  std::uint32_t expected = _max;
-  if (!_available.compare_exchange_strong(expected, 0)) {
-    return false;
+bool Semaphore::tryTakeTokens(std::uint32_t n) {
+  std::uint32_t available = _available.load();
+  while (available >= n) {
+    if (_available.compare_exchange_weak(available, available - n)) {
+      TYK_RACE_CHECKER(ANNOTATE_HAPPENS_AFTER(&_available));
+      return true;
+    }
   }
-  TYK_RACE_CHECKER(ANNOTATE_HAPPENS_AFTER(&_available));
-  return true;
+  return false;
 }
 
-void Semaphore::giveTokensUnlocked(std::uint32_t n) {
-  checkTokenCount(n);
-  TYK_RACE_CHECKER(ANNOTATE_HAPPENS_BEFORE(&_available));
-  _available += n;
-  if (_waiters.load() > 0) {
-    // Under the mutex: a waiter holds it from its last look at the tokens until it waits.
-    RecursiveMutexLock lock(_mutex);
-    _condition.notify_all();
-  }
+void Semaphore::wakeWaiters() {
+  RecursiveMutexLock lock(_mutex);
+  _condition.notify_all();
 }
 
 std::uint32_t Semaphore::getMax() const {

@@ -3,6 +3,8 @@
 
 #include "tessil/thread/RecursiveMutex.h"
 
+#include "tyk/core/RaceChecker.h"
+
 #include <boost/thread/condition_variable.hpp>
 
 #include <atomic>
@@ -41,16 +43,41 @@ public:
   virtual void yieldToWaiters();
 
 protected:
-  void checkTokenCount(std::uint32_t n) const;
+  void checkTokenCount(std::uint32_t n) const {
+    if (!(n <= _max)) {
+      throwTokenCount();
+    }
+  }
+  [[noreturn]] static void throwTokenCount();
   /// acquire() with the mutex already held through `lock`, whose wait gives up every level.
   void takeTokens(RecursiveMutexLock& lock, std::uint32_t n);
   /// release() with the mutex already held; wakes the waiters only when there are any.
   void giveTokens(std::uint32_t n);
   /// Takes every token at once without the mutex when all are free; false, with nothing taken,
   /// when any is not.
-  bool tryTakeAllTokens();
+  bool tryTakeAllTokens() {
+    std::uint32_t expected = _max;
+    if (!_available.compare_exchange_strong(expected, 0)) {
+      return false;
+    }
+    TYK_RACE_CHECKER(ANNOTATE_HAPPENS_AFTER(&_available));
+    return true;
+  }
+  /// Takes n tokens without the mutex when they are free; false, with nothing taken, when they
+  /// are not.
+  bool tryTakeTokens(std::uint32_t n);
   /// Gives n tokens back without the mutex; takes it only to wake waiters when there are any.
-  void giveTokensUnlocked(std::uint32_t n);
+  void giveTokensUnlocked(std::uint32_t n) {
+    checkTokenCount(n);
+    TYK_RACE_CHECKER(ANNOTATE_HAPPENS_BEFORE(&_available));
+    _available += n;
+    if (_waiters.load() > 0) {
+      wakeWaiters();
+    }
+  }
+  /// Wakes every waiter, under the mutex: a waiter holds it from its last look at the tokens until
+  /// it waits.
+  void wakeWaiters();
 
   // The counts come first: an uncontended take and give read nothing else, so they share the
   // object's first cache line; the mutex and the condition are only touched when threads meet.

@@ -8,8 +8,7 @@ namespace core {
 namespace variant {
 
 namespace {
-template <class T>
-T convertTo(const Variant& v, bool* ok) {
+template <class T> T convertTo(const Variant& v, bool* ok) {
   // A value already of the asked kind is read straight out of its payload: no registry look-up
   // and no copy of the variant, so the common case of a reader and writer agreeing stays cheap.
   bool exact = false;
@@ -24,18 +23,19 @@ T convertTo(const Variant& v, bool* ok) {
 }
 } // namespace
 
-Variant::Variant() : _id() {}
-Variant::Variant(const Variant& other) : _payload(other._payload), _id(other._id) {}
-
-Variant& Variant::operator=(const Variant& other) {
-  _payload = other._payload;
-  _id = other._id;
-  return *this;
+const std::type_info& Variant::inlineType(unsigned kind) {
+  static const std::type_info* const types[] = {
+      &typeid(void),  &typeid(bool),           &typeid(char), &typeid(signed char),  &typeid(unsigned char),
+      &typeid(short), &typeid(unsigned short), &typeid(int),  &typeid(unsigned int), &typeid(float)};
+  return kind < sizeof(types) / sizeof(types[0]) ? *types[kind] : typeid(void);
 }
 
-bool Variant::isEmpty() const { return !_payload; }
-
-const std::type_info& Variant::type() const { return _payload ? _payload->type() : typeid(void); }
+const std::type_info& Variant::type() const {
+  if (const Payload* payload = shared()) {
+    return payload->type();
+  }
+  return isEmpty() ? typeid(void) : inlineType(_storage.small.tag >> 1);
+}
 
 bool Variant::toBool(bool* ok) const { return convertTo<bool>(*this, ok); }
 int Variant::toInt(bool* ok) const { return convertTo<int>(*this, ok); }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -26,21 +27,40 @@ class Image;
 }
 namespace variant {
 
-/// The value carried by every port, variable and plug-in call: a shared,
-/// immutable, type-erased payload plus a change stamp. Copies share the
-/// payload and keep the stamp; == compares stamps only (value comparison goes
-/// through Math). The kind of a variant is the exact type of its payload.
+/// The value carried by every port, variable and plug-in call: an immutable,
+/// type-erased payload plus a change stamp. Copies keep the payload and the
+/// stamp; == compares stamps only (value comparison goes through Math). The
+/// kind of a variant is the exact type of its payload.
+///
+/// A number or a flag of the built-in kinds of at most four bytes (bool, the
+/// char kinds, short, int and float, signed or not) lives in the variant
+/// itself, so that making, copying and dropping it allocate nothing and count
+/// nothing; any other payload is shared by the copies, one allocation with its
+/// reference count. A variant is as large as two pointers either way.
 class Variant {
 public:
   /// An empty variant with a fresh stamp.
-  Variant();
-  Variant(const Variant& other);
-  Variant& operator=(const Variant& other);
-  ~Variant() {}
+  Variant() : _storage(), _id() {}
+  Variant(const Variant& other) : _storage(other._storage), _id(other._id) {
+    if (const Payload* payload = shared()) {
+      intrusive_ptr_add_ref(payload);
+    }
+  }
+  Variant& operator=(const Variant& other) {
+    // The other's payload is counted first: it may be the one this variant gives up.
+    if (const Payload* payload = other.shared()) {
+      intrusive_ptr_add_ref(payload);
+    }
+    drop();
+    _storage = other._storage;
+    _id = other._id;
+    return *this;
+  }
+  ~Variant() { drop(); }
 
   /// Holds a copy of value. The payload is made before the stamp is drawn, so
   /// a construction that fails draws no stamp.
-  template <class T> explicit Variant(const T& value) : _payload(makePayload(value)), _id() {}
+  template <class T> explicit Variant(const T& value) : _storage(makeStorage(value)), _id() {}
 
   static Variant fromInt(int v) { return Variant(v); }
   static Variant fromUInt(unsigned int v) { return Variant(v); }
@@ -61,19 +81,26 @@ public:
 
   /// The payload itself when it is exactly T, else null: a read in place that
   /// copies nothing and touches no reference count. The pointer stays valid
-  /// while this variant, or a copy of it, holds the payload.
+  /// while this variant holds the payload; for a value that is not small (see
+  /// the class), also while a copy of it does.
   template <class T> const typename std::remove_cv<T>::type* getIf() const {
     typedef typename std::remove_cv<T>::type Value;
-    return _payload && _payload->type() == typeid(Value)
-               ? &static_cast<const Holder<Value>*>(_payload.get())->value
-               : 0;
+    if constexpr (inlineKind<Value>() != 0) {
+      return _storage.small.tag == tagOf(inlineKind<Value>())
+                 ? reinterpret_cast<const Value*>(_storage.small.bytes)
+                 : 0;
+    } else {
+      const Payload* payload = shared();
+      return payload && payload->type() == typeid(Value) ? &static_cast<const Holder<Value>*>(payload)->value
+                                                         : 0;
+    }
   }
 
   Id id() const { return _id; }
   bool operator==(const Variant& other) const { return _id == other._id; }
   bool operator!=(const Variant& other) const { return _id != other._id; }
 
-  bool isEmpty() const;
+  bool isEmpty() const { return !_storage.payload; }
 
   // Converting readers: the flag (may be null) is set true first and false
   // when the payload cannot be read as the result type.
@@ -130,12 +157,61 @@ private:
     const T value;
   };
 
-  template <class T> static boost::intrusive_ptr<const Payload> makePayload(const T& value) {
-    // A value that cannot be copied leaves nothing behind: the new-expression frees the block.
-    return boost::intrusive_ptr<const Payload>(new Holder<typename std::decay<T>::type>(value), false);
+  /// The kinds kept in the variant itself, numbered from 1; 0 for every other kind. The numbers
+  /// are fixed here, so that every library and plug-in agrees on them.
+  template <class T> static constexpr unsigned inlineKind() {
+    return std::is_same<T, bool>::value             ? 1
+           : std::is_same<T, char>::value           ? 2
+           : std::is_same<T, signed char>::value    ? 3
+           : std::is_same<T, unsigned char>::value  ? 4
+           : std::is_same<T, short>::value          ? 5
+           : std::is_same<T, unsigned short>::value ? 6
+           : std::is_same<T, int>::value            ? 7
+           : std::is_same<T, unsigned int>::value   ? 8
+           : std::is_same<T, float>::value          ? 9
+                                                    : 0;
+  }
+  static constexpr std::uint32_t tagOf(unsigned kind) { return (kind << 1) | 1u; }
+  /// The type of an inline kind's number.
+  static const std::type_info& inlineType(unsigned kind);
+
+  /// The payload: null when empty, the shared holder of a value, or a small value itself. A
+  /// holder's address is even, a small value's tag odd; the tag lies where the address's low half
+  /// lies (the processors served are little-endian).
+  union Storage {
+    const Payload* payload;
+    struct {
+      std::uint32_t tag;
+      alignas(4) unsigned char bytes[4];
+    } small;
+    Storage() : payload(nullptr) {}
+  };
+  static_assert(sizeof(Storage) == sizeof(void*), "a variant is as large as two pointers");
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                "the small value's tag overlays the address's low half");
+
+  template <class T> static Storage makeStorage(const T& value) {
+    typedef typename std::decay<T>::type Value;
+    Storage storage;
+    if constexpr (inlineKind<Value>() != 0) {
+      storage.small.tag = tagOf(inlineKind<Value>());
+      new (storage.small.bytes) Value(value);
+    } else {
+      // A value that cannot be copied leaves nothing behind: the new-expression frees the block.
+      storage.payload = new Holder<Value>(value);
+    }
+    return storage;
+  }
+  /// The shared payload, if the variant holds one.
+  const Payload* shared() const { return (_storage.small.tag & 1u) == 0 ? _storage.payload : nullptr; }
+  /// Gives the shared payload up, if there is one; the variant is then to be refilled or gone.
+  void drop() {
+    if (const Payload* payload = shared()) {
+      intrusive_ptr_release(payload);
+    }
   }
 
-  boost::intrusive_ptr<const Payload> _payload;
+  Storage _storage;
   Id _id;
 };
 

@@ -229,6 +229,8 @@ void Actor::setName(const util::XmlString& name) {
   if (!ActorType::isInterfaceOrGlobalVariable(*getActorType())) {
     _graph->deregisterActorByName(oldName, self);
   }
+  // A reader or writer unit means the global variable of its new name.
+  model::GlobalVariable::bindingsChanged();
 }
 
 ConnectorPtr Actor::getInConnector(const std::string& name) const { return lookUp(_inputs, name.c_str()); }

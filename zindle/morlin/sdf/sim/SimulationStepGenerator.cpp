@@ -1,5 +1,7 @@
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
 
+#include <pthread.h>
+
 #include "morlin/model/Program.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Actor.h"
@@ -53,6 +55,7 @@ void SimulationStepGenerator::visitModel(boost::shared_ptr<Model> model, bool re
     ~LockedModel() { held = before; }
   } locked{_lockedModel, _lockedModel};
   _lockedModel = model.get();
+  _thread = static_cast<std::uint64_t>(pthread_self());
   _session->deleteRemovedActors();
   _session->addPendingActors(true);
 
@@ -159,10 +162,16 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
   if (!unit.isStepRequired(*_session->getPortMappingSession())) {
     return;
   }
-  model::Program::ScopedLock lock;
-  if (lockUnit) {
-    actor.getSharedLockUnder(_lockedModel, lock, 1);
+  if (!lockUnit) {
+    fireLocked(actor, unit, explicitStep);
+    return;
   }
+  model::Program::FiringLock firing(actor, _lockedModel, _thread);
+  fireLocked(actor, unit, explicitStep);
+}
+
+void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSession& unit,
+                                         bool explicitStep) {
   for (const session::ActorExecutionSession::InputLink& input : unit.links().inputs) {
     session::PortExecutionSession& buffer = *input.buffer;
     if (buffer.getDelayCnt(input.edgeId) > 0) {
@@ -192,7 +201,9 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
     for (; output != outputs.end() && output->session == source; ++output) {
       session::PortExecutionSession& buffer = *output->buffer;
       const Variant* newest = buffer.newest();
-      if (explicitStep || math.isNotEqual(newest ? *newest : buffer.top(), produced)) {
+      const Variant& held = newest ? *newest : buffer.top();
+      // The same stamp is the same value: the comparison by value is left out.
+      if (explicitStep || (held != produced && math.isNotEqual(held, produced))) {
         buffer.replace(produced);
       }
     }
@@ -200,30 +211,30 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
 }
 
 void SimulationStepGenerator::serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit) {
-  const ConnectorPtr value = actor.getOutConnector("value");
-  if (!value) {
+  GlobalVariableBinding& bound = *unit.globalVariableBinding();
+  if (!bound.value) {
     reportSkipped(actor, unit, "it has no output connector \"value\"");
     return;
   }
-  if (const VariableSessionPtr global = globalVariableSessionOf(actor, unit)) {
-    _session->write(value, global->read());
+  if (const VariableSessionPtr& global = globalVariableSessionOf(actor, unit, bound)) {
+    bound.value->write(global->read());
+    // The reader fires again in the next step, to follow the variable.
+    unit.requestStep();
   }
 }
 
 void SimulationStepGenerator::serveGlobalVariableWriter(Actor& actor, session::ActorExecutionSession& unit) {
-  const ConnectorPtr newValue = actor.getInConnector("new_value");
-  const ConnectorPtr writeEnable = actor.getInConnector("write_enable");
-  if (!newValue || !writeEnable) {
+  GlobalVariableBinding& bound = *unit.globalVariableBinding();
+  if (!bound.newValue || !bound.writeEnable) {
     reportSkipped(actor, unit, "it lacks the input connector \"new_value\" or \"write_enable\"");
     return;
   }
-  const VariableSessionPtr global = globalVariableSessionOf(actor, unit);
-  Variant enable;
-  if (!global || !_session->read(writeEnable, enable) || !enable.toBool()) {
+  const VariableSessionPtr& global = globalVariableSessionOf(actor, unit, bound);
+  if (!global || !bound.writeEnable->read().toBool()) {
     return;
   }
-  Variant value;
-  if (_session->read(newValue, value) && !value.isEmpty()) {
+  const Variant value = bound.newValue->read();
+  if (!value.isEmpty()) {
     global->write(value);
   } else if (unit.firstSkipReport()) {
     // An unconnected "new_value" without a default holds no value: the variable keeps its own.
@@ -233,21 +244,26 @@ void SimulationStepGenerator::serveGlobalVariableWriter(Actor& actor, session::A
   }
 }
 
-VariableSessionPtr
-SimulationStepGenerator::globalVariableSessionOf(const Actor& actor,
-                                                 session::ActorExecutionSession& unit) const {
+const VariableSessionPtr&
+SimulationStepGenerator::globalVariableSessionOf(const Actor& actor, session::ActorExecutionSession& unit,
+                                                 GlobalVariableBinding& bound) const {
+  // Read first: a change made while the variable is looked up moves it again.
+  const std::uint64_t generation = model::GlobalVariable::bindingGeneration();
+  if (bound.generation == generation) {
+    return bound.global;
+  }
+  bound.generation = generation;
   const std::string name = actor.getName().toStdString();
   morlin::sim::session::ExecutionSession* project = _session->getExecutionSession();
   const Model* diagram = actor.getModel();
   const model::GlobalVariablePtr variable = diagram && diagram->getProject()
                                                 ? diagram->getProject()->globalVariableByName(name)
                                                 : model::GlobalVariablePtr();
-  const VariableSessionPtr session =
-      project && variable ? project->getGlobalVariableSession(variable) : VariableSessionPtr();
-  if (!session) {
+  bound.global = project && variable ? project->getGlobalVariableSession(variable) : VariableSessionPtr();
+  if (!bound.global) {
     reportSkipped(actor, unit, "there is no global variable \"" + name + "\"");
   }
-  return session;
+  return bound.global;
 }
 
 void SimulationStepGenerator::reportSkipped(const Actor& actor, session::ActorExecutionSession& unit,

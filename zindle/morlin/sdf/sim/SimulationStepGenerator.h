@@ -60,12 +60,18 @@ private:
   void fireUnit(Actor& actor, session::ActorExecutionSession* unit, std::uint64_t generation, bool lockUnit);
   /// Fires the unit when its step is required; `lockUnit`: takes the unit's lock for the firing.
   void fire(Actor& actor, session::ActorExecutionSession& unit, bool lockUnit);
+  /// The firing itself, with the unit locked: inputs taken, the step, outputs passed on.
+  void fireLocked(Actor& actor, session::ActorExecutionSession& unit, bool explicitStep);
+  typedef session::ActorExecutionSession::GlobalVariableBinding GlobalVariableBinding;
+
   void serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit);
   void serveGlobalVariableWriter(Actor& actor, session::ActorExecutionSession& unit);
-  /// The session of the global variable named like the unit; null, after a warning the first
-  /// time, when there is none.
-  morlin::sim::session::VariableSessionPtr
-  globalVariableSessionOf(const Actor& actor, session::ActorExecutionSession& unit) const;
+  /// The session of the global variable named like the unit, as bound; looked up by name only
+  /// when the binding generation moved since. Null, after a warning the first time, when there is
+  /// none.
+  const morlin::sim::session::VariableSessionPtr&
+  globalVariableSessionOf(const Actor& actor, session::ActorExecutionSession& unit,
+                          GlobalVariableBinding& bound) const;
   /// Warns, once per unit, that the engine cannot serve it.
   static void reportSkipped(const Actor& actor, session::ActorExecutionSession& unit, const std::string& why);
 
@@ -75,6 +81,8 @@ private:
   /// The diagram whose shared lock the running step holds, if any: a firing then locks its unit
   /// alone instead of the unit and the diagram again.
   const Model* _lockedModel = nullptr;
+  /// The thread that runs the step, as the program locks name it; set with _lockedModel.
+  std::uint64_t _thread = 0;
 };
 
 } // namespace sim

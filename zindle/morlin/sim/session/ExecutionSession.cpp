@@ -249,6 +249,7 @@ VariableSessionPtr ExecutionSession::addGlobalVariableSession(const model::Varia
   VariableSessionPtr& session = _globalVariableSessions[variable];
   if (!session) {
     session = VariableSession::create(variable.get());
+    model::GlobalVariable::bindingsChanged();
   }
   return session;
 }
@@ -261,6 +262,7 @@ void ExecutionSession::removeGlobalVariableSession(const model::VariablePtr& var
   }
   retire(found->second);
   _globalVariableSessions.erase(found);
+  model::GlobalVariable::bindingsChanged();
 }
 
 VariableSessionPtr ExecutionSession::getGlobalVariableSession(const model::VariablePtr& variable) const {

@@ -1,5 +1,7 @@
 // Concurrency of the model core, meant to run under ThreadSanitizer: notifications of variables
 // that observers answer by touching other variables, and program locks taken from two threads.
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -171,6 +173,78 @@ TEST(ModelStress, LocksTakenInAddressOrderNeverDeadlock) {
   b.join();
   c.join();
   EXPECT_EQ(3 * rounds, guarded);
+}
+
+// The execution thread's locks against an editing thread, as a run takes them: each step holds the
+// diagram's shared lock and each firing its unit's shared lock under it (the firing lock, nested
+// too), a firing outside a step
+// locks the unit with its diagram, and edits of the diagram or of the unit alone change two plain
+// fields one after the other. A firing never sees half an edit, and under ThreadSanitizer every
+// read of the fields is ordered after the last edit by the locks alone.
+TEST(ModelStress, AFiringNeverSeesHalfAnEditOfItsDiagramOrUnit) {
+  Program diagram(nullptr, 1);
+  Program unit(&diagram, 1);
+  struct Edited {
+    int first = 0;
+    int second = 0;
+  } edited;
+  // Under valgrind the threads take turns: a few hundred rounds still interleave them thoroughly.
+  const int rounds = RUNNING_ON_VALGRIND ? 200 : lockRounds() / 4;
+  std::atomic<int> halfSeen{0};
+  std::atomic<int> firings{0};
+  std::atomic<bool> editing{true};
+  Watchdog watchdog;
+  const auto check = [&] {
+    if (edited.first != edited.second) {
+      ++halfSeen;
+    }
+    ++firings;
+  };
+  std::thread editor([&] {
+    for (int i = 1; i <= rounds; ++i) {
+      if (i % 2 == 0) {
+        diagram.beginUpdate();
+        edited.first = i;
+        std::this_thread::yield();
+        edited.second = i;
+        diagram.endUpdate(false);
+      } else {
+        Program::ScopedLock lock;
+        unit.getExclusiveLock(lock);
+        edited.first = i;
+        std::this_thread::yield();
+        edited.second = i;
+      }
+      watchdog.progress();
+    }
+    editing = false;
+  });
+  std::thread execution([&] {
+    while (editing) {
+      diagram.letWaitingLockersIn();
+      {
+        Program::ScopedLock step;
+        diagram.getSharedLock(step, 1);
+        const auto thread = static_cast<std::uint64_t>(pthread_self());
+        for (int firing = 0; firing < 4; ++firing) {
+          Program::FiringLock lock(unit, &diagram, thread);
+          check();
+          // A firing that locks its unit again, as a unit step that edits its unit does.
+          Program::FiringLock again(unit, &diagram, thread);
+          check();
+        }
+      }
+      Program::ScopedLock alone;
+      unit.getSharedLock(alone, 1);
+      check();
+      watchdog.progress();
+    }
+  });
+  editor.join();
+  execution.join();
+  EXPECT_EQ(0, halfSeen.load());
+  EXPECT_GT(firings.load(), 0);
+  EXPECT_EQ(rounds, edited.second);
 }
 
 } // namespace

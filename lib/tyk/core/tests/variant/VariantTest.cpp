@@ -166,6 +166,40 @@ TEST(Variant, CopiesOnSeveralThreadsReleaseThePayloadOnce) {
   EXPECT_EQ(destroyed.load(), 1);
 }
 
+// A variant takes over whatever the other holds: a number kept in the variant itself, a shared
+// payload, or nothing, in every order, also from itself; the payload it gave up goes at once.
+TEST(Variant, AssignmentsBetweenSmallSharedAndEmptyValuesKeepKindValueAndStamp) {
+  std::atomic<int> destroyed(0);
+  const Variant number = Variant::fromFloat(2.5f);
+  const Variant flag = Variant::fromBool(true);
+  const Variant text = Variant::fromStdString("two and a half");
+  const Variant none;
+  const Variant* sources[] = {&number, &flag, &text, &none};
+  for (const Variant* from : sources) {
+    for (const Variant* to : sources) {
+      Variant target(*to);
+      {
+        Variant counted{Counted(&destroyed)};
+        target = counted;
+        destroyed = 0;
+      }
+      EXPECT_EQ(0, destroyed.load()) << "the target still holds the payload";
+      target = *from;
+      EXPECT_EQ(1, destroyed.load()) << "the payload given up goes";
+      Variant& alias = target;
+      target = alias;
+      EXPECT_EQ(from->type(), target.type());
+      EXPECT_EQ(*from, target) << "the stamp is kept";
+      EXPECT_EQ(from->isEmpty(), target.isEmpty());
+      EXPECT_EQ(from->toString(), target.toString());
+      destroyed = 0;
+    }
+  }
+  EXPECT_EQ(typeid(float), number.type());
+  EXPECT_EQ(typeid(bool), flag.type());
+  EXPECT_EQ(typeid(void), none.type());
+}
+
 // A value that cannot be copied into the payload makes no variant and draws no stamp.
 TEST(Variant, AValueThatFailsToCopyDrawsNoStamp) {
   struct Refusing {

@@ -2,8 +2,7 @@
 // diagrams of 50 units each (chains of units with state, every template called), from the passes
 // to the files on disk. And the compiled step of a 50-unit diagram beside the engine's step of the
 // same diagram (a ring of "Bench Add One" units of the engine's benchmark plug-in, whose
-// description here also carries the unit's C template), with and without the engine's yield after
-// each firing.
+// description here also carries the unit's C template).
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -186,15 +185,6 @@ BENCHMARK(BM_GenerateDiagramsUnitsAndInstances)->Unit(benchmark::kMillisecond);
 const int ringUnits = 50;
 const char* const ringUnit = "Bench Add One";
 
-/// The step pass without the yield after each firing.
-class StepWithoutYield : public sim::SimulationStepGenerator {
-public:
-  using SimulationStepGenerator::SimulationStepGenerator;
-
-protected:
-  void yieldAfterFiring() override {}
-};
-
 /// A ring of 50 "Bench Add One" units (the last feeds the first through a delay), so that every
 /// unit fires in every step, with a started engine run.
 class Ring {
@@ -324,11 +314,9 @@ void BM_CompiledStepBesideEngine(benchmark::State& state) {
   Runtime& runtime = Runtime::get();
   Ring ring(runtime);
   double engine = 0;
-  double engineWithoutYield = 0;
   double compiled = 0;
   for (auto _ : state) {
     engine = ring.engineStep<sim::SimulationStepGenerator>(2000);
-    engineWithoutYield = ring.engineStep<StepWithoutYield>(2000);
     compiled = compiledStep(runtime, ring, 1000000);
   }
   if (compiled <= 0) {
@@ -337,9 +325,8 @@ void BM_CompiledStepBesideEngine(benchmark::State& state) {
   }
   state.counters["units"] = ringUnits;
   state.counters["engine_ns_per_step"] = engine;
-  state.counters["engine_no_yield_ns_per_step"] = engineWithoutYield;
   state.counters["compiled_ns_per_step"] = compiled;
-  state.counters["speedup_no_yield"] = engineWithoutYield / compiled;
+  state.counters["speedup"] = engine / compiled;
 }
 BENCHMARK(BM_CompiledStepBesideEngine)->Iterations(1)->Unit(benchmark::kMillisecond);
 

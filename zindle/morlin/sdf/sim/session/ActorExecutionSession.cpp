@@ -66,6 +66,12 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
   for (NameIndex& names : _names) {
     sortByName(names);
   }
+  if (_globalVariableRole != NONE) {
+    _globalVariableBinding.reset(new GlobalVariableBinding);
+    _globalVariableBinding->value = registered(OUTPUT, "value");
+    _globalVariableBinding->newValue = registered(INPUT, "new_value");
+    _globalVariableBinding->writeEnable = registered(INPUT, "write_enable");
+  }
 }
 
 ActorExecutionSession::~ActorExecutionSession() {}
@@ -107,10 +113,17 @@ VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) 
     return nullptr;
   }
   const NameIndex& names = _names[kind];
-  // Units have a handful of variables of each kind: a scan beats a search up to a few more.
+  // Units have a handful of variables of each kind, with short names: a scan that compares the
+  // characters in place beats a search, and a call of strcmp per name, up to a few more.
   if (names.size() <= 8) {
     for (const auto& entry : names) {
-      if (std::strcmp(entry.first->c_str(), name) == 0) {
+      const char* a = entry.first->c_str();
+      const char* b = name;
+      while (*a == *b && *a) {
+        ++a;
+        ++b;
+      }
+      if (*a == *b) {
         return entry.second.get();
       }
     }
@@ -120,17 +133,18 @@ VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) 
       std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, const char* key) {
         return std::strcmp(entry.first->c_str(), key) < 0;
       });
-  return found != names.end() && std::strcmp(found->first->c_str(), name) == 0 ? found->second.get() : nullptr;
+  return found != names.end() && std::strcmp(found->first->c_str(), name) == 0 ? found->second.get()
+                                                                               : nullptr;
 }
 
 void ActorExecutionSession::sortByName(NameIndex& index) {
-  std::sort(index.begin(), index.end(),
-            [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
 }
 
 VariableSessionPtr ActorExecutionSession::lookup(const NameIndex& index, const std::string& name) {
-  const auto found = std::lower_bound(index.begin(), index.end(), name,
-                                      [](const auto& entry, const std::string& key) { return *entry.first < key; });
+  const auto found =
+      std::lower_bound(index.begin(), index.end(), name,
+                       [](const auto& entry, const std::string& key) { return *entry.first < key; });
   return found != index.end() && *found->first == name ? found->second : VariableSessionPtr();
 }
 

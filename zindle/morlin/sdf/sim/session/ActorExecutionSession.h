@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,7 +123,6 @@ protected:
   morlin::sim::session::ExecutionSession* runSession() const;
 
 public:
-
   // The passes over the diagram call these on the execution thread; without plug-in they do nothing.
   virtual void start();
   virtual void step();
@@ -158,6 +158,23 @@ public:
   /// from the unit type when the session is built.
   bool isGlobalVariableReader() const { return _globalVariableRole == READER; }
   bool isGlobalVariableWriter() const { return _globalVariableRole == WRITER; }
+  /// What the engine serves a global-variable reader or writer with, so that its firing looks
+  /// nothing up by name: the unit's own value sessions of its ports (null for a port it lacks),
+  /// found when the session is built, and the session of the global variable named like the unit,
+  /// found by the engine and found again when model::GlobalVariable::bindingGeneration() moved.
+  struct GlobalVariableBinding {
+    /// The reader's output "value".
+    morlin::sim::session::VariableSession* value = nullptr;
+    /// The writer's inputs "new_value" and "write_enable".
+    morlin::sim::session::VariableSession* newValue = nullptr;
+    morlin::sim::session::VariableSession* writeEnable = nullptr;
+    /// The binding generation `global` was found for; 0 for not yet.
+    std::uint64_t generation = 0;
+    /// Kept while bound: a variable removed during the run is let go at the next binding.
+    morlin::sim::session::VariableSessionPtr global;
+  };
+  /// The binding of a global-variable reader or writer; null for any other unit.
+  GlobalVariableBinding* globalVariableBinding() const { return _globalVariableBinding.get(); }
   /// True the first time only: a unit the engine cannot serve is reported once, not every step.
   bool firstSkipReport() { return !_skipReported.exchange(true); }
 
@@ -227,6 +244,7 @@ private:
   ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
+  std::unique_ptr<GlobalVariableBinding> _globalVariableBinding;
   DeviceSessionPtr _deviceSession;
   mutable std::string _basePath;
   ActorPtr _unit;

@@ -1,9 +1,13 @@
 // Run-time units for the engine's tests: a unit that counts its calls ("Test Counting", also served
 // as "Test Elsewhere"), one whose step throws, one whose creation throws, one that steps every
-// cycle, and one that steps every cycle and takes 30 ms on the engine's step clock in every tenth
-// of its steps ("Test Late Every Tenth"); any other type id is refused.
+// cycle, one that steps every cycle and takes 30 ms on the engine's step clock in every tenth
+// of its steps ("Test Late Every Tenth"), and one that steps every cycle and removes the unit
+// "Victim" from its own diagram in its step ("Test Editing"); any other type id is refused.
 #include <cstring>
 
+#include "morlin/sdf/model/Model.h"
+#include "morlin/sdf/model/SDFGraph.h"
+#include "morlin/sdf/sim/session/ActorExecutionSession.h"
 #include "morlin/sim/StepClock.h"
 #include "plugin/plugin/Creation.h"
 #include "plugin/plugin/PluginInfo.h"
@@ -54,6 +58,30 @@ public:
   }
 };
 
+/// Counts like CountingUnit, then removes the unit named "Victim" from its diagram, if there is
+/// one: an edit of the diagram in the middle of a step, on the execution thread.
+class EditingUnit : public CountingUnit {
+public:
+  explicit EditingUnit(UnitDelegate& delegate)
+      : CountingUnit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _delegate(delegate) {}
+  void step() override {
+    CountingUnit::step();
+    const auto* session =
+        dynamic_cast<const morlin::sdf::sim::session::ActorExecutionSession*>(_delegate.getSimCallback());
+    const morlin::sdf::Model* diagram = session ? session->getActor()->getModel() : nullptr;
+    if (!diagram) {
+      throw plugin::simulation::PluginException("The editing unit runs outside a diagram.");
+    }
+    const morlin::sdf::SDFGraphPtr& graph = diagram->getSDFGraph();
+    if (const morlin::sdf::ActorPtr victim = graph->getActorByName(util::XmlString("Victim"))) {
+      graph->removeActor(victim);
+    }
+  }
+
+private:
+  UnitDelegate& _delegate;
+};
+
 class ThrowingUnit : public Unit {
 public:
   explicit ThrowingUnit(UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
@@ -84,6 +112,9 @@ public:
     }
     if (is(typeId, "Test Late Every Tenth")) {
       return new LateEveryTenthUnit(delegate);
+    }
+    if (is(typeId, "Test Editing")) {
+      return new EditingUnit(delegate);
     }
     if (is(typeId, "Test Throwing")) {
       return new ThrowingUnit(delegate);

@@ -12,6 +12,7 @@
 #include "YieldCounter.h"
 #include "morlin/device/sim/session/DeviceExecutionSession.h"
 #include "morlin/sdf/gen/NoSDFVisitor.h"
+#include "morlin/sdf/sim/SimulationStartGenerator.h"
 #include "morlin/sdf/sim/SimulationStepGenerator.h"
 #include "morlin/sim/StepClock.h"
 #include "plugin/simulation/PluginException.h"
@@ -248,6 +249,124 @@ TEST_F(SimulationStepGeneratorTest, AGlobalVariableUnitTheEngineCannotServeIsSki
   EXPECT_EQ(2u, warnings);
   EXPECT_TRUE(log.contains("Skipping actor \"nowhere\": there is no global variable \"nowhere\"!"));
   EXPECT_TRUE(log.contains("Skipping actor \"speed\""));
+}
+
+// The engine binds a reader to the variable of its name once; a variable removed, added again,
+// renamed or a reader renamed during the run is bound again at the next firing.
+TEST_F(SimulationStepGeneratorTest, AReaderFollowsItsVariableThroughRenamesAndRemovalsDuringTheRun) {
+  modeltest::LogCapture log;
+  project->addGlobalVariable("speed", int16);
+  const ActorPtr reader = addUnit("TYK GmbH Global Variable Reader", "speed");
+  const ActorPtr sink = unitOf("Test Counting", "Sink");
+  connect(reader, "value", sink, "in");
+  begin();
+  startPass();
+  const auto globalOf = [&](const std::string& name) {
+    return projectSession->getGlobalVariableSession(project->globalVariableByName(name));
+  };
+  globalOf("speed")->write(Variant::fromInt(5));
+  step();
+  step();
+  EXPECT_EQ(5, output(sink));
+
+  project->globalVariableByName("speed")->setVarName("velocity");
+  globalOf("velocity")->write(Variant::fromInt(6));
+  steps(2);
+  EXPECT_EQ(5, output(sink)) << "no variable bears the reader's name any more";
+  EXPECT_TRUE(log.contains("Skipping actor \"speed\": there is no global variable \"speed\"!"));
+
+  reader->setName(util::XmlString("velocity"));
+  steps(2);
+  EXPECT_EQ(6, output(sink)) << "the renamed reader reads the variable of its new name";
+
+  ASSERT_TRUE(project->removeGlobalVariable("velocity"));
+  steps(2);
+  EXPECT_EQ(6, output(sink)) << "the removed variable is let go";
+  ASSERT_TRUE(project->addGlobalVariable("velocity", int16));
+  ASSERT_TRUE(globalOf("velocity"));
+  globalOf("velocity")->write(Variant::fromInt(8));
+  steps(2);
+  EXPECT_EQ(8, output(sink)) << "a variable added again under the name is read";
+}
+
+// A writer in one diagram and a reader in another meet in the run's one session of the variable;
+// a writer whose variable goes stops writing, and writes again once a variable of its name is back.
+TEST_F(SimulationStepGeneratorTest, AReaderFollowsAVariableThatAnotherDiagramWrites) {
+  addUnitType("TYK GmbH Global Variable Writer Float",
+              {{"new_value:int16", "write_enable:bool"}, {}, {}, {}});
+  project->addGlobalVariable("speed", int16);
+  const morlin::sdf::ModelPtr other = addProgram("Q");
+  const ActorPtr writer =
+      addUnit(defaultVariant("TYK GmbH Global Variable Writer Float", other.get()), "speed", other.get());
+  const ActorPtr reader = addUnit("TYK GmbH Global Variable Reader", "speed");
+  const ActorPtr sink = unitOf("Test Counting", "Sink");
+  connect(reader, "value", sink, "in");
+  begin();
+  const auto writing = morlin::sdf::sim::session::SimulationSession::create(other, projectSession.get());
+  const auto stepWriter = [&] {
+    morlin::sdf::sim::SimulationStepGenerator pass(writing, util::XTime(0.0));
+    other->acceptStepGenerator(pass, false, false);
+  };
+  {
+    morlin::sdf::sim::SimulationStartGenerator pass(writing);
+    other->acceptGenerator(pass);
+  }
+  startPass();
+  auto& writerSession = *writing->getActorExecutionSession(writer);
+  writerSession.writeInput("write_enable", Variant::fromBool(true));
+  for (int value : {4, 9, 2}) {
+    writerSession.writeInput("new_value", Variant::fromInt(value));
+    stepWriter();
+    steps(2);
+    EXPECT_EQ(value, output(sink)) << "the value the other diagram wrote";
+  }
+
+  ASSERT_TRUE(project->removeGlobalVariable("speed"));
+  writerSession.writeInput("new_value", Variant::fromInt(30));
+  stepWriter();
+  ASSERT_TRUE(project->addGlobalVariable("speed", int16));
+  const auto global = projectSession->getGlobalVariableSession(project->globalVariableByName("speed"));
+  ASSERT_TRUE(global);
+  EXPECT_NE(30, global->read().toInt()) << "the writer wrote nothing while its variable was gone";
+  writerSession.writeInput("new_value", Variant::fromInt(31));
+  stepWriter();
+  EXPECT_EQ(31, global->read().toInt()) << "the writer writes the variable of its name again";
+  steps(2);
+  EXPECT_EQ(31, output(sink));
+}
+
+// A unit step that removes another unit from the diagram changes the sessions, the connections and
+// the schedule in the middle of the step: the rest of the step fires the units that are left, with
+// their connections as they are now, and the next steps go on without the removed unit.
+TEST_F(SimulationStepGeneratorTest, AUnitStepThatEditsTheDiagramLeavesTheRestOfTheStepSound) {
+  const ActorPtr head = unitOf("Test Counting", "Head");
+  const ActorPtr editor = unitOf("Test Editing", "Editor");
+  const ActorPtr tail = unitOf("Test Counting", "Tail");
+  const ActorPtr victim = unitOf("Test Counting", "Victim");
+  connect(head, "out", editor, "in");
+  connect(editor, "out", tail, "in");
+  connect(tail, "out", victim, "in");
+  begin();
+  startPass();
+  writeInput(head, 3);
+  step();
+  EXPECT_FALSE(graph().hasActor(victim)) << "the editing unit removed it";
+  EXPECT_EQ(3, output(tail)) << "the value passed the units after the edit";
+  EXPECT_EQ(1, counted(tail, "steps"));
+  for (int value : {4, 5}) {
+    writeInput(head, value);
+    step();
+    EXPECT_EQ(value, output(tail));
+  }
+  EXPECT_EQ(3, counted(editor, "steps"));
+  EXPECT_FALSE(session->getActorExecutionSession(victim)) << "the removed unit's session is released";
+
+  graph().addActor(victim);
+  connect(tail, "out", victim, "in");
+  writeInput(head, 6);
+  step();
+  EXPECT_FALSE(graph().hasActor(victim)) << "removed again by the next step of the editing unit";
+  EXPECT_EQ(6, output(tail));
 }
 
 TEST_F(SimulationStepGeneratorTest, APluginErrorLeavesTheStep) {
