@@ -56,12 +56,15 @@ protected:
 TEST_P(HelpConditionsTest, EveryConditionShownParsesAndEveryOperatorNamedHasAnExample) {
   const std::vector<std::string> shown = examples(GetParam());
   ASSERT_GE(shown.size(), 10U) << "no section \"" << GetParam().section << "\" in " << GetParam().file;
-  const std::regex number("[0-9]+([.,][0-9]+)?");
+  const std::regex number("[0-9]+(\\.[0-9]+)?");
+  const std::regex decimalComma("[0-9]+,[0-9]+");
   std::vector<std::string> operators;
   std::vector<std::string> conditions;
   for (const std::string& text : shown) {
     if (std::regex_match(text, number)) {
       EXPECT_NE("null", describe(parse("t >= " + text))) << text << " is no number";
+    } else if (std::regex_match(text, decimalComma)) {
+      EXPECT_EQ("null", describe(parse("t >= " + text))) << text << " is called refused";
     } else if (std::regex_search(text, std::regex("[A-Za-z0-9]"))) {
       conditions.push_back(text);
     } else {
