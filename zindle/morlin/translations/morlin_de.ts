@@ -129,6 +129,25 @@
     </message>
 </context>
 <context>
+    <name>morlin::sdf::sim::SimulationStepGenerator</name>
+    <message>
+        <source>it has no output connector &quot;value&quot;</source>
+        <translation>Er hat keinen Ausgang „value“</translation>
+    </message>
+    <message>
+        <source>it lacks the input connector &quot;new_value&quot; or &quot;write_enable&quot;</source>
+        <translation>Ihm fehlt der Eingang „new_value“ oder „write_enable“</translation>
+    </message>
+    <message>
+        <source>there is no global variable &quot;%1&quot;</source>
+        <translation>Es gibt keine globale Variable „%1“</translation>
+    </message>
+    <message>
+        <source>Skipping actor &quot;%1&quot;: %2!</source>
+        <translation>Der Block „%1“ wird übersprungen: %2!</translation>
+    </message>
+</context>
+<context>
     <name>morlin::sfc::SFCTransition</name>
     <message>
         <source>The transition has no step before it</source>

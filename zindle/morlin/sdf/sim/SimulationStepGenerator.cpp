@@ -202,7 +202,9 @@ void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession&
 void SimulationStepGenerator::serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit) {
   const ConnectorPtr value = actor.getOutConnector("value");
   if (!value) {
-    reportSkipped(actor, unit, "it has no output connector \"value\"");
+    reportSkipped(
+        actor, unit,
+        TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator", "it has no output connector \"value\""));
     return;
   }
   if (const VariableSessionPtr global = globalVariableSessionOf(actor, unit)) {
@@ -214,7 +216,9 @@ void SimulationStepGenerator::serveGlobalVariableWriter(Actor& actor, session::A
   const ConnectorPtr newValue = actor.getInConnector("new_value");
   const ConnectorPtr writeEnable = actor.getInConnector("write_enable");
   if (!newValue || !writeEnable) {
-    reportSkipped(actor, unit, "it lacks the input connector \"new_value\" or \"write_enable\"");
+    reportSkipped(actor, unit,
+                  TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator",
+                              "it lacks the input connector \"new_value\" or \"write_enable\""));
     return;
   }
   const VariableSessionPtr global = globalVariableSessionOf(actor, unit);
@@ -240,16 +244,23 @@ SimulationStepGenerator::globalVariableSessionOf(const Actor& actor,
   const VariableSessionPtr session =
       project && variable ? project->getGlobalVariableSession(variable) : VariableSessionPtr();
   if (!session) {
-    reportSkipped(actor, unit, "there is no global variable \"" + name + "\"");
+    reportSkipped(
+        actor, unit,
+        TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator", "there is no global variable \"%1\"")
+            .arg(name));
   }
   return session;
 }
 
 void SimulationStepGenerator::reportSkipped(const Actor& actor, session::ActorExecutionSession& unit,
-                                            const std::string& why) {
+                                            const tyk::core::Message& why) {
   if (unit.firstSkipReport()) {
-    tessil::Log::singleton() << tessil::Log::Warning << "Skipping actor \"" << actor.getName().toStdString()
-                             << "\": " << why << "!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator",
+                                            "Skipping actor \"%1\": %2!")
+                                    .arg(actor.getName().toStdString())
+                                    .arg(why)
+                             << '\n';
   }
 }
 
