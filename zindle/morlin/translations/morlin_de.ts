@@ -148,6 +148,13 @@
     </message>
 </context>
 <context>
+    <name>morlin::sfc::Model</name>
+    <message>
+        <source>Unable to determine initial SFC state!</source>
+        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
+    </message>
+</context>
+<context>
     <name>morlin::sfc::SFCTransition</name>
     <message>
         <source>The transition has no step before it</source>

@@ -25,7 +25,6 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed: %1"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to determine initial SFC state!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to add program \"%1\" to the simulation: %2"),
     // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
     // variable is told on its own.

@@ -113,10 +113,6 @@
         <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
     </message>
     <message>
-        <source>Unable to determine initial SFC state!</source>
-        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
-    </message>
-    <message>
         <source>Failed to add program &quot;%1&quot; to the simulation: %2</source>
         <translation>Das Programm „%1“ konnte nicht in die Simulation aufgenommen werden: %2</translation>
     </message>

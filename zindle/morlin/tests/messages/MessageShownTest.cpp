@@ -1,6 +1,6 @@
 // The messages the framework makes, as the console writes them and as the editor shows them in
-// German and English: made where they arise (a chart's condition faults, the run's detail lines,
-// the blocks a run skips),
+// German and English: made where they arise (a chart's condition faults and a chart without a
+// step, the run's detail lines, the blocks a run skips),
 // carried whole through the process-wide log and translated where they are shown. The German
 // lines of the condition faults are the ones the Messages window showed before the messages were
 // made whole (read back from English then), and must stay so.
@@ -15,6 +15,7 @@
 
 #include "DiagramRunFixture.h"
 #include "SfcChartFixture.h"
+#include "morlin/gen/InterfaceAllocGenerator.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCTransition.h"
 #include "tessil/Log.h"
@@ -284,6 +285,24 @@ INSTANTIATE_TEST_SUITE_P(SkippedBlocks, SkippedBlockShownTest, ::testing::Values
                          [](const ::testing::TestParamInfo<SkipCase>& info) {
                            return std::string(info.param.name);
                          });
+
+class ChartWithoutStepTest : public sfctest::SfcChartFixture {};
+
+// A chart without a step cannot start; the error reads in German as the Messages window showed it
+// before, in English as the console wrote it.
+TEST_F(ChartWithoutStepTest, TheErrorReadsAsBeforeInBothLanguages) {
+  const Language german("de");
+  ASSERT_TRUE(german.loaded());
+  LogLines lines;
+  morlin::gen::session::InterfaceSessionContainer outputs;
+  morlin::gen::InterfaceAllocGenerator generator(morlin::gen::session::CodegenSessionPtr(), nullptr,
+                                                 &outputs);
+  generator.visitModel(morlin::sfc::Model::create(project.get()));
+  EXPECT_EQ(std::vector<std::string>{"Error: Unable to determine initial SFC state!"}, lines.console);
+  EXPECT_EQ(
+      std::vector<std::string>{"Fehler: Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen."},
+      lines.shown);
+}
 
 } // namespace
 } // namespace messagetest
