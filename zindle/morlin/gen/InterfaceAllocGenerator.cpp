@@ -76,7 +76,9 @@ void InterfaceAllocGenerator::visitModel(boost::shared_ptr<sdf::Model> model) {
 void InterfaceAllocGenerator::visitModel(boost::shared_ptr<sfc::Model> model) {
   const sfc::SFCSimplePtr initial = model->getInitialState();
   if (!initial) {
-    tessil::Log::singleton() << tessil::Log::Error << "Unable to determine initial SFC state!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("morlin::sfc::Model", "Unable to determine initial SFC state!")
+                             << '\n';
     return;
   }
   walkSequence(initial, *this);

@@ -129,6 +129,36 @@
     </message>
 </context>
 <context>
+    <name>morlin::sdf::sim::SimulationStepGenerator</name>
+    <message>
+        <source>it has no output connector &quot;value&quot;</source>
+        <translation>Er hat keinen Ausgang „value“</translation>
+    </message>
+    <message>
+        <source>it lacks the input connector &quot;new_value&quot; or &quot;write_enable&quot;</source>
+        <translation>Ihm fehlt der Eingang „new_value“ oder „write_enable“</translation>
+    </message>
+    <message>
+        <source>Global variable writer &quot;%1&quot;: &quot;new_value&quot; holds no value, so nothing is written</source>
+        <translation>Globale Variable schreiben „%1“: „new_value“ hat keinen Wert, daher wird nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>there is no global variable &quot;%1&quot;</source>
+        <translation>Es gibt keine globale Variable „%1“</translation>
+    </message>
+    <message>
+        <source>Skipping actor &quot;%1&quot;: %2!</source>
+        <translation>Der Block „%1“ wird übersprungen: %2!</translation>
+    </message>
+</context>
+<context>
+    <name>morlin::sfc::Model</name>
+    <message>
+        <source>Unable to determine initial SFC state!</source>
+        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
+    </message>
+</context>
+<context>
     <name>morlin::sfc::SFCTransition</name>
     <message>
         <source>The transition has no step before it</source>

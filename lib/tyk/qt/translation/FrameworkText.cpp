@@ -25,17 +25,7 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed: %1"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to determine initial SFC state!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to add program \"%1\" to the simulation: %2"),
-    // A block the run leaves out, and why.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Skipping actor \"%1\": %2!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "it has no output connector \"value\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "it lacks the input connector \"new_value\" or \"write_enable\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "there is no global variable \"%1\""),
-    // A writer that has no value to write.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Global variable writer \"%1\": \"new_value\" holds no value, so nothing is written"),
     // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
     // variable is told on its own.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",

@@ -113,32 +113,8 @@
         <translation>Der Ausführungs-Thread ist fehlgeschlagen</translation>
     </message>
     <message>
-        <source>Unable to determine initial SFC state!</source>
-        <translation>Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen.</translation>
-    </message>
-    <message>
         <source>Failed to add program &quot;%1&quot; to the simulation: %2</source>
         <translation>Das Programm „%1“ konnte nicht in die Simulation aufgenommen werden: %2</translation>
-    </message>
-    <message>
-        <source>Skipping actor &quot;%1&quot;: %2!</source>
-        <translation>Der Block „%1“ wird übersprungen: %2!</translation>
-    </message>
-    <message>
-        <source>it has no output connector &quot;value&quot;</source>
-        <translation>Er hat keinen Ausgang „value“</translation>
-    </message>
-    <message>
-        <source>it lacks the input connector &quot;new_value&quot; or &quot;write_enable&quot;</source>
-        <translation>Ihm fehlt der Eingang „new_value“ oder „write_enable“</translation>
-    </message>
-    <message>
-        <source>there is no global variable &quot;%1&quot;</source>
-        <translation>Es gibt keine globale Variable „%1“</translation>
-    </message>
-    <message>
-        <source>Global variable writer &quot;%1&quot;: &quot;new_value&quot; holds no value, so nothing is written</source>
-        <translation>Globale Variable schreiben „%1“: „new_value“ hat keinen Wert, daher wird nichts geschrieben</translation>
     </message>
     <message>
         <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>

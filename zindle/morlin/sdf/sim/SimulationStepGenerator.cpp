@@ -213,7 +213,9 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
 void SimulationStepGenerator::serveGlobalVariableReader(Actor& actor, session::ActorExecutionSession& unit) {
   GlobalVariableBinding& bound = *unit.globalVariableBinding();
   if (!bound.value) {
-    reportSkipped(actor, unit, "it has no output connector \"value\"");
+    reportSkipped(
+        actor, unit,
+        TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator", "it has no output connector \"value\""));
     return;
   }
   if (const VariableSessionPtr& global = globalVariableSessionOf(actor, unit, bound)) {
@@ -226,7 +228,9 @@ void SimulationStepGenerator::serveGlobalVariableReader(Actor& actor, session::A
 void SimulationStepGenerator::serveGlobalVariableWriter(Actor& actor, session::ActorExecutionSession& unit) {
   GlobalVariableBinding& bound = *unit.globalVariableBinding();
   if (!bound.newValue || !bound.writeEnable) {
-    reportSkipped(actor, unit, "it lacks the input connector \"new_value\" or \"write_enable\"");
+    reportSkipped(actor, unit,
+                  TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator",
+                              "it lacks the input connector \"new_value\" or \"write_enable\""));
     return;
   }
   const VariableSessionPtr& global = globalVariableSessionOf(actor, unit, bound);
@@ -238,9 +242,12 @@ void SimulationStepGenerator::serveGlobalVariableWriter(Actor& actor, session::A
     global->write(value);
   } else if (unit.firstSkipReport()) {
     // An unconnected "new_value" without a default holds no value: the variable keeps its own.
-    tessil::Log::singleton() << tessil::Log::Warning << "Global variable writer \""
-                             << actor.getName().toStdString()
-                             << "\": \"new_value\" holds no value, so nothing is written" << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator",
+                                            "Global variable writer \"%1\": \"new_value\" holds no value, so "
+                                            "nothing is written")
+                                    .arg(actor.getName().toStdString())
+                             << '\n';
   }
 }
 
@@ -261,16 +268,23 @@ SimulationStepGenerator::globalVariableSessionOf(const Actor& actor, session::Ac
                                                 : model::GlobalVariablePtr();
   bound.global = project && variable ? project->getGlobalVariableSession(variable) : VariableSessionPtr();
   if (!bound.global) {
-    reportSkipped(actor, unit, "there is no global variable \"" + name + "\"");
+    reportSkipped(
+        actor, unit,
+        TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator", "there is no global variable \"%1\"")
+            .arg(name));
   }
   return bound.global;
 }
 
 void SimulationStepGenerator::reportSkipped(const Actor& actor, session::ActorExecutionSession& unit,
-                                            const std::string& why) {
+                                            const tyk::core::Message& why) {
   if (unit.firstSkipReport()) {
-    tessil::Log::singleton() << tessil::Log::Warning << "Skipping actor \"" << actor.getName().toStdString()
-                             << "\": " << why << "!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator",
+                                            "Skipping actor \"%1\": %2!")
+                                    .arg(actor.getName().toStdString())
+                                    .arg(why)
+                             << '\n';
   }
 }
 

@@ -9,6 +9,7 @@
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "tessil/gen/Generator.h"
 #include "tessil/thread/XTime.h"
+#include "tyk/core/Message.h"
 
 namespace morlin {
 namespace sim {
@@ -73,7 +74,8 @@ private:
   globalVariableSessionOf(const Actor& actor, session::ActorExecutionSession& unit,
                           GlobalVariableBinding& bound) const;
   /// Warns, once per unit, that the engine cannot serve it.
-  static void reportSkipped(const Actor& actor, session::ActorExecutionSession& unit, const std::string& why);
+  static void reportSkipped(const Actor& actor, session::ActorExecutionSession& unit,
+                            const tyk::core::Message& why);
 
   session::ExecutionSessionPtr _session;
   util::XTime _timeSlice;

@@ -106,7 +106,9 @@ void SFCImplementationGenerator::visitModel(boost::shared_ptr<Model> model) {
   }
   const SFCSimplePtr initial = getInitialState(model);
   if (!initial) {
-    tessil::Log::singleton() << tessil::Log::Error << "Unable to determine initial SFC state!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("morlin::sfc::Model", "Unable to determine initial SFC state!")
+                             << '\n';
     return;
   }
   tessil::gen::c::CSourceFile& out = *sourceFile();

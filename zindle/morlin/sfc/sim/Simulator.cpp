@@ -54,7 +54,9 @@ Simulator::~Simulator() = default;
 void Simulator::visitModel(boost::shared_ptr<Model> model) {
   _currentItem = model->getInitialState();
   if (!_currentItem) {
-    tessil::Log::singleton() << tessil::Log::Error << "Unable to determine initial SFC state!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("morlin::sfc::Model", "Unable to determine initial SFC state!")
+                             << '\n';
     return;
   }
   _currentProgramMap.clear();

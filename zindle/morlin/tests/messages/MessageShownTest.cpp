@@ -1,5 +1,6 @@
 // The messages the framework makes, as the console writes them and as the editor shows them in
-// German and English: made where they arise (a chart's condition faults, the run's detail lines),
+// German and English: made where they arise (a chart's condition faults and a chart without a
+// step, the run's detail lines, the blocks a run skips),
 // carried whole through the process-wide log and translated where they are shown. The German
 // lines of the condition faults are the ones the Messages window showed before the messages were
 // made whole (read back from English then), and must stay so.
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DiagramRunFixture.h"
 #include "SfcChartFixture.h"
+#include "morlin/gen/InterfaceAllocGenerator.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCTransition.h"
 #include "tessil/Log.h"
@@ -197,6 +200,108 @@ TEST_F(MessageLogTest, ArgumentsAreFilledInOnceAfterTheTranslation) {
   const tyk::core::Message verbatim = tyk::core::Message::verbatim("Simulation thread ready");
   EXPECT_EQ(QStringLiteral("Simulation thread ready"), MessageText::shown(verbatim))
       << "no template: as it is";
+}
+
+/// The lines the process-wide log writes while the object lives: as the console writes them, and
+/// as the Messages window shows them in the language installed then.
+class LogLines {
+public:
+  LogLines()
+      : _id(tessil::Log::registerLineReceiver(
+            [this](tessil::Log::LogMessageVerbosity, const std::string& text,
+                   const tessil::Log::Pieces& pieces) {
+              console.push_back(text);
+              shown.push_back(tyk::qt::log::Log::translated(text, pieces).toStdString());
+            },
+            tessil::Log::VerbosityDebug)) {}
+  ~LogLines() { tessil::Log::unregisterReceiver(_id); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+
+  std::vector<std::string> console;
+  std::vector<std::string> shown;
+
+private:
+  tessil::Log::ReceiverId _id;
+};
+
+struct SkipCase {
+  const char* name;
+  const char* unitType;
+  const char* unitName;
+  const char* english;
+  const char* german;
+};
+
+void PrintTo(const SkipCase& entry, std::ostream* out) { *out << entry.name; }
+
+// The German lines are the ones the Messages window showed when it read the English back.
+const SkipCase skipCases[] = {
+    {"NoGlobalVariable", "TYK GmbH Global Variable Reader", "Read x",
+     "Warning: Skipping actor \"Read x\": there is no global variable \"Read x\"!",
+     "Warnung: Der Block „Read x“ wird übersprungen: Es gibt keine globale Variable „Read x“!"},
+    {"ReaderWithoutItsOutput", "TYK GmbH Global Variable Reader Float", "dist",
+     "Warning: Skipping actor \"dist\": it has no output connector \"value\"!",
+     "Warnung: Der Block „dist“ wird übersprungen: Er hat keinen Ausgang „value“!"},
+    {"WriterWithoutItsEnable", "TYK GmbH Global Variable Writer", "dist",
+     "Warning: Skipping actor \"dist\": it lacks the input connector \"new_value\" or \"write_enable\"!",
+     "Warnung: Der Block „dist“ wird übersprungen: Ihm fehlt der Eingang „new_value“ oder „write_enable“!"},
+};
+
+class SkippedBlockShownTest : public simtest::DiagramRunFixture,
+                              public ::testing::WithParamInterface<SkipCase> {
+protected:
+  void SetUp() override {
+    DiagramRunFixture::SetUp();
+    addUnitType("TYK GmbH Global Variable Reader Float", {{}, {}, {}, {}});
+    ASSERT_TRUE(project->addGlobalVariable("dist", floatType));
+  }
+};
+
+// A block the engine cannot serve is skipped with one warning; the console reads it in English as
+// before, the Messages window in German.
+TEST_P(SkippedBlockShownTest, TheWarningReadsAsBeforeInBothLanguages) {
+  addUnit(GetParam().unitType, GetParam().unitName);
+  const Language german("de");
+  ASSERT_TRUE(german.loaded());
+  LogLines lines;
+  begin();
+  startPass();
+  steps(2);
+  stopPass();
+  std::vector<std::string> english;
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < lines.console.size(); ++i) {
+    if (lines.console[i].find("Skipping actor") != std::string::npos) {
+      english.push_back(lines.console[i]);
+      shown.push_back(lines.shown[i]);
+    }
+  }
+  EXPECT_EQ(std::vector<std::string>{GetParam().english}, english);
+  EXPECT_EQ(std::vector<std::string>{GetParam().german}, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(SkippedBlocks, SkippedBlockShownTest, ::testing::ValuesIn(skipCases),
+                         [](const ::testing::TestParamInfo<SkipCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class ChartWithoutStepTest : public sfctest::SfcChartFixture {};
+
+// A chart without a step cannot start; the error reads in German as the Messages window showed it
+// before, in English as the console wrote it.
+TEST_F(ChartWithoutStepTest, TheErrorReadsAsBeforeInBothLanguages) {
+  const Language german("de");
+  ASSERT_TRUE(german.loaded());
+  LogLines lines;
+  morlin::gen::session::InterfaceSessionContainer outputs;
+  morlin::gen::InterfaceAllocGenerator generator(morlin::gen::session::CodegenSessionPtr(), nullptr,
+                                                 &outputs);
+  generator.visitModel(morlin::sfc::Model::create(project.get()));
+  EXPECT_EQ(std::vector<std::string>{"Error: Unable to determine initial SFC state!"}, lines.console);
+  EXPECT_EQ(
+      std::vector<std::string>{"Fehler: Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen."},
+      lines.shown);
 }
 
 } // namespace

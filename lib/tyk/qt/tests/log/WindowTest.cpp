@@ -45,16 +45,26 @@ TEST(WindowTest, ClosingTheDockUnchecksItsAction) {
 }
 
 // With German chosen the run's lines read in German in the Messages window: the level, the
-// message and its reason, the names kept as the run wrote them.
+// message and its reason (a message carried whole, as the run's log hands it on), the names kept
+// as the run wrote them.
 TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
   QTranslator german;
   ASSERT_TRUE(german.load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/tyk_qt_de.qm")));
   QCoreApplication::installTranslator(&german);
+  QTranslator run;
+  ASSERT_TRUE(run.load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/morlin_de.qm")));
+  QCoreApplication::installTranslator(&run);
   Log::init(false);
   Window window(nullptr);
   window.show();
-  tyk::core::Log::singleton()
-      << "Warning: Skipping actor \"Read speed\": there is no global variable \"speed\"!" << '\n';
+  const tyk::core::Message skipped =
+      TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator", "Skipping actor \"%1\": %2!")
+          .arg("Read speed")
+          .arg(TYK_MESSAGE("morlin::sdf::sim::SimulationStepGenerator", "there is no global variable \"%1\"")
+                   .arg("speed"));
+  const std::string level = "Warning: ";
+  Log::singleton()->postLog(level + skipped.english(), 255,
+                            {{level.size(), skipped.english().size(), skipped}});
   tyk::core::Log::singleton() << "Error: Block \"Script\" reports an error: No script" << '\n';
   tyk::core::Log::singleton() << "Note: Block \"Print\" says: output" << '\n';
   EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -67,6 +77,7 @@ TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
                    QStringLiteral("Fehler: Block „Script“ meldet einen Fehler: Kein Skript"),
                    QStringLiteral("Hinweis: Block „Print“ meldet: output")}));
   Log::done();
+  QCoreApplication::removeTranslator(&run);
   QCoreApplication::removeTranslator(&german);
 }
 

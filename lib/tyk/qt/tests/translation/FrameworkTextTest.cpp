@@ -1,7 +1,7 @@
 // The framework's English messages as the editor shows them with German chosen (those not yet made
-// whole where they arise; the condition faults are: zindle/morlin/tests/messages): the robot
-// library's connect failures, the run's end, each with its variable parts kept, and a plug-in's own
-// messages through its translations.
+// whole where they arise; the condition faults and the skipped blocks are:
+// zindle/morlin/tests/messages): the robot library's connect failures, the run's end, each with its
+// variable parts kept, and a plug-in's own messages through its translations.
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -26,10 +26,6 @@ const MessageCase messageCases[] = {
     {"NoRobot", "No robot is known at the address \"10.0.0.9\"", "Unter der Adresse „10.0.0.9“ ist kein Roboter bekannt"},
     {"NoAnswer", "No answer from the robot at \"sim\"", "Keine Antwort vom Roboter unter „sim“"},
     {"RunEnded", "Simulation terminated", "Simulation beendet"},
-    {"SkippedBlockAndItsReason", "Skipping actor \"Read x\": there is no global variable \"x\"!",
-     "Der Block „Read x“ wird übersprungen: Es gibt keine globale Variable „x“!"},
-    {"SkippedBlockWithoutItsOutput", "Skipping actor \"Read\": it has no output connector \"value\"!",
-     "Der Block „Read“ wird übersprungen: Er hat keinen Ausgang „value“!"},
     {"ProgramNotAdded", "Failed to add program \"Main\" to the simulation: Simulation terminated",
      "Das Programm „Main“ konnte nicht in die Simulation aufgenommen werden: Simulation beendet"},
     {"BlockSays", "Block \"Print\" says: 42", "Block „Print“ meldet: 42"},
