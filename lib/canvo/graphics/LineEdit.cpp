@@ -90,6 +90,12 @@ void LineEdit::adjustText() {
   QGraphicsTextItem::setTextWidth(qMin(_textWidth, document()->idealWidth()));
 }
 
+void LineEdit::showWrapped(double width) {
+  _displayedText = _text;
+  showText(_text);
+  QGraphicsTextItem::setTextWidth(width);
+}
+
 void LineEdit::showText(const QString& text) {
   if (document()->toPlainText() != text) {
     QGraphicsTextItem::setPlainText(text);

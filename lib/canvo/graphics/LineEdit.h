@@ -55,7 +55,10 @@ protected:
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
   /// Puts the text on show, elided to the text width.
-  void adjustText();
+  virtual void adjustText();
+  /// Puts the whole text on show, its lines broken at the given width (of the document, margins
+  /// included).
+  void showWrapped(double width);
   /// Puts a text into the document unless it holds it already.
   void showText(const QString& text);
 

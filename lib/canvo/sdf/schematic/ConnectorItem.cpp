@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "canvo/sdf/model/actions/AddNet.h"
 #include "canvo/sdf/schematic/ActorItem.h"
@@ -44,10 +45,32 @@ QColor ConnectorItem::fillColor() const {
   return _selected ? ModelItem::selectedColor : _idleColor;
 }
 
+const QColor ConnectorItem::conversionColor(230, 120, 0);
+
+bool ConnectorItem::showsConversion() const {
+  if (_scene->data(_index, DirectionRole).toInt() != 0) {
+    return false;
+  }
+  const ModelIndexList lines = _scene->data(_index, LinesRole).value<ModelIndexList>();
+  if (lines.isEmpty()) {
+    return false;
+  }
+  const ModelIndex source = _scene->data(lines.first(), LineStartRole).value<ModelIndex>();
+  const QString from = _scene->data(source, TypeNameRole).toString();
+  const QString to = _scene->data(_index, TypeNameRole).toString();
+  return !from.isEmpty() && !to.isEmpty() && from != to;
+}
+
 void ConnectorItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   painter->setPen(Qt::NoPen);
   painter->setBrush(fillColor());
   painter->drawRect(_rect);
+  // The line's tool tip says what it converts; the frame shows that there is something to read.
+  if (showsConversion()) {
+    painter->setPen(QPen(conversionColor, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(_rect.adjusted(1, 1, -1, -1));
+  }
 }
 
 void ConnectorItem::setSelected(bool selected) {
@@ -116,9 +139,15 @@ void ConnectorItem::dataChanged(const QVariant& value, DataRole role) {
       if (auto* const item = dynamic_cast<LineItem*>(_scene->item(line))) {
         item->updateToolTip();
       }
+      // The input at the line's end shows whether it converts.
+      if (auto* const end = dynamic_cast<QGraphicsItem*>(
+              _scene->item(_scene->data(line, LineEndRole).value<ModelIndex>()))) {
+        end->update();
+      }
     }
     break;
   case LineAttachedRole:
+  case LineDetachedRole:
     if (_scene->data(_index, DirectionRole).toInt() == 0) {
       _hovered = false;
       update();

@@ -42,6 +42,10 @@ public:
   bool isAccepting() const { return _accepting; }
   /// The colour the square is filled with now.
   QColor fillColor() const;
+  /// An input whose line comes from an output of another type: its values are converted, and the
+  /// port is framed in conversionColor.
+  bool showsConversion() const;
+  static const QColor conversionColor;
   ActorItem* actor() const { return _actor; }
 
 protected:

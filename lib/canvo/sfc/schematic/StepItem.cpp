@@ -56,7 +56,12 @@ StepItem::StepItem(Model* scene, const ModelIndex& index)
   connect(_renameAct, &QAction::triggered, this, [this] {
     const QPointer<StepItemEditor> editor(_nameEditor);
     QMetaObject::invokeMethod(
-        _scene, [editor] { if (editor) editor->startEdit(); }, Qt::QueuedConnection);
+        _scene,
+        [editor] {
+          if (editor)
+            editor->startEdit();
+        },
+        Qt::QueuedConnection);
   });
   _contextActions.append(_renameAct);
   _insertAfterAct = new QAction(this);
@@ -110,10 +115,12 @@ void StepItem::layoutBox() {
     _rect.setLeft(_box.left());
     _rect.setRight(_box.right());
   }
-  _nameEditor->setPos(_box.x() + 3, _box.y() + 3);
-  _sdfEditor->setPos(_box.x() + 3, _box.y() + 18);
   _nameEditor->setTextWidth(textWidthIn(_nameEditor, _box.width()));
   _nameEditor->fitName();
+  // A name on two lines starts higher and pushes the subprogram's line down a little.
+  const bool wrapped = _nameEditor->isWrapped();
+  _nameEditor->setPos(_box.x() + 3, _box.y() + (wrapped ? -1 : 3));
+  _sdfEditor->setPos(_box.x() + 3, _box.y() + (wrapped ? subprogramTopWrapped : subprogramTop));
   // The subprogram's text leaves room for the arrow that opens its list.
   _sdfEditor->setTextWidth(textWidthIn(_sdfEditor, _box.width()) - listArrowWidth);
   update();
@@ -121,7 +128,7 @@ void StepItem::layoutBox() {
 
 QRectF StepItem::listArrowRect() const {
   // Level with the subprogram's line, clear of the box's bottom edge.
-  return QRectF(_box.right() - 3 - listArrowWidth, _box.top() + 20, listArrowWidth, 12);
+  return QRectF(_box.right() - 3 - listArrowWidth, _sdfEditor->y() + 2, listArrowWidth, 12);
 }
 
 void StepItem::openSubprogramList(QWidget* viewport) {
@@ -261,8 +268,8 @@ void StepItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
   const QPointF centre = arrow.center();
   const double half = listArrowWidth / 2 - 1;
   QPolygonF triangle;
-  triangle << QPointF(centre.x() - half, centre.y() - half / 2) << QPointF(centre.x() + half, centre.y() - half / 2)
-           << QPointF(centre.x(), centre.y() + half / 2);
+  triangle << QPointF(centre.x() - half, centre.y() - half / 2)
+           << QPointF(centre.x() + half, centre.y() - half / 2) << QPointF(centre.x(), centre.y() + half / 2);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);

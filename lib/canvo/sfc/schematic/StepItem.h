@@ -24,6 +24,9 @@ public:
   static const double height;
   /// The width of the arrow that opens the subprogram's list.
   static constexpr double listArrowWidth = 10.0;
+  /// Where the subprogram's line starts in the box, below a name on one line or on two.
+  static constexpr double subprogramTop = 18.0;
+  static constexpr double subprogramTopWrapped = 20.0;
 
   StepItem(Model* scene, const sfc::model::ModelIndex& index);
 

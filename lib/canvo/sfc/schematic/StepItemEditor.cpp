@@ -6,7 +6,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 
@@ -25,6 +28,10 @@ StepItemEditor::StepItemEditor(Model* scene, StepItem* step)
   QFont bold = _baseFont;
   bold.setBold(true);
   setFont(bold);
+  // A long name without spaces breaks where its line ends.
+  QTextOption option = document()->defaultTextOption();
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  document()->setDefaultTextOption(option);
 }
 
 bool StepItemEditor::acceptableValue() const {
@@ -110,20 +117,57 @@ double StepItemEditor::wholeNameWidth() const {
 }
 
 void StepItemEditor::fitFont(double width) {
-  // Bold at the scene's size where the name fits; else smaller, down to two thirds of it, before
-  // the name is shortened with "...".
+  // Bold at the scene's size where the name fits; else smaller, down to two thirds of it; else on
+  // two lines, again from the scene's size down; only then is the name shortened with "...".
   QFont bold = _baseFont;
   bold.setBold(true);
   const double base = bold.pointSizeF() > 0 ? bold.pointSizeF() : 9.0;
+  const double smallest = 2 * base / 3;
   const double room = width - 4 - 2 * document()->documentMargin();
-  for (double size = base; size >= 2 * base / 3; size -= 0.5) {
+  const auto fitsOneLine = [&](const QFont& font) {
+    return QFontMetricsF(font).horizontalAdvance(_text) <= room;
+  };
+  // Two lines start 4 higher and end at most 2 lower than one line in the scene's size, so that
+  // they keep to the space between the box's top and the subprogram's line (moved down by 2).
+  QFont full = bold;
+  full.setPointSizeF(base);
+  const double tallest = QFontMetricsF(full).height() + 2 * document()->documentMargin() + 6;
+  QTextDocument measure;
+  measure.setDocumentMargin(document()->documentMargin());
+  measure.setDefaultTextOption(document()->defaultTextOption());
+  measure.setPlainText(_text);
+  const auto fitsTwoLines = [&](const QFont& font) {
+    measure.setDefaultFont(font);
+    measure.setTextWidth(width - 4);
+    // Laid out now, so that the lines are counted.
+    measure.size();
+    const QTextLayout* const layout = measure.firstBlock().layout();
+    return measure.blockCount() == 1 && layout && layout->lineCount() >= 1 && layout->lineCount() <= 2 &&
+           measure.size().height() <= tallest;
+  };
+  _wrapped = false;
+  bool fits = false;
+  for (double size = base; size >= smallest && !fits; size -= 0.5) {
     bold.setPointSizeF(size);
-    if (QFontMetricsF(bold).horizontalAdvance(_text) <= room) {
-      break;
-    }
+    fits = fitsOneLine(bold);
+  }
+  for (double size = base; size >= smallest && !fits; size -= 0.5) {
+    bold.setPointSizeF(size);
+    fits = _wrapped = fitsTwoLines(bold);
+  }
+  if (!fits) {
+    bold.setPointSizeF(smallest);
   }
   if (bold != font()) {
     setFont(bold);
+  }
+}
+
+void StepItemEditor::adjustText() {
+  if (_wrapped && textWidth() >= 0) {
+    showWrapped(textWidth() - 4);
+  } else {
+    LineEdit::adjustText();
   }
 }
 

@@ -14,7 +14,7 @@ class StepItem;
 
 /// The step's name, edited in place: a double click on it (or the step's Rename, F2) starts the
 /// edit, a single click only selects the step. A name too long for the box widens the box up to
-/// its cell, then is drawn smaller, before it is shortened.
+/// its cell, then is drawn smaller, then takes two lines, before it is shortened.
 class StepItemEditor : public graphics::LineEdit {
   Q_OBJECT
 public:
@@ -30,6 +30,8 @@ public:
     fitFont(textWidth());
     adjustText();
   }
+  /// The name is shown on two lines.
+  bool isWrapped() const { return _wrapped; }
 
 protected:
   /// Only what the chart's name rule accepts (not empty, not "TERMINATE", no other step's name).
@@ -41,6 +43,8 @@ protected:
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
   /// The text's own menu only during an edit; otherwise the step's menu opens.
   void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+  /// Two lines where the name takes them, else one, shortened if it must be.
+  void adjustText() override;
 
 private:
   void fitFont(double width);
@@ -52,6 +56,8 @@ private:
   QFont _baseFont;
   /// startEdit() was called: the next focus starts the edit, whatever its reason.
   bool _editRequested = false;
+  /// The name does not fit one line even in the smallest font and is broken into two.
+  bool _wrapped = false;
   /// How often startEdit() has waited for the chart's window to become active.
   int _activationWaits = 0;
 };

@@ -1,6 +1,7 @@
 // Drawing a new net: the rubber line, what is off while drawing, the hover colours and the ways a
 // drawing ends; why a refused net is refused, and the mark of a net that converts.
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <string>
@@ -320,6 +321,58 @@ INSTANTIATE_TEST_SUITE_P(Engine, ConversionToolTipTest, ::testing::ValuesIn(conv
                          [](const ::testing::TestParamInfo<Conversion>& info) {
                            return std::string(info.param.from) + "To" + info.param.to;
                          });
+
+/// The pixels of the port's square drawn in the conversion frame's colour.
+int conversionPixels(const QImage& image, const QRect& square) {
+  int count = 0;
+  for (int y = square.top(); y <= square.bottom(); ++y) {
+    for (int x = square.left(); x <= square.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const QColor mark = schematic::ConnectorItem::conversionColor;
+      count += std::abs(c.red() - mark.red()) + std::abs(c.green() - mark.green()) +
+                           std::abs(c.blue() - mark.blue()) <
+                       60
+                   ? 1
+                   : 0;
+    }
+  }
+  return count;
+}
+
+// A float output (an Addition's sum) dragged to a bool input (a holder's sample, as the Timer's
+// reset) is joined and converts: the input is framed as converting, a net of one type is not, and the frame
+// goes with the line.
+TEST_F(NetItemTest, AnInputThatConvertsItsNetsValuesIsFramed) {
+  const char* const holder = "TYK GmbH Sample And Hold Element";
+  const ActorItemPtr out = block(QPointF(0, 150));
+  const ActorItemPtr same = block(QPointF(200, 60), holder, "Sample And Hold");
+  const ActorItemPtr flag = block(QPointF(200, 240), holder, "Sample And Hold");
+  ASSERT_TRUE(out && same && flag);
+  makeScene();
+  ASSERT_EQ("float", model->data(output(out)->index(), TypeNameRole).toString().toStdString());
+  const QPointF from = port(output(out))->scenePos();
+  drag(from, port(model->item(flag->getInConnector("sample")))->scenePos());
+  drag(from, port(model->item(same->getInConnector("in")))->scenePos());
+  schematic::ConnectorItem* const converting = port(model->item(flag->getInConnector("sample")));
+  schematic::ConnectorItem* const plain = port(model->item(same->getInConnector("in")));
+  ASSERT_EQ(1, model->data(flag->getInConnector("sample"), LineCountRole).toInt()) << "joined";
+  ASSERT_EQ(1, model->data(same->getInConnector("in"), LineCountRole).toInt()) << "joined";
+  EXPECT_TRUE(converting->showsConversion());
+  EXPECT_FALSE(plain->showsConversion());
+  const auto square = [&](schematic::ConnectorItem* item) {
+    return view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+  };
+  QImage image = view->viewport()->grab().toImage();
+  EXPECT_GT(conversionPixels(image, square(converting)), 4);
+  EXPECT_EQ(0, conversionPixels(image, square(plain)));
+  // Removed with its line, the frame goes too.
+  project.undoStack()->undo();
+  project.undoStack()->undo();
+  EXPECT_EQ(0, model->data(flag->getInConnector("sample"), LineCountRole).toInt());
+  EXPECT_FALSE(converting->showsConversion());
+  image = view->viewport()->grab().toImage();
+  EXPECT_EQ(0, conversionPixels(image, square(converting)));
+}
 
 /// The table above holds every pair of those types that the engine's type checker joins.
 TEST(ConversionTable, HoldsEveryConversionOfTheEngine) {

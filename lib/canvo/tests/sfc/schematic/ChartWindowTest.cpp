@@ -136,7 +136,12 @@ TEST_F(ChartWindowTest, StepNameDoubleClickTypeReturnAndEscape) {
 
 TEST_F(ChartWindowTest, LongStepNamesAreShownWholeInTheirBoxes) {
   makeScene();
-  const std::pair<const char*, const char*> names[] = {{"s1", "Look around"}, {"sa", "Drive ahead"}, {"sb", "Turn left"}};
+  // The last two too long for one line: on two.
+  const std::pair<const char*, const char*> names[] = {{"s1", "Look around"},
+                                                       {"sa", "Drive ahead"},
+                                                       {"sb", "Turn left"},
+                                                       {"pa", "StopRobotAtTheWall"},
+                                                       {"pb", "Turn left 90 degrees"}};
   for (const auto& named : names) {
     model->setData(indexOf(e[named.first]), QString::fromUtf8(named.second), cm::NameRole);
   }

@@ -2,6 +2,7 @@
 // committed edit is one command with its text; shown values, unchanged texts, Escape and
 // rejected values push nothing; the debugging mode and protection keep the chart unchanged.
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -206,8 +207,11 @@ TEST_P(StepTextClickTest, ASingleClickSelectsTheStepForThePaletteAndStartsNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, StepTextClickTest,
-                         ::testing::Values(StepClick{"Name", QPointF(8, 10)}, StepClick{"Subprogram", QPointF(8, 26)}),
-                         [](const ::testing::TestParamInfo<StepClick>& info) { return std::string(info.param.name); });
+                         ::testing::Values(StepClick{"Name", QPointF(8, 10)},
+                                           StepClick{"Subprogram", QPointF(8, 26)}),
+                         [](const ::testing::TestParamInfo<StepClick>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(EditorsTest, RenamingStartsWithADoubleClickOnTheNameOrWithF2) {
   makeScene();
@@ -267,7 +271,8 @@ TEST_F(EditorsTest, TheStepsMenuInsertsAStepAfterIt) {
   makeScene();
   const auto steps = [this] {
     const auto items = model->items();
-    return std::count_if(items.begin(), items.end(), [](const cm::ModelItemPtr& item) { return item->isStep(); });
+    return std::count_if(items.begin(), items.end(),
+                         [](const cm::ModelItemPtr& item) { return item->isStep(); });
   };
   const auto before = steps();
   const QStringList menu = menuAt(inside("s1"), "&Insert step after");
@@ -278,28 +283,50 @@ TEST_F(EditorsTest, TheStepsMenuInsertsAStepAfterIt) {
   // The new step follows S1's transition.
   const QVariantList afterStep = model->data(indexOf(e["t1"]), cm::ChildrenRole).toList();
   ASSERT_FALSE(afterStep.isEmpty());
-  EXPECT_EQ(model->data(cm::ModelIndex::fromUnsignedInt(afterStep.first().toUInt()), cm::ItemTypeRole).toInt(),
-            int(cm::ModelItem::Step));
+  EXPECT_EQ(
+      model->data(cm::ModelIndex::fromUnsignedInt(afterStep.first().toUInt()), cm::ItemTypeRole).toInt(),
+      int(cm::ModelItem::Step));
 }
 
-/// Names of the lessons' lengths: shown whole in the step's box.
+/// Names of the lessons' lengths: shown whole in the step's box, on two lines where one does not
+/// hold them, above the subprogram's line.
 class StepNameFitTest : public EditorsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(StepNameFitTest, ANameIsShownWhole) {
   makeScene();
-  model->setData(indexOf(e["s1"]), QString::fromUtf8(GetParam()), cm::NameRole);
-  auto* const editor = itemAs<StepItem>("s1")->nameEditor();
-  EXPECT_EQ(editor->displayedText(), QString::fromUtf8(GetParam()));
   auto* const step = itemAs<StepItem>("s1");
+  auto* const editor = step->nameEditor();
+  // Where the name's text ends and the subprogram's line begins and ends, from the box's top.
+  const auto heights = [&] {
+    const qreal margin = editor->document()->documentMargin();
+    const QRectF text = editor->sceneBoundingRect().adjusted(margin, margin, -margin, -margin);
+    const SDFEditor* const subprogram = step->subprogramEditor();
+    const qreal below = subprogram->document()->documentMargin();
+    const QRectF line = subprogram->sceneBoundingRect().adjusted(below, below, -below, -below);
+    return std::make_pair(text.bottom() - line.top(), line.bottom() - step->sceneBoundingRect().top());
+  };
+  // A short name, on one line in the scene's size: as much as the box's lines may meet.
+  const auto shortName = heights();
+  model->setData(indexOf(e["s1"]), QString::fromUtf8(GetParam()), cm::NameRole);
+  EXPECT_EQ(editor->displayedText(), QString::fromUtf8(GetParam()));
   const QRectF box = step->mapRectToScene(step->shape().boundingRect());
   EXPECT_TRUE(box.contains(editor->mapRectToScene(editor->boundingRect()).adjusted(1, 1, -1, -1)))
       << "inside the box";
   // The box stays in its cell, clear of the next column's.
   EXPECT_LE(box.width(), ModelItem::cellWidth);
   EXPECT_DOUBLE_EQ(box.center().x(), step->mapToScene(QPointF(StepItem::width / 2, 0)).x()) << "centred";
+  // A name on two lines comes no nearer to the subprogram's line than a short one, and the
+  // subprogram's line moves down by 2 at most.
+  const auto shown = heights();
+  EXPECT_LE(shown.first, shortName.first + 0.5) << "the name keeps above the subprogram's line";
+  EXPECT_LE(shown.second, shortName.second + StepItem::subprogramTopWrapped - StepItem::subprogramTop + 0.5);
+  EXPECT_TRUE(step->toolTip().startsWith(QString::fromUtf8(GetParam()) + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, StepNameFitTest, ::testing::Values("Look around", "Turn left", "Drive ahead"),
+INSTANTIATE_TEST_SUITE_P(Names, StepNameFitTest,
+                         ::testing::Values("Look around", "Turn left", "Drive ahead", "StopRobot",
+                                           "StopRobotAtTheWall", "Accumulate the sums",
+                                           "Turn left 90 degrees"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name(info.param);
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());

@@ -279,7 +279,7 @@ TEST_F(ItemsTest, LabelsShowTheirWholeTextWhereTheLayoutHasRoom) {
   model->setData(indexOf(e["t0"]), "counter >= 100", cm::ConditionRole);
   model->setData(indexOf(e["ta"]), longCondition, cm::ConditionRole);
   model->setData(indexOf(e["tb"]), longCondition, cm::ConditionRole);
-  model->setData(indexOf(e["s0"]), "Accumulate the sums", cm::NameRole);
+  model->setData(indexOf(e["s0"]), "Accumulate the sums of all the readings", cm::NameRole);
   EXPECT_EQ(itemAs<TransitionItem>("t0")->editor()->displayedText(), "counter >= 100");
   // ta has tb beside it in its row; tb has the free row to its right.
   auto* ta = itemAs<TransitionItem>("ta");
@@ -308,7 +308,7 @@ TEST_F(ItemsTest, LabelsShowTheirWholeTextWhereTheLayoutHasRoom) {
   EXPECT_TRUE(s0->nameEditor()->displayedText().endsWith("..."));
   EXPECT_LE(s0->nameEditor()->sceneBoundingRect().right() - s0->nameEditor()->document()->documentMargin(),
             s0->scenePos().x() + StepItem::width);
-  EXPECT_TRUE(s0->toolTip().startsWith("Accumulate the sums\n"));
+  EXPECT_TRUE(s0->toolTip().startsWith("Accumulate the sums of all the readings\n"));
 }
 
 TEST_F(ItemsTest, AConditionThatDoesNotParseIsDrawnRed) {
