@@ -684,7 +684,7 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(world);
   expectOwned(world, "it opened");
   // Where it opened by itself: clear of the controls the lesson goes on with.
-  expectClearOfTheControls(world, QStringLiteral("Step1"));
+  expectClearOfTheControls(world, stepName(1));
   look(QStringLiteral("patrol_world_opened"));
   expectOwned(world, "a tab change");
   // A click in the main window, already active: the World window stays its own.
