@@ -17,6 +17,7 @@
 #include <QImageWriter>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -46,6 +47,7 @@
 #include "tyk/qt/log/Window.h"
 #include "tyk/qt/translation/Manager.h"
 #include "vantel/AboutScreen.h"
+#include "vantel/ExampleNames.h"
 #include "vantel/FileDialogs.h"
 #include "vantel/ProtectDialog.h"
 #include "vantel/TaskView.h"
@@ -769,6 +771,14 @@ void MainWindow::openExample(const QString& path) {
     return;
   }
   open(copy);
+  // The fresh copy is the user's new project: its steps and subprograms are named in the chosen
+  // language, and it is saved so, as if the user had renamed them.
+  Project* const project = Manager::singleton()->activeProject();
+  if (project && project->morlinProject() &&
+      project->fileInfo().absoluteFilePath() == QFileInfo(copy).absoluteFilePath() &&
+      ExampleNames::translate(*project->morlinProject())) {
+    project->save();
+  }
 }
 
 bool MainWindow::on_saveAction_triggered() {

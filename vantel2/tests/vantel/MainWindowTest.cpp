@@ -45,10 +45,13 @@
 #include "canvo/project/import/DeviceMappingDialog.h"
 #include "canvo/project/import/SdfDialog.h"
 #include "canvo/sdf/model/Model.h"
+#include "canvo/sfc/model/Model.h"
+#include "canvo/sfc/model/ModelItem.h"
 #include "canvo/variablemanager/MainView.h"
 #include "canvo/variablemanager/Model.h"
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
+#include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/Log.h"
 #include "tyk/core/variant/Variant.h"
@@ -995,6 +998,88 @@ public slots:
 public:
   QStringList urls;
 };
+
+// With German chosen, File, Open Example gives the user's copy German step and subprogram names
+// (the steps keep their subprograms) and saves them so; the installed example keeps its English
+// names, and a project the user saved keeps its names whatever the language.
+TEST_F(MainWindowTest, AnExampleCopyOpenedInGermanHasGermanStepAndSubprogramNames) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", path("home").toLocal8Bit());
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(QDir().mkpath(path("installed")));
+  for (const char* name : {"count_to_100.vtp2", "README.md"}) {
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(EDITOR_INSTALL_DIR "/examples/") + name, path("installed/") + name))
+        << name;
+  }
+  QFile original(path("installed/count_to_100.vtp2"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray installed = original.readAll();
+  makeWindow();
+  ModalAnswerer boxes(QMessageBox::Cancel);
+  const EnglishChosen chosen;
+  ASSERT_TRUE(chosen.loaded());
+  auto& languages = tyk::qt::translation::Manager::singleton();
+  languages.setLanguage("de");
+  QSettings().setValue("examplesdir", path("installed"));
+  auto* const bar = qobject_cast<vantel::menu::Bar*>(window->menuWidget());
+  ASSERT_TRUE(bar);
+  QMenu* const examples = bar->fileMenu()->exampleMenu();
+  emit examples->aboutToShow();
+  ASSERT_EQ(1, examples->actions().size());
+  examples->actions().front()->trigger();
+  ASSERT_TRUE(activeProject());
+  const QString copy = QDir(documents).filePath("count_to_100.vtp2");
+  EXPECT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
+  EXPECT_FALSE(window->isWindowModified()) << "the German names are saved with the copy";
+
+  // What the chart shows: each step's name and the subprogram it runs.
+  const auto shownSteps = [] {
+    QStringList shown;
+    const auto chart = activeProject()->morlinProject()->getSFCModelsBegin();
+    const auto editing = activeProject()->getModelController(*chart);
+    for (const auto& item : editing->items()) {
+      if (item->isStep() && editing->isInChart(item->getSFCItem())) {
+        shown << editing->data(item->index(), canvo::sfc::model::NameRole).toString() + ":" +
+                     editing->data(item->index(), canvo::sfc::model::SubprogramRole).toString();
+      }
+    }
+    shown.sort();
+    return shown;
+  };
+  const QStringList german = {"Abschließen:Verdoppeln", "Zählen:Zählen"};
+  EXPECT_EQ(shownSteps(), german);
+  QStringList subprograms;
+  for (const auto& subprogram : activeProject()->sdfModels()) {
+    subprograms << QString::fromStdString(subprogram->getModel()->getName().toStdString());
+  }
+  subprograms.sort();
+  EXPECT_EQ(subprograms, QStringList({"Verdoppeln", "Zählen"}));
+
+  // Saved so: the copy opens German in English too; the installed example is unchanged.
+  const QStringList english = {"Count:Count", "Finish:Double"};
+  languages.setLanguage("en");
+  window->open(path("installed/count_to_100.vtp2"));
+  ASSERT_EQ(activeProject()->fileInfo().absoluteFilePath(), path("installed/count_to_100.vtp2"));
+  EXPECT_EQ(shownSteps(), english);
+  window->open(copy);
+  ASSERT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
+  EXPECT_EQ(shownSteps(), german) << "a project keeps the names it was saved with";
+  QFile after(path("installed/count_to_100.vtp2"));
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), installed);
+  // An English copy opened later in German stays English: only a fresh copy is renamed.
+  ASSERT_TRUE(QFile::remove(copy));
+  examples->actions().front()->trigger();
+  EXPECT_EQ(shownSteps(), english) << "a fresh copy made in English";
+  languages.setLanguage("de");
+  window->open(path("installed/count_to_100.vtp2"));
+  window->open(copy);
+  ASSERT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
+  EXPECT_EQ(shownSteps(), english) << "a project keeps the names it was saved with";
+  EXPECT_TRUE(boxes.boxes().empty()) << "nothing asked: " << boxes.boxes().front().text.toStdString();
+  qputenv("HOME", home);
+}
 
 TEST_F(MainWindowTest, TheWebCommandsOpenTheGermanPagesForGerman) {
   makeWindow();

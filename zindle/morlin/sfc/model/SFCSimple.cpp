@@ -75,8 +75,12 @@ void SFCSimple::on_notify(const observer::DataRole& role, const observer::Observ
   case observer::NAME_CHANGED:
     if (program && source == program) {
       notify(observer::STEP_PROGRAM_CHANGED, this, value);
+      // A renamed diagram changes no condition: the last step of a chart, with none below, is no
+      // fault here (renaming its subprogram must not report one).
       if (_attachedTo) {
-        refreshTransitionsBelow();
+        for (const SFCTransitionPtr& transition : getTransitionsBelow()) {
+          transition->refresh();
+        }
       }
     }
     break;

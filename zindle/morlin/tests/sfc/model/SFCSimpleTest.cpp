@@ -98,6 +98,16 @@ TEST_F(SFCSimpleTest, ChangedDiagramMakesTheConditionsBelowParseAgain) {
             guardSources());
 }
 
+// Renaming the subprogram of a chart's last step (File, Open Example in German does so) reports
+// nothing: no condition is below it, and none needs parsing again.
+TEST_F(SFCSimpleTest, RenamedDiagramOfTheLastStepIsNoError) {
+  build("Init T(a) Run@P");
+  modeltest::LogCapture log;
+  program->setName(util::XmlString("Renamed"));
+  EXPECT_EQ("Renamed", as<SFCSimple>("Run")->getSDFName().toStdString());
+  EXPECT_EQ(std::vector<std::string>{}, log.texts());
+}
+
 TEST_F(SFCSimpleTest, ChangedDiagramWithoutTransitionBelowIsAnError) {
   build("Init T(a) Run@P");
   modeltest::LogCapture log;
