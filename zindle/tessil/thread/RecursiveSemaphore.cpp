@@ -8,6 +8,12 @@
 
 namespace util {
 
+// Every program node (a diagram, each of its units) holds one: a byte more here is a byte more per
+// unit. The figure is the one of the glibc mutex and condition on x86-64.
+#if defined(__x86_64__) && defined(__GLIBC__)
+static_assert(sizeof(RecursiveSemaphore) <= 240, "a re-entrant semaphore grew");
+#endif
+
 namespace {
 
 void checkNestedCount(const RecursiveSemaphore::threadMapVal_t& entry, std::uint32_t n) {

@@ -89,10 +89,12 @@ protected:
   /// releaser looks at the waiters after it gave its tokens back (both sequentially consistent),
   /// so a release without the mutex never misses a waiter.
   std::atomic<std::uint32_t> _waiters{0};
+  /// Threads in yieldToWaiters(), counted under the mutex: only then does a served waiter wake them.
+  /// Beside the other 32-bit counts, so that no padding sits between them and the 64-bit fields
+  /// (a program node holds a semaphore: every byte here is a byte per unit).
+  std::uint32_t _yielders = 0;
   /// Waiters that got their tokens, counted under the mutex: a yielding thread waits until it grows.
   std::uint64_t _servedWaiters = 0;
-  /// Threads in yieldToWaiters(), counted under the mutex: only then does a served waiter wake them.
-  std::uint32_t _yielders = 0;
   mutable RecursiveMutex _mutex;
   boost::condition_variable_any _condition;
 };

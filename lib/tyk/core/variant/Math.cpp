@@ -364,7 +364,7 @@ bool Math::sameKindNumbersDiffer(const Variant& a, const Variant& b, bool& handl
   }
 }
 
-bool Math::isNotEqual(const Variant& a, const Variant& b, bool* ok) const {
+bool Math::notEqual(const Variant& a, const Variant& b, bool* ok) const {
   if (a.isEmpty() || b.isEmpty()) {
     if (ok) {
       *ok = false;

@@ -72,7 +72,20 @@ public:
   // equal to any value, another empty one included, whatever comparisons are
   // registered: a first value after an empty one always counts as a change.
   bool isEqual(const Variant& a, const Variant& b, bool* ok = 0) const;
-  bool isNotEqual(const Variant& a, const Variant& b, bool* ok = 0) const;
+  bool isNotEqual(const Variant& a, const Variant& b, bool* ok = 0) const {
+    // Two flags or integers of one kind kept in the variants themselves (what a diagram's outputs
+    // mostly carry, compared in every firing) are answered here, without a call.
+    if (!_numberEqualityRegistered) {
+      const int differs = a.smallIntegerDiffers(b);
+      if (differs >= 0) {
+        if (ok) {
+          *ok = true;
+        }
+        return differs != 0;
+      }
+    }
+    return notEqual(a, b, ok);
+  }
   bool isLess(const Variant& a, const Variant& b, bool* ok = 0) const;
   bool isLessEqual(const Variant& a, const Variant& b, bool* ok = 0) const;
   bool isGreater(const Variant& a, const Variant& b, bool* ok = 0) const;
@@ -89,6 +102,8 @@ private:
   bool compare(CompareType type, const Variant& a, const Variant& b, bool& ok) const;
   /// The comparison's answer; false, with the flag false, when a and b cannot be compared.
   bool answer(CompareType type, const Variant& a, const Variant& b, bool* ok) const;
+  /// isNotEqual() for every pair that it does not answer inline.
+  bool notEqual(const Variant& a, const Variant& b, bool* ok) const;
   /// Whether the non-empty values a and b differ, when both are of the same number kind and no
   /// equality of a number kind is registered: the answer of the registry's own comparison, without
   /// looking anything up. False in `handled` otherwise.

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -101,6 +102,19 @@ public:
   bool operator!=(const Variant& other) const { return _id != other._id; }
 
   bool isEmpty() const { return !_storage.payload; }
+
+  /// For two values of one kind kept in the variant itself other than float (a flag, a character
+  /// or an integer): 1 when they differ, 0 when they are equal, compared exactly. -1 for any other
+  /// pair, which is left to Math (floats compare as numbers: -0 equals 0, a NaN nothing).
+  int smallIntegerDiffers(const Variant& other) const {
+    const std::uint32_t tag = _storage.small.tag;
+    if ((tag & 1u) == 0 || tag != other._storage.small.tag || tag == tagOf(inlineKind<float>())) {
+      return -1;
+    }
+    // The bytes past a narrower value are zero in every variant (the storage starts as a null
+    // pointer and a copy copies all of it), so the four bytes decide.
+    return std::memcmp(_storage.small.bytes, other._storage.small.bytes, sizeof _storage.small.bytes) != 0;
+  }
 
   // Converting readers: the flag (may be null) is set true first and false
   // when the payload cannot be read as the result type.
