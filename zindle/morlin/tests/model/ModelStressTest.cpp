@@ -201,6 +201,11 @@ TEST(ModelStress, AFiringNeverSeesHalfAnEditOfItsDiagramOrUnit) {
     ++firings;
   };
   std::thread editor([&] {
+    // The edits begin once the execution thread fires: under valgrind's turns the editor could
+    // otherwise finish every round before the other thread ran at all.
+    while (firings.load() == 0) {
+      std::this_thread::yield();
+    }
     for (int i = 1; i <= rounds; ++i) {
       if (i % 2 == 0) {
         diagram.beginUpdate();
