@@ -24,9 +24,18 @@ void checkNestedCount(const RecursiveSemaphore::threadMapVal_t& entry, std::uint
 
 } // namespace
 
-RecursiveSemaphore::RecursiveSemaphore(std::uint32_t n) : Semaphore(n) {}
+// The inline holder's id and the map's count are read by threads that hold no token, by design:
+// each compares them only with what it alone stores. Valgrind's thread checker does not model
+// atomics and would call these reads races.
+RecursiveSemaphore::RecursiveSemaphore(std::uint32_t n) : Semaphore(n) {
+  TYK_RACE_CHECKER(VALGRIND_HG_DISABLE_CHECKING(&_holder, sizeof(_holder)));
+  TYK_RACE_CHECKER(VALGRIND_HG_DISABLE_CHECKING(&_mapped, sizeof(_mapped)));
+}
 
-RecursiveSemaphore::~RecursiveSemaphore() = default;
+RecursiveSemaphore::~RecursiveSemaphore() {
+  TYK_RACE_CHECKER(VALGRIND_HG_ENABLE_CHECKING(&_mapped, sizeof(_mapped)));
+  TYK_RACE_CHECKER(VALGRIND_HG_ENABLE_CHECKING(&_holder, sizeof(_holder)));
+}
 
 std::uint64_t RecursiveSemaphore::getThreadId() const { return static_cast<std::uint64_t>(pthread_self()); }
 
