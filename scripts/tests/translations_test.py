@@ -77,6 +77,10 @@ def complete():
             ("Unknown name %1", "Unbekannter Name %1"), ("after step(s) %1", ["nach dem Schritt %1", "nach den Schritten %1"])])),
         "zindle/core/translations/core_en.ts": ts("en_US", ("core::Fault", [
             ("after step(s) %1", ["after step %1", "after steps %1"])])),
+        # A block plug-in's run-time half that makes a message, its German beside its code.
+        "zindle/units/bumper_sim/Bumper.cpp": message("units::Bumper", "Bumper %1 pressed too long"),
+        "zindle/units/bumper_sim/translations/bumper_sim_de.ts": ts("de_DE", ("units::Bumper", [
+            ("Bumper %1 pressed too long", "Stoßsensor %1 zu lange gedrückt")])),
         # A test fixture's catalogue is no part of the build's translations.
         "zindle/units/tests/gui/translations/fixture_de.ts": dialog_ts(""),
     }
@@ -108,6 +112,11 @@ CASES = [
      changed(**{"zindle/core/translations/core_de.ts": ts("de_DE", ("core::Fault", [
          ("Unknown name %1", ""), ("after step(s) %1", ["nach dem Schritt %1", "nach den Schritten %1"])]))}), 1,
      'zindle/core: core::Fault: "Unknown name %1": no finished German text in zindle/core/translations/core_de.ts'),
+    # A plug-in's template changed, its German not: the check names the new template.
+    ("APlugInTemplateChangedWithoutItsGerman",
+     changed(**{"zindle/units/bumper_sim/Bumper.cpp": message("units::Bumper", "Bumper %1 held too long")}), 1,
+     'zindle/units/bumper_sim: units::Bumper: "Bumper %1 held too long": not in zindle/units/bumper_sim/translations '
+     "(run scripts/translations.py update)"),
     ("MarkedOutsideEveryTranslationsFolder", changed(**{"zindle/units/lamp_gui/Lamp.cpp": translate("Lamp", "On")}),
      1, 'Lamp: "On": marked for translation in a source below no folder with translations/*_de.ts'),
     ("CountingWithoutEnglishForms",

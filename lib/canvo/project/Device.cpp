@@ -26,11 +26,11 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/device/model/DeviceType.h"
 #include "morlin/device/model/VariableDevice.h"
-#include "tyk/core/variant/VariantText.h"
 #include "morlin/model/Variable.h"
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/qt/translation/FrameworkText.h"
 #include "tyk/qt/translation/Manager.h"
 // Last: its namespace morlin::device::plugin would hide the plug-in contract's for headers after it.
@@ -246,7 +246,7 @@ void Device::on_connected() {
     entry.second->del().connected();
   }
   _connected = true;
-  _lastMessage.clear();
+  _lastMessage = tyk::core::Message();
   tessil::Log::singleton() << tessil::Log::Note
                            << QCoreApplication::translate("canvo::project::Device",
                                                           "Connected to device \"%1\".")
@@ -261,12 +261,19 @@ void Device::on_disconnected() {
   }
   const std::string name = _instance->instanceName().toStdString();
   if (!_connected && !_lastMessage.empty()) {
-    // An attempt that failed, with the reason the device's libraries gave.
+    // An attempt that failed, with the reason the device's libraries gave. A reason made as a
+    // message travels whole inside this one and is shown in the language chosen where it is read;
+    // a plain text (a device that hands over text) is read against its translations now.
+    const tyk::core::Message reason =
+        _lastMessage.translatable()
+            ? _lastMessage
+            : tyk::core::Message::verbatim(
+                  reasonText(QString::fromStdString(_lastMessage.text())).toStdString());
     tessil::Log::singleton() << tessil::Log::Warning
-                             << QCoreApplication::translate("canvo::project::Device",
-                                                            "Could not connect to device \"%1\": %2")
-                                    .arg(QString::fromStdString(name), reasonText(QString::fromStdString(_lastMessage)))
-                                    .toStdString()
+                             << TYK_MESSAGE("canvo::project::Device",
+                                            "Could not connect to device \"%1\": %2")
+                                    .arg(name)
+                                    .arg(reason)
                              << '\n';
   } else {
     tessil::Log::singleton() << tessil::Log::Note
@@ -277,12 +284,12 @@ void Device::on_disconnected() {
                              << '\n';
   }
   _connected = false;
-  _lastMessage.clear();
+  _lastMessage = tyk::core::Message();
 }
 
 void Device::on_messageReceived(plugin::plugin::DataRole dataRole, tyk::core::variant::Variant value) {
   if (dataRole == plugin::plugin::LOG_MESSAGE) {
-    _lastMessage = tyk::core::variant::variantText(value).toStdString();
+    _lastMessage = tyk::core::variant::variantMessage(value);
   }
   for (const auto& entry : _widgets) {
     entry.second->del().messageReceived(dataRole, value);
@@ -562,7 +569,7 @@ QString Device::reasonText(const QString& reason) const {
   const auto translations = canvo::device::DeviceTypeRegistry::singleton()->translator(deviceTypeId());
   const QStringList patterns = translations ? translations->keys() : QStringList();
   return tyk::qt::translation::FrameworkText::translated(reason, patterns,
-                                                          [this](const QString& text) { return trans(text); });
+                                                         [this](const QString& text) { return trans(text); });
 }
 
 QString Device::trans(const QString& text) const {

@@ -22,6 +22,7 @@
 #include "tessil/SharedForThisEnabled.h"
 #include "tessil/UniqueId.h"
 #include "tessil/pluginloader/Plugin.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/variant/VariantMetaType.h"
 
 class QAction;
@@ -211,7 +212,7 @@ private:
   bool _connected = false;
   /// The last text the device's libraries sent for the user since then: the reason, when the
   /// device disconnects without having connected.
-  std::string _lastMessage;
+  tyk::core::Message _lastMessage;
 };
 
 } // namespace project

@@ -20,6 +20,20 @@ void BlockLines::log(const std::string& block, const std::string& text, bool err
                            << (error ? failed : said) << text << '\n';
 }
 
+void BlockLines::log(const std::string& block, const tyk::core::Message& message, bool error) {
+  if (!message.translatable()) {
+    log(block, message.text(), error);
+    return;
+  }
+  tessil::Log::singleton() << (error ? tessil::Log::Warning : tessil::Log::Note)
+                           << (error ? TYK_MESSAGE("morlin::sim::BlockLines",
+                                                   "Block \"%1\" reports an error: %2")
+                                     : TYK_MESSAGE("morlin::sim::BlockLines", "Block \"%1\" says: %2"))
+                                  .arg(block)
+                                  .arg(message)
+                           << '\n';
+}
+
 bool BlockLines::recognise(tessil::Log::LogMessageVerbosity verbosity, const std::string& message,
                            std::string* line, bool* error) {
   const bool isError = verbosity == tessil::Log::VerbosityWarning;

@@ -15,6 +15,9 @@ namespace sim {
 class BlockLines {
 public:
   static void log(const std::string& block, const std::string& text, bool error);
+  /// The same for a line the block made as a message: it is written whole into the line, so that
+  /// the editor shows it in the chosen language; the English line reads as the text's would.
+  static void log(const std::string& block, const tyk::core::Message& message, bool error);
   /// Whether a log message is such a line; when it is, `line` receives it without the log's
   /// verbosity prefix and `error` tells whether it is an error.
   static bool recognise(tessil::Log::LogMessageVerbosity verbosity, const std::string& message,

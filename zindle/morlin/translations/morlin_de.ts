@@ -188,6 +188,17 @@
     </message>
 </context>
 <context>
+    <name>morlin::sim::BlockLines</name>
+    <message>
+        <source>Block &quot;%1&quot; reports an error: %2</source>
+        <translation>Block „%1“ meldet einen Fehler: %2</translation>
+    </message>
+    <message>
+        <source>Block &quot;%1&quot; says: %2</source>
+        <translation>Block „%1“ meldet: %2</translation>
+    </message>
+</context>
+<context>
     <name>morlin::sim::Execution</name>
     <message>
         <source>Execution state changed to &quot;%1&quot;</source>

@@ -45,6 +45,12 @@ void Unit::reportLine(const char* text, bool error) const {
   }
 }
 
+void Unit::reportMessage(const tyk::core::Message& message, bool error) const {
+  if (UnitCallback* callback = getSimCallback()) {
+    callback->reportMessage(message, error);
+  }
+}
+
 unsigned long long Unit::startStopwatch() {
   util::XTime elapsed = util::XTime::steadyNow();
   elapsed -= _stopwatchOffset;

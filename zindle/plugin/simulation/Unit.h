@@ -5,6 +5,7 @@
 #include "plugin/simulation/DataCallback.h"
 #include "plugin/simulation/UnitBehavior.h"
 #include "plugin/simulation/UnitInterface.h"
+#include "tyk/core/Message.h"
 #include "tessil/thread/XTime.h"
 
 namespace plugin {
@@ -42,6 +43,8 @@ public:
   /// A line of output or an error for the person running the project (the host's `reportLine`);
   /// nothing without a host.
   void reportLine(const char* text, bool error) const;
+  /// The same for a line made as a message (TYK_MESSAGE), shown in the editor's language.
+  void reportMessage(const tyk::core::Message& message, bool error) const;
   UnitBehavior_t behavior() const { return _behavior; }
 
   // Microsecond stopwatch. The caller keeps the start value in a buffer of its own. The clock is

@@ -9,5 +9,9 @@ RunInterruption* UnitCallback::getRunInterruption() const { return nullptr; }
 
 void UnitCallback::reportLine(const char*, bool) {}
 
+void UnitCallback::reportMessage(const tyk::core::Message& message, bool error) {
+  reportLine(message.english().c_str(), error);
+}
+
 } // namespace simulation
 } // namespace plugin

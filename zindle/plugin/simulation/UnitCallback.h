@@ -2,6 +2,7 @@
 #define PLUGIN_SIMULATION_UNITCALLBACK_H
 
 #include "plugin/simulation/PluginCallback.h"
+#include "tyk/core/Message.h"
 
 namespace plugin {
 namespace simulation {
@@ -25,6 +26,11 @@ public:
   /// Hands a line of the block's own output (a script's print) or one of its errors to the
   /// person running the project; the host logs it under the block's name. The default drops it.
   virtual void reportLine(const char* text, bool error);
+  /// The same for a line made as a message (its template and its arguments), which the editor
+  /// shows in the language chosen there. The default hands its English text to reportLine: a
+  /// host that knows no messages still logs the line. (Appended last: a plug-in built before it
+  /// never calls it, and the slots before it keep their places.)
+  virtual void reportMessage(const tyk::core::Message& message, bool error);
 };
 
 } // namespace simulation

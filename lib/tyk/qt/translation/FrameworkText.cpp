@@ -18,10 +18,6 @@ const char* const Context = "tyk::qt::translation::FrameworkText";
 // they arise (tyk/core/Message.h; those carry their own translation): the simulated robot's connect
 // failures and the run's end and failures. The translation may put the parts in another order.
 const char* const Patterns[] = {
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No robot is known at the address \"%1\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No answer from the robot at \"%1\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The address \"%1\" names no world file"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "World file \"%1\": the file does not exist"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed: %1"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed"),
@@ -56,38 +52,6 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "there are no reader and writer units for its data type \"%1\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "the units \"%1\" and \"%2\" are not in the unit library"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The Python sub-interpreter could not be created"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No script"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Script interrupted: the run was terminated"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "%1 connector %2 out of range"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Image Writer: cannot save \"%1\": %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "no image that can be saved (empty, or not 8 bits per channel)"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The unit of type \"%1\" names the UDP variable \"%2\", which no UDP device has (frame and port are 0 "
-                      "to 9); it neither reads nor writes in this run"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Value Reader: line %1 of \"%2\" is longer than %3 bytes and is skipped"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot open \"%1\": %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot write to \"%1\": %2"),
-    // The more special form first: the other one would take its range part as a name.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Path Driver: the %1 coupling (%2 %3, %4 with fewer than two elements, min %5, max %6, %7 %8, %9 %10) "
-                      "breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) breaks 0 <= min <= max <= 1, "
-                      "delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Position Driver: the movement %1 is none of 0 to 3; movement 0 starts instead"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "A laser scan of %1 ranges is drawn with its first %2 only"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The motor debug dialog received a trace record of %1 sample times whose values cover only %2 of "
-                      "them; it plots those"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The stored arm position %1 values long cannot be checked against %2 axes"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The unit of type \"%1\" belongs to no robot device; it skips its steps in this run"),
     // The program model's warnings when a run takes the project in.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Attempted to initialize non-existing %1 \"%2\" with value \"%3\" when instantiating actor variant "
@@ -178,16 +142,6 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The removed net could not be put back into \"%1\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The global variable \"%1\" does not exist; the edit is not made"),
-    // The robot device's warnings about what the robot reports or is sent.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The robot reported %1 values for \"%2\"; those past the tenth are ignored"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The stored arm position \"pos%1\" holds %2 values instead of at most nine pairs; only its "
-                      "first whole pairs of at most nine are sent"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The fleet command \"%1\" has an ACTION with a blank or a control character; it is not sent"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The robot reports charger %1, which has no variables; its values are ignored"),
 };
 
 // What a block prints while it runs: its text is read as a message of its own, never as one of
@@ -209,8 +163,6 @@ const char* const PartPatterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "device"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "velocity"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "angular velocity"),
 };
 
 /// A pattern as a whole-line expression: each %n a lazy group, the rest literal.

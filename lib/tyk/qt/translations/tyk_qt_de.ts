@@ -85,22 +85,6 @@
 <context>
     <name>tyk::qt::translation::FrameworkText</name>
     <message>
-        <source>No robot is known at the address &quot;%1&quot;</source>
-        <translation>Unter der Adresse „%1“ ist kein Roboter bekannt</translation>
-    </message>
-    <message>
-        <source>No answer from the robot at &quot;%1&quot;</source>
-        <translation>Keine Antwort vom Roboter unter „%1“</translation>
-    </message>
-    <message>
-        <source>The address &quot;%1&quot; names no world file</source>
-        <translation>Die Adresse „%1“ nennt keine Weltdatei</translation>
-    </message>
-    <message>
-        <source>World file &quot;%1&quot;: the file does not exist</source>
-        <translation>Weltdatei „%1“: Die Datei gibt es nicht</translation>
-    </message>
-    <message>
         <source>Simulation terminated</source>
         <translation>Simulation beendet</translation>
     </message>
@@ -163,74 +147,6 @@
     <message>
         <source>the units &quot;%1&quot; and &quot;%2&quot; are not in the unit library</source>
         <translation>Die Blöcke „%1“ und „%2“ sind nicht in der Blockbibliothek</translation>
-    </message>
-    <message>
-        <source>The Python sub-interpreter could not be created</source>
-        <translation>Der Python-Interpreter des Blocks konnte nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>No script</source>
-        <translation>Kein Skript</translation>
-    </message>
-    <message>
-        <source>Script interrupted: the run was terminated</source>
-        <translation>Skript unterbrochen: Der Programmlauf wurde beendet</translation>
-    </message>
-    <message>
-        <source>%1 connector %2 out of range</source>
-        <translation>%1: Anschluss %2 außerhalb des gültigen Bereichs</translation>
-    </message>
-    <message>
-        <source>Image Writer: cannot save &quot;%1&quot;: %2</source>
-        <translation>Bilder schreiben: „%1“ kann nicht gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>no image that can be saved (empty, or not 8 bits per channel)</source>
-        <translation>kein speicherbares Bild (leer oder nicht 8 Bit je Kanal)</translation>
-    </message>
-    <message>
-        <source>The unit of type &quot;%1&quot; names the UDP variable &quot;%2&quot;, which no UDP device has (frame and port are 0 to 9); it neither reads nor writes in this run</source>
-        <translation>Der Block vom Typ „%1“ nennt die UDP-Variable „%2“, die kein UDP-Gerät hat (Rahmen und Portnummer sind 0 bis 9); er liest und schreibt in diesem Programmlauf nicht</translation>
-    </message>
-    <message>
-        <source>Value Reader: line %1 of &quot;%2&quot; is longer than %3 bytes and is skipped</source>
-        <translation>Werte lesen: Zeile %1 von „%2“ ist länger als %3 Byte und wird übersprungen</translation>
-    </message>
-    <message>
-        <source>Value Writer: cannot open &quot;%1&quot;: %2</source>
-        <translation>Werte schreiben: „%1“ kann nicht geöffnet werden: %2</translation>
-    </message>
-    <message>
-        <source>Value Writer: cannot write to &quot;%1&quot;: %2</source>
-        <translation>Werte schreiben: In „%1“ kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>Path Driver: the %1 coupling (%2 %3, %4 with fewer than two elements, min %5, max %6, %7 %8, %9 %10) breaks 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 or 0 &lt;= reset min &lt;= 1; the last valid coupling stays</source>
-        <translation>Pfadregler: Die Kopplung für %1 (%2 %3, %4 mit weniger als zwei Elementen, min %5, max %6, %7 %8, %9 %10) verletzt 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 oder 0 &lt;= reset min &lt;= 1; die letzte gültige Kopplung bleibt</translation>
-    </message>
-    <message>
-        <source>Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) breaks 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 or 0 &lt;= reset min &lt;= 1; the last valid coupling stays</source>
-        <translation>Pfadregler: Die Kopplung für %1 (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) verletzt 0 &lt;= min &lt;= max &lt;= 1, delta dphi &gt;= 0 oder 0 &lt;= reset min &lt;= 1; die letzte gültige Kopplung bleibt</translation>
-    </message>
-    <message>
-        <source>Position Driver: the movement %1 is none of 0 to 3; movement 0 starts instead</source>
-        <translation>Positionsregler: Die Bewegung %1 ist keine von 0 bis 3; stattdessen beginnt Bewegung 0</translation>
-    </message>
-    <message>
-        <source>A laser scan of %1 ranges is drawn with its first %2 only</source>
-        <translation>Von einem Laserscan mit %1 Entfernungen werden nur die ersten %2 gezeichnet</translation>
-    </message>
-    <message>
-        <source>The motor debug dialog received a trace record of %1 sample times whose values cover only %2 of them; it plots those</source>
-        <translation>Der Motor-Debug-Dialog hat eine Aufzeichnung mit %1 Abtastzeitpunkten erhalten, deren Werte nur %2 davon abdecken; er zeichnet diese</translation>
-    </message>
-    <message>
-        <source>The stored arm position %1 values long cannot be checked against %2 axes</source>
-        <translation>Die gespeicherte Armstellung mit %1 Werten kann nicht mit %2 Achsen verglichen werden</translation>
-    </message>
-    <message>
-        <source>The unit of type &quot;%1&quot; belongs to no robot device; it skips its steps in this run</source>
-        <translation>Der Block vom Typ „%1“ gehört zu keinem Robotergerät; er überspringt in diesem Programmlauf seine Schritte</translation>
     </message>
     <message>
         <source>Attempted to initialize non-existing %1 &quot;%2&quot; with value &quot;%3&quot; when instantiating actor variant type &quot;%4&quot;!</source>
@@ -469,22 +385,6 @@
         <translation>Die globale Variable „%1“ gibt es nicht; die Änderung wird nicht vorgenommen</translation>
     </message>
     <message>
-        <source>The robot reported %1 values for &quot;%2&quot;; those past the tenth are ignored</source>
-        <translation>Der Roboter hat %1 Werte für „%2“ gemeldet; die Werte nach dem zehnten werden nicht beachtet</translation>
-    </message>
-    <message>
-        <source>The stored arm position &quot;pos%1&quot; holds %2 values instead of at most nine pairs; only its first whole pairs of at most nine are sent</source>
-        <translation>Die gespeicherte Armstellung „pos%1“ enthält %2 Werte statt höchstens neun Paaren; gesendet werden nur ihre ersten vollständigen Paare, höchstens neun</translation>
-    </message>
-    <message>
-        <source>The fleet command &quot;%1&quot; has an ACTION with a blank or a control character; it is not sent</source>
-        <translation>Der Flottenbefehl „%1“ hat eine ACTION mit einem Leerzeichen oder einem Steuerzeichen; er wird nicht gesendet</translation>
-    </message>
-    <message>
-        <source>The robot reports charger %1, which has no variables; its values are ignored</source>
-        <translation>Der Roboter meldet das Ladegerät %1, für das es keine Variablen gibt; seine Werte werden nicht beachtet</translation>
-    </message>
-    <message>
         <source>Block &quot;%1&quot; says: %2</source>
         <translation>Block „%1“ meldet: %2</translation>
     </message>
@@ -523,14 +423,6 @@
     <message>
         <source>output</source>
         <translation>Ausgang</translation>
-    </message>
-    <message>
-        <source>velocity</source>
-        <translation>die Geschwindigkeit</translation>
-    </message>
-    <message>
-        <source>angular velocity</source>
-        <translation>die Winkelgeschwindigkeit</translation>
     </message>
     <message>
         <source>&quot;%1&quot;</source>

@@ -37,7 +37,8 @@ std::shared_ptr<Backend> backendFor(const std::string& address, const std::strin
     if (address.compare(0, form.first.size(), form.first) == 0) {
       std::string file = address.substr(form.first.size());
       if (file.empty()) {
-        throw RovaloException("The address \"" + address + "\" names no world file");
+        throw RovaloException(
+            TYK_MESSAGE("tyk::rovalo::api2::Backend", "The address \"%1\" names no world file").arg(address));
       }
       if (file[0] != '/' && !folder.empty()) {
         file = folder + "/" + file;

@@ -136,7 +136,8 @@ void Com::connectToServer(bool) {
   _simulator.store(false);
   std::shared_ptr<Backend> backend = backendFor(target, folder);
   if (!backend) {
-    throw RovaloException("No robot is known at the address \"" + target + "\"");
+    throw RovaloException(
+        TYK_MESSAGE("tyk::rovalo::api2::Com", "No robot is known at the address \"%1\"").arg(target));
   }
   _state.store(Connecting);
   _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(attemptTimeoutMs().load());
@@ -219,8 +220,11 @@ void Com::process(Selection selection) {
       std::lock_guard<std::mutex> queueLock(_queueMutex);
       _pending.clear();
       _latest.clear();
-      _pending.push_back(
-          Event::make("Com", "errorEvent", {}, "No answer from the robot at \"" + address() + "\""));
+      Event unanswered = Event::make("Com", "errorEvent");
+      unanswered.message =
+          TYK_MESSAGE("tyk::rovalo::api2::Com", "No answer from the robot at \"%1\"").arg(address());
+      unanswered.text = unanswered.message.english();
+      _pending.push_back(std::move(unanswered));
     }
   }
   {
@@ -268,7 +272,7 @@ void Com::deliver(const Event& event) {
         }
         _simulator.store(false);
       }
-      errorEvent(event.text);
+      errorMessage(event.message.empty() ? tyk::core::Message::verbatim(event.text) : event.message);
     } else if (event.name == "logEvent") {
       logEvent(event.text, event.values.empty() ? 0 : int(event.values[0]));
     } else if (event.name == "pingEvent") {

@@ -71,6 +71,9 @@ protected:
   virtual void connectedEvent() {}
   virtual void connectionClosedEvent() {}
   virtual void errorEvent(const std::string& /*text*/) {}
+  /// An error event as the message it was made as (a text that is no template when the backend
+  /// gave text only); hands its English text to errorEvent unless overridden.
+  virtual void errorMessage(const tyk::core::Message& message) { errorEvent(message.english()); }
   virtual void logEvent(const std::string& /*text*/, int /*level*/) {}
   virtual void pingEvent(unsigned int /*milliseconds*/) {}
 

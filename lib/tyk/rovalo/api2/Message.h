@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tyk/core/Message.h"
+
 namespace tyk {
 namespace rovalo {
 namespace api2 {
@@ -25,6 +27,9 @@ struct Event {
   std::string name;
   std::vector<double> values;
   std::string text;
+  /// An error event's text as a message made where it arose (the user's language is chosen where
+  /// it is shown); empty when `text` alone tells it.
+  tyk::core::Message message;
   Bytes data;
 
   static Event make(const std::string& channel, const std::string& name, std::vector<double> values = {},

@@ -13,6 +13,7 @@ namespace api2 {
 class RovaloException : public tyk::core::Exception {
 public:
   explicit RovaloException(const std::string& message) : tyk::core::Exception(message) {}
+  explicit RovaloException(const tyk::core::Message& message) : tyk::core::Exception(message) {}
 };
 
 } // namespace api2

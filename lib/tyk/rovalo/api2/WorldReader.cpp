@@ -278,7 +278,9 @@ void WorldReader::setSchemaFolder(const std::string& folder) {
 World WorldReader::read(const std::string& file) {
   struct stat st;
   if (stat(file.c_str(), &st) != 0) {
-    throw RovaloException("World file \"" + file + "\": the file does not exist");
+    throw RovaloException(
+        TYK_MESSAGE("tyk::rovalo::api2::WorldReader", "World file \"%1\": the file does not exist")
+            .arg(file));
   }
   if (!S_ISREG(st.st_mode)) {
     throw RovaloException("World file \"" + file + "\": not a file");

@@ -4,6 +4,7 @@
 
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
+#include "tyk/qt/translation/MessageText.h"
 
 namespace kavrik {
 namespace devices {
@@ -32,12 +33,19 @@ QString LogPane::translated(const QString& line) const {
   const QRegularExpressionMatch stamped = stamp.match(line);
   const int start = stamped.hasMatch() ? stamped.capturedLength() : 0;
   const QString message = line.mid(start);
-  return line.left(start) + (_translate ? tyk::qt::translation::FrameworkText::translated(message, _patterns, _translate)
-                                        : tyk::qt::translation::FrameworkText::translated(message));
+  return line.left(start) +
+         (_translate ? tyk::qt::translation::FrameworkText::translated(message, _patterns, _translate)
+                     : tyk::qt::translation::FrameworkText::translated(message));
 }
 
-void LogPane::post(const QString& text) {
-  const QString line = translated(text);
+void LogPane::post(const QString& text) { postShown(translated(text)); }
+
+void LogPane::post(const tyk::core::Message& message, const QString& stamp) {
+  postShown(message.translatable() ? stamp + tyk::qt::translation::MessageText::shown(message)
+                                   : translated(stamp + QString::fromStdString(message.text())));
+}
+
+void LogPane::postShown(const QString& line) {
   if (line.size() <= MaxEntryLength) {
     _document->postLog(line, 255);
     return;

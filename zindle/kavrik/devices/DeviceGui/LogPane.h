@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "tyk/core/Message.h"
 #include "tyk/qt/translation/FrameworkText.h"
 
 class QAction;
@@ -49,11 +50,17 @@ public:
 
   /// Queues the line, translated; it is shown once the current event handler returns, in order.
   void post(const QString& line);
+  /// Queues a message made where it arose, after `stamp` (a time of day, or nothing): its template
+  /// translated, then its arguments filled in; a text that is no template as `post` reads a line.
+  void post(const tyk::core::Message& message, const QString& stamp = QString());
 
   tyk::qt::log::Log* document() const { return _document; }
   tyk::qt::log::View* view() const { return _view; }
 
 private:
+  /// Queues the line as it is, cut to MaxEntryLength.
+  void postShown(const QString& line);
+
   tyk::qt::log::Log* _document;
   tyk::qt::log::View* _view;
   QStringList _patterns;

@@ -8,25 +8,37 @@ namespace {
 const int QuotedBodyBytes = 4096;
 }
 
-QString DeviceLog::add(const QString& text) {
-  const QString line =
-      QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QStringLiteral(" | ") + text;
+QString DeviceLog::add(const QString& text) { return add(tyk::core::Message::verbatim(text.toStdString())); }
+
+QString DeviceLog::add(const tyk::core::Message& message) {
+  const std::string stamp =
+      QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toStdString() + " | ";
+  const QString line = QString::fromStdString(stamp + message.english());
   std::lock_guard<std::mutex> lock(_mutex);
-  _lines.append(line);
-  while (_lines.size() > MaxLines) {
-    _lines.removeFirst();
+  _entries.emplace_back(stamp, message);
+  if (_entries.size() > std::size_t(MaxLines)) {
+    _entries.erase(_entries.begin(), _entries.end() - MaxLines);
   }
   return line;
 }
 
 QString DeviceLog::joined() const {
   std::lock_guard<std::mutex> lock(_mutex);
-  return _lines.join(QLatin1Char('\n'));
+  QStringList lines;
+  for (const auto& entry : _entries) {
+    lines << QString::fromStdString(entry.first + entry.second.english());
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+DeviceLog::Entries DeviceLog::entries() const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _entries;
 }
 
 int DeviceLog::size() const {
   std::lock_guard<std::mutex> lock(_mutex);
-  return _lines.size();
+  return int(_entries.size());
 }
 
 QString quoteBody(const QByteArray& body) {

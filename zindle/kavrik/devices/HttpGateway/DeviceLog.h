@@ -2,9 +2,14 @@
 #define KAVRIK_DEVICES_HTTPGATEWAY_DEVICELOG_H
 
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
+
+#include "tyk/core/Message.h"
 
 namespace httpgateway {
 
@@ -13,17 +18,24 @@ namespace httpgateway {
 class DeviceLog {
 public:
   static const int MaxLines = 100;
+  /// A kept line as its stamp ("hh:mm:ss.zzz | ") and its message, which the dialog shows in the
+  /// chosen language.
+  typedef std::vector<std::pair<std::string, tyk::core::Message>> Entries;
 
   /// Stamps the text with the local time, keeps it (dropping the oldest beyond 100) and returns
   /// the line.
   QString add(const QString& text);
+  /// The same for a message made where it arose: the returned line is its English text.
+  QString add(const tyk::core::Message& message);
   /// Every kept line, oldest first, joined with "\n"; empty when there are none.
   QString joined() const;
+  /// Every kept line, oldest first, as its stamp and its message.
+  Entries entries() const;
   int size() const;
 
 private:
   mutable std::mutex _mutex;
-  QStringList _lines;
+  Entries _entries;
 };
 
 /// A reply body for a log line: as text, cut to 4 KiB with a note of the full size.

@@ -47,7 +47,7 @@ void MyCom::connectionClosedEvent() {
   _quality.store(0.0f);
 }
 
-void MyCom::errorEvent(const std::string& text) { emit error(QString::fromStdString(text)); }
+void MyCom::errorMessage(const tyk::core::Message& message) { emit error(message); }
 
 void MyCom::logEvent(const std::string& text, int level) { emit log(QString::fromStdString(text), level); }
 

@@ -25,7 +25,8 @@ public:
   float quality() const { return _quality.load(); }
 
 signals:
-  void error(const QString& text);
+  /// An error the robot library reported, as the message it made.
+  void error(const tyk::core::Message& message);
   void connected();
   void disconnected();
   void log(const QString& text, int level);
@@ -35,7 +36,7 @@ protected:
   void customEvent(QEvent* event) override;
   void connectedEvent() override;
   void connectionClosedEvent() override;
-  void errorEvent(const std::string& text) override;
+  void errorMessage(const tyk::core::Message& message) override;
   void logEvent(const std::string& text, int level) override;
   void pingEvent(unsigned int milliseconds) override;
 

@@ -121,9 +121,12 @@ void MyDorazoz4::write() {
   _lastCommand = command;
   QString message;
   if (!commandMessage(command, &message)) {
-    tessil::Log::singleton() << tessil::Log::Warning << "The fleet command \""
-                             << command.value("COMMAND").toString().toStdString()
-                             << "\" has an ACTION with a blank or a control character; it is not sent."
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE(
+                                    "rovalo::MyDorazoz4",
+                                    "The fleet command \"%1\" has an ACTION with a blank or a control "
+                                    "character; it is not sent.")
+                                    .arg(command.value("COMMAND").toString().toStdString())
                              << '\n';
     return;
   }

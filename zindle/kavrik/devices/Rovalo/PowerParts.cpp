@@ -70,8 +70,13 @@ const char* MyCharger::name(int field) {
   }
   if (!_warned) {
     _warned = true;
-    tessil::Log::singleton() << tessil::Log::Warning << "The robot reports charger " << number
-                             << ", which has no variables; its values are ignored." << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE(
+                                    "rovalo::PowerParts",
+                                    "The robot reports charger %1, which has no variables; its values are "
+                                    "ignored.")
+                                    .arg(number)
+                             << '\n';
   }
   return nullptr;
 }

@@ -120,9 +120,9 @@ void Rovalo::post(int role, const Variant& value) {
   postMessage(static_cast<plugin::plugin::DataRole>(role), value);
 }
 
-void Rovalo::postError(const QString& text) {
-  _errors.add(text);
-  post(1000, Variant(text));
+void Rovalo::postError(const tyk::core::Message& message) {
+  _errors.add(message);
+  post(1000, Variant(message));
 }
 
 void Rovalo::open() {
@@ -147,7 +147,7 @@ void Rovalo::open() {
   try {
     _com.connectToServer(false);
   } catch (const api2::RovaloException& e) {
-    postError(QString::fromStdString(e.what()));
+    postError(e.message());
     // The attempt is over before it began: the host hears so now instead of waiting for an answer
     // that cannot come. An empty address was reported above.
     if (!address.empty()) {
@@ -213,10 +213,10 @@ void Rovalo::on_com_disconnected() {
   writeStateVariable("connectedToSimulator", Variant(false));
 }
 
-void Rovalo::on_com_error(const QString& text) {
+void Rovalo::on_com_error(const tyk::core::Message& message) {
   const bool attempting = _connectTimer.isActive();
   stopConnectTimer();
-  postError(text);
+  postError(message);
   resetCamera();
   // An error during an attempt ends it: that is the attempt's answer.
   if (attempting) {
@@ -370,6 +370,10 @@ Variant Rovalo::simulationDirectExec(const Variant& roleValue, const Variant& ar
     return Variant();
   case 1016:
     return Variant(_errors.joined());
+  case 1018:
+    // The same lines as their stamps and messages (httpgateway::DeviceLog::Entries), which the
+    // dialog shows in the language chosen there.
+    return Variant(_errors.entries());
   case 1017:
     // The connection's id, through which a view of the simulated world asks for its state.
     return Variant(_com.isSimulator() ? int(_com.id()) : -1);

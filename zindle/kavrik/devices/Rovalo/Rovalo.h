@@ -48,7 +48,7 @@ protected:
 
 private slots:
   void on_connectTimer_timeout();
-  void on_com_error(const QString& text);
+  void on_com_error(const tyk::core::Message& message);
   void on_com_connected();
   void on_com_disconnected();
   void on_com_connectionQuality(float quality);
@@ -61,7 +61,8 @@ private:
   void resetCamera();
   void post(int role, const Variant& value);
   /// Posts an error text for the dialogs and keeps it for a dialog that opens later.
-  void postError(const QString& text);
+  /// Keeps the error for the dialog's log and hands it to the host whole (LOG_MESSAGE).
+  void postError(const tyk::core::Message& message);
 
   std::atomic<bool> _running{false};
   httpgateway::DeviceLog _errors;

@@ -12,8 +12,14 @@ void IndexedInputs::writeIndexed(Part&, const char* prefix, const Value* values,
     if (i > 9) {
       if (!_warned) {
         _warned = true;
-        tessil::Log::singleton() << tessil::Log::Warning << "The robot reported " << size << " values for \""
-                                 << prefix << "\"; those past the tenth are ignored." << '\n';
+        tessil::Log::singleton() << tessil::Log::Warning
+                                 << TYK_MESSAGE(
+                                        "rovalo::IndexedInputs",
+                                        "The robot reported %1 values for \"%2\"; those past the tenth are "
+                                        "ignored.")
+                                        .arg(size)
+                                        .arg(prefix)
+                                 << '\n';
       }
       return;
     }

@@ -43,10 +43,14 @@ void MyGrappler::write() {
         readConfigVariable(("pos" + std::to_string(select)).c_str()).toFloatVector();
     const int size = stored.size();
     if ((size > 18 || size % 2 != 0) && _warned.insert(std::make_pair(select, size)).second) {
-      tessil::Log::singleton() << tessil::Log::Warning << "The stored arm position \"pos" << select
-                               << "\" holds " << size
-                               << " values instead of at most nine pairs; only its first whole pairs "
-                               << "of at most nine are sent." << '\n';
+      tessil::Log::singleton() << tessil::Log::Warning
+                               << TYK_MESSAGE(
+                                      "rovalo::ToolParts",
+                                      "The stored arm position \"pos%1\" holds %2 values instead of at most "
+                                      "nine pairs; only its first whole pairs of at most nine are sent.")
+                                      .arg(select)
+                                      .arg(size)
+                               << '\n';
     }
     for (int j = 0; j < 9 && 2 * j + 1 < size; ++j) {
       positions[j] = stored[2 * j];

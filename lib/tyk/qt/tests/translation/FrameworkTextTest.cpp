@@ -1,7 +1,8 @@
 // The framework's English messages as the editor shows them with German chosen (those not yet made
 // whole where they arise; the condition faults and the skipped blocks are:
-// zindle/morlin/tests/messages): the robot library's connect failures, the run's end, each with its
-// variable parts kept, and a plug-in's own messages through its translations.
+// zindle/morlin/tests/messages, the robot's connect failures: the robot's editor tests, the blocks'
+// warnings: zindle/kavrik/units/tests/messages): the run's end, each with its variable parts kept,
+// and a plug-in's own messages through its translations.
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -23,8 +24,6 @@ struct MessageCase {
 void PrintTo(const MessageCase& entry, std::ostream* out) { *out << entry.name; }
 
 const MessageCase messageCases[] = {
-    {"NoRobot", "No robot is known at the address \"10.0.0.9\"", "Unter der Adresse „10.0.0.9“ ist kein Roboter bekannt"},
-    {"NoAnswer", "No answer from the robot at \"sim\"", "Keine Antwort vom Roboter unter „sim“"},
     {"RunEnded", "Simulation terminated", "Simulation beendet"},
     {"ProgramNotAdded", "Failed to add program \"Main\" to the simulation: Simulation terminated",
      "Das Programm „Main“ konnte nicht in die Simulation aufgenommen werden: Simulation beendet"},
@@ -40,20 +39,9 @@ const MessageCase messageCases[] = {
      "Schreiben nicht möglich: Block „Add“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben keine "
      "Konfigurationsvariablen)!"},
     {"ABlockPrintsAWordAsItIs", "Block \"Print\" says: output", "Block „Print“ meldet: output"},
-    {"ABlocksErrorInGerman", "Block \"Script\" reports an error: No script",
-     "Block „Script“ meldet einen Fehler: Kein Skript"},
-    {"ConnectorOutOfRange", "Block \"Script\" reports an error: readFloat connector 21 out of range",
-     "Block „Script“ meldet einen Fehler: readFloat: Anschluss 21 außerhalb des gültigen Bereichs"},
     {"AWordAloneStaysEnglish", "output", "output"},
     {"DetachedBlock", "The output \"value\" of unit \"Add\" is not written: the unit is not part of a diagram.",
      "Ausgang „value“ des Blocks „Add“ wird nicht geschrieben: Der Block gehört zu keinem Diagramm."},
-    {"TenParts",
-     "Path Driver: the angular velocity coupling (w_rise 0.5, w_range with fewer than two elements, min 0, max 1, "
-     "w_dphi 3, w_reset 0.2) breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid "
-     "coupling stays",
-     "Pfadregler: Die Kopplung für die Winkelgeschwindigkeit (w_rise 0.5, w_range mit weniger als zwei Elementen, "
-     "min 0, max 1, w_dphi 3, w_reset 0.2) verletzt 0 <= min <= max <= 1, delta dphi >= 0 oder 0 <= reset min <= 1; "
-     "die letzte gültige Kopplung bleibt"},
     {"AGlobalVariableWithoutBlocks",
      "The global variable \"m\" cannot be read or written by diagrams: the units \"r\" and \"w\" are not in the "
      "unit library.",
@@ -69,10 +57,6 @@ const MessageCase messageCases[] = {
      "Ein Plug-in der Simulation ist mit diesem Fehler ausgefallen: Division durch Null!"},
     {"NoTypeConversion", "Cannot connect \"Add.sum\" and \"Show.text\" in \"Main\": no type conversion available.",
      "„Add.sum“ und „Show.text“ in „Main“ lassen sich nicht verbinden: Es gibt keine Typumwandlung."},
-    {"RobotWarningWithItsStop", "The robot reports charger 4, which has no variables; its values are ignored.",
-     "Der Roboter meldet das Ladegerät 4, für das es keine Variablen gibt; seine Werte werden nicht beachtet."},
-    {"ValuesPastTheTenth", "The robot reported 12 values for \"ir\"; those past the tenth are ignored.",
-     "Der Roboter hat 12 Werte für „ir“ gemeldet; die Werte nach dem zehnten werden nicht beachtet."},
     {"UnknownStaysEnglish", "Something else entirely", "Something else entirely"},
 };
 

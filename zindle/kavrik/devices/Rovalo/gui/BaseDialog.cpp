@@ -3,6 +3,9 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,22 +172,25 @@ void BaseDialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
 }
 
 void BaseDialog::showEarlierErrors() {
-  QString lines;
+  Variant kept;
   try {
-    lines = variantText(simulationDirectExec(
-        Variant(static_cast<SimulationDirectExecRole>(Rovalo::ErrorLinesRole)), Variant()));
+    kept = simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(Rovalo::ErrorEntriesRole)),
+                                Variant());
   } catch (const std::exception&) {
     // A run-time side that cannot answer has told nothing yet.
     return;
   }
-  for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    _log.post(line);
+  // Each line's stamp and the message the robot library made, shown in the chosen language.
+  if (const auto* entries = kept.getIf<std::vector<std::pair<std::string, tyk::core::Message>>>()) {
+    for (const auto& entry : *entries) {
+      _log.post(entry.second, QString::fromStdString(entry.first));
+    }
   }
 }
 
 void BaseDialog::on_messageReceived(::plugin::plugin::DataRole role, const Variant& value) {
   if (role == Rovalo::LogRole) {
-    _log.post(variantText(value));
+    _log.post(tyk::core::variant::variantMessage(value));
   } else if (role == NoticeRole) {
     _log.post(QString());
     _log.post(variantText(value));

@@ -2,6 +2,7 @@
 
 #include "Rovalo.h"
 #include "tyk/qt/translation/FrameworkText.h"
+#include "tyk/qt/translation/MessageText.h"
 
 namespace rovalogui {
 
@@ -22,7 +23,7 @@ ConnectButton::ConnectButton(Rovalo* owner) : QToolButton(owner), _owner(owner) 
 void ConnectButton::setConnectionState(int state) {
   _state = state;
   if (state >= 0) {
-    _failure.clear();
+    _failure = tyk::core::Message();
   }
   const auto found = _pixmaps.find(state);
   setIcon(found != _pixmaps.end() ? QIcon(found->second) : QIcon());
@@ -42,22 +43,24 @@ void ConnectButton::updateToolTip(int state) {
   } else if (state == -1) {
     const QString text = _owner->trans("Not connected.");
     // The robot library's reason, in the language chosen now.
-    setToolTip(_failure.isEmpty()
-                   ? text
-                   : text + QLatin1Char('\n') + tyk::qt::translation::FrameworkText::translated(_failure));
+    const QString failure =
+        _failure.translatable()
+            ? tyk::qt::translation::MessageText::shown(_failure)
+            : tyk::qt::translation::FrameworkText::translated(QString::fromStdString(_failure.text()));
+    setToolTip(failure.isEmpty() ? text : text + QLatin1Char('\n') + failure);
   } else if (state >= 0 && state <= 2) {
     setToolTip(_owner->trans("Connecting to %1.").arg(_owner->ipAddress()));
   }
 }
 
-void ConnectButton::setFailure(const QString& reason) {
+void ConnectButton::setFailure(const tyk::core::Message& reason) {
   _failure = reason;
   updateToolTip(_state);
 }
 
 void ConnectButton::on_clicked() {
   blockSignals(true);
-  _failure.clear();
+  _failure = tyk::core::Message();
   _owner->toggleConnectionState();
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QToolButton>
 
+#include "tyk/core/Message.h"
+
 namespace rovalogui {
 
 class Rovalo;
@@ -24,8 +26,8 @@ public:
   void updateToolTip(int state);
   int connectionState() const { return _state; }
   /// The robot library's reason for a failed attempt or a lost connection, shown while not
-  /// connected; a new attempt forgets it.
-  void setFailure(const QString& reason);
+  /// connected, in the language chosen then; a new attempt forgets it.
+  void setFailure(const tyk::core::Message& reason);
 
 public slots:
   void on_clicked();
@@ -34,7 +36,7 @@ private:
   Rovalo* _owner;
   std::map<int, QPixmap> _pixmaps;
   int _state = -1;
-  QString _failure;
+  tyk::core::Message _failure;
 };
 
 } // namespace rovalogui

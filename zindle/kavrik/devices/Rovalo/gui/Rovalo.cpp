@@ -168,7 +168,7 @@ void Rovalo::on_messageReceived(::plugin::plugin::DataRole role, const Variant& 
   }
   case LogRole:
     // The robot library's error text: while not connected, the button's tool tip gives it.
-    _connectButton->setFailure(tyk::core::variant::variantText(value));
+    _connectButton->setFailure(tyk::core::variant::variantMessage(value));
     // An attempt the run-time side refuses at once sends only its error text: asking again
     // releases the button, which would otherwise ignore clicks until some later state message.
     applyConnectionState(askConnectionState());

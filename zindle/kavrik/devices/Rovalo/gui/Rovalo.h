@@ -26,6 +26,8 @@ public:
   static const int LogRole = 1000;
   /// The direct-exec role that answers the error texts kept so far, one a line, time-stamped.
   static const int ErrorLinesRole = 1016;
+  /// The kept error lines as stamps and messages (httpgateway::DeviceLog::Entries).
+  static const int ErrorEntriesRole = 1018;
 
   Rovalo(plugin::gui::DeviceDelegate& delegate, QWidget* parent, const QString& helpContext);
   ~Rovalo() override;

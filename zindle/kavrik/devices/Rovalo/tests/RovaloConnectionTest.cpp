@@ -3,11 +3,13 @@
 
 #include "RovaloFixture.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/rovalo/api2/SimulatedRobot.h"
 
 namespace rovalotest {
 namespace {
 
+using tyk::core::variant::variantText;
 using tyk::rovalo::api2::registerBackend;
 using tyk::rovalo::api2::SimulatedRobot;
 
@@ -92,12 +94,30 @@ TEST_F(RovaloConnectionTest, AThrowingLibraryReportsItsTextAndDoesNotTick) {
   device->open();
   const std::vector<Variant> errors = messages(1000);
   ASSERT_EQ(1u, errors.size());
-  EXPECT_EQ(QString("cable cut"), errors[0].get<QString>());
+  EXPECT_EQ(QString("cable cut"), variantText(errors[0]));
   // Longer than one tick: none may come.
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
   waitFor([&] { return std::chrono::steady_clock::now() > until; });
   EXPECT_TRUE(messages(0).empty());
   EXPECT_EQ(-1, exec(1005).toInt());
+}
+
+// The robot library's reason goes to the host whole, as the message it made (its template and the
+// address apart), so that the editor shows it in the language chosen there; its text is the English
+// one the console writes.
+TEST_F(RovaloConnectionTest, AnUnknownAddressIsHandedToTheHostAsItsMessage) {
+  setConfig("ipAddress", Variant(std::string("nowhere")));
+  device->open();
+  const std::vector<Variant> errors = messages(1000);
+  ASSERT_EQ(1u, errors.size());
+  const auto* const message = errors[0].getIf<tyk::core::Message>();
+  ASSERT_TRUE(message);
+  EXPECT_EQ("tyk::rovalo::api2::Com", message->context());
+  EXPECT_EQ("No robot is known at the address \"%1\"", message->text());
+  ASSERT_EQ(1u, message->arguments().size());
+  EXPECT_EQ("nowhere", message->arguments()[0].text);
+  EXPECT_EQ(QString("No robot is known at the address \"nowhere\""), variantText(errors[0]));
+  EXPECT_EQ(1, host.disconnectedCount());
 }
 
 TEST_F(RovaloConnectionTest, ALaterErrorIsShownAndEndsTheAttempt) {
@@ -108,7 +128,7 @@ TEST_F(RovaloConnectionTest, ALaterErrorIsShownAndEndsTheAttempt) {
     errors = messages(1000);
     return !errors.empty();
   }));
-  EXPECT_EQ(QString("refused"), errors[0].get<QString>());
+  EXPECT_EQ(QString("refused"), variantText(errors[0]));
   const std::vector<Variant> states = messages(1005);
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(-1, states.back().toInt());
@@ -200,7 +220,7 @@ TEST_F(RovaloConnectionTest, ALongAddressIsReportedNotFollowed) {
   device->open();
   const std::vector<Variant> errors = messages(1000);
   ASSERT_EQ(1u, errors.size());
-  EXPECT_TRUE(errors[0].get<QString>().contains(QString(10000, '9')));
+  EXPECT_TRUE(variantText(errors[0]).contains(QString(10000, '9')));
   EXPECT_FALSE(device->isConnected());
 }
 

@@ -57,8 +57,13 @@ bool holdsInterpreterLock() {
   return current && current->thread_id == PyThread_get_thread_ident();
 }
 
-const char* const noInterpreterText = "The Python sub-interpreter could not be created";
-const char* const interruptedText = "Script interrupted: the run was terminated";
+tyk::core::Message noInterpreter() {
+  return TYK_MESSAGE("kavrik::units::custom::PythonUnit", "The Python sub-interpreter could not be created");
+}
+
+tyk::core::Message interrupted() {
+  return TYK_MESSAGE("kavrik::units::custom::PythonUnit", "Script interrupted: the run was terminated");
+}
 
 /// Replaces time.sleep of the sub-interpreter with one that sleeps in pieces of at most 50 ms: an
 /// interruption, which Python delivers only between byte codes, then ends a long sleep too. Values
@@ -152,7 +157,7 @@ PythonUnit::PythonUnit(plugin::simulation::UnitDelegate& delegate)
   // Without a running interpreter whose lock this thread holds no sub-interpreter can be made.
   if (!holdsInterpreterLock()) {
     _objects.reset();
-    error(noInterpreterText);
+    error(noInterpreter());
     return;
   }
   _callerState = PyGILState_GetThisThreadState();
@@ -162,7 +167,7 @@ PythonUnit::PythonUnit(plugin::simulation::UnitDelegate& delegate)
     // The caller's state is current again; the unit stays without Python.
     PyThreadState_Swap(_callerState);
     _objects.reset();
-    error(noInterpreterText);
+    error(noInterpreter());
     return;
   }
   _workingState = PyThreadState_New(_initialState->interp);
@@ -205,7 +210,7 @@ void PythonUnit::load() {
     }
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-      error("No script");
+      error(TYK_MESSAGE("kavrik::units::custom::PythonUnit", "No script"));
       return;
     }
     // Loaded by its path, so that dots in the file name make no package of it.
@@ -325,7 +330,7 @@ void PythonUnit::call(const bp::object& function, bool interruptible) {
     } catch (const bp::error_already_set&) {
       if (_interrupter && _interrupter->interrupted && PyErr_ExceptionMatches(PyExc_KeyboardInterrupt)) {
         PyErr_Clear();
-        output(interruptedText);
+        output(interrupted());
       } else {
         print_pyerror();
       }
@@ -463,13 +468,13 @@ void PythonUnit::cleanup() {
 }
 
 float PythonUnit::readFloat(int n) {
-  const char* name = connectorName(inConnectorNameFromNumber, n, "readFloat connector ");
+  const char* name = connectorName(inConnectorNameFromNumber, n, "readFloat");
   return name ? readInput(name).toFloat() : 0.0f;
 }
 
 PythonUnit::FloatVec PythonUnit::readFloatVector(int n) {
   FloatVec result;
-  const char* name = connectorName(inConnectorNameFromNumber, n, "readFloatVector connector ");
+  const char* name = connectorName(inConnectorNameFromNumber, n, "readFloatVector");
   if (name) {
     const tyk::core::Vector<float> values = readInput(name).toFloatVector();
     result.reserve(values.size());
@@ -481,7 +486,7 @@ PythonUnit::FloatVec PythonUnit::readFloatVector(int n) {
 }
 
 std::string PythonUnit::readString(int n) {
-  const char* name = connectorName(inConnectorNameFromNumber, n, "readString connector ");
+  const char* name = connectorName(inConnectorNameFromNumber, n, "readString");
   return name ? readInput(name).toString() : std::string();
 }
 
@@ -515,7 +520,7 @@ void PythonUnit::writeString(int n, const std::string& value) {
 }
 
 void PythonUnit::writeValue(int n, const Variant& value) {
-  if (const char* name = connectorName(outConnectorNameFromNumber, n, "write connector ")) {
+  if (const char* name = connectorName(outConnectorNameFromNumber, n, "write")) {
     writeOutput(name, value);
   }
 }
@@ -523,7 +528,7 @@ void PythonUnit::writeValue(int n, const Variant& value) {
 const char* PythonUnit::connectorName(const std::map<int, std::string>& names, int n, const char* what) {
   const auto found = names.find(n);
   if (found == names.end()) {
-    error(what + std::to_string(n) + " out of range");
+    error(TYK_MESSAGE("kavrik::units::custom::PythonUnit", "%1 connector %2 out of range").arg(what).arg(n));
     return nullptr;
   }
   return found->second.c_str();
@@ -537,6 +542,16 @@ void PythonUnit::output(const std::string& text) {
 void PythonUnit::error(const std::string& text) {
   writeStateVariable("pythonOutput", Variant::fromStdString(text));
   reportLine(text.c_str(), true);
+}
+
+void PythonUnit::output(const tyk::core::Message& message) {
+  writeStateVariable("pythonOutput", Variant::fromStdString(message.english()));
+  reportMessage(message, false);
+}
+
+void PythonUnit::error(const tyk::core::Message& message) {
+  writeStateVariable("pythonOutput", Variant::fromStdString(message.english()));
+  reportMessage(message, true);
 }
 
 } // namespace custom

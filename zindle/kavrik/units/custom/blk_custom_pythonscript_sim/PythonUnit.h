@@ -86,11 +86,15 @@ private:
   /// as an error unless `isError` is false.
   void print_pyerror(bool isError = true);
   void writeValue(int n, const Variant& value);
-  /// The name of input or output n; null (after writing the out-of-range text) outside 1 … 20.
+  /// The name of input or output n; null (after writing the out-of-range text, which names the
+  /// script's function `what`) outside 1 … 20.
   const char* connectorName(const std::map<int, std::string>& names, int n, const char* what);
-  /// A line for "pythonOutput" that the host also logs, as output or as an error.
+  /// A line for "pythonOutput" that the host also logs, as output or as an error: the script's
+  /// own text, or a message of the block's (its English text in "pythonOutput", whole for the host).
   void output(const std::string& text);
   void error(const std::string& text);
+  void output(const tyk::core::Message& message);
+  void error(const tyk::core::Message& message);
 
   PyThreadState* _initialState = nullptr;
   PyThreadState* _workingState = nullptr;

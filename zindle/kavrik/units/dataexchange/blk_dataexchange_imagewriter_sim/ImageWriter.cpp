@@ -64,22 +64,28 @@ void ImageWriter::step() {
   const QString path = _folder.absolutePath() + "/" + fileName(_prefix, _number, _zeros, _format);
   ++_number;
   if (image.isNull()) {
-    report("no image that can be saved (empty, or not 8 bits per channel)", path);
+    report(TYK_MESSAGE("kavrik::units::dataexchange::ImageWriter",
+                       "no image that can be saved (empty, or not 8 bits per channel)"),
+           path);
     return;
   }
   QImageWriter writer(path);
   if (!writer.write(image)) {
-    report(writer.errorString().toStdString(), path);
+    report(tyk::core::Message::verbatim(writer.errorString().toStdString()), path);
     return;
   }
   ++_saved;
   writeStateVariable("step", Variant(_saved));
 }
 
-void ImageWriter::report(const std::string& reason, const QString& path) {
-  if (_reported.insert(reason).second) {
-    tessil::Log::singleton() << tessil::Log::Error << "Image Writer: cannot save \"" << path.toStdString()
-                             << "\": " << reason << '\n';
+void ImageWriter::report(const tyk::core::Message& reason, const QString& path) {
+  if (_reported.insert(reason.english()).second) {
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("kavrik::units::dataexchange::ImageWriter",
+                                            "Image Writer: cannot save \"%1\": %2")
+                                    .arg(path.toStdString())
+                                    .arg(reason)
+                             << '\n';
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include "tyk/core/Message.h"
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -36,7 +37,8 @@ public:
   static QString fileName(const QString& prefix, unsigned int number, int zeros, const QString& format);
 
 private:
-  void report(const std::string& reason, const QString& path);
+  /// Reports a file not saved, once per reason in a run.
+  void report(const tyk::core::Message& reason, const QString& path);
 
   QDir _folder;
   QString _prefix;

@@ -16,11 +16,15 @@ UdpBlock::UdpBlock(plugin::simulation::UnitDelegate& delegate, plugin::simulatio
   _name = udpVariableName(prefix, frame, port);
   _usable = isUdpSlot(frame, port);
   if (!_usable) {
-    tessil::Log::singleton()
-        << tessil::Log::Warning << "The unit of type \"" << typeId << "\" names the UDP variable \"" << _name
-        << "\", which no UDP device has (frame and port are 0 to 9); it neither reads nor "
-           "writes in this run."
-        << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE(
+                                    "kavrik::units::dataexchange::udp::UdpBlock",
+                                    "The unit of type \"%1\" names the UDP variable \"%2\", which no UDP "
+                                    "device has (frame and port are 0 to 9); it neither reads nor writes in "
+                                    "this run.")
+                                    .arg(typeId)
+                                    .arg(_name)
+                             << '\n';
   }
 }
 

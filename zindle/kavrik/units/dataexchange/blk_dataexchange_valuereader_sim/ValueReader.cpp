@@ -76,9 +76,14 @@ void ValueReader::step() {
   if (tooLong) {
     // Too long to be a record: counted, reported once per run, and read past without keeping it.
     if (_reported.insert(_lines + 1).second) {
-      tessil::Log::singleton() << tessil::Log::Warning << "Value Reader: line " << (_lines + 1) << " of \""
-                               << _path.toStdString() << "\" is longer than " << static_cast<long>(lineCap)
-                               << " bytes and is skipped" << '\n';
+      tessil::Log::singleton()
+          << tessil::Log::Warning
+          << TYK_MESSAGE("kavrik::units::dataexchange::ValueReader",
+                         "Value Reader: line %1 of \"%2\" is longer than %3 bytes and is skipped")
+                 .arg(static_cast<long long>(_lines + 1))
+                 .arg(_path.toStdString())
+                 .arg(static_cast<long>(lineCap))
+          << '\n';
     }
     _skipping = !skipValueLine(file, file.isSequential() ? sequentialSkipPerStep : skipPerStep);
     _position = file.pos();

@@ -39,8 +39,12 @@ void ValueWriter::step() {
   if (!file.open(mode)) {
     const std::string reason = file.errorString().toStdString();
     if (_reported.insert(reason).second) {
-      tessil::Log::singleton() << tessil::Log::Error << "Value Writer: cannot open \"" << _path.toStdString()
-                               << "\": " << reason << '\n';
+      tessil::Log::singleton() << tessil::Log::Error
+                               << TYK_MESSAGE("kavrik::units::dataexchange::ValueWriter",
+                                              "Value Writer: cannot open \"%1\": %2")
+                                      .arg(_path.toStdString())
+                                      .arg(reason)
+                               << '\n';
     }
     return;
   }
@@ -51,8 +55,12 @@ void ValueWriter::step() {
   if (!written) {
     const std::string reason = file.errorString().toStdString();
     if (_reported.insert(reason).second) {
-      tessil::Log::singleton() << tessil::Log::Error << "Value Writer: cannot write to \""
-                               << _path.toStdString() << "\": " << reason << '\n';
+      tessil::Log::singleton() << tessil::Log::Error
+                               << TYK_MESSAGE("kavrik::units::dataexchange::ValueWriter",
+                                              "Value Writer: cannot write to \"%1\": %2")
+                                      .arg(_path.toStdString())
+                                      .arg(reason)
+                               << '\n';
     }
     return;
   }

@@ -1,6 +1,8 @@
 #include "PathDriver.h"
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "tessil/Log.h"
 #include "tyk/core/PointF.h"
@@ -70,7 +72,18 @@ bool PathDriver::readCoupling(const char* const* names, CouplingParameters& para
   return rangeComplete;
 }
 
-void PathDriver::applyCoupling(const char* const* names, const char* what, bool& warned,
+namespace {
+
+/// A number as the log writes one.
+std::string number(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+} // namespace
+
+void PathDriver::applyCoupling(const char* const* names, const tyk::core::Message& what, bool& warned,
                                void (tyk::navigation::PathDriver::*set)(const CouplingParameters&)) {
   CouplingParameters parameters;
   const bool rangeComplete = readCoupling(names, parameters);
@@ -80,14 +93,28 @@ void PathDriver::applyCoupling(const char* const* names, const char* what, bool&
   }
   if (!warned) {
     warned = true;
-    tessil::Log::singleton() << tessil::Log::Warning << "Path Driver: the " << what << " coupling ("
-                             << names[RaiseTime] << " " << parameters.raiseTime << ", " << names[Range]
-                             << (rangeComplete ? "" : " with fewer than two elements") << ", min "
-                             << parameters.minValue << ", max " << parameters.maxValue << ", "
-                             << names[DeltaPhi] << " " << tyk::math::rad2deg(parameters.reset_deltaphi)
-                             << ", " << names[ResetMin] << " " << parameters.reset_minValue
-                             << ") breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1;"
-                             << " the last valid coupling stays" << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Warning
+        << (rangeComplete ? TYK_MESSAGE("kavrik::units::navigation::PathDriver",
+                                        "Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, "
+                                        "%9 %10) breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= "
+                                        "reset min <= 1; the last valid coupling stays")
+                          : TYK_MESSAGE("kavrik::units::navigation::PathDriver",
+                                        "Path Driver: the %1 coupling (%2 %3, %4 with fewer than two "
+                                        "elements, min %5, max %6, %7 %8, %9 %10) breaks 0 <= min <= max "
+                                        "<= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid "
+                                        "coupling stays"))
+               .arg(what)
+               .arg(names[RaiseTime])
+               .arg(number(parameters.raiseTime))
+               .arg(names[Range])
+               .arg(number(parameters.minValue))
+               .arg(number(parameters.maxValue))
+               .arg(names[DeltaPhi])
+               .arg(number(tyk::math::rad2deg(parameters.reset_deltaphi)))
+               .arg(names[ResetMin])
+               .arg(number(parameters.reset_minValue))
+        << '\n';
   }
 }
 
@@ -101,10 +128,10 @@ void PathDriver::step() {
     }
   }
 
-  applyCoupling(velocityCoupling, "velocity", _velocityCouplingWarned,
-                &tyk::navigation::PathDriver::setVelocityCouplingParameters);
-  applyCoupling(omegaCoupling, "angular velocity", _omegaCouplingWarned,
-                &tyk::navigation::PathDriver::setAngularVelocityCouplingParameters);
+  applyCoupling(velocityCoupling, TYK_MESSAGE("kavrik::units::navigation::PathDriver", "velocity"),
+                _velocityCouplingWarned, &tyk::navigation::PathDriver::setVelocityCouplingParameters);
+  applyCoupling(omegaCoupling, TYK_MESSAGE("kavrik::units::navigation::PathDriver", "angular velocity"),
+                _omegaCouplingWarned, &tyk::navigation::PathDriver::setAngularVelocityCouplingParameters);
 
   _controller.setActualPose(readInput("actual_pose").get<tyk::navigation::Pose>());
 

@@ -2,6 +2,7 @@
 #define KAVRIK_UNITS_NAVIGATION_PATHDRIVER_H
 
 #include "plugin/simulation/Unit.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/variant/Id.h"
 #include "tyk/navigation/PathDriver.h"
 
@@ -35,7 +36,7 @@ private:
   /// input has fewer than two elements.
   bool readCoupling(const char* const* names, tyk::navigation::PathDriver::CouplingParameters& parameters);
   void applyCoupling(
-      const char* const* names, const char* what, bool& warned,
+      const char* const* names, const tyk::core::Message& what, bool& warned,
       void (tyk::navigation::PathDriver::*set)(const tyk::navigation::PathDriver::CouplingParameters&));
 
   tyk::navigation::PathDriver _controller;

@@ -38,8 +38,13 @@ void PositionDriver::startMovement() {
     // The controller would refuse it and keep the last run's phase, flags and ramps.
     if (!_movementWarned) {
       _movementWarned = true;
-      tessil::Log::singleton() << tessil::Log::Warning << "Position Driver: the movement " << movement
-                               << " is none of 0 to 3; movement 0 starts instead" << '\n';
+      tessil::Log::singleton() << tessil::Log::Warning
+                               << TYK_MESSAGE(
+                                      "kavrik::units::navigation::PositionDriver",
+                                      "Position Driver: the movement %1 is none of 0 to 3; movement 0 "
+                                      "starts instead")
+                                      .arg(movement)
+                               << '\n';
     }
     movement = tyk::navigation::PositionDriver::DriveThenTurn;
   }

@@ -16,8 +16,11 @@ LaserScanMessage drawableScan(const LaserScanMessage& scan, bool* warned) {
   }
   if (!*warned) {
     *warned = true;
-    tessil::Log::singleton() << tessil::Log::Warning << "A laser scan of " << scan.ranges.size()
-                             << " ranges is drawn with its first " << limit << " only."
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE("kavrik::units::rovalo::DrawableScan",
+                                            "A laser scan of %1 ranges is drawn with its first %2 only.")
+                                    .arg(static_cast<long long>(scan.ranges.size()))
+                                    .arg(limit)
                              << '\n';
   }
   LaserScanMessage cut(scan);

@@ -35,7 +35,8 @@ MotorDebug::MotorDebug(plugin::gui::UnitDelegate& delegate)
   _motor->setRange(1, 4);
   _motor->setSingleStep(1);
   _motor->setValue(static_cast<int>(readStateVariable("motor").toUInt() + 1));
-  connect(_motor, qOverload<int>(&LabeledSpinBox::valueChanged), this, &MotorDebug::on_motorSpinBox_valueChanged);
+  connect(_motor, qOverload<int>(&LabeledSpinBox::valueChanged), this,
+          &MotorDebug::on_motorSpinBox_valueChanged);
 
   _view->setNumChannels(4);
   _view->setYScale(0, 200);
@@ -54,9 +55,14 @@ bool MotorDebug::plot(const MotorDebugData& record) {
                                 record.currents.size(), record.controlPoints.size()});
   if (samples < record.times.size() && !_warnedShortRecord) {
     _warnedShortRecord = true;
-    tessil::Log::singleton() << tessil::Log::Warning << "The motor debug dialog received a trace record of "
-                             << record.times.size() << " sample times whose values cover only " << samples
-                             << " of them; it plots those." << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE(
+                                    "kavrik::units::rovalo::MotorDebug",
+                                    "The motor debug dialog received a trace record of %1 sample times "
+                                    "whose values cover only %2 of them; it plots those.")
+                                    .arg(static_cast<long long>(record.times.size()))
+                                    .arg(samples)
+                             << '\n';
   }
   for (int i = 0; i < samples; ++i) {
     const qreal time = record.times[i];

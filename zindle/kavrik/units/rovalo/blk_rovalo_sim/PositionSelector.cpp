@@ -90,8 +90,14 @@ void PositionSelector::run(Device& device) {
       reached = false;
       if (!_uncheckable && _position.size() > 0) {
         _uncheckable = true;
-        tessil::Log::singleton() << tessil::Log::Warning << "The stored arm position " << _position.size()
-                                 << " values long cannot be checked against " << n << " axes." << '\n';
+        tessil::Log::singleton() << tessil::Log::Warning
+                                 << TYK_MESSAGE(
+                                        "kavrik::units::rovalo::PositionSelector",
+                                        "The stored arm position %1 values long cannot be checked against "
+                                        "%2 axes.")
+                                        .arg(static_cast<long long>(_position.size()))
+                                        .arg(static_cast<unsigned long long>(n))
+                                 << '\n';
       }
     }
     writeOutput("position_reached", Variant(reached));

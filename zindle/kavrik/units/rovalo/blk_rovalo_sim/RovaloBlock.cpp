@@ -25,8 +25,13 @@ void RovaloBlock::step() {
   if (!device) {
     if (!_warned) {
       _warned = true;
-      tessil::Log::singleton() << tessil::Log::Warning << "The unit of type \"" << _typeId
-                               << "\" belongs to no robot device; it skips its steps in this run." << '\n';
+      tessil::Log::singleton() << tessil::Log::Warning
+                               << TYK_MESSAGE(
+                                      "kavrik::units::rovalo::RovaloBlock",
+                                      "The unit of type \"%1\" belongs to no robot device; it skips its "
+                                      "steps in this run.")
+                                      .arg(_typeId)
+                               << '\n';
     }
     return;
   }

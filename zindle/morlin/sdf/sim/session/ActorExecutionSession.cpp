@@ -231,6 +231,10 @@ void ActorExecutionSession::reportLine(const char* text, bool error) {
   morlin::sim::BlockLines::log(_unit->getName().toStdString(), text ? text : "", error);
 }
 
+void ActorExecutionSession::reportMessage(const tyk::core::Message& message, bool error) {
+  morlin::sim::BlockLines::log(_unit->getName().toStdString(), message, error);
+}
+
 void ActorExecutionSession::start() {}
 
 void ActorExecutionSession::step() {}

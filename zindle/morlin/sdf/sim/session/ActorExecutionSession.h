@@ -117,6 +117,7 @@ public:
   bool isGuiVisible() const override;
   ::plugin::simulation::RunInterruption* getRunInterruption() const override;
   void reportLine(const char* text, bool error) override;
+  void reportMessage(const tyk::core::Message& message, bool error) override;
 
 protected:
   /// The session tree of the run this unit belongs to; null outside one.

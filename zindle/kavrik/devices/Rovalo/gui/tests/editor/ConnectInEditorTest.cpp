@@ -1,7 +1,11 @@
 // The robot's address typed into the editor's tool bar as a person does: an address at which no
 // robot is known gives the robot library's reason in the robot dialog's log, where the device's
-// errors go, and the connect button takes clicks again.
+// errors go, and the connect button takes clicks again. Each refused address reads the same in
+// English and German as before its reason was handed over whole: the Messages line, the button's
+// tool tip and the dialog's log.
+#include <chrono>
 #include <fstream>
+#include <mutex>
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +20,11 @@
 #include "canvo/project/Device.h"
 #include "canvo/project/Project.h"
 #include "morlin/device/model/DeviceTypeRegistry.h"
+#include "tessil/Log.h"
+#include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/translation/MessageText.h"
+#include "tyk/rovalo/api2/Com.h"
+#include "tyk/rovalo/api2/ScriptedRobot.h"
 
 namespace {
 
@@ -120,5 +129,144 @@ TEST_F(RobotConnectInEditorTest, AWorldBesideTheProjectIsFoundAndABadOneIsExplai
   EXPECT_TRUE(QTest::qWaitFor([&] { return log().contains(reason); }, 10000)) << log().toStdString();
   EXPECT_FALSE(robot->deviceInstance()->isConnected());
 }
+
+/// The log's Warning lines as the console writes them and as the Messages window shows them (the
+/// messages written whole into a line translated, the rest as it is).
+class ShownLines {
+public:
+  ShownLines() {
+    _id = tessil::Log::registerLineReceiver(
+        [this](tessil::Log::LogMessageVerbosity, const std::string& line, const tessil::Log::Pieces& pieces) {
+          const QString shown = tyk::qt::translation::MessageText::shown(line, pieces);
+          std::lock_guard<std::mutex> lock(_mutex);
+          _console << QString::fromStdString(line);
+          _shown << (shown.isNull() ? QString::fromStdString(line) : shown);
+        },
+        tessil::Log::VerbosityWarning);
+  }
+  ~ShownLines() { tessil::Log::unregisterReceiver(_id); }
+  QString console() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _console.join(QLatin1Char('\n'));
+  }
+  QString shown() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _shown.join(QLatin1Char('\n'));
+  }
+
+private:
+  mutable std::mutex _mutex;
+  QStringList _console;
+  QStringList _shown;
+  tessil::Log::ReceiverId _id;
+};
+
+struct RefusedAddress {
+  const char* name;
+  const char* address;
+  /// The reason, English and German, "%1" standing for the address.
+  const char* english;
+  const char* german;
+  /// A scripted robot at the address that answers so (none for the library's own refusals).
+  bool scripted = false;
+  tyk::rovalo::api2::ScriptedRobot::Outcome outcome = tyk::rovalo::api2::ScriptedRobot::Outcome::Silence;
+  const char* text = "";
+};
+
+struct RefusedCase {
+  RefusedAddress address;
+  const char* language;
+};
+
+const RefusedAddress refusedAddresses[] = {
+    {"NoRobotKnown", "myrobot", "No robot is known at the address \"%1\"",
+     "Unter der Adresse „%1“ ist kein Roboter bekannt"},
+    {"NoWorldFile", "sim:world=", "The address \"%1\" names no world file",
+     "Die Adresse „%1“ nennt keine Weltdatei"},
+    {"MissingWorldFile", "sim:world=/nonexistent/hall.world.xml",
+     "World file \"/nonexistent/hall.world.xml\": the file does not exist",
+     "Weltdatei „/nonexistent/hall.world.xml“: Die Datei gibt es nicht"},
+    {"NoAnswer", "script:silent", "No answer from the robot at \"%1\"",
+     "Keine Antwort vom Roboter unter „%1“", true, tyk::rovalo::api2::ScriptedRobot::Outcome::Silence},
+    // A library that gives its reason as plain text: shown as it is in either language.
+    {"PlainTextReason", "script:plain", "cable cut", "cable cut", true,
+     tyk::rovalo::api2::ScriptedRobot::Outcome::Throw, "cable cut"},
+};
+
+std::vector<RefusedCase> refusedCases() {
+  std::vector<RefusedCase> cases;
+  for (const char* language : {"en", "de"}) {
+    for (const RefusedAddress& address : refusedAddresses) {
+      cases.push_back({address, language});
+    }
+  }
+  return cases;
+}
+
+class RobotRefusedInEditorTest : public RobotConnectInEditorTest,
+                                 public ::testing::WithParamInterface<RefusedCase> {
+protected:
+  void SetUp() override {
+    auto& languages = tyk::qt::translation::Manager::singleton();
+    languages.addTranslatorSearchPath(QStringLiteral(EDITOR_INSTALL_DIR "/translations/"));
+    ASSERT_TRUE(
+        languages.load(QFileInfo(QStringLiteral(EDITOR_INSTALL_DIR "/translations/translations.xml"))));
+    languages.setLanguage(QString::fromUtf8(GetParam().language));
+    ASSERT_EQ(QString::fromUtf8(GetParam().language), languages.currentLanguageString());
+    const RefusedAddress& address = GetParam().address;
+    if (address.scripted) {
+      scripted = tyk::rovalo::api2::ScriptedRobot::create(std::string(address.address).substr(7));
+      scripted->addOutcome(address.outcome, address.text);
+      tyk::rovalo::api2::Com::setAttemptTimeout(std::chrono::milliseconds(300));
+    }
+    RobotConnectInEditorTest::SetUp();
+  }
+  void TearDown() override {
+    RobotConnectInEditorTest::TearDown();
+    if (scripted) {
+      scripted->unregister();
+      tyk::rovalo::api2::Com::setAttemptTimeout(std::chrono::milliseconds(10000));
+    }
+    tyk::qt::translation::Manager::singleton().setLanguage(QStringLiteral("en"));
+  }
+
+  std::shared_ptr<tyk::rovalo::api2::ScriptedRobot> scripted;
+};
+
+TEST_P(RobotRefusedInEditorTest, TheReasonReadsInTheChosenLanguageWhereverItIsShown) {
+  const RefusedAddress& refused = GetParam().address;
+  const bool german = QString::fromUtf8(GetParam().language) == QLatin1String("de");
+  const QString address = QString::fromUtf8(refused.address);
+  const QString english = QString::fromUtf8(refused.english).replace(QLatin1String("%1"), address);
+  const QString reason =
+      german ? QString::fromUtf8(refused.german).replace(QLatin1String("%1"), address) : english;
+  const QString name = QString::fromStdString(robot->deviceInstance()->instanceName().toStdString());
+  const ShownLines lines;
+  typeAndConnect(address);
+
+  // The Messages window, in the chosen language; the console's English as it always read.
+  const QString shown = (german ? QStringLiteral("Keine Verbindung zum Gerät „%1“: ")
+                                : QStringLiteral("Could not connect to device \"%1\": "))
+                            .arg(name) +
+                        reason;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lines.shown().contains(shown); }, 10000))
+      << lines.shown().toStdString();
+  EXPECT_TRUE(
+      lines.console().contains(QStringLiteral("Could not connect to device \"%1\": ").arg(name) + english))
+      << lines.console().toStdString();
+  // The button's tool tip, below the state.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return button->toolTip().endsWith(QLatin1Char('\n') + reason); }, 10000))
+      << button->toolTip().toStdString();
+  // The robot dialog's log, opened after the attempt: the earlier reason in the language.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log().contains(reason); }, 10000)) << log().toStdString();
+  if (german && english != reason) {
+    EXPECT_FALSE(log().contains(english)) << log().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, RobotRefusedInEditorTest, ::testing::ValuesIn(refusedCases()),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                           return std::string(info.param.address.name) + "_" + info.param.language;
+                         });
 
 } // namespace
