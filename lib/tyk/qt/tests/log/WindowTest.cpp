@@ -45,8 +45,9 @@ TEST(WindowTest, ClosingTheDockUnchecksItsAction) {
 }
 
 // With German chosen the run's lines read in German in the Messages window: the level, the
-// message and its reason (a message carried whole, as the run's log hands it on), the names kept
-// as the run wrote them.
+// message and its reason (a message carried whole, as the run's log hands it on; a block's own
+// message inside the run's line for it), the names kept as the run wrote them, a block's printed
+// text as it is.
 TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
   QTranslator german;
   ASSERT_TRUE(german.load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/tyk_qt_de.qm")));
@@ -54,6 +55,9 @@ TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
   QTranslator run;
   ASSERT_TRUE(run.load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/morlin_de.qm")));
   QCoreApplication::installTranslator(&run);
+  QTranslator script;
+  ASSERT_TRUE(script.load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/blk_custom_pythonscript_sim_de.qm")));
+  QCoreApplication::installTranslator(&script);
   Log::init(false);
   Window window(nullptr);
   window.show();
@@ -65,7 +69,13 @@ TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
   const std::string level = "Warning: ";
   Log::singleton()->postLog(level + skipped.english(), 255,
                             {{level.size(), skipped.english().size(), skipped}});
-  tyk::core::Log::singleton() << "Error: Block \"Script\" reports an error: No script" << '\n';
+  const tyk::core::Message noScript =
+      TYK_MESSAGE("morlin::sim::BlockLines", "Block \"%1\" reports an error: %2")
+          .arg("Script")
+          .arg(TYK_MESSAGE("kavrik::units::custom::PythonUnit", "No script"));
+  const std::string error = "Error: ";
+  Log::singleton()->postLog(error + noScript.english(), 255,
+                            {{error.size(), noScript.english().size(), noScript}});
   tyk::core::Log::singleton() << "Note: Block \"Print\" says: output" << '\n';
   EXPECT_TRUE(QTest::qWaitFor([&] {
     return window.view()->toPlainText().contains(QStringLiteral("meldet: output"));
@@ -77,6 +87,7 @@ TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
                    QStringLiteral("Fehler: Block „Script“ meldet einen Fehler: Kein Skript"),
                    QStringLiteral("Hinweis: Block „Print“ meldet: output")}));
   Log::done();
+  QCoreApplication::removeTranslator(&script);
   QCoreApplication::removeTranslator(&run);
   QCoreApplication::removeTranslator(&german);
 }
