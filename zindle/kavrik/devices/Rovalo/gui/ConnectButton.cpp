@@ -44,7 +44,8 @@ void ConnectButton::updateToolTip(int state) {
     const QString text = _owner->trans("Not connected.");
     // The robot library's reason, in the language chosen now.
     const QString failure =
-        _failure.translatable()
+        _failure.empty() ? QString()
+        : _failure.translatable()
             ? tyk::qt::translation::MessageText::shown(_failure)
             : tyk::qt::translation::FrameworkText::translated(QString::fromStdString(_failure.text()));
     setToolTip(failure.isEmpty() ? text : text + QLatin1Char('\n') + failure);
