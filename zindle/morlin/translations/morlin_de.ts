@@ -221,13 +221,72 @@
         <source>Actor type &quot;%1&quot; is hidden</source>
         <translation>Der Blocktyp „%1“ ist ausgeblendet</translation>
     </message>
+</context>
+<context>
+    <name>morlin::sdf::MissingVariable</name>
     <message>
         <source>input connector</source>
         <translation>Eingang</translation>
     </message>
     <message>
+        <source>output connector</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
         <source>state variable</source>
         <translation>Zustandsvariable</translation>
+    </message>
+    <message>
+        <source>configuration variable</source>
+        <translation>Konfigurationsvariable</translation>
+    </message>
+    <message>
+        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot;!</source>
+        <translation>Lesen nicht möglich: Block „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Lesen nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot;!</source>
+        <translation>Schreiben nicht möglich: Block „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Schreiben nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to retrieve property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht lesbar: Block „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to retrieve property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht lesbar: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to set property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht setzbar: Block „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to set property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht setzbar: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to read property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht lesbar: Block „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to read property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht lesbar: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht setzbar: Block „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht setzbar: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
     </message>
 </context>
 <context>

@@ -25,22 +25,6 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
     // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
     // variable is told on its own.
-    QT_TRANSLATE_NOOP(
-        "tyk::qt::translation::FrameworkText",
-        "Attempt to read from nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
-        "variables)!"),
-    QT_TRANSLATE_NOOP(
-        "tyk::qt::translation::FrameworkText",
-        "Attempt to write to nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
-        "variables)!"),
-    QT_TRANSLATE_NOOP(
-        "tyk::qt::translation::FrameworkText",
-        "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not "
-        "have configuration variables)!"),
-    QT_TRANSLATE_NOOP(
-        "tyk::qt::translation::FrameworkText",
-        "Attempt to set property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not have "
-        "configuration variables)!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",

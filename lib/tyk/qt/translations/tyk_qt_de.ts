@@ -105,22 +105,6 @@
         <translation>Simulation beendet</translation>
     </message>
     <message>
-        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
-        <translation>Lesen nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
-    </message>
-    <message>
-        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of actor &quot;%3&quot; (actors do not have configuration variables)!</source>
-        <translation>Schreiben nicht möglich: Block „%3“ hat kein Element „%2“ (%1; Blöcke haben keine Konfigurationsvariablen)!</translation>
-    </message>
-    <message>
-        <source>Attempt to retrieve property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of actor &quot;%4&quot; (actors do not have configuration variables)!</source>
-        <translation>Die Eigenschaft „%1“ ist nicht lesbar: Block „%4“ hat kein Element „%3“ (%2; Blöcke haben keine Konfigurationsvariablen)!</translation>
-    </message>
-    <message>
-        <source>Attempt to set property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of actor &quot;%4&quot; (actors do not have configuration variables)!</source>
-        <translation>Die Eigenschaft „%1“ ist nicht setzbar: Block „%4“ hat kein Element „%3“ (%2; Blöcke haben keine Konfigurationsvariablen)!</translation>
-    </message>
-    <message>
         <source>Attempt to retrieve property &quot;%1&quot; of nonexistent %2 &quot;%3&quot; of %4 &quot;%5&quot;!</source>
         <translation>Die Eigenschaft „%1“ ist nicht lesbar: %4 „%5“ hat kein Element „%3“ (%2)!</translation>
     </message>

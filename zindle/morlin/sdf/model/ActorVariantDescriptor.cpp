@@ -14,6 +14,7 @@
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/MissingVariable.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/PathConversions.h"
 #include "tessil/Log.h"
@@ -267,10 +268,10 @@ void ActorVariantDescriptor::applyVariantSpecialization(Actor& actor) const {
   }
   applyPresets(
       _inConnectorPresets, [&actor](const std::string& name) { return actor.getInConnector(name); },
-      TYK_MESSAGE("morlin::sdf::ActorVariantDescriptor", "input connector"), _variantName);
+      missing::kindWord(missing::Input), _variantName);
   applyPresets(
       _stateVarPresets, [&actor](const std::string& name) { return actor.getStateVariable(name); },
-      TYK_MESSAGE("morlin::sdf::ActorVariantDescriptor", "state variable"), _variantName);
+      missing::kindWord(missing::State), _variantName);
 }
 
 void ActorVariantDescriptor::on_notify(const observer::DataRole& role, const observer::Observable*,

@@ -19,6 +19,7 @@
 #include "morlin/device/sim/session/DeviceSimulationSession.h"
 #include "morlin/gen/InterfaceAllocGenerator.h"
 #include "morlin/sdf/plugin/DetachedUnitCallback.h"
+#include "morlin/sdf/sim/session/ActorExecutionSession.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
 #include "morlin/sim/RunFailure.h"
 #include "morlin/sfc/model/Model.h"
@@ -382,10 +383,13 @@ INSTANTIATE_TEST_SUITE_P(RunFailures, RunFailureShownTest, ::testing::ValuesIn(f
 
 // The model's and the blocks' warnings, made by the engine and caught from the process-wide log:
 // the console's line as before, the Messages window's German line as it showed it before.
-/// What a case makes its warning with: the fixture's int16 type and its empty chart.
+/// What a case makes its warning with: the fixture's int16 type, its empty chart, a unit "A" of its
+/// diagram and the unit's run-time session.
 struct ModelParts {
   morlin::model::TypePtr int16;
   morlin::sfc::ModelPtr chart;
+  morlin::sdf::ActorPtr unit;
+  morlin::sdf::sim::session::ActorExecutionSessionPtr session;
   std::function<morlin::sfc::SFCItemPtr(const std::string&)> build;
 };
 
@@ -415,6 +419,23 @@ const WarningCase warningCases[] = {
      [](const ModelParts& model) { model.chart->removeItem(model.build("S1 T(true) S2")); },
      "Warning: The first item of a chart cannot be removed.",
      "Warnung: Das erste Element eines Ablaufplans kann nicht entfernt werden."},
+    // A block's plug-in that asks for a variable its unit lacks, the kind of variable a word of
+    // the message: in the diagram being edited and in the run.
+    {"ABlockReadsAMissingInput", [](const ModelParts& model) { model.unit->readInput("x"); },
+     "Warning: Attempt to read from nonexistent input connector \"x\" of actor \"A\"!",
+     "Warnung: Lesen nicht möglich: Block „A“ hat kein Element „x“ (Eingang)!"},
+    {"ARunningBlockSetsAPropertyOfAMissingState",
+     [](const ModelParts& model) { model.session->setStateVariableProperty("v", "unit", {}); },
+     "Warning: Attempt to set property \"unit\" of nonexistent state variable \"v\" of actor \"A\"!",
+     "Warnung: Die Eigenschaft „unit“ ist nicht setzbar: Block „A“ hat kein Element „v“ (Zustandsvariable)!"},
+    {"BlocksHaveNoConfiguration",
+     [](const ModelParts& model) { model.session->writeConfigVariable("c", {}); },
+     "Warning: Attempt to write to nonexistent configuration variable \"c\" of actor \"A\" (actors do not "
+     "have "
+     "configuration variables)!",
+     "Warnung: Schreiben nicht möglich: Block „A“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben "
+     "keine "
+     "Konfigurationsvariablen)!"},
 };
 
 class ModelWarningShownTest : public sfctest::SfcChartFixture,
@@ -423,7 +444,10 @@ class ModelWarningShownTest : public sfctest::SfcChartFixture,
 TEST_P(ModelWarningShownTest, TheConsoleReadsAsBeforeAndTheMessagesWindowInGermanAsBefore) {
   const Language german("de");
   ASSERT_TRUE(german.loaded());
-  const ModelParts model{int16, chart, [this](const std::string& text) { return build(text); }};
+  const morlin::sdf::ActorPtr unit = addUnit("Test Pass", "A");
+  const ModelParts model{int16, chart, unit,
+                         morlin::sdf::sim::session::ActorExecutionSession::create(unit, nullptr, {}),
+                         [this](const std::string& text) { return build(text); }};
   LogLines lines;
   GetParam().make(model);
   EXPECT_EQ(std::vector<std::string>{GetParam().english}, lines.console);

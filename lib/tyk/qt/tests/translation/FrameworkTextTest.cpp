@@ -32,14 +32,6 @@ const MessageCase messageCases[] = {
     {"MissingInputOfADevice",
      "Attempt to read from nonexistent input connector \"speed\" of device \"Robot\"!",
      "Lesen nicht möglich: Gerät „Robot“ hat kein Element „speed“ (Eingang)!"},
-    {"MissingPropertyOfABlock",
-     "Attempt to set property \"unit\" of nonexistent state variable \"v\" of actor \"Add\"!",
-     "Die Eigenschaft „unit“ ist nicht setzbar: Block „Add“ hat kein Element „v“ (Zustandsvariable)!"},
-    {"BlocksHaveNoConfiguration",
-     "Attempt to write to nonexistent configuration variable \"c\" of actor \"Add\" (actors do not have "
-     "configuration variables)!",
-     "Schreiben nicht möglich: Block „Add“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben keine "
-     "Konfigurationsvariablen)!"},
     {"ABlockPrintsAWordAsItIs", "Block \"Print\" says: output", "Block „Print“ meldet: output"},
     {"ABlocksErrorInGerman", "Block \"Script\" reports an error: No script",
      "Block „Script“ meldet einen Fehler: Kein Skript"},
