@@ -657,7 +657,8 @@ void ActorItem::dataChanged(const QVariant& value, DataRole role) {
     }
     break;
   case DeviceNameRole:
-  case SettingTextRole: {
+  case SettingTextRole:
+  case TranslateRole: {
     // Above the block: its device and the setting that chooses what it reads or drives, so that
     // two Distance Sensors reading different sensors look different ("Robot, sensor 2").
     QStringList parts;
