@@ -61,6 +61,16 @@ QToolButton* worldButton(vantel::MainWindow* window) {
   return window->toolBar()->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo WorldButton"));
 }
 
+/// The World window opened with its button on the window's tool bar, shown.
+void openWorld(vantel::MainWindow* window, QWidget*& world) {
+  QToolButton* const button = worldButton(window);
+  ASSERT_TRUE(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_TRUE(worldWindow());
+  world = worldWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(world));
+}
+
 // The window covers neither the menu nor the tool bar and starts inside the work area's height.
 void expectClearOfTheBars(vantel::MainWindow* window, const QWidget* tool, const char* what) {
   const QRect frame = tool->frameGeometry();
@@ -144,12 +154,8 @@ TEST_F(ToolWindowsWindowTest, TheWorldWindowStaysAboveTheMainWindowAndCtrlSInItS
   window->open(file);
   canvo::project::Project* const project = canvo::project::Manager::singleton()->activeProject();
   ASSERT_TRUE(project);
-  QToolButton* const button = worldButton(window);
-  ASSERT_TRUE(button);
-  QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_WAIT_TRUE(worldWindow());
-  QWidget* const world = worldWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(world));
+  QWidget* world = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openWorld(window, world));
   EXPECT_TRUE(xvfbtest::belongsTo(world, window)) << "a window manager keeps it above the main window";
   ASSERT_WAIT_TRUE(xvfbtest::isStackedAbove(world, window)) << "opened above the main window";
 
@@ -200,12 +206,8 @@ TEST_F(NetDragWindowTest, ANetDrawnWithTheRealPointerLeavesTheWorldWindowAsItWas
       drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
   ASSERT_TRUE(speed && drive);
   view->centerOn(QPointF(110, 40));
-  QToolButton* const button = worldButton(window);
-  ASSERT_TRUE(button);
-  QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_WAIT_TRUE(worldWindow());
-  QWidget* const world = worldWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(world));
+  QWidget* world = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openWorld(window, world));
   const QRect diagram = onScreen(view->viewport());
   // In the diagram's bottom right corner, as the editor places it where the screen has no room
   // beside the main window.
