@@ -210,17 +210,16 @@ private:
   enum GlobalVariableRole : std::uint8_t { NONE, READER, WRITER };
   enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
 
-  /// The named session, or null after a warning that begins with `attempt` (followed by the
-  /// property's part when `property` is not null).
-  morlin::sim::session::VariableSession* find(Kind kind, const char* name, const char* attempt,
+  /// The named session, or null after the warning about the access (a morlin::sdf::missing::Access;
+  /// `property` names the property of a property's access).
+  morlin::sim::session::VariableSession* find(Kind kind, const char* name, int access,
                                               const char* property) const;
   morlin::sim::session::VariableSession* findForRead(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForWrite(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForProperty(Kind kind, const char* name, const char* property,
-                                                         const char* attempt) const;
+                                                         int access) const;
   /// The session of a registered length's name, or null (no warning).
   morlin::sim::session::VariableSession* registered(Kind kind, const char* name) const;
-  void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
   /// The sessions of one kind with their names, in name order and side by side in memory, for
   /// look-ups by a plug-in's name without building a string. A name is the variable's own, which
   /// lives as long as the variable and so as the session: a run has an index for every unit, and
