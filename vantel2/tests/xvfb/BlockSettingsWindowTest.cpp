@@ -5,6 +5,9 @@
 // after the project is opened again: in the corridor world the left wall is near and the corridor
 // ahead is long, so the two sensors read apart. Screenshots of the dialog and of the run go to the
 // test artefacts.
+#include <map>
+#include <string>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -264,56 +267,79 @@ TEST_F(BlockSettingsWindowTest,
   ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
 }
 
-// The digital input and output blocks show above them the number of the input they read and of the
-// output they switch, set in their dialogs' rows; the text follows the language chosen while the
-// diagram is shown.
-TEST_F(BlockSettingsWindowTest, DigitalBlocksShowTheirNumberAboveThemInTheLanguageChosen) {
+// The robot's blocks whose number chooses what they read or drive (the digital input and output,
+// the relay, the readers of a relay and of a digital output, the arm's axis, a bellows of the
+// compressed-air arm, a slot of the battery charger) show that number above them, set in their
+// dialogs' rows; the text follows the language chosen while the diagram is shown.
+TEST_F(BlockSettingsWindowTest, RobotBlocksShowTheirNumberAboveThemInTheLanguageChosen) {
   // The languages' translations loaded before the window, as the editor's start-up does.
   ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("en")));
   showNewProjectWindow();
   showDiagram(subprogram(QStringLiteral("Step1")));
-  ActorItemPtr input =
-      drop("TYK GmbH Rovalo Digital Input", "Digital Input", robot->deviceInstance().get(), QPointF(0, 0));
-  ActorItemPtr output = drop("TYK GmbH Rovalo Digital Output", "Digital Output",
-                             robot->deviceInstance().get(), QPointF(260, 0));
-  ASSERT_TRUE(input && output);
-  view->centerOn(QPointF(130, 60));
-  EXPECT_EQ(robot->name() + QStringLiteral(", input 0"), labelOf(input));
-  EXPECT_EQ(robot->name() + QStringLiteral(", output 0"), labelOf(output));
 
+  // The block of the robot's library of that name ("TYK GmbH Rovalo " and the name is its type).
   struct Setting {
-    ActorItemPtr block;
+    const char* name;
+    const char* variable;
     const char* caption;
     const char* number;
     const char* english;
     const char* german;
   };
-  const Setting settings[] = {{input, "input (0 to 7)", "3", ", input 3", ", Eingang 3"},
-                              {output, "output (0 to 7)", "5", ", output 5", ", Ausgang 5"}};
+  const Setting settings[] = {
+      {"Digital Input", "address", "input (0 to 7)", "3", ", input 3", ", Eingang 3"},
+      {"Digital Output", "address", "output (0 to 7)", "5", ", output 5", ", Ausgang 5"},
+      {"Relay", "address", "relay (0 or 1)", "1", ", relay 1", ", Relais 1"},
+      {"Relay Reader", "address", "relay (0 to 8)", "8", ", relay 8", ", Relais 8"},
+      {"Digital Output Reader", "address", "output (0 to 8)", "6", ", output 6", ", Ausgang 6"},
+      {"Arm Axis Reader", "address", "axis (from 0)", "2", ", axis 2", ", Achse 2"},
+      {"Arm Axis Writer", "address", "axis (0 to 8)", "4", ", axis 4", ", Achse 4"},
+      {"Snuvel Bellows Reader", "address", "bellows (from 0)", "3", ", bellows 3", ", Balg 3"},
+      {"Snuvel Bellows Writer", "address", "bellows (0 to 7)", "7", ", bellows 7", ", Balg 7"},
+      {"Tarnel Battery", "number", "slot (from 0)", "1", ", slot 1", ", Fach 1"}};
+  // Side by side, rows of three blocks.
+  std::map<const Setting*, ActorItemPtr> blocks;
+  int place = 0;
+  for (const Setting& setting : settings) {
+    const std::string type = std::string("TYK GmbH Rovalo ") + setting.name;
+    blocks[&setting] = drop(type.c_str(), setting.name, robot->deviceInstance().get(),
+                            QPointF(260 * (place % 3), 160 * (place / 3)));
+    ++place;
+    ASSERT_TRUE(blocks[&setting]) << type;
+  }
   for (const Setting& setting : settings) {
     SCOPED_TRACE(setting.caption);
-    UnitDialog* const dialog = openDialogOf(setting.block);
+    view->centerOn(bodyOf(blocks[&setting]));
+    const QString shown = labelOf(blocks[&setting]);
+    EXPECT_EQ(robot->name() +
+                  QString::fromLatin1(setting.english).replace(setting.number, QStringLiteral("0")),
+              shown)
+        << "a new block uses number 0";
+    UnitDialog* const dialog = openDialogOf(blocks[&setting]);
     ASSERT_TRUE(dialog);
     canvo::sdf::unitdialog::StateWidgetTable* table = nullptr;
     int row = -1;
     ASSERT_NO_FATAL_FAILURE(showStateRow(dialog, QString::fromLatin1(setting.caption), table, row));
     ASSERT_NO_FATAL_FAILURE(typeIntoRow(dialog, table, row, QString::fromLatin1(setting.number)));
-    ASSERT_WAIT_EQ(stateValue(setting.block, QStringLiteral("address")), QString::fromLatin1(setting.number));
-    EXPECT_EQ(robot->name() + QString::fromLatin1(setting.english), labelOf(setting.block));
+    ASSERT_WAIT_EQ(stateValue(blocks[&setting], QString::fromLatin1(setting.variable)),
+                   QString::fromLatin1(setting.number));
+    EXPECT_EQ(robot->name() + QString::fromLatin1(setting.english), labelOf(blocks[&setting]));
     dialog->close();
   }
+  // All of them in sight for the screenshots.
+  view->fitInView(scene->itemsBoundingRect(), Qt::KeepAspectRatio);
   keep(QStringLiteral("digital_blocks_en"));
 
   // German chosen with the diagram shown: the texts above the blocks are German at once.
   ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("de")));
   for (const Setting& setting : settings) {
-    EXPECT_TRUE(labelOf(setting.block).endsWith(QString::fromUtf8(setting.german)))
-        << labelOf(setting.block).toStdString();
+    EXPECT_TRUE(labelOf(blocks[&setting]).endsWith(QString::fromUtf8(setting.german)))
+        << labelOf(blocks[&setting]).toStdString();
   }
   keep(QStringLiteral("digital_blocks_de"));
   ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("en")));
   for (const Setting& setting : settings) {
-    EXPECT_EQ(robot->name() + QString::fromLatin1(setting.english), labelOf(setting.block));
+    EXPECT_EQ(robot->name() + QString::fromLatin1(setting.english), labelOf(blocks[&setting]));
   }
 }
 

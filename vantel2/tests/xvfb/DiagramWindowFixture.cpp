@@ -32,6 +32,7 @@
 #include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Actor.h"
+#include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
 #include "morlin/sdf/model/Model.h"
@@ -81,7 +82,14 @@ void DiagramWindowFixture::press(QAction* action) {
   auto* const button = qobject_cast<QToolButton*>(window->toolBar()->widgetForAction(action));
   ASSERT_TRUE(button) << action->toolTip().toStdString();
   ASSERT_WAIT_TRUE(button->isEnabled());
+  userDid(QStringLiteral("click \"%1\" on the tool bar").arg(action->toolTip()));
   QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void DiagramWindowFixture::userDid(const QString& action) {
+  if (countActions) {
+    userActions << action;
+  }
 }
 
 float DiagramWindowFixture::portValue(const ActorItemPtr& block, const char* port) const {
@@ -120,6 +128,17 @@ ActorItemPtr DiagramWindowFixture::drop(const char* type, const char* name,
   const auto avd = project->morlinProject()->actorVariantRegistry()->getAVD(editor->getModel(), id,
                                                                             util::XmlString(name), device);
   EXPECT_TRUE(avd) << type;
+  const auto actorType = morlin::sdf::ActorTypeRegistry::singleton()->getType(id);
+  const QString family =
+      actorType && actorType->info()
+          ? QString::fromStdString(actorType->info()->annotations().getValue("family", std::string()))
+          : QString();
+  const QString diagram = editor->data(ModelIndex::null, canvo::sdf::model::NameRole).toString();
+  if (!family.isEmpty() && countActions && !_openedFamilies.contains(diagram + QLatin1Char('/') + family)) {
+    _openedFamilies.insert(diagram + QLatin1Char('/') + family);
+    userDid(QStringLiteral("open the library's folder %1").arg(family));
+  }
+  userDid(QStringLiteral("drag %1 from the library").arg(QString::fromLatin1(name)));
   if (!avd ||
       !scene->actorDragEnter(canvo::sdf::model::DragActorDescriptor(editor.get(), id, avd->id()), at)) {
     return ActorItemPtr();
@@ -174,6 +193,8 @@ void DiagramWindowFixture::click(const QPointF& p) {
 
 void DiagramWindowFixture::join(const ActorItemPtr& from, const char* output, const ActorItemPtr& to,
                                 const char* input) {
+  userDid(QStringLiteral("click the port %1").arg(QString::fromLatin1(output)));
+  userDid(QStringLiteral("click the port %1").arg(QString::fromLatin1(input)));
   click(portOf(from, output, true));
   ASSERT_TRUE(scene->netItem()->started()) << output;
   click(portOf(to, input, false));
@@ -198,6 +219,11 @@ QLineEdit* DiagramWindowFixture::field(const ActorItemPtr& block) const {
 void DiagramWindowFixture::typeInto(const ActorItemPtr& block, const QString& text) {
   QLineEdit* const edit = field(block);
   ASSERT_TRUE(edit);
+  userDid(QStringLiteral("click the field of %1")
+              .arg(QString::fromStdString(block->getActor()->getName().toStdString())));
+  userDid(QStringLiteral("Ctrl+A"));
+  userDid(QStringLiteral("type %1").arg(text));
+  userDid(QStringLiteral("Return"));
   click(bodyOf(block));
   ASSERT_WAIT_TRUE(edit->hasFocus());
   QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
@@ -265,6 +291,13 @@ void DiagramWindowFixture::connectRobot(const QString& address) {
   QComboBox* const field = robotControl().field;
   QToolButton* const button = robotControl().button;
   ASSERT_TRUE(field && button && robot);
+  // A field that shows the address already (a new robot's "sim") takes a click and Return.
+  userDid(QStringLiteral("click into the address field"));
+  if (field->currentText() != address) {
+    userDid(QStringLiteral("Ctrl+A"));
+    userDid(QStringLiteral("type %1").arg(address));
+  }
+  userDid(QStringLiteral("Return"));
   field->lineEdit()->selectAll();
   QTest::keyClicks(field, address);
   QTest::keyClick(field, Qt::Key_Return);

@@ -5,7 +5,9 @@
 
 #include <QMessageBox>
 #include <QPointF>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "MainWindowFixture.h"
 #include "canvo/sdf/model/ActorItem.h"
@@ -98,6 +100,14 @@ protected:
   /// Return: connected.
   void connectRobot(const QString& address = QStringLiteral("sim"));
 
+  /// The user's actions the helpers above stand for, one line each ("drag Constant from the
+  /// library", "click the port out"), recorded while `countActions` is on: a lesson counts them.
+  /// A block whose type lies in a family of the library costs one click more, to open the family's
+  /// folder, the first time it is dragged from a tab's library.
+  void userDid(const QString& action);
+  bool countActions = false;
+  QStringList userActions;
+
   /// Dialogs other than message boxes go here first: true when it answered the dialog.
   std::function<bool(QWidget*)> answerDialog;
   ModalAnswerer errors{QMessageBox::Ok,
@@ -107,6 +117,10 @@ protected:
   canvo::sdf::schematic::View* view = nullptr;
   canvo::sdf::schematic::Model* scene = nullptr;
   canvo::project::Device* robot = nullptr;
+
+private:
+  /// The library folders opened so far: the diagram's name and the family's.
+  QSet<QString> _openedFamilies;
 };
 
 } // namespace mainwindowtest

@@ -8,7 +8,10 @@
 // entries and columns by the texts the chosen language shows. Screenshots of the windows at each
 // stage go to the test artefacts (the German walk's as lesson_de_*); with German chosen each is
 // read back by OCR and holds none of the editor's English texts, and no text in it is cut off.
+// Each lesson counts what the user does (a click, a drag, a typed text, a key) and is done in at most
+// 40 actions (the first) and 70 (the patrol); looks and the checks of traps are not counted.
 #include <cmath>
+#include <iostream>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSettings>
@@ -98,6 +102,8 @@ protected:
 
   /// A block's dialog that a double-click on its body opens, shown.
   canvo::sdf::unitdialog::UnitDialog* openDialogOf(const ActorItemPtr& block) {
+    userDid(QStringLiteral("double-click %1")
+                .arg(QString::fromStdString(block->getActor()->getName().toStdString())));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
     canvo::sdf::unitdialog::UnitDialog* shown = nullptr;
     const auto find = [&] {
@@ -125,6 +131,7 @@ protected:
     QTabBar* const bar = window->programView()->tabBar();
     for (int i = 0; i < bar->count(); ++i) {
       if (bar->tabText(i) == text) {
+        userDid(QStringLiteral("click the tab %1").arg(text));
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
         ASSERT_WAIT_TRUE(window->programView()->currentIndex() == i);
         return;
@@ -183,12 +190,20 @@ protected:
       if (!shot.isEmpty()) {
         look(shot, dialog);
       }
+      // The dialog opens with its name field's text selected: typed over.
+      EXPECT_TRUE(line->hasSelectedText() || line->text().isEmpty()) << line->text().toStdString();
       line->selectAll();
       QTest::keyClick(line, Qt::Key_Backspace);
+      userDid(QStringLiteral("type %1").arg(name));
       QTest::keyClicks(line, name);
-      if (!type.isEmpty()) {
+      if (!type.isEmpty() && dialog->findChild<QComboBox*>()->currentText() != type) {
+        userDid(QStringLiteral("open the list of types"));
+        userDid(QStringLiteral("choose %1").arg(type));
         dialog->findChild<QComboBox*>()->setCurrentText(type);
       }
+      // Return takes the dialog's default button, Ok.
+      userDid(QStringLiteral("Return"));
+      // The answer ends here: its captures go with it.
       answerDialog = nullptr;
       QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
       return true;
@@ -239,15 +254,18 @@ protected:
     return project->getGlobalVariable(variable)->valueString().toFloat();
   }
 
-  /// Types the condition into the transition's text, as a click on it and the keys do.
+  /// Types the condition over the transition's text, as a click on it and the keys do: the click
+  /// selects the whole condition.
   void typeCondition(const chartmodel::ModelIndex& condition, const QString& text) {
     auto* const transition =
         dynamic_cast<canvo::sfc::schematic::TransitionItem*>(chartTab()->model()->item(condition));
     ASSERT_TRUE(transition);
+    userDid(QStringLiteral("click the condition %1").arg(transition->editor()->toPlainText()));
     clickChart(condition, QPointF(40, 20));
     ASSERT_WAIT_TRUE(transition->editor()->isEditing());
-    QTest::keyClick(chartView()->viewport(), Qt::Key_A, Qt::ControlModifier);
+    userDid(QStringLiteral("type %1").arg(text));
     QTest::keyClicks(chartView()->viewport(), text);
+    userDid(QStringLiteral("Return"));
     QTest::keyClick(chartView()->viewport(), Qt::Key_Return);
     ASSERT_EQ(text, project->sfcModel()->data(condition, chartmodel::ConditionRole).toString());
     EXPECT_TRUE(project->sfcModel()->data(condition, chartmodel::ConditionValidRole).toBool())
@@ -258,6 +276,7 @@ protected:
   void newSubprogramFor(const chartmodel::ModelIndex& of, const QString& name, const QString& shot) {
     auto* const item = dynamic_cast<canvo::sfc::schematic::StepItem*>(chartTab()->model()->item(of));
     ASSERT_TRUE(item);
+    userDid(QStringLiteral("click the arrow of the step's subprogram line"));
     clickChart(of, item->listArrowRect().center());
     ASSERT_WAIT_TRUE(shownList());
     QComboBox* const list = shownList();
@@ -270,6 +289,7 @@ protected:
     answerNextDialog(name, QString(), shot.isEmpty() ? QString() : shot + QStringLiteral("_question"));
     const int commands = project->undoStack()->count();
     // Chosen with the keys: a release right after the list opened is no choice.
+    userDid(QStringLiteral("choose %1").arg(last.data().toString()));
     QTest::keyClick(list->view(), Qt::Key_End);
     QTest::keyClick(list->view(), Qt::Key_Return);
     ASSERT_WAIT_TRUE(subprogram(name));
@@ -297,11 +317,13 @@ protected:
         texts << action->text();
         if (action->text() == entry) {
           menu->setActiveAction(action);
+          userDid(QStringLiteral("choose %1").arg(entry));
         }
       }
       QTest::keyClick(menu, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape);
     });
     poll.start();
+    userDid(QStringLiteral("right-click the step"));
     const QPoint point = onChart(item, offset);
     QTest::mousePress(chartView()->viewport(), Qt::RightButton, Qt::NoModifier, point);
     QTest::mouseRelease(chartView()->viewport(), Qt::RightButton, Qt::NoModifier, point);
@@ -321,6 +343,7 @@ protected:
     if (!world) {
       return nullptr;
     }
+    userDid(QStringLiteral("click World on the tool bar"));
     QTest::mouseClick(world, Qt::LeftButton);
     const QString title = robot->trans(QStringLiteral("Robot world"));
     EXPECT_TRUE(QTest::qWaitFor([&title] { return shownWindow(title) != nullptr; }, 5000))
@@ -389,7 +412,10 @@ protected:
                                              : "no label");
     if (german()) {
       // A German teacher writes the decimal comma: 150,5 is taken as 150.5 and shown back as 150,5,
-      // and a typed point reads the same.
+      // and a typed point reads the same (no action of the lesson).
+      const bool counting = countActions;
+      countActions = false;
+      const auto goOn = qScopeGuard([&] { countActions = counting; });
       for (const QString& typed : {QStringLiteral("150,5"), QStringLiteral("150.5")}) {
         typeInto(built.speed, typed);
         EXPECT_FLOAT_EQ(150.5f, built.speed->getActor()->readInput("value").toFloat()) << typed.toStdString();
@@ -410,6 +436,19 @@ protected:
     return built;
   }
 
+  /// The lesson's actions counted so far, at most `limit`: their list kept as the artefact
+  /// `<name>.txt` and printed.
+  void expectActionsAtMost(int limit, const QString& name) {
+    const QString list = userActions.join(QLatin1Char('\n'));
+    QDir().mkpath(QStringLiteral(VANTEL2_TEST_ARTEFACTS));
+    QFile file(QStringLiteral(VANTEL2_TEST_ARTEFACTS "/%1.txt").arg(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.fileName().toStdString();
+    file.write(list.toUtf8() + '\n');
+    std::cout << name.toStdString() << ": " << userActions.size() << " actions\n"
+              << list.toStdString() << '\n';
+    EXPECT_LE(userActions.size(), limit) << list.toStdString();
+  }
+
   QStringList shownDialogs;
 };
 
@@ -420,10 +459,13 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   ASSERT_NO_FATAL_FAILURE(showNewProjectWindow());
   canvo::project::SFCView* const chart = chartTab();
   ASSERT_TRUE(chart);
+  // Every action of the user counted, from the new project's window to the run's end.
+  countActions = true;
 
   // The chart: the global variable dist, then the condition after Step1 and a step after it.
   clickTab(mainProgram());
   answerNextDialog(QStringLiteral("dist"), QStringLiteral("float"), QStringLiteral("lesson_add_variable"));
+  userDid(QStringLiteral("click Add..."));
   QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
   ASSERT_TRUE(project->getGlobalVariable(QStringLiteral("dist"))) << shownDialogs.join(", ").toStdString();
   // The table beside the chart shows the new variable at once.
@@ -435,11 +477,13 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   const chartmodel::ModelIndex condition = transitionAfter(step1);
   ASSERT_NE(chartmodel::ModelIndex::null, condition);
   typeCondition(condition, QStringLiteral("dist >= 1.5"));
-  clickChart(condition, QPointF(40, 20));
+  // The transition clicked for its condition stays selected after the edit.
   ASSERT_EQ(1, chart->model()->selection().size()) << "the transition is selected";
+  EXPECT_EQ(condition, chart->model()->selection().front()->index());
   QAction* const after = chart->insertActions().at(1);
   auto* const insert = qobject_cast<QToolButton*>(chart->toolBar()->widgetForAction(after));
   ASSERT_TRUE(insert && insert->isEnabled()) << after->text().toStdString();
+  userDid(QStringLiteral("click %1").arg(after->text()));
   QTest::mouseClick(insert, Qt::LeftButton);
   const chartmodel::ModelIndex step2 = step(stepName(2));
   ASSERT_NE(chartmodel::ModelIndex::null, step2) << "a step after the transition";
@@ -453,14 +497,15 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
                 << translated("canvo::project::View", "New Subprogram"),
             shownDialogs);
 
-  // Step2's diagram: 0 into the Drive System.
+  // Step2's diagram: 0 into the Drive System, the value a new Constant holds.
   showDiagram(subprogram(QStringLiteral("Stop")));
   const ActorItemPtr zero = drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
   const ActorItemPtr halt =
       drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
   ASSERT_TRUE(zero && halt);
   view->centerOn(QPointF(120, 40));
-  typeInto(zero, QStringLiteral("0"));
+  ASSERT_TRUE(field(zero));
+  EXPECT_EQ(QStringLiteral("0"), field(zero)->text()) << "a new Constant shows 0";
   join(zero, "out", halt, "vx_set");
   look(QStringLiteral("lesson_stop_diagram"));
 
@@ -470,13 +515,19 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   const ActorItemPtr sensor = ahead.sensor;
   const ActorItemPtr drive = ahead.drive;
   look(QStringLiteral("lesson_step1_diagram"));
+  // A look at the chart and back (no action of the lesson: Step1's diagram is shown already).
+  countActions = false;
   clickTab(mainProgram());
   look(QStringLiteral("lesson_chart"));
+  clickTab(stepName(1));
+  countActions = true;
 
   // Connected from the tool bar, started from it; the running Step1 shows the sensor's volts.
-  // Return in the address field connects; the button then says what a click on it does, and that
-  // click disconnects; Return connects again.
+  // Return in the address field, which holds a new robot's address "sim", connects; the button then
+  // says what a click on it does, and that click disconnects; Return connects again (those two
+  // not counted: the lesson needs one connect).
   connectRobot();
+  countActions = false;
   QToolButton* const connectButton = robotControl().button;
   ASSERT_TRUE(connectButton);
   QTest::mouseClick(connectButton, Qt::LeftButton);
@@ -484,7 +535,7 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   ASSERT_WAIT_TRUE(robotControl().field->isEnabled()) << "the address field takes a new address";
   ASSERT_WAIT_TRUE(!robot->deviceInstance()->isConnected());
   connectRobot();
-  clickTab(stepName(1));
+  countActions = true;
   showConnectorValues();
   press(project->startAllAction());
   ASSERT_WAIT_TRUE(isActive(step1));
@@ -496,7 +547,9 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
   ASSERT_WAIT_TRUE(portValue(drive, "vx") > 100.0f) << "the robot drives ahead: " << portValue(drive, "vx");
   look(QStringLiteral("lesson_step1_running"));
 
-  // The pole ahead comes near: the chart steps into Step2, which stops the robot.
+  // The pole ahead comes near: the chart steps into Step2, which stops the robot. Looking at the
+  // tabs and the World window is no action of the lesson.
+  countActions = false;
   ASSERT_WAIT_TRUE_FOR(isActive(step2), 20000) << "dist = " << currentValue(QStringLiteral("dist"));
   EXPECT_FALSE(isActive(step1));
   EXPECT_GE(currentValue(QStringLiteral("dist")), 1.5f);
@@ -520,8 +573,12 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
 
   // Stopped from the tool bar; the table keeps the stored value that a save writes, and beside it
   // what the run left in the variable.
+  countActions = true;
   press(project->terminateAction());
   ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
+  countActions = false;
+  // A new user builds and runs the lesson in at most 40 actions.
+  expectActionsAtMost(40, german() ? QStringLiteral("lesson_de_actions") : QStringLiteral("lesson_actions"));
   const QString value = translated("canvo::variablemanager::Model", "Value");
   const QString lastRun = translated("canvo::variablemanager::Model", "Last run");
   EXPECT_EQ(QStringLiteral("0"), variableTableCell(QStringLiteral("dist"), value));
@@ -600,11 +657,14 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_NO_FATAL_FAILURE(showNewProjectWindow());
   canvo::project::SFCView* const chart = chartTab();
   ASSERT_TRUE(chart);
+  // Every action of the user counted, from the new project's window to the saved project.
+  countActions = true;
 
   // The variables: the sensor's volts and the Timer's count.
   clickTab(mainProgram());
   for (const char* name : {"dist", "t"}) {
     answerNextDialog(QString::fromLatin1(name), QStringLiteral("float"));
+    userDid(QStringLiteral("click Add..."));
     QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
     ASSERT_TRUE(project->getGlobalVariable(QString::fromLatin1(name))) << name;
   }
@@ -625,13 +685,15 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
     jump = item->type() == chartmodel::ModelItem::Jump ? item->index() : jump;
   }
   ASSERT_NE(chartmodel::ModelIndex::null, jump);
+  userDid(QStringLiteral("click the jump's destination"));
   clickChart(jump, QPointF(46, 48));
   ASSERT_WAIT_TRUE(shownList());
   QComboBox* const destinations = shownList();
-  QTest::mouseClick(destinations, Qt::LeftButton);
+  // The click opened the list of destinations.
   ASSERT_WAIT_TRUE(destinations->view()->isVisible());
   const int toStep1 = destinations->findText(stepName(1));
   ASSERT_GE(toStep1, 0);
+  userDid(QStringLiteral("choose %1").arg(stepName(1)));
   destinations->view()->setCurrentIndex(destinations->model()->index(toStep1, 0));
   QTest::keyClick(destinations->view(), Qt::Key_Return);
   ASSERT_WAIT_EQ(stepName(1), project->sfcModel()->data(jump, chartmodel::JumpDestinationRole).toString());
@@ -651,11 +713,14 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   join(rate, "out", turn, "omega_set");
   join(timer, "time", count, "new_value");
   look(QStringLiteral("patrol_turn_diagram"));
-  // The Timer's dialog, opened with a double click on its block, and closed again.
+  // The Timer's dialog, opened with a double click on its block, and closed again (a look, no
+  // action of the lesson).
+  countActions = false;
   canvo::sdf::unitdialog::UnitDialog* const timerDialog = openDialogOf(timer);
   ASSERT_TRUE(timerDialog);
   look(QStringLiteral("patrol_timer_dialog"), timerDialog);
   timerDialog->close();
+  countActions = true;
 
   // Step1 drives at 300 mm/s; the front sensor (sensor 0) goes into dist and to the oscilloscope.
   // (A side sensor would be chosen here in the sensor's own dialog, its address field.)
@@ -674,6 +739,7 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(plot);
   expectOwned(dialog, "it opened");
   // Below the chart, clear of the World window.
+  userDid(QStringLiteral("drag the oscilloscope's window below the chart"));
   dialog->resize(380, 290);
   dialog->move(window->geometry().left() + 40, window->geometry().top() + 440);
 
@@ -684,6 +750,8 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(world);
   expectOwned(world, "it opened");
   // Where it opened by itself: clear of the controls the lesson goes on with.
+  // The checks of the windows are no actions of the lesson.
+  countActions = false;
   expectClearOfTheControls(world, stepName(1));
   look(QStringLiteral("patrol_world_opened"));
   expectOwned(world, "a tab change");
@@ -716,6 +784,7 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   // The patrol: Step1 until a box is near, Step2 for the Timer's two seconds, Step1 again; the
   // oscilloscope plots the sensor over the chart. Twice round, so that the Timer is seen to count
   // again from each start of its step.
+  countActions = true;
   press(project->startAllAction());
   ASSERT_WAIT_TRUE(isActive(step1));
   ASSERT_WAIT_TRUE(!plot->channels()[0].points.isEmpty()) << "the oscilloscope plots over the chart";
@@ -741,10 +810,18 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(window->isWindowModified());
   const QString saved = path(QStringLiteral("patrol.vtpx"));
   answers.push_back({saved, QString()});
+  userDid(QStringLiteral("click into the World window"));
   world->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(world));
+  userDid(QStringLiteral("Ctrl+S"));
+  // The file dialog: the name typed and Return.
+  userDid(QStringLiteral("type patrol"));
+  userDid(QStringLiteral("Return"));
   QTest::keyClick(world, Qt::Key_S, Qt::ControlModifier);
   ASSERT_WAIT_TRUE(!window->isWindowModified()) << window->windowTitle().toStdString();
+  countActions = false;
+  // A new user builds, runs and saves the patrol in at most 70 actions.
+  expectActionsAtMost(70, german() ? QStringLiteral("patrol_de_actions") : QStringLiteral("patrol_actions"));
   EXPECT_TRUE(QFileInfo(saved).size() > 0);
   // The title as the window system shows it, its "[*]" placeholder resolved.
   EXPECT_FALSE(window->windowHandle()->title().contains(QLatin1Char('*')))

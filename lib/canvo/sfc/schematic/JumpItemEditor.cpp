@@ -76,7 +76,9 @@ void JumpItemEditor::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     QGraphicsTextItem::mousePressEvent(event);
     return;
   }
-  graphics::ComboBox::mousePressEvent(event);
+  // One click opens the list of destinations, as the arrow of a step's subprogram line does.
+  event->accept();
+  openList(event->widget());
 }
 
 } // namespace schematic

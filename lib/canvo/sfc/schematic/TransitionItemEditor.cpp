@@ -1,6 +1,8 @@
 #include "canvo/sfc/schematic/TransitionItemEditor.h"
 
 #include <QFocusEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "canvo/sfc/model/actions/SetData.h"
 #include "canvo/sfc/schematic/Model.h"
@@ -55,12 +57,34 @@ void TransitionItemEditor::focusInEvent(QFocusEvent* event) {
     _reparenting = false;
   }
   LineEdit::focusInEvent(event);
+  // An edit begun by a click, on the text or on the transition, takes the whole condition.
+  if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::OtherFocusReason) {
+    selectAll();
+  }
+  // A press on the text itself places the cursor after this: its release selects again.
+  _selectAllOnRelease = event->reason() == Qt::MouseFocusReason;
+}
+
+void TransitionItemEditor::selectAll() {
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  setTextCursor(all);
+}
+
+void TransitionItemEditor::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  LineEdit::mouseReleaseEvent(event);
+  // The press placed the cursor where it hit; the edit it began takes the whole condition.
+  if (_selectAllOnRelease && hasFocus()) {
+    selectAll();
+  }
+  _selectAllOnRelease = false;
 }
 
 void TransitionItemEditor::focusOutEvent(QFocusEvent* event) {
   if (_reparenting) {
     return;
   }
+  _selectAllOnRelease = false;
   _reparenting = true;
   if (parentItem() != _transition) {
     setParentItem(_transition);

@@ -15,7 +15,8 @@ class TransitionItem;
 
 /// The transition's condition, edited in place. While it has the focus it is lifted out of the
 /// transition so that it draws above every other item; in the debugging mode it cannot be
-/// edited.
+/// edited. The click that begins an edit selects the whole condition, so that the keys typed
+/// next replace it (a new transition's "false", say); a click during the edit places the cursor.
 class TransitionItemEditor : public graphics::LineEdit {
   Q_OBJECT
 public:
@@ -30,12 +31,17 @@ protected:
   void setValue() override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  void selectAll();
+
   Model* _scene;
   TransitionItem* _transition;
   QPointF _savedPosition;
   bool _reparenting = false;
+  /// The press that gave the focus has not been released yet.
+  bool _selectAllOnRelease = false;
 };
 
 } // namespace schematic

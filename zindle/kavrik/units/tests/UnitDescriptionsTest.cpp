@@ -231,6 +231,36 @@ TEST(UnitDescriptionsTest, EveryTypeDescribesItselfAndItsPorts) {
   EXPECT_EQ(iconOwners.size(), registeredTypes().size());
 }
 
+/// A block whose setting chooses what it reads or drives names it for the diagram and the dialog:
+/// the annotation "setting" names one of its state variables, "settingLabel" shows its value in
+/// the text above the block ("sensor %1") and "settingCaption" names the dialog's row. A typo in the
+/// variable's name would leave the diagram without the number and the row without its caption.
+TEST(UnitDescriptionsTest, ASettingShownOnTheDiagramNamesAStateVariableAndItsTexts) {
+  std::size_t shown = 0;
+  for (const ActorTypePtr& type : registeredTypes()) {
+    const std::string typeId = type->getXmlId().toStdString();
+    const auto info = type->info();
+    ASSERT_TRUE(info) << typeId;
+    const std::string setting = info->annotations().getValue("setting", std::string());
+    const std::string label = info->annotations().getValue("settingLabel", std::string());
+    const std::string caption = info->annotations().getValue("settingCaption", std::string());
+    if (setting.empty()) {
+      EXPECT_TRUE(label.empty() && caption.empty()) << typeId << ": a label or caption without \"setting\"";
+      continue;
+    }
+    ++shown;
+    const std::set<std::string> state =
+        names(type->stateVariableTypesBegin(), type->stateVariableTypesEnd(),
+              ActorType::StateVariableTypeContainer::stateVariableTypeFromIterator);
+    EXPECT_EQ(1u, state.count(setting)) << typeId << ": \"setting\" names no state variable: " << setting;
+    EXPECT_NE(std::string::npos, label.find("%1"))
+        << typeId << ": \"settingLabel\" shows no value: " << label;
+    EXPECT_FALSE(caption.empty()) << typeId << " has no \"settingCaption\" for the dialog's row";
+  }
+  // The robot's sensors, inputs, outputs, relays, motors and cameras, and the peripherals' channels.
+  EXPECT_GE(shown, 20u);
+}
+
 /// The engine serves the framework's own units without a plug-in: their descriptions name no
 /// run-time library, and they carry the ports the engine looks for.
 void checkFrameworkType(const ActorType& type, const std::string& library) {

@@ -390,6 +390,28 @@ TEST_F(EditorsTest, AConditionEditIsLiftedAboveTheItemsAndCommitted) {
   EXPECT_EQ(project.undoStack()->count(), 2);
 }
 
+// A condition is typed over, as the chart editor's page says: the click that begins the edit takes
+// the whole text, so that "dist >= 1.5" typed after it replaces the condition instead of landing
+// inside it. A click during the edit places the cursor as in any text.
+TEST_F(EditorsTest, TheClickThatBeginsAConditionsEditSelectsItToBeTypedOver) {
+  makeScene();
+  auto* editor = itemAs<TransitionItem>("t1")->editor();
+  const QString before = editor->toPlainText();
+  ASSERT_GT(before.size(), 1);
+  clickItem("t1");
+  ASSERT_TRUE(editor->isEditing());
+  EXPECT_EQ(editor->textCursor().selectedText(), before);
+  type("dist >= 1.5");
+  EXPECT_EQ(editor->toPlainText(), "dist >= 1.5");
+  // A second click, inside the text being edited, selects nothing.
+  click(editor->mapToScene(editor->boundingRect().center()));
+  EXPECT_TRUE(editor->isEditing());
+  EXPECT_TRUE(editor->textCursor().selectedText().isEmpty());
+  key(Qt::Key_Return);
+  EXPECT_EQ(lastCommand(), "Set transition condition to \"dist >= 1.5\"");
+  EXPECT_EQ(project.undoStack()->count(), 1);
+}
+
 TEST_F(EditorsTest, ARebuildDuringAnEditDropsTheEditorsSafely) {
   makeScene();
   scene->recoverSelection({indexOf(e["s1"])});
@@ -421,6 +443,8 @@ TEST_F(EditorsTest, JumpDestinationsAreChosenFromASortedList) {
   click(onDestination());
   QComboBox* box = openCombo();
   ASSERT_TRUE(box);
+  // One click opens the list itself.
+  EXPECT_TRUE(box->view()->isVisible()) << "the click showed the choice but not its list";
   EXPECT_EQ(entries(box), (QStringList{"alpha", "S0", "S1", "SB", "TERMINATE"}));
   EXPECT_EQ(box->currentText(), "S0");
   box->setCurrentIndex(box->findText("S0"));
