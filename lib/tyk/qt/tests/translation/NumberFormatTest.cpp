@@ -175,7 +175,9 @@ TEST(NumberFormatSystemLocales, TheTableHoldsOnACAndAGermanSystem) {
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << locale << "\n" << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 7 tests"))) << output.toStdString();
+    // Every case of the table (three tests each) and the child's own check ran and passed.
+    const int tests = 3 * int(sizeof(kCases) / sizeof(kCases[0])) + 1;
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] %1 tests").arg(tests))) << output.toStdString();
   }
 }
 
