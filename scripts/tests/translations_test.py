@@ -142,6 +142,8 @@ GLOSSARY_PAIRS = [
     ("Turn rate", "omega/Grad/s", '"omega" for "turn rate symbol"; the glossary says "ω"'),
     ("AND FL", "UND FL", '"FL" for "edge"; the glossary says "Flanke"'),
     ("Factory", "Factory", '"Factory" for "fleet management"; the glossary says "Flottenverwaltung"'),
+    ("true when a line was found", "true, wenn eine Linie gefunden wurde", 'the English word "true"'),
+    ("Gives a false pulse", "Gibt einen false-Impuls aus", 'the English word "false"'),
 ]
 
 

@@ -870,22 +870,22 @@
     <message numerus="yes">
         <source>Cycle figures of subprogram &quot;%1&quot;: %n step(s), %2 late, longest step %3 ms, mean lateness %4 ms</source>
         <translation>
-            <numerusform>Zykluswerte des Unterprogramms „%1“: %n Schritt, %2 verspätet, längster Schritt %3 ms, mittlere Verspätung %4 ms</numerusform>
-            <numerusform>Zykluswerte des Unterprogramms „%1“: %n Schritte, %2 verspätet, längster Schritt %3 ms, mittlere Verspätung %4 ms</numerusform>
+            <numerusform>Zykluswerte des Unterprogramms „%1“: %n Zyklus, %2 verspätet, längster Zyklus %3 ms, mittlere Verspätung %4 ms</numerusform>
+            <numerusform>Zykluswerte des Unterprogramms „%1“: %n Zyklen, %2 verspätet, längster Zyklus %3 ms, mittlere Verspätung %4 ms</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Subprogram &quot;%1&quot; falls behind its timeslice: %n of its last %2 steps were late (%3 %).</source>
         <translation>
-            <numerusform>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %n seiner letzten %2 Schritte war verspätet (%3 %).</numerusform>
-            <numerusform>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %n seiner letzten %2 Schritte waren verspätet (%3 %).</numerusform>
+            <numerusform>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %n seiner letzten %2 Zyklen war verspätet (%3 %).</numerusform>
+            <numerusform>Das Unterprogramm „%1“ hält seine Zeitscheibe nicht ein: %n seiner letzten %2 Zyklen waren verspätet (%3 %).</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>&quot;%1&quot; %n step(s), %2 late</source>
         <translation>
-            <numerusform>„%1“ %n Schritt, %2 verspätet</numerusform>
-            <numerusform>„%1“ %n Schritte, %2 verspätet</numerusform>
+            <numerusform>„%1“ %n Zyklus, %2 verspätet</numerusform>
+            <numerusform>„%1“ %n Zyklen, %2 verspätet</numerusform>
         </translation>
     </message>
     <message>

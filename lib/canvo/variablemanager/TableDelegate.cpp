@@ -211,7 +211,8 @@ QWidget* TableDelegate::createValueEditor(int row, QWidget* parent) const {
     editor = spin;
   } else if (type == QLatin1String("bool")) {
     auto* combo = new QComboBox(parent);
-    combo->addItems({QStringLiteral("true"), QStringLiteral("false")});
+    combo->addItems({tyk::qt::translation::NumberFormat::truthText(true),
+                      tyk::qt::translation::NumberFormat::truthText(false)});
     editor = combo;
   } else {
     auto* edit = new QLineEdit(parent);

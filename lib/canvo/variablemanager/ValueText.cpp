@@ -34,7 +34,15 @@ bool hasDecimals(const QString& type) {
 } // namespace
 
 QString shownValue(const QString& type, const QString& codeText) {
-  return hasDecimals(type) ? tyk::qt::translation::NumberFormat::shown(codeText) : codeText;
+  using tyk::qt::translation::NumberFormat;
+  if (type == QLatin1String("bool")) {
+    // A flag reads as the chosen language's word; a text that is no flag's stays as it is.
+    if (codeText == QLatin1String("true") || codeText == QLatin1String("false")) {
+      return NumberFormat::truthText(codeText == QLatin1String("true"));
+    }
+    return codeText;
+  }
+  return hasDecimals(type) ? NumberFormat::shown(codeText) : codeText;
 }
 
 bool isIntegerType(const QString& type) {
@@ -63,6 +71,9 @@ Variant valueFromText(const QString& type, const QString& text, bool* ok) {
     if (good) {
       value = Variant(numbers);
     }
+  } else if (type == QLatin1String("bool")) {
+    value = tyk::core::variant::Serializer::singleton().load(
+        tyk::qt::translation::NumberFormat::truthFromShown(text).toStdString(), "bool", &good);
   } else {
     const QString code = hasDecimals(type) ? tyk::qt::translation::NumberFormat::fromShown(text) : text;
     value = tyk::core::variant::Serializer::singleton().load(code.toStdString(), type.toStdString(), &good);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,6 +56,7 @@
 #include "tyk/qt/tests/WaitFor.h"
 #include "tyk/qt/translation/Manager.h"
 #include "vantel/MainWindow.h"
+#include "vantel/menu/File.h"
 #include "vantel/toolbar/Bar.h"
 
 namespace mainwindowtest {
@@ -166,6 +168,36 @@ TEST_F(GermanWindowTest, TheLessonsWindowsShowNoEnglishTextAndFollowALanguageCha
     top->menu()->hide();
     ASSERT_WAIT_TRUE(!top->menu()->isVisible());
   }
+
+  // File, Open Example: every example of the installation under its German title and line, none
+  // under the English one.
+  QSettings().setValue(QStringLiteral("examplesdir"), QStringLiteral(EDITOR_INSTALL_DIR "/examples"));
+  QMenu* const file = window->menuBar()->actions().value(0) ? window->menuBar()->actions().value(0)->menu() : nullptr;
+  ASSERT_TRUE(file);
+  QMenu* const examples = file->findChild<QMenu*>(QStringLiteral("ExampleMenu"));
+  ASSERT_TRUE(examples);
+  window->menuBar()->setActiveAction(file->menuAction());
+  ASSERT_WAIT_TRUE(file->isVisible());
+  file->setActiveAction(examples->menuAction());
+  QTest::keyClick(file, Qt::Key_Right);
+  ASSERT_WAIT_TRUE(examples->isVisible());
+  QFile englishReadme(QStringLiteral(EDITOR_INSTALL_DIR "/examples/README.md"));
+  ASSERT_TRUE(englishReadme.open(QIODevice::ReadOnly));
+  const auto englishTexts = vantel::menu::File::exampleTexts(QString::fromUtf8(englishReadme.readAll()));
+  ASSERT_FALSE(englishTexts.isEmpty());
+  int listed = 0;
+  for (QAction* const entry : examples->actions()) {
+    const QString fileName = entry->data().toString();
+    ASSERT_TRUE(englishTexts.contains(fileName)) << entry->text().toStdString();
+    const auto& english = englishTexts[fileName];
+    EXPECT_FALSE(entry->text().contains(english.title) || entry->text().contains(english.line))
+        << fileName.toStdString() << ": " << entry->text().toStdString();
+    ++listed;
+  }
+  EXPECT_EQ(listed, englishTexts.size());
+  EXPECT_EQ(QStringList(), keepAndRead(QStringLiteral("german_menu_examples")));
+  file->hide();
+  ASSERT_WAIT_TRUE(!file->isVisible());
 
   // The block's dialog beside the diagram.
   // At the advanced level every block has a dialog, with the tabs of its ports and state.

@@ -1,6 +1,7 @@
 #include "canvo/sdf/unitdialog/StateWidgetTableValueItem.h"
 
 #include "canvo/variablemanager/ValueText.h"
+#include "plugin/gui/widgets/ValueEdit.h"
 #include "tyk/core/variant/Variant.h"
 
 namespace canvo {
@@ -24,11 +25,7 @@ void StateWidgetTableValueItem::on_dataChanged(const model::ModelIndex& index, m
   switch (role) {
   case model::ValueRole:
   case model::ValueWrittenRole:
-    // Numbers as the chosen language writes them.
-    setText(variablemanager::shownValue(
-        _model->data(_index, model::TypeNameRole).toString(),
-        QString::fromStdString(
-            _model->data(_index, model::ValueRole).value<tyk::core::variant::Variant>().toString())));
+    setText(shownText());
     break;
   case model::LineAttachedRole:
   case model::LineDetachedRole:
@@ -37,6 +34,17 @@ void StateWidgetTableValueItem::on_dataChanged(const model::ModelIndex& index, m
   default:
     break;
   }
+}
+
+QString StateWidgetTableValueItem::shownText() const {
+  const QString type = _model->data(_index, model::TypeNameRole).toString();
+  const auto value = _model->data(_index, model::ValueRole).value<tyk::core::variant::Variant>();
+  // A number as the editor opened on this cell shows it (3,402823e+38 in both, not 3,4028235e+38
+  // beside it); every other value in its text form, numbers and flags as the chosen language writes them.
+  if (!value.isEmpty() && (type == QLatin1String("float") || type == QLatin1String("double"))) {
+    return plugin::gui::widgets::ValueEdit::floatText(value);
+  }
+  return variablemanager::shownValue(type, QString::fromStdString(value.toString()));
 }
 
 void StateWidgetTableValueItem::updateSelectableState() {

@@ -18,6 +18,10 @@ public:
 
 public slots:
   void on_dataChanged(const canvo::sdf::model::ModelIndex& index, canvo::sdf::model::DataRole role) override;
+
+private:
+  /// The value as the cell shows it: as its editor shows it.
+  QString shownText() const;
 };
 
 } // namespace unitdialog

@@ -327,6 +327,8 @@ void PrintTo(const CycleTextCase& entry, std::ostream* out) { *out << entry.name
 
 class CycleTextTest : public ::testing::TestWithParam<CycleTextCase> {};
 
+// A diagram's pass through its blocks is a cycle („Zyklus“) in German; a step („Schritt“) is a
+// sequence chart's.
 TEST_P(CycleTextTest, TheCountChoosesTheFormOfItsWords) {
   const CycleTextCase& entry = GetParam();
   const Language language(entry.language);
@@ -345,14 +347,14 @@ TEST_P(CycleTextTest, TheCountChoosesTheFormOfItsWords) {
 
 const CycleTextCase cycleTextCases[] = {
     {"GermanOne", "de", 1,
-     "Zykluswerte des Unterprogramms „Count“: 1 Schritt, 0 verspätet, längster Schritt 0,00 ms, mittlere "
+     "Zykluswerte des Unterprogramms „Count“: 1 Zyklus, 0 verspätet, längster Zyklus 0,00 ms, mittlere "
      "Verspätung 0,00 ms",
-     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 1 seiner letzten 20 Schritte war verspätet "
+     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 1 seiner letzten 20 Zyklen war verspätet "
      "(5 %)."},
     {"GermanTwo", "de", 2,
-     "Zykluswerte des Unterprogramms „Count“: 2 Schritte, 0 verspätet, längster Schritt 0,00 ms, mittlere "
+     "Zykluswerte des Unterprogramms „Count“: 2 Zyklen, 0 verspätet, längster Zyklus 0,00 ms, mittlere "
      "Verspätung 0,00 ms",
-     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 2 seiner letzten 40 Schritte waren "
+     "Das Unterprogramm „Count“ hält seine Zeitscheibe nicht ein: 2 seiner letzten 40 Zyklen waren "
      "verspätet "
      "(5 %)."},
     {"EnglishOne", "en", 1,

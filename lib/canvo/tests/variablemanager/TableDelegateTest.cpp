@@ -10,6 +10,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -223,19 +224,61 @@ TEST_F(TableDelegateTest, OpeningAndLeavingLargeIntegersWritesNothing) {
   EXPECT_EQ(edit->text(), "20000000");
 }
 
-TEST_F(TableDelegateTest, BoolEditorOffersTrueAndFalse) {
+// A flag in the chosen language's words: the table's cell, its editor's list and the text typed
+// into a flag's cell; the project keeps true and false, so it opens unchanged in either language.
+struct FlagCase {
+  const char* language; // the editor's translations installed, or none
+  const char* yes;
+  const char* no;
+};
+
+class FlagTextTest : public TableDelegateTest, public ::testing::WithParamInterface<FlagCase> {
+protected:
+  void SetUp() override {
+    TableDelegateTest::SetUp();
+    if (GetParam().language) {
+      ASSERT_TRUE(translator.load(
+          QStringLiteral(EDITOR_TRANSLATIONS_DIR "/tyk_qt_%1.qm").arg(QLatin1String(GetParam().language))));
+      QCoreApplication::installTranslator(&translator);
+    }
+  }
+  void TearDown() override {
+    QCoreApplication::removeTranslator(&translator);
+    TableDelegateTest::TearDown();
+  }
+  QTranslator translator;
+};
+
+TEST_P(FlagTextTest, BoolEditorOffersTrueAndFalseInTheChosenLanguage) {
+  const QString yes = QString::fromUtf8(GetParam().yes);
+  const QString no = QString::fromUtf8(GetParam().no);
   add("flag", "bool");
   setValue("flag", "bool", "false");
+  EXPECT_EQ(view->model()->item(rowOf("flag"), 2)->text(), no);
   auto* const combo = qobject_cast<QComboBox*>(openValueEditor("flag"));
   ASSERT_TRUE(combo);
   ASSERT_EQ(combo->count(), 2);
-  EXPECT_EQ(combo->itemText(0), "true");
-  EXPECT_EQ(combo->itemText(1), "false");
-  EXPECT_EQ(combo->currentText(), "false");
+  EXPECT_EQ(combo->itemText(0), yes);
+  EXPECT_EQ(combo->itemText(1), no);
+  EXPECT_EQ(combo->currentText(), no);
   combo->setCurrentIndex(0);
   commit("flag");
   EXPECT_TRUE(project.getGlobalVariable("flag")->read().toBool());
+  EXPECT_EQ(project.getGlobalVariable("flag")->valueString(), QStringLiteral("true"));
+  EXPECT_EQ(view->model()->item(rowOf("flag"), 2)->text(), yes);
+  // A shown word read back, and the file's word in either language.
+  for (const QString& typed : {no, QStringLiteral("false")}) {
+    bool ok = false;
+    EXPECT_FALSE(canvo::variablemanager::valueFromText("bool", typed, &ok).toBool()) << typed.toStdString();
+    EXPECT_TRUE(ok) << typed.toStdString();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FlagTextTest,
+                         ::testing::Values(FlagCase{nullptr, "true", "false"}, FlagCase{"de", "wahr", "falsch"}),
+                         [](const ::testing::TestParamInfo<FlagCase>& info) {
+                           return std::string(info.param.language ? "German" : "English");
+                         });
 
 TEST_F(TableDelegateTest, ValuesCannotBeEditedWhileRunningButFollowTheProject) {
   add("speed", "float");

@@ -122,6 +122,19 @@ QString NumberFormat::fromShown(const QString& shownText) {
   return text;
 }
 
+QString NumberFormat::truthText(bool value) { return value ? tr("true") : tr("false"); }
+
+QString NumberFormat::truthFromShown(const QString& shownText) {
+  const QString word = shownText.trimmed();
+  for (const bool value : {true, false}) {
+    const QString code = value ? QStringLiteral("true") : QStringLiteral("false");
+    if (word.compare(code, Qt::CaseInsensitive) == 0 || word.compare(truthText(value), Qt::CaseInsensitive) == 0) {
+      return code;
+    }
+  }
+  return shownText;
+}
+
 void NumberFormat::installPointKeyFilter() {
   static PointKeyFilter* filter = nullptr;
   if (!filter && qApp) {

@@ -1,6 +1,7 @@
 #ifndef TYK_QT_TRANSLATION_NUMBERFORMAT_H
 #define TYK_QT_TRANSLATION_NUMBERFORMAT_H
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -12,8 +13,11 @@ namespace translation {
 
 /// How numbers look to the user: the one place every widget asks. The chosen language decides
 /// (a decimal comma in German, a point in English), never the system's locale; no group
-/// separators. Files, conditions and every other code text keep the C form ("1.5").
+/// separators. Truth values are words of the chosen language as well („wahr“, „falsch“). Files,
+/// conditions and every other code text keep the C form ("1.5", "true").
 class NumberFormat {
+  Q_DECLARE_TR_FUNCTIONS(tyk::qt::translation::NumberFormat)
+
 public:
   /// The locale of a language's short name ("de" gives German numbers, anything else C's),
   /// without group separators, rejecting them when reading.
@@ -36,6 +40,12 @@ public:
   static QString shown(const QString& codeText);
   /// The C form of numbers the user typed or was shown ("1,5" and "1.5" both give "1.5").
   static QString fromShown(const QString& shownText);
+
+  /// A truth value as the chosen language writes it ("true" and "false" in English).
+  static QString truthText(bool value);
+  /// The C form of a truth value typed or shown: the chosen language's words and "true"/"false"
+  /// give "true" or "false" (any case, blanks aside); any other text is returned as it is.
+  static QString truthFromShown(const QString& shownText);
 
   /// Lets a typed "." stand for the decimal comma in spin boxes and number fields (line edits
   /// with a QDoubleValidator) while the chosen language writes a comma. Installed once on the

@@ -303,4 +303,15 @@
         <translation>%1 und %2</translation>
     </message>
 </context>
+<context>
+    <name>tyk::qt::translation::NumberFormat</name>
+    <message>
+        <source>true</source>
+        <translation>wahr</translation>
+    </message>
+    <message>
+        <source>false</source>
+        <translation>falsch</translation>
+    </message>
+</context>
 </TS>

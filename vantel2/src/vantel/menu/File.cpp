@@ -67,8 +67,9 @@ QHash<QString, File::ExampleText> File::exampleTexts(const QString& readme) {
       items << QString();
     }
   }
+  // Names are joined by commas and "and" (in the German README "und").
   static const QRegularExpression head(
-      QStringLiteral("^((?:`[^`]+`(?:, | and )?)+)(?: \\([^)]*\\))?: \\*\\*([^*]+)\\*\\*: (.+?\\.)(?: |$)"));
+      QStringLiteral("^((?:`[^`]+`(?:, | and | und )?)+)(?: \\([^)]*\\))?: \\*\\*([^*]+)\\*\\*: (.+?\\.)(?: |$)"));
   static const QRegularExpression name(QStringLiteral("`([^`]+)`"));
   QHash<QString, ExampleText> texts;
   for (const QString& item : items) {

@@ -165,6 +165,7 @@ TEST(BarTest, TheExamplesReadmeGivesEachExampleItsTitleAndLine) {
                      "- `b.vtp2` (plain XML): **Counting & more**: a chart counts\n"
                      "  to 100 with 1.5 steps.\n"
                      "- `server.vtpx` and `client.vtpx`: **Data exchange**: two projects talk.\n"
+                     "- `sender.vtpx` und `empfänger.vtpx`: **Datenaustausch**: Zwei Projekte reden.\n"
                      "\n"
                      "      - `code.vtpx`: **Not an item**: an indented code line.\n"
                      "- `plain.vtpx`: the bumper, with no title.\n"
@@ -177,12 +178,15 @@ TEST(BarTest, TheExamplesReadmeGivesEachExampleItsTitleAndLine) {
                      {"b.vtp2", "Counting && more: a chart counts to 100 with 1.5 steps."},
                      {"server.vtpx", "Data exchange: two projects talk. (server.vtpx)"},
                      {"client.vtpx", "Data exchange: two projects talk. (client.vtpx)"},
+                     // The German README joins two names with "und".
+                     {"sender.vtpx", "Datenaustausch: Zwei Projekte reden. (sender.vtpx)"},
+                     {"empfänger.vtpx", "Datenaustausch: Zwei Projekte reden. (empfänger.vtpx)"},
                      {"code.vtpx", "code.vtpx"},
                      {"plain.vtpx", "plain.vtpx"},
                      {"open.vtpx", "open.vtpx"},
                      {"missing.vtpx", "missing.vtpx"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(vantel::menu::File::exampleEntry(QString::fromLatin1(c.file), texts).toStdString(), c.entry)
+    EXPECT_EQ(vantel::menu::File::exampleEntry(QString::fromUtf8(c.file), texts).toStdString(), c.entry)
         << c.file;
   }
 }

@@ -98,6 +98,19 @@ class CheckHelpTest(unittest.TestCase):
         self.assertTrue(pattern.search("Marker Position liefert Abstände"))
         self.assertFalse(pattern.search("der Block „Markerposition“ liefert Abstände"))
 
+    def test_truth_values_in_english_words(self):
+        # A page's text as the check reads it, without the texts set as code: a flag is „wahr“ or
+        # „falsch“ in German prose; `true` as code stays.
+        glossary = check_help.read_glossary(os.path.join(
+            os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "lib", "tyk", "qt", "translations",
+            "glossary.tsv"))
+        for text, faults in [("Solange restart true ist, beginnt er neu.", ['"true" (English)']),
+                             ("(false nach true)", ['"false" (English)', '"true" (English)']),
+                             ("Solange restart wahr ist, beginnt er neu; sonst falsch.", []),
+                             ("Schreibt true an Q.", ['"true" (English)'])]:
+            with self.subTest(text):
+                self.assertEqual(check_help.glossary_faults(text, glossary), faults)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -26,13 +26,5 @@
         <source>n/a</source>
         <translation>k. A.</translation>
     </message>
-    <message>
-        <source>true</source>
-        <translation>wahr</translation>
-    </message>
-    <message>
-        <source>false</source>
-        <translation>falsch</translation>
-    </message>
 </context>
 </TS>

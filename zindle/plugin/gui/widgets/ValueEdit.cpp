@@ -21,11 +21,6 @@ namespace widgets {
 
 namespace {
 
-/// The text the number page shows for a value, in the chosen language's number format.
-QString floatText(const tyk::core::variant::Variant& value) {
-  return tyk::qt::translation::NumberFormat::toText(value.toFloat(), 'g', 7);
-}
-
 /// A text wider than its field shows its beginning, as it is read (a number's first digits, not
 /// its last ones); a field being edited keeps its cursor where the user put it.
 void showFromTheStart(QLineEdit* line) {
@@ -76,6 +71,10 @@ ValueEdit::ValueEdit(const Variant& value, const QString& typeName, bool editabl
 }
 
 ValueEdit::~ValueEdit() = default;
+
+QString ValueEdit::floatText(const Variant& value) {
+  return tyk::qt::translation::NumberFormat::toText(value.toFloat(), 'g', 7);
+}
 
 void ValueEdit::update(const Variant& value, const QString& typeName, bool editable) {
   QWidget* page;
@@ -135,8 +134,8 @@ QString ValueEdit::type() const {
 }
 
 void ValueEdit::translate() {
-  _boolInput->setItemText(0, tr("true"));
-  _boolInput->setItemText(1, tr("false"));
+  _boolInput->setItemText(0, tyk::qt::translation::NumberFormat::truthText(true));
+  _boolInput->setItemText(1, tyk::qt::translation::NumberFormat::truthText(false));
 }
 
 namespace {

@@ -37,6 +37,10 @@ public:
   ValueEdit(const Variant& value, const QString& typeName, bool editable, bool trackFocus, QWidget* parent);
   ~ValueEdit() override;
 
+  /// The text the number page shows for a value: its float with seven significant digits, in the
+  /// chosen language's number format. A table that shows the value beside this editor shows it so.
+  static QString floatText(const Variant& value);
+
   /// Shows a new value on the page its type name selects.
   void update(const Variant& value, const QString& typeName, bool editable);
   using QStackedWidget::update;

@@ -1,4 +1,5 @@
 // The state table of the unit dialog: tabs, columns, rows, editability and live updates.
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -286,6 +287,72 @@ INSTANTIATE_TEST_SUITE_P(
         // A value during a run, as the oscilloscope's curves show them.
         ColumnFitCase{"GermanValueOfARun", "de", "TYK GmbH Basic Minimum", "Minimum", 280, 0.6484616f}),
     [](const ::testing::TestParamInfo<ColumnFitCase>& info) { return std::string(info.param.name); });
+
+// One value, one text: an input's cell and the editor opened on it show the same number or word,
+// in the chosen language. The largest float, Minimum's default, was 3,4028235e+38 in the cell and
+// 3,402823e+38 (seven digits, as the editor writes every float) in its editor; a flag was "true"
+// in the cell and „wahr“ in its list.
+struct OneFormCase {
+  const char* name;
+  const char* language; // the editor's translations installed, or none
+  const char* type;
+  const char* variant;
+  const char* shown; // the first input's value as cell and editor show it
+};
+
+void PrintTo(const OneFormCase& c, std::ostream* out) { *out << c.name; }
+
+class StateWidgetOneFormTest : public UnitDialogTest, public ::testing::WithParamInterface<OneFormCase> {
+protected:
+  void TearDown() override {
+    for (QTranslator* translator : {&editor, &framework}) {
+      QCoreApplication::removeTranslator(translator);
+    }
+    QLocale::setDefault(QLocale::c());
+    UnitDialogTest::TearDown();
+  }
+  QTranslator editor;
+  QTranslator framework;
+};
+
+TEST_P(StateWidgetOneFormTest, TheCellAndItsEditorShowTheValueAlike) {
+  const OneFormCase& c = GetParam();
+  if (c.language) {
+    const QString language = QLatin1String(c.language);
+    ASSERT_TRUE(editor.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_%1.qm").arg(language)));
+    ASSERT_TRUE(framework.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/tyk_qt_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&editor);
+    QCoreApplication::installTranslator(&framework);
+    QLocale::setDefault(tyk::qt::translation::NumberFormat::localeOf(language));
+  }
+  const ActorItemPtr b = block(QPointF(60, 60), c.type, c.variant);
+  ASSERT_TRUE(b);
+  UnitDialog* const d = open(b);
+  StateWidget* const state = d->stateWidget();
+  if (QTabWidget* const pages = d->tabWidget()) {
+    pages->setCurrentWidget(state);
+  }
+  state->setCurrentIndex(state->inputsTab());
+  StateWidgetTable* const inputs = state->table(state->inputsTab());
+  ASSERT_TRUE(inputs && inputs->item(0, 0));
+  EXPECT_EQ(inputs->item(0, 0)->text(), QString::fromUtf8(c.shown)) << "the cell";
+  inputs->setFocus();
+  inputs->setCurrentCell(0, 0);
+  plugin::gui::widgets::ValueEdit* edit = nullptr;
+  ASSERT_WAIT_TRUE((edit = inputs->viewport()->findChild<plugin::gui::widgets::ValueEdit*>()) != nullptr);
+  QWidget* const page = edit->currentWidget();
+  const QString edited = qobject_cast<QComboBox*>(page) ? qobject_cast<QComboBox*>(page)->currentText()
+                                                        : page->property("text").toString();
+  EXPECT_EQ(edited, QString::fromUtf8(c.shown)) << "the editor";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StateWidgetOneFormTest,
+    ::testing::Values(OneFormCase{"EnglishLargestFloat", nullptr, "TYK GmbH Basic Minimum", "Minimum", "3.402823e+38"},
+                      OneFormCase{"GermanLargestFloat", "de", "TYK GmbH Basic Minimum", "Minimum", "3,402823e+38"},
+                      OneFormCase{"EnglishFlag", nullptr, "TYK GmbH Sample And Hold Element", "Sample And Hold", "true"},
+                      OneFormCase{"GermanFlag", "de", "TYK GmbH Sample And Hold Element", "Sample And Hold", "wahr"}),
+    [](const ::testing::TestParamInfo<OneFormCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UnitDialogTest, ABlockWithInternalStateShowsItInTheThirdTab) {
   const ActorItemPtr b = block(QPointF(60, 60), "TYK GmbH Transferfunction", "Transfer Function");

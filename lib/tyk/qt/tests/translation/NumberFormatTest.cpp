@@ -33,12 +33,14 @@ struct Case {
   const char* vector; // "1.5 -2e-05 30" as shown
   const char* typed;  // typed keys
   double read;        // what the typed keys read as
+  const char* yes;    // a true flag as shown
+  const char* no;     // a false flag as shown
 };
 
 const Case kCases[] = {
-    {"de", "150,5", "1,5 -2e-05 30", "150,5", 150.5},
-    {"de", "150,5", "1,5 -2e-05 30", "150.5", 150.5},
-    {"en", "150.5", "1.5 -2e-05 30", "150.5", 150.5},
+    {"de", "150,5", "1,5 -2e-05 30", "150,5", 150.5, "wahr", "falsch"},
+    {"de", "150,5", "1,5 -2e-05 30", "150.5", 150.5, "wahr", "falsch"},
+    {"en", "150.5", "1.5 -2e-05 30", "150.5", 150.5, "true", "false"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.language << " typed " << c.typed; }
@@ -116,6 +118,22 @@ TEST_P(NumberFormatTable, TextsSpinBoxesAndFieldsFollowTheChosenLanguage) {
   EXPECT_EQ(text.text(), QStringLiteral("dist >= 1.5"));
 }
 
+// A flag is shown in the chosen language's words and read back from them; true and false, the
+// words of files and conditions, are read in every language.
+TEST_P(NumberFormatTable, TruthValuesAreWordsOfTheChosenLanguage) {
+  const Case& c = GetParam();
+  EXPECT_EQ(NumberFormat::truthText(true), QString::fromUtf8(c.yes));
+  EXPECT_EQ(NumberFormat::truthText(false), QString::fromUtf8(c.no));
+  for (const bool value : {true, false}) {
+    const QString code = value ? QStringLiteral("true") : QStringLiteral("false");
+    const QString shown = QString::fromUtf8(value ? c.yes : c.no);
+    EXPECT_EQ(NumberFormat::truthFromShown(shown), code);
+    EXPECT_EQ(NumberFormat::truthFromShown(QStringLiteral(" %1 ").arg(shown.toUpper())), code);
+    EXPECT_EQ(NumberFormat::truthFromShown(code), code);
+  }
+  EXPECT_EQ(NumberFormat::truthFromShown(QStringLiteral("vielleicht")), QStringLiteral("vielleicht"));
+}
+
 TEST_P(NumberFormatTable, AnOpenSpinBoxFollowsALiveSwitch) {
   QDoubleSpinBox box;
   box.setDecimals(4);
@@ -157,7 +175,9 @@ TEST(NumberFormatSystemLocales, TheTableHoldsOnACAndAGermanSystem) {
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << locale << "\n" << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 7 tests"))) << output.toStdString();
+    // Every case of the table (three tests each) and the child's own check ran and passed.
+    const int tests = 3 * int(sizeof(kCases) / sizeof(kCases[0])) + 1;
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] %1 tests").arg(tests))) << output.toStdString();
   }
 }
 

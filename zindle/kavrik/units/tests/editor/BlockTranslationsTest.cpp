@@ -108,7 +108,7 @@ const BlockTexts Cases[] = {
      0,
      {"Bumper", "Bumper: Reads the robot's bumper.", "value (bool): true while the bumper is pressed"},
      {"Stoßsensor", "Stoßsensor: Liest den Stoßsensor des Roboters.",
-      "value (bool): true, solange der Stoßsensor gedrückt ist"}},
+      "value (bool): wahr, solange der Stoßsensor gedrückt ist"}},
     {"Generic",
      "TYK GmbH Rovalo Timer",
      "Timer",
@@ -117,7 +117,7 @@ const BlockTexts Cases[] = {
      {"Timer", "Timer: Measures the time since the start or since the last reset.",
       "reset (bool): true sets the time back to 0 and holds it there"},
      {"Zeitgeber", "Zeitgeber: Misst die Zeit seit dem Start oder seit dem letzten Zurücksetzen.",
-      "reset (bool): true setzt die Zeit auf 0 zurück und hält sie dort"}},
+      "reset (bool): wahr setzt die Zeit auf 0 zurück und hält sie dort"}},
     {"Generic",
      "TYK GmbH Basic Greater Equal",
      "Greater Equal",
@@ -128,7 +128,7 @@ const BlockTexts Cases[] = {
       "greq (bool): true when op1 is greater than or equal to op2"},
      {"Größer oder gleich",
       "Größer oder gleich: Prüft, ob die erste Zahl größer als die zweite oder gleich der zweiten ist.",
-      "greq (bool): true, wenn op1 größer als op2 oder gleich op2 ist"}},
+      "greq (bool): wahr, wenn op1 größer als op2 oder gleich op2 ist"}},
 };
 
 /// A test case's name: the letters and digits of the block's variant name.
