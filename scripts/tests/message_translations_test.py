@@ -28,13 +28,13 @@ CASES = [
     ("ALineBelowTheShownLevels",
      'void f() { tessil::Log::singleton() << tessil::Log::Verbose << "Thread ready" << \'\\n\'; }',
      0, "0 messages, 0 without German"),
-    ("ADevicesTranslatedMessage", 'void f(const std::string& p) { info("Trying to connect to " + p); }',
+    ("ADevicesTranslatedMessage", 'void f(const std::string& p) { info("Successfully connected to \\"" + p + "\\""); }',
      0, "1 messages, 0 without German"),
     ("ANewDeviceMessage",
      'void f(const QString& a) {\n  log(QStringLiteral("Waiting for %1").arg(a));\n}',
      1, 'sample.cpp:2: no German text for "Waiting for %1"'),
     ("AReasonSetBeforeItsCall",
-     'void f(bool s, const std::string& n) {\n  const std::string why = s ? std::string("No Zumio found")'
+     'void f(bool s, const std::string& n) {\n  const std::string why = s ? std::string("Disconnected from camera.")'
      ' : "Lost " + n;\n  connectFailed(why);\n}',
      1, 'sample.cpp:3: no German text for "Lost %1"'),
     ("BothBranchesOfALogLine",
