@@ -265,7 +265,9 @@ endmacro()
 # vantel_add_translations(target [SOURCE_DIR dir] [OUTPUT_DIRECTORY dir]): every *.ts of the
 # folder (default: translations/ of the current folder), compiled by lrelease into the output
 # folder (default: the build tree's translations folder, where the translation manager looks),
-# built together with the target.
+# built together with the target. A catalogue that another target of the folder compiles already
+# (a device's run-time and dialog plug-ins share their folder) is that target's, which this one
+# waits for.
 function(vantel_add_translations target)
   cmake_parse_arguments(T "" "SOURCE_DIR;OUTPUT_DIRECTORY" "" ${ARGN})
   if(NOT T_SOURCE_DIR)
@@ -278,9 +280,16 @@ function(vantel_add_translations target)
     DOC "Qt's translation compiler (qttools5-dev-tools)" REQUIRED)
   file(GLOB ts_files CONFIGURE_DEPENDS "${T_SOURCE_DIR}/*.ts")
   set(qm_files)
+  set(owners)
   foreach(ts ${ts_files})
     get_filename_component(name "${ts}" NAME_WE)
     set(qm "${T_OUTPUT_DIRECTORY}/${name}.qm")
+    get_property(owner GLOBAL PROPERTY "VANTEL_TRANSLATION_${qm}")
+    if(owner)
+      list(APPEND owners ${owner})
+      continue()
+    endif()
+    set_property(GLOBAL PROPERTY "VANTEL_TRANSLATION_${qm}" ${target}_translations)
     add_custom_command(OUTPUT "${qm}"
       COMMAND "${VANTEL_LRELEASE}" -silent "${ts}" -qm "${qm}"
       DEPENDS "${ts}"
@@ -289,5 +298,8 @@ function(vantel_add_translations target)
     list(APPEND qm_files "${qm}")
   endforeach()
   add_custom_target(${target}_translations ALL DEPENDS ${qm_files})
+  if(owners)
+    add_dependencies(${target}_translations ${owners})
+  endif()
   add_dependencies(${target} ${target}_translations)
 endfunction()

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The run-time messages that the editor shows, each with its German text.
 
-The run-time side (zindle/morlin), the run-time side of the devices and blocks (zindle/kavrik) and
-the editor's own log lines (lib/canvo) are written in English: the interpreter's console
-keeps them so, tools read them there. The editor shows the same lines in the Messages window and in
-the device dialogs' logs in the chosen language: it reads each line against the English patterns
-it knows ("%1" ... for the variable parts) and shows the German one (FrameworkText, a device
-dialog's LogPane::setTranslation list with the device description's German texts).
+The run-time side (zindle/morlin), the blocks and the editor's own log lines (lib/canvo) make their
+messages whole where they arise (TYK_MESSAGE, German in the .ts files; scripts/translations.py
+checks those): an English line written there has no German. Some devices (zindle/kavrik) still
+write English lines that their dialog reads back against the English patterns it knows ("%1" ...
+for the variable parts) and shows the German one (a device dialog's LogPane::setTranslation list
+with the device description's German texts).
 
     scripts/message_translations.py check [FOLDER ...]
         Collects the messages from their call sites in the FOLDERs (the message folders below when

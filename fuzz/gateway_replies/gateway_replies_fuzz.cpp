@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  QString problem;
+  tyk::core::Message problem;
   const QJsonDocument document =
       httpgateway::checkResult(QUrl(QStringLiteral("http://127.0.0.1:8280/cobotta/Status")), body, &problem);
-  check(document.isNull() != problem.isEmpty());
+  check(document.isNull() != problem.empty());
   if (!document.isNull()) {
     check(document.object().value(QStringLiteral("result")).toString() == QLatin1String("OK"));
   }

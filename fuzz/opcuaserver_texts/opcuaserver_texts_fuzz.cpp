@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   switch (data[0] % 3) {
   case 0: {
-    QString warning;
+    tyk::core::Message warning;
     const QString host =
         opcuadevice::announcedHost(QString::fromUtf8(text.data(), int(text.size())), &warning);
     // A host is given, or the default with a reason, never both.
-    if (!host.isEmpty() && !warning.isEmpty()) {
+    if (!host.isEmpty() && !warning.empty()) {
       std::abort();
     }
     break;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs scripts/message_translations.py check on small source folders of its own: a run-time or
-device message the editor shows in German passes, a new English message without German fails and
-is named with its place.
+"""Runs scripts/message_translations.py check on small source folders of its own: a device message
+the editor reads back in German passes, an English message without German (the core's own lines
+among them) fails and is named with its place.
 
     message_translations_test.py"""
 
@@ -16,9 +16,11 @@ CHECK = os.path.join(os.path.dirname(HERE), "message_translations.py")
 
 # (name, source of the one file, exit code, a line the check must print)
 CASES = [
-    ("ATranslatedLogLine",
+    # The framework's own lines are messages made whole (TYK_MESSAGE): an English line of the core is
+    # read back by nothing and has no German.
+    ("AnEnglishLogLineOfTheCore",
      'void f() { tessil::Log::singleton() << tessil::Log::Note << "Simulation terminated" << \'\\n\'; }',
-     0, "1 messages, 0 without German"),
+     1, 'sample.cpp:1: no German text for "Simulation terminated"'),
     ("ANewLogLine",
      'void f(int n) {\n  tessil::Log::singleton() << tessil::Log::Warning << "The wheel turned " << n\n'
      '                           << " times; that is too often." << \'\\n\';\n}',
@@ -26,13 +28,13 @@ CASES = [
     ("ALineBelowTheShownLevels",
      'void f() { tessil::Log::singleton() << tessil::Log::Verbose << "Thread ready" << \'\\n\'; }',
      0, "0 messages, 0 without German"),
-    ("ADevicesTranslatedMessage", 'void f(const std::string& p) { info("Trying to connect to " + p); }',
+    ("ADevicesTranslatedMessage", 'void f(const std::string& p) { info("Successfully connected to \\"" + p + "\\""); }',
      0, "1 messages, 0 without German"),
     ("ANewDeviceMessage",
      'void f(const QString& a) {\n  log(QStringLiteral("Waiting for %1").arg(a));\n}',
      1, 'sample.cpp:2: no German text for "Waiting for %1"'),
     ("AReasonSetBeforeItsCall",
-     'void f(bool s, const std::string& n) {\n  const std::string why = s ? std::string("No Zumio found")'
+     'void f(bool s, const std::string& n) {\n  const std::string why = s ? std::string("Disconnected from camera.")'
      ' : "Lost " + n;\n  connectFailed(why);\n}',
      1, 'sample.cpp:3: no German text for "Lost %1"'),
     ("BothBranchesOfALogLine",

@@ -5,6 +5,8 @@
 #include <xercesc/dom/DOMException.hpp>
 
 #include "tessil/CharString.h"
+#include "tyk/core/Exception.h"
+#include "tyk/core/MessageHolder.h"
 
 namespace util {
 
@@ -24,8 +26,18 @@ void Exception::setMessage(const std::string& message) {
 }
 
 tyk::core::Message Exception::reasonOf(const std::exception& e) {
-  const auto* own = dynamic_cast<const Exception*>(&e);
-  return own && !own->reason().empty() ? own->reason() : tyk::core::Message::verbatim(e.what());
+  if (const auto* own = dynamic_cast<const Exception*>(&e)) {
+    if (!own->reason().empty()) {
+      return own->reason();
+    }
+  } else if (const auto* core = dynamic_cast<const tyk::core::Exception*>(&e)) {
+    if (!core->message().empty()) {
+      return core->message();
+    }
+  } else if (const auto* held = dynamic_cast<const tyk::core::MessageHolder*>(&e)) {
+    return held->heldMessage();
+  }
+  return tyk::core::Message::verbatim(e.what());
 }
 
 } // namespace util

@@ -334,8 +334,12 @@ void Device::on_widgetDestroyed(QObject* object) {
   }
   // A widget that went inside a transaction cannot close it any more.
   if (_openTransactions > 0) {
-    tessil::Log::singleton() << tessil::Log::Warning << "Device \"" << name().toStdString()
-                             << "\": a plugin transaction was left open and is closed now." << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE(
+                                    "canvo::project::Device",
+                                    "Device \"%1\": a plugin transaction was left open and is closed now.")
+                                    .arg(name().toStdString())
+                             << '\n';
     while (_openTransactions > 0) {
       endTransaction();
     }
@@ -538,8 +542,12 @@ void Device::beginTransaction(const QString& text) {
 
 void Device::endTransaction() {
   if (_openTransactions == 0) {
-    tessil::Log::singleton() << tessil::Log::Warning << "Device \"" << name().toStdString()
-                             << "\": a plugin transaction was closed that was never opened." << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE(
+                                    "canvo::project::Device",
+                                    "Device \"%1\": a plugin transaction was closed that was never opened.")
+                                    .arg(name().toStdString())
+                             << '\n';
     return;
   }
   --_openTransactions;

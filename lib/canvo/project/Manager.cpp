@@ -266,7 +266,9 @@ void Manager::on_netManager_error(QNetworkReply::NetworkError error) {
     reply->setProperty("errorLogged", true);
     return;
   }
-  tessil::Log::singleton() << tessil::Log::Error << "NetworkManager " << static_cast<int>(error) << '\n';
+  tessil::Log::singleton()
+      << tessil::Log::Error
+      << TYK_MESSAGE("canvo::project::Manager", "NetworkManager %1").arg(static_cast<int>(error)) << '\n';
 }
 
 bool Manager::replyMessage(const QByteArray& body, QString* message) {

@@ -1127,10 +1127,14 @@ QByteArray Project::saveToMem() const {
   try {
     generateDOMTree(document.get());
     const std::string text = serializer.saveToString(document.get());
-    tessil::Log::singleton() << tessil::Log::Note << "Generated XML string" << '\n';
+    tessil::Log::singleton() << tessil::Log::Note
+                             << TYK_MESSAGE("canvo::project::Project", "Generated XML string") << '\n';
     return QByteArray::fromStdString(text);
   } catch (const util::Exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error generating XML string: " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("canvo::project::Project", "Error generating XML string: %1")
+                                    .arg(util::Exception::reasonOf(e))
+                             << '\n';
     return QByteArray();
   }
 }
@@ -1496,10 +1500,13 @@ DevicePtr Project::addDevice(const util::UniqueId<morlin::device::model::DeviceT
 void Project::addInitialDeviceInstance(const util::XmlString& xmlId) {
   const auto type = morlin::device::model::DeviceTypeRegistry::singleton()->getByXmlId(xmlId);
   if (!type) {
-    tessil::Log::singleton() << tessil::Log::Error << "Unable to retrieve " << xmlId.toStdString()
-                             << " device type! "
-                             << "Make sure the device library provides a toplevel device with the name \""
-                             << xmlId.toStdString() << "\"!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("canvo::project::Project",
+                                            "Unable to retrieve %1 device type! Make sure the device library "
+                                            "provides a toplevel device with the name \"%2\"!")
+                                    .arg(xmlId.toStdString())
+                                    .arg(xmlId.toStdString())
+                             << '\n';
     return;
   }
   const auto instance = type->createDeviceInstance(_project.get(), xmlId);
@@ -1632,10 +1639,15 @@ void Project::importSDFsIntoProject(const QFileInfo& file, const QStringList& na
       const std::string type = it->second.first.toStdString();
       if (const GlobalVariablePtr existing = getGlobalVariable(name)) {
         if (existing->type().toStdString() != type) {
-          tessil::Log::singleton() << tessil::Log::Warning << "The global variable \"" << name.toStdString()
-                                   << "\" of the type \"" << existing->type().toStdString()
-                                   << "\" is used by the imported subprograms, which expect the type \""
-                                   << type << "\"." << '\n';
+          tessil::Log::singleton() << tessil::Log::Warning
+                                   << TYK_MESSAGE(
+                                          "canvo::project::Project",
+                                          "The global variable \"%1\" of the type \"%2\" is used by the "
+                                          "imported subprograms, which expect the type \"%3\".")
+                                          .arg(name.toStdString())
+                                          .arg(existing->type().toStdString())
+                                          .arg(type)
+                                   << '\n';
         }
         continue;
       }

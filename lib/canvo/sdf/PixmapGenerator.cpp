@@ -203,13 +203,18 @@ QPixmap PixmapGenerator::loadPixmap(const boost::filesystem::path& file, const F
     QString image;
     RectangleMap items;
     if (!error.isEmpty() || !readImageMap(data, &found, &image, &items, &error)) {
-      tessil::Log::singleton() << tessil::Log::Error << "Error loading map file: " << error.toStdString()
-                               << '\n';
+      tessil::Log::singleton()
+          << tessil::Log::Error
+          << TYK_MESSAGE("canvo::sdf::PixmapGenerator", "Error loading map file: %1").arg(error.toStdString())
+          << '\n';
       return QPixmap();
     }
     if (!found) {
-      tessil::Log::singleton() << tessil::Log::Error << "Map file \"" << full.string()
-                               << "\" lacks a <map:imageMap> element!" << '\n';
+      tessil::Log::singleton() << tessil::Log::Error
+                               << TYK_MESSAGE("canvo::sdf::PixmapGenerator",
+                                              "Map file \"%1\" lacks a <map:imageMap> element!")
+                                      .arg(full.string())
+                               << '\n';
       return QPixmap();
     }
     full = full.parent_path() / boost::filesystem::path(image.toStdString());
@@ -252,22 +257,31 @@ QPixmap PixmapGenerator::generatePixmap(const boost::filesystem::path& iconPath,
       RectangleMap rectangles;
       const QPixmap overlay = loadPixmap(item->filename(), folders, &rectangles);
       if (overlay.isNull()) {
-        tessil::Log::singleton() << tessil::Log::Error << "Error loading overlay file \""
-                                 << item->filename().string() << "\"!" << '\n';
+        tessil::Log::singleton() << tessil::Log::Error
+                                 << TYK_MESSAGE("canvo::sdf::PixmapGenerator",
+                                                "Error loading overlay file \"%1\"!")
+                                        .arg(item->filename().string())
+                                 << '\n';
         continue;
       }
       QRect source;
       if (isCoordinates(item->source())) {
         if (!parseCoordinates(item->source(), &source)) {
-          tessil::Log::singleton() << tessil::Log::Warning << "Error parsing source coordinates \""
-                                   << item->source() << "\"!" << '\n';
+          tessil::Log::singleton() << tessil::Log::Warning
+                                   << TYK_MESSAGE("canvo::sdf::PixmapGenerator",
+                                                  "Error parsing source coordinates \"%1\"!")
+                                          .arg(item->source())
+                                   << '\n';
           continue;
         }
       } else {
         const auto entry = rectangles.find(item->source());
         if (entry == rectangles.end()) {
-          tessil::Log::singleton() << tessil::Log::Warning << "Unknown source map key \"" << item->source()
-                                   << "\"!" << '\n';
+          tessil::Log::singleton() << tessil::Log::Warning
+                                   << TYK_MESSAGE("canvo::sdf::PixmapGenerator",
+                                                  "Unknown source map key \"%1\"!")
+                                          .arg(item->source())
+                                   << '\n';
           continue;
         }
         source = entry->second;
@@ -276,8 +290,11 @@ QPixmap PixmapGenerator::generatePixmap(const boost::filesystem::path& iconPath,
       const std::string& destText = item->dest();
       if (isCoordinates(destText)) {
         if (!parseCoordinates(destText, &dest)) {
-          tessil::Log::singleton() << tessil::Log::Warning << "Error parsing destination coordinates \""
-                                   << destText << "\"!" << '\n';
+          tessil::Log::singleton() << tessil::Log::Warning
+                                   << TYK_MESSAGE("canvo::sdf::PixmapGenerator",
+                                                  "Error parsing destination coordinates \"%1\"!")
+                                          .arg(destText)
+                                   << '\n';
           continue;
         }
       } else if (destText.size() == 4 && destText[0] == '[' && destText[3] == ']') {
@@ -293,8 +310,10 @@ QPixmap PixmapGenerator::generatePixmap(const boost::filesystem::path& iconPath,
           continue;
         }
       } else {
-        tessil::Log::singleton() << tessil::Log::Warning << "Error parsing destination \"" << destText
-                                 << "\"!" << '\n';
+        tessil::Log::singleton()
+            << tessil::Log::Warning
+            << TYK_MESSAGE("canvo::sdf::PixmapGenerator", "Error parsing destination \"%1\"!").arg(destText)
+            << '\n';
         continue;
       }
       painter.drawImage(dest, overlay.toImage(), source);

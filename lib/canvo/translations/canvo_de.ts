@@ -524,6 +524,10 @@
         <source>Lumbra devices</source>
         <translation>Lumbra-Geräte</translation>
     </message>
+    <message>
+        <source>Error writing to file &quot;%1&quot;: %2</source>
+        <translation>Fehler beim Schreiben der Datei „%1“: %2</translation>
+    </message>
 </context>
 <context>
     <name>canvo::device::designer::PropertiesDelegate</name>
@@ -609,6 +613,14 @@
         <translation>Die Verbindung zum Gerät „%1“ wurde getrennt.</translation>
     </message>
     <message>
+        <source>Device &quot;%1&quot;: a plugin transaction was left open and is closed now.</source>
+        <translation>Gerät „%1“: Eine Änderung des Plug-ins war noch offen und wird jetzt abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Device &quot;%1&quot;: a plugin transaction was closed that was never opened.</source>
+        <translation>Gerät „%1“: Eine Änderung des Plug-ins wurde abgeschlossen, die nie begonnen wurde.</translation>
+    </message>
+    <message>
         <source>This is not permitted when the program is running!</source>
         <translation>Das ist nicht erlaubt, während das Programm läuft.</translation>
     </message>
@@ -653,6 +665,10 @@
     <message>
         <source>Error uploading to %1 : %2</source>
         <translation>Fehler bei der Übertragung nach %1: %2</translation>
+    </message>
+    <message>
+        <source>NetworkManager %1</source>
+        <translation>Netzwerkfehler %1</translation>
     </message>
     <message>
         <source>the reply is too large</source>
@@ -770,6 +786,14 @@
         <translation>Fehler beim Laden der Datei „%1“: %2</translation>
     </message>
     <message>
+        <source>Generated XML string</source>
+        <translation>XML-Text erzeugt</translation>
+    </message>
+    <message>
+        <source>Error generating XML string: %1</source>
+        <translation>Fehler beim Erzeugen des XML-Texts: %1</translation>
+    </message>
+    <message>
         <source>Error writing to file &quot;%1&quot;: %2</source>
         <translation>Fehler beim Schreiben der Datei „%1“: %2</translation>
     </message>
@@ -786,8 +810,16 @@
         <translation>Unterprogrammname auf „%1“ setzen</translation>
     </message>
     <message>
+        <source>Unable to retrieve %1 device type! Make sure the device library provides a toplevel device with the name &quot;%2&quot;!</source>
+        <translation>Der Gerätetyp %1 wurde nicht gefunden! Prüfen Sie, ob die Gerätebibliothek ein oberstes Gerät mit dem Namen „%2“ bietet!</translation>
+    </message>
+    <message>
         <source>Add subprograms</source>
         <translation>Unterprogramme hinzufügen</translation>
+    </message>
+    <message>
+        <source>The global variable &quot;%1&quot; of the type &quot;%2&quot; is used by the imported subprograms, which expect the type &quot;%3&quot;.</source>
+        <translation>Die globale Variable „%1“ vom Typ „%2“ wird von den importierten Unterprogrammen verwendet, die den Typ „%3“ erwarten.</translation>
     </message>
 </context>
 <context>
@@ -1215,7 +1247,53 @@
     </message>
 </context>
 <context>
+    <name>canvo::sdf::PixmapGenerator</name>
+    <message>
+        <source>Error loading map file: %1</source>
+        <translation>Fehler beim Laden der Kartendatei: %1</translation>
+    </message>
+    <message>
+        <source>Map file &quot;%1&quot; lacks a &lt;map:imageMap&gt; element!</source>
+        <translation>In der Kartendatei „%1“ fehlt das Element &lt;map:imageMap&gt;!</translation>
+    </message>
+    <message>
+        <source>Error loading overlay file &quot;%1&quot;!</source>
+        <translation>Fehler beim Laden der Überlagerungsdatei „%1“!</translation>
+    </message>
+    <message>
+        <source>Error parsing source coordinates &quot;%1&quot;!</source>
+        <translation>Die Quellkoordinaten „%1“ lassen sich nicht lesen!</translation>
+    </message>
+    <message>
+        <source>Unknown source map key &quot;%1&quot;!</source>
+        <translation>Unbekannter Schlüssel „%1“ der Quellkarte!</translation>
+    </message>
+    <message>
+        <source>Error parsing destination coordinates &quot;%1&quot;!</source>
+        <translation>Die Zielkoordinaten „%1“ lassen sich nicht lesen!</translation>
+    </message>
+    <message>
+        <source>Error parsing destination &quot;%1&quot;!</source>
+        <translation>Das Ziel „%1“ lässt sich nicht lesen!</translation>
+    </message>
+</context>
+<context>
+    <name>canvo::sdf::model::ActorItem</name>
+    <message>
+        <source>Unable to create the &quot;%1&quot; widget of actor &quot;%2&quot;: %3</source>
+        <translation>Das Element „%1“ des Blocks „%2“ lässt sich nicht anlegen: %3</translation>
+    </message>
+    <message>
+        <source>Cannot find a free name for actor &quot;%1&quot;.</source>
+        <translation>Für den Block „%1“ findet sich kein freier Name.</translation>
+    </message>
+</context>
+<context>
     <name>canvo::sdf::model::ConnectorItem</name>
+    <message>
+        <source>The global variable &quot;%1&quot; of actor &quot;%2&quot; does not exist!</source>
+        <translation>Die globale Variable „%1“ des Blocks „%2“ gibt es nicht!</translation>
+    </message>
     <message>
         <source>remove incident edges</source>
         <translation>angeschlossene Verbindungen entfernen</translation>
@@ -1230,6 +1308,10 @@
 </context>
 <context>
     <name>canvo::sdf::model::Model</name>
+    <message>
+        <source>The view layout of &quot;%1&quot; is no hexadecimal text.</source>
+        <translation>Die Ansichtsanordnung von „%1“ ist kein Hexadezimaltext.</translation>
+    </message>
     <message>
         <source>Paste</source>
         <translation>Einfügen</translation>
@@ -1290,6 +1372,18 @@
         <source>This input is connected already.</source>
         <translation>Dieser Eingang ist schon verbunden.</translation>
     </message>
+    <message>
+        <source>Cannot connect &quot;%1&quot; and &quot;%2&quot; in &quot;%3&quot;: no type conversion available.</source>
+        <translation>„%1“ und „%2“ in „%3“ lassen sich nicht verbinden: Es gibt keine Typumwandlung.</translation>
+    </message>
+    <message>
+        <source>The net into the type cast could not be put back.</source>
+        <translation>Die Verbindung zur Typumwandlung ließ sich nicht wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>The net could not be put back.</source>
+        <translation>Die Verbindung ließ sich nicht wiederherstellen.</translation>
+    </message>
 </context>
 <context>
     <name>canvo::sdf::model::actions::AddText</name>
@@ -1324,6 +1418,10 @@
     <message>
         <source>Remove net from &quot;%1&quot;.</source>
         <translation>Verbindung aus „%1“ entfernen.</translation>
+    </message>
+    <message>
+        <source>The removed net could not be put back into &quot;%1&quot;.</source>
+        <translation>Die entfernte Verbindung ließ sich nicht wieder in „%1“ einfügen.</translation>
     </message>
 </context>
 <context>
@@ -1458,6 +1556,10 @@
 </context>
 <context>
     <name>canvo::sdf::unitdialog::StateWidgetTableDelegate</name>
+    <message>
+        <source>The global variable &quot;%1&quot; does not exist; the edit is not made.</source>
+        <translation>Die globale Variable „%1“ gibt es nicht; die Änderung wird nicht vorgenommen.</translation>
+    </message>
     <message>
         <source>Set type of &quot;%1&quot; to &quot;%2&quot; in &quot;%3&quot;.</source>
         <translation>Typ von „%1“ in „%3“ auf „%2“ setzen.</translation>

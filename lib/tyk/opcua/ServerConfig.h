@@ -19,6 +19,18 @@ const char* logCategoryName(LogCategory category);
 // Server::log. Runs in the thread that calls Server::iterate.
 using Logger = std::function<void(LogLevel level, LogCategory category, const std::string& text)>;
 
+// A line the server makes from a template: the template ("%1" ... "%9" for its parts, marked for
+// translation in the context "tyk::opcua::ServerCore") and its parts, for a caller that shows the
+// line in the user's language.
+struct LogPattern {
+  const char* pattern = "";
+  std::vector<std::string> parts;
+  // The line in English: each "%1" ... "%9" replaced by its part.
+  std::string text() const;
+};
+// Receives the server's templated lines instead of the Logger, where it is set.
+using PatternLogger = std::function<void(LogLevel level, LogCategory category, const LogPattern& line)>;
+
 // What the server accepts before it refuses; each limit is counted as its name says.
 struct Limits {
   uint32_t maxChunkSize = 65536;      // receive and send buffer, bytes
@@ -72,6 +84,7 @@ struct ServerConfig {
   std::string applicationName = "OPC UA Server";
   std::string customHostName; // host in the URLs the server announces; empty: the machine's name
   Logger logger;
+  PatternLogger patternLogger; // optional: the templated lines whole; the others still go to logger
   Limits limits;
 };
 

@@ -8,6 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 
+// Marks a template for translation where Qt's own marker is not at hand (this library has no Qt).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace tyk::opcua {
 
 const char* const securityPolicyNone = "http://opcfoundation.org/UA/SecurityPolicy#None";
@@ -243,6 +248,29 @@ void ServerCore::log(LogLevel level, LogCategory category, const std::string& te
   config_.logger(level, category, text);
 }
 
+void ServerCore::log(LogLevel level, LogCategory category, const LogPattern& line) const {
+  if (level < LogLevel::Info)
+    return;
+  if (config_.patternLogger)
+    config_.patternLogger(level, category, line);
+  else
+    log(level, category, line.text());
+}
+
+std::string LogPattern::text() const {
+  std::string result;
+  for (const char* c = pattern; *c; ++c) {
+    if (c[0] == '%' && c[1] >= '1' && c[1] <= '9') {
+      const std::size_t index = static_cast<std::size_t>(c[1] - '1');
+      result += index < parts.size() ? parts[index] : std::string();
+      ++c;
+    } else {
+      result += *c;
+    }
+  }
+  return result;
+}
+
 uint32_t ServerCore::openChannel(const std::string& peer) {
   if (channels_.size() >= config_.limits.maxSecureChannels)
     return 0;
@@ -378,19 +406,32 @@ bool ServerCore::roomForSession(uint32_t channelId, const std::string& client) {
     if (s.detached && (anyDetached == sessions_.end() || s.detachedBefore(anyDetached->second)))
       anyDetached = it;
   }
-  const std::string who = client.empty() ? std::string("the client") : "client " + client;
+  // The client's address where it has one; the templates are marked for the translations of the
+  // caller that shows them (QT_TRANSLATE_NOOP, as Qt's lupdate reads it).
+  const bool known = !client.empty();
   if (onChannel >= limits.maxSessionsPerConnection) {
     log(LogLevel::Warning, LogCategory::Session,
-        "Session refused: " + std::to_string(onChannel) + " sessions on the connection of " + who +
-            " already (at most " + std::to_string(limits.maxSessionsPerConnection) + " per connection)");
+        LogPattern{known ? QT_TRANSLATE_NOOP("tyk::opcua::ServerCore",
+                                             "Session refused: %1 sessions on the connection of client %2 "
+                                             "already (at most %3 per connection)")
+                         : QT_TRANSLATE_NOOP("tyk::opcua::ServerCore",
+                                             "Session refused: %1 sessions on the connection of the client "
+                                             "already (at most %3 per connection)"),
+                   {std::to_string(onChannel), client, std::to_string(limits.maxSessionsPerConnection)}});
     return false;
   }
   const char* const reclaimed = "ended: its connection had closed, and a new session needed its place";
   if (ofClient >= limits.maxSessionsPerClient) {
     if (ownDetached == sessions_.end()) {
       log(LogLevel::Warning, LogCategory::Session,
-          "Session refused: " + std::to_string(ofClient) + " sessions of " + who + " already (at most " +
-              std::to_string(limits.maxSessionsPerClient) + " per client)");
+          LogPattern{known
+                         ? QT_TRANSLATE_NOOP("tyk::opcua::ServerCore",
+                                             "Session refused: %1 sessions of client %2 already (at most %3 "
+                                             "per client)")
+                         : QT_TRANSLATE_NOOP("tyk::opcua::ServerCore",
+                                             "Session refused: %1 sessions of the client already (at most "
+                                             "%3 per client)"),
+                     {std::to_string(ofClient), client, std::to_string(limits.maxSessionsPerClient)}});
       return false;
     }
     if (anyDetached == ownDetached)
@@ -400,7 +441,8 @@ bool ServerCore::roomForSession(uint32_t channelId, const std::string& client) {
   if (sessions_.size() >= limits.maxSessions) {
     if (anyDetached == sessions_.end()) {
       log(LogLevel::Warning, LogCategory::Session,
-          "Session refused: " + std::to_string(sessions_.size()) + " sessions open already");
+          LogPattern{QT_TRANSLATE_NOOP("tyk::opcua::ServerCore", "Session refused: %1 sessions open already"),
+                     {std::to_string(sessions_.size())}});
       return false;
     }
     endSession(anyDetached, reclaimed);

@@ -113,6 +113,8 @@ public:
 
   // Logs through the configured logger; lines below info are dropped.
   void log(LogLevel level, LogCategory category, const std::string& text) const;
+  // A templated line: to the pattern logger where one is set, else its English to the logger.
+  void log(LogLevel level, LogCategory category, const LogPattern& line) const;
 
   // A new secure channel id (random, never 0, not in use) for a client at the peer address, or 0
   // when the limit is reached.

@@ -16,15 +16,11 @@ bool startsWith(const std::string& text, std::size_t at, const std::string& part
 } // namespace
 
 void BlockLines::log(const std::string& block, const std::string& text, bool error) {
-  tessil::Log::singleton() << (error ? tessil::Log::Warning : tessil::Log::Note) << start << block
-                           << (error ? failed : said) << text << '\n';
+  // The block's own text is no template: shown as it is inside the translated line.
+  log(block, tyk::core::Message::verbatim(text), error);
 }
 
 void BlockLines::log(const std::string& block, const tyk::core::Message& message, bool error) {
-  if (!message.translatable()) {
-    log(block, message.text(), error);
-    return;
-  }
   tessil::Log::singleton() << (error ? tessil::Log::Warning : tessil::Log::Note)
                            << (error ? TYK_MESSAGE("morlin::sim::BlockLines",
                                                    "Block \"%1\" reports an error: %2")

@@ -2,6 +2,68 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>morlin::device::Connection</name>
+    <message>
+        <source>Failed to create plugin for &quot;%1&quot;!</source>
+        <translation>Das Plug-in für „%1“ konnte nicht angelegt werden!</translation>
+    </message>
+    <message>
+        <source>No plugins have been defined for &quot;%1&quot;!</source>
+        <translation>Für „%1“ ist kein Plug-in festgelegt!</translation>
+    </message>
+</context>
+<context>
+    <name>morlin::device::MissingVariable</name>
+    <message>
+        <source>input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>input connector</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>output connector</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>state variable</source>
+        <translation>Zustandsvariable</translation>
+    </message>
+    <message>
+        <source>configuration variable</source>
+        <translation>Konfigurationsvariable</translation>
+    </message>
+    <message>
+        <source>Attempt to read from nonexistent %1 &quot;%2&quot; of device &quot;%3&quot;!</source>
+        <translation>Lesen nicht möglich: Gerät „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write to nonexistent %1 &quot;%2&quot; of device &quot;%3&quot;!</source>
+        <translation>Schreiben nicht möglich: Gerät „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to retrieve property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of device &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht lesbar: Gerät „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to set property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of device &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht setzbar: Gerät „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to read property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of device &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht lesbar: Gerät „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+    <message>
+        <source>Attempt to write property &quot;%4&quot; of nonexistent %1 &quot;%2&quot; of device &quot;%3&quot;!</source>
+        <translation>Die Eigenschaft „%4“ ist nicht setzbar: Gerät „%3“ hat kein Element „%2“ (%1)!</translation>
+    </message>
+</context>
+<context>
     <name>morlin::device::VariableDevice</name>
     <message>
         <source>The global variable &quot;%1&quot; cannot be read or written by diagrams: %2</source>
@@ -363,6 +425,20 @@
     <message>
         <source>No plugins have been defined for &quot;%1&quot;!</source>
         <translation>Für „%1“ ist kein Plug-in festgelegt!</translation>
+    </message>
+</context>
+<context>
+    <name>morlin::sdf::sim::session::FiringPlan</name>
+    <message>
+        <source>schedule loop too long for a firing plan</source>
+        <translation>die Ausführungsschleife ist für einen Ausführungsplan zu lang</translation>
+    </message>
+</context>
+<context>
+    <name>morlin::sdf::sim::session::PortExecutionSession</name>
+    <message>
+        <source>no delay token left on the connection</source>
+        <translation>auf der Verbindung ist kein Verzögerungswert mehr übrig</translation>
     </message>
 </context>
 <context>

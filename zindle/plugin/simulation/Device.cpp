@@ -92,6 +92,11 @@ void Device::connectFailed(const std::string& reason) {
   host().disconnected();
 }
 
+void Device::connectFailed(const tyk::core::Message& reason) {
+  host().postMessage(::plugin::plugin::LOG_MESSAGE, Variant(reason));
+  host().disconnected();
+}
+
 void Device::postMessage(::plugin::plugin::DataRole role, const Variant& value) {
   host().postMessage(role, value);
 }

@@ -5,6 +5,7 @@
 #include "plugin/plugin/Plugin.h"
 #include "plugin/simulation/DataCallback.h"
 #include "plugin/simulation/DeviceInterface.h"
+#include "tyk/core/Message.h"
 
 namespace plugin {
 namespace simulation {
@@ -63,6 +64,9 @@ public:
   /// interpreter writes it to standard error, the editor to its Messages window), then reports
   /// the device disconnected.
   void connectFailed(const std::string& reason);
+  /// The same with the reason made where it arose, handed over whole: the editor shows it in the
+  /// language chosen there, the interpreter its English.
+  void connectFailed(const tyk::core::Message& reason);
   void postMessage(::plugin::plugin::DataRole role, const Variant& value);
   bool connect();
   bool disconnect();

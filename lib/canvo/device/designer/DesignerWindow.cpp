@@ -175,8 +175,12 @@ void DesignerWindow::on_saveDeviceButton_clicked() {
     morlin::device::gen::XMLGenerator::save(serializer, type, util::QStringToPath(file));
     note(QStringLiteral("DeviceType saved to file \"%1\"").arg(file));
   } catch (const util::Exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Error writing to file \"" << file.toStdString()
-                             << "\": " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("canvo::device::designer::DesignerWindow",
+                                            "Error writing to file \"%1\": %2")
+                                    .arg(file.toStdString())
+                                    .arg(util::Exception::reasonOf(e))
+                             << '\n';
   }
 }
 

@@ -26,6 +26,7 @@
 #include "plugin/gui/Interface.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitWidget.h"
+#include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tyk/qt/translation/Manager.h"
@@ -172,9 +173,13 @@ QWidget* ActorItem::widget(const std::string& kind, bool create) {
     made = library->loadUnitWidget(typeXmlId().c_str(), kind.c_str(), handle->del(), false);
   } catch (const std::exception& error) {
     // A plug-in's failure must not reach the event loop that asked for the widget.
-    tessil::Log::singleton() << tessil::Log::Error << "Unable to create the \"" << kind
-                             << "\" widget of actor \"" << _actor->getName().toStdString()
-                             << "\": " << error.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("canvo::sdf::model::ActorItem",
+                                            "Unable to create the \"%1\" widget of actor \"%2\": %3")
+                                    .arg(kind)
+                                    .arg(_actor->getName().toStdString())
+                                    .arg(util::Exception::reasonOf(error))
+                             << '\n';
     return nullptr;
   }
   if (!made) {
@@ -358,8 +363,11 @@ void ActorItem::rename(const QString& name) {
       counter = model()->blockNameRuns().skip(*graph, prefix, counter, own, &from);
     }
     if (counter > std::numeric_limits<qint32>::max()) {
-      tessil::Log::singleton() << tessil::Log::Error << "Cannot find a free name for actor \""
-                               << text.toStdString() << "\"." << '\n';
+      tessil::Log::singleton() << tessil::Log::Error
+                               << TYK_MESSAGE("canvo::sdf::model::ActorItem",
+                                              "Cannot find a free name for actor \"%1\".")
+                                      .arg(text.toStdString())
+                               << '\n';
       return;
     }
     text = prefix + QStringLiteral("(%1)").arg(counter);

@@ -193,8 +193,12 @@ void ConnectorItem::refreshGlobalVariableType() {
   const QString name = _actor->data(NameRole).toString();
   const auto variable = owner ? owner->getGlobalVariable(name) : project::GlobalVariablePtr();
   if (!variable) {
-    tessil::Log::singleton() << tessil::Log::Warning << "The global variable \"" << name.toStdString()
-                             << "\" of actor \"" << name.toStdString() << "\" does not exist!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE("canvo::sdf::model::ConnectorItem",
+                                            "The global variable \"%1\" of actor \"%2\" does not exist!")
+                                    .arg(name.toStdString())
+                                    .arg(name.toStdString())
+                             << '\n';
     return;
   }
   variable->setType(variable->type());

@@ -278,8 +278,10 @@ void Model::readLayout(DOMElement* element,
     if (isHex(data)) {
       _viewLayout = QByteArray::fromHex(QByteArray::fromStdString(data));
     } else {
-      tessil::Log::singleton() << tessil::Log::Warning << "The view layout of \""
-                               << _subprogram->getName().toStdString() << "\" is no hexadecimal text."
+      tessil::Log::singleton() << tessil::Log::Warning
+                               << TYK_MESSAGE("canvo::sdf::model::Model",
+                                              "The view layout of \"%1\" is no hexadecimal text.")
+                                      .arg(_subprogram->getName().toStdString())
                                << '\n';
     }
   }

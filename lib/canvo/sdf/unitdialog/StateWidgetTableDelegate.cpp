@@ -23,7 +23,8 @@ namespace unitdialog {
 using plugin::gui::widgets::ValueEdit;
 
 StateWidgetTableDelegate::StateWidgetTableDelegate(const model::ModelPtr& model,
-                                                   const std::vector<model::ModelIndex>& indexes, QObject* parent)
+                                                   const std::vector<model::ModelIndex>& indexes,
+                                                   QObject* parent)
     : QItemDelegate(parent), _model(model), _indexes(indexes) {}
 
 model::ModelIndex StateWidgetTableDelegate::indexOf(int row) const {
@@ -64,7 +65,8 @@ void StateWidgetTableDelegate::setEditorData(QWidget* editor, const QModelIndex&
   }
 }
 
-void StateWidgetTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+void StateWidgetTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                            const QModelIndex& index) const {
   if (isLocked()) {
     return;
   }
@@ -86,14 +88,17 @@ void StateWidgetTableDelegate::updateEditorGeometry(QWidget* editor, const QStyl
 }
 
 QWidget* StateWidgetTableDelegate::createValueEditor(int row, QWidget* parent) const {
-  auto* const editor = new ValueEdit(tyk::core::variant::Variant(),
-                                     _model->data(indexOf(row), model::TypeNameRole).toString(), true, true, parent);
+  auto* const editor =
+      new ValueEdit(tyk::core::variant::Variant(), _model->data(indexOf(row), model::TypeNameRole).toString(),
+                    true, true, parent);
   connect(editor, &ValueEdit::valueChanged, this, &StateWidgetTableDelegate::on_valueChanged);
   connect(editor, &ValueEdit::lostFocus, this, &StateWidgetTableDelegate::on_lostFocus);
   return editor;
 }
 
-QWidget* StateWidgetTableDelegate::createTypeEditor(int, QWidget* parent) const { return new QComboBox(parent); }
+QWidget* StateWidgetTableDelegate::createTypeEditor(int, QWidget* parent) const {
+  return new QComboBox(parent);
+}
 
 void StateWidgetTableDelegate::setValueEditorData(int row, QWidget* editor) const {
   auto* const valEdit = qobject_cast<ValueEdit*>(editor);
@@ -120,14 +125,15 @@ void StateWidgetTableDelegate::setTypeEditorData(int row, QWidget* editor) const
   }
   // A current type missing from the allowed ones selects nothing, so that nothing is pushed until
   // the user picks an entry.
-  comboBox->setCurrentIndex(
-      comboBox->findText(_model->data(index, model::TypeNameRole).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  comboBox->setCurrentIndex(comboBox->findText(_model->data(index, model::TypeNameRole).toString(),
+                                               Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 bool StateWidgetTableDelegate::isGlobalVariableValue(const model::ModelIndex& variable) const {
   auto* const varItem = dynamic_cast<model::VariableItem*>(_model->item(variable).get());
   model::ActorItem* const block = varItem ? varItem->actorItem() : nullptr;
-  if (!block || !dynamic_cast<morlin::device::model::VariableDevice*>(block->getActor()->getDeviceInstance())) {
+  if (!block ||
+      !dynamic_cast<morlin::device::model::VariableDevice*>(block->getActor()->getDeviceInstance())) {
     return false;
   }
   const QString name = _model->data(variable, model::NameRole).toString();
@@ -140,10 +146,15 @@ namespace {
 /// Error line, when the project has none of that name any more.
 project::GlobalVariablePtr globalVariableOf(project::Project* project, model::ActorItem* block) {
   const QString name = block->data(model::NameRole).toString();
-  project::GlobalVariablePtr variable = project ? project->getGlobalVariable(name) : project::GlobalVariablePtr();
+  project::GlobalVariablePtr variable =
+      project ? project->getGlobalVariable(name) : project::GlobalVariablePtr();
   if (!variable) {
-    tessil::Log::singleton() << tessil::Log::Error << "The global variable \"" << name.toStdString()
-                             << "\" does not exist; the edit is not made." << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE(
+                                    "canvo::sdf::unitdialog::StateWidgetTableDelegate",
+                                    "The global variable \"%1\" does not exist; the edit is not made.")
+                                    .arg(name.toStdString())
+                             << '\n';
   }
   return variable;
 }
@@ -162,7 +173,8 @@ void StateWidgetTableDelegate::setModelDataValue(int row, QWidget* editor) const
   // Closing an editor commits it: the value it still shows unchanged is no edit.
   const tyk::core::variant::Variant value = valEdit->getValue();
   if (value.isEmpty() ||
-      value.toString() == _model->data(index, model::ValueRole).value<tyk::core::variant::Variant>().toString()) {
+      value.toString() ==
+          _model->data(index, model::ValueRole).value<tyk::core::variant::Variant>().toString()) {
     return;
   }
   if (isGlobalVariableValue(index)) {
@@ -176,8 +188,9 @@ void StateWidgetTableDelegate::setModelDataValue(int row, QWidget* editor) const
   // sets it as one step of Undo. A running program's state is its own.
   auto* const stateItem = dynamic_cast<model::StateVariableItem*>(varItem);
   if (stateItem && stateItem->isEditing()) {
-    _model->pushUndoAction(new model::actions::SetData(_model.get(), _model->item(index), QVariant::fromValue(value),
-                                                       model::ValueRole, stateItem->setValueText(value)));
+    _model->pushUndoAction(new model::actions::SetData(_model.get(), _model->item(index),
+                                                       QVariant::fromValue(value), model::ValueRole,
+                                                       stateItem->setValueText(value)));
     return;
   }
   varItem->write(value);

@@ -112,6 +112,7 @@ void Impl::incomingConnection(qintptr socketDescriptor) {
   connect(worker, &ServerThread::connected, this, &Impl::on_connected, Qt::QueuedConnection);
   connect(worker, &ServerThread::disconnected, this, &Impl::on_disconnected, Qt::QueuedConnection);
   connect(worker, &ServerThread::error, this, &Impl::clientError, Qt::DirectConnection);
+  connect(worker, &ServerThread::timedOut, this, &Impl::clientTimedOut, Qt::DirectConnection);
   connect(worker, &ServerThread::channelRegistered, this, &Impl::on_channelRegistered, Qt::DirectConnection);
   if (!worker->start()) {
     // Out of threads or memory: drop this connection and go on serving the others.

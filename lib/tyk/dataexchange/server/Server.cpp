@@ -56,6 +56,7 @@ void Server::createListeningObject() {
   connect(_impl, &Impl::clientDisconnected, this, &Server::on_clientDisconnected, Qt::DirectConnection);
   connect(_impl, &Impl::clientError, this, &Server::clientError, Qt::DirectConnection);
   connect(_impl, &Impl::clientRefused, this, &Server::clientRefused, Qt::DirectConnection);
+  connect(_impl, &Impl::clientTimedOut, this, &Server::clientTimedOut, Qt::DirectConnection);
   connect(_impl, &Impl::dataReceived, this, &Server::dataReceived, Qt::DirectConnection);
   connect(_timer, &QTimer::timeout, this, &Server::on_tick, Qt::DirectConnection);
 }

@@ -13,6 +13,8 @@
 ///   clientConnected, clientDisconnected (address, port) of a connection;
 ///   serverError (listening failed), clientError (a connection failed);
 ///   clientRefused (address, port): a connection the access policy turned away, closed at once;
+///   clientTimedOut (peer, whether it had sent a whole message, the time in seconds): a connection
+///   dropped for a message that did not come whole in time (its clientError follows);
 ///   dataReceived (name, type, value) from a client; listening; closed.
 #define TYK_DATAEXCHANGE_SERVER_SIGNALS                                                                      \
   void clientConnected(const QHostAddress& address, quint16 port);                                           \
@@ -20,6 +22,7 @@
   void serverError(QAbstractSocket::SocketError code, const QString& text);                                  \
   void clientError(QAbstractSocket::SocketError code, const QString& text);                                  \
   void clientRefused(const QHostAddress& address, quint16 port);                                             \
+  void clientTimedOut(const QString& peer, bool afterMessages, double seconds);                              \
   void dataReceived(const QString& name, tyk::dataexchange::DataType type,                                   \
                     const tyk::core::variant::Variant& value);                                               \
   void listening();                                                                                          \

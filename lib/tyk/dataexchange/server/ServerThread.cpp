@@ -167,6 +167,7 @@ void ServerThread::on_messageTimeout() {
           .arg(peer)
           .arg(_messageTimeoutMs / 1000.0);
   qWarning("tyk::dataexchange::server::ServerThread: %s", qPrintable(text));
+  emit timedOut(peer, _messagesSeen != 0, _messageTimeoutMs / 1000.0);
   emit error(QAbstractSocket::SocketTimeoutError, text);
   quit();
 }

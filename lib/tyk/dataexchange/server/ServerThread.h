@@ -55,6 +55,8 @@ signals:
   void dataReceived(tyk::dataexchange::server::ServerThread* worker, const QString& name,
                     tyk::dataexchange::DataType type, const tyk::core::variant::Variant& value);
   void error(QAbstractSocket::SocketError code, const QString& text);
+  /// The connection is dropped for a message that did not come whole in time; `error` follows.
+  void timedOut(const QString& peer, bool afterMessages, double seconds);
   void connected(const QHostAddress& address, quint16 port);
   void disconnected(const QHostAddress& address, quint16 port);
   void channelRegistered(tyk::dataexchange::server::ServerThread* worker, const QString& name);

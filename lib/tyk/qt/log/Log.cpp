@@ -9,7 +9,6 @@
 #include <cstddef>
 
 #include "tyk/core/Log.h"
-#include "tyk/qt/translation/FrameworkText.h"
 #include "tyk/qt/translation/MessageText.h"
 
 namespace tyk {
@@ -27,17 +26,16 @@ const char* const Prefixes[] = {
     QT_TRANSLATE_NOOP("tyk::qt::log::Log", "Severe: ")};
 
 /// The line's level prefix in the language, then the rest: the messages written whole into it
-/// translated; a line without any read as one of the framework's messages (FrameworkText).
+/// translated; a line without any as it is.
 QString translatedText(const QString& line, const QString& written) {
   for (const char* prefix : Prefixes) {
     const QLatin1String start(prefix);
     if (line.startsWith(start)) {
       return QCoreApplication::translate(Context, prefix) +
-             (written.isNull() ? translation::FrameworkText::translated(line.mid(start.size()))
-                               : written.mid(start.size()));
+             (written.isNull() ? line.mid(start.size()) : written.mid(start.size()));
     }
   }
-  return written.isNull() ? translation::FrameworkText::translated(line) : written;
+  return written.isNull() ? line : written;
 }
 
 const int defaultBlockLimit = 100;

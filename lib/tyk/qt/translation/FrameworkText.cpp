@@ -12,100 +12,6 @@ namespace translation {
 
 namespace {
 
-const char* const Context = "tyk::qt::translation::FrameworkText";
-
-// The framework's messages that a user of the editor meets and that are not yet made whole where
-// they arise (tyk/core/Message.h; those carry their own translation), read back from their English
-// text. The translation may put the parts in another order.
-const char* const Patterns[] = {
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
-    // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
-    // variable is told on its own.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to set property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to read from nonexistent %1 \"%2\" of %3 \"%4\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to write to nonexistent %1 \"%2\" of %3 \"%4\"!"),
-    // The run's failures and their reasons: what a block, a device or the run itself threw.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to create plugin for \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No plugins have been defined for \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Division by zero!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Modulo by zero!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The mean filter's window \"n\" of %1 is above the limit of %2"),
-    QT_TRANSLATE_NOOP(
-        "tyk::qt::translation::FrameworkText",
-        "The unit of type \"%1\" cannot use the channel number %2 of \"%3\": the robot's channels are "
-        "numbered 0 to 9"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "no delay token left on the connection"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "schedule loop too long for a firing plan"),
-    // The editor's own notes and warnings in the log (a connection refused, a file not written, ...).
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error writing to file \"%1\": %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Device \"%1\": a plugin transaction was left open and is closed now"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Device \"%1\": a plugin transaction was closed that was never opened"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "NetworkManager %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Generated XML string"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error generating XML string: %1"),
-    QT_TRANSLATE_NOOP(
-        "tyk::qt::translation::FrameworkText",
-        "Unable to retrieve %1 device type! Make sure the device library provides a toplevel device with the "
-        "name \"%2\"!"),
-    QT_TRANSLATE_NOOP(
-        "tyk::qt::translation::FrameworkText",
-        "The global variable \"%1\" of the type \"%2\" is used by the imported subprograms, which expect the "
-        "type \"%3\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error loading map file: %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Map file \"%1\" lacks a <map:imageMap> element!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error loading overlay file \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing source coordinates \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unknown source map key \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing destination coordinates \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing destination \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Unable to create the \"%1\" widget of actor \"%2\": %3"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Cannot find a free name for actor \"%1\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The global variable \"%1\" of actor \"%2\" does not exist!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The view layout of \"%1\" is no hexadecimal text"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Cannot connect \"%1\" and \"%2\" in \"%3\": no type conversion available"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The net into the type cast could not be put back"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The net could not be put back"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The removed net could not be put back into \"%1\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The global variable \"%1\" does not exist; the edit is not made"),
-};
-
-// What a block prints while it runs: its text is read as a message of its own, never as one of
-// the words below.
-const char* const BlockLinePatterns[] = {
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" says: %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Block \"%1\" reports an error: %2"),
-};
-
-// Words that a message names a kind of thing with (the kind of a missing variable, the coupling a
-// block refuses): translated as a part of a message only, never as a line of their own, so that a
-// block that prints "output" shows what it printed.
-const char* const PartPatterns[] = {
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input connector"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output connector"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "state variable"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "configuration variable"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "actor"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "device"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "input"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "output"),
-};
-
 /// A pattern as a whole-line expression: each %n a lazy group, the rest literal.
 struct Compiled {
   QString pattern;
@@ -113,7 +19,6 @@ struct Compiled {
   QRegularExpression expression;
   std::vector<int> order;   // the placeholder number of each group
   std::vector<bool> quoted; // whether the pattern quotes that part (a name: never translated)
-  bool ownText = false;     // its parts are a block's own text: whole messages only
 };
 
 Compiled compile(const QString& pattern) {
@@ -177,38 +82,6 @@ QString translatedNames(const QString& part) {
       .arg(names.join(QStringLiteral(", ")), last);
 }
 
-QString frameworkTranslate(const QString& pattern) {
-  const QByteArray source = pattern.toUtf8();
-  return QCoreApplication::translate(Context, source.constData());
-}
-
-const std::vector<Compiled>& frameworkPatterns() {
-  static const std::vector<Compiled> compiled = [] {
-    std::vector<Compiled> all;
-    for (const char* pattern : BlockLinePatterns) {
-      all.push_back(compile(QString::fromUtf8(pattern)));
-      all.back().ownText = true;
-    }
-    for (const char* pattern : Patterns) {
-      all.push_back(compile(QString::fromUtf8(pattern)));
-    }
-    return all;
-  }();
-  return compiled;
-}
-
-/// The patterns a part of a message is read against: the messages and the words.
-const std::vector<Compiled>& partPatterns() {
-  static const std::vector<Compiled> compiled = [] {
-    std::vector<Compiled> all = frameworkPatterns();
-    for (const char* pattern : PartPatterns) {
-      all.push_back(compile(QString::fromUtf8(pattern)));
-    }
-    return all;
-  }();
-  return compiled;
-}
-
 /// The line in the first of the patterns it matches, translated. The framework ends some of its
 /// messages with a full stop that the pattern leaves out: each pattern is tried on the line as it
 /// is and without it, so that a pattern of its own comes before a more general one.
@@ -246,9 +119,8 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
         const QString names = compiled.quoted[group] ? QString() : translatedNames(text);
         parts[index] = !names.isNull()                                               ? names
                        : compiled.quoted[group] || text.startsWith(QLatin1Char('"')) ? text
-                       : compiled.ownText          ? FrameworkText::translated(text)
-                       : text.size() < line.size() ? part(text)
-                                                   : text;
+                       : text.size() < line.size()                                   ? part(text)
+                                                                                     : text;
       }
       *found = true;
       return filled(translation, parts) + (strip ? QStringLiteral(".") : QString());
@@ -258,18 +130,7 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
   return line;
 }
 
-/// A part of a message in the current language: a message again, or one of the words.
-QString translatedPart(const QString& part) {
-  bool found = false;
-  return translatedWith(part, partPatterns(), frameworkTranslate, &found, translatedPart);
-}
-
 } // namespace
-
-QString FrameworkText::translated(const QString& line) {
-  bool found = false;
-  return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found, translatedPart);
-}
 
 QString FrameworkText::translated(const QString& line, const QStringList& patterns,
                                   const Translate& translate) {
@@ -283,16 +144,13 @@ QString FrameworkText::translated(const QString& line, const QStringList& patter
   std::stable_sort(compiled.begin(), compiled.end(), [](const Compiled& a, const Compiled& b) {
     return a.pattern.size() - 2 * int(a.order.size()) > b.pattern.size() - 2 * int(b.order.size());
   });
-  // A part of a plug-in's message may be one of its own messages again (a reason), or the
-  // framework's.
+  // A part of a plug-in's message may be one of its own messages again (a reason).
   std::function<QString(const QString&)> again = [&](const QString& text) {
     bool found = false;
-    const QString result = translatedWith(text, compiled, translate, &found, again);
-    return found ? result : translatedPart(text);
+    return translatedWith(text, compiled, translate, &found, again);
   };
   bool found = false;
-  const QString result = translatedWith(line, compiled, translate, &found, again);
-  return found ? result : translated(line);
+  return translatedWith(line, compiled, translate, &found, again);
 }
 
 } // namespace translation

@@ -36,6 +36,8 @@ Cobotta::Variant Cobotta::simulationDirectExec(const Variant& role, const Varian
   switch (number) {
   case RoleLogLines:
     return Variant(_log.joined());
+  case RoleLogEntries:
+    return Variant(_log.entries());
   case RoleGetStatus:
     _client.getStatus();
     return Variant();
@@ -47,8 +49,9 @@ Cobotta::Variant Cobotta::simulationDirectExec(const Variant& role, const Varian
   }
 }
 
-void Cobotta::postCobottaLog(const QString& text) {
-  postMessage(plugin::plugin::LOG_MESSAGE, Variant(_log.add(text)));
+void Cobotta::postCobottaLog(const tyk::core::Message& message) {
+  // The stamped line whole, which the dialog shows in the language chosen there.
+  postMessage(plugin::plugin::LOG_MESSAGE, Variant(_log.add(message)));
 }
 
 } // namespace cobotta

@@ -33,7 +33,7 @@ public:
   bool isConnected() const override { return _open; }
 
   /// Stamps, keeps and posts one log line.
-  void postCobottaLog(const QString& text);
+  void postCobottaLog(const tyk::core::Message& message);
 
   CobottaClient& client() { return _client; }
 

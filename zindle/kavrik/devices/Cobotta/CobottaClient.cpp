@@ -56,7 +56,8 @@ CobottaClient::CobottaClient(plugin::simulation::DeviceDelegate& delegate, Cobot
     : Device(delegate, nullptr), _owner(owner), _manager(new QNetworkAccessManager(this)),
       _commandManager(new QNetworkAccessManager(this)), _updateTimer(new QTimer(this)) {
   QObject::connect(_manager, &QNetworkAccessManager::finished, this, &CobottaClient::on_manager_finished);
-  QObject::connect(_commandManager, &QNetworkAccessManager::finished, this, &CobottaClient::on_manager_finished);
+  QObject::connect(_commandManager, &QNetworkAccessManager::finished, this,
+                   &CobottaClient::on_manager_finished);
   QObject::connect(_updateTimer, &QTimer::timeout, this, &CobottaClient::on_updateTimer_timeout);
   _updateTimer->setSingleShot(false);
   _updateTimer->setInterval(TickMs);
@@ -103,7 +104,7 @@ void CobottaClient::connectToServer() {
     }
   }
   if (!address.isValid()) {
-    log(QStringLiteral("No requests to \"%1\": %2").arg(address.text(), address.problem));
+    log(address.noRequests());
   }
 }
 
@@ -123,7 +124,7 @@ QUrl CobottaClient::createQueryUrl(const QString& path, const httpgateway::Gatew
 }
 
 QJsonDocument CobottaClient::checkResult(const QUrl& url, const QByteArray& body) {
-  QString problem;
+  tyk::core::Message problem;
   const QJsonDocument document = httpgateway::checkResult(url, body, &problem);
   if (document.isNull()) {
     log(problem);
@@ -180,9 +181,9 @@ void CobottaClient::on_manager_finished(QNetworkReply* reply) {
   }
   const bool failed = httpgateway::replyFailed(reply);
   if (failed) {
-    log(QStringLiteral("%1 : %2").arg(reply->url().toString(), httpgateway::replyErrorText(reply)));
+    log(httpgateway::replyFailure(reply));
   }
-  QString lost;
+  tyk::core::Message lost;
   if (_misses.lostWith(reply, failed, &lost)) {
     log(lost);
     disconnected();
@@ -202,14 +203,16 @@ void CobottaClient::on_manager_finished(QNetworkReply* reply) {
     break;
   }
   case Status:
-    log(QStringLiteral("Status data: %1").arg(QString::fromUtf8(document.toJson(QJsonDocument::Indented))));
+    log(TYK_MESSAGE("cobotta::CobottaClient", "Status data: %1")
+            .arg(document.toJson(QJsonDocument::Indented).toStdString()));
     break;
   case ProgramList: {
     QStringList names;
     for (const QJsonValue& program : document.object().value(QStringLiteral("programs")).toArray()) {
       names << program.toObject().value(QStringLiteral("name")).toString();
     }
-    log(QStringLiteral("Program list:\n%1").arg(names.join(QLatin1Char('\n'))));
+    log(TYK_MESSAGE("cobotta::CobottaClient", "Program list:\n%1")
+            .arg(names.join(QLatin1Char('\n')).toStdString()));
     writeConfigVariable("cobotta_programlist", Variant(names.join(QLatin1Char(';')).toStdString()));
     break;
   }
@@ -221,7 +224,7 @@ void CobottaClient::on_manager_finished(QNetworkReply* reply) {
 void CobottaClient::getStatus() {
   const httpgateway::GatewayAddress address = readAddress();
   if (!address.isValid()) {
-    log(QStringLiteral("No requests to \"%1\": %2").arg(address.text(), address.problem));
+    log(address.noRequests());
     return;
   }
   get(createQueryUrl(QString::fromLatin1(StatusPath), &address))->setProperty(KindProperty, Status);
@@ -230,7 +233,7 @@ void CobottaClient::getStatus() {
 void CobottaClient::getProgramList() {
   const httpgateway::GatewayAddress address = readAddress();
   if (!address.isValid()) {
-    log(QStringLiteral("No requests to \"%1\": %2").arg(address.text(), address.problem));
+    log(address.noRequests());
     return;
   }
   get(createQueryUrl(QStringLiteral("cobotta/Program/GetList"), &address))
@@ -291,6 +294,6 @@ void CobottaClient::write() {
   }
 }
 
-void CobottaClient::log(const QString& text) { _owner->postCobottaLog(text); }
+void CobottaClient::log(const tyk::core::Message& message) { _owner->postCobottaLog(message); }
 
 } // namespace cobotta

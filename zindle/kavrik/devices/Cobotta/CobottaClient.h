@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "tyk/core/Message.h"
 #include "GatewayAddress.h"
 #include "GatewayRequest.h"
 #include "plugin/simulation/Device.h"
@@ -71,7 +72,7 @@ public slots:
   void on_updateTimer_timeout();
 
 private:
-  void log(const QString& text);
+  void log(const tyk::core::Message& message);
   void storeCommand(const QString& path, const QJsonObject& body);
   QNetworkReply* get(const QUrl& url);
 

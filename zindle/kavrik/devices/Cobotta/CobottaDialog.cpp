@@ -7,10 +7,12 @@
 namespace cobottagui {
 
 CobottaDialog::CobottaDialog(plugin::gui::DeviceDelegate& delegate)
-    : GatewayDialog(delegate, QStringLiteral("cobotta"), cobotta::RoleLogLines),
-      _getStatusButton(addButton("getStatusButton")), _getProgramListButton(addButton("getProgramListButton")) {
+    : GatewayDialog(delegate, QStringLiteral("cobotta"), cobotta::RoleLogEntries),
+      _getStatusButton(addButton("getStatusButton")),
+      _getProgramListButton(addButton("getProgramListButton")) {
   connect(_getStatusButton, &QPushButton::clicked, this, &CobottaDialog::on_getStatusButton_clicked);
-  connect(_getProgramListButton, &QPushButton::clicked, this, &CobottaDialog::on_getProgramListButton_clicked);
+  connect(_getProgramListButton, &QPushButton::clicked, this,
+          &CobottaDialog::on_getProgramListButton_clicked);
   translate();
 }
 

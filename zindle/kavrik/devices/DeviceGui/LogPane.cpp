@@ -35,7 +35,7 @@ QString LogPane::translated(const QString& line) const {
   const QString message = line.mid(start);
   return line.left(start) +
          (_translate ? tyk::qt::translation::FrameworkText::translated(message, _patterns, _translate)
-                     : tyk::qt::translation::FrameworkText::translated(message));
+                     : message);
 }
 
 void LogPane::post(const QString& text) { postShown(translated(text)); }

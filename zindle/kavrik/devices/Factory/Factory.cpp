@@ -36,6 +36,8 @@ Factory::Variant Factory::simulationDirectExec(const Variant& role, const Varian
   switch (number) {
   case RoleLogLines:
     return Variant(_log.joined());
+  case RoleLogEntries:
+    return Variant(_log.entries());
   case RoleGetRobotState:
     _client.getRobotState();
     return Variant();
@@ -44,8 +46,9 @@ Factory::Variant Factory::simulationDirectExec(const Variant& role, const Varian
   }
 }
 
-void Factory::postLog(const QString& text) {
-  postMessage(plugin::plugin::LOG_MESSAGE, Variant(_log.add(text)));
+void Factory::postLog(const tyk::core::Message& message) {
+  // The stamped line whole, which the dialog shows in the language chosen there.
+  postMessage(plugin::plugin::LOG_MESSAGE, Variant(_log.add(message)));
 }
 
 } // namespace factory

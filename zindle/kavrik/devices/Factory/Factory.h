@@ -33,7 +33,7 @@ public:
   bool isConnected() const override { return _open; }
 
   /// Stamps, keeps and posts one log line.
-  void postLog(const QString& text);
+  void postLog(const tyk::core::Message& message);
 
   FactoryClient& client() { return _client; }
 

@@ -8,6 +8,7 @@
 
 #include "DeviceLog.h"
 #include "Factory.h"
+#include "GatewayReply.h"
 #include "GatewayRequest.h"
 #include "tyk/core/Vector.h"
 
@@ -56,7 +57,8 @@ FactoryClient::FactoryClient(plugin::simulation::DeviceDelegate& delegate, Facto
     : Device(delegate, nullptr), _owner(owner), _manager(new QNetworkAccessManager(this)),
       _commandManager(new QNetworkAccessManager(this)), _updateTimer(new QTimer(this)) {
   QObject::connect(_manager, &QNetworkAccessManager::finished, this, &FactoryClient::on_manager_finished);
-  QObject::connect(_commandManager, &QNetworkAccessManager::finished, this, &FactoryClient::on_manager_finished);
+  QObject::connect(_commandManager, &QNetworkAccessManager::finished, this,
+                   &FactoryClient::on_manager_finished);
   QObject::connect(_updateTimer, &QTimer::timeout, this, &FactoryClient::on_updateTimer_timeout);
   _updateTimer->setSingleShot(false);
   _updateTimer->setInterval(TickMs);
@@ -91,7 +93,7 @@ void FactoryClient::connectToServer() {
     _pollList << RobotStatePath;
   }
   if (!address.isValid()) {
-    log(QStringLiteral("No requests to \"%1\": %2").arg(address.text(), address.problem));
+    log(address.noRequests());
   }
 }
 
@@ -147,9 +149,9 @@ void FactoryClient::on_manager_finished(QNetworkReply* reply) {
   }
   const bool failed = httpgateway::replyFailed(reply);
   if (failed) {
-    log(QStringLiteral("%1 : %2").arg(reply->url().toString(), httpgateway::replyErrorText(reply)));
+    log(httpgateway::replyFailure(reply));
   }
-  QString lost;
+  tyk::core::Message lost;
   if (_misses.lostWith(reply, failed, &lost)) {
     log(lost);
     disconnected();
@@ -163,14 +165,13 @@ void FactoryClient::on_manager_finished(QNetworkReply* reply) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
-      log(QStringLiteral("%1 JSON error: %2 %3\n%4")
-              .arg(reply->url().toString(), QString::number(error.offset), error.errorString(),
-                   httpgateway::quoteBody(body)));
+      log(httpgateway::jsonError(reply->url(), body, error));
       return;
     }
     if (!document.object().value(QStringLiteral("robotstates")).isArray()) {
-      log(QStringLiteral("%1 : no \"robotstates\" array in the reply\n%2")
-              .arg(reply->url().toString(), httpgateway::quoteBody(body)));
+      log(TYK_MESSAGE("factory::FactoryClient", "%1 : no \"robotstates\" array in the reply\n%2")
+              .arg(reply->url().toString().toStdString())
+              .arg(httpgateway::quoteBody(body).toStdString()));
       return;
     }
     std::lock_guard<std::mutex> lock(_mutex);
@@ -183,13 +184,16 @@ void FactoryClient::on_manager_finished(QNetworkReply* reply) {
       _storedReplies[path] = body;
     }
     if (!failed) {
-      log(QStringLiteral("Response from %1\n%2").arg(path, httpgateway::quoteBody(body)));
+      log(TYK_MESSAGE("factory::FactoryClient", "Response from %1\n%2")
+              .arg(path.toStdString())
+              .arg(httpgateway::quoteBody(body).toStdString()));
     }
     break;
   }
   case Query:
     if (!failed) {
-      log(QStringLiteral("Robotstate data: %1").arg(httpgateway::quoteBody(body)));
+      log(TYK_MESSAGE("factory::FactoryClient", "Robotstate data: %1")
+              .arg(httpgateway::quoteBody(body).toStdString()));
     }
     break;
   default:
@@ -200,7 +204,7 @@ void FactoryClient::on_manager_finished(QNetworkReply* reply) {
 void FactoryClient::getRobotState() {
   const httpgateway::GatewayAddress address = readAddress();
   if (!address.isValid()) {
-    log(QStringLiteral("No requests to \"%1\": %2").arg(address.text(), address.problem));
+    log(address.noRequests());
     return;
   }
   QNetworkReply* reply =
@@ -253,6 +257,6 @@ void FactoryClient::write() {
   }
 }
 
-void FactoryClient::log(const QString& text) { _owner->postLog(text); }
+void FactoryClient::log(const tyk::core::Message& message) { _owner->postLog(message); }
 
 } // namespace factory

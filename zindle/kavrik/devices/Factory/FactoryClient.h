@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "tyk/core/Message.h"
 #include "GatewayAddress.h"
 #include "GatewayRequest.h"
 #include "plugin/simulation/Device.h"
@@ -62,7 +63,7 @@ public slots:
   void on_updateTimer_timeout();
 
 private:
-  void log(const QString& text);
+  void log(const tyk::core::Message& message);
 
   Factory* _owner;
   QNetworkAccessManager* _manager;

@@ -7,7 +7,7 @@
 namespace factorygui {
 
 FactoryDialog::FactoryDialog(plugin::gui::DeviceDelegate& delegate)
-    : GatewayDialog(delegate, QStringLiteral("Factory"), factory::RoleLogLines),
+    : GatewayDialog(delegate, QStringLiteral("Factory"), factory::RoleLogEntries),
       _getRobotStateButton(addButton("getRobotStateButton")) {
   connect(_getRobotStateButton, &QPushButton::clicked, this, &FactoryDialog::on_getRobotStateButton_clicked);
   translate();

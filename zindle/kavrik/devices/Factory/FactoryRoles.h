@@ -11,6 +11,9 @@ namespace factory {
 
 /// Answers the device's kept log lines (at most 100), joined with line breaks.
 constexpr SimulationDirectExecRole RoleLogLines = static_cast<SimulationDirectExecRole>(1001);
+/// Answers the same lines as their stamps and messages (httpgateway::DeviceLog::Entries), which
+/// the dialog shows in the language chosen there.
+constexpr SimulationDirectExecRole RoleLogEntries = static_cast<SimulationDirectExecRole>(1004);
 /// Starts a robot-state query; its result arrives later as a role-1000 log line.
 constexpr SimulationDirectExecRole RoleGetRobotState = static_cast<SimulationDirectExecRole>(1002);
 

@@ -8,18 +8,20 @@ namespace {
 const int QuotedBodyBytes = 4096;
 }
 
-QString DeviceLog::add(const QString& text) { return add(tyk::core::Message::verbatim(text.toStdString())); }
+QString DeviceLog::add(const QString& text) {
+  return QString::fromStdString(add(tyk::core::Message::verbatim(text.toStdString())).english());
+}
 
-QString DeviceLog::add(const tyk::core::Message& message) {
-  const std::string stamp =
-      QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toStdString() + " | ";
-  const QString line = QString::fromStdString(stamp + message.english());
-  std::lock_guard<std::mutex> lock(_mutex);
-  _entries.emplace_back(stamp, message);
-  if (_entries.size() > std::size_t(MaxLines)) {
-    _entries.erase(_entries.begin(), _entries.end() - MaxLines);
+tyk::core::Message DeviceLog::add(const tyk::core::Message& message) {
+  const std::string time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toStdString();
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _entries.emplace_back(time + " | ", message);
+    if (_entries.size() > std::size_t(MaxLines)) {
+      _entries.erase(_entries.begin(), _entries.end() - MaxLines);
+    }
   }
-  return line;
+  return TYK_MESSAGE("httpgateway::DeviceLog", "%1 | %2").arg(time).arg(message);
 }
 
 QString DeviceLog::joined() const {

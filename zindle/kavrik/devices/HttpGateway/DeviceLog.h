@@ -25,8 +25,10 @@ public:
   /// Stamps the text with the local time, keeps it (dropping the oldest beyond 100) and returns
   /// the line.
   QString add(const QString& text);
-  /// The same for a message made where it arose: the returned line is its English text.
-  QString add(const tyk::core::Message& message);
+  /// The same for a message made where it arose; returns the line as a message too (stamp, " | ",
+  /// the message), which a dialog shows in the chosen language and which reads as the line in
+  /// English.
+  tyk::core::Message add(const tyk::core::Message& message);
   /// Every kept line, oldest first, joined with "\n"; empty when there are none.
   QString joined() const;
   /// Every kept line, oldest first, as its stamp and its message.

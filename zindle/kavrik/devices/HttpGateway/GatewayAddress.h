@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "tyk/core/Message.h"
+
 namespace httpgateway {
 
 /// The address of an HTTP gateway as the device's "ipAddress" gives it: a host, or a host, ":" and
@@ -13,11 +15,13 @@ struct GatewayAddress {
   QString host;
   QString port;
   /// Empty for a usable address; otherwise why no request is made to it.
-  QString problem;
+  tyk::core::Message problem;
 
-  bool isValid() const { return problem.isEmpty(); }
+  bool isValid() const { return problem.empty(); }
   /// "host:port".
   QString text() const { return host + QLatin1Char(':') + port; }
+  /// The log line of an address that is not usable: "No requests to "host:port": " and the problem.
+  tyk::core::Message noRequests() const;
 };
 
 /// Applies the address rule to `ipAddress` and checks the result: a host is needed, without "/",

@@ -42,24 +42,32 @@ void guardReply(QNetworkReply* reply) {
   });
 }
 
-QString replyErrorText(QNetworkReply* reply) {
+tyk::core::Message replyErrorText(QNetworkReply* reply) {
   if (reply->property(TooLargeProperty).toBool()) {
-    return QStringLiteral("reply body larger than 1 MiB, transfer aborted");
+    return TYK_MESSAGE("httpgateway::GatewayRequest", "reply body larger than 1 MiB, transfer aborted");
   }
   if (replyLate(reply)) {
-    return QStringLiteral("no complete reply within %1 ms, request aborted").arg(TotalTimeoutMs);
+    return TYK_MESSAGE("httpgateway::GatewayRequest", "no complete reply within %1 ms, request aborted")
+        .arg(TotalTimeoutMs);
   }
-  return reply->errorString();
+  return tyk::core::Message::verbatim(reply->errorString().toStdString());
+}
+
+tyk::core::Message replyFailure(QNetworkReply* reply) {
+  return TYK_MESSAGE("httpgateway::GatewayRequest", "%1 : %2")
+      .arg(reply->url().toString().toStdString())
+      .arg(replyErrorText(reply));
 }
 
 bool replyLate(QNetworkReply* reply) {
   // The network layer's own time-out (a peer that sent nothing for the transfer time-out) ends a
   // request as cancelled; so does the over-large body's abort, which is no lateness.
   return reply->property(LateProperty).toBool() || reply->error() == QNetworkReply::TimeoutError ||
-         (reply->error() == QNetworkReply::OperationCanceledError && !reply->property(TooLargeProperty).toBool());
+         (reply->error() == QNetworkReply::OperationCanceledError &&
+          !reply->property(TooLargeProperty).toBool());
 }
 
-bool DeadlineMisses::lostWith(QNetworkReply* reply, bool failed, QString* line) {
+bool DeadlineMisses::lostWith(QNetworkReply* reply, bool failed, tyk::core::Message* line) {
   if (!replyLate(reply)) {
     if (!failed) {
       _count = 0;
@@ -69,8 +77,9 @@ bool DeadlineMisses::lostWith(QNetworkReply* reply, bool failed, QString* line) 
   if (_count.fetch_add(1) + 1 != LostAfterMisses) {
     return false;
   }
-  *line = QStringLiteral("%1 missed the deadline of %2 requests in a row: the gateway is lost")
-              .arg(reply->url().authority())
+  *line = TYK_MESSAGE("httpgateway::GatewayRequest",
+                      "%1 missed the deadline of %2 requests in a row: the gateway is lost")
+              .arg(reply->url().authority().toStdString())
               .arg(LostAfterMisses);
   return true;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "tyk/core/Message.h"
+
 class QNetworkReply;
 
 namespace httpgateway {
@@ -37,7 +39,7 @@ public:
   /// Counts a finished reply: one that missed its deadline adds to the count, one answered in
   /// time ends it. True once, for the reply that makes the gateway lost; `line` then receives the
   /// log line that says so.
-  bool lostWith(QNetworkReply* reply, bool failed, QString* line);
+  bool lostWith(QNetworkReply* reply, bool failed, tyk::core::Message* line);
   /// A new run begins.
   void reset() { _count = 0; }
 
@@ -45,9 +47,11 @@ private:
   std::atomic<int> _count{0};
 };
 
-/// The text of a failed reply for the "%1 : %2" log line: the network layer's error text, or
-/// that the body was too large.
-QString replyErrorText(QNetworkReply* reply);
+/// Why a reply failed: the network layer's error text (as it is), or that the body was too large
+/// or came too late.
+tyk::core::Message replyErrorText(QNetworkReply* reply);
+/// The log line of a failed reply: its URL, " : " and why it failed.
+tyk::core::Message replyFailure(QNetworkReply* reply);
 
 /// True when the reply finished with a network error (an aborted over-large body included).
 bool replyFailed(QNetworkReply* reply);

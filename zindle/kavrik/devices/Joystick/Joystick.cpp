@@ -1,6 +1,7 @@
 #include "Joystick.h"
 
 #include "tyk/core/Exception.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/StringList.h"
 
 namespace joystickdevice {
@@ -26,7 +27,7 @@ void Joystick::open() {
   int axes = 0;
   int buttons = 0;
   bool open = false;
-  std::string failure;
+  tyk::core::Message failure;
   {
     std::lock_guard<std::mutex> lock(_mutex);
     const tyk::core::StringList devices = _joystick.getAvailableJoysticks();
@@ -37,10 +38,14 @@ void Joystick::open() {
       // A file that does not answer as a joystick (no axes, no buttons) is no controller.
       open = index >= 0 && (axes > 0 || buttons > 0);
       if (!open) {
-        failure = index < 0 ? "No joystick \"" + name + "\" is attached" : "\"" + name + "\" answers as no joystick";
+        failure = (index < 0 ? TYK_MESSAGE("joystickdevice::Joystick", "No joystick \"%1\" is attached")
+                             : TYK_MESSAGE("joystickdevice::Joystick", "\"%1\" answers as no joystick"))
+                      .arg(name);
       }
     } catch (const tyk::core::Exception& e) {
-      failure = "Joystick \"" + name + "\" cannot be opened: " + e.getMessage();
+      failure = TYK_MESSAGE("joystickdevice::Joystick", "Joystick \"%1\" cannot be opened: %2")
+                    .arg(name)
+                    .arg(e.getMessage());
     }
     if (!open) {
       _joystick.selectDevice(-1);

@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include <exception>
+#include <vector>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -11,6 +12,8 @@
 
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/DeviceHistoryBundle.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/log/View.h"
 
@@ -21,6 +24,8 @@ using tyk::core::variant::Variant;
 namespace {
 
 const int MaxShownMessages = 100;
+/// The role under which the device answers its messages whole (OpcUaServer::MessagesRole).
+const SimulationDirectExecRole MessagesRole = static_cast<SimulationDirectExecRole>(1002);
 
 } // namespace
 
@@ -32,19 +37,6 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _discoveryUrl->setObjectName(QStringLiteral("discoveryUrl"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _log.view()->setObjectName(QStringLiteral("log"));
-  // The server's messages (OPCUA_Server.cpp, OpcUaServer.cpp, ServerTexts.cpp), German in the
-  // translations of OpcUaServer.xml.
-  _log.setTranslation({QStringLiteral("Listening on port %1"), QStringLiteral("The OPC UA server on port %1 could not start"),
-                       QStringLiteral("The previous server did not stop within 1 s; not started again"),
-                       QStringLiteral("Discovery URL \"%1\" is no host name, address or network interface: the "
-                                      "default host is announced"),
-                       QStringLiteral("Node read %1 with value %2"), QStringLiteral("Node written %1 with value %2"),
-                       QStringLiteral("Write"),
-                       QStringLiteral("Session refused: %1 sessions on the connection of client %2 already (at most %3 per connection)"),
-                       QStringLiteral("Session refused: %1 sessions of client %2 already (at most %3 per client)"),
-                       QStringLiteral("Session refused: %1 sessions open already")},
-                      [this](const QString& text) { return trans(text); });
-
   auto* const layout = new QVBoxLayout(this);
   auto* const form = new QFormLayout;
   form->addRow(_portLabel, _portSelector);
@@ -58,7 +50,8 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _discoveryUrl->setText(QString::fromStdString(readConfigVariable("discoveryUrl").toString()));
 
   // Connected after the initial values, so that nothing is written back.
-  connect(_portSelector, QOverload<int>::of(&QSpinBox::valueChanged), this, &Dialog::on_portSelector_valueChanged);
+  connect(_portSelector, QOverload<int>::of(&QSpinBox::valueChanged), this,
+          &Dialog::on_portSelector_valueChanged);
   connect(_discoveryUrl, &QLineEdit::textEdited, this, &Dialog::on_discoveryUrl_textEdited);
   connect(_connectButton, &QPushButton::clicked, this, &Dialog::on_connectButton_clicked);
   delegate.registerStateVariable("numMessages", 1);
@@ -87,7 +80,9 @@ void Dialog::disconnected() { translate(); }
 void Dialog::on_portSelector_valueChanged(int value) { writeConfigVariable("portName", Variant(value)); }
 
 // The URL is kept as UTF-8, so that any character the user types survives saving and reloading.
-void Dialog::writeDiscoveryUrl(const QString& text) { writeConfigVariable("discoveryUrl", Variant(text.toStdString())); }
+void Dialog::writeDiscoveryUrl(const QString& text) {
+  writeConfigVariable("discoveryUrl", Variant(text.toStdString()));
+}
 
 void Dialog::on_discoveryUrl_textEdited(const QString& text) { writeDiscoveryUrl(text); }
 
@@ -110,26 +105,33 @@ void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
 void Dialog::updateLog() {
   Variant answer;
   try {
-    answer = simulationDirectExec(Variant(), Variant());
+    answer = simulationDirectExec(Variant(MessagesRole), Variant());
   } catch (const std::exception& error) {
     // Whatever the host throws stays in this handler; the dialog keeps its state.
     _log.post(QString::fromLocal8Bit(error.what()));
     return;
   }
-  bool isList = false;
-  const tyk::core::StringList messages = answer.get<tyk::core::StringList>(&isList);
-  if (!isList) {
+  // The device's messages whole, each shown in the language chosen now; an older device's list
+  // of texts as they are.
+  std::vector<tyk::core::Message> messages;
+  if (const auto* whole = answer.getIf<std::vector<tyk::core::Message>>()) {
+    messages = *whole;
+  } else if (const auto* texts = answer.getIf<tyk::core::StringList>()) {
+    for (const std::string& text : *texts) {
+      messages.push_back(tyk::core::Message::verbatim(text));
+    }
+  } else {
     return;
   }
   // The log shows its last 100 lines; of a larger batch only the newest ones could stay, and
   // taking the others in first (each pushing out the oldest line) would cost the GUI thread for
   // nothing.
   int skip = static_cast<int>(messages.size()) - MaxShownMessages;
-  for (const std::string& message : messages) {
+  for (const tyk::core::Message& message : messages) {
     if (skip-- > 0) {
       continue;
     }
-    _log.post(QString::fromStdString(message));
+    _log.post(message);
   }
 }
 

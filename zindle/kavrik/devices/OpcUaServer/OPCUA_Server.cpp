@@ -11,6 +11,8 @@ namespace opcuadevice {
 namespace {
 
 const char* const ApplicationName = "Rovalo View OPC UA Server";
+/// The context in which the library marks its templates.
+const char* const ServerCoreContext = "tyk::opcua::ServerCore";
 
 /// The node's string id, at most 15 characters (the longest one the device has is 4).
 std::string nodeName(const tyk::opcua::NodeId& node) { return node.text.substr(0, 15); }
@@ -49,20 +51,29 @@ void OPCUA_Server::process() {
   config.limits.maxSessionsPerConnection = perClient;
   config.applicationUri = ApplicationName;
   config.applicationName = ApplicationName;
-  QString warning;
+  tyk::core::Message warning;
   config.customHostName = announcedHost(_settings.host, &warning).toStdString();
-  if (!warning.isEmpty()) {
+  if (!warning.empty()) {
     emit log(warning);
   }
   // The last error line of the start is the reason a server that cannot start gives.
-  QString startError;
+  std::string startError;
   bool starting = true;
   config.logger = [this, &startError, &starting](tyk::opcua::LogLevel level, tyk::opcua::LogCategory,
                                                  const std::string& text) {
     if (level == tyk::opcua::LogLevel::Error && starting) {
-      startError = QString::fromStdString(text);
+      startError = text;
     }
-    emit log(logLine(text));
+    emit log(tyk::core::Message::verbatim(logLine(text).toStdString()));
+  };
+  // The library's own templated lines whole, German in the translations of this device.
+  config.patternLogger = [this](tyk::opcua::LogLevel, tyk::opcua::LogCategory,
+                                const tyk::opcua::LogPattern& line) {
+    tyk::core::Message message(ServerCoreContext, line.pattern);
+    for (const std::string& part : line.parts) {
+      message.arg(part);
+    }
+    emit log(keptLine(message));
   };
 
   {
@@ -90,16 +101,17 @@ void OPCUA_Server::process() {
     const bool up = tyk::opcua::isGood(server.startup());
     starting = false;
     if (up) {
-      emit log(QStringLiteral("Listening on port %1").arg(server.port()));
+      emit log(TYK_MESSAGE("opcuadevice::OPCUA_Server", "Listening on port %1").arg(server.port()));
       emit started();
       QThread* const thread = QThread::currentThread();
       while (!thread->isInterruptionRequested()) {
         server.iterate(true);
       }
     } else {
-      emit failed(startError.isEmpty()
-                      ? QStringLiteral("The OPC UA server on port %1 could not start").arg(_settings.port)
-                      : startError);
+      emit failed(startError.empty() ? TYK_MESSAGE("opcuadevice::OPCUA_Server",
+                                                   "The OPC UA server on port %1 could not start")
+                                           .arg(_settings.port)
+                                     : tyk::core::Message::verbatim(startError));
     }
     server.shutdown();
     _server = nullptr;
@@ -111,8 +123,7 @@ tyk::opcua::DataValue OPCUA_Server::readInteger(const tyk::opcua::NodeId& node) 
   const std::string name = nodeName(node);
   const std::int32_t value = _shared->value(name);
   if (_server) {
-    _server->log(tyk::opcua::LogLevel::Info, tyk::opcua::LogCategory::User,
-                 "Node read " + name + " with value " + std::to_string(value));
+    emit log(TYK_MESSAGE("opcuadevice::OPCUA_Server", "Node read %1 with value %2").arg(name).arg(value));
   }
   return tyk::opcua::DataValue(tyk::opcua::Variant::int32(value));
 }
@@ -129,10 +140,10 @@ tyk::opcua::StatusCode OPCUA_Server::writeInteger(const tyk::opcua::NodeId& node
   const std::int32_t integer = std::get<std::int32_t>(value.value.values.front());
   _shared->setValue(name, integer);
   if (_server) {
-    _server->log(tyk::opcua::LogLevel::Info, tyk::opcua::LogCategory::User,
-                 "Node written " + name + " with value " + std::to_string(integer));
+    emit log(
+        TYK_MESSAGE("opcuadevice::OPCUA_Server", "Node written %1 with value %2").arg(name).arg(integer));
   }
-  emit log(QStringLiteral("Write"));
+  emit log(TYK_MESSAGE("opcuadevice::OPCUA_Server", "Write"));
   return tyk::opcua::status::Good;
 }
 

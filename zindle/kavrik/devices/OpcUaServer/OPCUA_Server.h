@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
 #include "ServerShared.h"
+#include "tyk/core/Message.h"
 #include "tyk/opcua/Server.h"
 
 namespace opcuadevice {
@@ -37,11 +39,11 @@ public slots:
   void process();
 
 signals:
-  void log(const QString& message);
+  void log(const tyk::core::Message& message);
   /// The server listens: emitted once, after its "Listening on port" line.
   void started();
   /// The server could not start: why (the port and the system's reason when it cannot listen).
-  void failed(const QString& reason);
+  void failed(const tyk::core::Message& reason);
   void finished();
 
 private:
@@ -54,5 +56,7 @@ private:
 };
 
 } // namespace opcuadevice
+
+Q_DECLARE_METATYPE(tyk::core::Message)
 
 #endif

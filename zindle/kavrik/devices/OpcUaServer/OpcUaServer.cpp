@@ -20,13 +20,15 @@ const char* const OutputNames[8] = {"out1", "out2", "out3", "out4", "out5", "out
 
 OpcUaServer::OpcUaServer(plugin::simulation::DeviceDelegate& delegate, plugin::simulation::Device* parent)
     : Device(delegate, parent), _shared(std::make_shared<ServerShared>()) {
+  // The server thread's lines cross to this object's thread whole.
+  qRegisterMetaType<tyk::core::Message>();
   // The interfaces and their addresses, so that the user can choose the host to announce.
   for (const QNetworkInterface& network : QNetworkInterface::allInterfaces()) {
     QString line = network.name();
     for (const QNetworkAddressEntry& entry : network.addressEntries()) {
       line += QLatin1Char(' ') + entry.ip().toString();
     }
-    log(line);
+    log(tyk::core::Message::verbatim(line.toStdString()));
   }
 }
 
@@ -53,7 +55,8 @@ void OpcUaServer::open() {
   if (_thread) {
     // A close has asked the old server to stop: its end is reported before the new one starts.
     if (!_thread->wait(StopWaitMs)) {
-      log(QStringLiteral("The previous server did not stop within 1 s; not started again"));
+      log(TYK_MESSAGE("opcuadevice::OpcUaServer",
+                      "The previous server did not stop within 1 s; not started again"));
       return;
     }
     delete _thread.data();
@@ -93,12 +96,12 @@ void OpcUaServer::open() {
   });
   {
     std::lock_guard<std::mutex> lock(_failureLock);
-    _failure.clear();
+    _failure = tyk::core::Message();
   }
   // Direct: the reason is kept before the thread's end reports the server stopped.
   QObject::connect(
       worker, &OPCUA_Server::failed, this,
-      [this](const QString& reason) {
+      [this](const tyk::core::Message& reason) {
         std::lock_guard<std::mutex> lock(_failureLock);
         _failure = reason;
       },
@@ -138,17 +141,22 @@ void OpcUaServer::write() {
   }
 }
 
-OpcUaServer::Variant OpcUaServer::simulationDirectExec(const Variant&, const Variant&) {
+OpcUaServer::Variant OpcUaServer::simulationDirectExec(const Variant& role, const Variant&) {
+  std::vector<tyk::core::Message> lines = _shared->takeMessages();
+  bool isRole = false;
+  if (role.get<SimulationDirectExecRole>(&isRole) == MessagesRole && isRole) {
+    return Variant(std::move(lines));
+  }
   tyk::core::StringList list;
-  for (const QString& line : _shared->takeMessages()) {
-    list.append(line.toStdString());
+  for (const tyk::core::Message& line : lines) {
+    list.append(line.english());
   }
   return Variant(list);
 }
 
-void OpcUaServer::log(const QString& message) {
+void OpcUaServer::log(const tyk::core::Message& message) {
   // Lines are cut as the server's own log lines are, whatever text went into them.
-  const std::size_t count = _shared->appendMessage(message.left(MaxLogLineBytes));
+  const std::size_t count = _shared->appendMessage(keptLine(message));
   writeStateVariable("numMessages", Variant(static_cast<int>(count)));
 }
 
@@ -160,16 +168,16 @@ void OpcUaServer::serverStarted() {
 void OpcUaServer::serverStopped() {
   _listening = false;
   writeStateVariable("running", Variant(false));
-  QString failure;
+  tyk::core::Message failure;
   {
     std::lock_guard<std::mutex> lock(_failureLock);
-    failure.swap(_failure);
+    std::swap(failure, _failure);
   }
-  if (failure.isEmpty()) {
+  if (failure.empty()) {
     disconnected();
   } else {
     // A server that never listened: the host hears why.
-    connectFailed(failure.toStdString());
+    connectFailed(failure);
   }
 }
 

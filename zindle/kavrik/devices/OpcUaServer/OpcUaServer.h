@@ -12,6 +12,8 @@
 
 #include "ServerShared.h"
 #include "plugin/simulation/Device.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/Message.h"
 
 namespace opcuadevice {
 
@@ -35,7 +37,10 @@ public:
   void stop() override {}
   void read() override;
   void write() override;
-  /// Every role: the message list as a string list, which is emptied.
+  /// The role MessagesRole: the message list whole (std::vector<tyk::core::Message>), which the
+  /// dialog shows in the language chosen there; every other role: the list as a string list, in
+  /// English. Either empties it.
+  static constexpr SimulationDirectExecRole MessagesRole = static_cast<SimulationDirectExecRole>(1002);
   Variant simulationDirectExec(const Variant& role, const Variant& argument) override;
   /// True while a server listens, as the host was last told.
   bool isConnected() const override { return _listening; }
@@ -45,7 +50,7 @@ public:
   void setValue(const std::string& node, std::int32_t value) { _shared->setValue(node, value); }
 
 public slots:
-  void log(const QString& message);
+  void log(const tyk::core::Message& message);
   void serverStarted();
   void serverStopped();
 
@@ -59,7 +64,7 @@ private:
   std::atomic<bool> _listening{false};
   // Why the server of the latest open could not start; set and read on the server's thread.
   std::mutex _failureLock;
-  QString _failure;
+  tyk::core::Message _failure;
 };
 
 } // namespace opcuadevice

@@ -30,7 +30,7 @@ void ServerShared::detach() {
   _attached = false;
 }
 
-std::size_t ServerShared::appendMessage(const QString& line) {
+std::size_t ServerShared::appendMessage(const tyk::core::Message& line) {
   std::lock_guard<std::mutex> lock(_messageMutex);
   _messages.push_back(line);
   while (_messages.size() > MessageCap) {
@@ -39,13 +39,9 @@ std::size_t ServerShared::appendMessage(const QString& line) {
   return _messages.size();
 }
 
-QStringList ServerShared::takeMessages() {
+std::vector<tyk::core::Message> ServerShared::takeMessages() {
   std::lock_guard<std::mutex> lock(_messageMutex);
-  QStringList out;
-  out.reserve(static_cast<int>(_messages.size()));
-  for (const QString& line : _messages) {
-    out.append(line);
-  }
+  std::vector<tyk::core::Message> out(_messages.begin(), _messages.end());
   _messages.clear();
   return out;
 }

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <vector>
 #include <mutex>
 #include <string>
 
 #include <QString>
 #include <QStringList>
+
+#include "tyk/core/Message.h"
 
 namespace opcuadevice {
 
@@ -29,9 +32,9 @@ public:
   void detach();
 
   /// Appends a line, dropping the oldest beyond the cap; answers the list's length.
-  std::size_t appendMessage(const QString& line);
-  /// The whole list, which is emptied.
-  QStringList takeMessages();
+  std::size_t appendMessage(const tyk::core::Message& line);
+  /// The whole list, oldest first, which is emptied.
+  std::vector<tyk::core::Message> takeMessages();
   std::size_t messageCount() const;
 
 private:
@@ -40,7 +43,7 @@ private:
   bool _attached = true;
 
   mutable std::mutex _messageMutex;
-  std::deque<QString> _messages;
+  std::deque<tyk::core::Message> _messages;
 };
 
 } // namespace opcuadevice

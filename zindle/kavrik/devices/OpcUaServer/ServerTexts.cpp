@@ -44,9 +44,16 @@ bool isHostSyntax(const QString& text) {
 
 } // namespace
 
-QString announcedHost(const QString& discoveryUrl, QString* warning) {
+tyk::core::Message keptLine(const tyk::core::Message& line) {
+  const std::string english = line.english();
+  return english.size() <= std::size_t(MaxLogLineBytes)
+             ? line
+             : tyk::core::Message::verbatim(logLine(english).toStdString());
+}
+
+QString announcedHost(const QString& discoveryUrl, tyk::core::Message* warning) {
   if (warning) {
-    warning->clear();
+    *warning = tyk::core::Message();
   }
   QString host = discoveryUrl;
   if (host == QLatin1String("auto")) {
@@ -69,9 +76,9 @@ QString announcedHost(const QString& discoveryUrl, QString* warning) {
   }
   if (!isHostSyntax(host)) {
     if (warning) {
-      *warning = QStringLiteral("Discovery URL \"%1\" is no host name, address or network interface: the "
-                                "default host is announced")
-                     .arg(discoveryUrl);
+      *warning = TYK_MESSAGE("opcuadevice::ServerTexts", "Discovery URL \"%1\" is no host name, address or "
+                                                         "network interface: the default host is announced")
+                     .arg(discoveryUrl.toStdString());
     }
     return QString();
   }

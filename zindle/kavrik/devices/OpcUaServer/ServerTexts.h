@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "tyk/core/Message.h"
 #include "tyk/opcua/Types.h"
 
 namespace opcuadevice {
@@ -23,7 +24,11 @@ QString logLine(const std::string& text);
 /// any other host name or address stays as it is. Empty means the library's default (the
 /// machine's name). A text that is neither an interface, a host name nor an address gives the
 /// default too, with the reason in `warning` (cleared otherwise).
-QString announcedHost(const QString& discoveryUrl, QString* warning);
+QString announcedHost(const QString& discoveryUrl, tyk::core::Message* warning);
+
+/// A line of the device as the message list keeps it: a message whose English is longer than
+/// MaxLogLineBytes becomes its English cut as logLine cuts (shown so in every language).
+tyk::core::Message keptLine(const tyk::core::Message& line);
 
 } // namespace opcuadevice
 

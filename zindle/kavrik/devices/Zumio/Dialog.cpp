@@ -1,5 +1,7 @@
 #include "Dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/qt/log/View.h"
 
 namespace zumiodialog {
@@ -19,11 +22,6 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _portSelector->setObjectName(QStringLiteral("portSelector"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _log.view()->setObjectName(QStringLiteral("log"));
-  // The box's messages (Zumio.cpp), German in the translations of Zumio.xml.
-  _log.setTranslation({QStringLiteral("Trying to find Zumio ..."), QStringLiteral("Trying to connect to %1"),
-                       QStringLiteral("Successfully connected to Zumio at %1"), QStringLiteral("No Zumio found"),
-                       QStringLiteral("Did not find a Zumio at %1"), QStringLiteral("Connection to Zumio at %1 closed")},
-                      [this](const QString& text) { return trans(text); });
   _portSelector->setEditable(false);
 
   auto* const layout = new QVBoxLayout(this);
@@ -48,8 +46,9 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   }
   _portSelector->setCurrentIndex(found < 0 ? 0 : found);
 
-  connect(_portSelector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-          [this](int index) { on_portSelector_currentIndexChanged(_portSelector->itemData(index).toString()); });
+  connect(_portSelector, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+    on_portSelector_currentIndexChanged(_portSelector->itemData(index).toString());
+  });
   connect(_connectButton, &QPushButton::clicked, this, &Dialog::on_connectButton_clicked);
   delegate.registerStateVariable("infoMessage", 10);
 }
@@ -84,7 +83,32 @@ void Dialog::on_connectButton_clicked() {
 void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
   if (const plugin::gui::VariableHistoryBuffer* history = bundle.getStateVariableHistory("infoMessage")) {
     for (auto value = history->begin(); value != history->end(); ++value) {
-      _log.post(QString::fromStdString(value->toString()));
+      const std::string text = value->toString();
+      // The line as the device posted it whole, where it did (in the language chosen now); lines
+      // it posted that never reached the history (it keeps the newest ten) are passed over.
+      auto made = std::find_if(_made.begin(), _made.end(), [&text](const tyk::core::Message& message) {
+        return message.english() == text;
+      });
+      if (made != _made.end()) {
+        _log.post(*made);
+        _made.erase(_made.begin(), made + 1);
+      } else {
+        _log.post(QString::fromStdString(text));
+      }
+    }
+  }
+}
+
+void Dialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& value) {
+  if (role != plugin::plugin::LOG_MESSAGE) {
+    return;
+  }
+  const tyk::core::Message message = tyk::core::variant::variantMessage(value);
+  if (message.translatable()) {
+    _made.push_back(message);
+    // Never more than the history brings again.
+    while (_made.size() > MadeKept) {
+      _made.pop_front();
     }
   }
 }

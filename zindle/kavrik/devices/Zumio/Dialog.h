@@ -1,7 +1,10 @@
 #ifndef KAVRIK_DEVICES_ZUMIO_DIALOG_H
 #define KAVRIK_DEVICES_ZUMIO_DIALOG_H
 
+#include <deque>
+
 #include "LogPane.h"
+#include "tyk/core/Message.h"
 #include "plugin/gui/DeviceDialog.h"
 
 class QComboBox;
@@ -23,6 +26,9 @@ public:
   using plugin::gui::DeviceDialog::update;
   void connected() override;
   void disconnected() override;
+  /// A line the device posts whole beside its "infoMessage" (LOG_MESSAGE): kept until the
+  /// history brings its English, then shown in the chosen language in its place.
+  void on_messageReceived(plugin::plugin::DataRole role, const Variant& value) override;
 
   tyk::qt::log::Log* logDocument() const { return _log.document(); }
 
@@ -36,6 +42,9 @@ private:
   QComboBox* _portSelector;
   QPushButton* _connectButton;
   kavrik::devices::LogPane _log;
+  /// The lines posted whole that the history has not brought yet, oldest first.
+  std::deque<tyk::core::Message> _made;
+  static const std::size_t MadeKept = 20;
 };
 
 } // namespace zumiodialog

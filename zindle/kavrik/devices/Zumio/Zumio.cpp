@@ -17,29 +17,37 @@ Zumio::~Zumio() {
   _driver.close();
 }
 
-void Zumio::info(const std::string& text) { writeStateVariable("infoMessage", Variant(text)); }
+void Zumio::info(const tyk::core::Message& message, bool post) {
+  writeStateVariable("infoMessage", Variant(message.english()));
+  if (post && !message.empty()) {
+    postMessage(plugin::plugin::LOG_MESSAGE, Variant(message));
+  }
+}
 
 void Zumio::open() {
   if (_driver.isOpen()) {
     return;
   }
-  info(std::string());
+  info(tyk::core::Message());
   const std::string name = readConfigVariable("portName").toString();
   const bool search = name == "auto";
   if (search) {
-    info("Trying to find Zumio ...");
+    info(TYK_MESSAGE("zumiodevice::Zumio", "Trying to find Zumio ..."));
   } else {
-    info("Trying to connect to " + name);
+    info(TYK_MESSAGE("zumiodevice::Zumio", "Trying to connect to %1").arg(name));
   }
   // An empty name would make the driver search; only "auto" asks for that.
   const bool opened = (search || !name.empty()) && _driver.open(search ? std::string() : name, ReadTimeoutMs);
   if (opened) {
     writeStateVariable("isConnected", Variant(true));
     connected();
-    info("Successfully connected to Zumio at " + _driver.currentPortName());
+    info(TYK_MESSAGE("zumiodevice::Zumio", "Successfully connected to Zumio at %1")
+             .arg(_driver.currentPortName()));
   } else {
-    const std::string reason = search ? std::string("No Zumio found") : "Did not find a Zumio at " + name;
-    info(reason);
+    const tyk::core::Message reason =
+        search ? TYK_MESSAGE("zumiodevice::Zumio", "No Zumio found")
+               : TYK_MESSAGE("zumiodevice::Zumio", "Did not find a Zumio at %1").arg(name);
+    info(reason, false);
     // The host hears of the failure and why at once, instead of waiting for an answer.
     connectFailed(reason);
   }
@@ -51,7 +59,7 @@ void Zumio::connectionClosed(const std::string& portName) {
   if (_quiet) {
     return;
   }
-  info("Connection to Zumio at " + portName + " closed");
+  info(TYK_MESSAGE("zumiodevice::Zumio", "Connection to Zumio at %1 closed").arg(portName));
   writeStateVariable("isConnected", Variant(false));
   disconnected();
 }

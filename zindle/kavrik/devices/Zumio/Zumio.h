@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "tyk/core/Message.h"
 #include "MyZumio.h"
 #include "plugin/simulation/Device.h"
 
@@ -34,7 +35,10 @@ public:
   tyk::zumio::Zumio& driver() { return _driver; }
 
 private:
-  void info(const std::string& text);
+  /// Writes the message's English to "infoMessage", the dialog's history of the box's state, and
+  /// unless it is a failed connect's reason (which connectFailed hands over) posts it whole
+  /// beside it (LOG_MESSAGE), so that the dialog shows that line in the language chosen there.
+  void info(const tyk::core::Message& message, bool post = true);
 
   std::atomic<bool> _quiet{false};
   MyZumio _driver;

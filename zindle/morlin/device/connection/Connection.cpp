@@ -46,6 +46,14 @@ Connection::~Connection() {
   destroyPlugin(util::Destroy());
 }
 
+namespace {
+
+tyk::core::Message createFailure(const std::string& id) {
+  return TYK_MESSAGE("morlin::device::Connection", "Failed to create plugin for \"%1\"!").arg(id);
+}
+
+} // namespace
+
 void Connection::loadPlugin() {
   if (_plugin) {
     return;
@@ -53,7 +61,9 @@ void Connection::loadPlugin() {
   const std::string id = _typeName.toStdString();
   tessil::Log& log = tessil::Log::singleton();
   if (!_interface) {
-    log << tessil::Log::Warning << "No plugins have been defined for \"" << id << "\"!" << '\n';
+    log << tessil::Log::Warning
+        << TYK_MESSAGE("morlin::device::Connection", "No plugins have been defined for \"%1\"!").arg(id)
+        << '\n';
     _failure = loadFailure();
     return;
   }
@@ -62,14 +72,15 @@ void Connection::loadPlugin() {
   } catch (const std::exception& error) {
     // A plug-in device whose construction fails is a plug-in that failed to load, not a project
     // that cannot be opened.
-    _failure = "Failed to create plugin for \"" + id + "\"! " + error.what();
-    log << tessil::Log::Error << _failure << '\n';
+    const tyk::core::Message reason = util::Exception::reasonOf(error);
+    _failure = createFailure(id).english() + " " + reason.english();
+    log << tessil::Log::Error << createFailure(id) << " " << reason << '\n';
     _plugin = nullptr;
     return;
   }
   if (!_plugin) {
-    _failure = "Failed to create plugin for \"" + id + "\"!";
-    log << tessil::Log::Error << _failure << '\n';
+    _failure = createFailure(id).english();
+    log << tessil::Log::Error << createFailure(id) << '\n';
   }
 }
 

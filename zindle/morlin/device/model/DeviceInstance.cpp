@@ -13,6 +13,7 @@
 #include "morlin/device/connection/Connection.h"
 #include "morlin/device/gen/DeviceInstanceVisitor.h"
 #include "morlin/device/gen/NoDeviceInstanceVisitor.h"
+#include "morlin/device/model/MissingDeviceVariable.h"
 #include "morlin/device/model/DeviceResourceUsage.h"
 #include "morlin/gen/VisitorCast.h"
 #include "morlin/model/ActorTypeNotRegistered.h"
@@ -48,9 +49,12 @@ namespace {
 using util::quoted;
 
 void warn(const std::string& text) { tessil::Log::singleton() << tessil::Log::Warning << text << '\n'; }
+void warn(const tyk::core::Message& message) {
+  tessil::Log::singleton() << tessil::Log::Warning << message << '\n';
+}
 
 // How the callback names each kind of variable in its warnings.
-const char* const kindNames[] = {"input", "output", "state variable", "configuration variable"};
+const missing::Kind kinds[] = {missing::Input, missing::Output, missing::State, missing::Config};
 
 void releaseNames(char** names, int count) {
   if (!names) {
@@ -301,8 +305,7 @@ morlin::model::VariablePtr find(const DeviceInstance::VariableContainer& variabl
 Variant DeviceInstance::readVariable(VarT kind, const char* name) const {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to read from nonexistent " + std::string(kindNames[kind]) + " " + quoted(name) +
-         " of device " + quoted(_instanceName.toStdString()) + "!");
+    warn(missing::variable(missing::ReadFromAccess, kinds[kind], name, _instanceName.toStdString()));
     return Variant();
   }
   return variable->read();
@@ -311,8 +314,7 @@ Variant DeviceInstance::readVariable(VarT kind, const char* name) const {
 void DeviceInstance::writeVariable(VarT kind, const char* name, const Variant& value) {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to write to nonexistent " + std::string(kindNames[kind]) + " " + quoted(name) +
-         " of device " + quoted(_instanceName.toStdString()) + "!");
+    warn(missing::variable(missing::WriteToAccess, kinds[kind], name, _instanceName.toStdString()));
     return;
   }
   variable->write(value);
@@ -321,8 +323,8 @@ void DeviceInstance::writeVariable(VarT kind, const char* name, const Variant& v
 Variant DeviceInstance::getVariableProperty(VarT kind, const char* name, const char* property) const {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to read property " + quoted(property) + " of nonexistent " + kindNames[kind] + " " +
-         quoted(name) + " of device " + quoted(_instanceName.toStdString()) + "!");
+    warn(missing::variable(missing::ReadPropertyAccess, kinds[kind], name, _instanceName.toStdString(),
+                           property));
     return Variant();
   }
   return variable->getProperty(property ? property : "");
@@ -332,8 +334,8 @@ bool DeviceInstance::setVariableProperty(VarT kind, const char* name, const char
                                          const Variant& value) {
   const morlin::model::VariablePtr variable = find(variables(kind), name);
   if (!variable) {
-    warn("Attempt to write property " + quoted(property) + " of nonexistent " + kindNames[kind] + " " +
-         quoted(name) + " of device " + quoted(_instanceName.toStdString()) + "!");
+    warn(missing::variable(missing::WritePropertyAccess, kinds[kind], name, _instanceName.toStdString(),
+                           property));
     return false;
   }
   return variable->setProperty(property ? property : "", value);

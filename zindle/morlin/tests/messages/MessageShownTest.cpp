@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,12 @@
 
 #include "DiagramRunFixture.h"
 #include "SfcChartFixture.h"
+#include "morlin/device/model/MissingDeviceVariable.h"
 #include "morlin/device/sim/session/DeviceSimulationSession.h"
 #include "morlin/gen/InterfaceAllocGenerator.h"
 #include "morlin/sdf/plugin/DetachedUnitCallback.h"
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
+#include "morlin/sim/BlockLines.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
 #include "morlin/sim/RunFailure.h"
 #include "morlin/sfc/model/Model.h"
@@ -27,6 +30,7 @@
 #include "plugin/simulation/PluginException.h"
 #include "tessil/Log.h"
 #include "tyk/core/Message.h"
+#include "tyk/core/MessageHolder.h"
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/translation/MessageText.h"
 
@@ -343,10 +347,24 @@ const FailureCase failureCases[] = {
      [] { return morlin::sim::failure::stopping(morlin::sim::ExecutionTerminatedException()); },
      "Simulation failed with the following message: Simulation terminated",
      "Die Simulation ist mit dieser Meldung fehlgeschlagen: Simulation beendet"},
-    {"APlugInsReason",
+    // A plug-in's own text that is no template reads as it is in every language (a block's
+    // messages: kavrik/units/tests/messages).
+    {"APlugInsText",
      [] { return morlin::sim::failure::stopping(plugin::simulation::PluginException("Division by zero!")); },
      "Simulation failed with the following message: Division by zero!",
-     "Die Simulation ist mit dieser Meldung fehlgeschlagen: Division durch Null!"},
+     "Die Simulation ist mit dieser Meldung fehlgeschlagen: Division by zero!"},
+    // What the engine throws as a standard exception (a connection's buffer without a delay
+    // token) keeps its message for the run's failure.
+    {"AStandardExceptionKeepsItsMessage",
+     [] {
+       return morlin::sim::failure::generic(reasonThrownBy([] {
+         throw tyk::core::WithMessage<std::logic_error>(TYK_MESSAGE(
+             "morlin::sdf::sim::session::PortExecutionSession", "no delay token left on the connection"));
+       }));
+     },
+     "Simulation failed with the following generic error: no delay token left on the connection",
+     "Die Simulation ist mit einem allgemeinen Fehler fehlgeschlagen: auf der Verbindung ist kein "
+     "Verzögerungswert mehr übrig"},
     {"ADeviceSessionWithoutItsConnection",
      [] {
        return morlin::sim::failure::generic(
@@ -436,6 +454,27 @@ const WarningCase warningCases[] = {
      "Warnung: Schreiben nicht möglich: Block „A“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben "
      "keine "
      "Konfigurationsvariablen)!"},
+    // A device's plug-in that asks for a variable its device lacks, as its run-time session warns.
+    {"ADeviceReadsAMissingInput",
+     [](const ModelParts&) {
+       tessil::Log::singleton() << tessil::Log::Warning
+                                << morlin::device::missing::variable(morlin::device::missing::ReadFromAccess,
+                                                                     morlin::device::missing::InputConnector,
+                                                                     "speed", "Robot")
+                                << '\n';
+     },
+     "Warning: Attempt to read from nonexistent input connector \"speed\" of device \"Robot\"!",
+     "Warnung: Lesen nicht möglich: Gerät „Robot“ hat kein Element „speed“ (Eingang)!"},
+    // What a block prints and what it reports: its own text inside the line, as it is.
+    {"ABlockSays", [](const ModelParts&) { morlin::sim::BlockLines::log("Print", "42", false); },
+     "Note: Block \"Print\" says: 42", "Hinweis: Block „Print“ meldet: 42"},
+    {"ABlockPrintsAWordAsItIs",
+     [](const ModelParts&) { morlin::sim::BlockLines::log("Print", "output", false); },
+     "Note: Block \"Print\" says: output", "Hinweis: Block „Print“ meldet: output"},
+    {"ABlockReportsAnError",
+     [](const ModelParts&) { morlin::sim::BlockLines::log("Script", "name 'x' is not defined", true); },
+     "Warning: Block \"Script\" reports an error: name 'x' is not defined",
+     "Warnung: Block „Script“ meldet einen Fehler: name 'x' is not defined"},
 };
 
 class ModelWarningShownTest : public sfctest::SfcChartFixture,

@@ -95,8 +95,10 @@ QString AddNet::refusal(Model* model, const ModelItemPtr& first, const ModelItem
     return QString();
   }
   if (out->getDirection() == in->getDirection()) {
-    return out->getDirection() == 0 ? QCoreApplication::translate("canvo::sdf::model::actions::AddNet", "Two inputs cannot be joined.")
-                                    : QCoreApplication::translate("canvo::sdf::model::actions::AddNet", "Two outputs cannot be joined.");
+    return out->getDirection() == 0 ? QCoreApplication::translate("canvo::sdf::model::actions::AddNet",
+                                                                  "Two inputs cannot be joined.")
+                                    : QCoreApplication::translate("canvo::sdf::model::actions::AddNet",
+                                                                  "Two outputs cannot be joined.");
   }
   ModelItemPtr source = first;
   ModelItemPtr target = second;
@@ -105,7 +107,8 @@ QString AddNet::refusal(Model* model, const ModelItemPtr& first, const ModelItem
     std::swap(source, target);
   }
   if (in->data(LineCountRole).toInt() > 0) {
-    return QCoreApplication::translate("canvo::sdf::model::actions::AddNet", "This input is connected already.");
+    return QCoreApplication::translate("canvo::sdf::model::actions::AddNet",
+                                       "This input is connected already.");
   }
   if (isCompatible(model, source, target)) {
     return QString();
@@ -114,11 +117,14 @@ QString AddNet::refusal(Model* model, const ModelItemPtr& first, const ModelItem
 }
 
 void AddNet::failed() {
-  tessil::Log::singleton() << tessil::Log::Warning << "Cannot connect \""
-                           << _con1->data(NameRole).toString().toStdString() << "\" and \""
-                           << _con2->data(NameRole).toString().toStdString() << "\" in \""
-                           << _model->data(ModelIndex::null, NameRole).toString().toStdString()
-                           << "\": no type conversion available." << '\n';
+  tessil::Log::singleton() << tessil::Log::Warning
+                           << TYK_MESSAGE(
+                                  "canvo::sdf::model::actions::AddNet",
+                                  "Cannot connect \"%1\" and \"%2\" in \"%3\": no type conversion available.")
+                                  .arg(_con1->data(NameRole).toString().toStdString())
+                                  .arg(_con2->data(NameRole).toString().toStdString())
+                                  .arg(_model->data(ModelIndex::null, NameRole).toString().toStdString())
+                           << '\n';
   setObsolete(true);
 }
 
@@ -220,12 +226,17 @@ void AddNet::redo() {
     one.insert(source, 1);
     zero.insert(source, 0);
     if (!_model->addNet(_typeCastNet, one, one, zero)) {
-      tessil::Log::singleton() << tessil::Log::Error << "The net into the type cast could not be put back."
+      tessil::Log::singleton() << tessil::Log::Error
+                               << TYK_MESSAGE("canvo::sdf::model::actions::AddNet",
+                                              "The net into the type cast could not be put back.")
                                << '\n';
     }
   }
   if (!_model->addNet(_modelItem, productions, consumptions, delays)) {
-    tessil::Log::singleton() << tessil::Log::Error << "The net could not be put back." << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("canvo::sdf::model::actions::AddNet",
+                                            "The net could not be put back.")
+                             << '\n';
   }
 }
 

@@ -36,8 +36,10 @@ void RemoveNet::redo() { _model->removeNet(_modelItem); }
 
 void RemoveNet::undo() {
   if (!_model->addNet(_modelItem, _productions, _consumptions, _delays)) {
-    tessil::Log::singleton() << tessil::Log::Error << "The removed net could not be put back into \""
-                             << _model->data(ModelIndex::null, NameRole).toString().toStdString() << "\"."
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("canvo::sdf::model::actions::RemoveNet",
+                                            "The removed net could not be put back into \"%1\".")
+                                    .arg(_model->data(ModelIndex::null, NameRole).toString().toStdString())
                              << '\n';
   }
 }

@@ -76,7 +76,14 @@ TEST(WindowTest, WithGermanChosenTheRunsLinesReadInGerman) {
   const std::string error = "Error: ";
   Log::singleton()->postLog(error + noScript.english(), 255,
                             {{error.size(), noScript.english().size(), noScript}});
-  tyk::core::Log::singleton() << "Note: Block \"Print\" says: output" << '\n';
+  // What a block prints is its own text inside the line: shown as it is, never as a word of the
+  // language ("output" is one of the messages' words).
+  const tyk::core::Message printed = TYK_MESSAGE("morlin::sim::BlockLines", "Block \"%1\" says: %2")
+                                         .arg("Print")
+                                         .arg(tyk::core::Message::verbatim("output"));
+  const std::string note = "Note: ";
+  Log::singleton()->postLog(note + printed.english(), 255,
+                            {{note.size(), printed.english().size(), printed}});
   EXPECT_TRUE(QTest::qWaitFor([&] {
     return window.view()->toPlainText().contains(QStringLiteral("meldet: output"));
   })) << window.view()->toPlainText().toStdString();

@@ -1,12 +1,6 @@
-// The framework's English messages as the editor shows them with German chosen (those not yet made
-// whole where they arise; the condition faults, the skipped blocks, the run's failures and the
-// model's warnings are: zindle/morlin/tests/messages, the robot's connect failures: the robot's
-// editor tests, the blocks' warnings: zindle/kavrik/units/tests/messages): the run's end as a
-// device's reason, each with its variable parts kept, and a plug-in's own messages through its
-// translations.
-#include <QCoreApplication>
-#include <QTranslator>
-
+// A device plug-in's English lines read back through its own translations, each with its variable
+// parts kept. The framework's messages are made whole where they arise and shown by MessageText
+// (zindle/morlin/tests/messages, the blocks' in zindle/kavrik/units/tests/messages).
 #include <gtest/gtest.h>
 
 #include "tyk/qt/translation/FrameworkText.h"
@@ -16,54 +10,9 @@ namespace {
 
 using tyk::qt::translation::FrameworkText;
 
-struct MessageCase {
-  const char* name;
-  const char* english;
-  const char* german;
-};
+class FrameworkTextTest : public ::testing::Test {};
 
-void PrintTo(const MessageCase& entry, std::ostream* out) { *out << entry.name; }
-
-const MessageCase messageCases[] = {
-    {"RunEnded", "Simulation terminated", "Simulation beendet"},
-    {"BlockSays", "Block \"Print\" says: 42", "Block „Print“ meldet: 42"},
-    {"MissingInputOfADevice",
-     "Attempt to read from nonexistent input connector \"speed\" of device \"Robot\"!",
-     "Lesen nicht möglich: Gerät „Robot“ hat kein Element „speed“ (Eingang)!"},
-    {"ABlockPrintsAWordAsItIs", "Block \"Print\" says: output", "Block „Print“ meldet: output"},
-    {"AWordAloneStaysEnglish", "output", "output"},
-    {"NoTypeConversion",
-     "Cannot connect \"Add.sum\" and \"Show.text\" in \"Main\": no type conversion available.",
-     "„Add.sum“ und „Show.text“ in „Main“ lassen sich nicht verbinden: Es gibt keine Typumwandlung."},
-    {"UnknownStaysEnglish", "Something else entirely", "Something else entirely"},
-};
-
-class FrameworkTextTest : public ::testing::TestWithParam<MessageCase> {
-protected:
-  static void SetUpTestSuite() {
-    german = new QTranslator;
-    ASSERT_TRUE(german->load(QStringLiteral(TYK_QT_TRANSLATIONS_DIR "/tyk_qt_de.qm")));
-    QCoreApplication::installTranslator(german);
-  }
-  static void TearDownTestSuite() {
-    QCoreApplication::removeTranslator(german);
-    delete german;
-    german = nullptr;
-  }
-  static QTranslator* german;
-};
-
-QTranslator* FrameworkTextTest::german = nullptr;
-
-TEST_P(FrameworkTextTest, TheMessageReadsInGermanWithItsPartsKept) {
-  EXPECT_EQ(FrameworkText::translated(QString::fromUtf8(GetParam().english)).toStdString(),
-            GetParam().german);
-}
-
-INSTANTIATE_TEST_SUITE_P(German, FrameworkTextTest, ::testing::ValuesIn(messageCases),
-                         [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
-
-TEST_F(FrameworkTextTest, APlugInsOwnMessagesGoThroughItsTranslationsThenTheFrameworks) {
+TEST_F(FrameworkTextTest, APlugInsOwnMessagesGoThroughItsTranslations) {
   const QStringList patterns{QStringLiteral("Connected to \"%1\" after %2 tries"), QStringLiteral("Lost.")};
   const auto translate = [](const QString& text) {
     return text == QStringLiteral("Connected to \"%1\" after %2 tries")
@@ -76,8 +25,9 @@ TEST_F(FrameworkTextTest, APlugInsOwnMessagesGoThroughItsTranslationsThenTheFram
             QStringLiteral("Nach 3 Versuchen mit „Front %1“ verbunden"));
   EXPECT_EQ(FrameworkText::translated(QStringLiteral("Lost."), patterns, translate),
             QStringLiteral("Verloren."));
+  // A line of none of its patterns is no message to read back: as it is.
   EXPECT_EQ(FrameworkText::translated(QStringLiteral("Simulation terminated"), patterns, translate),
-            QStringLiteral("Simulation beendet"));
+            QStringLiteral("Simulation terminated"));
 }
 
 // A device's sentence that carries its library's reason: the reason is read against the plug-in's
@@ -105,16 +55,16 @@ TEST_F(FrameworkTextTest, APlugInsReasonInsideItsSentenceAndTheMoreSpecificPatte
                                                "Device busy."),
                                 patterns, translate),
       QStringLiteral("Fehler bei der Kamera „Front“: Kein Start: Device busy."));
-  // A reason the plug-in does not know goes to the framework's patterns.
+  // A reason the plug-in does not know stays as it is.
   EXPECT_EQ(
       FrameworkText::translated(QStringLiteral("Error selecting camera \"Front\": Simulation terminated"),
                                 patterns, translate),
-      QStringLiteral("Fehler bei der Kamera „Front“: Simulation beendet"));
+      QStringLiteral("Fehler bei der Kamera „Front“: Simulation terminated"));
 }
 
-// A plug-in's message whose reason is one of its own messages or one of the framework's: both
-// parts read in German, a name stays.
-TEST_F(FrameworkTextTest, AReasonInAPlugInsMessageIsTranslatedByThePlugInThenTheFramework) {
+// A plug-in's message whose reason is one of its own messages: both parts read in German, a name
+// and a reason of no pattern stay.
+TEST_F(FrameworkTextTest, AReasonInAPlugInsMessageIsTranslatedByThePlugIn) {
   const QStringList patterns{QStringLiteral("No requests to \"%1\": %2"), QStringLiteral("no host given")};
   const auto translate = [](const QString& text) {
     return text == QStringLiteral("No requests to \"%1\": %2") ? QStringLiteral("Keine Anfragen an „%1“: %2")
@@ -124,9 +74,6 @@ TEST_F(FrameworkTextTest, AReasonInAPlugInsMessageIsTranslatedByThePlugInThenThe
   EXPECT_EQ(
       FrameworkText::translated(QStringLiteral("No requests to \":80\": no host given"), patterns, translate),
       QStringLiteral("Keine Anfragen an „:80“: kein Host angegeben"));
-  EXPECT_EQ(FrameworkText::translated(QStringLiteral("No requests to \"a\": Simulation terminated"), patterns,
-                                      translate),
-            QStringLiteral("Keine Anfragen an „a“: Simulation beendet"));
   EXPECT_EQ(
       FrameworkText::translated(QStringLiteral("No requests to \"a\": something else"), patterns, translate),
       QStringLiteral("Keine Anfragen an „a“: something else"));

@@ -12,7 +12,9 @@
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/qt/gui/widgets/LabeledSpinBox.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/qt/log/View.h"
+#include "tyk/qt/translation/MessageText.h"
 
 namespace dxserver {
 
@@ -31,18 +33,13 @@ QString addressText(const QHostAddress& address) {
 
 Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
     : DeviceDialog(delegate), _port(new tyk::qt::gui::widgets::LabeledSpinBox(this)),
-      _connectButton(new QPushButton(this)), _sendingInterval(new tyk::qt::gui::widgets::LabeledSpinBox(this)),
+      _connectButton(new QPushButton(this)),
+      _sendingInterval(new tyk::qt::gui::widgets::LabeledSpinBox(this)),
       _log(this, [this] { return helpAction(QString()); }) {
   _port->setObjectName(QStringLiteral("port"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _sendingInterval->setObjectName(QStringLiteral("sendingInterval"));
   _log.view()->setObjectName(QStringLiteral("log"));
-  // The device's own log lines (Server.cpp), German in the translations of Server.xml.
-  _log.setTranslation({QStringLiteral("Connection from %1 refused"), QStringLiteral("Bind address %1 is no numeric address"),
-                       QStringLiteral("Allowed client %1 is no numeric address"),
-                       QStringLiteral("Connection from %1 dropped: no complete message within %2 s"),
-                       QStringLiteral("Connection from %1 dropped: a message left incomplete for %2 s")},
-                      [this](const QString& text) { return trans(text); });
   _addItem.setObjectName(QStringLiteral("addItemAction"));
   _removeItem.setObjectName(QStringLiteral("removeItemAction"));
   _connect.setObjectName(QStringLiteral("connectAction"));
@@ -114,11 +111,11 @@ void Dialog::disconnected() {
 void Dialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& value) {
   const int code = static_cast<int>(role);
   if (code == 1000) {
-    bool isText = false;
-    const QString text = value.get<QString>(&isText);
-    // The device's own text is read against its translations before the prefix joins it.
+    // The device's own message, in the language chosen now, behind the dialog's prefix.
+    const tyk::core::Message message = tyk::core::variant::variantMessage(value);
     log(QStringLiteral("%1: %2").arg(trans("Error"),
-                                     _log.translated(isText ? text : QString::fromStdString(value.toString()))));
+                                     message.empty() ? QString::fromStdString(value.toString())
+                                                     : tyk::qt::translation::MessageText::shown(message)));
     return;
   }
   if (code != 1001 && code != 1002) {
@@ -140,13 +137,16 @@ void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
     const QSignalBlocker blocker(_port);
     _port->setValue(static_cast<int>(history->last().toUInt()));
   }
-  if (const plugin::gui::VariableHistoryBuffer* history = bundle.getConfigVariableHistory("queuedSendingInterval")) {
+  if (const plugin::gui::VariableHistoryBuffer* history =
+          bundle.getConfigVariableHistory("queuedSendingInterval")) {
     const QSignalBlocker blocker(_sendingInterval);
     _sendingInterval->setValue(static_cast<int>(history->last().toUInt()));
   }
 }
 
-void Dialog::on_sendingInterval_valueChanged(int value) { writeConfigVariable("queuedSendingInterval", Variant(value)); }
+void Dialog::on_sendingInterval_valueChanged(int value) {
+  writeConfigVariable("queuedSendingInterval", Variant(value));
+}
 
 QList<QAction*> Dialog::libraryActions(const QString& variantName, const QString&, bool deviceItem) {
   const bool running = isExecutionRunning();
@@ -176,7 +176,8 @@ void Dialog::on_addItemAction_triggered() {
   if (window.exec() != QDialog::Accepted) {
     return;
   }
-  kavrik::devices::addChannelPair(*this, window.name(), window.type(), [this](const QString& line) { log(line); });
+  kavrik::devices::addChannelPair(*this, window.name(), window.type(),
+                                  [this](const QString& line) { log(line); });
 }
 
 void Dialog::on_removeItemAction_triggered() {

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 
 #include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/StringList.h"
 #include "tyk/dataexchange/configuration/Item.h"
 
@@ -15,8 +16,11 @@ namespace dx = tyk::dataexchange;
 
 Server::Server(plugin::simulation::DeviceDelegate& delegate) : ChannelDevice(delegate) {
   typedef dx::server::Server Link;
-  const auto reportError = [this](QAbstractSocket::SocketError, const QString& text) {
-    guarded([&] { postText(1000, text); });
+  const auto reportError = [this](QAbstractSocket::SocketError code, const QString& text) {
+    // A dropped connection is told as a message of its own (clientTimedOut).
+    if (code != QAbstractSocket::SocketTimeoutError) {
+      guarded([&] { postText(1000, text); });
+    }
   };
   QObject::connect(&_server, &Link::serverError, this, reportError, Qt::DirectConnection);
   QObject::connect(&_server, &Link::clientError, this, reportError, Qt::DirectConnection);
@@ -27,7 +31,23 @@ Server::Server(plugin::simulation::DeviceDelegate& delegate) : ChannelDevice(del
         bool isIPv4 = false;
         const quint32 ipv4 = address.toIPv4Address(&isIPv4);
         const QString peer = isIPv4 ? QHostAddress(ipv4).toString() : address.toString();
-        guarded([&] { postText(1000, QStringLiteral("Connection from %1 refused").arg(peer)); });
+        guarded([&] {
+          post(
+              1000,
+              Variant(TYK_MESSAGE("dxdevice::Server", "Connection from %1 refused").arg(peer.toStdString())));
+        });
+      },
+      Qt::DirectConnection);
+  QObject::connect(
+      &_server, &Link::clientTimedOut, this,
+      [this](const QString& peer, bool afterMessages, double seconds) {
+        tyk::core::Message dropped =
+            afterMessages ? TYK_MESSAGE("dxdevice::Server",
+                                        "Connection from %1 dropped: a message left incomplete for %2 s")
+                          : TYK_MESSAGE("dxdevice::Server",
+                                        "Connection from %1 dropped: no complete message within %2 s");
+        dropped.arg(peer.toStdString()).arg(QString::number(seconds).toStdString());
+        guarded([&] { post(1000, Variant(dropped)); });
       },
       Qt::DirectConnection);
   QObject::connect(
@@ -111,7 +131,8 @@ bool Server::applyAccessPolicy() {
   const QString bind = QString::fromStdString(readConfigVariable("bindAddress").toString()).trimmed();
   QHostAddress bindAddress(QHostAddress::Any);
   if (!bind.isEmpty() && !bindAddress.setAddress(bind)) {
-    postText(1000, QStringLiteral("Bind address %1 is no numeric address").arg(bind));
+    post(1000, Variant(TYK_MESSAGE("dxdevice::Server", "Bind address %1 is no numeric address")
+                           .arg(bind.toStdString())));
     return false;
   }
   policy->setBindAddress(bindAddress);
@@ -122,7 +143,8 @@ bool Server::applyAccessPolicy() {
     if (!address.setAddress(text)) {
       // Kept as the null address, which matches no peer: a mistyped entry must not open the
       // server to everybody.
-      postText(1000, QStringLiteral("Allowed client %1 is no numeric address").arg(text));
+      post(1000, Variant(TYK_MESSAGE("dxdevice::Server", "Allowed client %1 is no numeric address")
+                             .arg(text.toStdString())));
     }
     allowed.append(address);
   }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/StringList.h"
 
 using tyk::core::variant::Variant;
@@ -59,7 +60,8 @@ bool Com::applyAccessPolicy() {
   if (!bind.isEmpty()) {
     if (QHostAddress(bind).isNull()) {
       postMessage(static_cast<plugin::plugin::DataRole>(1000),
-                  Variant(QStringLiteral("Bind address %1 is no numeric address").arg(bind)));
+                  Variant(TYK_MESSAGE("dataexchange::udp::Com", "Bind address %1 is no numeric address")
+                              .arg(bind.toStdString())));
       return false;
     }
     setBindAddress(bind.toUtf8().constData());

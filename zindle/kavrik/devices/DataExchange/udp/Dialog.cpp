@@ -16,7 +16,9 @@
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/gui/widgets/LabeledSpinBox.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/qt/log/View.h"
+#include "tyk/qt/translation/MessageText.h"
 
 namespace dxudp {
 
@@ -47,14 +49,17 @@ tyk::core::StringList listenersOf(const Variant& value) { return value.toStringL
 
 } // namespace
 
-void Dialog::setHostLookup(HostLookup lookup) { hostLookup() = lookup ? std::move(lookup) : HostLookup(systemLookup); }
+void Dialog::setHostLookup(HostLookup lookup) {
+  hostLookup() = lookup ? std::move(lookup) : HostLookup(systemLookup);
+}
 
 Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
     : DeviceDialog(delegate), _localPort(new tyk::qt::gui::widgets::LabeledSpinBox(this)),
-      _connectButton(new QPushButton(this)), _intervalLabel(new QLabel(this)), _sendingInterval(new QSpinBox(this)),
-      _message0Label(new QLabel(this)), _message0SendingEnabled(new QCheckBox(this)), _message1Label(new QLabel(this)),
-      _message1SendingEnabled(new QCheckBox(this)), _group(new QGroupBox(this)), _listeners(new Listeners(_group)),
-      _log(this, [this] { return helpAction(QString()); }) {
+      _connectButton(new QPushButton(this)), _intervalLabel(new QLabel(this)),
+      _sendingInterval(new QSpinBox(this)), _message0Label(new QLabel(this)),
+      _message0SendingEnabled(new QCheckBox(this)), _message1Label(new QLabel(this)),
+      _message1SendingEnabled(new QCheckBox(this)), _group(new QGroupBox(this)),
+      _listeners(new Listeners(_group)), _log(this, [this] { return helpAction(QString()); }) {
   _localPort->setObjectName(QStringLiteral("localPort"));
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _sendingInterval->setObjectName(QStringLiteral("sendingInterval"));
@@ -63,9 +68,6 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _group->setObjectName(QStringLiteral("listenerGroup"));
   _listeners->setObjectName(QStringLiteral("listeners"));
   _log.view()->setObjectName(QStringLiteral("log"));
-  // The device's own log lines (Com.cpp), German in the translations of Com.xml.
-  _log.setTranslation({QStringLiteral("Bind address %1 is no numeric address")},
-                      [this](const QString& text) { return trans(text); });
   _connect.setObjectName(QStringLiteral("connectAction"));
 
   auto* const layout = new QVBoxLayout(this);
@@ -97,9 +99,12 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
 
   connect(_connectButton, &QPushButton::clicked, this, &Dialog::on_connectButton_clicked);
   connect(&_connect, &QAction::triggered, this, &Dialog::on_connectButton_clicked);
-  connect(_sendingInterval, QOverload<int>::of(&QSpinBox::valueChanged), this, &Dialog::on_sendingInterval_valueChanged);
-  connect(_message0SendingEnabled, &QCheckBox::stateChanged, this, &Dialog::on_message0SendingEnabled_stateChanged);
-  connect(_message1SendingEnabled, &QCheckBox::stateChanged, this, &Dialog::on_message1SendingEnabled_stateChanged);
+  connect(_sendingInterval, QOverload<int>::of(&QSpinBox::valueChanged), this,
+          &Dialog::on_sendingInterval_valueChanged);
+  connect(_message0SendingEnabled, &QCheckBox::stateChanged, this,
+          &Dialog::on_message0SendingEnabled_stateChanged);
+  connect(_message1SendingEnabled, &QCheckBox::stateChanged, this,
+          &Dialog::on_message1SendingEnabled_stateChanged);
   connect(_listeners, &Listeners::added, this, &Dialog::on_listeners_added);
   connect(_listeners, &Listeners::removed, this, &Dialog::on_listeners_removed);
 }
@@ -161,7 +166,8 @@ void Dialog::disconnected() {
 }
 
 void Dialog::on_sendingInterval_valueChanged(int value) {
-  log(value != 0 ? trans("Transmit interval changed to %1 ms").arg(value) : trans("Transmission on data change"));
+  log(value != 0 ? trans("Transmit interval changed to %1 ms").arg(value)
+                 : trans("Transmission on data change"));
   writeConfigVariable("sendingInterval", Variant(value));
 }
 
@@ -212,11 +218,11 @@ void Dialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& va
   if (static_cast<int>(role) != 1000) {
     return;
   }
-  bool isText = false;
-  const QString text = value.get<QString>(&isText);
-  // The device's own text is read against its translations before the prefix joins it.
-  log(QStringLiteral("%1: %2").arg(trans("Error"),
-                                   _log.translated(isText ? text : QString::fromStdString(value.toString()))));
+  // The device's own message, in the language chosen now, behind the dialog's prefix.
+  const tyk::core::Message message = tyk::core::variant::variantMessage(value);
+  log(QStringLiteral("%1: %2").arg(trans("Error"), message.empty()
+                                                       ? QString::fromStdString(value.toString())
+                                                       : tyk::qt::translation::MessageText::shown(message)));
 }
 
 QList<QAction*> Dialog::libraryActions(const QString&, const QString&, bool) { return {&_connect}; }

@@ -1,14 +1,21 @@
 #include "GatewayDialog.h"
 
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
+#include "tyk/core/Message.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/qt/log/View.h"
+#include "tyk/qt/translation/MessageText.h"
 
 namespace httpgateway {
 
@@ -32,22 +39,6 @@ GatewayDialog::GatewayDialog(plugin::gui::DeviceDelegate& delegate, const QStrin
   _caption->setObjectName(QStringLiteral("caption"));
   _address->setObjectName(QStringLiteral("address"));
   _log.view()->setObjectName(QStringLiteral("log"));
-  // The gateway devices' log lines (the clients of the robot-arm gateway and of the fleet server,
-  // GatewayAddress.cpp, GatewayReply.cpp, GatewayRequest.cpp), German in the translations of each
-  // device's description.
-  _log.setTranslation({QStringLiteral("Using address: %1"), QStringLiteral("No requests to \"%1\": %2"),
-                       QStringLiteral("no host given"), QStringLiteral("the host may not hold \"%1\""),
-                       QStringLiteral("the port must be a number from 1 to 65535"),
-                       QStringLiteral("the host is no valid host name"), QStringLiteral("%1 JSON error: %2 %3\n%4"),
-                       QStringLiteral("%1 Failed with reason: %2"),
-                       QStringLiteral("%1 missed the deadline of %2 requests in a row: the gateway is lost"),
-                       QStringLiteral("reply body larger than 1 MiB, transfer aborted"),
-                       QStringLiteral("no complete reply within %1 ms, request aborted"),
-                       QStringLiteral("Status data: %1"), QStringLiteral("Program list:\n%1"),
-                       QStringLiteral("Response from %1\n%2"), QStringLiteral("Robotstate data: %1"),
-                       QStringLiteral("%1 : no \"robotstates\" array in the reply\n%2")},
-                      [this](const QString& text) { return trans(text); });
-
   auto* const layout = new QVBoxLayout(this);
   auto* const row = new QHBoxLayout;
   row->addWidget(_caption);
@@ -56,10 +47,20 @@ GatewayDialog::GatewayDialog(plugin::gui::DeviceDelegate& delegate, const QStrin
   layout->addLayout(_buttons);
   layout->addWidget(_log.view());
 
-  // The dialog continues the run-time side's own log.
+  // The dialog continues the run-time side's own log: its kept lines as one entry, each its stamp
+  // and its message in the language chosen now (a run-time side that answers text: that text).
   QString kept;
   try {
-    kept = variantText(simulationDirectExec(Variant(logLinesRole), Variant()));
+    const Variant answer = simulationDirectExec(Variant(logLinesRole), Variant());
+    if (const auto* entries = answer.getIf<std::vector<std::pair<std::string, tyk::core::Message>>>()) {
+      QStringList lines;
+      for (const auto& entry : *entries) {
+        lines << QString::fromStdString(entry.first) + tyk::qt::translation::MessageText::shown(entry.second);
+      }
+      kept = lines.join(QLatin1Char('\n'));
+    } else {
+      kept = httpgateway::variantText(answer);
+    }
   } catch (const std::exception& error) {
     log(QString::fromLocal8Bit(error.what()));
   }
@@ -98,7 +99,7 @@ void GatewayDialog::on_address_editingFinished() {
   if (address.toStdString() != readConfigVariable("ipAddress").toString()) {
     writeConfigVariable("ipAddress", Variant(address.toStdString()));
   }
-  log(QStringLiteral("Using address: %1").arg(address));
+  log(trans("Using address: %1").arg(address));
 }
 
 void GatewayDialog::update(const plugin::gui::DeviceHistoryBundle&) {}
@@ -108,8 +109,15 @@ void GatewayDialog::connected() {}
 void GatewayDialog::disconnected() {}
 
 void GatewayDialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& value) {
-  if (role == plugin::plugin::LOG_MESSAGE) {
-    log(variantText(value));
+  if (role != plugin::plugin::LOG_MESSAGE) {
+    return;
+  }
+  // The device's stamped line whole (DeviceLog), in the language chosen now; a text as it is.
+  const tyk::core::Message message = tyk::core::variant::variantMessage(value);
+  if (message.empty()) {
+    log(httpgateway::variantText(value));
+  } else {
+    _log.post(message);
   }
 }
 

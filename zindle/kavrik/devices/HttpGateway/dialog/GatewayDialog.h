@@ -21,7 +21,8 @@ namespace httpgateway {
 class GatewayDialog : public plugin::gui::DeviceDialog {
   Q_OBJECT
 public:
-  /// `helpContext` ends the log's context menu; `logLinesRole` answers the kept log lines.
+  /// `helpContext` ends the log's context menu; `logLinesRole` answers the kept log lines (as
+  /// httpgateway::DeviceLog::Entries, or as one text).
   GatewayDialog(plugin::gui::DeviceDelegate& delegate, const QString& helpContext,
                 SimulationDirectExecRole logLinesRole);
   ~GatewayDialog() override;
@@ -30,7 +31,8 @@ public:
   using plugin::gui::DeviceDialog::update;
   void connected() override;
   void disconnected() override;
-  /// Role 1000: the text as one log line, unchanged (the run-time side stamps it); others nothing.
+  /// Role 1000: one log line, the device's stamped message in the chosen language, or a text
+  /// unchanged (the run-time side stamps it); others nothing.
   void on_messageReceived(plugin::plugin::DataRole role, const Variant& value) override;
 
   tyk::qt::log::Log* logDocument() const { return _log.document(); }

@@ -23,12 +23,12 @@ TEST_P(GatewayAddressTest, FollowsTheRuleOrRefuses) {
   const GatewayAddress address =
       parseAddress(QString::fromUtf8(GetParam().ipAddress), QStringLiteral("8280"));
   if (GetParam().expected) {
-    EXPECT_TRUE(address.isValid()) << address.problem.toStdString();
+    EXPECT_TRUE(address.isValid()) << address.problem.english();
     EXPECT_EQ(address.text().toStdString(), GetParam().expected);
     EXPECT_TRUE(createQueryUrl(address, QStringLiteral("cobotta/Status")).isValid());
   } else {
     EXPECT_FALSE(address.isValid()) << address.text().toStdString();
-    EXPECT_FALSE(address.problem.isEmpty());
+    EXPECT_FALSE(address.problem.empty());
     EXPECT_FALSE(createQueryUrl(address, QStringLiteral("cobotta/Status")).isValid());
   }
 }

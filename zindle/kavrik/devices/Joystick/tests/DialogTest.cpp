@@ -14,12 +14,15 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include "DialogTestHost.h"
 #include "Dialog.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/variant/VariantText.h"
+#include "tyk/qt/translation/MessageText.h"
 #include "tyk/joystick/Io.h"
 
 namespace devicedialogtest {
@@ -191,6 +194,37 @@ protected:
 private:
   std::shared_ptr<tyk::joystick::Io> _before;
 };
+
+// A controller that is not attached or answers as none: the device hands its reason over whole,
+// which reads in English word for word and, where German is chosen (the editor's Messages window),
+// in German.
+TEST_F(JoystickDialogDeviceTest, AFailedConnectsReasonReadsInBothLanguages) {
+  ASSERT_EQ(::mkfifo((folder + "/js1").c_str(), 0600), 0);
+  const struct {
+    std::string name;
+    std::string english;
+    std::string german;
+  } cases[] = {
+      {folder + "/js7", "No joystick \"" + folder + "/js7\" is attached",
+       "Kein Joystick „" + folder + "/js7“ ist angeschlossen"},
+      {folder + "/js1", "\"" + folder + "/js1\" answers as no joystick",
+       "„" + folder + "/js1“ antwortet nicht als Joystick"},
+  };
+  QTranslator catalogue;
+  ASSERT_TRUE(catalogue.load(QStringLiteral(JOYSTICK_TRANSLATIONS_DIR "/dev_joystick_sim_de.qm")));
+  for (const auto& c : cases) {
+    host.setConfig("name", Variant(c.name));
+    host.sim.takeMessages();
+    (*device)->open();
+    const auto messages = host.sim.takeMessages();
+    ASSERT_EQ(messages.size(), 1u) << c.name;
+    const tyk::core::Message reason = tyk::core::variant::variantMessage(messages[0].second);
+    EXPECT_EQ(tyk::qt::translation::MessageText::shown(reason).toStdString(), c.english);
+    QCoreApplication::installTranslator(&catalogue);
+    EXPECT_EQ(tyk::qt::translation::MessageText::shown(reason).toStdString(), c.german);
+    QCoreApplication::removeTranslator(&catalogue);
+  }
+}
 
 TEST_F(JoystickDialogDeviceTest, AJoystickMadeAndRemovedShowsUpAndGoesWithinOneTick) {
   const std::string js1 = folder + "/js1";

@@ -11,6 +11,7 @@
 #include "plugin/plugin/DataRole.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/joystick/EventDecoder.h"
 #include "tyk/joystick/ScriptedIo.h"
 
@@ -64,8 +65,8 @@ protected:
     const auto messages = host.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, int(plugin::plugin::LOG_MESSAGE));
-    EXPECT_NE(messages[0].second.get<std::string>().find(part), std::string::npos)
-        << messages[0].second.get<std::string>();
+    const std::string reason = tyk::core::variant::variantText(messages[0].second).toStdString();
+    EXPECT_NE(reason.find(part), std::string::npos) << reason;
   }
 
   HostStub host;

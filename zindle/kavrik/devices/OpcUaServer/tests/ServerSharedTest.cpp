@@ -23,19 +23,21 @@ TEST(ServerSharedTest, ValuesReadZeroUntilWrittenAndAfterDetaching) {
   EXPECT_EQ(shared.value("in1"), 0);
 }
 
+tyk::core::Message line(const std::string& text) { return tyk::core::Message::verbatim(text); }
+
 TEST(ServerSharedTest, TheMessageListKeepsTheNewestLinesUpToItsCap) {
   ServerShared shared;
-  EXPECT_EQ(shared.appendMessage("first"), 1u);
+  EXPECT_EQ(shared.appendMessage(line("first")), 1u);
   for (int i = 0; i < 1500; ++i) {
-    shared.appendMessage(QString::number(i));
+    shared.appendMessage(line(std::to_string(i)));
   }
   EXPECT_EQ(shared.messageCount(), ServerShared::MessageCap);
-  const QStringList lines = shared.takeMessages();
-  ASSERT_EQ(lines.size(), 1000);
-  EXPECT_EQ(lines.first(), "500");
-  EXPECT_EQ(lines.last(), "1499");
-  EXPECT_TRUE(shared.takeMessages().isEmpty());
-  EXPECT_EQ(shared.appendMessage("again"), 1u);
+  const std::vector<tyk::core::Message> lines = shared.takeMessages();
+  ASSERT_EQ(lines.size(), 1000u);
+  EXPECT_EQ(lines.front().english(), "500");
+  EXPECT_EQ(lines.back().english(), "1499");
+  EXPECT_TRUE(shared.takeMessages().empty());
+  EXPECT_EQ(shared.appendMessage(line("again")), 1u);
 }
 
 TEST(ServerSharedTest, ThreadsWriteValuesAndLinesAtOnce) {
@@ -43,7 +45,7 @@ TEST(ServerSharedTest, ThreadsWriteValuesAndLinesAtOnce) {
   std::thread server([&] {
     for (int i = 0; i < 2000; ++i) {
       shared.setValue("in1", i);
-      shared.appendMessage("line");
+      shared.appendMessage(line("line"));
     }
   });
   int taken = 0;

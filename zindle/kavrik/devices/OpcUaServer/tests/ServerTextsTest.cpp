@@ -19,11 +19,12 @@ struct HostText {
 class AnnouncedHostTest : public ::testing::TestWithParam<HostText> {};
 
 TEST_P(AnnouncedHostTest, GivesTheHostOrTheDefaultWithAWarning) {
-  QString warning = "left from before";
+  tyk::core::Message warning = tyk::core::Message::verbatim("left from before");
   EXPECT_EQ(announcedHost(GetParam().discoveryUrl, &warning), GetParam().host);
-  EXPECT_EQ(!warning.isEmpty(), GetParam().warns) << warning;
+  const QString text = QString::fromStdString(warning.english());
+  EXPECT_EQ(!text.isEmpty(), GetParam().warns) << text;
   if (GetParam().warns) {
-    EXPECT_TRUE(warning.contains(GetParam().discoveryUrl)) << warning;
+    EXPECT_TRUE(text.contains(GetParam().discoveryUrl)) << text;
   }
 }
 
@@ -47,10 +48,10 @@ TEST(AnnouncedHostTest, AutoStandsForTheFirstIpv4AddressOfEth0) {
       break;
     }
   }
-  QString warning;
+  tyk::core::Message warning;
   EXPECT_EQ(announcedHost("auto", &warning), expected);
   EXPECT_EQ(announcedHost("eth0", &warning), expected);
-  EXPECT_TRUE(warning.isEmpty());
+  EXPECT_TRUE(warning.empty());
 }
 
 TEST(LogLineTest, KeepsShortLinesAndCutsLongOnesAt255Bytes) {

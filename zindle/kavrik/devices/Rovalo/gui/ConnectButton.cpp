@@ -1,7 +1,6 @@
 #include "ConnectButton.h"
 
 #include "Rovalo.h"
-#include "tyk/qt/translation/FrameworkText.h"
 #include "tyk/qt/translation/MessageText.h"
 
 namespace rovalogui {
@@ -43,11 +42,7 @@ void ConnectButton::updateToolTip(int state) {
   } else if (state == -1) {
     const QString text = _owner->trans("Not connected.");
     // The robot library's reason, in the language chosen now.
-    const QString failure =
-        _failure.empty() ? QString()
-        : _failure.translatable()
-            ? tyk::qt::translation::MessageText::shown(_failure)
-            : tyk::qt::translation::FrameworkText::translated(QString::fromStdString(_failure.text()));
+    const QString failure = tyk::qt::translation::MessageText::shown(_failure);
     setToolTip(failure.isEmpty() ? text : text + QLatin1Char('\n') + failure);
   } else if (state >= 0 && state <= 2) {
     setToolTip(_owner->trans("Connecting to %1.").arg(_owner->ipAddress()));

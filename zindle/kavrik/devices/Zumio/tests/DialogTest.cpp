@@ -11,12 +11,14 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include "BoxEmulator.h"
 #include "DialogTestHost.h"
 #include "Dialog.h"
+#include "tyk/core/Message.h"
 #include "tyk/qt/log/Log.h"
 
 namespace devicedialogtest {
@@ -69,6 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"OtherPort", "/dev/ttyACM0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"}, 3},
         PortCase{"OtherCase", "/dev/TTYUSB0", {"auto", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/TTYUSB0"}, 3}),
     [](const ::testing::TestParamInfo<PortCase>& info) { return info.param.name; });
+
+/// The catalogue of the device's messages, installed while it lives.
+class GermanCatalogue {
+public:
+  GermanCatalogue() {
+    loaded = _catalogue.load(QStringLiteral(ZUMIO_TRANSLATIONS_DIR "/dev_zumio_sim_de.qm"));
+    QCoreApplication::installTranslator(&_catalogue);
+  }
+  ~GermanCatalogue() { QCoreApplication::removeTranslator(&_catalogue); }
+  bool loaded = false;
+
+private:
+  QTranslator _catalogue;
+};
+
+/// What the device posted, handed to the dialog as the editor hands it on.
+void forwardMessages(DialogHost& host, Dialog& dialog) {
+  for (const auto& message : host.sim.takeMessages()) {
+    dialog.on_messageReceived(static_cast<plugin::plugin::DataRole>(message.first), message.second);
+  }
+}
 
 TEST(ZumioDialog, AChangedPortIsWrittenAndTheFourthEntryCanBePickedAgain) {
   DialogHost host;
@@ -165,6 +188,7 @@ TEST_F(ZumioDialogDevice, ConnectsToTheEmulatedBoxAtTheStoredPseudoTerminal) {
     QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Disconnect"; }, 5000));
     EXPECT_FALSE(ports(dialog)->isEnabled());
+    forwardMessages(host, dialog);
     host.refreshFromDevice();
     const std::vector<std::string> lines = logLines(dialog.logDocument());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Successfully connected to Zumio at " + box.path()),
@@ -182,18 +206,30 @@ TEST(ZumioDialog, WithGermanChosenTheBoxsMessagesReadInGerman) {
   DialogHost host;
   DescriptionGerman german(ZUMIO_DESCRIPTION);
   host.gui.translator = &german;
+  GermanCatalogue catalogue;
+  ASSERT_TRUE(catalogue.loaded);
   Dialog dialog(host.delegate);
-  host.refreshState({{"infoMessage",
-                      {Variant(std::string("Trying to find Zumio ...")), Variant(std::string("No Zumio found")),
-                       Variant(std::string("Trying to connect to /dev/ttyUSB1")),
-                       Variant(std::string("Did not find a Zumio at /dev/ttyUSB1")),
-                       Variant(std::string("Successfully connected to Zumio at /dev/ttyUSB0")),
-                       Variant(std::string("Connection to Zumio at /dev/ttyUSB0 closed")),
-                       Variant(std::string("Something new"))}}});
+  // As the device makes them (Zumio.cpp): each posted whole, then its English in the history; the
+  // last line was posted by no device and stays as it is.
+  const std::vector<tyk::core::Message> made = {
+      TYK_MESSAGE("zumiodevice::Zumio", "Trying to find Zumio ..."),
+      TYK_MESSAGE("zumiodevice::Zumio", "No Zumio found"),
+      TYK_MESSAGE("zumiodevice::Zumio", "Trying to connect to %1").arg("/dev/ttyUSB1"),
+      TYK_MESSAGE("zumiodevice::Zumio", "Did not find a Zumio at %1").arg("/dev/ttyUSB1"),
+      TYK_MESSAGE("zumiodevice::Zumio", "Successfully connected to Zumio at %1").arg("/dev/ttyUSB0"),
+      TYK_MESSAGE("zumiodevice::Zumio", "Connection to Zumio at %1 closed").arg("/dev/ttyUSB0")};
+  std::vector<Variant> history;
+  for (const tyk::core::Message& message : made) {
+    dialog.on_messageReceived(plugin::plugin::LOG_MESSAGE, Variant(message));
+    history.emplace_back(message.english());
+  }
+  history.emplace_back(std::string("Something new"));
+  host.refreshState({{"infoMessage", history}});
   dialog.translate();
   dialog.show();
   // The search shows in German and is stored as "auto".
-  EXPECT_EQ(entries(ports(dialog)), (std::vector<std::string>{"automatisch", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
+  EXPECT_EQ(entries(ports(dialog)),
+            (std::vector<std::string>{"automatisch", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
   QTest::keyClick(ports(dialog), Qt::Key_End);
   QTest::keyClick(ports(dialog), Qt::Key_Home);
   EXPECT_EQ(host.writes(), (std::vector<std::string>{"writeConfigVariable(portName,/dev/ttyUSB1)",
@@ -201,7 +237,8 @@ TEST(ZumioDialog, WithGermanChosenTheBoxsMessagesReadInGerman) {
   EXPECT_EQ(logLines(dialog.logDocument()),
             (std::vector<std::string>{"Zumio wird gesucht …", "Kein Zumio gefunden",
                                       "Verbindung mit /dev/ttyUSB1 wird hergestellt …",
-                                      "Kein Zumio an /dev/ttyUSB1 gefunden", "Mit dem Zumio an /dev/ttyUSB0 verbunden",
+                                      "Kein Zumio an /dev/ttyUSB1 gefunden",
+                                      "Mit dem Zumio an /dev/ttyUSB0 verbunden",
                                       "Verbindung zum Zumio an /dev/ttyUSB0 getrennt", "Something new"}));
   host.gui.translator = nullptr;
 }
@@ -211,15 +248,19 @@ TEST(ZumioDialog, WithGermanChosenTheBoxsMessagesReadInGerman) {
 TEST_F(ZumioDialogDevice, WithGermanChosenAConnectAndAMissingBoxReadInGerman) {
   DescriptionGerman german(ZUMIO_DESCRIPTION);
   host.gui.translator = &german;
+  GermanCatalogue catalogue;
+  ASSERT_TRUE(catalogue.loaded);
   {
     Dialog dialog(host.delegate);
     open(dialog);
     EXPECT_EQ(connectButton(dialog)->text(), "Verbinden");
     QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Trennen"; }, 5000));
+    forwardMessages(host, dialog);
     host.refreshFromDevice();
     std::vector<std::string> lines = logLines(dialog.logDocument());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Mit dem Zumio an " + box.path() + " verbunden"), lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Mit dem Zumio an " + box.path() + " verbunden"),
+              lines.end())
         << logText(dialog.logDocument());
     QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connectButton(dialog)->text() == "Verbinden"; }, 5000));
@@ -229,9 +270,11 @@ TEST_F(ZumioDialogDevice, WithGermanChosenAConnectAndAMissingBoxReadInGerman) {
     QTest::mouseClick(connectButton(dialog), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
+          forwardMessages(host, dialog);
           host.refreshFromDevice();
           lines = logLines(dialog.logDocument());
-          return std::find(lines.begin(), lines.end(), "Kein Zumio an " + missing + " gefunden") != lines.end();
+          return std::find(lines.begin(), lines.end(), "Kein Zumio an " + missing + " gefunden") !=
+                 lines.end();
         },
         5000))
         << logText(dialog.logDocument());

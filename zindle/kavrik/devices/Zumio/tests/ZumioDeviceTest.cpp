@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tyk/core/variant/VariantText.h"
 #include "BoxEmulator.h"
 #include "DevicePlugin.h"
 #include "HostStub.h"
@@ -69,8 +70,8 @@ protected:
   /// Reads the device and checks that every input is the integer 0, as while it is not connected.
   void expectInputsOfNoBox() {
     device.read();
-    for (const char* name : {"port1_input", "port2_input", "port3_input0", "port3_input1", "port3_input2",
-                             "port3_input3"}) {
+    for (const char* name :
+         {"port1_input", "port2_input", "port3_input0", "port3_input1", "port3_input2", "port3_input3"}) {
       bool isInt = false;
       EXPECT_EQ(input(name).get<int>(&isInt), 0) << name;
       EXPECT_TRUE(isInt) << name;
@@ -141,10 +142,15 @@ TEST_F(ZumioDeviceTest, AMissingBoxSetsTheStatusTextAndFailsTheConnectionWithIt)
   EXPECT_FALSE(host.has(HostStub::State, "isConnected"));
   EXPECT_EQ(host.connectedCount(), 0);
   EXPECT_EQ(host.disconnectedCount(), 1);
+  // Each line of the status goes whole to the host beside it, the reason last, once.
   const auto messages = host.takeMessages();
-  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].first, int(plugin::plugin::LOG_MESSAGE));
-  EXPECT_EQ(messages[0].second.get<std::string>(), "Did not find a Zumio at /dev/ttyUSB3-missing");
+  EXPECT_EQ(tyk::core::variant::variantText(messages[0].second).toStdString(),
+            "Trying to connect to /dev/ttyUSB3-missing");
+  EXPECT_EQ(messages[1].first, int(plugin::plugin::LOG_MESSAGE));
+  EXPECT_EQ(tyk::core::variant::variantText(messages[1].second).toStdString(),
+            "Did not find a Zumio at /dev/ttyUSB3-missing");
   expectInputsOfNoBox();
   portName("");
   device.open();

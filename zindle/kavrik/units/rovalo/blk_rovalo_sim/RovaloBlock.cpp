@@ -42,11 +42,16 @@ int RovaloBlock::channel(const char* stateVariable) const {
   const Variant value = readStateVariable(stateVariable);
   const double number = value.toDouble();
   if (!(number >= 0.0 && number < 10.0)) {
-    const std::string message = std::string("The unit of type \"") + _typeId +
-                                "\" cannot use the channel number " + value.toString() + " of \"" +
-                                stateVariable + "\": the robot's channels are numbered 0 to 9.";
+    const tyk::core::Message message =
+        TYK_MESSAGE(
+            "kavrik::units::rovalo::RovaloBlock",
+            "The unit of type \"%1\" cannot use the channel number %2 of \"%3\": the robot's channels "
+            "are numbered 0 to 9.")
+            .arg(_typeId)
+            .arg(value.toString())
+            .arg(stateVariable);
     tessil::Log::singleton() << tessil::Log::Warning << message << '\n';
-    throw plugin::simulation::PluginException(message.c_str());
+    throw plugin::simulation::PluginException(message);
   }
   return static_cast<int>(number);
 }

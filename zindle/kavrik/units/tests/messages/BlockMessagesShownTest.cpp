@@ -16,10 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "BlockHarness.h"
+#include "Division.h"
+#include "ElementDivision.h"
+#include "Mean.h"
+#include "Modulo.h"
 #include "ImageWriter.h"
 #include "PathDriver.h"
 #include "PositionDriver.h"
 #include "ValueWriter.h"
+#include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tyk/core/Vector.h"
 #include "tyk/core/image/Image.h"
@@ -253,6 +258,75 @@ TEST_P(BlockMessagesShownTest, TheWarningReadsInGermanAndItsEnglishAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BlockMessagesShownTest, ::testing::ValuesIn(warningCases),
                          [](const ::testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
+
+// The faults a block throws while it runs: the reason the run's failure carries, made where it
+// arises, in German as the Messages window showed it when it read the English back, and in English
+// word for word.
+struct FaultCase {
+  const char* name;
+  /// Runs the block until it throws.
+  std::function<void()> run;
+  const char* english;
+  const char* german;
+};
+
+void PrintTo(const FaultCase& entry, std::ostream* out) { *out << entry.name; }
+
+const FaultCase faultCases[] = {
+    {"DivisionByZero",
+     [] {
+       BlockHarness block = BlockHarness::of<kavrik::units::basic::arithmetic::Division>();
+       block.set({{"dividend", Variant(1.0f)}, {"divisor", Variant(0.0f)}});
+       block.step();
+     },
+     "Division by zero!", "Division durch Null!"},
+    {"VectorDivisionByZero",
+     [] {
+       BlockHarness block = BlockHarness::of<kavrik::units::basic::vector::ElementDivision>();
+       block.set({{"a", Variant(kavrik::units::basic::vector::Vector2f(1.0f, 2.0f))}, {"b", Variant(0.0f)}});
+       block.step();
+     },
+     "Division by zero!", "Division durch Null!"},
+    {"ModuloByZero",
+     [] {
+       BlockHarness block = BlockHarness::of<kavrik::units::basic::arithmetic::Modulo>();
+       block.set({{"dividend", Variant(7)}, {"divisor", Variant(0)}});
+       block.step();
+     },
+     "Modulo by zero!", "Modulo durch Null!"},
+    {"MeanWindowAboveTheLimit",
+     [] {
+       BlockHarness block([](plugin::simulation::UnitDelegate& delegate) {
+         static_cast<blocktest::NamedValueCallback*>(delegate.getSimCallback())->inputs["n"] =
+             Variant(2000000);
+         return new kavrik::units::basic::filter::Mean(delegate);
+       });
+       block.start();
+     },
+     "The mean filter's window \"n\" of 2000000 is above the limit of 1048576.",
+     "Das Fenster „n“ des Mittelwertfilters ist mit 2000000 größer als die Grenze 1048576."},
+};
+
+class BlockFaultShownTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(BlockFaultShownTest, TheReasonReadsInGermanAndItsEnglishAsBefore) {
+  tyk::core::Message reason;
+  try {
+    GetParam().run();
+    ADD_FAILURE() << "the block did not throw";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(GetParam().english, e.what());
+    reason = util::Exception::reasonOf(e);
+  }
+  EXPECT_EQ(GetParam().english, tyk::qt::translation::MessageText::shown(reason).toStdString())
+      << "English shown is the console's text";
+  const German german;
+  ASSERT_TRUE(german.loaded());
+  EXPECT_EQ(GetParam().german, tyk::qt::translation::MessageText::shown(reason).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockFaultShownTest, ::testing::ValuesIn(faultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace blockmessagestest

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "morlin/device/model/DeviceInstance.h"
+#include "morlin/device/model/MissingDeviceVariable.h"
 #include "tessil/Log.h"
 #include "tessil/PathConversions.h"
 #include "tessil/pluginloader/PluginInfo.h"
-#include "tessil/Quoted.h"
 
 namespace morlin {
 namespace device {
@@ -19,24 +19,10 @@ using tyk::core::variant::Variant;
 
 namespace {
 
-/// The texts of the warnings about a name the device lacks, per kind of variable.
-struct MissingNameTexts {
-  const char* read;
-  const char* write;
-  const char* what; // the middle text of the property warnings
-};
-
-const MissingNameTexts inputTexts = {"Attempt to read from nonexistent input connector ",
-                                     "Attempt to write to nonexistent input connector ",
-                                     " of nonexistent input connector "};
-const MissingNameTexts outputTexts = {"Attempt to read from nonexistent output connector ",
-                                      "Attempt to write to nonexistent output connector ",
-                                      " of nonexistent output connector "};
-const MissingNameTexts stateTexts = {"Attempt to read from nonexistent state variable ",
-                                     "Attempt to write to nonexistent state variable ",
-                                     " of nonexistent state variable "};
-
-using util::quoted;
+/// The kind of variable the warnings about a name the device lacks tell.
+const missing::Kind inputKind = missing::InputConnector;
+const missing::Kind outputKind = missing::OutputConnector;
+const missing::Kind stateKind = missing::State;
 
 VariableSessionPtr find(const DeviceExecutionSession::VariableSessionContainer& sessions, const char* name) {
   if (!name) {
@@ -90,54 +76,48 @@ DeviceExecutionSession::~DeviceExecutionSession() = default;
 
 namespace {
 
-void warnMissing(const char* lead, const char* name, const model::DeviceInstance& device) {
-  tessil::Log::singleton() << tessil::Log::Warning << lead << quoted(name) << " of device "
-                           << quoted(device.instanceName().toStdString().c_str()) << "!" << '\n';
-}
-
-void warnMissingProperty(const char* lead, const char* property, const char* what, const char* name,
-                         const model::DeviceInstance& device) {
-  tessil::Log::singleton() << tessil::Log::Warning << lead << quoted(property) << what << quoted(name)
-                           << " of device " << quoted(device.instanceName().toStdString().c_str()) << "!"
-                           << '\n';
+void warn(const tyk::core::Message& message) {
+  tessil::Log::singleton() << tessil::Log::Warning << message << '\n';
 }
 
 Variant readFrom(const DeviceExecutionSession::VariableSessionContainer& sessions, const char* name,
-                 const MissingNameTexts& texts, const model::DeviceInstance& device) {
+                 missing::Kind kind, const model::DeviceInstance& device) {
   const VariableSessionPtr session = find(sessions, name);
   if (!session) {
-    warnMissing(texts.read, name, device);
+    warn(missing::variable(missing::ReadFromAccess, kind, name, device.instanceName().toStdString()));
     return Variant();
   }
   return session->read();
 }
 
 void writeTo(const DeviceExecutionSession::VariableSessionContainer& sessions, const char* name,
-             const Variant& value, const MissingNameTexts& texts, const model::DeviceInstance& device) {
+             const Variant& value, missing::Kind kind, const model::DeviceInstance& device) {
   const VariableSessionPtr session = find(sessions, name);
   if (!session) {
-    warnMissing(texts.write, name, device);
+    warn(missing::variable(missing::WriteToAccess, kind, name, device.instanceName().toStdString()));
     return;
   }
   session->write(value);
 }
 
 Variant propertyOf(const DeviceExecutionSession::VariableSessionContainer& sessions, const char* name,
-                   const char* property, const MissingNameTexts& texts, const model::DeviceInstance& device) {
+                   const char* property, missing::Kind kind, const model::DeviceInstance& device) {
   const VariableSessionPtr session = find(sessions, name);
   if (!session) {
-    warnMissingProperty("Attempt to retrieve property ", property, texts.what, name, device);
+    warn(missing::variable(missing::RetrievePropertyAccess, kind, name, device.instanceName().toStdString(),
+                           property));
     return Variant();
   }
   return session->getProperty(property ? property : "");
 }
 
 bool setPropertyOf(const DeviceExecutionSession::VariableSessionContainer& sessions, const char* name,
-                   const char* property, const Variant& value, const MissingNameTexts& texts,
+                   const char* property, const Variant& value, missing::Kind kind,
                    const model::DeviceInstance& device) {
   const VariableSessionPtr session = find(sessions, name);
   if (!session) {
-    warnMissingProperty("Attempt to set property ", property, texts.what, name, device);
+    warn(missing::variable(missing::SetPropertyAccess, kind, name, device.instanceName().toStdString(),
+                           property));
     return false;
   }
   return session->setProperty(property ? property : "", value);
@@ -160,41 +140,41 @@ void deregisterSize(const DeviceExecutionSession::VariableSessionContainer& sess
 } // namespace
 
 Variant DeviceExecutionSession::readInput(const char* name) const {
-  return readFrom(_inputSessions, name, inputTexts, *_deviceInstance);
+  return readFrom(_inputSessions, name, inputKind, *_deviceInstance);
 }
 void DeviceExecutionSession::writeInput(const char* name, const Variant& value) {
-  writeTo(_inputSessions, name, value, inputTexts, *_deviceInstance);
+  writeTo(_inputSessions, name, value, inputKind, *_deviceInstance);
 }
 Variant DeviceExecutionSession::getInputProperty(const char* name, const char* property) const {
-  return propertyOf(_inputSessions, name, property, inputTexts, *_deviceInstance);
+  return propertyOf(_inputSessions, name, property, inputKind, *_deviceInstance);
 }
 bool DeviceExecutionSession::setInputProperty(const char* name, const char* property, const Variant& value) {
-  return setPropertyOf(_inputSessions, name, property, value, inputTexts, *_deviceInstance);
+  return setPropertyOf(_inputSessions, name, property, value, inputKind, *_deviceInstance);
 }
 Variant DeviceExecutionSession::readOutput(const char* name) const {
-  return readFrom(_outputSessions, name, outputTexts, *_deviceInstance);
+  return readFrom(_outputSessions, name, outputKind, *_deviceInstance);
 }
 void DeviceExecutionSession::writeOutput(const char* name, const Variant& value) {
-  writeTo(_outputSessions, name, value, outputTexts, *_deviceInstance);
+  writeTo(_outputSessions, name, value, outputKind, *_deviceInstance);
 }
 Variant DeviceExecutionSession::getOutputProperty(const char* name, const char* property) const {
-  return propertyOf(_outputSessions, name, property, outputTexts, *_deviceInstance);
+  return propertyOf(_outputSessions, name, property, outputKind, *_deviceInstance);
 }
 bool DeviceExecutionSession::setOutputProperty(const char* name, const char* property, const Variant& value) {
-  return setPropertyOf(_outputSessions, name, property, value, outputTexts, *_deviceInstance);
+  return setPropertyOf(_outputSessions, name, property, value, outputKind, *_deviceInstance);
 }
 Variant DeviceExecutionSession::readStateVariable(const char* name) const {
-  return readFrom(_stateVariableSessions, name, stateTexts, *_deviceInstance);
+  return readFrom(_stateVariableSessions, name, stateKind, *_deviceInstance);
 }
 void DeviceExecutionSession::writeStateVariable(const char* name, const Variant& value) {
-  writeTo(_stateVariableSessions, name, value, stateTexts, *_deviceInstance);
+  writeTo(_stateVariableSessions, name, value, stateKind, *_deviceInstance);
 }
 Variant DeviceExecutionSession::getStateVariableProperty(const char* name, const char* property) const {
-  return propertyOf(_stateVariableSessions, name, property, stateTexts, *_deviceInstance);
+  return propertyOf(_stateVariableSessions, name, property, stateKind, *_deviceInstance);
 }
 bool DeviceExecutionSession::setStateVariableProperty(const char* name, const char* property,
                                                       const Variant& value) {
-  return setPropertyOf(_stateVariableSessions, name, property, value, stateTexts, *_deviceInstance);
+  return setPropertyOf(_stateVariableSessions, name, property, value, stateKind, *_deviceInstance);
 }
 
 // Configuration is the model's: the plug-in's writes change the device instance at once.

@@ -5,6 +5,7 @@
 
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/sched/SDFScheduleNode.h"
+#include "tyk/core/MessageHolder.h"
 
 namespace morlin {
 namespace sdf {
@@ -48,7 +49,8 @@ void FiringPlan::append(const SDFScheduleNode& node, const SessionLookup& sessio
   if (span == 0) {
     _entries.pop_back();
   } else if (span > std::numeric_limits<std::uint32_t>::max()) {
-    throw std::length_error("schedule loop too long for a firing plan");
+    throw tyk::core::WithMessage<std::length_error>(
+        TYK_MESSAGE("morlin::sdf::sim::session::FiringPlan", "schedule loop too long for a firing plan"));
   } else {
     _entries[header].span = static_cast<std::uint32_t>(span);
   }

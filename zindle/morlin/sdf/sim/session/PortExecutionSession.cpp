@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tyk/core/MessageHolder.h"
+
 namespace morlin {
 namespace sdf {
 namespace sim {
@@ -54,7 +56,8 @@ std::uint32_t PortExecutionSession::getDelayCnt(const SDFedgeId& edgeId) const {
 void PortExecutionSession::decDelayCnt(const SDFedgeId& edgeId) {
   const auto found = _delays.find(edgeId);
   if (found == _delays.end() || found->second.second == 0) {
-    throw std::logic_error("no delay token left on the connection");
+    throw tyk::core::WithMessage<std::logic_error>(TYK_MESSAGE(
+        "morlin::sdf::sim::session::PortExecutionSession", "no delay token left on the connection"));
   }
   --found->second.second;
   --_tokensLeft;

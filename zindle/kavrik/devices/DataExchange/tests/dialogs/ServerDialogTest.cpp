@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHostAddress>
 #include <QLineEdit>
@@ -10,12 +11,14 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include "DialogHost.h"
 #include "server/AddItemDialog.h"
 #include "server/Dialog.h"
+#include "tyk/core/Message.h"
 #include "tyk/qt/gui/widgets/LabeledComboBox.h"
 #include "tyk/qt/gui/widgets/LabeledLineEdit.h"
 #include "tyk/qt/gui/widgets/LabeledSpinBox.h"
@@ -26,8 +29,9 @@ namespace {
 using Strings = std::vector<std::string>;
 using tyk::qt::gui::widgets::LabeledSpinBox;
 
-const std::set<std::string> Structure = {"beginTransaction", "endTransaction", "addActorVariant", "addOutput",
-                                         "addInput", "removeActorVariant", "removeOutput", "removeInput"};
+const std::set<std::string> Structure = {"beginTransaction", "endTransaction", "addActorVariant",
+                                         "addOutput",        "addInput",       "removeActorVariant",
+                                         "removeOutput",     "removeInput"};
 
 class ServerDialogTest : public ::testing::Test {
 protected:
@@ -111,23 +115,38 @@ TEST_F(ServerDialogTest, ClientsComingAndGoingAreLogged) {
             (Strings{"127.0.0.1:40123 connected", "127.0.0.1:40123 disconnected", "Error: Address in use"}));
 }
 
-// With German chosen the server's own lines, a refused client and a dropped one among them, read in
-// German, the addresses and seconds kept.
+// With German chosen the server's own lines, a refused client and a dropped one among them, handed
+// over whole as the device makes them (Server.cpp), read in German, the addresses and seconds kept.
 TEST(ServerDialogGermanTest, RefusedAndDroppedClientsReadInGerman) {
   DialogHost host;
   host.model.config["port"] = Variant(9081);
   devicedialogtest::DescriptionGerman german(DX_SERVER_DESCRIPTION);
   host.gui.translator = &german;
+  QTranslator catalogue;
+  ASSERT_TRUE(catalogue.load(QStringLiteral(DX_TRANSLATIONS_DIR "/dev_dataexchange_server_sim_de.qm")));
+  QCoreApplication::installTranslator(&catalogue);
   dxserver::Dialog dialog(host.delegate);
   dialog.translate();
-  for (const char* line :
-       {"Connection from 192.0.2.7 refused", "Allowed client 10.0.0.x is no numeric address",
-        "Connection from 192.0.2.8 dropped: no complete message within 5 s",
-        "Connection from 192.0.2.9 dropped: a message left incomplete for 5 s"}) {
-    dialog.on_messageReceived(static_cast<plugin::plugin::DataRole>(1000), Variant(QString::fromUtf8(line)));
+  const char* const context = "dxdevice::Server";
+  for (const tyk::core::Message& message :
+       {tyk::core::Message(context, "Connection from %1 refused").arg("192.0.2.7"),
+        tyk::core::Message(context, "Allowed client %1 is no numeric address").arg("10.0.0.x"),
+        tyk::core::Message(context, "Connection from %1 dropped: no complete message within %2 s")
+            .arg("192.0.2.8")
+            .arg("5"),
+        tyk::core::Message(context, "Connection from %1 dropped: a message left incomplete for %2 s")
+            .arg("192.0.2.9")
+            .arg("5")}) {
+    dialog.on_messageReceived(static_cast<plugin::plugin::DataRole>(1000), Variant(message));
   }
   const Strings lines = logLines(dialog.logDocument());
   ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(
+      lines,
+      (Strings{"Fehler: Verbindung von 192.0.2.7 abgewiesen",
+               "Fehler: Der erlaubte Client 10.0.0.x ist keine numerische Adresse",
+               "Fehler: Verbindung von 192.0.2.8 getrennt: keine vollständige Nachricht innerhalb von 5 s",
+               "Fehler: Verbindung von 192.0.2.9 getrennt: eine Nachricht blieb 5 s lang unvollständig"}));
   for (const std::string& line : lines) {
     for (const char* english : {"Connection", "refused", "dropped", "Allowed", "message", "Error"}) {
       EXPECT_EQ(line.find(english), std::string::npos) << line;
@@ -139,6 +158,7 @@ TEST(ServerDialogGermanTest, RefusedAndDroppedClientsReadInGerman) {
   dialog.resize(620, 300);
   dialog.show();
   EXPECT_TRUE(screenshot(dialog, "server_dialog_german"));
+  QCoreApplication::removeTranslator(&catalogue);
   host.gui.translator = nullptr;
 }
 
@@ -211,12 +231,13 @@ TEST(AddItemDialogTest, OffersThreeTypesAndStartsWithTheFirst) {
 TEST_F(ServerDialogTest, TheWindowAddsOnePairInOneTransaction) {
   host.forget();
   addThroughWindow([](dxserver::AddItemDialog& window) { typeAndAccept(window, "flow", 2); });
-  EXPECT_EQ(host.editorCalls(Structure),
-            (Strings{"beginTransaction()",
-                     "addActorVariant(floww,TYK GmbH Data Exchange Writer Float Array,true,false,flow,flow Writer)",
-                     "addOutput(floww,floatvector)",
-                     "addActorVariant(flow,TYK GmbH Data Exchange Reader Float Array,true,false,flow,flow Reader)",
-                     "addInput(flow,floatvector)", "endTransaction()"}));
+  EXPECT_EQ(
+      host.editorCalls(Structure),
+      (Strings{"beginTransaction()",
+               "addActorVariant(floww,TYK GmbH Data Exchange Writer Float Array,true,false,flow,flow Writer)",
+               "addOutput(floww,floatvector)",
+               "addActorVariant(flow,TYK GmbH Data Exchange Reader Float Array,true,false,flow,flow Reader)",
+               "addInput(flow,floatvector)", "endTransaction()"}));
   EXPECT_TRUE(logLines(dialog->logDocument()).empty());
 }
 
@@ -255,15 +276,22 @@ TEST_P(ServerRefusalTest, AHalfChannelIsTakenBackInsideTheTransaction) {
 }
 
 const RefusalCase refusalCases[] = {
-    {"ReaderRefused", {"n"}, {"removeActorVariant(nw)", "removeOutput(nw)"}, {"Failed to add n Reader", "Removing n Writer"}},
-    {"WriterRefused", {"nw"}, {"removeActorVariant(n)", "removeInput(n)"}, {"Failed to add n Writer", "Removing n Reader"}},
+    {"ReaderRefused",
+     {"n"},
+     {"removeActorVariant(nw)", "removeOutput(nw)"},
+     {"Failed to add n Reader", "Removing n Writer"}},
+    {"WriterRefused",
+     {"nw"},
+     {"removeActorVariant(n)", "removeInput(n)"},
+     {"Failed to add n Writer", "Removing n Reader"}},
     {"BothRefused", {"n", "nw"}, {}, {"Failed to add n Reader", "Failed to add n Writer"}},
 };
 INSTANTIATE_TEST_SUITE_P(Refusals, ServerRefusalTest, ::testing::ValuesIn(refusalCases),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 TEST_F(ServerDialogTest, TranslateRelabelsEveryVariantWithoutAnUndoStep) {
-  host.model.variants = {{"flow", "TYK GmbH Data Exchange Reader I32"}, {"floww", "TYK GmbH Data Exchange Writer I32"}};
+  host.model.variants = {{"flow", "TYK GmbH Data Exchange Reader I32"},
+                         {"floww", "TYK GmbH Data Exchange Writer I32"}};
   host.forget();
   dialog->translate();
   EXPECT_EQ(host.editorCalls({"setActorVariantDisplayName", "beginTransaction"}),

@@ -10,11 +10,13 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTranslator>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "DialogHost.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/gui/widgets/LabeledSpinBox.h"
 #include "udp/Dialog.h"
@@ -116,21 +118,24 @@ TEST_F(UdpDialogTest, IntervalAndMessageSwitchesAreWrittenAndLogged) {
   interval()->setValue(50);
   interval()->setValue(0);
   QTest::keyClick(dialog->findChild<QCheckBox*>("message1SendingEnabled"), Qt::Key_Space);
-  EXPECT_EQ(written(), (Strings{"writeConfigVariable(sendingInterval,50)", "writeConfigVariable(sendingInterval,0)",
-                                "writeConfigVariable(message1SendingEnabled,true)"}));
+  EXPECT_EQ(written(),
+            (Strings{"writeConfigVariable(sendingInterval,50)", "writeConfigVariable(sendingInterval,0)",
+                     "writeConfigVariable(message1SendingEnabled,true)"}));
   EXPECT_EQ(interval()->text(), "auto");
-  EXPECT_EQ(logLines(dialog->logDocument()), (Strings{"Transmit interval changed to 50 ms", "Transmission on data change"}));
+  EXPECT_EQ(logLines(dialog->logDocument()),
+            (Strings{"Transmit interval changed to 50 ms", "Transmission on data change"}));
 }
 
 TEST_F(UdpDialogTest, StartingWritesTheLocalPortAndTheAnswerOfTheLookUpIsLoggedLater) {
   QPointer<QObject> lookupContext;
   std::function<void(const QStringList&)> pending;
-  dxudp::Dialog::setHostLookup([&](const QString&, QObject* context, std::function<void(const QStringList&)> answer) {
-    lookupContext = context;
-    pending = answer;
-    // The resolver answers after two seconds.
-    QTimer::singleShot(2000, context, [answer] { answer({"127.0.1.1", "::1"}); });
-  });
+  dxudp::Dialog::setHostLookup(
+      [&](const QString&, QObject* context, std::function<void(const QStringList&)> answer) {
+        lookupContext = context;
+        pending = answer;
+        // The resolver answers after two seconds.
+        QTimer::singleShot(2000, context, [answer] { answer({"127.0.1.1", "::1"}); });
+      });
   host.forget();
   QTest::mouseClick(dialog->findChild<QPushButton*>("connectButton"), Qt::LeftButton);
   EXPECT_EQ(written(), Strings{"writeConfigVariable(local_port,9180)"});
@@ -153,15 +158,28 @@ TEST_F(UdpDialogTest, AnAnswerAfterTheDialogIsGoneIsDropped) {
   pending({"127.0.0.1"});
 }
 
-// With German chosen the device's refusal of its bind address reads in German behind „Fehler“.
+// The device's refusal of its bind address, handed over whole as the device makes it (Com.cpp),
+// reads in German behind „Fehler“ with German chosen, in English word for word otherwise; a
+// plain text (an older device's) as it is.
 TEST_F(UdpDialogTest, WithGermanChosenTheDevicesErrorReadsInGerman) {
+  const tyk::core::Message refusal =
+      TYK_MESSAGE("dataexchange::udp::Com", "Bind address %1 is no numeric address").arg("10.0.0.x");
+  dialog->on_messageReceived(static_cast<plugin::plugin::DataRole>(1000), Variant(refusal));
+  ASSERT_FALSE(logLines(dialog->logDocument()).empty());
+  EXPECT_EQ(logLines(dialog->logDocument()).back(), "Error: Bind address 10.0.0.x is no numeric address");
+
   devicedialogtest::DescriptionGerman german(DX_UDP_DESCRIPTION);
   host.gui.translator = &german;
+  QTranslator catalogue;
+  ASSERT_TRUE(catalogue.load(QStringLiteral(DX_TRANSLATIONS_DIR "/dev_dataexchange_udp_sim_de.qm")));
+  QCoreApplication::installTranslator(&catalogue);
+  dialog->on_messageReceived(static_cast<plugin::plugin::DataRole>(1000), Variant(refusal));
+  EXPECT_EQ(logLines(dialog->logDocument()).back(),
+            "Fehler: Die Bindeadresse 10.0.0.x ist keine numerische Adresse");
   dialog->on_messageReceived(static_cast<plugin::plugin::DataRole>(1000),
-                             Variant(QStringLiteral("Bind address 10.0.0.x is no numeric address")));
-  const Strings lines = logLines(dialog->logDocument());
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Fehler: Die Bindeadresse 10.0.0.x ist keine numerische Adresse");
+                             Variant(QStringLiteral("Bind address 10.0.0.y is no numeric address")));
+  EXPECT_EQ(logLines(dialog->logDocument()).back(), "Fehler: Bind address 10.0.0.y is no numeric address");
+  QCoreApplication::removeTranslator(&catalogue);
   host.gui.translator = nullptr;
 }
 
@@ -219,7 +237,8 @@ const ListenerCase listenerCases[] = {
      {{0, 0, "10.0.0.7"}, {0, 1, "9000"}},
      {"10.0.0.7:9000"},
      {"10.0.0.7|9000", "|"},
-     {"simulationDirectExec(0,10.0.0.7)", "simulationDirectExec(1,10.0.0.7)", "simulationDirectExec(0,10.0.0.7:9000)"},
+     {"simulationDirectExec(0,10.0.0.7)", "simulationDirectExec(1,10.0.0.7)",
+      "simulationDirectExec(0,10.0.0.7:9000)"},
      {"Listener added 10.0.0.7", "Listener removed 10.0.0.7", "Listener added 10.0.0.7:9000"}},
     {"ClearingARowThatIsNotLast",
      {"10.0.0.1", "10.0.0.2:5"},

@@ -4,6 +4,7 @@
 
 #include "DxFixture.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/core/Vector.h"
 #include "tyk/dataexchange/configuration/Item.h"
 
@@ -217,7 +218,7 @@ TEST_F(ServerTest, APortInUseIsReportedAndTheNextOpenBindsAgain) {
     }
     return !errors.empty() && disconnections() > 0;
   }));
-  EXPECT_FALSE(errors[0].get<QString>().isEmpty());
+  EXPECT_FALSE(tyk::core::variant::variantText(errors[0]).isEmpty());
   EXPECT_FALSE(device->isConnected());
   holder.command("STOP");
   ASSERT_FALSE(holder.waitForLine("STOPPED").isNull());
@@ -274,7 +275,7 @@ TEST_F(ServerTest, RefusedClientsArePosted) {
     }
     return !errors.empty();
   }));
-  EXPECT_EQ("Connection from 127.0.0.1 refused", errors[0].get<QString>().toStdString());
+  EXPECT_EQ("Connection from 127.0.0.1 refused", tyk::core::variant::variantText(errors[0]).toStdString());
   EXPECT_FALSE(peer.waitForLine("CLOSED").isNull());
   EXPECT_TRUE(messages(1001).empty());
 }
@@ -294,7 +295,7 @@ TEST_F(ServerTest, MaxClientsLimitsConnections) {
     }
     return !errors.empty();
   }));
-  EXPECT_NE(std::string::npos, errors[0].get<QString>().toStdString().find("refused"));
+  EXPECT_NE(std::string::npos, tyk::core::variant::variantText(errors[0]).toStdString().find("refused"));
 }
 
 TEST_F(ServerTest, AClientThatSendsNothingIsDroppedAfterTheMessageTimeout) {
@@ -312,7 +313,7 @@ TEST_F(ServerTest, AClientThatSendsNothingIsDroppedAfterTheMessageTimeout) {
     return !errors.empty();
   }));
   EXPECT_EQ("Connection from 127.0.0.1 dropped: no complete message within 1 s",
-            errors[0].get<QString>().toStdString());
+            tyk::core::variant::variantText(errors[0]).toStdString());
   ASSERT_TRUE(waitFor([&] { return !messages(1002).empty(); })) << "its place is free again";
   EXPECT_TRUE(messages(1000).empty()) << "said once";
 }
@@ -323,7 +324,8 @@ TEST_F(ServerTest, ABindAddressThatIsNoAddressDoesNotListen) {
   device->open();
   const std::vector<Variant> errors = messages(1000);
   ASSERT_EQ(1u, errors.size());
-  EXPECT_EQ("Bind address robot.local is no numeric address", errors[0].get<QString>().toStdString());
+  EXPECT_EQ("Bind address robot.local is no numeric address",
+            tyk::core::variant::variantText(errors[0]).toStdString());
   EXPECT_EQ(1, disconnections());
   processEventsFor(100);
   EXPECT_FALSE(device->isConnected());

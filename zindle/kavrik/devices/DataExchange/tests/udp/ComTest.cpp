@@ -1,6 +1,7 @@
 // The data exchange UDP device from its plug-in, with the Python peer as its partner.
 #include "DxFixture.h"
 #include "tyk/core/StringList.h"
+#include "tyk/core/variant/VariantText.h"
 
 namespace dxtest {
 namespace {
@@ -295,7 +296,8 @@ TEST_F(ComTest, TheBindAddressLimitsTheEndpoint) {
   device->open();
   const std::vector<Variant> errors = messages(1000);
   ASSERT_EQ(1u, errors.size());
-  EXPECT_EQ("Bind address robot.local is no numeric address", errors[0].get<QString>().toStdString());
+  EXPECT_EQ("Bind address robot.local is no numeric address",
+            tyk::core::variant::variantText(errors[0]).toStdString());
   EXPECT_EQ(1, disconnections());
   processEventsFor(100);
   EXPECT_FALSE(device->isConnected());

@@ -13,14 +13,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include "CobottaDialog.h"
 #include "DialogTestHost.h"
+#include "DeviceLog.h"
 #include "FactoryDialog.h"
+#include "GatewayAddress.h"
+#include "GatewayReply.h"
 #include "plugin/gui/DeviceHistoryBundle.h"
 #include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/Message.h"
 #include "tyk/qt/log/View.h"
 
 namespace gatewaytest {
@@ -87,7 +93,7 @@ TEST_P(GatewayDialogTest, OpensWithTheKeptLinesAsOneEntryAndTheStoredAddress) {
     return Variant(QStringLiteral("08:00:00 first\n08:00:01 second"));
   };
   const auto dialog = open();
-  EXPECT_EQ(host.requests(), std::vector<std::string>{"1001"});
+  EXPECT_EQ(host.requests(), std::vector<std::string>{"1004"});
   EXPECT_EQ(log(*dialog), (Lines{"08:00:00 first", "08:00:01 second"}));
   EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "10.0.0.7:8280");
   EXPECT_EQ(dialog->findChild<QLabel*>("caption")->text(), GetParam().caption);
@@ -124,7 +130,7 @@ TEST_P(GatewayDialogTest, FinishingTheAddressWritesAChangeAndLogsItAlsoWhenUncha
 }
 
 TEST_P(GatewayDialogTest, EachButtonSendsItsRoleWithAnEmptyArgument) {
-  std::vector<std::string> expected{"1001"};
+  std::vector<std::string> expected{"1004"};
   host.gui.script = [](const Variant&, const Variant& argument) {
     EXPECT_TRUE(argument.isEmpty());
     return Variant(QStringLiteral("dropped"));
@@ -150,21 +156,134 @@ TEST_P(GatewayDialogTest, Role1000IsLoggedLiterallyAndOtherRolesAreIgnored) {
   EXPECT_EQ(dialog->findChild<tyk::qt::log::View*>("log")->document()->toPlainText().count("<b>"), 1);
 }
 
-// With German chosen the client's lines read in German, time stamp, address and reason kept in
-// their place; the reason is one of the client's own messages again.
-TEST_P(GatewayDialogTest, WithGermanChosenTheClientsLinesReadInGerman) {
-  devicedialogtest::DescriptionGerman german(GetParam().description);
-  host.gui.translator = &german;
+// A line as the device posts it (DeviceLog::add): its time of day, " | " and the client's message.
+tyk::core::Message stamped(const char* time, const tyk::core::Message& message) {
+  return TYK_MESSAGE("httpgateway::DeviceLog", "%1 | %2").arg(time).arg(message);
+}
+
+struct LineCase {
+  tyk::core::Message message; // as the device posts it
+  const char* english;        // the lines of the log, "\n" between them
+  const char* german;
+};
+
+/// The lines of a text, one entry each.
+Lines split(const std::string& text) {
+  Lines lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+    lines.push_back(text.substr(from, at - from));
+  }
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+// The client's lines, made by the shared part of both devices where it can make them, as they
+// read in either language: time stamp, address and reason kept in their place, the reason one of
+// the client's own messages again.
+std::vector<LineCase> lineCases() {
+  return {
+      {stamped("12:03:04.500", httpgateway::parseAddress(QString(), "80").noRequests()),
+       "12:03:04.500 | No requests to \":\": no host given",
+       "12:03:04.500 | Keine Anfragen an „:“: kein Host angegeben"},
+      {stamped("12:03:05.000", httpgateway::parseAddress(QStringLiteral("a b"), "80").noRequests()),
+       "12:03:05.000 | No requests to \"a b:80\": the host may not hold \" \"",
+       "12:03:05.000 | Keine Anfragen an „a b:80“: der Host darf „ “ nicht enthalten"},
+      {stamped("12:03:06.000", httpgateway::parseAddress(QStringLiteral("gw:0"), "80").noRequests()),
+       "12:03:06.000 | No requests to \"gw:0\": the port must be a number from 1 to 65535",
+       "12:03:06.000 | Keine Anfragen an „gw:0“: die Portnummer muss eine Zahl von 1 bis 65535 sein"},
+      {stamped("12:03:07.000",
+               TYK_MESSAGE("httpgateway::GatewayRequest",
+                           "%1 missed the deadline of %2 requests in a row: the gateway is lost")
+                   .arg("gw:80")
+                   .arg(3)),
+       "12:03:07.000 | gw:80 missed the deadline of 3 requests in a row: the gateway is lost",
+       "12:03:07.000 | gw:80 hat bei 3 Anfragen nacheinander die Frist verpasst: Das Gateway gilt als "
+       "verloren"},
+      {stamped("12:03:08.000",
+               [] {
+                 tyk::core::Message problem;
+                 httpgateway::checkResult(QUrl(QStringLiteral("http://gw:80/cobotta/Status")),
+                                          "{\"result\": \"NG\", \"reason\": \"busy\"}", &problem);
+                 return problem;
+               }()),
+       "12:03:08.000 | http://gw:80/cobotta/Status Failed with reason: busy",
+       "12:03:08.000 | http://gw:80/cobotta/Status fehlgeschlagen mit dem Grund: busy"},
+      {stamped("12:03:09.000", TYK_MESSAGE("cobotta::CobottaClient", "Program list:\n%1").arg("a\nb")),
+       "12:03:09.000 | Program list:\na\nb", "12:03:09.000 | Programmliste:\na\nb"},
+      {stamped("12:03:10.000", TYK_MESSAGE("factory::FactoryClient", "Robotstate data: %1").arg("{}")),
+       "12:03:10.000 | Robotstate data: {}", "12:03:10.000 | Daten des Roboterzustands: {}"},
+  };
+}
+
+/// The catalogues of both devices and of their shared part, installed while it lives.
+class GermanCatalogues {
+public:
+  GermanCatalogues() {
+    for (const char* name : {"dev_httpgateway_de.qm", "dev_cobotta_sim_de.qm", "dev_factory_sim_de.qm"}) {
+      auto catalogue = std::make_unique<QTranslator>();
+      loaded = catalogue->load(QStringLiteral(GATEWAY_TRANSLATIONS_DIR "/") + QLatin1String(name)) && loaded;
+      QCoreApplication::installTranslator(catalogue.get());
+      _catalogues.push_back(std::move(catalogue));
+    }
+  }
+  ~GermanCatalogues() {
+    for (const auto& catalogue : _catalogues) {
+      QCoreApplication::removeTranslator(catalogue.get());
+    }
+  }
+  bool loaded = true;
+
+private:
+  std::vector<std::unique_ptr<QTranslator>> _catalogues;
+};
+
+TEST_P(GatewayDialogTest, TheClientsLinesReadInEnglishAndWithGermanChosenInGerman) {
+  const std::vector<LineCase> cases = lineCases();
+  Lines english;
+  Lines german;
+  for (const LineCase& line : cases) {
+    for (const std::string& part : split(line.english)) {
+      english.push_back(part);
+    }
+    for (const std::string& part : split(line.german)) {
+      german.push_back(part);
+    }
+  }
+  {
+    const auto dialog = open();
+    for (const LineCase& line : cases) {
+      dialog->on_messageReceived(role(1000), Variant(line.message));
+    }
+    EXPECT_EQ(log(*dialog), english);
+  }
+  devicedialogtest::DescriptionGerman descriptions(GetParam().description);
+  host.gui.translator = &descriptions;
+  GermanCatalogues catalogues;
+  ASSERT_TRUE(catalogues.loaded);
   const auto dialog = open();
-  dialog->on_messageReceived(role(1000), Variant(QStringLiteral("12:03:04.500 | No requests to \":80\": no host given")));
-  dialog->on_messageReceived(
-      role(1000), Variant(QStringLiteral("12:03:05.000 | No requests to \"a b\": the host may not hold \" \"")));
-  dialog->on_messageReceived(
-      role(1000), Variant(QStringLiteral("gw:80 missed the deadline of 3 requests in a row: the gateway is lost")));
-  EXPECT_EQ(log(*dialog), (Lines{"12:03:04.500 | Keine Anfragen an „:80“: kein Host angegeben",
-                                 "12:03:05.000 | Keine Anfragen an „a b“: der Host darf „ “ nicht enthalten",
-                                 "gw:80 hat bei 3 Anfragen nacheinander die Frist verpasst: Das Gateway gilt als "
-                                 "verloren"}));
+  for (const LineCase& line : cases) {
+    dialog->on_messageReceived(role(1000), Variant(line.message));
+  }
+  EXPECT_EQ(log(*dialog), german);
+  host.gui.translator = nullptr;
+}
+
+// The lines the run-time side kept before the dialog opened, as their stamps and messages: one
+// entry, in the language chosen now.
+TEST_P(GatewayDialogTest, TheKeptLinesReadInGermanWithGermanChosen) {
+  host.gui.script = [](const Variant&, const Variant&) {
+    return Variant(httpgateway::DeviceLog::Entries{
+        {"08:00:00.000 | ", httpgateway::parseAddress(QString(), "80").noRequests()},
+        {"08:00:01.000 | ", tyk::core::Message::verbatim("a peer's own words")}});
+  };
+  devicedialogtest::DescriptionGerman descriptions(GetParam().description);
+  host.gui.translator = &descriptions;
+  GermanCatalogues catalogues;
+  ASSERT_TRUE(catalogues.loaded);
+  const auto dialog = open();
+  EXPECT_EQ(log(*dialog), (Lines{"08:00:00.000 | Keine Anfragen an „:“: kein Host angegeben",
+                                 "08:00:01.000 | a peer's own words"}));
   host.gui.translator = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 
 #include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/variant/VariantText.h"
 
 namespace gatewaytest {
 
@@ -143,7 +144,7 @@ QStringList GatewayDeviceFixture::messages(int role) {
   QStringList texts;
   for (const auto& message : host.takeMessages()) {
     if (message.first == role) {
-      texts << message.second.get<QString>();
+      texts << tyk::core::variant::variantText(message.second);
     }
   }
   return texts;

@@ -13,10 +13,15 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include "Dialog.h"
 #include "DialogTestHost.h"
+#include "ServerTexts.h"
+#include "plugin/simulation/SimulationDirectExecRole.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/StringList.h"
 
 namespace opcuaservertest {
@@ -40,14 +45,18 @@ protected:
     host.setConfig("discoveryUrl", Variant(std::string("opc.tcp://robot:4840")));
     host.setState("running", Variant(false));
     // The device's queue: every fetch takes what is there.
+    // A fetch asks for the messages whole; the texts of `queue` come as texts that are no
+    // template, the messages of `made` as the device makes them.
     host.gui.script = [this](const Variant& role, const Variant& argument) {
-      EXPECT_TRUE(role.isEmpty());
+      EXPECT_EQ(role.get<SimulationDirectExecRole>(), static_cast<SimulationDirectExecRole>(1002));
       EXPECT_TRUE(argument.isEmpty());
-      tyk::core::StringList taken;
+      std::vector<tyk::core::Message> taken;
       for (const std::string& message : queue) {
-        taken.append(message);
+        taken.push_back(tyk::core::Message::verbatim(message));
       }
+      taken.insert(taken.end(), made.begin(), made.end());
       queue.clear();
+      made.clear();
       return Variant(taken);
     };
   }
@@ -63,6 +72,7 @@ protected:
 
   DialogHost host;
   std::deque<std::string> queue;
+  std::vector<tyk::core::Message> made;
 };
 
 TEST_F(OpcUaDialogTest, OpensWithTheSettingsAndTheQueuedMessagesWritingNothing) {
@@ -71,7 +81,7 @@ TEST_F(OpcUaDialogTest, OpensWithTheSettingsAndTheQueuedMessagesWritingNothing) 
   EXPECT_EQ(port(*dialog)->value(), 4840);
   EXPECT_EQ(url(*dialog)->text(), "opc.tcp://robot:4840");
   EXPECT_EQ(logLines(dialog->logDocument()), (Lines{"Listening on 127.0.0.1", "Node read out1"}));
-  EXPECT_EQ(host.requests(), Lines{"empty"}) << "a fetch has no role";
+  EXPECT_EQ(host.requests(), Lines{"1002"}) << "a fetch asks for the messages whole";
   EXPECT_TRUE(host.writes().empty());
   EXPECT_EQ(button(*dialog)->text(), "Start");
   EXPECT_TRUE(port(*dialog)->isEnabled());
@@ -87,26 +97,72 @@ TEST_F(OpcUaDialogTest, OpensWithTheSettingsAndTheQueuedMessagesWritingNothing) 
   EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer"));
 }
 
+/// The device's own lines as it makes them (OPCUA_Server.cpp, OpcUaServer.cpp, ServerTexts.cpp).
+std::vector<tyk::core::Message> serverLines() {
+  tyk::core::Message warning;
+  opcuadevice::announcedHost(QStringLiteral("robot cell"), &warning);
+  return {TYK_MESSAGE("opcuadevice::OPCUA_Server", "Listening on port %1").arg(4840),
+          TYK_MESSAGE("opcuadevice::OPCUA_Server", "Node written %1 with value %2").arg("in3").arg(42),
+          TYK_MESSAGE("opcuadevice::OPCUA_Server", "Node read %1 with value %2").arg("out1").arg(-7),
+          TYK_MESSAGE("opcuadevice::OPCUA_Server", "Write"),
+          warning,
+          TYK_MESSAGE("opcuadevice::OpcUaServer",
+                      "The previous server did not stop within 1 s; not started again")};
+}
+
+/// The catalogues of the device and of the server library, installed while it lives.
+class GermanCatalogues {
+public:
+  GermanCatalogues() {
+    loaded = _device.load(QStringLiteral(OPCUASERVER_TRANSLATIONS_DIR "/dev_opcuaserver_sim_de.qm")) &&
+             _library.load(QStringLiteral(OPCUASERVER_TRANSLATIONS_DIR "/tyk_opcua_de.qm"));
+    QCoreApplication::installTranslator(&_device);
+    QCoreApplication::installTranslator(&_library);
+  }
+  ~GermanCatalogues() {
+    QCoreApplication::removeTranslator(&_library);
+    QCoreApplication::removeTranslator(&_device);
+  }
+  bool loaded = false;
+
+private:
+  QTranslator _device;
+  QTranslator _library;
+};
+
+TEST_F(OpcUaDialogTest, TheServersLinesReadInEnglishAsTheDeviceMakesThem) {
+  made = serverLines();
+  queue = {"eth0 10.0.0.2"};
+  const auto dialog = open();
+  EXPECT_EQ(
+      logLines(dialog->logDocument()),
+      (Lines{
+          "eth0 10.0.0.2", "Listening on port 4840", "Node written in3 with value 42",
+          "Node read out1 with value -7", "Write",
+          "Discovery URL \"robot cell\" is no host name, address or network interface: the default host is "
+          "announced",
+          "The previous server did not stop within 1 s; not started again"}));
+}
+
 // With German chosen the server's lines read in German, port numbers and node names kept, and
-// port 0 shows "automatisch"; a line the translations do not know stays as it is.
+// port 0 shows "automatisch"; a line that is no template (an interface) stays as it is.
 TEST_F(OpcUaDialogTest, WithGermanChosenTheServersLinesAndPortZeroReadInGerman) {
   devicedialogtest::DescriptionGerman german(OPCUASERVER_DESCRIPTION);
   host.gui.translator = &german;
+  GermanCatalogues catalogues;
+  ASSERT_TRUE(catalogues.loaded);
   host.setConfig("portName", Variant(0));
-  queue = {
-      "Listening on port 4840",
-      "Node written in3 with value 42",
-      "Write",
-      "Discovery URL \"eth9\" is no host name, address or network interface: the default host is announced",
-      "The OPC UA server on port 4841 could not start",
-      "eth0 10.0.0.2"};
+  made = serverLines();
+  queue = {"eth0 10.0.0.2"};
   const auto dialog = open();
-  EXPECT_EQ(logLines(dialog->logDocument()),
-            (Lines{"Wartet an Portnummer 4840 auf Verbindungen", "Knoten in3 mit dem Wert 42 geschrieben",
-                   "Schreibzugriff",
-                   "Die Discovery-URL „eth9“ ist weder Hostname noch Adresse noch Netzwerkschnittstelle: Der "
-                   "voreingestellte Host wird angekündigt",
-                   "Der OPC-UA-Server an Portnummer 4841 konnte nicht starten", "eth0 10.0.0.2"}));
+  EXPECT_EQ(
+      logLines(dialog->logDocument()),
+      (Lines{"eth0 10.0.0.2", "Wartet an Portnummer 4840 auf Verbindungen",
+             "Knoten in3 mit dem Wert 42 geschrieben", "Knoten out1 mit dem Wert -7 gelesen",
+             "Schreibzugriff",
+             "Die Discovery-URL „robot cell“ ist weder Hostname noch Adresse noch Netzwerkschnittstelle: Der "
+             "voreingestellte Host wird angekündigt",
+             "Der vorige Server hat nicht innerhalb von 1 s angehalten; er wird nicht erneut gestartet"}));
   EXPECT_EQ(port(*dialog)->text(), "automatisch");
   EXPECT_EQ(button(*dialog)->text(), "Starten");
   dialog->resize(520, 300);
@@ -115,20 +171,49 @@ TEST_F(OpcUaDialogTest, WithGermanChosenTheServersLinesAndPortZeroReadInGerman) 
   host.gui.translator = nullptr;
 }
 
-// A refused session is said in German too, with its numbers and the client's address kept.
+/// A refusal of the server library as the device hands it on (OPCUA_Server.cpp's pattern logger).
+tyk::core::Message refusal(const char* pattern, std::vector<std::string> parts) {
+  tyk::core::Message message("tyk::opcua::ServerCore", pattern);
+  for (const std::string& part : parts) {
+    message.arg(part);
+  }
+  return message;
+}
+
+// A refused session is said in German too, with its numbers and the client's address kept; the
+// English is the library's, word for word.
 TEST_F(OpcUaDialogTest, WithGermanChosenSessionRefusalsReadInGerman) {
+  const std::vector<tyk::core::Message> refusals = {
+      refusal(
+          "Session refused: %1 sessions on the connection of client %2 already (at most %3 per connection)",
+          {"4", "192.0.2.7", "4"}),
+      refusal("Session refused: %1 sessions of client %2 already (at most %3 per client)",
+              {"4", "192.0.2.7", "4"}),
+      refusal("Session refused: %1 sessions open already", {"16"}),
+      refusal("Session refused: %1 sessions of the client already (at most %3 per client)", {"2", "", "2"})};
+  {
+    made = refusals;
+    const auto dialog = open();
+    EXPECT_EQ(
+        logLines(dialog->logDocument()),
+        (Lines{"Session refused: 4 sessions on the connection of client 192.0.2.7 already (at most 4 per "
+               "connection)",
+               "Session refused: 4 sessions of client 192.0.2.7 already (at most 4 per client)",
+               "Session refused: 16 sessions open already",
+               "Session refused: 2 sessions of the client already (at most 2 per client)"}));
+  }
   devicedialogtest::DescriptionGerman german(OPCUASERVER_DESCRIPTION);
   host.gui.translator = &german;
-  queue = {
-      "Session refused: 4 sessions on the connection of client 192.0.2.7 already (at most 4 per connection)",
-      "Session refused: 4 sessions of client 192.0.2.7 already (at most 4 per client)",
-      "Session refused: 16 sessions open already"};
+  GermanCatalogues catalogues;
+  ASSERT_TRUE(catalogues.loaded);
+  made = refusals;
   const auto dialog = open();
   EXPECT_EQ(logLines(dialog->logDocument()),
             (Lines{"Sitzung abgewiesen: Auf der Verbindung des Clients 192.0.2.7 bestehen schon 4 Sitzungen "
                    "(höchstens 4 je Verbindung)",
                    "Sitzung abgewiesen: Der Client 192.0.2.7 hat schon 4 Sitzungen (höchstens 4 je Client)",
-                   "Sitzung abgewiesen: Es bestehen schon 16 Sitzungen"}));
+                   "Sitzung abgewiesen: Es bestehen schon 16 Sitzungen",
+                   "Sitzung abgewiesen: Der Client hat schon 2 Sitzungen (höchstens 2 je Client)"}));
   dialog->resize(720, 300);
   dialog->show();
   EXPECT_TRUE(devicedialogtest::screenshot(*dialog, DEVICE_DIALOG_ARTEFACTS, "OpcUaServer_german_sessions"));

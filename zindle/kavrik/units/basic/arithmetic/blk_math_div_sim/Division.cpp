@@ -18,7 +18,8 @@ void Division::step() {
   } else if (dividend == 0.0f) {
     writeOutput("quotient", Variant(0.0f));
   } else {
-    throw plugin::simulation::PluginException("Division by zero!");
+    throw plugin::simulation::PluginException(
+        TYK_MESSAGE("kavrik::units::basic::arithmetic::Division", "Division by zero!"));
   }
 }
 

@@ -14,7 +14,8 @@ void Modulo::step() {
   const int dividend = readInput("dividend").toInt();
   const int divisor = readInput("divisor").toInt();
   if (divisor == 0) {
-    throw plugin::simulation::PluginException("Modulo by zero!");
+    throw plugin::simulation::PluginException(
+        TYK_MESSAGE("kavrik::units::basic::arithmetic::Modulo", "Modulo by zero!"));
   }
   // Every integer divides by -1 without remainder; computing INT_MIN % -1 would overflow.
   writeOutput("remainder", Variant(divisor == -1 ? 0 : dividend % divisor));

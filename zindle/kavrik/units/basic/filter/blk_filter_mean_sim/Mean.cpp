@@ -17,10 +17,11 @@ namespace {
 // The window for "n": at least 1; refused above the limit rather than allocated.
 int windowOf(int n) {
   if (n > Mean::MaxWindow) {
-    throw plugin::simulation::PluginException(("The mean filter's window \"n\" of " + std::to_string(n) +
-                                               " is above the limit of " + std::to_string(Mean::MaxWindow) +
-                                               ".")
-                                                  .c_str());
+    throw plugin::simulation::PluginException(
+        TYK_MESSAGE("kavrik::units::basic::filter::Mean",
+                    "The mean filter's window \"n\" of %1 is above the limit of %2.")
+            .arg(n)
+            .arg(Mean::MaxWindow));
   }
   return std::max(n, 1);
 }

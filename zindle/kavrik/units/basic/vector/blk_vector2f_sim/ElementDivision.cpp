@@ -13,7 +13,8 @@ void ElementDivision::step() {
   Vector2f c = readVector("a");
   const float b = readFloat("b");
   if (b == 0.0f) {
-    throw plugin::simulation::PluginException("Division by zero!");
+    throw plugin::simulation::PluginException(
+        TYK_MESSAGE("kavrik::units::basic::vector::ElementDivision", "Division by zero!"));
   }
   c /= b;
   writeVector("c", c);

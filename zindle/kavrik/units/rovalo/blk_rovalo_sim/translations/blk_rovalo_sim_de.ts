@@ -14,5 +14,9 @@
         <source>The unit of type &quot;%1&quot; belongs to no robot device; it skips its steps in this run.</source>
         <translation>Der Block vom Typ „%1“ gehört zu keinem Robotergerät; er überspringt in diesem Programmlauf seine Schritte.</translation>
     </message>
+    <message>
+        <source>The unit of type &quot;%1&quot; cannot use the channel number %2 of &quot;%3&quot;: the robot&apos;s channels are numbered 0 to 9.</source>
+        <translation>Der Block vom Typ „%1“ kann die Kanalnummer %2 von „%3“ nicht verwenden: Die Kanäle des Roboters sind von 0 bis 9 nummeriert.</translation>
+    </message>
 </context>
 </TS>
