@@ -28,6 +28,52 @@ UnitCallback& Unit::host() const {
 
 PLUGIN_SIMULATION_FORWARD_DATA_OPERATIONS(Unit)
 
+bool Unit::bind(UnitCallback& callback, BoundVariable& variable) {
+  if (&callback == variable._unboundHost) {
+    return false;
+  }
+  variable._handle = callback.bindVariable(variable._kind, variable._name);
+  if (variable._handle < 0) {
+    variable._unboundHost = &callback;
+    return false;
+  }
+  variable._unboundHost = nullptr;
+  return true;
+}
+
+namespace {
+
+/// The by-name operations of each variable kind, in the kinds' order.
+struct ByName {
+  DataCallback::Variant (DataCallback::*read)(const char*) const;
+  void (DataCallback::*write)(const char*, const DataCallback::Variant&);
+};
+const ByName byName[] = {{&DataCallback::readInput, &DataCallback::writeInput},
+                         {&DataCallback::readOutput, &DataCallback::writeOutput},
+                         {&DataCallback::readStateVariable, &DataCallback::writeStateVariable}};
+
+const ByName& byNameOf(VariableKind kind) { return byName[kind <= STATE_VARIABLE ? kind : STATE_VARIABLE]; }
+
+} // namespace
+
+void Unit::readUnbound(BoundVariable& variable, Variant& value) const {
+  UnitCallback& callback = host();
+  if (bind(callback, variable) && callback.readBound(variable._handle, value)) {
+    return;
+  }
+  variable._handle = -1;
+  value = (callback.*byNameOf(variable._kind).read)(variable._name);
+}
+
+void Unit::writeUnbound(BoundVariable& variable, const Variant& value) {
+  UnitCallback& callback = host();
+  if (bind(callback, variable) && callback.writeBound(variable._handle, value)) {
+    return;
+  }
+  variable._handle = -1;
+  (callback.*byNameOf(variable._kind).write)(variable._name, value);
+}
+
 const char* Unit::getVariantName() const { return host().getVariantName(); }
 
 bool Unit::isGuiVisible() const { return host().isGuiVisible(); }

@@ -9,5 +9,11 @@ RunInterruption* UnitCallback::getRunInterruption() const { return nullptr; }
 
 void UnitCallback::reportLine(const char*, bool) {}
 
+VariableHandle UnitCallback::bindVariable(VariableKind, const char*) { return -1; }
+
+bool UnitCallback::readBound(VariableHandle, Variant&) const { return false; }
+
+bool UnitCallback::writeBound(VariableHandle, const Variant&) { return false; }
+
 } // namespace simulation
 } // namespace plugin

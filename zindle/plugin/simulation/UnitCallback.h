@@ -1,6 +1,7 @@
 #ifndef PLUGIN_SIMULATION_UNITCALLBACK_H
 #define PLUGIN_SIMULATION_UNITCALLBACK_H
 
+#include "plugin/simulation/BoundVariable.h"
 #include "plugin/simulation/PluginCallback.h"
 
 namespace plugin {
@@ -25,6 +26,17 @@ public:
   /// Hands a line of the block's own output (a script's print) or one of its errors to the
   /// person running the project; the host logs it under the block's name. The default drops it.
   virtual void reportLine(const char* text, bool error);
+  /// A number for the named input, output or state variable, by which readBound and writeBound
+  /// reach it without a look-up by name; negative when the callback has no variable of that name
+  /// or binds none (the default). A number is valid only with the callback that gave it: another
+  /// callback, or this one once its variables changed, answers false for it, and the unit binds
+  /// the name again.
+  virtual VariableHandle bindVariable(VariableKind kind, const char* name);
+  /// Puts the bound variable's newest value into `value`; false, leaving it, for a number this
+  /// callback does not know (now). The default knows none.
+  virtual bool readBound(VariableHandle handle, Variant& value) const;
+  /// Writes the bound variable; false, writing nothing, for a number this callback does not know.
+  virtual bool writeBound(VariableHandle handle, const Variant& value);
 };
 
 } // namespace simulation

@@ -28,7 +28,26 @@ namespace {
 const char* const kindNames[] = {"input connector", "output connector", "state variable",
                                  "configuration variable"};
 
+using ::plugin::simulation::VariableHandle;
 using util::quoted;
+
+/// A bound number as bound() takes it apart.
+constexpr int serialShift = 32;
+constexpr int kindShift = 24;
+constexpr VariableHandle positionMask = (VariableHandle(1) << kindShift) - 1;
+
+static_assert(::plugin::simulation::INPUT_VARIABLE == 0 && ::plugin::simulation::OUTPUT_VARIABLE == 1 &&
+                  ::plugin::simulation::STATE_VARIABLE == 2,
+              "the plug-in's variable kinds are numbered like the session's");
+
+/// The connection generation of a session without diagram session.
+const std::atomic<std::uint64_t> noDiagram{1};
+
+std::uint32_t nextBindingSerial() {
+  static std::atomic<std::uint32_t> serial{0};
+  // 0 is never a serial: a number of zeros is no session's.
+  return (serial.fetch_add(1, std::memory_order_relaxed) % 0x7fffffffU) + 1;
+}
 
 } // namespace
 
@@ -39,8 +58,10 @@ ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, Exe
 
 ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
                                              const DeviceSessionPtr& deviceSession)
-    : _diagramSession(diagramSession), _stepRequested(true), _globalVariableRole(NONE), _unitDelegate(this),
-      _skipReported(false), _deviceSession(deviceSession), _unit(unit) {
+    : _diagramSession(diagramSession),
+      _connectionsGeneration(diagramSession ? &diagramSession->connectionsGenerationCounter() : &noDiagram),
+      _stepRequested(true), _globalVariableRole(NONE), _bindingSerial(nextBindingSerial()),
+      _unitDelegate(this), _skipReported(false), _deviceSession(deviceSession), _unit(unit) {
   if (const ActorTypePtr type = unit->getActorType()) {
     _globalVariableRole = ActorType::isGlobalVariableReader(*type)   ? READER
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
@@ -109,32 +130,68 @@ VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* n
 }
 
 VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {
+  const std::ptrdiff_t position = positionOf(kind, name);
+  return position < 0 ? nullptr : _names[kind][static_cast<std::size_t>(position)].second.get();
+}
+
+std::ptrdiff_t ActorExecutionSession::positionOf(Kind kind, const char* name) const {
   if (kind == CONFIG || !name) {
-    return nullptr;
+    return -1;
   }
   const NameIndex& names = _names[kind];
   // Units have a handful of variables of each kind, with short names: a scan that compares the
   // characters in place beats a search, and a call of strcmp per name, up to a few more.
   if (names.size() <= 8) {
-    for (const auto& entry : names) {
-      const char* a = entry.first->c_str();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const char* a = names[i].first->c_str();
       const char* b = name;
       while (*a == *b && *a) {
         ++a;
         ++b;
       }
       if (*a == *b) {
-        return entry.second.get();
+        return static_cast<std::ptrdiff_t>(i);
       }
     }
-    return nullptr;
+    return -1;
   }
   const auto found =
       std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, const char* key) {
         return std::strcmp(entry.first->c_str(), key) < 0;
       });
-  return found != names.end() && std::strcmp(found->first->c_str(), name) == 0 ? found->second.get()
-                                                                               : nullptr;
+  return found != names.end() && std::strcmp(found->first->c_str(), name) == 0 ? found - names.begin() : -1;
+}
+
+VariableHandle ActorExecutionSession::bindVariable(::plugin::simulation::VariableKind kind,
+                                                   const char* name) {
+  if (kind > ::plugin::simulation::STATE_VARIABLE) {
+    return -1;
+  }
+  // The plug-in's kinds and this session's are numbered alike.
+  const std::ptrdiff_t position = positionOf(static_cast<Kind>(kind), name);
+  if (position < 0 || position > positionMask) {
+    return -1;
+  }
+  return (VariableHandle(_bindingSerial) << serialShift) | (VariableHandle(kind) << kindShift) |
+         VariableHandle(position);
+}
+
+bool ActorExecutionSession::readBound(VariableHandle handle, Variant& value) const {
+  VariableSession* session = bound(handle);
+  if (!session) {
+    return false;
+  }
+  value = session->read();
+  return true;
+}
+
+bool ActorExecutionSession::writeBound(VariableHandle handle, const Variant& value) {
+  VariableSession* session = bound(handle);
+  if (!session) {
+    return false;
+  }
+  session->write(value);
+  return true;
 }
 
 void ActorExecutionSession::sortByName(NameIndex& index) {
@@ -254,15 +311,6 @@ bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::Por
     }
   }
   return false;
-}
-
-const ActorExecutionSession::Links& ActorExecutionSession::links() const {
-  const std::uint64_t generation = _diagramSession ? _diagramSession->getConnectionsGeneration() : 1;
-  if (generation != _linksGeneration) {
-    rebuildLinks();
-    _linksGeneration = generation;
-  }
-  return _links;
 }
 
 void ActorExecutionSession::rebuildLinks() const {

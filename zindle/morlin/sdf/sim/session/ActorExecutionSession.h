@@ -117,6 +117,15 @@ public:
   bool isGuiVisible() const override;
   ::plugin::simulation::RunInterruption* getRunInterruption() const override;
   void reportLine(const char* text, bool error) override;
+  /// Numbers for the unit's inputs, outputs and state variables, so that a firing reaches them
+  /// without a look-up by name. A unit's variables are fixed when it is made (a unit with other
+  /// ports is another unit, with a session of its own), so a number stays valid as long as the
+  /// session; it carries the session's serial, so that the number of an ended session is refused
+  /// by a later one made at the same address.
+  ::plugin::simulation::VariableHandle bindVariable(::plugin::simulation::VariableKind kind,
+                                                    const char* name) override;
+  bool readBound(::plugin::simulation::VariableHandle handle, Variant& value) const override;
+  bool writeBound(::plugin::simulation::VariableHandle handle, const Variant& value) override;
 
 protected:
   /// The session tree of the run this unit belongs to; null outside one.
@@ -137,7 +146,14 @@ public:
   /// The unit's connections with their value sessions and buffers, worked out once and again after
   /// the diagram's connections changed, so that a firing looks nothing up by name. Execution
   /// thread.
-  const Links& links() const;
+  const Links& links() const {
+    const std::uint64_t generation = _connectionsGeneration->load();
+    if (generation != _linksGeneration) {
+      rebuildLinks();
+      _linksGeneration = generation;
+    }
+    return _links;
+  }
 
   /// Makes the unit fire in the next step.
   void requestStep() { _stepRequested.store(true); }
@@ -219,6 +235,19 @@ private:
                                                          const char* attempt) const;
   /// The session of a registered length's name, or null (no warning).
   morlin::sim::session::VariableSession* registered(Kind kind, const char* name) const;
+  /// The position of the name in the kind's index; -1 for none.
+  std::ptrdiff_t positionOf(Kind kind, const char* name) const;
+  /// The session a bound number stands for; null for a number of another session. A number is
+  /// the session's serial, the variable's kind and its position in the kind's index, in 32, 8 and
+  /// 24 bits; serials stay below 2^31, so numbers are never negative.
+  morlin::sim::session::VariableSession* bound(::plugin::simulation::VariableHandle handle) const {
+    if (static_cast<std::uint32_t>(handle >> 32) != _bindingSerial) {
+      return nullptr;
+    }
+    const std::size_t kind = static_cast<std::size_t>((handle >> 24) & 0xff);
+    const std::size_t position = static_cast<std::size_t>(handle & 0xffffff);
+    return kind <= STATE && position < _names[kind].size() ? _names[kind][position].second.get() : nullptr;
+  }
   void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
   /// The sessions of one kind with their names, in name order and side by side in memory, for
   /// look-ups by a plug-in's name without building a string. A name is the variable's own, which
@@ -233,12 +262,17 @@ private:
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
   // session starts on a cache line of its own.
   ExecutionSession* _diagramSession;
+  /// The diagram session's count of connection changes, read at every firing; a count that stays
+  /// at 1 without a diagram session.
+  const std::atomic<std::uint64_t>* _connectionsGeneration;
   ::plugin::simulation::Unit* _steppedUnit = nullptr;
   /// The diagram session's connection generation the links were worked out for; 0 for none yet.
   mutable std::uint64_t _linksGeneration = 0;
   std::atomic<bool> _stepRequested;
   Firing _firing = FIRE_ON_CHANGE;
   GlobalVariableRole _globalVariableRole;
+  /// This session's part of its bound numbers: unique among the sessions of the process.
+  std::uint32_t _bindingSerial;
   mutable Links _links;
   NameIndex _names[3];
   ::plugin::simulation::UnitDelegate _unitDelegate;
