@@ -56,13 +56,17 @@ const ByName& byNameOf(VariableKind kind) { return byName[kind <= STATE_VARIABLE
 
 } // namespace
 
-void Unit::readUnbound(BoundVariable& variable, Variant& value) const {
+DataCallback::Variant Unit::readUnbound(BoundVariable& variable) const {
   UnitCallback& callback = host();
-  if (bind(callback, variable) && callback.readBound(variable._handle, value)) {
-    return;
+  if (bind(callback, variable)) {
+    bool known = false;
+    Variant value = callback.readBound(variable._handle, known);
+    if (known) {
+      return value;
+    }
   }
   variable._handle = -1;
-  value = (callback.*byNameOf(variable._kind).read)(variable._name);
+  return (callback.*byNameOf(variable._kind).read)(variable._name);
 }
 
 void Unit::writeUnbound(BoundVariable& variable, const Variant& value) {

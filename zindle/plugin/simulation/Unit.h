@@ -37,12 +37,16 @@ protected:
   /// the variable is found once, and again after the host changed. Throws PluginException when
   /// the delegate holds no callback.
   Variant read(BoundVariable& variable) const {
-    Variant value;
     const UnitCallback* callback = getSimCallback();
-    if (!callback || variable._handle < 0 || !callback->readBound(variable._handle, value)) {
-      readUnbound(variable, value);
+    if (callback && variable._handle >= 0) {
+      // The value comes from the host as it is: an empty one made here would take a change stamp.
+      bool known = false;
+      Variant value = callback->readBound(variable._handle, known);
+      if (known) {
+        return value;
+      }
     }
-    return value;
+    return readUnbound(variable);
   }
   /// Writes the bound variable, as writeInput, writeOutput or writeStateVariable do by name.
   void write(BoundVariable& variable, const Variant& value) {
@@ -79,7 +83,7 @@ private:
   UnitCallback& host() const;
   /// read and write when the variable's number is missing or stale: bind it with the current
   /// host, or go by name where the host binds nothing.
-  void readUnbound(BoundVariable& variable, Variant& value) const;
+  Variant readUnbound(BoundVariable& variable) const;
   void writeUnbound(BoundVariable& variable, const Variant& value);
   /// Whether the variable has a number the host knows, binding it first when the host is new
   /// to it.

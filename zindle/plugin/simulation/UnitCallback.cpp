@@ -11,7 +11,10 @@ void UnitCallback::reportLine(const char*, bool) {}
 
 VariableHandle UnitCallback::bindVariable(VariableKind, const char*) { return -1; }
 
-bool UnitCallback::readBound(VariableHandle, Variant&) const { return false; }
+DataCallback::Variant UnitCallback::readBound(VariableHandle, bool& known) const {
+  known = false;
+  return Variant();
+}
 
 bool UnitCallback::writeBound(VariableHandle, const Variant&) { return false; }
 

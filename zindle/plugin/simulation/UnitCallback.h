@@ -32,9 +32,9 @@ public:
   /// callback, or this one once its variables changed, answers false for it, and the unit binds
   /// the name again.
   virtual VariableHandle bindVariable(VariableKind kind, const char* name);
-  /// Puts the bound variable's newest value into `value`; false, leaving it, for a number this
-  /// callback does not know (now). The default knows none.
-  virtual bool readBound(VariableHandle handle, Variant& value) const;
+  /// The bound variable's newest value, with `known` set; for a number this callback does not
+  /// know (now) an empty value, with `known` cleared. The default knows none.
+  virtual Variant readBound(VariableHandle handle, bool& known) const;
   /// Writes the bound variable; false, writing nothing, for a number this callback does not know.
   virtual bool writeBound(VariableHandle handle, const Variant& value);
 };

@@ -98,13 +98,11 @@ public:
     return (VariableHandle(_serial) << 40) | (VariableHandle(_epoch) << 20) |
            VariableHandle(_bound.size() - 1);
   }
-  bool readBound(VariableHandle handle, Variant& value) const override {
+  Variant readBound(VariableHandle handle, bool& known) const override {
     const std::string* bound = find(handle);
     record("readBound", {bound ? *bound : "refused"}, Variant());
-    if (bound) {
-      value = values.at(*bound);
-    }
-    return bound != nullptr;
+    known = bound != nullptr;
+    return bound ? values.at(*bound) : Variant();
   }
   bool writeBound(VariableHandle handle, const Variant& value) override {
     const std::string* bound = find(handle);

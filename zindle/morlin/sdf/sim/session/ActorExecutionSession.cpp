@@ -176,13 +176,10 @@ VariableHandle ActorExecutionSession::bindVariable(::plugin::simulation::Variabl
          VariableHandle(position);
 }
 
-bool ActorExecutionSession::readBound(VariableHandle handle, Variant& value) const {
+Variant ActorExecutionSession::readBound(VariableHandle handle, bool& known) const {
   VariableSession* session = bound(handle);
-  if (!session) {
-    return false;
-  }
-  value = session->read();
-  return true;
+  known = session != nullptr;
+  return session ? session->read() : Variant();
 }
 
 bool ActorExecutionSession::writeBound(VariableHandle handle, const Variant& value) {

@@ -124,7 +124,7 @@ public:
   /// by a later one made at the same address.
   ::plugin::simulation::VariableHandle bindVariable(::plugin::simulation::VariableKind kind,
                                                     const char* name) override;
-  bool readBound(::plugin::simulation::VariableHandle handle, Variant& value) const override;
+  Variant readBound(::plugin::simulation::VariableHandle handle, bool& known) const override;
   bool writeBound(::plugin::simulation::VariableHandle handle, const Variant& value) override;
 
 protected:

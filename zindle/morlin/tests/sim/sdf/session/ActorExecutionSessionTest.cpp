@@ -182,9 +182,9 @@ TEST_F(ActorExecutionSessionTest, ABoundNumberReachesItsNamedSessionAndNoOtherSe
     const Variant value = Variant::fromInt(++written);
     EXPECT_TRUE(session->writeBound(handle, value)) << n.name;
     EXPECT_EQ(value, n.named()->read()) << n.name << " reached its own session";
-    Variant read;
-    EXPECT_TRUE(session->readBound(handle, read)) << n.name;
-    EXPECT_EQ(value, read) << n.name;
+    bool known = false;
+    EXPECT_EQ(value, session->readBound(handle, known)) << n.name;
+    EXPECT_TRUE(known) << n.name;
   }
   {
     modeltest::LogCapture log;
@@ -215,18 +215,19 @@ TEST_F(ActorExecutionSessionTest, ABoundNumberReachesItsNamedSessionAndNoOtherSe
       continue;
     }
     for (const VariableHandle handle : handles) {
-      Variant read;
-      EXPECT_FALSE(taker->readBound(handle, read)) << "another session's number";
+      bool known = true;
+      EXPECT_TRUE(taker->readBound(handle, known).isEmpty());
+      EXPECT_FALSE(known) << "another session's number";
       EXPECT_FALSE(taker->writeBound(handle, Variant::fromInt(99)));
-      EXPECT_TRUE(read.isEmpty());
     }
   }
   EXPECT_EQ(before, other->readInput("a")) << "nothing was written";
   for (const VariableHandle garbage : {VariableHandle(-1), VariableHandle(0),
                                        other->bindVariable(INPUT_VARIABLE, "a") + (VariableHandle(7) << 24),
                                        other->bindVariable(STATE_VARIABLE, "s") + 5}) {
-    Variant read;
-    EXPECT_FALSE(other->readBound(garbage, read)) << garbage;
+    bool known = true;
+    other->readBound(garbage, known);
+    EXPECT_FALSE(known) << garbage;
   }
 }
 
