@@ -6,8 +6,6 @@
 namespace plugin {
 namespace simulation {
 
-class UnitCallback;
-
 /// The kinds of a unit's variables that a unit can bind.
 enum VariableKind : std::uint8_t { INPUT_VARIABLE = 0, OUTPUT_VARIABLE = 1, STATE_VARIABLE = 2 };
 
@@ -18,7 +16,8 @@ typedef std::int64_t VariableHandle;
 /// host's number for it: a unit keeps one per variable it reads or writes at step rate and passes
 /// it to Unit::read and Unit::write. It finds the variable again by itself when the unit's host
 /// callback changes or the host no longer knows the number; with a host that binds nothing (or a
-/// name the unit lacks) it reads and writes by name, as readInput and writeOutput do.
+/// name the unit lacks) it reads and writes by name, as readInput and writeOutput do, and asks
+/// the host again at the next read or write. A unit keeps one per port, so it is kept small.
 ///
 /// The name is the caller's and must live as long as the binding (a string literal does).
 class BoundVariable {
@@ -34,8 +33,6 @@ private:
   const char* _name;
   /// The number the host gave; negative while there is none.
   VariableHandle _handle = -1;
-  /// The host that bound nothing for the name: the by-name operations serve while it stays.
-  const UnitCallback* _unboundHost = nullptr;
   VariableKind _kind;
 };
 

@@ -29,16 +29,8 @@ UnitCallback& Unit::host() const {
 PLUGIN_SIMULATION_FORWARD_DATA_OPERATIONS(Unit)
 
 bool Unit::bind(UnitCallback& callback, BoundVariable& variable) {
-  if (&callback == variable._unboundHost) {
-    return false;
-  }
   variable._handle = callback.bindVariable(variable._kind, variable._name);
-  if (variable._handle < 0) {
-    variable._unboundHost = &callback;
-    return false;
-  }
-  variable._unboundHost = nullptr;
-  return true;
+  return variable._handle >= 0;
 }
 
 namespace {

@@ -85,8 +85,7 @@ private:
   /// host, or go by name where the host binds nothing.
   Variant readUnbound(BoundVariable& variable) const;
   void writeUnbound(BoundVariable& variable, const Variant& value);
-  /// Whether the variable has a number the host knows, binding it first when the host is new
-  /// to it.
+  /// Whether the host gave the variable a number.
   static bool bind(UnitCallback& callback, BoundVariable& variable);
 
   UnitBehavior_t _behavior;

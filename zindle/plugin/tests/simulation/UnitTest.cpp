@@ -219,7 +219,7 @@ TEST_F(BoundVariableTest, AHostThatBindsNothingOrLacksTheNameIsReachedByName) {
   BoundVariable missing{STATE_VARIABLE, "count"};
   EXPECT_EQ(first.reply, unit.get(missing));
   EXPECT_EQ(first.reply, unit.get(missing));
-  EXPECT_EQ(1, first.count("bindVariable")) << "a name the host lacks is not bound again while it stays";
+  EXPECT_EQ(2, first.count("bindVariable")) << "the host is asked again: its variables may have changed";
   EXPECT_EQ(2, first.count("readStateVariable"));
 
   UnitDelegate none(nullptr);

@@ -260,8 +260,11 @@ const char* ActorExecutionSession::basePath() const {
   const ActorTypeSpecializationPtr& specialization = _unit->getActorTypeSpecialization();
   const ActorTypePtr type = specialization ? specialization->getActorType() : ActorTypePtr();
   const boost::shared_ptr<ActorTypeInfo> info = type ? type->info() : boost::shared_ptr<ActorTypeInfo>();
-  _basePath = info && info->getPluginInfo() ? info->getPluginInfo()->getPath().string() : std::string();
-  return _basePath.c_str();
+  if (!_basePath) {
+    _basePath.reset(new std::string);
+  }
+  *_basePath = info && info->getPluginInfo() ? info->getPluginInfo()->getPath().string() : std::string();
+  return _basePath->c_str();
 }
 
 ::plugin::simulation::DeviceCallback* ActorExecutionSession::getDeviceCallback() const {

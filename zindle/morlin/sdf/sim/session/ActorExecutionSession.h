@@ -280,7 +280,8 @@ private:
   std::atomic<bool> _skipReported;
   std::unique_ptr<GlobalVariableBinding> _globalVariableBinding;
   DeviceSessionPtr _deviceSession;
-  mutable std::string _basePath;
+  /// Made at the first call of basePath(): most runs never ask, and a run has a session per unit.
+  mutable std::unique_ptr<std::string> _basePath;
   ActorPtr _unit;
 };
 
