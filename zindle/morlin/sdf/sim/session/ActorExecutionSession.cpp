@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
@@ -69,23 +70,30 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
   }
   // A unit's variables have distinct names within each kind. A run has an index for every unit
   // of its program: each takes exactly its entries.
-  _names[INPUT].reserve(unit->getNumInConnectors());
-  _names[OUTPUT].reserve(unit->getNumOutConnectors());
-  _names[STATE].reserve(unit->getNumStateVariables());
+  const std::size_t total =
+      std::size_t(unit->getNumInConnectors()) + unit->getNumOutConnectors() + unit->getNumStateVariables();
+  if (total > 0xffff) {
+    throw std::length_error("A unit has more variables than a run can index.");
+  }
+  _names.reserve(total);
   for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _names[INPUT].emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
+    _names.emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
+  _kindBegin[OUTPUT] = static_cast<std::uint16_t>(_names.size());
   for (auto it = unit->getOutConnectorsBegin(); it != unit->getOutConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _names[OUTPUT].emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
+    _names.emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
+  _kindBegin[STATE] = static_cast<std::uint16_t>(_names.size());
   for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
     const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
-    _names[STATE].emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
+    _names.emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
   }
-  for (NameIndex& names : _names) {
-    sortByName(names);
+  _kindBegin[CONFIG] = static_cast<std::uint16_t>(_names.size());
+  for (const Kind kind : {INPUT, OUTPUT, STATE}) {
+    std::sort(_names.begin() + _kindBegin[kind], _names.begin() + _kindBegin[kind + 1],
+              [](const NameEntry& a, const NameEntry& b) { return *a.first < *b.first; });
   }
   if (_globalVariableRole != NONE) {
     _globalVariableBinding.reset(new GlobalVariableBinding);
@@ -131,19 +139,21 @@ VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* n
 
 VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {
   const std::ptrdiff_t position = positionOf(kind, name);
-  return position < 0 ? nullptr : _names[kind][static_cast<std::size_t>(position)].second.get();
+  return position < 0 ? nullptr : kindBegin(kind)[position].second.get();
 }
 
 std::ptrdiff_t ActorExecutionSession::positionOf(Kind kind, const char* name) const {
   if (kind == CONFIG || !name) {
     return -1;
   }
-  const NameIndex& names = _names[kind];
+  const NameEntry* const begin = kindBegin(kind);
+  const NameEntry* const end = kindEnd(kind);
+  const std::size_t size = kindSize(kind);
   // Units have a handful of variables of each kind, with short names: a scan that compares the
   // characters in place beats a search, and a call of strcmp per name, up to a few more.
-  if (names.size() <= 8) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const char* a = names[i].first->c_str();
+  if (size <= 8) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const char* a = begin[i].first->c_str();
       const char* b = name;
       while (*a == *b && *a) {
         ++a;
@@ -155,11 +165,11 @@ std::ptrdiff_t ActorExecutionSession::positionOf(Kind kind, const char* name) co
     }
     return -1;
   }
-  const auto found =
-      std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, const char* key) {
+  const NameEntry* const found =
+      std::lower_bound(begin, end, name, [](const NameEntry& entry, const char* key) {
         return std::strcmp(entry.first->c_str(), key) < 0;
       });
-  return found != names.end() && std::strcmp(found->first->c_str(), name) == 0 ? found - names.begin() : -1;
+  return found != end && std::strcmp(found->first->c_str(), name) == 0 ? found - begin : -1;
 }
 
 VariableHandle ActorExecutionSession::bindVariable(::plugin::simulation::VariableKind kind,
@@ -191,15 +201,12 @@ bool ActorExecutionSession::writeBound(VariableHandle handle, const Variant& val
   return true;
 }
 
-void ActorExecutionSession::sortByName(NameIndex& index) {
-  std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
-}
-
-VariableSessionPtr ActorExecutionSession::lookup(const NameIndex& index, const std::string& name) {
-  const auto found =
-      std::lower_bound(index.begin(), index.end(), name,
-                       [](const auto& entry, const std::string& key) { return *entry.first < key; });
-  return found != index.end() && *found->first == name ? found->second : VariableSessionPtr();
+VariableSessionPtr ActorExecutionSession::lookup(Kind kind, const std::string& name) const {
+  const NameEntry* const end = kindEnd(kind);
+  const NameEntry* const found =
+      std::lower_bound(kindBegin(kind), end, name,
+                       [](const NameEntry& entry, const std::string& key) { return *entry.first < key; });
+  return found != end && *found->first == name ? found->second : VariableSessionPtr();
 }
 
 // The data operations, the same for inputs, outputs and state variables.
@@ -350,32 +357,28 @@ void ActorExecutionSession::rebuildLinks() const {
 }
 
 void ActorExecutionSession::pollHistory() {
-  for (const NameIndex& names : _names) {
-    for (const auto& entry : names) {
-      entry.second->pollHistory();
-    }
+  for (const NameEntry& entry : _names) {
+    entry.second->pollHistory();
   }
 }
 
 void ActorExecutionSession::reset() {
-  for (const NameIndex& names : _names) {
-    for (const auto& entry : names) {
-      entry.second->reset();
-    }
+  for (const NameEntry& entry : _names) {
+    entry.second->reset();
   }
   requestStep();
 }
 
 VariableSessionPtr ActorExecutionSession::getInConnectorSession(const std::string& name) const {
-  return lookup(_names[INPUT], name);
+  return lookup(INPUT, name);
 }
 
 VariableSessionPtr ActorExecutionSession::getOutConnectorSession(const std::string& name) const {
-  return lookup(_names[OUTPUT], name);
+  return lookup(OUTPUT, name);
 }
 
 VariableSessionPtr ActorExecutionSession::getStateVariableSession(const std::string& name) const {
-  return lookup(_names[STATE], name);
+  return lookup(STATE, name);
 }
 
 } // namespace session

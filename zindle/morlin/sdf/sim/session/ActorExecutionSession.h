@@ -246,17 +246,24 @@ private:
     }
     const std::size_t kind = static_cast<std::size_t>((handle >> 24) & 0xff);
     const std::size_t position = static_cast<std::size_t>(handle & 0xffffff);
-    return kind <= STATE && position < _names[kind].size() ? _names[kind][position].second.get() : nullptr;
+    return kind <= STATE && position < kindSize(static_cast<Kind>(kind))
+               ? _names[_kindBegin[kind] + position].second.get()
+               : nullptr;
   }
   void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
-  /// The sessions of one kind with their names, in name order and side by side in memory, for
-  /// look-ups by a plug-in's name without building a string. A name is the variable's own, which
-  /// lives as long as the variable and so as the session: a run has an index for every unit, and
-  /// copies of the names would make it twice as large.
-  typedef std::vector<std::pair<const std::string*, morlin::sim::session::VariableSessionPtr>> NameIndex;
-  /// Sorts the index by name.
-  static void sortByName(NameIndex& index);
-  static morlin::sim::session::VariableSessionPtr lookup(const NameIndex& index, const std::string& name);
+  /// The sessions with their names: the inputs, then the outputs, then the state variables, each
+  /// kind in name order, all side by side in one array, for look-ups by a plug-in's name without
+  /// building a string and for bound numbers that reach a session in one step. A name is the
+  /// variable's own, which lives as long as the variable and so as the session: a run has an
+  /// index for every unit, and copies of the names would make it twice as large.
+  typedef std::pair<const std::string*, morlin::sim::session::VariableSessionPtr> NameEntry;
+  typedef std::vector<NameEntry> NameIndex;
+  /// The kind's entries.
+  const NameEntry* kindBegin(Kind kind) const { return _names.data() + _kindBegin[kind]; }
+  const NameEntry* kindEnd(Kind kind) const { return _names.data() + _kindBegin[kind + 1]; }
+  std::size_t kindSize(Kind kind) const { return _kindBegin[kind + 1] - _kindBegin[kind]; }
+  /// The named session of the kind, or null.
+  morlin::sim::session::VariableSessionPtr lookup(Kind kind, const std::string& name) const;
   void rebuildLinks() const;
 
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
@@ -274,7 +281,9 @@ private:
   /// This session's part of its bound numbers: unique among the sessions of the process.
   std::uint32_t _bindingSerial;
   mutable Links _links;
-  NameIndex _names[3];
+  NameIndex _names;
+  /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
+  std::uint16_t _kindBegin[4] = {0, 0, 0, 0};
   ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
