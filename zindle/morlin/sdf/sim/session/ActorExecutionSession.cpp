@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
@@ -70,27 +69,23 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
   }
   // A unit's variables have distinct names within each kind. A run has an index for every unit
   // of its program: each takes exactly its entries.
-  const std::size_t total =
-      std::size_t(unit->getNumInConnectors()) + unit->getNumOutConnectors() + unit->getNumStateVariables();
-  if (total > 0xffff) {
-    throw std::length_error("A unit has more variables than a run can index.");
-  }
-  _names.reserve(total);
+  _names.reserve(std::size_t(unit->getNumInConnectors()) + unit->getNumOutConnectors() +
+                 unit->getNumStateVariables());
   for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
     _names.emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
-  _kindBegin[OUTPUT] = static_cast<std::uint16_t>(_names.size());
+  _kindBegin[OUTPUT] = static_cast<std::uint32_t>(_names.size());
   for (auto it = unit->getOutConnectorsBegin(); it != unit->getOutConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
     _names.emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
-  _kindBegin[STATE] = static_cast<std::uint16_t>(_names.size());
+  _kindBegin[STATE] = static_cast<std::uint32_t>(_names.size());
   for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
     const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
     _names.emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
   }
-  _kindBegin[CONFIG] = static_cast<std::uint16_t>(_names.size());
+  _kindBegin[CONFIG] = static_cast<std::uint32_t>(_names.size());
   for (const Kind kind : {INPUT, OUTPUT, STATE}) {
     std::sort(_names.begin() + _kindBegin[kind], _names.begin() + _kindBegin[kind + 1],
               [](const NameEntry& a, const NameEntry& b) { return *a.first < *b.first; });

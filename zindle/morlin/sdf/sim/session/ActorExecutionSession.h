@@ -283,7 +283,7 @@ private:
   mutable Links _links;
   NameIndex _names;
   /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
-  std::uint16_t _kindBegin[4] = {0, 0, 0, 0};
+  std::uint32_t _kindBegin[4] = {0, 0, 0, 0};
   ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
