@@ -38,8 +38,9 @@ COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_DEBUG_LEVEL=1 -DVANT
 # sanitizers advise anyway and which compiles them a tenth to a fifth faster.
 SANITIZED=("${COMMON[@]}" -DVANTEL_OPTIMIZE_LEVEL=1 -DVANTEL_BUILD_BENCHMARKS=OFF)
 # The main tree builds the benchmarks too, so that every target of a default build compiles; the
-# test pass runs none of them.
-cmake -S . -B "$BUILD" "${COMMON[@]}" -DVANTEL_BENCHMARKS_IN_ALL=ON
+# test pass runs none of them. Its stress tests run once more under Valgrind's thread checker, which
+# needs the client requests of the lock code compiled in.
+cmake -S . -B "$BUILD" "${COMMON[@]}" -DVANTEL_BENCHMARKS_IN_ALL=ON -DVANTEL_RACE_CHECKER=ON
 cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
 

@@ -140,6 +140,10 @@
         <translation>Rechts</translation>
     </message>
     <message>
+        <source>Robot</source>
+        <translation>Roboter</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Suchen</translation>
     </message>

@@ -9,14 +9,24 @@
 namespace util {
 
 Exception::Exception() = default;
-Exception::Exception(const std::string& message) : _message(message) {}
+Exception::Exception(const std::string& message)
+    : _message(message), _reason(tyk::core::Message::verbatim(message)) {}
+Exception::Exception(const tyk::core::Message& message) : _message(message.english()), _reason(message) {}
 Exception::Exception(const Exception& other) = default;
 Exception& Exception::operator=(const Exception& other) = default;
 Exception::~Exception() = default;
 
 const char* Exception::what() const noexcept { return _message.c_str(); }
 
-void Exception::setMessage(const std::string& message) { _message = message; }
+void Exception::setMessage(const std::string& message) {
+  _message = message;
+  _reason = tyk::core::Message::verbatim(message);
+}
+
+tyk::core::Message Exception::reasonOf(const std::exception& e) {
+  const auto* own = dynamic_cast<const Exception*>(&e);
+  return own && !own->reason().empty() ? own->reason() : tyk::core::Message::verbatim(e.what());
+}
 
 } // namespace util
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 #include <boost/container/small_vector.hpp>
 
@@ -11,7 +12,16 @@
 
 namespace util {
 
-/// Fixed-size circular buffer; every operation holds the buffer's mutex.
+/// The mutex of a ring whose owner orders every use of it by other means (one thread at a time, or
+/// a lock of its own around the ring): it locks nothing and costs nothing.
+struct NoMutex {
+  void lock() {}
+  bool try_lock() { return true; }
+  void unlock() {}
+};
+
+/// Fixed-size circular buffer; every operation holds the buffer's mutex, a LightRecursiveMutex
+/// unless the owner names another type (NoMutex for a ring it orders itself).
 ///
 /// The read index names the slot just before the oldest element, so on a full
 /// buffer top() is the newest element. That is how a port keeps its current
@@ -24,7 +34,7 @@ namespace util {
 ///
 /// Broken preconditions throw std::logic_error with the failed condition as
 /// text, before anything changes.
-template <typename T> class RingBuffer {
+template <typename T, typename Mutex = LightRecursiveMutex> class RingBuffer {
 public:
   explicit RingBuffer(std::uint32_t n) : _slots(checkedSize(n)), _size(n), _read(n - 1) {}
   RingBuffer(const RingBuffer&) = delete;
@@ -92,8 +102,16 @@ public:
 
   std::uint32_t getSize() const { return _size; }
 
+  /// top() in place, neither copied nor locked, while the buffer is full (the newest element
+  /// pushed, as a port keeps it); null otherwise. Only for a ring without a mutex of its own, whose
+  /// owner orders every use: the element stays until the ring is next changed.
+  const T* newestInPlace() const {
+    static_assert(std::is_same<Mutex, NoMutex>::value, "a ring with a mutex hands out copies only");
+    return _count == _size ? &_slots[_read] : nullptr;
+  }
+
 private:
-  using Lock = std::lock_guard<LightRecursiveMutex>;
+  using Lock = std::lock_guard<Mutex>;
 
   static std::uint32_t checkedSize(std::uint32_t n) {
     if (!(n > 0)) {
@@ -108,7 +126,8 @@ private:
   std::uint32_t _read;
   std::uint32_t _write = 0;
   std::uint32_t _count = 0;
-  mutable LightRecursiveMutex _mutex;
+  // A NoMutex takes no room.
+  [[no_unique_address]] mutable Mutex _mutex;
 };
 
 } // namespace util

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 #include "tessil/Exception.h"
 #include "tessil/Log.h"
 #include "tessil/xercesc/XmlSerializer.h"
+#include "tyk/qt/gui/widgets/FileDialog.h"
 #include "tyk/qt/translation/Manager.h"
 
 namespace canvo {
@@ -233,8 +233,8 @@ void Buttons::on_renameButton_clicked() {
 }
 
 void Buttons::on_saveMenu_triggered(QAction* action) {
-  const QString file = QFileDialog::getSaveFileName(nullptr, tr("Save Device As"), QStringLiteral("."),
-                                                    tr("Lumbra devices") + QStringLiteral(" (*.xml)"));
+  const QString file = tyk::qt::gui::widgets::FileDialog::saveFileName(
+      nullptr, tr("Save Device As"), QStringLiteral("."), tr("Lumbra devices") + QStringLiteral(" (*.xml)"));
   if (file.isEmpty() || !action) {
     return;
   }

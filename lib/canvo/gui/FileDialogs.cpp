@@ -1,6 +1,6 @@
 #include "canvo/gui/FileDialogs.h"
 
-#include <QFileDialog>
+#include "tyk/qt/gui/widgets/FileDialog.h"
 
 namespace canvo {
 namespace gui {
@@ -17,7 +17,7 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
   if (saveProvider()) {
     return saveProvider()(parent, caption, folder, filter);
   }
-  return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+  return tyk::qt::gui::widgets::FileDialog::saveFileName(parent, caption, folder, filter);
 }
 
 void setSaveFileNameProvider(const SaveFileNameProvider& provider) { saveProvider() = provider; }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "morlin/device/model/DeviceInstance.h"
 #include "morlin/model/Project.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sfc/model/Model.h"
@@ -15,7 +16,7 @@ namespace vantel {
 
 namespace {
 
-// Every step and subprogram name the installed examples use, for lupdate.
+// Every step, subprogram and device name the installed examples use, for lupdate.
 constexpr const char* const Names[] = {
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Accumulate"),
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Ahead"),
@@ -35,6 +36,7 @@ constexpr const char* const Names[] = {
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Listen"),
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Look away"),
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Right"),
+    QT_TRANSLATE_NOOP("vantel::ExampleNames", "Robot"),
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Search"),
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Serve"),
     QT_TRANSLATE_NOOP("vantel::ExampleNames", "Show"),
@@ -65,6 +67,16 @@ bool ExampleNames::translate(morlin::model::Project& project) {
     const QString name = translated(subprogram->getName().toStdString());
     if (!name.isEmpty()) {
       subprogram->setName(util::XmlString(name.toStdString()));
+      changed = true;
+    }
+  }
+  // The blocks of a device and the project file refer to the device itself, not to its name.
+  std::vector<morlin::model::Project::DeviceInstancePtr> devices(project.getDeviceInstancesBegin(),
+                                                                 project.getDeviceInstancesEnd());
+  for (const auto& device : devices) {
+    const QString name = translated(device->instanceName().toStdString());
+    if (!name.isEmpty()) {
+      device->setInstanceName(util::XmlString(name.toStdString()));
       changed = true;
     }
   }

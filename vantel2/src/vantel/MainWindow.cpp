@@ -771,7 +771,7 @@ void MainWindow::openExample(const QString& path) {
     return;
   }
   open(copy);
-  // The fresh copy is the user's new project: its steps and subprograms are named in the chosen
+  // The fresh copy is the user's new project: its steps, subprograms and devices are named in the chosen
   // language, and it is saved so, as if the user had renamed them.
   Project* const project = Manager::singleton()->activeProject();
   if (project && project->morlinProject() &&

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
@@ -40,6 +41,7 @@
 #include "canvo/project/GlobalVariable.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
+#include "canvo/project/actions/RenameDeviceInstance.h"
 #include "canvo/project/SFCView.h"
 #include "canvo/project/View.h"
 #include "canvo/project/import/DeviceMappingDialog.h"
@@ -441,6 +443,18 @@ TEST_F(MainWindowTest, SaveAsAndOpenStartInTheProjectsFolder) {
   EXPECT_EQ(questions[2].start, QFileInfo(file).absolutePath());
 }
 
+// The File menu's Open Example submenu over the examples of `folder`, filled as its opening does.
+QMenu* exampleMenu(const QMainWindow& window, const QString& folder) {
+  QSettings().setValue("examplesdir", folder);
+  auto* const bar = qobject_cast<vantel::menu::Bar*>(window.menuWidget());
+  if (!bar) {
+    return nullptr;
+  }
+  QMenu* const examples = bar->fileMenu()->exampleMenu();
+  emit examples->aboutToShow();
+  return examples;
+}
+
 // File, Open Example copies the example into the user's documents and opens the copy: saving
 // writes the copy, never the installation's file. The installed example is read-only (0444) in an
 // examples folder of its own, as an installation may leave it: the copy is the user's own,
@@ -463,11 +477,8 @@ TEST_F(MainWindowTest, AnExampleOpensAsAWritableCopyInTheDocumentsAndAgainAsTheS
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   const QByteArray installed = original.readAll();
   makeWindow();
-  QSettings().setValue("examplesdir", path("installed"));
-  auto* const bar = qobject_cast<vantel::menu::Bar*>(window->menuWidget());
-  ASSERT_TRUE(bar);
-  QMenu* const examples = bar->fileMenu()->exampleMenu();
-  emit examples->aboutToShow();
+  QMenu* const examples = exampleMenu(*window, path("installed"));
+  ASSERT_TRUE(examples);
   ASSERT_EQ(1, examples->actions().size());
   QAction* const entry = examples->actions().front();
   EXPECT_EQ(entry->text().toStdString(), "Counting: a chart counts a variable to 100 and doubles it.");
@@ -1021,11 +1032,8 @@ TEST_F(MainWindowTest, AnExampleCopyOpenedInGermanHasGermanStepAndSubprogramName
   ASSERT_TRUE(chosen.loaded());
   auto& languages = tyk::qt::translation::Manager::singleton();
   languages.setLanguage("de");
-  QSettings().setValue("examplesdir", path("installed"));
-  auto* const bar = qobject_cast<vantel::menu::Bar*>(window->menuWidget());
-  ASSERT_TRUE(bar);
-  QMenu* const examples = bar->fileMenu()->exampleMenu();
-  emit examples->aboutToShow();
+  QMenu* const examples = exampleMenu(*window, path("installed"));
+  ASSERT_TRUE(examples);
   ASSERT_EQ(1, examples->actions().size());
   examples->actions().front()->trigger();
   ASSERT_TRUE(activeProject());
@@ -1077,6 +1085,70 @@ TEST_F(MainWindowTest, AnExampleCopyOpenedInGermanHasGermanStepAndSubprogramName
   window->open(copy);
   ASSERT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
   EXPECT_EQ(shownSteps(), english) << "a project keeps the names it was saved with";
+  EXPECT_TRUE(boxes.boxes().empty()) << "nothing asked: " << boxes.boxes().front().text.toStdString();
+  qputenv("HOME", home);
+}
+
+// The robot of an example's fresh copy opened in German is „Roboter“; the installed example keeps
+// "Robot". The example here is a new project with its robot, saved as an installed example.
+TEST_F(MainWindowTest, AnExampleCopyOpenedInGermanNamesItsRobotInGerman) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", path("home").toLocal8Bit());
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(QDir().mkpath(path("installed")));
+  makeWindow();
+  ModalAnswerer boxes(QMessageBox::Cancel);
+  const EnglishChosen chosen;
+  ASSERT_TRUE(chosen.loaded());
+  actions().newProjectAction.trigger();
+  ASSERT_TRUE(activeProject());
+  // The device list's names.
+  const auto shownDevices = [] {
+    QStringList shown;
+    for (const auto& device : activeProject()->devices()) {
+      shown << device->name();
+    }
+    shown.sort();
+    return shown;
+  };
+  // The robot named as the example builder names it.
+  for (const auto& device : activeProject()->devices()) {
+    if (device->name() == QStringLiteral("Rovalo")) {
+      activeProject()->undoStack()->push(
+          new canvo::project::actions::RenameDeviceInstance(device, QStringLiteral("Robot")));
+    }
+  }
+  ASSERT_TRUE(shownDevices().contains(QStringLiteral("Robot"))) << shownDevices().join(", ").toStdString();
+  const QString installed = path("installed/robot_only.vtp2");
+  ASSERT_TRUE(activeProject()->saveAs(QFileInfo(installed)));
+  editortest::writeFile(path("installed/README.md"),
+                        "- `robot_only.vtp2`: **Robot only**: a project with the simulated robot.\n");
+  QFile original(installed);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray bytes = original.readAll();
+
+  auto& languages = tyk::qt::translation::Manager::singleton();
+  languages.setLanguage("de");
+  QMenu* const examples = exampleMenu(*window, path("installed"));
+  ASSERT_TRUE(examples);
+  ASSERT_EQ(1, examples->actions().size());
+  examples->actions().front()->trigger();
+  const QString copy = QDir(documents).filePath("robot_only.vtp2");
+  ASSERT_TRUE(activeProject());
+  ASSERT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy)
+      << (boxes.boxes().empty() ? std::string("no box") : boxes.boxes().front().text.toStdString());
+  EXPECT_FALSE(window->isWindowModified()) << "the German name is saved with the copy";
+  EXPECT_TRUE(shownDevices().contains(QStringLiteral("Roboter"))) << shownDevices().join(", ").toStdString();
+  EXPECT_FALSE(shownDevices().contains(QStringLiteral("Robot")));
+  // Saved so: the copy keeps „Roboter“ in English too; the installed example is unchanged.
+  languages.setLanguage("en");
+  window->open(installed);
+  window->open(copy);
+  ASSERT_EQ(activeProject()->fileInfo().absoluteFilePath(), copy);
+  EXPECT_TRUE(shownDevices().contains(QStringLiteral("Roboter"))) << shownDevices().join(", ").toStdString();
+  QFile after(installed);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), bytes);
   EXPECT_TRUE(boxes.boxes().empty()) << "nothing asked: " << boxes.boxes().front().text.toStdString();
   qputenv("HOME", home);
 }

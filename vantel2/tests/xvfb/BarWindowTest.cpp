@@ -7,6 +7,7 @@
 // changes nothing of the project.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -47,7 +48,34 @@ bool shows(QWidget* widget, const QIcon& icon, const QToolButton* button) {
   return xvfbtest::pixelsOfColour(shot.copy(area), colour) * 10 >= inPicture;
 }
 
-using BarWindowTest = mainwindowtest::MainWindowFixture;
+class BarWindowTest : public mainwindowtest::MainWindowFixture {
+protected:
+  /// The window at 1100 × 700 beside its Messages window; `field`, `button` and `log` are the robot's
+  /// address field and connect button on the tool bar and the Messages window's text.
+  void showWithMessages() {
+    makeWindow();
+    window->resize(1100, 700);
+    window->show();
+    window->logWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    field = robotControl().field;
+    button = robotControl().button;
+    ASSERT_TRUE(field && button);
+    log = window->logWindow()->findChild<tyk::qt::log::View*>();
+    ASSERT_TRUE(log);
+  }
+  /// A click into the address field, the address typed over its text and Return.
+  void connectTo(const QString& address) {
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field, address);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+
+  QComboBox* field = nullptr;
+  QToolButton* button = nullptr;
+  const tyk::qt::log::View* log = nullptr;
+};
 
 TEST_F(BarWindowTest, TheConnectionPicturesShowOnTheBarAndOnTheBaseTab) {
   makeWindow();
@@ -101,23 +129,11 @@ TEST_F(BarWindowTest, TheConnectionPicturesShowOnTheBarAndOnTheBaseTab) {
 }
 
 TEST_F(BarWindowTest, ARefusedAddressGivesItsReasonInTheMessagesWindowAndTheToolTip) {
-  makeWindow();
-  window->resize(1100, 700);
-  window->show();
-  window->logWindow()->show();
   const mainwindowtest::MessagesFeed feed;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  QComboBox* const field = robotControl().field;
-  QToolButton* const button = robotControl().button;
-  ASSERT_TRUE(field && button);
-  const auto* const log = window->logWindow()->findChild<tyk::qt::log::View*>();
-  ASSERT_TRUE(log);
+  ASSERT_NO_FATAL_FAILURE(showWithMessages());
   const QString reason = QStringLiteral("No robot is known at the address \"myrobot\"");
 
-  QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
-  field->lineEdit()->selectAll();
-  QTest::keyClicks(field, QStringLiteral("myrobot"));
-  QTest::keyClick(field, Qt::Key_Return);
+  connectTo(QStringLiteral("myrobot"));
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected.\n") + reason);
   ASSERT_WAIT_TRUE(
       log->toPlainText().contains(QStringLiteral("Could not connect to device \"Rovalo\": ") + reason));
@@ -125,14 +141,93 @@ TEST_F(BarWindowTest, ARefusedAddressGivesItsReasonInTheMessagesWindowAndTheTool
   keep(window, QStringLiteral("toolbar_refused_address"));
 
   // A new attempt forgets the old reason: connected, the tool tip says so alone.
-  QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
-  field->lineEdit()->selectAll();
-  QTest::keyClicks(field, QStringLiteral("sim"));
-  QTest::keyClick(field, Qt::Key_Return);
+  connectTo(QStringLiteral("sim"));
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
   ASSERT_WAIT_TRUE(log->toPlainText().contains(QStringLiteral("Disconnected from device \"Rovalo\".")));
+}
+
+// A world file that is missing or not a world, named in the address and connected with Return:
+// the Messages window tells the failure once, and the next attempt (to "sim") adds nothing more of
+// it.
+TEST_F(BarWindowTest, AWorldFileThatCannotBeReadIsReportedOnceInTheMessagesWindow) {
+  const mainwindowtest::MessagesFeed feed;
+  ASSERT_NO_FATAL_FAILURE(showWithMessages());
+
+  struct Case {
+    const char* name;
+    const char* content; ///< null: no file
+    const char* reason;  ///< what the warning says after the file's name
+  };
+  const Case cases[] = {
+      {"missing.world.xml", nullptr, "\": the file does not exist"},
+      {"broken.world.xml", "<world name=\"Broken\"><room width=\"3\"", "\", line "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = path(QString::fromLatin1(c.name));
+    if (c.content) {
+      QFile world(file);
+      ASSERT_TRUE(world.open(QIODevice::WriteOnly));
+      world.write(c.content);
+    }
+    const QString warning = QStringLiteral("World file \"") + file + QString::fromLatin1(c.reason);
+    connectTo(QStringLiteral("sim:world=") + file);
+    ASSERT_WAIT_TRUE(button->toolTip().startsWith(QStringLiteral("Not connected.\n")) &&
+                     button->toolTip().contains(warning))
+        << button->toolTip().toStdString();
+    ASSERT_WAIT_TRUE(log->toPlainText().contains(warning)) << log->toPlainText().toStdString();
+    // Connected afterwards: whatever the failed attempt still had to say has been said.
+    const QString connected = QStringLiteral("Connected to device \"Rovalo\".");
+    const int connections = log->toPlainText().count(connected);
+    connectTo(QStringLiteral("sim"));
+    ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Connected to sim.\nA click disconnects."));
+    ASSERT_WAIT_TRUE(log->toPlainText().count(connected) > connections);
+    EXPECT_EQ(1, log->toPlainText().count(warning)) << log->toPlainText().toStdString();
+    keep(window->logWindow(),
+         QStringLiteral("toolbar_world_file_%1").arg(QString::fromLatin1(c.name).section('.', 0, 0)));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
+    ASSERT_WAIT_TRUE(!robotControl().field || robotControl().field->isEnabled());
+    ASSERT_WAIT_TRUE(!window->toolBar()->currentRovaloDevice()->isConnected());
+  }
+}
+
+// The button pressed on a connected robot says "Not connected." at once, while the link still
+// closes behind it: Return in the address field at that moment connects again, once the link has
+// closed, instead of being lost.
+TEST_F(BarWindowTest, ReturnPressedWhileTheLinkStillClosesConnectsAgain) {
+  const mainwindowtest::MessagesFeed feed;
+  ASSERT_NO_FATAL_FAILURE(showWithMessages());
+  canvo::project::Device* const robot = window->toolBar()->currentRovaloDevice();
+  ASSERT_TRUE(robot);
+  const QString connectedTip = QStringLiteral("Connected to sim.\nA click disconnects.");
+  // The lines this test adds to the Messages window, which keeps those of the tests before.
+  const QString connectedLine = QStringLiteral("Connected to device \"Rovalo\".");
+  const QString disconnectedLine = QStringLiteral("Disconnected from device \"Rovalo\".");
+  const int connections = log->toPlainText().count(connectedLine);
+  const int disconnections = log->toPlainText().count(disconnectedLine);
+  connectTo(QStringLiteral("sim"));
+  ASSERT_WAIT_EQ(button->toolTip(), connectedTip);
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
+  ASSERT_TRUE(field->isEnabled()) << "the field takes an address again";
+  ASSERT_TRUE(robot->isConnected()) << "the link had closed already: the case is not the one to test";
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_WAIT_EQ(button->toolTip(), connectedTip);
+  ASSERT_WAIT_TRUE(robot->isConnected());
+  EXPECT_FALSE(field->isEnabled()) << "connected: the address stays as it is";
+  // The Messages window tells both: the old link's end and the new one.
+  ASSERT_WAIT_EQ(log->toPlainText().count(disconnectedLine), disconnections + 1);
+  ASSERT_WAIT_EQ(log->toPlainText().count(connectedLine), connections + 2);
+  keep(window->toolBar(), QStringLiteral("toolbar_connected_again"));
+
+  // Still a toggle: the button disconnects.
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_EQ(button->toolTip(), QStringLiteral("Not connected."));
+  ASSERT_WAIT_TRUE(!robot->isConnected());
 }
 
 // A saved project that holds the robot's address: pressing the connect button, and pressing it

@@ -80,15 +80,15 @@ protected:
   std::vector<ActorItemPtr> sensors() const {
     const auto id = morlin::sdf::ActorTypeRegistry::singleton()->getId(util::XmlString(SensorType));
     std::vector<ActorItemPtr> found;
-    for (const ModelIndex& index : editor->data(ModelIndex::null, model::AllItemsRole).value<ModelIndexList>()) {
+    for (const ModelIndex& index :
+         editor->data(ModelIndex::null, model::AllItemsRole).value<ModelIndexList>()) {
       auto block = boost::dynamic_pointer_cast<model::ActorItem>(editor->item(index));
       if (block && block->getActor()->getTypeId() == id) {
         found.push_back(block);
       }
     }
-    std::sort(found.begin(), found.end(), [this](const ActorItemPtr& a, const ActorItemPtr& b) {
-      return bodyOf(a).x() < bodyOf(b).x();
-    });
+    std::sort(found.begin(), found.end(),
+              [this](const ActorItemPtr& a, const ActorItemPtr& b) { return bodyOf(a).x() < bodyOf(b).x(); });
     return found;
   }
   /// The block's dialog in its tab, null while it has none open.
@@ -96,6 +96,54 @@ protected:
     const QString name = editor->data(block->index(), model::DialogObjectNameRole).toString();
     canvo::project::SDFView* const tab = window->programView()->sdfView(editor);
     return name.isEmpty() || !tab ? nullptr : tab->findChild<UnitDialog*>(name);
+  }
+  /// The dialog's internal state tab shown with a click on it, and on it the row of that caption.
+  void showStateRow(UnitDialog* dialog, const QString& caption,
+                    canvo::sdf::unitdialog::StateWidgetTable*& table, int& row) {
+    canvo::sdf::unitdialog::StateWidget* const tables = dialog->stateWidget();
+    ASSERT_TRUE(tables);
+    QTabBar* const tabBar = tables->tabBar();
+    const int stateTab = tables->stateVariablesTab();
+    ASSERT_GE(stateTab, 0);
+    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier, tabBar->tabRect(stateTab).center());
+    ASSERT_WAIT_EQ(tables->currentIndex(), stateTab);
+    table = tables->table(stateTab);
+    ASSERT_TRUE(table);
+    row = -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      row = table->verticalHeaderItem(r)->text() == caption ? r : row;
+    }
+    ASSERT_GE(row, 0) << "no row \"" << caption.toStdString() << "\"";
+  }
+  /// The text typed into the row's value as a user does: a double click on the cell, the text and
+  /// Return.
+  void typeIntoRow(UnitDialog* dialog, canvo::sdf::unitdialog::StateWidgetTable* table, int row,
+                   const QString& text) {
+    // A click into the dialog makes it the active window; QTest's clicks do not activate.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const QRect cell = table->visualItemRect(table->item(row, 0));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_WAIT_TRUE(table->findChild<plugin::gui::widgets::ValueEdit*>());
+    auto* const edit = table->findChild<plugin::gui::widgets::ValueEdit*>();
+    QLineEdit* const line = qobject_cast<QLineEdit*>(edit->currentWidget())
+                                ? qobject_cast<QLineEdit*>(edit->currentWidget())
+                                : edit->currentWidget()->findChild<QLineEdit*>();
+    ASSERT_TRUE(line);
+    ASSERT_WAIT_TRUE(line->hasFocus());
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+  }
+  /// The block's dialog, opened with a double click on its body.
+  UnitDialog* openDialogOf(const ActorItemPtr& block) {
+    moveTo(bodyOf(block));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogOf(block) && dialogOf(block)->isVisible(); }, 5000))
+        << "the double click opened no dialog";
+    UnitDialog* const dialog = dialogOf(block);
+    EXPECT_TRUE(dialog && QTest::qWaitForWindowExposed(dialog));
+    return dialog;
   }
   /// Types the address into the tool bar's robot field and Return: connected.
   void connectRobotTo(const QString& address) {
@@ -109,7 +157,8 @@ protected:
   }
 };
 
-TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogReadsItAfterTheProjectIsOpenedAgain) {
+TEST_F(BlockSettingsWindowTest,
+       ADistanceSensorSetToTheLeftSensorInItsDialogReadsItAfterTheProjectIsOpenedAgain) {
   showNewProjectWindow();
 
   // Step1's diagram: two Distance Sensors; the left one is to read the left sensor.
@@ -125,11 +174,8 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   EXPECT_EQ(robot->name() + QStringLiteral(", sensor 0"), labelOf(ahead));
 
   // A double click on the block opens its dialog: the table of its outputs and internal state.
-  moveTo(bodyOf(left));
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(left)));
-  ASSERT_WAIT_TRUE(dialogOf(left) && dialogOf(left)->isVisible()) << "the double click opened no dialog";
-  UnitDialog* const dialog = dialogOf(left);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  UnitDialog* const dialog = openDialogOf(left);
+  ASSERT_TRUE(dialog);
   canvo::sdf::unitdialog::StateWidget* const tables = dialog->stateWidget();
   ASSERT_TRUE(tables);
   QTabBar* const tabBar = tables->tabBar();
@@ -138,42 +184,20 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
     tabs << tabBar->tabText(i);
   }
   EXPECT_EQ(QStringList({"Outputs", "Internal state"}), tabs);
-  const int stateTab = tables->stateVariablesTab();
-  ASSERT_GE(stateTab, 0);
-  QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier, tabBar->tabRect(stateTab).center());
-  ASSERT_WAIT_EQ(tables->currentIndex(), stateTab);
-  canvo::sdf::unitdialog::StateWidgetTable* const table = tables->table(stateTab);
-  ASSERT_TRUE(table);
+  canvo::sdf::unitdialog::StateWidgetTable* table = nullptr;
   int row = -1;
-  for (int r = 0; r < table->rowCount(); ++r) {
-    row = table->verticalHeaderItem(r)->text() == QStringLiteral("sensor (0 ahead, 2 left, 7 right; 0 to 8)")
-              ? r
-              : row;
-  }
-  ASSERT_GE(row, 0) << "a row named for the sensor it chooses";
+  ASSERT_NO_FATAL_FAILURE(
+      showStateRow(dialog, QStringLiteral("sensor (0 ahead, 2 left, 7 right; 0 to 8)"), table, row));
   EXPECT_EQ(QStringLiteral("0"), table->item(row, 0)->text());
 
   // The left sensor's number typed into the row: one step of Undo.
   const int commands = project->undoStack()->count();
-  // A click into the dialog makes it the active window; QTest's clicks do not activate.
-  dialog->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-  const QRect cell = table->visualItemRect(table->item(row, 0));
-  QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-  ASSERT_WAIT_TRUE(table->findChild<plugin::gui::widgets::ValueEdit*>());
-  auto* const edit = table->findChild<plugin::gui::widgets::ValueEdit*>();
-  QLineEdit* const line = qobject_cast<QLineEdit*>(edit->currentWidget())
-                              ? qobject_cast<QLineEdit*>(edit->currentWidget())
-                              : edit->currentWidget()->findChild<QLineEdit*>();
-  ASSERT_TRUE(line);
-  ASSERT_WAIT_TRUE(line->hasFocus());
-  line->selectAll();
-  QTest::keyClicks(line, QStringLiteral("2"));
-  QTest::keyClick(line, Qt::Key_Return);
+  ASSERT_NO_FATAL_FAILURE(typeIntoRow(dialog, table, row, QStringLiteral("2")));
   ASSERT_WAIT_EQ(stateValue(left, QStringLiteral("address")), QStringLiteral("2"));
   ASSERT_WAIT_EQ(table->item(row, 0)->text(), QStringLiteral("2"));
   EXPECT_EQ(commands + 1, project->undoStack()->count()) << "one command";
-  EXPECT_EQ(QStringLiteral("0"), stateValue(ahead, QStringLiteral("address"))) << "the other block keeps its own";
+  EXPECT_EQ(QStringLiteral("0"), stateValue(ahead, QStringLiteral("address")))
+      << "the other block keeps its own";
   EXPECT_EQ(robot->name() + QStringLiteral(", sensor 2"), labelOf(left))
       << "the diagram shows the new sensor";
   EXPECT_EQ(robot->name() + QStringLiteral(", sensor 0"), labelOf(ahead));
@@ -212,7 +236,8 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   showDiagram(subprogram(QStringLiteral("Step1")));
   const std::vector<ActorItemPtr> opened = sensors();
   ASSERT_EQ(2u, opened.size());
-  EXPECT_EQ(QStringLiteral("2"), stateValue(opened[0], QStringLiteral("address"))) << "saved with the project";
+  EXPECT_EQ(QStringLiteral("2"), stateValue(opened[0], QStringLiteral("address")))
+      << "saved with the project";
   EXPECT_EQ(robot->name() + QStringLiteral(", sensor 2"), labelOf(opened[0]))
       << "shown when the project is opened";
   EXPECT_EQ(QStringLiteral("0"), stateValue(opened[1], QStringLiteral("address")));
@@ -237,6 +262,59 @@ TEST_F(BlockSettingsWindowTest, ADistanceSensorSetToTheLeftSensorInItsDialogRead
   keep(QStringLiteral("unit_dialog_run"));
   press(project->terminateAction());
   ASSERT_WAIT_TRUE(project->getMode() == Project::EditMode);
+}
+
+// The digital input and output blocks show above them the number of the input they read and of the
+// output they switch, set in their dialogs' rows; the text follows the language chosen while the
+// diagram is shown.
+TEST_F(BlockSettingsWindowTest, DigitalBlocksShowTheirNumberAboveThemInTheLanguageChosen) {
+  // The languages' translations loaded before the window, as the editor's start-up does.
+  ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("en")));
+  showNewProjectWindow();
+  showDiagram(subprogram(QStringLiteral("Step1")));
+  ActorItemPtr input =
+      drop("TYK GmbH Rovalo Digital Input", "Digital Input", robot->deviceInstance().get(), QPointF(0, 0));
+  ActorItemPtr output = drop("TYK GmbH Rovalo Digital Output", "Digital Output",
+                             robot->deviceInstance().get(), QPointF(260, 0));
+  ASSERT_TRUE(input && output);
+  view->centerOn(QPointF(130, 60));
+  EXPECT_EQ(robot->name() + QStringLiteral(", input 0"), labelOf(input));
+  EXPECT_EQ(robot->name() + QStringLiteral(", output 0"), labelOf(output));
+
+  struct Setting {
+    ActorItemPtr block;
+    const char* caption;
+    const char* number;
+    const char* english;
+    const char* german;
+  };
+  const Setting settings[] = {{input, "input (0 to 7)", "3", ", input 3", ", Eingang 3"},
+                              {output, "output (0 to 7)", "5", ", output 5", ", Ausgang 5"}};
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.caption);
+    UnitDialog* const dialog = openDialogOf(setting.block);
+    ASSERT_TRUE(dialog);
+    canvo::sdf::unitdialog::StateWidgetTable* table = nullptr;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(showStateRow(dialog, QString::fromLatin1(setting.caption), table, row));
+    ASSERT_NO_FATAL_FAILURE(typeIntoRow(dialog, table, row, QString::fromLatin1(setting.number)));
+    ASSERT_WAIT_EQ(stateValue(setting.block, QStringLiteral("address")), QString::fromLatin1(setting.number));
+    EXPECT_EQ(robot->name() + QString::fromLatin1(setting.english), labelOf(setting.block));
+    dialog->close();
+  }
+  keep(QStringLiteral("digital_blocks_en"));
+
+  // German chosen with the diagram shown: the texts above the blocks are German at once.
+  ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("de")));
+  for (const Setting& setting : settings) {
+    EXPECT_TRUE(labelOf(setting.block).endsWith(QString::fromUtf8(setting.german)))
+        << labelOf(setting.block).toStdString();
+  }
+  keep(QStringLiteral("digital_blocks_de"));
+  ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("en")));
+  for (const Setting& setting : settings) {
+    EXPECT_EQ(robot->name() + QString::fromLatin1(setting.english), labelOf(setting.block));
+  }
 }
 
 } // namespace

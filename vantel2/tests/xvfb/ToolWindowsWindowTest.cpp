@@ -21,11 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include "DiagramWindowFixture.h"
 #include "MainWindowFixture.h"
 #include "ScreenPicture.h"
 #include "canvo/project/Device.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
+#include "canvo/sdf/schematic/Model.h"
+#include "canvo/sdf/schematic/NetItem.h"
+#include "canvo/sdf/schematic/View.h"
+#include "canvo/tests/xvfb/Xdotool.h"
 #include "tyk/qt/tests/WaitFor.h"
 #include "vantel/MainWindow.h"
 #include "vantel/toolbar/Bar.h"
@@ -54,6 +59,16 @@ QWidget* worldWindow() {
 
 QToolButton* worldButton(vantel::MainWindow* window) {
   return window->toolBar()->findChild<QToolButton*>(QStringLiteral("TYK GmbH Rovalo WorldButton"));
+}
+
+/// The World window opened with its button on the window's tool bar, shown.
+void openWorld(vantel::MainWindow* window, QWidget*& world) {
+  QToolButton* const button = worldButton(window);
+  ASSERT_TRUE(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_WAIT_TRUE(worldWindow());
+  world = worldWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(world));
 }
 
 // The window covers neither the menu nor the tool bar and starts inside the work area's height.
@@ -139,12 +154,8 @@ TEST_F(ToolWindowsWindowTest, TheWorldWindowStaysAboveTheMainWindowAndCtrlSInItS
   window->open(file);
   canvo::project::Project* const project = canvo::project::Manager::singleton()->activeProject();
   ASSERT_TRUE(project);
-  QToolButton* const button = worldButton(window);
-  ASSERT_TRUE(button);
-  QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_WAIT_TRUE(worldWindow());
-  QWidget* const world = worldWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(world));
+  QWidget* world = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openWorld(window, world));
   EXPECT_TRUE(xvfbtest::belongsTo(world, window)) << "a window manager keeps it above the main window";
   ASSERT_WAIT_TRUE(xvfbtest::isStackedAbove(world, window)) << "opened above the main window";
 
@@ -177,6 +188,54 @@ TEST_F(ToolWindowsWindowTest, TheWorldWindowStaysAboveTheMainWindowAndCtrlSInItS
   }
   EXPECT_TRUE(QFileInfo::exists(file)) << "written again";
   EXPECT_TRUE(world->isVisible());
+  world->close();
+}
+
+// A net drawn with the real pointer (xdotool: press on the Constant's output, the pointer carried to
+// the Drive System's input, release) while the World window lies over the diagram's far corner:
+// the net is made, and the World window neither moves nor changes its place in the stack (it rose
+// over the diagram during such a drag while it had no owner).
+using NetDragWindowTest = mainwindowtest::DiagramWindowFixture;
+
+TEST_F(NetDragWindowTest, ANetDrawnWithTheRealPointerLeavesTheWorldWindowAsItWas) {
+  showNewProjectWindow();
+  showDiagram(subprogram(QStringLiteral("Step1")));
+  const canvo::sdf::model::ActorItemPtr speed =
+      drop("TYK GmbH Constant", "Constant", generic(), QPointF(0, 0));
+  const canvo::sdf::model::ActorItemPtr drive =
+      drop("TYK GmbH Rovalo Drive System", "Drive System", robot->deviceInstance().get(), QPointF(220, 0));
+  ASSERT_TRUE(speed && drive);
+  view->centerOn(QPointF(110, 40));
+  QWidget* world = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openWorld(window, world));
+  const QRect diagram = onScreen(view->viewport());
+  // In the diagram's bottom right corner, as the editor places it where the screen has no room
+  // beside the main window.
+  world->resize(320, 260);
+  world->move(diagram.bottomRight() -
+              QPoint(world->frameGeometry().width(), world->frameGeometry().height()));
+  ASSERT_WAIT_TRUE(world->frameGeometry().intersects(diagram)) << "over the diagram's corner";
+  ASSERT_WAIT_TRUE(xvfbtest::isStackedAbove(world, window));
+  const QRect place = world->frameGeometry();
+  const QPoint from = view->viewport()->mapToGlobal(at(portOf(speed, "out", true)));
+  const QPoint to = view->viewport()->mapToGlobal(at(portOf(drive, "vx_set", false)));
+  ASSERT_FALSE(place.contains(from) || place.contains(to)) << "the drag's ends are in sight";
+
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::xdotool(
+      {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"}));
+  const int steps = 6;
+  for (int i = 1; i <= steps; ++i) {
+    const QPoint p = from + (to - from) * i / steps + QPoint(0, i < steps ? 30 : 0);
+    ASSERT_NO_FATAL_FAILURE(xvfbtest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}));
+    QApplication::processEvents();
+    EXPECT_TRUE(xvfbtest::isStackedAbove(world, window)) << "step " << i;
+  }
+  ASSERT_NO_FATAL_FAILURE(xvfbtest::xdotool({"mouseup", "1"}));
+  ASSERT_WAIT_EQ(editor->data(drive->getInConnector("vx_set"), canvo::sdf::model::LineCountRole).toInt(), 1);
+  EXPECT_FALSE(scene->netItem()->started());
+  EXPECT_EQ(place, world->frameGeometry()) << "the World window moved";
+  EXPECT_TRUE(xvfbtest::isStackedAbove(world, window)) << "the World window fell behind";
+  keepScreen(QStringLiteral("net_drag_beside_world_window"));
   world->close();
 }
 

@@ -27,8 +27,12 @@ namespace {
 TypePtr resolve(const util::XmlString& xmlId) {
   TypePtr type = TypeRegistry::singleton().getType(xmlId);
   if (!type) {
-    tessil::Log::singleton() << tessil::Log::Error << "fromType \"" << xmlId.toStdString()
-                             << "\" is unkown. Skipping type conversion specification." << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE(
+                                    "morlin::model::LumbraTypeCheckerImpl",
+                                    "fromType \"%1\" is unkown. Skipping type conversion specification.")
+                                    .arg(xmlId.toStdString())
+                             << '\n';
   }
   return type;
 }

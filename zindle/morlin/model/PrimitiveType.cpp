@@ -37,8 +37,12 @@ tyk::core::variant::Variant PrimitiveType::createInstance(const util::XmlString&
   if (ok || (value.empty() && defaultValue().isEmpty())) {
     return result;
   }
-  tessil::Log::singleton() << tessil::Log::Warning << "Unable to convert value \"" << value << "\" to type \""
-                           << _kindName << "\"!" << '\n';
+  tessil::Log::singleton() << tessil::Log::Warning
+                           << TYK_MESSAGE("morlin::model::PrimitiveType",
+                                          "Unable to convert value \"%1\" to type \"%2\"!")
+                                  .arg(value)
+                                  .arg(_kindName)
+                           << '\n';
   return tyk::core::variant::Variant();
 }
 

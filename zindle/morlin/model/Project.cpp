@@ -140,9 +140,14 @@ void Project::renameGlobalVariable(GlobalVariable* variable) {
   const GlobalVariableContainer::iterator taken = _globalVariables.find(variable->getVarName());
   if (taken != _globalVariables.end()) {
     // The variable refuses such names before it changes; keep the map as it is.
-    tessil::Log::singleton() << tessil::Log::Error << "The global variable \"" << filed->first
-                             << "\" was renamed to \"" << variable->getVarName()
-                             << "\", which another global variable bears." << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE(
+                                    "morlin::model::Project",
+                                    "The global variable \"%1\" was renamed to \"%2\", which another global "
+                                    "variable bears.")
+                                    .arg(filed->first)
+                                    .arg(variable->getVarName())
+                             << '\n';
     return;
   }
   GlobalVariablePtr kept = filed->second;

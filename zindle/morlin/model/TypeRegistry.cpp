@@ -100,20 +100,22 @@ void TypeRegistry::loadCatalogue(DOMDocument* document) {
   if (primitive) {
     catalogue.loadPrimitives(primitive);
   } else {
-    tessil::Log::singleton()
-        << tessil::Log::Error
-        << "types.xml lacks a <types:primitive> element! Data types can not be correctly "
-           "registered!"
-        << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE(
+                                    "morlin::model::TypeRegistry",
+                                    "types.xml lacks a <types:primitive> element! Data types can not be "
+                                    "correctly registered!")
+                             << '\n';
   }
 
   DOMElement* groups = util::DOMUtil::getUniqueChildElementByName(root, "types:groups", false, false);
   if (!groups) {
-    tessil::Log::singleton()
-        << tessil::Log::Error
-        << "types.xml lacks a <types:groups> element! Data type groups can not be correctly "
-           "registered!"
-        << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE(
+                                    "morlin::model::TypeRegistry",
+                                    "types.xml lacks a <types:groups> element! Data type groups can not be "
+                                    "correctly registered!")
+                             << '\n';
     return;
   }
   const util::XmlString groupName("types:group");
@@ -138,8 +140,12 @@ void TypeRegistry::loadPrimitives(DOMElement* primitive) {
     // Checked before creating, so that a refused declaration draws no TypeId.
     if (getType(xmlId)) {
       tessil::Log::singleton() << tessil::Log::Error << tessil::Log::logFile(element)
-                               << "The primitive data type " << quoted(xmlId)
-                               << " has already been declared! The first declaration is kept." << '\n';
+                               << TYK_MESSAGE(
+                                      "morlin::model::TypeRegistry",
+                                      "The primitive data type \"%1\" has already been declared! The first "
+                                      "declaration is kept.")
+                                      .arg(xmlId.toStdString())
+                               << '\n';
       return;
     }
     const TypePtr type = PrimitiveType::create(xmlId, width, isSigned, element->getAttribute(defaultName));

@@ -49,9 +49,14 @@ util::XmlString TypeTemplate::getXmlId(bool own) const {
 tyk::core::variant::Variant TypeTemplate::createInstance(const util::XmlString& text) const {
   const TypePtr current = getCurrentSpecializationType();
   if (!current) {
-    tessil::Log::singleton() << tessil::Log::Warning << "Type template \"" << getXmlId(true).toStdString()
-                             << "\" has no specialization in the type catalogue to convert value \""
-                             << text.toStdString() << "\"!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE(
+                                    "morlin::model::TypeTemplate",
+                                    "Type template \"%1\" has no specialization in the type catalogue to "
+                                    "convert value \"%2\"!")
+                                    .arg(getXmlId(true).toStdString())
+                                    .arg(text.toStdString())
+                             << '\n';
     return tyk::core::variant::Variant();
   }
   return current->createInstance(text);

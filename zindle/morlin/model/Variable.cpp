@@ -144,7 +144,10 @@ void Variable::on_notify(const observer::DataRole& role, const observer::Observa
   } else {
     tessil::Log::singleton()
         << tessil::Log::Warning
-        << "Automatic value conversion on type change implemented for primitive types only!" << '\n';
+        << TYK_MESSAGE("morlin::model::Variable",
+                       "Automatic value conversion on type change implemented for primitive types "
+                       "only!")
+        << '\n';
   }
   notify(observer::TYPE_CHANGED, this, value);
 }

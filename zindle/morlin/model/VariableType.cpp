@@ -136,8 +136,13 @@ tyk::core::variant::Variant VariableType::getInitialValue() const {
 void VariableType::addInitialValue(const TypePtr& type, const util::XmlString& text) {
   const TypeId id = type ? type->getId(false) : TypeId::null;
   if (!type || !type->hasSpecialization(id)) {
-    tessil::Log::singleton() << tessil::Log::Error << "The initial value " << quoted(text)
-                             << " of variable \"" << _name << "\" names no specialization of a type!" << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Error
+        << TYK_MESSAGE("morlin::model::VariableType",
+                       "The initial value \"%1\" of variable \"%2\" names no specialization of a type!")
+               .arg(text.toStdString())
+               .arg(_name)
+        << '\n';
     return;
   }
   _initVal[id] = type->createInstance(text);
@@ -147,8 +152,11 @@ bool VariableType::loadDefaultValues(const TypeLookup& lookup, VariableType& des
                                      DOMElement* element) {
   const TypePtr& type = description.getType();
   if (!type) {
-    tessil::Log::singleton() << tessil::Log::Error << tessil::Log::logFile(element) << "Variable \""
-                             << description.getVarName() << "\" has no data type!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error << tessil::Log::logFile(element)
+                             << TYK_MESSAGE("morlin::model::VariableType",
+                                            "Variable \"%1\" has no data type!")
+                                    .arg(description.getVarName())
+                             << '\n';
     return false;
   }
   std::set<TypeId> remaining(type->getSpecializationsBegin(), type->getSpecializationsEnd());

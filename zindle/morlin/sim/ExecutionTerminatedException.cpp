@@ -3,7 +3,8 @@
 namespace morlin {
 namespace sim {
 
-ExecutionTerminatedException::ExecutionTerminatedException() : util::Exception("Simulation terminated") {}
+ExecutionTerminatedException::ExecutionTerminatedException()
+    : util::Exception(TYK_MESSAGE("morlin::sim::Simulation", "Simulation terminated")) {}
 
 } // namespace sim
 } // namespace morlin

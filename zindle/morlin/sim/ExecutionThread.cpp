@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "tessil/Exception.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -15,9 +16,14 @@ void runBody(const ExecutionPtr& execution) {
   try {
     (*execution)();
   } catch (const std::exception& e) {
-    tessil::Log::singleton() << tessil::Log::Error << "Execution thread failed: " << e.what() << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("morlin::sim::ExecutionThread", "Execution thread failed: %1")
+                                    .arg(util::Exception::reasonOf(e))
+                             << '\n';
   } catch (...) {
-    tessil::Log::singleton() << tessil::Log::Error << "Execution thread failed" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("morlin::sim::ExecutionThread", "Execution thread failed")
+                             << '\n';
   }
 }
 

@@ -19,6 +19,7 @@
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/sim/SimulationCleanupGenerator.h"
 #include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/RunFailure.h"
 #include "morlin/sim/Simulator.h"
 #include "morlin/sim/ThreadPriority.h"
 #include "morlin/sim/session/SimulationSession.h"
@@ -31,9 +32,6 @@ namespace sim {
 using tyk::core::variant::Variant;
 
 namespace {
-
-const char* const genericError = "Simulation failed with the following generic error: ";
-const char* const unknownError = "unknown exception";
 
 /// The steps sleep until absolute deadlines. A thread of a normal policy would wake up to 50 µs
 /// after each of them (the kernel's default timer slack); real-time threads have no slack.
@@ -82,19 +80,19 @@ void Simulation::operator()() {
                            << TYK_MESSAGE("morlin::sim::Simulation", "Simulation thread ready") << '\n';
 
   session::ExecutionSessionPtr session;
-  std::string failure;
+  tyk::core::Message reason;
   bool failed = false;
   try {
     session = session::SimulationSession::create(getProject());
   } catch (const std::exception& e) {
     failed = true;
-    failure = e.what();
+    reason = util::Exception::reasonOf(e);
   } catch (...) {
     failed = true;
-    failure = unknownError;
+    reason = failure::unknownException();
   }
   if (failed) {
-    fail("Failed to start simulation: ", failure);
+    fail(TYK_MESSAGE("morlin::sim::Simulation", "Failed to start simulation: %1").arg(reason));
   }
   notify(observer::EXECUTION_SESSION_CHANGED, this, Variant(session));
 
@@ -113,7 +111,8 @@ void Simulation::operator()() {
   notify(observer::EXECUTION_SESSION_CHANGED, this, Variant(session::ExecutionSessionPtr()));
   session.reset();
   sync();
-  tessil::Log::singleton() << tessil::Log::Note << "Simulation terminated" << '\n';
+  tessil::Log::singleton() << tessil::Log::Note
+                           << TYK_MESSAGE("morlin::sim::Simulation", "Simulation terminated") << '\n';
 }
 
 void Simulation::runPhase(const session::ExecutionSessionPtr& session, Simulator& simulator) {
@@ -121,13 +120,14 @@ void Simulation::runPhase(const session::ExecutionSessionPtr& session, Simulator
     startDevices(session);
     getProject()->acceptGenerator(simulator);
   } catch (const plugin::simulation::PluginException& e) {
-    fail("Simulation plugin failed with the following error: ", e.what());
+    fail(TYK_MESSAGE("morlin::sim::Simulation", "Simulation plugin failed with the following error: %1")
+             .arg(util::Exception::reasonOf(e)));
   } catch (const ExecutionTerminatedException&) {
     // The orderly end of a run.
   } catch (const std::exception& e) {
-    fail(genericError, e.what());
+    fail(failure::generic(util::Exception::reasonOf(e)));
   } catch (...) {
-    fail(genericError, unknownError);
+    fail(failure::generic(failure::unknownException()));
   }
 }
 
@@ -154,20 +154,20 @@ void Simulation::stopPhase(const session::ExecutionSessionPtr& session) {
   }
 }
 
-void Simulation::fail(const char* prefix, const std::string& message) {
-  tessil::Log::singleton() << tessil::Log::Error << prefix << message << '\n';
-  recordFailure(prefix + message);
+void Simulation::fail(const tyk::core::Message& message) {
+  tessil::Log::singleton() << tessil::Log::Error << message << '\n';
+  recordFailure(message.english());
 }
 
 void Simulation::guarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const plugin::simulation::PluginException& e) {
-    fail("Simulation failed with the following message: ", e.what());
+    fail(failure::stopping(e));
   } catch (const std::exception& e) {
-    fail(genericError, e.what());
+    fail(failure::generic(util::Exception::reasonOf(e)));
   } catch (...) {
-    fail(genericError, unknownError);
+    fail(failure::generic(failure::unknownException()));
   }
 }
 

@@ -48,7 +48,7 @@ private:
   /// Runs a piece of the stop phase; what it throws is logged and goes no further.
   void guarded(const std::function<void()>& work);
   /// Logs an error line of the run and keeps the first one as the run's failure.
-  void fail(const char* prefix, const std::string& message);
+  void fail(const tyk::core::Message& message);
 
   model::Project::ProgramPtr _program;
   util::XTime _timeSlice;

@@ -54,7 +54,8 @@ void Simulator::visitProjectSettings(boost::shared_ptr<model::ProjectSettings>) 
 void Simulator::runDiagram(const boost::shared_ptr<sdf::Model>& diagram) {
   const sdf::sim::session::ExecutionSessionPtr session = _session->getSDFSession(diagram);
   if (!session) {
-    throw util::Exception("Program \"" + diagram->getName().toStdString() + "\" has no run-time session!");
+    throw util::Exception(TYK_MESSAGE("morlin::sim::Simulator", "Program \"%1\" has no run-time session!")
+                              .arg(diagram->getName().toStdString()));
   }
   notifyProgram(observer::PROGRAM_STARTED);
   sdf::sim::SimulationStartGenerator start(session);

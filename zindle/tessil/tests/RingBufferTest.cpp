@@ -77,6 +77,31 @@ TEST(RingBufferTest, PopPushActsAsPopThenPush) {
   }
 }
 
+// A ring that its owner orders itself takes no lock and hands its newest element out in place, as
+// a port buffer does; it holds what a locked ring holds, for every size.
+TEST(RingBufferTest, ARingWithoutMutexKeepsItsNewestElementAtHandWhileFull) {
+  for (std::uint32_t n = 1; n <= 5; ++n) {
+    util::RingBuffer<int, util::NoMutex> ring(n);
+    util::RingBuffer<int> locked(n);
+    for (std::uint32_t i = 1; i <= n; ++i) {
+      EXPECT_EQ(nullptr, ring.newestInPlace()) << n << ": not full with " << i - 1;
+      ring.push(static_cast<int>(i));
+      locked.push(static_cast<int>(i));
+    }
+    for (int w = 1; w <= 12; ++w) {
+      ASSERT_NE(nullptr, ring.newestInPlace()) << n;
+      EXPECT_EQ(locked.top(), *ring.newestInPlace()) << n << " " << w;
+      ring.popPush(w);
+      locked.popPush(w);
+      EXPECT_EQ(w, *ring.newestInPlace()) << n;
+    }
+    ring.pop();
+    EXPECT_EQ(nullptr, ring.newestInPlace()) << n << ": popped";
+    ring.clear();
+    EXPECT_EQ(nullptr, ring.newestInPlace()) << n << ": cleared";
+  }
+}
+
 TEST(RingBufferTest, PopPushOnAnEmptyBufferFailsAndChangesNothing) {
   util::RingBuffer<int> buffer(2);
   EXPECT_EQ("!isEmpty ()", failureText([&] { buffer.popPush(1); }));

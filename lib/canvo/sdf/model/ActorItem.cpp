@@ -109,6 +109,9 @@ ActorItem::ActorItem(Model* model, ModelItem* parent, const boost::shared_ptr<mo
       _temporary(temporary) {
   connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
           &ActorItem::translate);
+  // The diagram's text above the block ("Robot, sensor 2") is in the language chosen now.
+  connect(&tyk::qt::translation::Manager::singleton(), &tyk::qt::translation::Manager::languageChanged, this,
+          [this] { dataChanged(TranslateRole); });
   translate();
 }
 

@@ -91,7 +91,8 @@ void ActorItem::init() {
   _nameItem->setVisible(_scene->data(_index, NameDisplayRole).toBool());
   // The block's GUI plug-in may draw the block's body itself; otherwise the pixmap stands for it.
   if (_scene->model()) {
-    if (auto* const block = dynamic_cast<canvo::sdf::model::ActorItem*>(_scene->model()->item(_index).get())) {
+    if (auto* const block =
+            dynamic_cast<canvo::sdf::model::ActorItem*>(_scene->model()->item(_index).get())) {
       _displayWidget = block->widget("schematic", true);
     }
   }
@@ -451,6 +452,9 @@ void ActorItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) { clearCurrentAction(
 void ActorItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   _incidentLines.clear();
   if (event->button() == Qt::LeftButton) {
+    // What the press does is decided where it lands: the last hover seen by the block may lie on
+    // a resize edge that the pointer left in one quick move onto a port, whose hover the port took.
+    updateCurrentAction(event->pos(), event->modifiers());
     if (_currentAction == 0) {
       event->ignore();
       return;
@@ -653,7 +657,8 @@ void ActorItem::dataChanged(const QVariant& value, DataRole role) {
     }
     break;
   case DeviceNameRole:
-  case SettingTextRole: {
+  case SettingTextRole:
+  case TranslateRole: {
     // Above the block: its device and the setting that chooses what it reads or drives, so that
     // two Distance Sensors reading different sensors look different ("Robot, sensor 2").
     QStringList parts;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QPen>
 
 #include "canvo/sdf/model/actions/AddNet.h"
 #include "canvo/sdf/schematic/ActorItem.h"
@@ -65,12 +64,6 @@ void ConnectorItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
   painter->setPen(Qt::NoPen);
   painter->setBrush(fillColor());
   painter->drawRect(_rect);
-  // The line's tool tip says what it converts; the frame shows that there is something to read.
-  if (showsConversion()) {
-    painter->setPen(QPen(conversionColor, 2));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(_rect.adjusted(1, 1, -1, -1));
-  }
 }
 
 void ConnectorItem::setSelected(bool selected) {
@@ -134,15 +127,11 @@ void ConnectorItem::dataChanged(const QVariant& value, DataRole role) {
   case TranslateRole:
   case TypeNameRole:
     setToolTip(_scene->data(_index, ToolTipRole).toString());
-    // A line's tool tip names the types at its ends.
+    // A line's tool tip names the types at its ends, and its ring at the input whether it converts.
     for (const ModelIndex& line : _scene->data(_index, LinesRole).value<ModelIndexList>()) {
       if (auto* const item = dynamic_cast<LineItem*>(_scene->item(line))) {
         item->updateToolTip();
-      }
-      // The input at the line's end shows whether it converts.
-      if (auto* const end = dynamic_cast<QGraphicsItem*>(
-              _scene->item(_scene->data(line, LineEndRole).value<ModelIndex>()))) {
-        end->update();
+        item->update();
       }
     }
     break;

@@ -43,7 +43,7 @@ public:
   /// The colour the square is filled with now.
   QColor fillColor() const;
   /// An input whose line comes from an output of another type: its values are converted, and the
-  /// port is framed in conversionColor.
+  /// line draws a ring in conversionColor around the port.
   bool showsConversion() const;
   static const QColor conversionColor;
   ActorItem* actor() const { return _actor; }

@@ -3,9 +3,11 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPen>
 
 #include "canvo/Actions.h"
+#include "canvo/sdf/schematic/ConnectorItem.h"
 #include "canvo/sdf/schematic/Model.h"
 
 namespace canvo {
@@ -79,6 +81,20 @@ void LineItem::updatePolygon() {
 }
 
 void LineItem::rerouteCb(void* context) { static_cast<LineItem*>(context)->updatePolygon(); }
+
+void LineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+  GraphicsLineItem::paint(painter, option, widget);
+  const auto* const end =
+      dynamic_cast<const ConnectorItem*>(_scene->item(_scene->data(_index, LineEndRole).value<ModelIndex>()));
+  if (!end || !end->isVisible() || !end->showsConversion()) {
+    return;
+  }
+  // Two pixels clear of the square and three wide: within the reach the line's bounds keep around
+  // its end.
+  painter->setPen(QPen(ConnectorItem::conversionColor, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(mapRectFromScene(end->sceneBoundingRect()).adjusted(-2, -2, 2, 2));
+}
 
 void LineItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   // Selection is the scene's; the line keeps every press it gets.

@@ -25,6 +25,10 @@ public:
   static void rerouteCb(void* context);
   routing::ConnRef* connector() const { return _connector; }
 
+  /// The line, and where it converts its values (a float into a bool input) an orange ring around
+  /// the input's square at its end: drawn by the line, above its own end, so that nothing hides it.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget = nullptr) override;
+
 protected:
   void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

@@ -23,23 +23,8 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The address \"%1\" names no world file"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "World file \"%1\": the file does not exist"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation terminated"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed: %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Execution thread failed"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to add program \"%1\" to the simulation: %2"),
     // A block's or a device's plug-in that asks for a variable its description lacks; the kind of
     // variable is told on its own.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to read from nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
-                      "variables)!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to write to nonexistent %1 \"%2\" of actor \"%3\" (actors do not have configuration "
-                      "variables)!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not "
-                      "have configuration variables)!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempt to set property \"%1\" of nonexistent %2 \"%3\" of actor \"%4\" (actors do not have "
-                      "configuration variables)!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Attempt to retrieve property \"%1\" of nonexistent %2 \"%3\" of %4 \"%5\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
@@ -50,13 +35,7 @@ const char* const Patterns[] = {
                       "Attempt to write to nonexistent %1 \"%2\" of %3 \"%4\"!"),
     // The blocks' warnings while they run, and the parts of the run's own.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The %1 \"%2\" of unit \"%3\" is not written: the unit is not part of a diagram"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The global variable \"%1\" cannot be read or written by diagrams: %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "there are no reader and writer units for its data type \"%1\""),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "the units \"%1\" and \"%2\" are not in the unit library"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The Python sub-interpreter could not be created"),
+                      "The Python sub-interpreter could not be created"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No script"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Script interrupted: the run was terminated"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "%1 connector %2 out of range"),
@@ -64,84 +43,46 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "no image that can be saved (empty, or not 8 bits per channel)"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The unit of type \"%1\" names the UDP variable \"%2\", which no UDP device has (frame and port are 0 "
+                      "The unit of type \"%1\" names the UDP variable \"%2\", which no UDP device has (frame "
+                      "and port are 0 "
                       "to 9); it neither reads nor writes in this run"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Value Reader: line %1 of \"%2\" is longer than %3 bytes and is skipped"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot open \"%1\": %2"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Value Writer: cannot write to \"%1\": %2"),
     // The more special form first: the other one would take its range part as a name.
+    QT_TRANSLATE_NOOP(
+        "tyk::qt::translation::FrameworkText",
+        "Path Driver: the %1 coupling (%2 %3, %4 with fewer than two elements, min %5, max %6, %7 %8, %9 "
+        "%10) "
+        "breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Path Driver: the %1 coupling (%2 %3, %4 with fewer than two elements, min %5, max %6, %7 %8, %9 %10) "
-                      "breaks 0 <= min <= max <= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) breaks 0 <= min <= max <= 1, "
+                      "Path Driver: the %1 coupling (%2 %3, %4, min %5, max %6, %7 %8, %9 %10) breaks 0 <= "
+                      "min <= max <= 1, "
                       "delta dphi >= 0 or 0 <= reset min <= 1; the last valid coupling stays"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Position Driver: the movement %1 is none of 0 to 3; movement 0 starts instead"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "A laser scan of %1 ranges is drawn with its first %2 only"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The motor debug dialog received a trace record of %1 sample times whose values cover only %2 of "
-                      "them; it plots those"),
+    QT_TRANSLATE_NOOP(
+        "tyk::qt::translation::FrameworkText",
+        "The motor debug dialog received a trace record of %1 sample times whose values cover only %2 of "
+        "them; it plots those"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The stored arm position %1 values long cannot be checked against %2 axes"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The unit of type \"%1\" belongs to no robot device; it skips its steps in this run"),
-    // The program model's warnings when a run takes the project in.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Attempted to initialize non-existing %1 \"%2\" with value \"%3\" when instantiating actor variant "
-                      "type \"%4\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Automatic value conversion on type change implemented for primitive types only!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error adding edge \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Error applying actor type specialization \"%1\" to actor \"%2\" of type \"%3\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Skipping unknown chart element \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The first item of a chart cannot be removed"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The global variable \"%1\" was renamed to \"%2\", which another global variable bears"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The initial value \"%1\" of variable \"%2\" names no specialization of a type!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The primitive data type \"%1\" has already been declared! The first declaration is kept"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Type template \"%1\" has no specialization in the type catalogue to convert value \"%2\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to convert value \"%1\" to type \"%2\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Unable to create new instance of actor variant \"%1\", because it requires more resources than are "
-                      "currently available (device instance \"%2\", toplevel device instance \"%3\")!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Unable to find transition condition for modified SFCSimple!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to resolve SDF model \"%1\" of step \"%2\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to resolve jump destination \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Unknown data type \"%1\" chosen for type template \"%2\" of variable \"%3\"; the choice is not "
-                      "applied"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Variable \"%1\" has no data type!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "fromType \"%1\" is unkown. Skipping type conversion specification"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "types.xml lacks a <types:groups> element! Data type groups can not be correctly registered!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "types.xml lacks a <types:primitive> element! Data types can not be correctly registered!"),
     // The run's failures and their reasons: what a block, a device or the run itself threw.
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to start simulation: %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation plugin failed with the following error: %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Simulation failed with the following message: %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "unknown exception"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Program \"%1\" has no run-time session!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Failed to create plugin for \"%1\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "No plugins have been defined for \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Connection is not available!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Device's connection plugin is not available!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Division by zero!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Modulo by zero!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The mean filter's window \"n\" of %1 is above the limit of %2"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The unit of type \"%1\" cannot use the channel number %2 of \"%3\": the robot's channels are "
-                      "numbered 0 to 9"),
+    QT_TRANSLATE_NOOP(
+        "tyk::qt::translation::FrameworkText",
+        "The unit of type \"%1\" cannot use the channel number %2 of \"%3\": the robot's channels are "
+        "numbered 0 to 9"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "no delay token left on the connection"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "schedule loop too long for a firing plan"),
     // The editor's own notes and warnings in the log (a connection refused, a file not written, ...).
@@ -153,39 +94,48 @@ const char* const Patterns[] = {
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "NetworkManager %1"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Generated XML string"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error generating XML string: %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "Unable to retrieve %1 device type! Make sure the device library provides a toplevel device with the "
-                      "name \"%2\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The global variable \"%1\" of the type \"%2\" is used by the imported subprograms, which expect the "
-                      "type \"%3\""),
+    QT_TRANSLATE_NOOP(
+        "tyk::qt::translation::FrameworkText",
+        "Unable to retrieve %1 device type! Make sure the device library provides a toplevel device with the "
+        "name \"%2\"!"),
+    QT_TRANSLATE_NOOP(
+        "tyk::qt::translation::FrameworkText",
+        "The global variable \"%1\" of the type \"%2\" is used by the imported subprograms, which expect the "
+        "type \"%3\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error loading map file: %1"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Map file \"%1\" lacks a <map:imageMap> element!"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Map file \"%1\" lacks a <map:imageMap> element!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error loading overlay file \"%1\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing source coordinates \"%1\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unknown source map key \"%1\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing destination coordinates \"%1\"!"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Error parsing destination \"%1\"!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Unable to create the \"%1\" widget of actor \"%2\": %3"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "Unable to create the \"%1\" widget of actor \"%2\": %3"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "Cannot find a free name for actor \"%1\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The global variable \"%1\" of actor \"%2\" does not exist!"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The view layout of \"%1\" is no hexadecimal text"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The view layout of \"%1\" is no hexadecimal text"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "Cannot connect \"%1\" and \"%2\" in \"%3\": no type conversion available"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The net into the type cast could not be put back"),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The net into the type cast could not be put back"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The net could not be put back"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText", "The removed net could not be put back into \"%1\""),
+    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
+                      "The removed net could not be put back into \"%1\""),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The global variable \"%1\" does not exist; the edit is not made"),
     // The robot device's warnings about what the robot reports or is sent.
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The robot reported %1 values for \"%2\"; those past the tenth are ignored"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The stored arm position \"pos%1\" holds %2 values instead of at most nine pairs; only its "
-                      "first whole pairs of at most nine are sent"),
-    QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
-                      "The fleet command \"%1\" has an ACTION with a blank or a control character; it is not sent"),
+    QT_TRANSLATE_NOOP(
+        "tyk::qt::translation::FrameworkText",
+        "The stored arm position \"pos%1\" holds %2 values instead of at most nine pairs; only its "
+        "first whole pairs of at most nine are sent"),
+    QT_TRANSLATE_NOOP(
+        "tyk::qt::translation::FrameworkText",
+        "The fleet command \"%1\" has an ACTION with a blank or a control character; it is not sent"),
     QT_TRANSLATE_NOOP("tyk::qt::translation::FrameworkText",
                       "The robot reports charger %1, which has no variables; its values are ignored"),
 };
@@ -234,7 +184,8 @@ Compiled compile(const QString& pattern) {
     expression += QRegularExpression::escape(pattern.mid(from, found.capturedStart() - from));
     expression += QStringLiteral("(.*?)");
     compiled.order.push_back(found.captured(1).toInt());
-    compiled.quoted.push_back(found.capturedStart() > 0 && pattern.at(found.capturedStart() - 1) == QLatin1Char('"'));
+    compiled.quoted.push_back(found.capturedStart() > 0 &&
+                              pattern.at(found.capturedStart() - 1) == QLatin1Char('"'));
     from = found.capturedEnd();
   }
   expression += QRegularExpression::escape(pattern.mid(from)) + QStringLiteral("$");
@@ -270,8 +221,8 @@ QString translatedNames(const QString& part) {
     return QString();
   }
   static const QRegularExpression name(QStringLiteral("\"([^\"]*)\""));
-  const QString quote =
-      QCoreApplication::translate("tyk::qt::translation::FrameworkText", "\"%1\"", "a name in a list of names");
+  const QString quote = QCoreApplication::translate("tyk::qt::translation::FrameworkText", "\"%1\"",
+                                                    "a name in a list of names");
   QStringList names;
   auto found = name.globalMatch(part);
   while (found.hasNext()) {
@@ -279,7 +230,7 @@ QString translatedNames(const QString& part) {
   }
   const QString last = names.takeLast();
   return QCoreApplication::translate("tyk::qt::translation::FrameworkText", "%1 and %2",
-                                    "the last two names of a list of names")
+                                     "the last two names of a list of names")
       .arg(names.join(QStringLiteral(", ")), last);
 }
 
@@ -350,11 +301,11 @@ QString translatedWith(const QString& line, const std::vector<Compiled>& pattern
         // too; names (quoted) stay as the user gave them, a list of them is joined in the language.
         const QString text = match.captured(static_cast<int>(group) + 1);
         const QString names = compiled.quoted[group] ? QString() : translatedNames(text);
-        parts[index] = !names.isNull()                                           ? names
+        parts[index] = !names.isNull()                                               ? names
                        : compiled.quoted[group] || text.startsWith(QLatin1Char('"')) ? text
-                       : compiled.ownText                                        ? FrameworkText::translated(text)
-                       : text.size() < line.size()                                   ? part(text)
-                                                                                     : text;
+                       : compiled.ownText          ? FrameworkText::translated(text)
+                       : text.size() < line.size() ? part(text)
+                                                   : text;
       }
       *found = true;
       return filled(translation, parts) + (strip ? QStringLiteral(".") : QString());
@@ -377,7 +328,8 @@ QString FrameworkText::translated(const QString& line) {
   return translatedWith(line, frameworkPatterns(), frameworkTranslate, &found, translatedPart);
 }
 
-QString FrameworkText::translated(const QString& line, const QStringList& patterns, const Translate& translate) {
+QString FrameworkText::translated(const QString& line, const QStringList& patterns,
+                                  const Translate& translate) {
   std::vector<Compiled> compiled;
   for (const QString& pattern : patterns) {
     compiled.push_back(compile(pattern));

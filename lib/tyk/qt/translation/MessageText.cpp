@@ -1,5 +1,7 @@
 #include "tyk/qt/translation/MessageText.h"
 
+#include "tyk/qt/translation/FrameworkText.h"
+
 #include <QCoreApplication>
 
 #include <string>
@@ -31,7 +33,9 @@ QString names(const std::vector<std::string>& list) {
 
 QString MessageText::shown(const tyk::core::Message& message) {
   if (!message.translatable()) {
-    return QString::fromStdString(message.text());
+    // A text that is no template (an exception's own words, passed on as a reason): the messages
+    // not yet made as templates where they arise are still known by their English patterns.
+    return FrameworkText::translated(QString::fromStdString(message.text()));
   }
   std::vector<std::string> parts;
   for (const tyk::core::Message::Argument& argument : message.arguments()) {

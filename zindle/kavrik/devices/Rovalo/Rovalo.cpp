@@ -129,6 +129,18 @@ void Rovalo::open() {
   for (auto& camera : _cameras) {
     camera->setCameraNumber(-1);
   }
+  if (_disconnectTimerId != -1 && _com.isConnected()) {
+    // The button says "Not connected." already while the link still closes (the robot is given
+    // time to take the stop): the attempt asked for now begins once it has closed.
+    _connectWhenClosed = true;
+    return;
+  }
+  // What the last link still has to tell (that it closed) is told first: a new attempt drops it, and
+  // the host would take this attempt's failure for the end of that link and not report it. (During a
+  // run the execution thread takes the link's events.)
+  if (!_running.load()) {
+    _com.processComEvents();
+  }
   if (_com.isConnected()) {
     return;
   }
@@ -159,6 +171,7 @@ void Rovalo::open() {
 }
 
 void Rovalo::close() {
+  _connectWhenClosed = false;
   stopConnectTimer();
   updateConnectionState(-1);
   if (_disconnectTimerId == -1) {
@@ -176,6 +189,10 @@ void Rovalo::timerEvent(QTimerEvent* event) {
   _disconnectTimerId = -1;
   _com.disconnectFromServer();
   resetCamera();
+  if (_connectWhenClosed) {
+    _connectWhenClosed = false;
+    open();
+  }
 }
 
 void Rovalo::on_connectTimer_timeout() {

@@ -98,6 +98,8 @@ private:
   api2::UploadProgram _uploadProgram;
   QTimer _connectTimer;
   int _disconnectTimerId = -1;
+  /// A connect asked for while the last link still closed: made when it has.
+  bool _connectWhenClosed = false;
 };
 
 } // namespace rovalo

@@ -35,9 +35,14 @@ util::XmlString variantName(const morlin::model::GlobalVariablePtr& variable, co
   return util::XmlString(variable->getVarName() + suffix);
 }
 
-void warnNoVariants(const morlin::model::GlobalVariablePtr& variable, const std::string& why) {
-  tessil::Log::singleton() << tessil::Log::Warning << "The global variable \"" << variable->getVarName()
-                           << "\" cannot be read or written by diagrams: " << why << '\n';
+void warnNoVariants(const morlin::model::GlobalVariablePtr& variable, const tyk::core::Message& why) {
+  tessil::Log::singleton() << tessil::Log::Warning
+                           << TYK_MESSAGE(
+                                  "morlin::device::VariableDevice",
+                                  "The global variable \"%1\" cannot be read or written by diagrams: %2")
+                                  .arg(variable->getVarName())
+                                  .arg(why)
+                           << '\n';
 }
 
 } // namespace
@@ -101,14 +106,17 @@ void VariableDevice::insertActorVariants(const morlin::model::GlobalVariablePtr&
   util::XmlString readerTypeId;
   util::XmlString writerTypeId;
   if (!type || !variantTypeIds(type->getXmlId(false), readerTypeId, writerTypeId)) {
-    warnNoVariants(variable, "there are no reader and writer units for its data type \"" +
-                                 (type ? type->getXmlId(false).toStdString() : std::string()) + "\".");
+    warnNoVariants(variable, TYK_MESSAGE("morlin::device::VariableDevice",
+                                         "there are no reader and writer units for its data type \"%1\".")
+                                 .arg(type ? type->getXmlId(false).toStdString() : std::string()));
     return;
   }
   const sdf::ActorTypeRegistry* units = sdf::ActorTypeRegistry::singleton();
   if (!units->getId(readerTypeId) || !units->getId(writerTypeId)) {
-    warnNoVariants(variable, "the units \"" + readerTypeId.toStdString() + "\" and \"" +
-                                 writerTypeId.toStdString() + "\" are not in the unit library.");
+    warnNoVariants(variable, TYK_MESSAGE("morlin::device::VariableDevice",
+                                         "the units \"%1\" and \"%2\" are not in the unit library.")
+                                 .arg(readerTypeId.toStdString())
+                                 .arg(writerTypeId.toStdString()));
     return;
   }
   const util::XmlString actorName(variable->getVarName());
@@ -144,7 +152,8 @@ void VariableDevice::checkActorVariantsRemovable(const morlin::model::GlobalVari
   if (!variable || _readerVariants.find(variable) == _readerVariants.end()) {
     return;
   }
-  for (const util::XmlString& name : {variantName(variable, readerSuffix), variantName(variable, writerSuffix)}) {
+  for (const util::XmlString& name :
+       {variantName(variable, readerSuffix), variantName(variable, writerSuffix)}) {
     if (!hasDynamicActorVariant(name)) {
       throw ActorVariantDoesNotExist(instanceName().toStdString(), name.toStdString());
     }

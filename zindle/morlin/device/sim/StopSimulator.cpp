@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "morlin/sim/RunFailure.h"
 #include "plugin/simulation/PluginException.h"
 #include "tessil/Log.h"
 
@@ -23,12 +24,11 @@ void StopSimulator::stopSession(session::DeviceExecutionSession& session) {
   try {
     session.stop();
   } catch (const ::plugin::simulation::PluginException& error) {
-    log << tessil::Log::Error << "Simulation failed with the following message: " << error.what() << '\n';
+    log << tessil::Log::Error << morlin::sim::failure::stopping(error) << '\n';
   } catch (const std::exception& error) {
-    log << tessil::Log::Error << "Simulation failed with the following generic error: " << error.what()
-        << '\n';
+    log << tessil::Log::Error << morlin::sim::failure::generic(util::Exception::reasonOf(error)) << '\n';
   } catch (...) {
-    log << tessil::Log::Error << "Simulation failed with the following generic error: unknown exception"
+    log << tessil::Log::Error << morlin::sim::failure::generic(morlin::sim::failure::unknownException())
         << '\n';
   }
 }

@@ -17,10 +17,10 @@
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantDescriptor.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/MissingVariable.h"
 #include "morlin/sdf/model/Model.h"
 #include "morlin/sdf/model/SDFGraph.h"
 #include "tessil/Log.h"
-#include "tessil/Quoted.h"
 
 using tyk::core::variant::Variant;
 
@@ -32,29 +32,11 @@ namespace {
 const std::string newValueConnector("new_value");
 const std::string valueConnector("value");
 
-// Texts of the modelling-mode warnings: "Attempt to " + attempt + " nonexistent " + kind + " "
-// + quoted name + " of actor " + quoted unit name + suffix.
-const char* const inputKind = "input connector";
-const char* const outputKind = "output connector";
-const char* const stateKind = "state variable";
-const char* const configKind = "configuration variable";
-const char* const readFrom = "read from";
-const char* const writeTo = "write to";
-const char* const plainSuffix = "!";
-const char* const configSuffix = " (actors do not have configuration variables)!";
-
 tessil::Log& warning() { return tessil::Log::singleton() << tessil::Log::Warning; }
 
-using util::quoted;
-
-std::string readProperty(const char* property) { return "read property " + quoted(property) + " of"; }
-
-std::string writeProperty(const char* property) { return "write property " + quoted(property) + " of"; }
-
-void reportMissing(const std::string& attempt, const char* kind, const char* name,
-                   const util::XmlString& unit, const char* suffix) {
-  warning() << "Attempt to " << attempt << " nonexistent " << kind << " " << quoted(name) << " of actor "
-            << quoted(unit.toStdString().c_str()) << suffix << '\n';
+void reportMissing(missing::Access access, missing::Kind kind, const char* name, const util::XmlString& unit,
+                   const char* property = nullptr) {
+  warning() << missing::variable(access, kind, name, unit.toStdString(), property) << '\n';
 }
 
 template <class Container>
@@ -68,11 +50,12 @@ typename Container::mapped_type lookUp(const Container& container, const char* n
 
 // The variable of that name, or null after the warning.
 template <class Container>
-model::VariablePtr findVariable(const Container& container, const char* kind, const char* name,
-                                const std::string& attempt, const util::XmlString& unit) {
+model::VariablePtr findVariable(const Container& container, missing::Kind kind, const char* name,
+                                missing::Access access, const util::XmlString& unit,
+                                const char* property = nullptr) {
   const model::VariablePtr variable = lookUp(container, name);
   if (!variable) {
-    reportMissing(attempt, kind, name, unit, plainSuffix);
+    reportMissing(access, kind, name, unit, property ? property : "");
   }
   return variable;
 }
@@ -376,28 +359,32 @@ const char* Actor::basePath() const {
 }
 
 Variant Actor::readInput(const char* name) const {
-  const model::VariablePtr variable = findVariable(_inputs, inputKind, name, readFrom, _name);
+  const model::VariablePtr variable =
+      findVariable(_inputs, missing::Input, name, missing::ReadFromAccess, _name);
   return variable ? variable->read() : Variant();
 }
 
 void Actor::writeInput(const char* name, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  const model::VariablePtr variable = findVariable(_inputs, inputKind, name, writeTo, _name);
+  const model::VariablePtr variable =
+      findVariable(_inputs, missing::Input, name, missing::WriteToAccess, _name);
   if (variable) {
     variable->write(value);
   }
 }
 
 Variant Actor::getInputProperty(const char* name, const char* property) const {
-  return propertyOf(findVariable(_inputs, inputKind, name, readProperty(property), _name), property);
+  return propertyOf(findVariable(_inputs, missing::Input, name, missing::ReadPropertyAccess, _name, property),
+                    property);
 }
 
 bool Actor::setInputProperty(const char* name, const char* property, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  return setPropertyOf(findVariable(_inputs, inputKind, name, writeProperty(property), _name), property,
-                       value);
+  return setPropertyOf(
+      findVariable(_inputs, missing::Input, name, missing::WritePropertyAccess, _name, property), property,
+      value);
 }
 
 Variant Actor::readOutput(const char*) const {
@@ -410,58 +397,65 @@ void Actor::writeOutput(const char*, const Variant&) {
 }
 
 Variant Actor::getOutputProperty(const char* name, const char* property) const {
-  return propertyOf(findVariable(_outputs, outputKind, name, readProperty(property), _name), property);
+  return propertyOf(
+      findVariable(_outputs, missing::Output, name, missing::ReadPropertyAccess, _name, property), property);
 }
 
 bool Actor::setOutputProperty(const char* name, const char* property, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  return setPropertyOf(findVariable(_outputs, outputKind, name, writeProperty(property), _name), property,
-                       value);
+  return setPropertyOf(
+      findVariable(_outputs, missing::Output, name, missing::WritePropertyAccess, _name, property), property,
+      value);
 }
 
 Variant Actor::readStateVariable(const char* name) const {
-  const model::VariablePtr variable = findVariable(_stateVariables, stateKind, name, readFrom, _name);
+  const model::VariablePtr variable =
+      findVariable(_stateVariables, missing::State, name, missing::ReadFromAccess, _name);
   return variable ? variable->read() : Variant();
 }
 
 void Actor::writeStateVariable(const char* name, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  const model::VariablePtr variable = findVariable(_stateVariables, stateKind, name, writeTo, _name);
+  const model::VariablePtr variable =
+      findVariable(_stateVariables, missing::State, name, missing::WriteToAccess, _name);
   if (variable) {
     variable->write(value);
   }
 }
 
 Variant Actor::getStateVariableProperty(const char* name, const char* property) const {
-  return propertyOf(findVariable(_stateVariables, stateKind, name, readProperty(property), _name), property);
+  return propertyOf(
+      findVariable(_stateVariables, missing::State, name, missing::ReadPropertyAccess, _name, property),
+      property);
 }
 
 bool Actor::setStateVariableProperty(const char* name, const char* property, const Variant& value) {
   model::Program::ScopedLock lock;
   lockExclusive(lock);
-  return setPropertyOf(findVariable(_stateVariables, stateKind, name, writeProperty(property), _name),
-                       property, value);
+  return setPropertyOf(
+      findVariable(_stateVariables, missing::State, name, missing::WritePropertyAccess, _name, property),
+      property, value);
 }
 
 // Units have no configuration variables: every name is missing.
 Variant Actor::readConfigVariable(const char* name) const {
-  reportMissing(readFrom, configKind, name, _name, configSuffix);
+  reportMissing(missing::ReadFromAccess, missing::Config, name, _name);
   return Variant();
 }
 
 void Actor::writeConfigVariable(const char* name, const Variant&) {
-  reportMissing(writeTo, configKind, name, _name, configSuffix);
+  reportMissing(missing::WriteToAccess, missing::Config, name, _name);
 }
 
 Variant Actor::getConfigVariableProperty(const char* name, const char* property) const {
-  reportMissing(readProperty(property), configKind, name, _name, configSuffix);
+  reportMissing(missing::ReadPropertyAccess, missing::Config, name, _name, property ? property : "");
   return Variant();
 }
 
 bool Actor::setConfigVariableProperty(const char* name, const char* property, const Variant&) {
-  reportMissing(writeProperty(property), configKind, name, _name, configSuffix);
+  reportMissing(missing::WritePropertyAccess, missing::Config, name, _name, property ? property : "");
   return false;
 }
 

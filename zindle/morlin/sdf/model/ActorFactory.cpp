@@ -42,11 +42,15 @@ boost::shared_ptr<Actor> ActorFactory::create(const boost::shared_ptr<SDFGraph>&
   const bool unlimited = variant->sdfModel() && variant->resourceRequirements().size() == 0;
   if (!unlimited && provider->getRemainingQuantity(variant) == 0) {
     tessil::Log::singleton()
-        << tessil::Log::Note << "Unable to create new instance of actor variant \""
-        << variant->variantName().toStdString()
-        << "\", because it requires more resources than are currently available (device instance \""
-        << provider->instanceName().toStdString() << "\", toplevel device instance \""
-        << deviceInstance->instanceName().toStdString() << "\")!" << '\n';
+        << tessil::Log::Note
+        << TYK_MESSAGE("morlin::sdf::ActorFactory",
+                       "Unable to create new instance of actor variant \"%1\", because it requires "
+                       "more resources than are currently available (device instance \"%2\", "
+                       "toplevel device instance \"%3\")!")
+               .arg(variant->variantName().toStdString())
+               .arg(provider->instanceName().toStdString())
+               .arg(deviceInstance->instanceName().toStdString())
+        << '\n';
     return {};
   }
   return boost::shared_ptr<Actor>(new Actor(graph, actorTypeId, name, deviceInstance, variantId));

@@ -55,10 +55,15 @@ void ActorTypeSpecializationDescriptor::applyActorTypeSpecializations(const Acto
         ActorTypeSpecializationContainer::currSpecFromIterator(it));
     const model::TypePtr resolved = actorType ? actorType->getType(chosen) : model::TypePtr();
     if (!resolved) {
-      tessil::Log::singleton() << tessil::Log::Error << "Unknown data type \"" << chosen.toStdString()
-                               << "\" chosen for type template \"" << templateName.toStdString()
-                               << "\" of variable \"" << variable->getVarName()
-                               << "\"; the choice is not applied." << '\n';
+      tessil::Log::singleton() << tessil::Log::Error
+                               << TYK_MESSAGE(
+                                      "morlin::sdf::ActorTypeSpecializationDescriptor",
+                                      "Unknown data type \"%1\" chosen for type template \"%2\" of variable "
+                                      "\"%3\"; the choice is not applied.")
+                                      .arg(chosen.toStdString())
+                                      .arg(templateName.toStdString())
+                                      .arg(variable->getVarName())
+                               << '\n';
       continue;
     }
     typeTemplate->setCurrentSpecializationId(resolved->getCurrentSpecializationId());

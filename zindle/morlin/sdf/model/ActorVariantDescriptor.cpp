@@ -14,6 +14,7 @@
 #include "morlin/sdf/model/Actor.h"
 #include "morlin/sdf/model/ActorTypeRegistry.h"
 #include "morlin/sdf/model/ActorVariantRegistry.h"
+#include "morlin/sdf/model/MissingVariable.h"
 #include "morlin/sdf/model/Model.h"
 #include "tessil/PathConversions.h"
 #include "tessil/Log.h"
@@ -28,14 +29,20 @@ namespace {
 // Writes each preset into the variable of that name, parsed with the variable's current data type.
 template <class Lookup>
 void applyPresets(const ActorVariantDescriptor::VarNameToValueContainer& presets, const Lookup& lookup,
-                  const char* kind, const util::XmlString& variantName) {
+                  const tyk::core::Message& kind, const util::XmlString& variantName) {
   for (const auto& preset : presets) {
     const auto variable = lookup(preset.first);
     if (!variable) {
-      tessil::Log::singleton() << tessil::Log::Warning << "Attempted to initialize non-existing " << kind
-                               << " \"" << preset.first << "\" with value \"" << preset.second.toStdString()
-                               << "\" when instantiating actor variant type \"" << variantName.toStdString()
-                               << "\"!" << '\n';
+      tessil::Log::singleton() << tessil::Log::Warning
+                               << TYK_MESSAGE(
+                                      "morlin::sdf::ActorVariantDescriptor",
+                                      "Attempted to initialize non-existing %1 \"%2\" with value \"%3\" when "
+                                      "instantiating actor variant type \"%4\"!")
+                                      .arg(kind)
+                                      .arg(preset.first)
+                                      .arg(preset.second.toStdString())
+                                      .arg(variantName.toStdString())
+                               << '\n';
       continue;
     }
     variable->write(variable->getType()->createInstance(preset.second));
@@ -261,10 +268,10 @@ void ActorVariantDescriptor::applyVariantSpecialization(Actor& actor) const {
   }
   applyPresets(
       _inConnectorPresets, [&actor](const std::string& name) { return actor.getInConnector(name); },
-      "input connector", _variantName);
+      missing::kindWord(missing::Input), _variantName);
   applyPresets(
       _stateVarPresets, [&actor](const std::string& name) { return actor.getStateVariable(name); },
-      "state variable", _variantName);
+      missing::kindWord(missing::State), _variantName);
 }
 
 void ActorVariantDescriptor::on_notify(const observer::DataRole& role, const observer::Observable*,

@@ -492,7 +492,9 @@ void Model::readEdges(DOMElement* edges, const boost::shared_ptr<SerializationId
     try {
       edgeId = _graph->addEdge(source, destination, out, in, production, consumption, delay);
     } catch (const util::Exception&) {
-      tessil::Log::singleton() << tessil::Log::Error << "Error adding edge " << quoted(id) << "!" << '\n';
+      tessil::Log::singleton()
+          << tessil::Log::Error
+          << TYK_MESSAGE("morlin::sdf::Model", "Error adding edge \"%1\"!").arg(id.toStdString()) << '\n';
       throw;
     }
     session->addEdge(edgeId, id.toStdString(), false, true);
@@ -603,10 +605,14 @@ void Model::applyActorTypeSpecialization(const ActorPtr& actor, DOMElement* utsp
     }
   } catch (const util::Exception&) {
     const ActorTypePtr type = actor->getActorType();
-    tessil::Log::singleton() << tessil::Log::Error << "Error applying actor type specialization "
-                             << quoted(attribute(utspec, "md:id")) << " to actor " << quoted(actor->getName())
-                             << " of type " << quoted(type ? type->getXmlId() : util::XmlString()) << "!"
-                             << '\n';
+    tessil::Log::singleton()
+        << tessil::Log::Error
+        << TYK_MESSAGE("morlin::sdf::Model",
+                       "Error applying actor type specialization \"%1\" to actor \"%2\" of type \"%3\"!")
+               .arg(attribute(utspec, "md:id").toStdString())
+               .arg(actor->getName().toStdString())
+               .arg((type ? type->getXmlId() : util::XmlString()).toStdString())
+        << '\n';
     throw;
   }
 }

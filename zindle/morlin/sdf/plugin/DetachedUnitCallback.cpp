@@ -8,10 +8,16 @@ namespace plugin {
 
 DetachedUnitCallback::DetachedUnitCallback(const std::string& unitName) : _unitName(unitName) {}
 
-void DetachedUnitCallback::dropped(const char* what, const char* name) const {
-  tessil::Log::singleton() << tessil::Log::Warning << "The " << what << " \"" << (name ? name : "")
-                           << "\" of unit \"" << _unitName
-                           << "\" is not written: the unit is not part of a diagram." << '\n';
+void DetachedUnitCallback::dropped(const tyk::core::Message& what, const char* name) const {
+  tessil::Log::singleton() << tessil::Log::Warning
+                           << TYK_MESSAGE(
+                                  "morlin::sdf::plugin::DetachedUnitCallback",
+                                  "The %1 \"%2\" of unit \"%3\" is not written: the unit is not part of a "
+                                  "diagram.")
+                                  .arg(what)
+                                  .arg(name)
+                                  .arg(_unitName)
+                           << '\n';
 }
 
 #define MORLIN_DETACHED_OPERATIONS(read, write, getProperty, setProperty, what)                              \
@@ -25,12 +31,17 @@ void DetachedUnitCallback::dropped(const char* what, const char* name) const {
     return false;                                                                                            \
   }
 
-MORLIN_DETACHED_OPERATIONS(readInput, writeInput, getInputProperty, setInputProperty, "input")
-MORLIN_DETACHED_OPERATIONS(readOutput, writeOutput, getOutputProperty, setOutputProperty, "output")
+// The kind of variable is a word of the message, translated with it.
+MORLIN_DETACHED_OPERATIONS(readInput, writeInput, getInputProperty, setInputProperty,
+                           TYK_MESSAGE("morlin::sdf::plugin::DetachedUnitCallback", "input"))
+MORLIN_DETACHED_OPERATIONS(readOutput, writeOutput, getOutputProperty, setOutputProperty,
+                           TYK_MESSAGE("morlin::sdf::plugin::DetachedUnitCallback", "output"))
 MORLIN_DETACHED_OPERATIONS(readStateVariable, writeStateVariable, getStateVariableProperty,
-                           setStateVariableProperty, "state variable")
+                           setStateVariableProperty,
+                           TYK_MESSAGE("morlin::sdf::plugin::DetachedUnitCallback", "state variable"))
 MORLIN_DETACHED_OPERATIONS(readConfigVariable, writeConfigVariable, getConfigVariableProperty,
-                           setConfigVariableProperty, "configuration variable")
+                           setConfigVariableProperty,
+                           TYK_MESSAGE("morlin::sdf::plugin::DetachedUnitCallback", "configuration variable"))
 
 #undef MORLIN_DETACHED_OPERATIONS
 

@@ -6,6 +6,7 @@
 // Before this folder's namespace morlin::sdf::plugin opens (see UnitDelegateImpl.h).
 #include "morlin/sdf/model/Actor.h"
 #include "plugin/simulation/UnitCallback.h"
+#include "tyk/core/Message.h"
 
 namespace morlin {
 namespace sdf {
@@ -55,7 +56,7 @@ public:
   bool isGuiVisible() const override;
 
 private:
-  void dropped(const char* what, const char* name) const;
+  void dropped(const tyk::core::Message& what, const char* name) const;
 
   std::string _unitName;
 };

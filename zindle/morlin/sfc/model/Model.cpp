@@ -178,7 +178,9 @@ void Model::removeItem(const SFCItemPtr& item) {
   getExclusiveLock(lock);
   if (item == _rootItem) {
     // The chart would keep an unlinked first item; the first step is never removed.
-    tessil::Log::singleton() << tessil::Log::Warning << "The first item of a chart cannot be removed."
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << TYK_MESSAGE("morlin::sfc::Model",
+                                            "The first item of a chart cannot be removed.")
                              << '\n';
     return;
   }

@@ -98,7 +98,9 @@ void SFCSimple::refreshTransitionsBelow() {
   const tyk::core::List<SFCTransitionPtr> transitions = getTransitionsBelow();
   if (transitions.isEmpty()) {
     tessil::Log::singleton() << tessil::Log::Error
-                             << "Unable to find transition condition for modified SFCSimple!" << '\n';
+                             << TYK_MESSAGE("morlin::sfc::SFCSimple",
+                                            "Unable to find transition condition for modified SFCSimple!")
+                             << '\n';
     return;
   }
   for (const SFCTransitionPtr& transition : transitions) {

@@ -146,8 +146,11 @@ void Model::parseSFCSequences(SFCComplex* parent, DOMElement* sequence,
     } else if (name == parallelName) {
       branching = SFCParallel::create(self, child, session);
     } else {
-      tessil::Log::singleton() << tessil::Log::Warning << "Skipping unknown chart element \""
-                               << name.toStdString() << "\"!" << '\n';
+      tessil::Log::singleton() << tessil::Log::Warning
+                               << TYK_MESSAGE("morlin::sfc::XMLReader",
+                                              "Skipping unknown chart element \"%1\"!")
+                                      .arg(name.toStdString())
+                               << '\n';
       return;
     }
     if (branching) {
@@ -242,8 +245,11 @@ SFCSimplePtr SFCSimple::create(const ModelPtr& model, DOMElement* element,
     if (sdf::Model* found = session->getSDFModel(diagramId)) {
       diagram = found->getPtr();
     } else {
-      tessil::Log::singleton() << tessil::Log::Error << "Unable to resolve SDF model \""
-                               << diagramId.toStdString() << "\" of step \"" << name.toStdString() << "\"!"
+      tessil::Log::singleton() << tessil::Log::Error
+                               << TYK_MESSAGE("morlin::sfc::XMLReader",
+                                              "Unable to resolve SDF model \"%1\" of step \"%2\"!")
+                                      .arg(diagramId.toStdString())
+                                      .arg(name.toStdString())
                                << '\n';
     }
   }
@@ -275,8 +281,11 @@ void SFCJump::resolveJumpDestination(const SerializationIdSessionPtr& session) {
   // A jump leads to a step; an id of any other item resolves to nothing.
   SFCSimple* const step = dynamic_cast<SFCSimple*>(session->getSFCItem(_destinationId));
   if (!step) {
-    tessil::Log::singleton() << tessil::Log::Error << "Unable to resolve jump destination \""
-                             << _destinationId.toStdString() << "\"!" << '\n';
+    tessil::Log::singleton() << tessil::Log::Error
+                             << TYK_MESSAGE("morlin::sfc::XMLReader",
+                                            "Unable to resolve jump destination \"%1\"!")
+                                    .arg(_destinationId.toStdString())
+                             << '\n';
     return;
   }
   setJumpDestination(step->getPtr());

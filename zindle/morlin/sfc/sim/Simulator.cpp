@@ -105,7 +105,8 @@ boost::shared_ptr<sdf::sim::session::ExecutionSession>
 Simulator::sessionOf(const SDFModelPtr& program) const {
   const boost::shared_ptr<sdf::sim::session::ExecutionSession> session = _execSession->getSDFSession(program);
   if (!session) {
-    throw util::Exception("Program \"" + program->getName().toStdString() + "\" has no run-time session!");
+    throw util::Exception(TYK_MESSAGE("morlin::sim::Simulator", "Program \"%1\" has no run-time session!")
+                              .arg(program->getName().toStdString()));
   }
   return session;
 }

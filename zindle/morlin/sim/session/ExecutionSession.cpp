@@ -455,8 +455,11 @@ void ExecutionSession::on_notify(const observer::DataRole& role, const observer:
       try {
         addSDFSession(diagram);
       } catch (const util::Exception& e) {
-        tessil::Log::singleton() << tessil::Log::Error << "Failed to add program \""
-                                 << diagram->getName().toStdString() << "\" to the simulation: " << e.what()
+        tessil::Log::singleton() << tessil::Log::Error
+                                 << TYK_MESSAGE("morlin::sim::session::ExecutionSession",
+                                                "Failed to add program \"%1\" to the simulation: %2")
+                                        .arg(diagram->getName().toStdString())
+                                        .arg(util::Exception::reasonOf(e))
                                  << '\n';
       }
     }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,15 @@
 
 #include "DiagramRunFixture.h"
 #include "SfcChartFixture.h"
+#include "morlin/device/sim/session/DeviceSimulationSession.h"
 #include "morlin/gen/InterfaceAllocGenerator.h"
+#include "morlin/sdf/plugin/DetachedUnitCallback.h"
+#include "morlin/sdf/sim/session/ActorExecutionSession.h"
+#include "morlin/sim/ExecutionTerminatedException.h"
+#include "morlin/sim/RunFailure.h"
 #include "morlin/sfc/model/Model.h"
 #include "morlin/sfc/model/SFCTransition.h"
+#include "plugin/simulation/PluginException.h"
 #include "tessil/Log.h"
 #include "tyk/core/Message.h"
 #include "tyk/qt/log/Log.h"
@@ -115,6 +122,10 @@ const FaultCase faultCases[] = {
     {"ThreeSteps", "P[A1 | B1 | and] T()",
      "Transition after steps \"A1\", \"B1\" and \"and\", condition \"\": The condition is empty.",
      "Transition nach den Schritten „A1“, „B1“ und „and“, Bedingung „“: Die Bedingung ist leer."},
+    // No step before the transition: the chart begins with it, and that is its fault.
+    {"AtTheStartOfTheChart", "T(dist > 1) S1",
+     "Transition at the start of the chart, condition \"dist > 1\": The transition has no step before it.",
+     "Transition am Anfang des Ablaufplans, Bedingung „dist > 1“: Vor der Transition steht kein Schritt."},
 };
 
 class MessageShownTest : public sfctest::SfcChartFixture, public ::testing::WithParamInterface<FaultCase> {
@@ -303,6 +314,150 @@ TEST_F(ChartWithoutStepTest, TheErrorReadsAsBeforeInBothLanguages) {
       std::vector<std::string>{"Fehler: Der Anfangszustand des Ablaufplans lässt sich nicht bestimmen."},
       lines.shown);
 }
+
+// The run's failures as the engine makes them from what was thrown: the exception's reason is a
+// message of its own inside them (the run's end, a device session without its connection), or a
+// plug-in's text, or nothing known. The German lines are the ones the Messages window showed when
+// it read the English back; the generic error had none and now has its own.
+struct FailureCase {
+  const char* name;
+  tyk::core::Message (*make)();
+  const char* english;
+  const char* german;
+};
+
+void PrintTo(const FailureCase& entry, std::ostream* out) { *out << entry.name; }
+
+/// What the engine throws, caught as the run catches it and passed on as its failure's reason.
+template <class Throw> tyk::core::Message reasonThrownBy(Throw work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    return util::Exception::reasonOf(e);
+  }
+  return tyk::core::Message();
+}
+
+const FailureCase failureCases[] = {
+    {"TheRunsEndAsAReason",
+     [] { return morlin::sim::failure::stopping(morlin::sim::ExecutionTerminatedException()); },
+     "Simulation failed with the following message: Simulation terminated",
+     "Die Simulation ist mit dieser Meldung fehlgeschlagen: Simulation beendet"},
+    {"APlugInsReason",
+     [] { return morlin::sim::failure::stopping(plugin::simulation::PluginException("Division by zero!")); },
+     "Simulation failed with the following message: Division by zero!",
+     "Die Simulation ist mit dieser Meldung fehlgeschlagen: Division durch Null!"},
+    {"ADeviceSessionWithoutItsConnection",
+     [] {
+       return morlin::sim::failure::generic(
+           reasonThrownBy([] { morlin::device::sim::session::DeviceSimulationSession::create(nullptr); }));
+     },
+     "Simulation failed with the following generic error: Connection is not available!",
+     "Die Simulation ist mit einem allgemeinen Fehler fehlgeschlagen: Die Verbindung ist nicht verfügbar!"},
+    {"NothingKnownWasThrown",
+     [] { return morlin::sim::failure::generic(morlin::sim::failure::unknownException()); },
+     "Simulation failed with the following generic error: unknown exception",
+     "Die Simulation ist mit einem allgemeinen Fehler fehlgeschlagen: unbekannte Ausnahme"},
+    {"TheRunsEnd", [] { return morlin::sim::ExecutionTerminatedException().reason(); },
+     "Simulation terminated", "Simulation beendet"},
+};
+
+class RunFailureShownTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunFailureShownTest, TheConsoleAndEnglishReadAsBeforeAndGermanAsTheMessagesWindowShowedIt) {
+  const tyk::core::Message failure = GetParam().make();
+  EXPECT_EQ(GetParam().english, failure.english()) << "the console's text";
+  {
+    const Language english("en");
+    EXPECT_EQ(GetParam().english, MessageText::shown(failure).toStdString()) << "English chosen";
+  }
+  const Language german("de");
+  ASSERT_TRUE(german.loaded());
+  EXPECT_EQ(GetParam().german, MessageText::shown(failure).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(RunFailures, RunFailureShownTest, ::testing::ValuesIn(failureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The model's and the blocks' warnings, made by the engine and caught from the process-wide log:
+// the console's line as before, the Messages window's German line as it showed it before.
+/// What a case makes its warning with: the fixture's int16 type, its empty chart, a unit "A" of its
+/// diagram and the unit's run-time session.
+struct ModelParts {
+  morlin::model::TypePtr int16;
+  morlin::sfc::ModelPtr chart;
+  morlin::sdf::ActorPtr unit;
+  morlin::sdf::sim::session::ActorExecutionSessionPtr session;
+  std::function<morlin::sfc::SFCItemPtr(const std::string&)> build;
+};
+
+struct WarningCase {
+  const char* name;
+  void (*make)(const ModelParts& model);
+  const char* english;
+  const char* german;
+};
+
+void PrintTo(const WarningCase& entry, std::ostream* out) { *out << entry.name; }
+
+const WarningCase warningCases[] = {
+    {"ABlockOutsideADiagram",
+     [](const ModelParts&) {
+       morlin::sdf::plugin::DetachedUnitCallback("Add").writeOutput(
+           "value", morlin::sdf::plugin::DetachedUnitCallback::Variant());
+     },
+     "Warning: The output \"value\" of unit \"Add\" is not written: the unit is not part of a diagram.",
+     "Warnung: Ausgang „value“ des Blocks „Add“ wird nicht geschrieben: Der Block gehört zu keinem "
+     "Diagramm."},
+    {"AValueThatIsNoNumber",
+     [](const ModelParts& model) { model.int16->createInstance(util::XmlString("ten")); },
+     "Warning: Unable to convert value \"ten\" to type \"int16\"!",
+     "Warnung: Der Wert „ten“ lässt sich nicht in den Typ „int16“ umwandeln!"},
+    {"TheFirstStepOfAChart",
+     [](const ModelParts& model) { model.chart->removeItem(model.build("S1 T(true) S2")); },
+     "Warning: The first item of a chart cannot be removed.",
+     "Warnung: Das erste Element eines Ablaufplans kann nicht entfernt werden."},
+    // A block's plug-in that asks for a variable its unit lacks, the kind of variable a word of
+    // the message: in the diagram being edited and in the run.
+    {"ABlockReadsAMissingInput", [](const ModelParts& model) { model.unit->readInput("x"); },
+     "Warning: Attempt to read from nonexistent input connector \"x\" of actor \"A\"!",
+     "Warnung: Lesen nicht möglich: Block „A“ hat kein Element „x“ (Eingang)!"},
+    {"ARunningBlockSetsAPropertyOfAMissingState",
+     [](const ModelParts& model) { model.session->setStateVariableProperty("v", "unit", {}); },
+     "Warning: Attempt to set property \"unit\" of nonexistent state variable \"v\" of actor \"A\"!",
+     "Warnung: Die Eigenschaft „unit“ ist nicht setzbar: Block „A“ hat kein Element „v“ (Zustandsvariable)!"},
+    {"BlocksHaveNoConfiguration",
+     [](const ModelParts& model) { model.session->writeConfigVariable("c", {}); },
+     "Warning: Attempt to write to nonexistent configuration variable \"c\" of actor \"A\" (actors do not "
+     "have "
+     "configuration variables)!",
+     "Warnung: Schreiben nicht möglich: Block „A“ hat kein Element „c“ (Konfigurationsvariable; Blöcke haben "
+     "keine "
+     "Konfigurationsvariablen)!"},
+};
+
+class ModelWarningShownTest : public sfctest::SfcChartFixture,
+                              public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(ModelWarningShownTest, TheConsoleReadsAsBeforeAndTheMessagesWindowInGermanAsBefore) {
+  const Language german("de");
+  ASSERT_TRUE(german.loaded());
+  const morlin::sdf::ActorPtr unit = addUnit("Test Pass", "A");
+  const ModelParts model{int16, chart, unit,
+                         morlin::sdf::sim::session::ActorExecutionSession::create(unit, nullptr, {}),
+                         [this](const std::string& text) { return build(text); }};
+  LogLines lines;
+  GetParam().make(model);
+  EXPECT_EQ(std::vector<std::string>{GetParam().english}, lines.console);
+  EXPECT_EQ(std::vector<std::string>{GetParam().german}, lines.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelWarnings, ModelWarningShownTest, ::testing::ValuesIn(warningCases),
+                         [](const ::testing::TestParamInfo<WarningCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace messagetest

@@ -26,6 +26,14 @@ QString floatText(const tyk::core::variant::Variant& value) {
   return tyk::qt::translation::NumberFormat::toText(value.toFloat(), 'g', 7);
 }
 
+/// A text wider than its field shows its beginning, as it is read (a number's first digits, not
+/// its last ones); a field being edited keeps its cursor where the user put it.
+void showFromTheStart(QLineEdit* line) {
+  if (!line->hasFocus()) {
+    line->setCursorPosition(0);
+  }
+}
+
 /// The number a text of the number page stands for (read in the chosen language, a point accepted
 /// as well); a text that is no number gives zero.
 float floatOfText(const QString& text) { return float(tyk::qt::translation::NumberFormat::toDouble(text)); }
@@ -78,6 +86,7 @@ void ValueEdit::update(const Variant& value, const QString& typeName, bool edita
     page = _floatInput;
     _floatInput->setEnabled(true);
     _floatInput->setText(floatText(value));
+    showFromTheStart(_floatInput);
   } else if (typeName == "bool") {
     page = _boolInput;
     const QSignalBlocker blocker(_boolInput);
@@ -86,6 +95,7 @@ void ValueEdit::update(const Variant& value, const QString& typeName, bool edita
     page = _stringInput;
     _stringInput->setEnabled(true);
     _stringInput->setText(QString::fromStdString(value.toString()));
+    showFromTheStart(_stringInput);
   } else {
     page = _intInput;
     _intInput->directSetValue(value.toInt());
@@ -176,6 +186,7 @@ void ValueEdit::finish(const Variant& value) {
 }
 
 void ValueEdit::on_floatInput_editingFinished() {
+  showFromTheStart(_floatInput);
   // The shown text of the committed value stands for that value itself: read back, its seven
   // digits would change a value that nobody edited.
   if (!_value.isEmpty() && _floatInput->text() == floatText(_value)) {

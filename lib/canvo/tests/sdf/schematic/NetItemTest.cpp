@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include <QDir>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QToolTip>
@@ -322,26 +323,30 @@ INSTANTIATE_TEST_SUITE_P(Engine, ConversionToolTipTest, ::testing::ValuesIn(conv
                            return std::string(info.param.from) + "To" + info.param.to;
                          });
 
-/// The pixels of the port's square drawn in the conversion frame's colour.
-int conversionPixels(const QImage& image, const QRect& square) {
+/// Whether the pixel shows the conversion mark's colour.
+bool isMark(const QImage& image, const QPoint& p) {
+  const QColor c = image.pixelColor(p);
+  const QColor mark = schematic::ConnectorItem::conversionColor;
+  return std::abs(c.red() - mark.red()) + std::abs(c.green() - mark.green()) +
+             std::abs(c.blue() - mark.blue()) <
+         60;
+}
+
+/// The pixels of the area drawn in the conversion mark's colour, those of `except` left out.
+int conversionPixels(const QImage& image, const QRect& area, const QRect& except = QRect()) {
   int count = 0;
-  for (int y = square.top(); y <= square.bottom(); ++y) {
-    for (int x = square.left(); x <= square.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      const QColor mark = schematic::ConnectorItem::conversionColor;
-      count += std::abs(c.red() - mark.red()) + std::abs(c.green() - mark.green()) +
-                           std::abs(c.blue() - mark.blue()) <
-                       60
-                   ? 1
-                   : 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      count += !except.contains(x, y) && isMark(image, QPoint(x, y)) ? 1 : 0;
     }
   }
   return count;
 }
 
 // A float output (an Addition's sum) dragged to a bool input (a holder's sample, as the Timer's
-// reset) is joined and converts: the input is framed as converting, a net of one type is not, and the frame
-// goes with the line.
+// reset) is joined and converts: the input is ringed as converting, a net of one type is not, and the
+// ring goes with the line. The ring lies around the port's square, wide enough to be seen at a
+// glance, and the net's end, which reaches into the square, covers none of it.
 TEST_F(NetItemTest, AnInputThatConvertsItsNetsValuesIsFramed) {
   const char* const holder = "TYK GmbH Sample And Hold Element";
   const ActorItemPtr out = block(QPointF(0, 150));
@@ -363,15 +368,30 @@ TEST_F(NetItemTest, AnInputThatConvertsItsNetsValuesIsFramed) {
     return view->mapFromScene(item->sceneBoundingRect()).boundingRect();
   };
   QImage image = view->viewport()->grab().toImage();
-  EXPECT_GT(conversionPixels(image, square(converting)), 4);
-  EXPECT_EQ(0, conversionPixels(image, square(plain)));
+  const auto around = [&](schematic::ConnectorItem* item) { return square(item).adjusted(-5, -5, 5, 5); };
+  QDir().mkpath(QStringLiteral(CANVO_TEST_ARTEFACTS));
+  EXPECT_TRUE(image.copy(around(converting).adjusted(-40, -20, 20, 20))
+                  .scaled(QSize(300, 210), Qt::KeepAspectRatio)
+                  .save(QStringLiteral(CANVO_TEST_ARTEFACTS "/net_conversion_mark.png")));
+  // A ring around the square: at least two pixels wide on each of its four sides.
+  EXPECT_GE(conversionPixels(image, around(converting), square(converting)), 4 * 2 * 13)
+      << "the mark is small";
+  const QRect inner = square(converting);
+  const QPoint middle = inner.center();
+  // The net comes in from the left at the square's middle: the ring is whole there too.
+  for (const QPoint& side : {QPoint(inner.left() - 2, middle.y()), QPoint(inner.right() + 2, middle.y()),
+                             QPoint(middle.x(), inner.top() - 2), QPoint(middle.x(), inner.bottom() + 2)}) {
+    EXPECT_TRUE(isMark(image, side)) << "no mark at " << side.x() << ", " << side.y() << " (square "
+                                     << middle.x() << ", " << middle.y() << ")";
+  }
+  EXPECT_EQ(0, conversionPixels(image, around(plain)));
   // Removed with its line, the frame goes too.
   project.undoStack()->undo();
   project.undoStack()->undo();
   EXPECT_EQ(0, model->data(flag->getInConnector("sample"), LineCountRole).toInt());
   EXPECT_FALSE(converting->showsConversion());
   image = view->viewport()->grab().toImage();
-  EXPECT_EQ(0, conversionPixels(image, square(converting)));
+  EXPECT_EQ(0, conversionPixels(image, around(converting)));
 }
 
 /// The table above holds every pair of those types that the engine's type checker joins.

@@ -276,6 +276,32 @@ TEST_F(ConstantBodyTest, TheConstantsBodyIsItsValueFieldAndATypedNumberIsOneUndo
   EXPECT_EQ(QStringLiteral("300"), field(constant)->text());
 }
 
+// The selected Constant's right resize edge lies a hair beside its output port. A pointer that comes
+// from the edge onto the port in one move (a quick hand skips the gap) and presses there starts a
+// net to the Addition's input; the Constant keeps its size.
+TEST_F(ConstantBodyTest, APressOnTheSelectedConstantsOutputStartsANetAfterThePointerCrossedItsEdge) {
+  makeScene();
+  const ActorItemPtr constant = drop("TYK GmbH Constant", "Constant");
+  const ActorItemPtr sum = block(QPointF(300, 150));
+  ASSERT_TRUE(constant && sum);
+  schematic::ActorItem* const item = actor(constant);
+  ASSERT_TRUE(item && item->proxy() && item->proxy()->widget());
+  scene->clearSelection();
+  click(grip(constant));
+  ASSERT_TRUE(item->isSelected());
+  ASSERT_EQ(1, scene->numItemsSelected());
+  const QSize size = item->proxy()->widget()->size();
+  const QPointF edge = item->mapToScene(item->resizeGrip(4).center());
+  const QPointF out = port(output(constant))->scenePos();
+  moveTo(edge, Qt::NoButton);
+  ASSERT_EQ(6, item->currentAction()) << "the pointer is on the right edge";
+  const std::size_t nets = edgeCount();
+  drag(out, port(input(sum))->scenePos());
+  EXPECT_EQ(nets + 1, edgeCount()) << "the press started a net";
+  EXPECT_EQ(size, item->proxy()->widget()->size()) << "the Constant was stretched";
+  EXPECT_FALSE(scene->netItem()->started());
+}
+
 TEST_F(ConstantBodyTest, ATypedConstantIsSavedAndReadBackIntoItsField) {
   makeScene();
   const ActorItemPtr constant = drop("TYK GmbH Constant", "Constant");

@@ -1,5 +1,9 @@
 // The state table of the unit dialog: tabs, columns, rows, editability and live updates.
 #include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QStyleOptionViewItem>
@@ -9,6 +13,8 @@
 #include "morlin/sdf/model/Actor.h"
 #include "tyk/core/variant/Variant.h"
 #include "tyk/qt/translation/Manager.h"
+#include "tyk/qt/translation/NumberFormat.h"
+#include "plugin/gui/widgets/ValueEdit.h"
 #include "tyk/qt/tests/WaitFor.h"
 
 namespace unitdialogtest {
@@ -166,7 +172,8 @@ struct ColumnFitCase {
   const char* language; // the editor's translations installed, or none
   const char* type;
   const char* variant;
-  int width; // the dialog's width, or 0 for the size it opens with
+  int width;            // the dialog's width, or 0 for the size it opens with
+  float firstInput = 0; // a value the first input holds (as in a run), or 0 for its default
 };
 
 void PrintTo(const ColumnFitCase& c, std::ostream* out) { *out << c.name; }
@@ -179,9 +186,16 @@ TEST_P(StateWidgetColumnFitTest, EveryColumnShowsItsHeaderAndCellsWhole) {
   if (c.language) {
     ASSERT_TRUE(translator.load(QStringLiteral(EDITOR_TRANSLATIONS_DIR "/canvo_%1.qm").arg(QLatin1String(c.language))));
     QCoreApplication::installTranslator(&translator);
+    QLocale::setDefault(tyk::qt::translation::NumberFormat::localeOf(QLatin1String(c.language)));
   }
+  struct CLocaleAgain {
+    ~CLocaleAgain() { QLocale::setDefault(QLocale::c()); }
+  } cLocaleAgain;
   const ActorItemPtr b = block(QPointF(60, 60), c.type, c.variant);
   ASSERT_TRUE(b);
+  if (c.firstInput != 0) {
+    static_cast<VariableItem*>(input(b).get())->write(tyk::core::variant::Variant(c.firstInput));
+  }
   dialog = new UnitDialog("UnitDialog_1", scene, b->index(), nullptr);
   if (c.width > 0) {
     dialog->resize(c.width, dialog->sizeHint().height());
@@ -223,6 +237,33 @@ TEST_P(StateWidgetColumnFitTest, EveryColumnShowsItsHeaderAndCellsWhole) {
           << state->tabText(tab).toStdString() << ": column \"" << text.toStdString() << "\" runs past the table at "
           << dialog->width() << " px";
     }
+    // A value cell being edited shows its whole number too, from its first digit.
+    for (int row = 0; row < table->rowCount(); ++row) {
+      if (!(table->item(row, 0)->flags() & Qt::ItemIsEditable)) {
+        continue;
+      }
+      table->setFocus();
+      table->setCurrentCell(row, 0);
+      plugin::gui::widgets::ValueEdit* editor = nullptr;
+      ASSERT_WAIT_TRUE((editor = table->viewport()->findChild<plugin::gui::widgets::ValueEdit*>()) !=
+                       nullptr);
+      // Numbers and texts are typed into a line; a flag's list and a count's spin box show no digits.
+      auto* const edit = qobject_cast<QLineEdit*>(editor->currentWidget());
+      if (!edit) {
+        break;
+      }
+      QStyleOptionFrame frame;
+      frame.initFrom(edit);
+      frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+      // The line edit keeps two pixels on either side of its text.
+      const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 4;
+      EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room)
+          << state->tabText(tab).toStdString() << ": the editor of row " << row << " cuts \""
+          << edit->text().toStdString() << "\" at " << dialog->width() << " px";
+      EXPECT_TRUE(dialog->grab().save(
+          QStringLiteral("%1/columns_%2_%3_editing.png").arg(artefacts).arg(c.name).arg(tab)));
+      break;
+    }
   }
 }
 
@@ -237,7 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnFitCase{"EnglishBesideAPlugInDialog", nullptr, "TYK GmbH Basic Addition", "Addition", 0},
                       ColumnFitCase{"GermanBesideAPlugInDialogAt280", "de", "TYK GmbH Basic Addition", "Addition", 280},
                       ColumnFitCase{"EnglishBesideAPlugInDialogAt280", nullptr, "TYK GmbH Basic Addition", "Addition", 280},
-                      ColumnFitCase{"EnglishAt280", nullptr, "TYK GmbH Basic Greater", "Greater", 280}),
+                      ColumnFitCase{"EnglishAt280", nullptr, "TYK GmbH Basic Greater", "Greater", 280},
+        // The inputs' default, the largest float, in the chosen language's form.
+        ColumnFitCase{"GermanMinimum", "de", "TYK GmbH Basic Minimum", "Minimum", 0},
+        ColumnFitCase{"GermanMinimumAt280", "de", "TYK GmbH Basic Minimum", "Minimum", 280},
+        ColumnFitCase{"EnglishMinimumAt280", nullptr, "TYK GmbH Basic Minimum", "Minimum", 280},
+        // A value during a run, as the oscilloscope's curves show them.
+        ColumnFitCase{"GermanValueOfARun", "de", "TYK GmbH Basic Minimum", "Minimum", 280, 0.6484616f}),
     [](const ::testing::TestParamInfo<ColumnFitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UnitDialogTest, ABlockWithInternalStateShowsItInTheThirdTab) {

@@ -116,7 +116,9 @@ void Dialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& va
   if (code == 1000) {
     bool isText = false;
     const QString text = value.get<QString>(&isText);
-    log(QStringLiteral("%1: %2").arg(trans("Error"), isText ? text : QString::fromStdString(value.toString())));
+    // The device's own text is read against its translations before the prefix joins it.
+    log(QStringLiteral("%1: %2").arg(trans("Error"),
+                                     _log.translated(isText ? text : QString::fromStdString(value.toString()))));
     return;
   }
   if (code != 1001 && code != 1002) {

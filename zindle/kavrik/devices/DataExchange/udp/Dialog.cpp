@@ -214,7 +214,9 @@ void Dialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& va
   }
   bool isText = false;
   const QString text = value.get<QString>(&isText);
-  log(QStringLiteral("%1: %2").arg(trans("Error"), isText ? text : QString::fromStdString(value.toString())));
+  // The device's own text is read against its translations before the prefix joins it.
+  log(QStringLiteral("%1: %2").arg(trans("Error"),
+                                   _log.translated(isText ? text : QString::fromStdString(value.toString()))));
 }
 
 QList<QAction*> Dialog::libraryActions(const QString&, const QString&, bool) { return {&_connect}; }

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 
 #include "Dialog.h"
 #include "PortCount.h"
+#include "tyk/qt/gui/widgets/FileDialog.h"
 
 namespace kavrik {
 namespace units {
@@ -83,8 +83,8 @@ void Config::setScript(const QString& path) {
 void Config::on_scriptButton_clicked() {
   const QString start =
       _script.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : _script;
-  const QString path =
-      QFileDialog::getOpenFileName(this, _dialog->trans("Select script"), start, tr("Python (*.py)"));
+  const QString path = tyk::qt::gui::widgets::FileDialog::openFileName(this, _dialog->trans("Select script"),
+                                                                       start, tr("Python (*.py)"));
   if (!path.isEmpty()) {
     setScript(path);
   }

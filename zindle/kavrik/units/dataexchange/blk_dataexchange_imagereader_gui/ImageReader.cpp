@@ -1,6 +1,5 @@
 #include "ImageReader.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -14,6 +13,7 @@
 #include "plugin/gui/UnitHistoryBundle.h"
 #include "tyk/core/StringList.h"
 #include "tyk/qt/Convert.h"
+#include "tyk/qt/gui/widgets/FileDialog.h"
 
 namespace kavrik {
 namespace units {
@@ -99,8 +99,8 @@ void ImageReader::on_dir_editingFinished() {
 
 void ImageReader::on_dirButton_clicked() {
   const QString start = _dir->text().isEmpty() ? picturesDir() : _dir->text();
-  const QString chosen = QFileDialog::getExistingDirectory(this, trans("Choose directory containing images"),
-                                                           start, QFileDialog::ShowDirsOnly);
+  const QString chosen = tyk::qt::gui::widgets::FileDialog::existingDirectory(
+      this, trans("Choose directory containing images"), start);
   if (!chosen.isEmpty()) {
     writeInput("directory", Variant(chosen.toStdString()));
   }

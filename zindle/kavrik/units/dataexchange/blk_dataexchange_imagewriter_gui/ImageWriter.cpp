@@ -1,6 +1,5 @@
 #include "ImageWriter.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImageWriter>
@@ -13,6 +12,7 @@
 #include "kavrik/units/dataexchange/filepaths/FilePaths.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
+#include "tyk/qt/gui/widgets/FileDialog.h"
 
 namespace kavrik {
 namespace units {
@@ -100,8 +100,8 @@ void ImageWriter::on_numzeros_valueChanged(int value) { writeInput("numzeros", V
 
 void ImageWriter::on_dirButton_clicked() {
   const QString start = _dir->text().isEmpty() ? picturesDir() : _dir->text();
-  const QString chosen = QFileDialog::getExistingDirectory(this, trans("Choose directory storing images"),
-                                                           start, QFileDialog::ShowDirsOnly);
+  const QString chosen = tyk::qt::gui::widgets::FileDialog::existingDirectory(
+      this, trans("Choose directory storing images"), start);
   if (!chosen.isEmpty()) {
     writeInput("directory", Variant(chosen.toStdString()));
   }

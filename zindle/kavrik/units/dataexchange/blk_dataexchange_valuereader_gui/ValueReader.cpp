@@ -1,7 +1,6 @@
 #include "ValueReader.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -11,6 +10,7 @@
 #include "kavrik/units/dataexchange/filepaths/FilePaths.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
+#include "tyk/qt/gui/widgets/FileDialog.h"
 
 namespace kavrik {
 namespace units {
@@ -50,7 +50,8 @@ void ValueReader::on_file_textChanged(const QString& text) {
 
 void ValueReader::on_fileButton_clicked() {
   const QString start = _file->text().isEmpty() ? QDir::homePath() : _file->text();
-  const QString chosen = QFileDialog::getOpenFileName(this, trans("Choose file to read data"), start);
+  const QString chosen =
+      tyk::qt::gui::widgets::FileDialog::openFileName(this, trans("Choose file to read data"), start);
   if (!chosen.isEmpty()) {
     writeInput("file", Variant(chosen.toStdString()));
   }

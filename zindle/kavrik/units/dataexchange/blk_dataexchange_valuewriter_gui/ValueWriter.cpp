@@ -1,7 +1,6 @@
 #include "ValueWriter.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -11,6 +10,7 @@
 #include "kavrik/units/dataexchange/filepaths/FilePaths.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
+#include "tyk/qt/gui/widgets/FileDialog.h"
 
 namespace kavrik {
 namespace units {
@@ -56,7 +56,8 @@ void ValueWriter::on_file_textChanged(const QString& text) {
 
 void ValueWriter::on_fileButton_clicked() {
   const QString start = _file->text().isEmpty() ? QDir::homePath() : _file->text();
-  const QString chosen = QFileDialog::getSaveFileName(this, trans("Choose file to store data"), start);
+  const QString chosen =
+      tyk::qt::gui::widgets::FileDialog::saveFileName(this, trans("Choose file to store data"), start);
   if (!chosen.isEmpty()) {
     writeInput("file", Variant(chosen.toStdString()));
   }

@@ -354,6 +354,25 @@ TEST_F(BlockDialogTranslationsTest, TheRobotsDialogToolBarAndWorldWindowFollowTh
   dialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
   EXPECT_TRUE(keep(*dialog, "robot_dialog_de"));
+  // The manipulator's tab at the dialog's narrowest size: its switches and its button whole.
+  tabs->setCurrentIndex(1);
+  dialog->resize(1, 1);
+  QApplication::processEvents();
+  auto* const torque = dialog->findChild<QPushButton*>(QStringLiteral("toggleTorque"));
+  ASSERT_TRUE(torque);
+  EXPECT_EQ(QStringLiteral("Drehmoment umschalten"), torque->text());
+  QApplication::processEvents();
+  QList<QWidget*> whole{torque};
+  for (QCheckBox* line : tabs->currentWidget()->findChildren<QCheckBox*>()) {
+    whole << line;
+  }
+  for (QWidget* shown : whole) {
+    const QRect inDialog(shown->mapTo(dialog, QPoint(0, 0)), shown->size());
+    EXPECT_TRUE(dialog->rect().contains(inDialog)) << shown->objectName().toStdString();
+    EXPECT_GE(shown->width(), shown->sizeHint().width()) << shown->objectName().toStdString();
+  }
+  EXPECT_TRUE(keep(*dialog, "robot_dialog_manipulator_de"));
+  tabs->setCurrentIndex(0);
   QTest::mouseClick(world, Qt::LeftButton);
   QWidget* windowShown = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(

@@ -11,10 +11,12 @@ namespace session {
 
 DeviceSimulationSessionPtr DeviceSimulationSession::create(connection::Connection* connection) {
   if (!connection) {
-    throw util::Exception("Connection is not available!");
+    throw util::Exception(
+        TYK_MESSAGE("morlin::device::sim::session::DeviceSimulationSession", "Connection is not available!"));
   }
   if (!connection->getPlugin()) {
-    throw util::Exception("Device's connection plugin is not available!");
+    throw util::Exception(TYK_MESSAGE("morlin::device::sim::session::DeviceSimulationSession",
+                                      "Device's connection plugin is not available!"));
   }
   DeviceSimulationSessionPtr session(new DeviceSimulationSession(connection->getDevice(), connection));
   connection->setCallback(session.get());

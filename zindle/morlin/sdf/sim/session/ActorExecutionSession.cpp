@@ -7,12 +7,12 @@
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeSpecialization.h"
 #include "morlin/sdf/model/Connector.h"
+#include "morlin/sdf/model/MissingVariable.h"
 #include "morlin/sdf/model/StateVariable.h"
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "morlin/sim/BlockLines.h"
 #include "morlin/sim/session/ExecutionSession.h"
 #include "tessil/Log.h"
-#include "tessil/Quoted.h"
 
 namespace morlin {
 namespace sdf {
@@ -25,11 +25,7 @@ typedef ActorExecutionSession::Variant Variant;
 
 namespace {
 
-const char* const kindNames[] = {"input connector", "output connector", "state variable",
-                                 "configuration variable"};
-
 using ::plugin::simulation::VariableHandle;
-using util::quoted;
 
 /// A bound number as bound() takes it apart.
 constexpr int serialShift = 32;
@@ -100,36 +96,31 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
 
 ActorExecutionSession::~ActorExecutionSession() {}
 
-void ActorExecutionSession::warnMissing(Kind kind, const char* name, const std::string& attempt) const {
-  tessil::Log::singleton() << tessil::Log::Warning << attempt << kindNames[kind] << " " << quoted(name)
-                           << " of actor " << quoted(_unit->getName().toStdString().c_str())
-                           << (kind == CONFIG ? " (actors do not have configuration variables)!" : "!")
-                           << '\n';
-}
-
-VariableSession* ActorExecutionSession::find(Kind kind, const char* name, const char* attempt,
+VariableSession* ActorExecutionSession::find(Kind kind, const char* name, int access,
                                              const char* property) const {
   VariableSession* session = registered(kind, name);
   if (!session) {
-    // The message is put together only when it is needed: reads and writes run at step rate.
-    warnMissing(kind, name,
-                property ? std::string(attempt) + quoted(property) + " of nonexistent "
-                         : std::string(attempt));
+    // The message is made only when it is needed: reads and writes run at step rate.
+    tessil::Log::singleton() << tessil::Log::Warning
+                             << missing::variable(static_cast<missing::Access>(access),
+                                                  static_cast<missing::Kind>(kind), name,
+                                                  _unit->getName().toStdString(), property)
+                             << '\n';
   }
   return session;
 }
 
 VariableSession* ActorExecutionSession::findForRead(Kind kind, const char* name) const {
-  return find(kind, name, "Attempt to read from nonexistent ", nullptr);
+  return find(kind, name, missing::ReadFromAccess, nullptr);
 }
 
 VariableSession* ActorExecutionSession::findForWrite(Kind kind, const char* name) const {
-  return find(kind, name, "Attempt to write to nonexistent ", nullptr);
+  return find(kind, name, missing::WriteToAccess, nullptr);
 }
 
 VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* name, const char* property,
-                                                        const char* attempt) const {
-  return find(kind, name, attempt, property ? property : "");
+                                                        int access) const {
+  return find(kind, name, access, property ? property : "");
 }
 
 VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {
@@ -216,11 +207,11 @@ VariableSessionPtr ActorExecutionSession::lookup(Kind kind, const std::string& n
     }                                                                                                        \
   }                                                                                                          \
   Variant ActorExecutionSession::GetProperty(const char* name, const char* property) const {                 \
-    VariableSession* session = findForProperty(KIND, name, property, "Attempt to retrieve property ");       \
+    VariableSession* session = findForProperty(KIND, name, property, missing::RetrievePropertyAccess);       \
     return session ? session->getProperty(property ? property : "") : Variant();                             \
   }                                                                                                          \
   bool ActorExecutionSession::SetProperty(const char* name, const char* property, const Variant& value) {    \
-    VariableSession* session = findForProperty(KIND, name, property, "Attempt to set property ");            \
+    VariableSession* session = findForProperty(KIND, name, property, missing::SetPropertyAccess);            \
     return session ? session->setProperty(property ? property : "", value) : false;                          \
   }
 

@@ -225,14 +225,14 @@ private:
   enum GlobalVariableRole : std::uint8_t { NONE, READER, WRITER };
   enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
 
-  /// The named session, or null after a warning that begins with `attempt` (followed by the
-  /// property's part when `property` is not null).
-  morlin::sim::session::VariableSession* find(Kind kind, const char* name, const char* attempt,
+  /// The named session, or null after the warning about the access (a morlin::sdf::missing::Access;
+  /// `property` names the property of a property's access).
+  morlin::sim::session::VariableSession* find(Kind kind, const char* name, int access,
                                               const char* property) const;
   morlin::sim::session::VariableSession* findForRead(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForWrite(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForProperty(Kind kind, const char* name, const char* property,
-                                                         const char* attempt) const;
+                                                         int access) const;
   /// The session of a registered length's name, or null (no warning).
   morlin::sim::session::VariableSession* registered(Kind kind, const char* name) const;
   /// The position of the name in the kind's index; -1 for none.
@@ -250,7 +250,6 @@ private:
                ? _names[_kindBegin[kind] + position].second.get()
                : nullptr;
   }
-  void warnMissing(Kind kind, const char* name, const std::string& attempt) const;
   /// The sessions with their names: the inputs, then the outputs, then the state variables, each
   /// kind in name order, all side by side in one array, for look-ups by a plug-in's name without
   /// building a string and for bound numbers that reach a session in one step. A name is the

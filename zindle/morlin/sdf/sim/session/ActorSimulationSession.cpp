@@ -83,7 +83,9 @@ void ActorSimulationSession::loadPlugin() {
       throw util::Exception(unitLead(typeId) + e.what());
     }
     if (!_plugin) {
-      throw util::Exception("Failed to create plugin for \"" + typeId + "\"!");
+      throw util::Exception(TYK_MESSAGE("morlin::sdf::sim::session::ActorSimulationSession",
+                                        "Failed to create plugin for \"%1\"!")
+                                .arg(typeId));
     }
     // A unit that needs no plug-in fires in every step whatever its plug-in says.
     if (_needsPlugin) {
@@ -91,7 +93,9 @@ void ActorSimulationSession::loadPlugin() {
                                                                               : FIRE_ON_CHANGE);
     }
   } else if (_needsPlugin) {
-    throw util::Exception("No plugins have been defined for \"" + typeId + "\"!");
+    throw util::Exception(TYK_MESSAGE("morlin::sdf::sim::session::ActorSimulationSession",
+                                      "No plugins have been defined for \"%1\"!")
+                              .arg(typeId));
   }
 }
 

@@ -7,6 +7,12 @@ namespace sdf {
 namespace sim {
 namespace session {
 
+// A firing reads the ring of a one-value buffer, its value and the count of tokens left: one cache
+// line, with the ring's inline slot.
+static_assert(sizeof(util::RingBuffer<tyk::core::variant::Variant, util::NoMutex>) + sizeof(std::uint64_t) <=
+                  64,
+              "what a firing reads of a buffer lies on its first cache line");
+
 PortExecutionSessionPtr PortExecutionSession::create(const boost::shared_ptr<Port>& port,
                                                      const tyk::core::variant::Variant& initialValue) {
   PortExecutionSessionPtr session(new PortExecutionSession(port->getSize()));
@@ -14,36 +20,13 @@ PortExecutionSessionPtr PortExecutionSession::create(const boost::shared_ptr<Por
   return session;
 }
 
-PortExecutionSession::PortExecutionSession(std::uint32_t size)
-    : util::RingBuffer<tyk::core::variant::Variant>(size) {}
+PortExecutionSession::PortExecutionSession(std::uint32_t size) : RingBuffer(size) {}
 
 void PortExecutionSession::reset(const tyk::core::variant::Variant& value) {
   clear();
   for (std::uint32_t i = 0; i < getSize(); ++i) {
     push(value);
   }
-}
-
-void PortExecutionSession::push(const tyk::core::variant::Variant& value) {
-  RingBuffer::push(value);
-  _newest = value;
-  ++_held;
-}
-
-tyk::core::variant::Variant PortExecutionSession::pop() {
-  tyk::core::variant::Variant value = RingBuffer::pop();
-  --_held;
-  return value;
-}
-
-void PortExecutionSession::clear() {
-  RingBuffer::clear();
-  _held = 0;
-}
-
-void PortExecutionSession::replace(const tyk::core::variant::Variant& value) {
-  popPush(value);
-  _newest = value;
 }
 
 void PortExecutionSession::addConnection(const SDFedgeId& edgeId, std::uint32_t delay) {

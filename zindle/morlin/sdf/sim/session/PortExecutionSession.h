@@ -23,9 +23,13 @@ typedef boost::shared_ptr<PortExecutionSession> PortExecutionSessionPtr;
 
 /// The buffer of one port during a run: a ring as long as the port, kept full, whose top is the
 /// newest value the producer pushed. Every connection that the port serves keeps its own initial
-/// delay tokens, so each consumer of a shared output consumes its own. A buffer starts on a cache
-/// line: what a firing reads of a one-value buffer then takes two lines.
-class alignas(64) PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant>,
+/// delay tokens, so each consumer of a shared output consumes its own.
+///
+/// Only the execution thread and edits made under the diagram's exclusive lock touch a buffer, the
+/// way they touch the diagram session's table of buffers: the diagram's lock orders every use, and
+/// the ring has no mutex of its own. A buffer starts on a cache line, and what a firing reads of a
+/// one-value buffer lies on that line.
+class alignas(64) PortExecutionSession : public util::RingBuffer<tyk::core::variant::Variant, util::NoMutex>,
                                          public util::CacheLineAllocated {
 public:
   static PortExecutionSessionPtr create(const boost::shared_ptr<Port>& port,
@@ -34,16 +38,11 @@ public:
   /// Empties the ring and fills every slot with the value (one change stamp throughout).
   void reset(const tyk::core::variant::Variant& value);
 
-  // The ring operations, also keeping the newest value at hand for the firings.
-  void push(const tyk::core::variant::Variant& value);
-  tyk::core::variant::Variant pop();
-  void clear();
   /// Drops the oldest value and pushes the new one, which becomes the top.
-  void replace(const tyk::core::variant::Variant& value);
+  void replace(const tyk::core::variant::Variant& value) { popPush(value); }
   /// The top while the buffer is full, as the engine keeps it: the newest value pushed, neither
-  /// copied nor locked; null while the buffer is not full. For the execution thread and for edits
-  /// made under the diagram's exclusive lock, the only ones that touch a buffer.
-  const tyk::core::variant::Variant* newest() const { return _held == getSize() ? &_newest : nullptr; }
+  /// copied nor locked; null while the buffer is not full.
+  const tyk::core::variant::Variant* newest() const { return newestInPlace(); }
 
   /// Enters a connection with its initial delay tokens; a connection entered already keeps its
   /// count.
@@ -62,11 +61,8 @@ private:
   explicit PortExecutionSession(std::uint32_t size);
 
   // What a firing reads comes first, beside the ring.
-  /// Values in the ring, counted here so that newest() needs no lock.
-  std::uint32_t _held = 0;
   /// The tokens left on all connections together, so that a buffer without any needs no look-up.
   std::uint64_t _tokensLeft = 0;
-  tyk::core::variant::Variant _newest;
   /// Per connection: initial tokens, tokens left.
   std::map<SDFedgeId, std::pair<std::uint32_t, std::uint32_t>> _delays;
 };

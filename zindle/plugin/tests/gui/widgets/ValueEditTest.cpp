@@ -125,6 +125,35 @@ TEST(ValueEditTest, GermanChosenReadsAndShowsTheDecimalComma) {
   QLocale::setDefault(QLocale::c());
 }
 
+// A number wider than its field (the Constant's body on the diagram is 60 pixels wide) shows its
+// first digits, not its last: "0,6484616" cut to "484616" or 3,402823e+38 to "23e+38" reads as
+// another number. So it is shown, and so again once a typed number is taken.
+TEST(ValueEditTest, ANumberWiderThanItsFieldShowsItsFirstDigits) {
+  QLocale::setDefault(tyk::qt::translation::NumberFormat::localeOf(QStringLiteral("de")));
+  QWidget window;
+  auto* const edit = new ValueEdit(Variant(3.4028235e+38f), "float", true, true, &window);
+  auto* const other = new QLineEdit(&window);
+  edit->setFixedWidth(60);
+  other->move(0, 40);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+  auto* const line = qobject_cast<QLineEdit*>(edit->currentWidget());
+  ASSERT_TRUE(line);
+  ASSERT_GT(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << "the case needs a cut";
+  EXPECT_EQ(line->cursorPosition(), 0) << line->text().toStdString();
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClicks(line, "0,6484616");
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_FLOAT_EQ(edit->getValue().get<float>(), 0.6484616f);
+  EXPECT_EQ(line->text(), QStringLiteral("0,6484616"));
+  EXPECT_EQ(line->cursorPosition(), 0);
+  saveScreenshot(*edit, "narrow_de");
+  edit->update(Variant(-12345.678f), "float", true);
+  EXPECT_EQ(line->cursorPosition(), 0) << line->text().toStdString();
+  QLocale::setDefault(QLocale::c());
+}
+
 // Seven digits cannot carry every float: read back, the shown text of 0.123456789 would become
 // 0.123456798. An untouched field leaves the value as it is, whichever way the editing ends.
 TEST(ValueEditTest, UntouchedFloatKeepsItsValueAndEmitsNothing) {

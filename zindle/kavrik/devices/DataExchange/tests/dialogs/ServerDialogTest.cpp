@@ -111,6 +111,37 @@ TEST_F(ServerDialogTest, ClientsComingAndGoingAreLogged) {
             (Strings{"127.0.0.1:40123 connected", "127.0.0.1:40123 disconnected", "Error: Address in use"}));
 }
 
+// With German chosen the server's own lines, a refused client and a dropped one among them, read in
+// German, the addresses and seconds kept.
+TEST(ServerDialogGermanTest, RefusedAndDroppedClientsReadInGerman) {
+  DialogHost host;
+  host.model.config["port"] = Variant(9081);
+  devicedialogtest::DescriptionGerman german(DX_SERVER_DESCRIPTION);
+  host.gui.translator = &german;
+  dxserver::Dialog dialog(host.delegate);
+  dialog.translate();
+  for (const char* line :
+       {"Connection from 192.0.2.7 refused", "Allowed client 10.0.0.x is no numeric address",
+        "Connection from 192.0.2.8 dropped: no complete message within 5 s",
+        "Connection from 192.0.2.9 dropped: a message left incomplete for 5 s"}) {
+    dialog.on_messageReceived(static_cast<plugin::plugin::DataRole>(1000), Variant(QString::fromUtf8(line)));
+  }
+  const Strings lines = logLines(dialog.logDocument());
+  ASSERT_EQ(lines.size(), 4u);
+  for (const std::string& line : lines) {
+    for (const char* english : {"Connection", "refused", "dropped", "Allowed", "message", "Error"}) {
+      EXPECT_EQ(line.find(english), std::string::npos) << line;
+    }
+  }
+  EXPECT_NE(lines[0].find("192.0.2.7"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[2].find("5 s"), std::string::npos) << lines[2];
+  EXPECT_EQ(dialog.findChild<QPushButton*>("connectButton")->text(), QStringLiteral("Server starten"));
+  dialog.resize(620, 300);
+  dialog.show();
+  EXPECT_TRUE(screenshot(dialog, "server_dialog_german"));
+  host.gui.translator = nullptr;
+}
+
 TEST_F(ServerDialogTest, ActionsAndTheirToolTipsFollowTheRun) {
   QList<QAction*> actions = dialog->libraryActions(QString(), QString(), true);
   ASSERT_EQ(actions.size(), 2);

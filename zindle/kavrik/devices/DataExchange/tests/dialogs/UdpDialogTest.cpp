@@ -153,6 +153,18 @@ TEST_F(UdpDialogTest, AnAnswerAfterTheDialogIsGoneIsDropped) {
   pending({"127.0.0.1"});
 }
 
+// With German chosen the device's refusal of its bind address reads in German behind „Fehler“.
+TEST_F(UdpDialogTest, WithGermanChosenTheDevicesErrorReadsInGerman) {
+  devicedialogtest::DescriptionGerman german(DX_UDP_DESCRIPTION);
+  host.gui.translator = &german;
+  dialog->on_messageReceived(static_cast<plugin::plugin::DataRole>(1000),
+                             Variant(QStringLiteral("Bind address 10.0.0.x is no numeric address")));
+  const Strings lines = logLines(dialog->logDocument());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Fehler: Die Bindeadresse 10.0.0.x ist keine numerische Adresse");
+  host.gui.translator = nullptr;
+}
+
 TEST_F(UdpDialogTest, OnlyTheStartActionIsOffered) {
   const QList<QAction*> actions = dialog->libraryActions(QString(), QString(), true);
   ASSERT_EQ(actions.size(), 1);

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "kavrik/units/BlockDialogHistory.h"
 #include "plugin/gui/UnitDelegate.h"
 #include "plugin/gui/UnitHistoryBundle.h"
+#include "tyk/qt/gui/widgets/FileDialog.h"
 
 namespace kavrik {
 namespace units {
@@ -26,7 +26,7 @@ Calibration::Calibration(plugin::gui::UnitDelegate& delegate)
     : UnitDialog(delegate), _sizes(new QListWidget(this)), _openPb(new QPushButton(this)),
       _clearPb(new QPushButton(this)), _genPb(new QPushButton(this)),
       _chooseFiles([](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+        return tyk::qt::gui::widgets::FileDialog::openFileNames(parent, caption, folder, filter);
       }) {
   QVBoxLayout* layout = new QVBoxLayout(this);
   layout->addWidget(_sizes);
