@@ -27,10 +27,8 @@ namespace {
 
 using ::plugin::simulation::VariableHandle;
 
-/// A bound number as bound() takes it apart.
+/// A bound number as bound() takes it apart: the serial above, the entry's index below.
 constexpr int serialShift = 32;
-constexpr int kindShift = 24;
-constexpr VariableHandle positionMask = (VariableHandle(1) << kindShift) - 1;
 
 static_assert(::plugin::simulation::INPUT_VARIABLE == 0 && ::plugin::simulation::OUTPUT_VARIABLE == 1 &&
                   ::plugin::simulation::STATE_VARIABLE == 2,
@@ -165,11 +163,12 @@ VariableHandle ActorExecutionSession::bindVariable(::plugin::simulation::Variabl
   }
   // The plug-in's kinds and this session's are numbered alike.
   const std::ptrdiff_t position = positionOf(static_cast<Kind>(kind), name);
-  if (position < 0 || position > positionMask) {
+  if (position < 0) {
     return -1;
   }
-  return (VariableHandle(_bindingSerial) << serialShift) | (VariableHandle(kind) << kindShift) |
-         VariableHandle(position);
+  // The kind's offsets take 32 bits, so the entry's index does too.
+  return (VariableHandle(_bindingSerial) << serialShift) |
+         VariableHandle(_kindBegin[kind] + static_cast<std::uint32_t>(position));
 }
 
 Variant ActorExecutionSession::readBound(VariableHandle handle, bool& known) const {

@@ -238,17 +238,14 @@ private:
   /// The position of the name in the kind's index; -1 for none.
   std::ptrdiff_t positionOf(Kind kind, const char* name) const;
   /// The session a bound number stands for; null for a number of another session. A number is
-  /// the session's serial, the variable's kind and its position in the kind's index, in 32, 8 and
-  /// 24 bits; serials stay below 2^31, so numbers are never negative.
+  /// the session's serial and the index of the variable's entry in _names, 32 bits each; serials
+  /// stay below 2^31, so numbers are never negative.
   morlin::sim::session::VariableSession* bound(::plugin::simulation::VariableHandle handle) const {
     if (static_cast<std::uint32_t>(handle >> 32) != _bindingSerial) {
       return nullptr;
     }
-    const std::size_t kind = static_cast<std::size_t>((handle >> 24) & 0xff);
-    const std::size_t position = static_cast<std::size_t>(handle & 0xffffff);
-    return kind <= STATE && position < kindSize(static_cast<Kind>(kind))
-               ? _names[_kindBegin[kind] + position].second.get()
-               : nullptr;
+    const std::uint32_t index = static_cast<std::uint32_t>(handle);
+    return index < _kindBegin[CONFIG] ? _names[index].second.get() : nullptr;
   }
   /// The sessions with their names: the inputs, then the outputs, then the state variables, each
   /// kind in name order, all side by side in one array, for look-ups by a plug-in's name without
