@@ -109,20 +109,21 @@ public:
   // (fromWords). A shared payload's words are not: the copy would count a payload that the owner
   // may have let go meanwhile; such a reader takes the owner's lock and copies as usual.
 
-  /// Assigns like operator=, then stores the two words one by one as relaxed atomic operations,
-  /// the stamp last with release order.
+  /// Assigns like operator=, then stores the two words one by one as atomic operations of release
+  /// order, the stamp last: a reader that sees either sees what its writer did before it.
   void assignForReaders(const Variant& other) {
     if (const Payload* payload = other.shared()) {
       intrusive_ptr_add_ref(payload);
     }
     drop();
-    __atomic_store_n(&_storage.payload, other._storage.payload, __ATOMIC_RELAXED);
+    __atomic_store_n(&_storage.payload, other._storage.payload, __ATOMIC_RELEASE);
     __atomic_store_n(&_id._value, other._id.value(), __ATOMIC_RELEASE);
   }
-  /// The two words as relaxed atomic loads, for a reader that may meet assignForReaders.
+  /// The two words as atomic loads of acquire order, for a reader that may meet assignForReaders:
+  /// what the reader does after them comes after them.
   void loadWords(std::uint64_t& word, std::uint64_t& stamp) const {
-    word = reinterpret_cast<std::uintptr_t>(__atomic_load_n(&_storage.payload, __ATOMIC_RELAXED));
-    stamp = __atomic_load_n(&_id._value, __ATOMIC_RELAXED);
+    word = reinterpret_cast<std::uintptr_t>(__atomic_load_n(&_storage.payload, __ATOMIC_ACQUIRE));
+    stamp = __atomic_load_n(&_id._value, __ATOMIC_ACQUIRE);
   }
   /// The stamp with acquire order, for a reader that may meet assignForReaders.
   std::uint64_t loadStamp() const {

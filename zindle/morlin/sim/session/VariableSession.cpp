@@ -44,10 +44,10 @@ void VariableSession::write(const Variant& value) {
     settleWriteBuffer();
     _writeBuffer->insert(value);
   }
-  // A sequence lock's write: readers that copy _newest meanwhile see an odd or a changed sequence.
+  // A sequence lock's write: readers that copy _newest meanwhile see an odd or a changed sequence
+  // (the value's words are stored with release order, after the odd count).
   const std::uint32_t sequence = _sequence.load(std::memory_order_relaxed);
   _sequence.store(sequence + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
   _newest.assignForReaders(value);
   _sequence.store(sequence + 2, std::memory_order_release);
 }

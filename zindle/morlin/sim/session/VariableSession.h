@@ -59,8 +59,8 @@ public:
     const std::uint32_t before = _sequence.load(std::memory_order_acquire);
     std::uint64_t word;
     std::uint64_t stamp;
+    // Acquire loads: the second look at the sequence comes after them.
     _newest.loadWords(word, stamp);
-    std::atomic_thread_fence(std::memory_order_acquire);
     if ((before & 1u) == 0 && _sequence.load(std::memory_order_relaxed) == before &&
         tyk::core::variant::Variant::isCopyableWord(word)) {
       return tyk::core::variant::Variant::fromWords(word, stamp);
