@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
           return;
         }
       }
-      node.getSharedLockUnder(parent, _other, 1);
+      node.getSharedLockUnder(parent, _other.emplace(), 1);
     }
     FiringLock(const FiringLock&) = delete;
     FiringLock& operator=(const FiringLock&) = delete;
@@ -95,8 +96,9 @@ public:
     enum Taken : std::uint8_t { OTHER, NESTED, ALL };
     util::RecursiveSemaphore& _semaphore;
     Taken _taken = OTHER;
-    /// The locks taken the general way; empty otherwise.
-    ScopedLock _other;
+    /// The locks taken the general way; none otherwise, so that a firing that takes its lock the
+    /// short way neither makes nor ends a holder.
+    std::optional<ScopedLock> _other;
   };
 
   /// Parents by address; a parent appears once per reason it was added.

@@ -28,6 +28,48 @@ UnitCallback& Unit::host() const {
 
 PLUGIN_SIMULATION_FORWARD_DATA_OPERATIONS(Unit)
 
+bool Unit::bind(UnitCallback& callback, BoundVariable& variable) {
+  variable._handle = callback.bindVariable(variable._kind, variable._name);
+  return variable._handle >= 0;
+}
+
+namespace {
+
+/// The by-name operations of each variable kind, in the kinds' order.
+struct ByName {
+  DataCallback::Variant (DataCallback::*read)(const char*) const;
+  void (DataCallback::*write)(const char*, const DataCallback::Variant&);
+};
+const ByName byName[] = {{&DataCallback::readInput, &DataCallback::writeInput},
+                         {&DataCallback::readOutput, &DataCallback::writeOutput},
+                         {&DataCallback::readStateVariable, &DataCallback::writeStateVariable}};
+
+const ByName& byNameOf(VariableKind kind) { return byName[kind <= STATE_VARIABLE ? kind : STATE_VARIABLE]; }
+
+} // namespace
+
+DataCallback::Variant Unit::readUnbound(BoundVariable& variable) const {
+  UnitCallback& callback = host();
+  if (bind(callback, variable)) {
+    bool known = false;
+    Variant value = callback.readBound(variable._handle, known);
+    if (known) {
+      return value;
+    }
+  }
+  variable._handle = -1;
+  return (callback.*byNameOf(variable._kind).read)(variable._name);
+}
+
+void Unit::writeUnbound(BoundVariable& variable, const Variant& value) {
+  UnitCallback& callback = host();
+  if (bind(callback, variable) && callback.writeBound(variable._handle, value)) {
+    return;
+  }
+  variable._handle = -1;
+  (callback.*byNameOf(variable._kind).write)(variable._name, value);
+}
+
 const char* Unit::getVariantName() const { return host().getVariantName(); }
 
 bool Unit::isGuiVisible() const { return host().isGuiVisible(); }

@@ -2,6 +2,7 @@
 #define PLUGIN_SIMULATION_UNIT_H
 
 #include "plugin/plugin/Plugin.h"
+#include "plugin/simulation/BoundVariable.h"
 #include "plugin/simulation/DataCallback.h"
 #include "plugin/simulation/UnitBehavior.h"
 #include "plugin/simulation/UnitInterface.h"
@@ -33,6 +34,29 @@ protected:
   // Each throws PluginException when the delegate holds no callback.
   PLUGIN_SIMULATION_DECLARE_DATA_OPERATIONS
 
+  /// The bound variable's value, as readInput, readOutput or readStateVariable give it by name;
+  /// the variable is found once, and again after the host changed. Throws PluginException when
+  /// the delegate holds no callback.
+  Variant read(BoundVariable& variable) const {
+    const UnitCallback* callback = getSimCallback();
+    if (callback && variable._handle >= 0) {
+      // The value comes from the host as it is: an empty one made here would take a change stamp.
+      bool known = false;
+      Variant value = callback->readBound(variable._handle, known);
+      if (known) {
+        return value;
+      }
+    }
+    return readUnbound(variable);
+  }
+  /// Writes the bound variable, as writeInput, writeOutput or writeStateVariable do by name.
+  void write(BoundVariable& variable, const Variant& value) {
+    UnitCallback* callback = getSimCallback();
+    if (!callback || variable._handle < 0 || !callback->writeBound(variable._handle, value)) {
+      writeUnbound(variable, value);
+    }
+  }
+
 public:
   virtual const char* getVariantName() const;
   virtual bool isGuiVisible() const;
@@ -60,6 +84,12 @@ public:
 
 private:
   UnitCallback& host() const;
+  /// read and write when the variable's number is missing or stale: bind it with the current
+  /// host, or go by name where the host binds nothing.
+  Variant readUnbound(BoundVariable& variable) const;
+  void writeUnbound(BoundVariable& variable, const Variant& value);
+  /// Whether the host gave the variable a number.
+  static bool bind(UnitCallback& callback, BoundVariable& variable);
 
   UnitBehavior_t _behavior;
   /// Monotonic time taken when the library is loaded; the stopwatch counts from it.

@@ -1,6 +1,7 @@
 #ifndef PLUGIN_SIMULATION_UNITCALLBACK_H
 #define PLUGIN_SIMULATION_UNITCALLBACK_H
 
+#include "plugin/simulation/BoundVariable.h"
 #include "plugin/simulation/PluginCallback.h"
 #include "tyk/core/Message.h"
 
@@ -28,9 +29,20 @@ public:
   virtual void reportLine(const char* text, bool error);
   /// The same for a line made as a message (its template and its arguments), which the editor
   /// shows in the language chosen there. The default hands its English text to reportLine: a
-  /// host that knows no messages still logs the line. (Appended last: a plug-in built before it
-  /// never calls it, and the slots before it keep their places.)
+  /// host that knows no messages still logs the line. (Appended after the older slots: a plug-in
+  /// built before it never calls it, and the slots before it keep their places.)
   virtual void reportMessage(const tyk::core::Message& message, bool error);
+  /// A number for the named input, output or state variable, by which readBound and writeBound
+  /// reach it without a look-up by name; negative when the callback has no variable of that name
+  /// or binds none (the default). A number is valid only with the callback that gave it: another
+  /// callback, or this one once its variables changed, answers false for it, and the unit binds
+  /// the name again.
+  virtual VariableHandle bindVariable(VariableKind kind, const char* name);
+  /// The bound variable's newest value, with `known` set; for a number this callback does not
+  /// know (now) an empty value, with `known` cleared. The default knows none.
+  virtual Variant readBound(VariableHandle handle, bool& known) const;
+  /// Writes the bound variable; false, writing nothing, for a number this callback does not know.
+  virtual bool writeBound(VariableHandle handle, const Variant& value);
 };
 
 } // namespace simulation

@@ -29,6 +29,8 @@ public:
   static const Id null;
 
 private:
+  // Makes a variant again from the stamp a sequence-locked reader copied.
+  friend class Variant;
   struct NoDraw {};
   Id(std::uint64_t value, NoDraw) : _value(value) {}
 

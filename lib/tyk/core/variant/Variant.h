@@ -103,6 +103,37 @@ public:
 
   bool isEmpty() const { return !_storage.payload; }
 
+  // For a variant that other threads copy while its owner replaces it, under a sequence lock: the
+  // owner assigns it with assignForReaders (under the owner's own lock), the readers copy its two
+  // words with loadWords, and only words that isCopyableWord() are made into a variant again
+  // (fromWords). A shared payload's words are not: the copy would count a payload that the owner
+  // may have let go meanwhile; such a reader takes the owner's lock and copies as usual.
+
+  /// Assigns like operator=, then stores the two words one by one as atomic operations of release
+  /// order, the stamp last: a reader that sees either sees what its writer did before it.
+  void assignForReaders(const Variant& other) {
+    if (const Payload* payload = other.shared()) {
+      intrusive_ptr_add_ref(payload);
+    }
+    drop();
+    __atomic_store_n(&_storage.payload, other._storage.payload, __ATOMIC_RELEASE);
+    __atomic_store_n(&_id._value, other._id.value(), __ATOMIC_RELEASE);
+  }
+  /// The two words as atomic loads of acquire order, for a reader that may meet assignForReaders:
+  /// what the reader does after them comes after them.
+  void loadWords(std::uint64_t& word, std::uint64_t& stamp) const {
+    word = reinterpret_cast<std::uintptr_t>(__atomic_load_n(&_storage.payload, __ATOMIC_ACQUIRE));
+    stamp = __atomic_load_n(&_id._value, __ATOMIC_ACQUIRE);
+  }
+  /// The stamp with acquire order, for a reader that may meet assignForReaders.
+  std::uint64_t loadStamp() const {
+    return __atomic_load_n(&_id._value, __ATOMIC_ACQUIRE);
+  }
+  /// Whether the storage word is that of an empty variant or of a value kept in the variant itself.
+  static bool isCopyableWord(std::uint64_t word) { return word == 0 || (word & 1u) != 0; }
+  /// The variant whose words loadWords gave; only for a word that isCopyableWord().
+  static Variant fromWords(std::uint64_t word, std::uint64_t stamp) { return Variant(word, stamp); }
+
   /// For two values of one kind kept in the variant itself other than float (a flag, a character
   /// or an integer): 1 when they differ, 0 when they are equal, compared exactly. -1 for any other
   /// pair, which is left to Math (floats compare as numbers: -0 equals 0, a NaN nothing).
@@ -138,6 +169,11 @@ public:
   const std::type_info& type() const;
 
 private:
+  /// fromWords: an empty or small value's storage and its stamp, taken as they are.
+  Variant(std::uint64_t word, std::uint64_t stamp) : _id(stamp, Id::NoDraw()) {
+    std::memcpy(static_cast<void*>(&_storage), &word, sizeof word);
+  }
+
   /// The value of a variant, of any kind, with the count of the variants that
   /// share it. The count lives in the payload, so a value is one allocation
   /// and its last release one atomic decrement and one virtual destructor.

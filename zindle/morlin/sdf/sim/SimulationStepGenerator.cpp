@@ -30,7 +30,8 @@ std::int64_t nanoseconds(const util::XTime& time) {
 
 SimulationStepGenerator::SimulationStepGenerator(const session::ExecutionSessionPtr& session,
                                                  const util::XTime& timeSlice)
-    : _session(session), _timeSlice(timeSlice), _clock(&morlin::sim::StepClock::current()) {}
+    : _session(session), _timeSlice(timeSlice), _clock(&morlin::sim::StepClock::current()),
+      _math(&tyk::core::variant::Math::singleton()) {}
 
 SimulationStepGenerator::~SimulationStepGenerator() {}
 
@@ -192,7 +193,7 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
   }
 
   // Looked at again: the unit's step may have changed the diagram's connections.
-  const tyk::core::variant::Math& math = tyk::core::variant::Math::singleton();
+  const tyk::core::variant::Math& math = *_math;
   const auto& outputs = unit.links().outputs;
   for (auto output = outputs.begin(); output != outputs.end();) {
     // An output's links are side by side: its value is read once for all of its buffers.

@@ -10,6 +10,7 @@
 #include "tessil/gen/Generator.h"
 #include "tessil/thread/XTime.h"
 #include "tyk/core/Message.h"
+#include "tyk/core/variant/Math.h"
 
 namespace morlin {
 namespace sim {
@@ -80,6 +81,8 @@ private:
   session::ExecutionSessionPtr _session;
   util::XTime _timeSlice;
   const morlin::sim::StepClock* _clock;
+  /// The value comparisons, found once per step rather than at every output.
+  const tyk::core::variant::Math* _math;
   /// The diagram whose shared lock the running step holds, if any: a firing then locks its unit
   /// alone instead of the unit and the diagram again.
   const Model* _lockedModel = nullptr;

@@ -22,9 +22,15 @@ VariableSessionPtr VariableSession::create(model::Variable* variable) {
 VariableSession::VariableSession(model::Variable* variable)
     : _propertiesChanged(false), _variable(variable),
       // A stamp of its own, so the first poll never takes the created value for a carry-over.
-      _lastValue(false) {}
+      _lastValue(false) {
+  // Valgrind's thread checkers do not model the atomics of the sequence lock: the newest value and
+  // its sequence are read without the mutex by design (ThreadSanitizer checks them).
+  TYK_RACE_CHECKER(VALGRIND_HG_DISABLE_CHECKING(&_newest, sizeof _newest + sizeof _sequence));
+}
 
-VariableSession::~VariableSession() {}
+VariableSession::~VariableSession() {
+  TYK_RACE_CHECKER(VALGRIND_HG_ENABLE_CHECKING(&_newest, sizeof _newest + sizeof _sequence));
+}
 
 void VariableSession::reset() { write(_variable->read()); }
 
@@ -38,8 +44,12 @@ void VariableSession::write(const Variant& value) {
     settleWriteBuffer();
     _writeBuffer->insert(value);
   }
-  _newest = value;
-  _newestStamp.store(value.id().value(), std::memory_order_release);
+  // A sequence lock's write: readers that copy _newest meanwhile see an odd or a changed sequence
+  // (the value's words are stored with release order, after the odd count).
+  const std::uint32_t sequence = _sequence.load(std::memory_order_relaxed);
+  _sequence.store(sequence + 1, std::memory_order_relaxed);
+  _newest.assignForReaders(value);
+  _sequence.store(sequence + 2, std::memory_order_release);
 }
 
 void VariableSession::settleWriteBuffer() {
@@ -53,7 +63,7 @@ void VariableSession::settleWriteBuffer() {
   }
 }
 
-Variant VariableSession::read() const {
+Variant VariableSession::readLocked() const {
   SessionLock lock(_mutex);
   return _newest;
 }

@@ -52,12 +52,25 @@ public:
   void reset();
   /// Appends a value; the oldest goes when the buffer is full.
   void write(const tyk::core::variant::Variant& value);
-  /// The newest value written.
-  tyk::core::variant::Variant read() const;
+  /// The newest value written. A number, a flag or an empty value is copied without the lock, as
+  /// a sequence lock reads: the copy is kept when no write began or ended meanwhile. Any other
+  /// value, or a copy that met a write, is copied under the lock.
+  tyk::core::variant::Variant read() const {
+    const std::uint32_t before = _sequence.load(std::memory_order_acquire);
+    std::uint64_t word;
+    std::uint64_t stamp;
+    // Acquire loads: the second look at the sequence comes after them.
+    _newest.loadWords(word, stamp);
+    if ((before & 1u) == 0 && _sequence.load(std::memory_order_relaxed) == before &&
+        tyk::core::variant::Variant::isCopyableWord(word)) {
+      return tyk::core::variant::Variant::fromWords(word, stamp);
+    }
+    return readLocked();
+  }
   /// Whether the newest value written carries the value's change stamp; copies nothing and takes
   /// no lock.
   bool isNewest(const tyk::core::variant::Variant& value) const {
-    return _newestStamp.load(std::memory_order_acquire) == value.id().value();
+    return _newest.loadStamp() == value.id().value();
   }
 
   tyk::core::variant::Variant getProperty(const std::string& name) const;
@@ -79,6 +92,9 @@ public:
 private:
   explicit VariableSession(model::Variable* variable);
 
+  /// read() under the mutex.
+  tyk::core::variant::Variant readLocked() const;
+
   /// The largest registered length, at least 1. Called with the mutex held.
   std::uint32_t longestLength() const;
 
@@ -88,11 +104,12 @@ private:
 
   // What a write and a read at step rate touch comes first, side by side on one cache line.
   alignas(64) mutable util::LightRecursiveMutex _mutex;
-  /// The newest value written, kept beside the mutex so that reading it touches no buffer.
+  /// The newest value written, kept beside the mutex so that reading it touches no buffer. Written
+  /// under the mutex with Variant::assignForReaders, inside an odd _sequence, so that read() and
+  /// isNewest() need no lock.
   tyk::core::variant::Variant _newest;
-  /// The change stamp of _newest, written with it under the mutex, so that the firing's question
-  /// whether an input changed needs no lock.
-  std::atomic<std::uint64_t> _newestStamp{0};
+  /// Even while _newest stands, odd while a write replaces it; each write adds two.
+  std::atomic<std::uint32_t> _sequence{0};
   /// Whether the write buffer keeps a single value: a write then only replaces _newest, and the
   /// buffer takes it when it is next looked at (settleWriteBuffer).
   bool _singleValue = true;

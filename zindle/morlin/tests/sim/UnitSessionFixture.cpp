@@ -34,8 +34,8 @@ void UnitSessionFixture::SetUp() {
   describe("counting",
            unitType("Test Counting", library) + unitType("Test Every Cycle", library) +
                unitType("Test Late Every Tenth", library) + unitType("Test Editing", library) +
-               unitType("Test Throwing", library) + unitType("Test Refused", library) +
-               unitType("Test Refusing Creation", library),
+               unitType("Test Bound", library) + unitType("Test Throwing", library) +
+               unitType("Test Refused", library) + unitType("Test Refusing Creation", library),
            true);
   describe("plain", unitType("Test No Plugin", "") + unitType("Test Missing Library", "sim_no_such_units"),
            true);

@@ -16,7 +16,8 @@ namespace simtest {
 ///   "Test Counting" and "Test Every Cycle": in "in", out "out" (int16), state "starts", "steps",
 ///   "stops", "cleanups" (int16); "Test Throwing" and "Test Late Every Tenth" (every tenth of its
 ///   steps takes 30 ms on the step clock) and "Test Editing" (steps every cycle and removes the unit
-///   "Victim" from its diagram): the same; all five served by the test plug-in library; "Test
+///   "Victim" from its diagram) and "Test Bound" (counts and copies like "Test Counting" through
+///   bound variables): the same; all six served by the test plug-in library; "Test
 ///   Refused": served by no unit of that library; "Test No Plugin": declares no run-time library; "Test
 ///   Missing Library": declares one that does not exist.
 class UnitSessionFixture : public sdftest::SdfProgramFixture {

@@ -1,6 +1,9 @@
 #ifndef KAVRIK_UNITS_BASIC_ARITHMETIC_OPERANDFOLD_H
 #define KAVRIK_UNITS_BASIC_ARITHMETIC_OPERANDFOLD_H
 
+#include <cstddef>
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -8,23 +11,37 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-/// Base of the blocks that combine many float inputs one after the other: sum, difference,
-/// product, minimum and maximum.
+/// Base of the blocks that combine many float inputs one after the other into one float output:
+/// sum, difference, product, minimum and maximum. The inputs and the output are bound once.
 class OperandFold : public plugin::simulation::Unit {
 protected:
-  explicit OperandFold(plugin::simulation::UnitDelegate& delegate)
-      : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+  /// The operand inputs `names`, in the order a step reads them, and the output `result`.
+  template <std::size_t N>
+  OperandFold(plugin::simulation::UnitDelegate& delegate, const char* const (&names)[N], const char* result)
+      : Unit(delegate, plugin::simulation::STEP_ON_CHANGE),
+        _result(plugin::simulation::OUTPUT_VARIABLE, result) {
+    _operands.reserve(N);
+    for (const char* name : names) {
+      _operands.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
+    }
+  }
 
-  /// Reads the inputs from `begin` to `end` in that order, each as a float, and combines each
-  /// with the running value: running = combine(running, value), starting from `start`.
-  template <class Combine>
-  float fold(float start, const char* const* begin, const char* const* end, Combine combine) {
+  /// The operand at `index` as a float.
+  float operand(std::size_t index) { return read(_operands[index]).toFloat(); }
+  /// Reads the operands from `first` on in their order, each as a float, and combines each with
+  /// the running value: running = combine(running, value), starting from `start`.
+  template <class Combine> float fold(float start, std::size_t first, Combine combine) {
     float running = start;
-    for (const char* const* input = begin; input != end; ++input) {
-      running = combine(running, readInput(*input).toFloat());
+    for (std::size_t i = first; i < _operands.size(); ++i) {
+      running = combine(running, read(_operands[i]).toFloat());
     }
     return running;
   }
+  void writeResult(float value) { write(_result, Variant(value)); }
+
+private:
+  std::vector<plugin::simulation::BoundVariable> _operands;
+  plugin::simulation::BoundVariable _result;
 };
 
 } // namespace arithmetic

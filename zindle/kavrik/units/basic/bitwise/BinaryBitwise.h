@@ -17,10 +17,15 @@ public:
       : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
   void step() override {
-    const std::int32_t op1 = readInput("op1").toInt();
-    const std::int32_t op2 = readInput("op2").toInt();
-    writeOutput("result", Variant(static_cast<std::int32_t>(Op()(op1, op2))));
+    const std::int32_t op1 = read(_op1).toInt();
+    const std::int32_t op2 = read(_op2).toInt();
+    write(_result, Variant(static_cast<std::int32_t>(Op()(op1, op2))));
   }
+
+private:
+  plugin::simulation::BoundVariable _op1{plugin::simulation::INPUT_VARIABLE, "op1"};
+  plugin::simulation::BoundVariable _op2{plugin::simulation::INPUT_VARIABLE, "op2"};
+  plugin::simulation::BoundVariable _result{plugin::simulation::OUTPUT_VARIABLE, "result"};
 };
 
 } // namespace bitwise

@@ -7,7 +7,7 @@ namespace userinput {
 Constant::Constant(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
-void Constant::step() { writeOutput("out", readInput("value")); }
+void Constant::step() { write(_out, read(_value)); }
 
 } // namespace userinput
 } // namespace units

@@ -1,5 +1,6 @@
 // The run-time unit of the engine's benchmarks: "Bench Add One" writes its input plus one (kept
-// below 1000) to its output, reading and writing both by name, as arithmetic blocks do.
+// below 1000) to its output, reading and writing both through bound variables, as arithmetic
+// blocks do.
 #include <cstring>
 
 #include "plugin/plugin/Creation.h"
@@ -7,6 +8,7 @@
 #include "plugin/simulation/SimulationEntry.h"
 #include "plugin/simulation/Unit.h"
 
+using plugin::simulation::BoundVariable;
 using plugin::simulation::Unit;
 using plugin::simulation::UnitDelegate;
 using tyk::core::variant::Variant;
@@ -16,7 +18,11 @@ namespace {
 class AddOne : public Unit {
 public:
   explicit AddOne(UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
-  void step() override { writeOutput("out", Variant::fromInt((readInput("in").toInt() + 1) % 1000)); }
+  void step() override { write(_out, Variant::fromInt((read(_in).toInt() + 1) % 1000)); }
+
+private:
+  BoundVariable _in{plugin::simulation::INPUT_VARIABLE, "in"};
+  BoundVariable _out{plugin::simulation::OUTPUT_VARIABLE, "out"};
 };
 
 class BenchUnits : public plugin::simulation::Interface {

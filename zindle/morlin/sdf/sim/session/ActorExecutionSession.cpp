@@ -23,6 +23,28 @@ using morlin::sim::session::VariableSession;
 using morlin::sim::session::VariableSessionPtr;
 typedef ActorExecutionSession::Variant Variant;
 
+namespace {
+
+using ::plugin::simulation::VariableHandle;
+
+/// A bound number as bound() takes it apart: the serial above, the entry's index below.
+constexpr int serialShift = 32;
+
+static_assert(::plugin::simulation::INPUT_VARIABLE == 0 && ::plugin::simulation::OUTPUT_VARIABLE == 1 &&
+                  ::plugin::simulation::STATE_VARIABLE == 2,
+              "the plug-in's variable kinds are numbered like the session's");
+
+/// The connection generation of a session without diagram session.
+const std::atomic<std::uint64_t> noDiagram{1};
+
+std::uint32_t nextBindingSerial() {
+  static std::atomic<std::uint32_t> serial{0};
+  // 0 is never a serial: a number of zeros is no session's.
+  return (serial.fetch_add(1, std::memory_order_relaxed) % 0x7fffffffU) + 1;
+}
+
+} // namespace
+
 ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, ExecutionSession* diagramSession,
                                                        const DeviceSessionPtr& deviceSession) {
   return ActorExecutionSessionPtr(new ActorExecutionSession(unit, diagramSession, deviceSession));
@@ -30,8 +52,10 @@ ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, Exe
 
 ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
                                              const DeviceSessionPtr& deviceSession)
-    : _diagramSession(diagramSession), _stepRequested(true), _globalVariableRole(NONE), _unitDelegate(this),
-      _skipReported(false), _deviceSession(deviceSession), _unit(unit) {
+    : _diagramSession(diagramSession),
+      _connectionsGeneration(diagramSession ? &diagramSession->connectionsGenerationCounter() : &noDiagram),
+      _stepRequested(true), _globalVariableRole(NONE), _bindingSerial(nextBindingSerial()),
+      _unitDelegate(this), _skipReported(false), _deviceSession(deviceSession), _unit(unit) {
   if (const ActorTypePtr type = unit->getActorType()) {
     _globalVariableRole = ActorType::isGlobalVariableReader(*type)   ? READER
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
@@ -39,23 +63,26 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
   }
   // A unit's variables have distinct names within each kind. A run has an index for every unit
   // of its program: each takes exactly its entries.
-  _names[INPUT].reserve(unit->getNumInConnectors());
-  _names[OUTPUT].reserve(unit->getNumOutConnectors());
-  _names[STATE].reserve(unit->getNumStateVariables());
+  _names.reserve(std::size_t(unit->getNumInConnectors()) + unit->getNumOutConnectors() +
+                 unit->getNumStateVariables());
   for (auto it = unit->getInConnectorsBegin(); it != unit->getInConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _names[INPUT].emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
+    _names.emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
+  _kindBegin[OUTPUT] = static_cast<std::uint32_t>(_names.size());
   for (auto it = unit->getOutConnectorsBegin(); it != unit->getOutConnectorsEnd(); ++it) {
     const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    _names[OUTPUT].emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
+    _names.emplace_back(&connector->getVarName(), VariableSession::create(connector.get()));
   }
+  _kindBegin[STATE] = static_cast<std::uint32_t>(_names.size());
   for (auto it = unit->getStateVariablesBegin(); it != unit->getStateVariablesEnd(); ++it) {
     const StateVariablePtr& variable = Actor::StateVariableContainer::stateVariableFromIterator(it);
-    _names[STATE].emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
+    _names.emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
   }
-  for (NameIndex& names : _names) {
-    sortByName(names);
+  _kindBegin[CONFIG] = static_cast<std::uint32_t>(_names.size());
+  for (const Kind kind : {INPUT, OUTPUT, STATE}) {
+    std::sort(_names.begin() + _kindBegin[kind], _names.begin() + _kindBegin[kind + 1],
+              [](const NameEntry& a, const NameEntry& b) { return *a.first < *b.first; });
   }
   if (_globalVariableRole != NONE) {
     _globalVariableBinding.reset(new GlobalVariableBinding);
@@ -95,43 +122,76 @@ VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* n
 }
 
 VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {
+  const std::ptrdiff_t position = positionOf(kind, name);
+  return position < 0 ? nullptr : kindBegin(kind)[position].second.get();
+}
+
+std::ptrdiff_t ActorExecutionSession::positionOf(Kind kind, const char* name) const {
   if (kind == CONFIG || !name) {
-    return nullptr;
+    return -1;
   }
-  const NameIndex& names = _names[kind];
+  const NameEntry* const begin = kindBegin(kind);
+  const NameEntry* const end = kindEnd(kind);
+  const std::size_t size = kindSize(kind);
   // Units have a handful of variables of each kind, with short names: a scan that compares the
   // characters in place beats a search, and a call of strcmp per name, up to a few more.
-  if (names.size() <= 8) {
-    for (const auto& entry : names) {
-      const char* a = entry.first->c_str();
+  if (size <= 8) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const char* a = begin[i].first->c_str();
       const char* b = name;
       while (*a == *b && *a) {
         ++a;
         ++b;
       }
       if (*a == *b) {
-        return entry.second.get();
+        return static_cast<std::ptrdiff_t>(i);
       }
     }
-    return nullptr;
+    return -1;
   }
-  const auto found =
-      std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, const char* key) {
+  const NameEntry* const found =
+      std::lower_bound(begin, end, name, [](const NameEntry& entry, const char* key) {
         return std::strcmp(entry.first->c_str(), key) < 0;
       });
-  return found != names.end() && std::strcmp(found->first->c_str(), name) == 0 ? found->second.get()
-                                                                               : nullptr;
+  return found != end && std::strcmp(found->first->c_str(), name) == 0 ? found - begin : -1;
 }
 
-void ActorExecutionSession::sortByName(NameIndex& index) {
-  std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+VariableHandle ActorExecutionSession::bindVariable(::plugin::simulation::VariableKind kind,
+                                                   const char* name) {
+  if (kind > ::plugin::simulation::STATE_VARIABLE) {
+    return -1;
+  }
+  // The plug-in's kinds and this session's are numbered alike.
+  const std::ptrdiff_t position = positionOf(static_cast<Kind>(kind), name);
+  if (position < 0) {
+    return -1;
+  }
+  // The kind's offsets take 32 bits, so the entry's index does too.
+  return (VariableHandle(_bindingSerial) << serialShift) |
+         VariableHandle(_kindBegin[kind] + static_cast<std::uint32_t>(position));
 }
 
-VariableSessionPtr ActorExecutionSession::lookup(const NameIndex& index, const std::string& name) {
-  const auto found =
-      std::lower_bound(index.begin(), index.end(), name,
-                       [](const auto& entry, const std::string& key) { return *entry.first < key; });
-  return found != index.end() && *found->first == name ? found->second : VariableSessionPtr();
+Variant ActorExecutionSession::readBound(VariableHandle handle, bool& known) const {
+  VariableSession* session = bound(handle);
+  known = session != nullptr;
+  return session ? session->read() : Variant();
+}
+
+bool ActorExecutionSession::writeBound(VariableHandle handle, const Variant& value) {
+  VariableSession* session = bound(handle);
+  if (!session) {
+    return false;
+  }
+  session->write(value);
+  return true;
+}
+
+VariableSessionPtr ActorExecutionSession::lookup(Kind kind, const std::string& name) const {
+  const NameEntry* const end = kindEnd(kind);
+  const NameEntry* const found =
+      std::lower_bound(kindBegin(kind), end, name,
+                       [](const NameEntry& entry, const std::string& key) { return *entry.first < key; });
+  return found != end && *found->first == name ? found->second : VariableSessionPtr();
 }
 
 // The data operations, the same for inputs, outputs and state variables.
@@ -192,8 +252,11 @@ const char* ActorExecutionSession::basePath() const {
   const ActorTypeSpecializationPtr& specialization = _unit->getActorTypeSpecialization();
   const ActorTypePtr type = specialization ? specialization->getActorType() : ActorTypePtr();
   const boost::shared_ptr<ActorTypeInfo> info = type ? type->info() : boost::shared_ptr<ActorTypeInfo>();
-  _basePath = info && info->getPluginInfo() ? info->getPluginInfo()->getPath().string() : std::string();
-  return _basePath.c_str();
+  if (!_basePath) {
+    _basePath.reset(new std::string);
+  }
+  *_basePath = info && info->getPluginInfo() ? info->getPluginInfo()->getPath().string() : std::string();
+  return _basePath->c_str();
 }
 
 ::plugin::simulation::DeviceCallback* ActorExecutionSession::getDeviceCallback() const {
@@ -246,15 +309,6 @@ bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::Por
   return false;
 }
 
-const ActorExecutionSession::Links& ActorExecutionSession::links() const {
-  const std::uint64_t generation = _diagramSession ? _diagramSession->getConnectionsGeneration() : 1;
-  if (generation != _linksGeneration) {
-    rebuildLinks();
-    _linksGeneration = generation;
-  }
-  return _links;
-}
-
 void ActorExecutionSession::rebuildLinks() const {
   _links.inputs.clear();
   _links.outputs.clear();
@@ -292,32 +346,28 @@ void ActorExecutionSession::rebuildLinks() const {
 }
 
 void ActorExecutionSession::pollHistory() {
-  for (const NameIndex& names : _names) {
-    for (const auto& entry : names) {
-      entry.second->pollHistory();
-    }
+  for (const NameEntry& entry : _names) {
+    entry.second->pollHistory();
   }
 }
 
 void ActorExecutionSession::reset() {
-  for (const NameIndex& names : _names) {
-    for (const auto& entry : names) {
-      entry.second->reset();
-    }
+  for (const NameEntry& entry : _names) {
+    entry.second->reset();
   }
   requestStep();
 }
 
 VariableSessionPtr ActorExecutionSession::getInConnectorSession(const std::string& name) const {
-  return lookup(_names[INPUT], name);
+  return lookup(INPUT, name);
 }
 
 VariableSessionPtr ActorExecutionSession::getOutConnectorSession(const std::string& name) const {
-  return lookup(_names[OUTPUT], name);
+  return lookup(OUTPUT, name);
 }
 
 VariableSessionPtr ActorExecutionSession::getStateVariableSession(const std::string& name) const {
-  return lookup(_names[STATE], name);
+  return lookup(STATE, name);
 }
 
 } // namespace session

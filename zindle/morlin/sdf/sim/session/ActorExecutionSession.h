@@ -118,6 +118,15 @@ public:
   ::plugin::simulation::RunInterruption* getRunInterruption() const override;
   void reportLine(const char* text, bool error) override;
   void reportMessage(const tyk::core::Message& message, bool error) override;
+  /// Numbers for the unit's inputs, outputs and state variables, so that a firing reaches them
+  /// without a look-up by name. A unit's variables are fixed when it is made (a unit with other
+  /// ports is another unit, with a session of its own), so a number stays valid as long as the
+  /// session; it carries the session's serial, so that the number of an ended session is refused
+  /// by a later one made at the same address.
+  ::plugin::simulation::VariableHandle bindVariable(::plugin::simulation::VariableKind kind,
+                                                    const char* name) override;
+  Variant readBound(::plugin::simulation::VariableHandle handle, bool& known) const override;
+  bool writeBound(::plugin::simulation::VariableHandle handle, const Variant& value) override;
 
 protected:
   /// The session tree of the run this unit belongs to; null outside one.
@@ -138,7 +147,14 @@ public:
   /// The unit's connections with their value sessions and buffers, worked out once and again after
   /// the diagram's connections changed, so that a firing looks nothing up by name. Execution
   /// thread.
-  const Links& links() const;
+  const Links& links() const {
+    const std::uint64_t generation = _connectionsGeneration->load();
+    if (generation != _linksGeneration) {
+      rebuildLinks();
+      _linksGeneration = generation;
+    }
+    return _links;
+  }
 
   /// Makes the unit fire in the next step.
   void requestStep() { _stepRequested.store(true); }
@@ -220,33 +236,58 @@ private:
                                                          int access) const;
   /// The session of a registered length's name, or null (no warning).
   morlin::sim::session::VariableSession* registered(Kind kind, const char* name) const;
-  /// The sessions of one kind with their names, in name order and side by side in memory, for
-  /// look-ups by a plug-in's name without building a string. A name is the variable's own, which
-  /// lives as long as the variable and so as the session: a run has an index for every unit, and
-  /// copies of the names would make it twice as large.
-  typedef std::vector<std::pair<const std::string*, morlin::sim::session::VariableSessionPtr>> NameIndex;
-  /// Sorts the index by name.
-  static void sortByName(NameIndex& index);
-  static morlin::sim::session::VariableSessionPtr lookup(const NameIndex& index, const std::string& name);
+  /// The position of the name in the kind's index; -1 for none.
+  std::ptrdiff_t positionOf(Kind kind, const char* name) const;
+  /// The session a bound number stands for; null for a number of another session. A number is
+  /// the session's serial and the index of the variable's entry in _names, 32 bits each; serials
+  /// stay below 2^31, so numbers are never negative.
+  morlin::sim::session::VariableSession* bound(::plugin::simulation::VariableHandle handle) const {
+    if (static_cast<std::uint32_t>(handle >> 32) != _bindingSerial) {
+      return nullptr;
+    }
+    const std::uint32_t index = static_cast<std::uint32_t>(handle);
+    return index < _kindBegin[CONFIG] ? _names[index].second.get() : nullptr;
+  }
+  /// The sessions with their names: the inputs, then the outputs, then the state variables, each
+  /// kind in name order, all side by side in one array, for look-ups by a plug-in's name without
+  /// building a string and for bound numbers that reach a session in one step. A name is the
+  /// variable's own, which lives as long as the variable and so as the session: a run has an
+  /// index for every unit, and copies of the names would make it twice as large.
+  typedef std::pair<const std::string*, morlin::sim::session::VariableSessionPtr> NameEntry;
+  typedef std::vector<NameEntry> NameIndex;
+  /// The kind's entries.
+  const NameEntry* kindBegin(Kind kind) const { return _names.data() + _kindBegin[kind]; }
+  const NameEntry* kindEnd(Kind kind) const { return _names.data() + _kindBegin[kind + 1]; }
+  std::size_t kindSize(Kind kind) const { return _kindBegin[kind + 1] - _kindBegin[kind]; }
+  /// The named session of the kind, or null.
+  morlin::sim::session::VariableSessionPtr lookup(Kind kind, const std::string& name) const;
   void rebuildLinks() const;
 
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
   // session starts on a cache line of its own.
   ExecutionSession* _diagramSession;
+  /// The diagram session's count of connection changes, read at every firing; a count that stays
+  /// at 1 without a diagram session.
+  const std::atomic<std::uint64_t>* _connectionsGeneration;
   ::plugin::simulation::Unit* _steppedUnit = nullptr;
   /// The diagram session's connection generation the links were worked out for; 0 for none yet.
   mutable std::uint64_t _linksGeneration = 0;
   std::atomic<bool> _stepRequested;
   Firing _firing = FIRE_ON_CHANGE;
   GlobalVariableRole _globalVariableRole;
+  /// This session's part of its bound numbers: unique among the sessions of the process.
+  std::uint32_t _bindingSerial;
   mutable Links _links;
-  NameIndex _names[3];
+  NameIndex _names;
+  /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
+  std::uint32_t _kindBegin[4] = {0, 0, 0, 0};
   ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
   std::unique_ptr<GlobalVariableBinding> _globalVariableBinding;
   DeviceSessionPtr _deviceSession;
-  mutable std::string _basePath;
+  /// Made at the first call of basePath(): most runs never ask, and a run has a session per unit.
+  mutable std::unique_ptr<std::string> _basePath;
   ActorPtr _unit;
 };
 

@@ -111,6 +111,9 @@ public:
   ProjectSession* getExecutionSession() const { return _projectSession; }
   /// Changes whenever a connection or buffer is added or removed; never 0.
   std::uint64_t getConnectionsGeneration() const { return _connectionsGeneration.load(); }
+  /// The same count itself, which the unit sessions read at every firing; it lives as long as
+  /// this session.
+  const std::atomic<std::uint64_t>& connectionsGenerationCounter() const { return _connectionsGeneration; }
   const ModelPtr& getModel() const { return _model; }
 
   /// Polls every unit session.

@@ -2,7 +2,9 @@
 // as "Test Elsewhere"), one whose step throws, one whose creation throws, one that steps every
 // cycle, one that steps every cycle and takes 30 ms on the engine's step clock in every tenth
 // of its steps ("Test Late Every Tenth"), and one that steps every cycle and removes the unit
-// "Victim" from its own diagram in its step ("Test Editing"); any other type id is refused.
+// "Victim" from its own diagram in its step ("Test Editing"), and one that counts and copies like
+// the counting unit through bound variables ("Test Bound"); any other type id is refused. All but
+// the last reach their variables by name only, as a plug-in built before bound variables does.
 #include <cstring>
 
 #include "morlin/sdf/model/Model.h"
@@ -15,6 +17,7 @@
 #include "plugin/simulation/SimulationEntry.h"
 #include "plugin/simulation/Unit.h"
 
+using plugin::simulation::BoundVariable;
 using plugin::simulation::Unit;
 using plugin::simulation::UnitDelegate;
 using tyk::core::variant::Variant;
@@ -39,6 +42,22 @@ private:
   void count(const char* name) {
     writeStateVariable(name, Variant::fromInt(readStateVariable(name).toInt() + 1));
   }
+};
+
+/// Counts its steps in "steps" and copies "in" to "out" like CountingUnit, through variables bound
+/// once.
+class BoundCountingUnit : public Unit {
+public:
+  explicit BoundCountingUnit(UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+  void step() override {
+    write(_steps, Variant::fromInt(read(_steps).toInt() + 1));
+    write(_out, read(_in));
+  }
+
+private:
+  BoundVariable _in{plugin::simulation::INPUT_VARIABLE, "in"};
+  BoundVariable _out{plugin::simulation::OUTPUT_VARIABLE, "out"};
+  BoundVariable _steps{plugin::simulation::STATE_VARIABLE, "steps"};
 };
 
 /// Counts like CountingUnit; its 10th, 20th, ... step takes 30 ms on the engine's step clock, so
@@ -112,6 +131,9 @@ public:
     }
     if (is(typeId, "Test Late Every Tenth")) {
       return new LateEveryTenthUnit(delegate);
+    }
+    if (is(typeId, "Test Bound")) {
+      return new BoundCountingUnit(delegate);
     }
     if (is(typeId, "Test Editing")) {
       return new EditingUnit(delegate);

@@ -337,12 +337,18 @@ TEST_F(SimulationStepGeneratorTest, AReaderFollowsAVariableThatAnotherDiagramWri
 
 // A unit step that removes another unit from the diagram changes the sessions, the connections and
 // the schedule in the middle of the step: the rest of the step fires the units that are left, with
-// their connections as they are now, and the next steps go on without the removed unit.
-TEST_F(SimulationStepGeneratorTest, AUnitStepThatEditsTheDiagramLeavesTheRestOfTheStepSound) {
-  const ActorPtr head = unitOf("Test Counting", "Head");
+// their connections as they are now, and the next steps go on without the removed unit. The units
+// around the editing one reach their variables by name (as a plug-in built before bound variables
+// does) or through variables bound once.
+class EditingStepTest : public SimulationStepGeneratorTest,
+                        public testing::WithParamInterface<const char*> {};
+
+TEST_P(EditingStepTest, AUnitStepThatEditsTheDiagramLeavesTheRestOfTheStepSound) {
+  const char* const type = GetParam();
+  const ActorPtr head = unitOf(type, "Head");
   const ActorPtr editor = unitOf("Test Editing", "Editor");
-  const ActorPtr tail = unitOf("Test Counting", "Tail");
-  const ActorPtr victim = unitOf("Test Counting", "Victim");
+  const ActorPtr tail = unitOf(type, "Tail");
+  const ActorPtr victim = unitOf(type, "Victim");
   connect(head, "out", editor, "in");
   connect(editor, "out", tail, "in");
   connect(tail, "out", victim, "in");
@@ -367,6 +373,50 @@ TEST_F(SimulationStepGeneratorTest, AUnitStepThatEditsTheDiagramLeavesTheRestOfT
   step();
   EXPECT_FALSE(graph().hasActor(victim)) << "removed again by the next step of the editing unit";
   EXPECT_EQ(6, output(tail));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, EditingStepTest, testing::Values("Test Counting", "Test Bound"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "Test Bound" ? "Bound" : "ByName";
+                         });
+
+// A bound unit put back during the run has a session of its own, which its new plug-in object
+// binds afresh; a second run binds again; a unit by name between bound ones passes their values.
+TEST_F(SimulationStepGeneratorTest, BoundUnitsBindAgainWhenPutBackAndInTheNextRun) {
+  const ActorPtr head = unitOf("Test Bound", "Head");
+  const ActorPtr middle = unitOf("Test Counting", "Middle");
+  const ActorPtr tail = unitOf("Test Bound", "Tail");
+  connect(head, "out", middle, "in");
+  connect(middle, "out", tail, "in");
+  begin();
+  startPass();
+  for (int value : {3, 4}) {
+    writeInput(head, value);
+    step();
+    EXPECT_EQ(value, output(tail));
+  }
+  EXPECT_EQ(2, counted(tail, "steps")) << "a bound state variable counts";
+
+  graph().removeActor(tail);
+  writeInput(head, 5);
+  step();
+  graph().addActor(tail);
+  connect(middle, "out", tail, "in");
+  writeInput(head, 6);
+  step();
+  EXPECT_EQ(6, output(tail));
+  EXPECT_EQ(1, counted(tail, "steps")) << "the new session starts from the model's values";
+
+  stopPass();
+  cleanupPass();
+  session.reset();
+  projectSession.reset();
+  begin();
+  startPass();
+  writeInput(head, 8);
+  step();
+  EXPECT_EQ(8, output(tail));
+  EXPECT_EQ(1, counted(head, "steps"));
 }
 
 TEST_F(SimulationStepGeneratorTest, APluginErrorLeavesTheStep) {

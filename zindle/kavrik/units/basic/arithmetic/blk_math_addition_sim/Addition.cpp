@@ -1,7 +1,5 @@
 #include "Addition.h"
 
-#include <iterator>
-
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -9,12 +7,10 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Addition::Addition(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
+Addition::Addition(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate, summands, "sum") {}
 
 void Addition::step() {
-  const float sum = fold(0.0f, std::begin(summands), std::end(summands),
-                         [](float sum, float summand) { return sum + summand; });
-  writeOutput("sum", Variant(sum));
+  writeResult(fold(0.0f, 0, [](float sum, float summand) { return sum + summand; }));
 }
 
 } // namespace arithmetic

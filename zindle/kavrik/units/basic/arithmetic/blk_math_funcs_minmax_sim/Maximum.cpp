@@ -1,7 +1,5 @@
 #include "Maximum.h"
 
-#include <iterator>
-
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -9,13 +7,11 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Maximum::Maximum(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
+Maximum::Maximum(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate, numbered, "max") {}
 
 void Maximum::step() {
-  const float first = readInput(numbered[0]).toFloat();
-  const float maximum = fold(first, std::begin(numbered) + 1, std::end(numbered),
-                             [](float maximum, float value) { return value > maximum ? value : maximum; });
-  writeOutput("max", Variant(maximum));
+  writeResult(
+      fold(operand(0), 1, [](float maximum, float value) { return value > maximum ? value : maximum; }));
 }
 
 } // namespace arithmetic

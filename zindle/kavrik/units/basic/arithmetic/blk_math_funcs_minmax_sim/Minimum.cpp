@@ -1,7 +1,5 @@
 #include "Minimum.h"
 
-#include <iterator>
-
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -9,13 +7,11 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Minimum::Minimum(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
+Minimum::Minimum(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate, numbered, "min") {}
 
 void Minimum::step() {
-  const float first = readInput(numbered[0]).toFloat();
-  const float minimum = fold(first, std::begin(numbered) + 1, std::end(numbered),
-                             [](float minimum, float value) { return minimum > value ? value : minimum; });
-  writeOutput("min", Variant(minimum));
+  writeResult(
+      fold(operand(0), 1, [](float minimum, float value) { return minimum > value ? value : minimum; }));
 }
 
 } // namespace arithmetic

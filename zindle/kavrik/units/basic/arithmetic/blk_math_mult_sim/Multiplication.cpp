@@ -1,7 +1,5 @@
 #include "Multiplication.h"
 
-#include <iterator>
-
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -9,12 +7,11 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Multiplication::Multiplication(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
+Multiplication::Multiplication(plugin::simulation::UnitDelegate& delegate)
+    : OperandFold(delegate, factors, "product") {}
 
 void Multiplication::step() {
-  const float product = fold(1.0f, std::begin(factors), std::end(factors),
-                             [](float product, float factor) { return product * factor; });
-  writeOutput("product", Variant(product));
+  writeResult(fold(1.0f, 0, [](float product, float factor) { return product * factor; }));
 }
 
 } // namespace arithmetic

@@ -1,7 +1,5 @@
 #include "Subtraction.h"
 
-#include <iterator>
-
 #include "kavrik/units/basic/arithmetic/InputNames.h"
 
 namespace kavrik {
@@ -9,13 +7,13 @@ namespace units {
 namespace basic {
 namespace arithmetic {
 
-Subtraction::Subtraction(plugin::simulation::UnitDelegate& delegate) : OperandFold(delegate) {}
+Subtraction::Subtraction(plugin::simulation::UnitDelegate& delegate)
+    : OperandFold(delegate, numbered, "difference"), _minuend(plugin::simulation::INPUT_VARIABLE, "minuend") {
+}
 
 void Subtraction::step() {
-  const float minuend = readInput("minuend").toFloat();
-  const float difference = fold(minuend, std::begin(numbered), std::end(numbered),
-                                [](float difference, float subtrahend) { return difference - subtrahend; });
-  writeOutput("difference", Variant(difference));
+  const float minuend = read(_minuend).toFloat();
+  writeResult(fold(minuend, 0, [](float difference, float subtrahend) { return difference - subtrahend; }));
 }
 
 } // namespace arithmetic

@@ -13,6 +13,9 @@ class Subtraction : public OperandFold {
 public:
   explicit Subtraction(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _minuend;
 };
 
 } // namespace arithmetic

@@ -7,10 +7,10 @@ namespace units {
 namespace basic {
 namespace comparison {
 
-Equality::Equality(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+Equality::Equality(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate, "eq") {}
 
 void Equality::step() {
-  compare("eq", [](float op1, float op2) { return std::fabs(op1 - op2) < equalityTolerance; });
+  compare([](float op1, float op2) { return std::fabs(op1 - op2) < equalityTolerance; });
 }
 
 } // namespace comparison

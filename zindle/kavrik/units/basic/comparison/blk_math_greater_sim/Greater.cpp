@@ -5,10 +5,10 @@ namespace units {
 namespace basic {
 namespace comparison {
 
-Greater::Greater(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+Greater::Greater(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate, "gr") {}
 
 void Greater::step() {
-  compare("gr", [](float op1, float op2) { return op1 > op2; });
+  compare([](float op1, float op2) { return op1 > op2; });
 }
 
 } // namespace comparison

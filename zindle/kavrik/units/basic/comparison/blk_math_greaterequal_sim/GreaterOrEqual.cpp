@@ -5,10 +5,10 @@ namespace units {
 namespace basic {
 namespace comparison {
 
-GreaterOrEqual::GreaterOrEqual(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+GreaterOrEqual::GreaterOrEqual(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate, "greq") {}
 
 void GreaterOrEqual::step() {
-  compare("greq", [](float op1, float op2) { return op1 >= op2; });
+  compare([](float op1, float op2) { return op1 >= op2; });
 }
 
 } // namespace comparison

@@ -7,10 +7,10 @@ namespace units {
 namespace basic {
 namespace comparison {
 
-Inequality::Inequality(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+Inequality::Inequality(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate, "ineq") {}
 
 void Inequality::step() {
-  compare("ineq", [](float op1, float op2) { return std::fabs(op1 - op2) >= equalityTolerance; });
+  compare([](float op1, float op2) { return std::fabs(op1 - op2) >= equalityTolerance; });
 }
 
 } // namespace comparison

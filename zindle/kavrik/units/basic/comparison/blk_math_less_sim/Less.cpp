@@ -5,10 +5,10 @@ namespace units {
 namespace basic {
 namespace comparison {
 
-Less::Less(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+Less::Less(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate, "ls") {}
 
 void Less::step() {
-  compare("ls", [](float op1, float op2) { return op1 < op2; });
+  compare([](float op1, float op2) { return op1 < op2; });
 }
 
 } // namespace comparison

@@ -5,10 +5,10 @@ namespace units {
 namespace basic {
 namespace comparison {
 
-LessOrEqual::LessOrEqual(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate) {}
+LessOrEqual::LessOrEqual(plugin::simulation::UnitDelegate& delegate) : Comparison(delegate, "lseq") {}
 
 void LessOrEqual::step() {
-  compare("lseq", [](float op1, float op2) { return op1 <= op2; });
+  compare([](float op1, float op2) { return op1 <= op2; });
 }
 
 } // namespace comparison

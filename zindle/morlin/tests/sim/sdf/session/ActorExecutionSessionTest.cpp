@@ -1,5 +1,6 @@
 // The unit session as the callback of a unit's plug-in: values by name, warnings for names the
 // unit does not have, history lengths, and the decision whether the unit fires.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,81 @@ TEST_F(ActorExecutionSessionTest, EveryNameOfAUnitWithManyIsFoundAndNoOther) {
     modeltest::LogCapture log;
     EXPECT_TRUE(wide->readInput(missing).isEmpty()) << missing;
     EXPECT_EQ(1u, log.messages().size()) << missing;
+  }
+}
+
+// A plug-in binds each variable once and then reaches it by number: the number stands for the
+// very session the name does, and only this session takes it, even a later session made where an
+// ended one was, or one of a unit whose same position holds another variable.
+TEST_F(ActorExecutionSessionTest, ABoundNumberReachesItsNamedSessionAndNoOtherSessionTakesIt) {
+  using namespace plugin::simulation;
+  struct Name {
+    VariableKind kind;
+    const char* name;
+    std::function<morlin::sim::session::VariableSessionPtr()> named;
+  };
+  const Name names[] = {
+      {INPUT_VARIABLE, "a", [&] { return session->getInConnectorSession("a"); }},
+      {INPUT_VARIABLE, "b", [&] { return session->getInConnectorSession("b"); }},
+      {OUTPUT_VARIABLE, "out", [&] { return session->getOutConnectorSession("out"); }},
+      {STATE_VARIABLE, "count", [&] { return session->getStateVariableSession("count"); }},
+      {STATE_VARIABLE, "s", [&] { return session->getStateVariableSession("s"); }},
+  };
+  std::vector<VariableHandle> handles;
+  int written = 10;
+  for (const Name& n : names) {
+    const VariableHandle handle = session->bindVariable(n.kind, n.name);
+    ASSERT_GE(handle, 0) << n.name;
+    handles.push_back(handle);
+    const Variant value = Variant::fromInt(++written);
+    EXPECT_TRUE(session->writeBound(handle, value)) << n.name;
+    EXPECT_EQ(value, n.named()->read()) << n.name << " reached its own session";
+    bool known = false;
+    EXPECT_EQ(value, session->readBound(handle, known)) << n.name;
+    EXPECT_TRUE(known) << n.name;
+  }
+  {
+    modeltest::LogCapture log;
+    EXPECT_LT(session->bindVariable(INPUT_VARIABLE, "out"), 0) << "an output is no input";
+    EXPECT_LT(session->bindVariable(STATE_VARIABLE, "x"), 0);
+    EXPECT_LT(session->bindVariable(OUTPUT_VARIABLE, nullptr), 0);
+    EXPECT_LT(session->bindVariable(static_cast<VariableKind>(3), "a"), 0) << "no configuration variables";
+    EXPECT_TRUE(log.messages().empty()) << "binding tells by its answer; the by-name call warns";
+  }
+
+  // Another unit's session, with "a" and "b" at the same positions, and a session made where
+  // this one was once it ended.
+  const ActorExecutionSessionPtr other =
+      ActorExecutionSession::create(addUnit("Test Generic", "Add2"), diagramSession.get(), {});
+  const Variant before = other->readInput("a");
+  const void* const address = session.get();
+  session.reset();
+  ActorExecutionSessionPtr again;
+  std::vector<ActorExecutionSessionPtr> made;
+  for (int i = 0; i < 64 && !again; ++i) {
+    made.push_back(ActorExecutionSession::create(unit, diagramSession.get(), {}));
+    if (made.back().get() == address) {
+      again = made.back();
+    }
+  }
+  for (const ActorExecutionSessionPtr& taker : {other, again}) {
+    if (!taker) {
+      continue;
+    }
+    for (const VariableHandle handle : handles) {
+      bool known = true;
+      EXPECT_TRUE(taker->readBound(handle, known).isEmpty());
+      EXPECT_FALSE(known) << "another session's number";
+      EXPECT_FALSE(taker->writeBound(handle, Variant::fromInt(99)));
+    }
+  }
+  EXPECT_EQ(before, other->readInput("a")) << "nothing was written";
+  for (const VariableHandle garbage : {VariableHandle(-1), VariableHandle(0),
+                                       other->bindVariable(INPUT_VARIABLE, "a") + (VariableHandle(7) << 24),
+                                       other->bindVariable(STATE_VARIABLE, "s") + 5}) {
+    bool known = true;
+    other->readBound(garbage, known);
+    EXPECT_FALSE(known) << garbage;
   }
 }
 

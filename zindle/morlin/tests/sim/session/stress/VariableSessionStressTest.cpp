@@ -2,6 +2,9 @@
 // once and in order, a reader on another thread sees whole values in order, and observers of a
 // poll may call back into the session from any thread.
 #include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,6 +87,48 @@ TEST_F(VariableSessionStressTest, AReaderOnAnotherThreadSeesWholeValuesInOrder) 
   writer.join();
   EXPECT_TRUE(ordered) << "a value read out of order or torn";
   EXPECT_EQ(first + writes - 1, session->read().toInt());
+}
+
+// Numbers are copied without the session's lock and strings under it: a reader never gets one
+// value's content with another's change stamp, nor a string that its writer let go.
+TEST_F(VariableSessionStressTest, AReaderOnAnotherThreadGetsEachValueWithItsOwnStamp) {
+  const int writes = 20000;
+  std::vector<Variant> written;
+  written.reserve(writes);
+  std::map<std::uint64_t, int> position;
+  for (int i = 0; i < writes; ++i) {
+    written.push_back(i % 3 == 2 ? Variant::fromStdString(std::to_string(i)) : Variant::fromInt(i));
+    position[written.back().id().value()] = i;
+  }
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (const Variant& value : written) {
+      session->write(value);
+    }
+    writing = false;
+  });
+  int last = -1;
+  int mismatched = 0;
+  int unordered = 0;
+  while (writing) {
+    const Variant seen = session->read();
+    const auto found = position.find(seen.id().value());
+    if (found == position.end()) {
+      // The model's value, before the first write.
+      mismatched += last >= 0 ? 1 : 0;
+      continue;
+    }
+    const Variant& expected = written[found->second];
+    const bool same = found->second % 3 == 2 ? seen.toString() == expected.toString()
+                                             : seen.get<int>() == expected.get<int>() && seen.getIf<int>();
+    mismatched += same ? 0 : 1;
+    unordered += found->second < last ? 1 : 0;
+    last = found->second;
+  }
+  writer.join();
+  EXPECT_EQ(0, mismatched) << "a value read with another value's stamp";
+  EXPECT_EQ(0, unordered);
+  EXPECT_EQ(written.back(), session->read());
 }
 
 TEST_F(VariableSessionStressTest, ObserversMayUseTheSessionFromAnotherThread) {
