@@ -633,7 +633,7 @@
     </message>
     <message>
         <source>The program &quot;%1&quot; was left running: a block has not returned from its step.</source>
-        <translation>Das Programm „%1“ läuft weiter: Ein Block ist aus seinem Schritt nicht zurückgekehrt.</translation>
+        <translation>Das Programm „%1“ läuft weiter: Ein Block hat seine Arbeit im laufenden Zyklus nicht beendet.</translation>
     </message>
     <message>
         <source>The program &quot;%1&quot; has not stopped yet: it cannot be started again.</source>
@@ -645,7 +645,7 @@
     </message>
     <message>
         <source>The program &quot;%1&quot; does not stop: a block has not returned from its step for %2 s.</source>
-        <translation>Das Programm „%1“ stoppt nicht: Ein Block ist seit %2 s nicht aus seinem Schritt zurückgekehrt.</translation>
+        <translation>Das Programm „%1“ stoppt nicht: Ein Block hat seine Arbeit im laufenden Zyklus seit %2 s nicht beendet.</translation>
     </message>
 </context>
 <context>

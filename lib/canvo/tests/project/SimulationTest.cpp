@@ -374,6 +374,24 @@ const CycleTextCase cycleTextCases[] = {
 INSTANTIATE_TEST_SUITE_P(Languages, CycleTextTest, ::testing::ValuesIn(cycleTextCases),
                          [](const ::testing::TestParamInfo<CycleTextCase>& info) { return info.param.name; });
 
+// The Errors of a run whose thread is still inside a block's call, in German: the block has not
+// finished its work in the current cycle („Zyklus“), not „returned from its step“ (a chart's).
+TEST(StuckTextTest, GermanSaysTheBlockHasNotFinishedItsCycle) {
+  const Language german("de");
+  ASSERT_TRUE(german.loaded());
+  const std::pair<const char*, const char*> texts[] = {
+      {"The program \"%1\" was left running: a block has not returned from its step.",
+       "Das Programm „%1“ läuft weiter: Ein Block hat seine Arbeit im laufenden Zyklus nicht beendet."},
+      {"The program \"%1\" does not stop: a block has not returned from its step for %2 s.",
+       "Das Programm „%1“ stoppt nicht: Ein Block hat seine Arbeit im laufenden Zyklus seit %2 s nicht "
+       "beendet."},
+  };
+  for (const auto& text : texts) {
+    EXPECT_EQ(QCoreApplication::translate("canvo::project::Execution", text.first).toStdString(),
+              text.second);
+  }
+}
+
 TEST_F(EndlessSimulationTest, SuspendContinuesTheSameRunAndLiveValuesGoBothWays) {
   const canvo::project::GlobalVariablePtr value = project->getGlobalVariable("counter");
   project->startAllAction()->trigger();

@@ -20,13 +20,19 @@ Cross::Cross() : _text(new QGraphicsSimpleTextItem(this)) {
   setPath(path);
   setPen(QPen(Qt::red, 3));
   setZValue(1000);
-  // Above and right of the cross: at the origin it stays clear of the axes' labels below and left.
-  _text->setPos(6, -20);
+  placeText();
 }
 
 void Cross::setCrossPoint(const core::PointF& point) {
   _crossPoint = point;
   _text->setText(tyk::qt::translation::NumberFormat::pair(point.x(), point.y()));
+  placeText();
+}
+
+void Cross::placeText() {
+  // Above and right of the cross, its bottom a gap above the cross's arm: at the origin it stays
+  // clear of the axes' 3 px lines and of their labels below and left, whatever the font's height.
+  _text->setPos(TextGap, -TextGap - _text->boundingRect().height());
 }
 
 core::PointF Cross::crossPoint() const { return _crossPoint; }

@@ -12,7 +12,7 @@ namespace qt {
 namespace discreteapproximator {
 namespace schematic {
 
-/// The operating point: a red plus sign with its coordinates underneath.
+/// The operating point: a red plus sign with its coordinates above and right of it.
 class Cross : public QGraphicsPathItem {
 public:
   Cross();
@@ -22,6 +22,10 @@ public:
   QString text() const;
 
 private:
+  /// The room between the cross's centre and its text, in x and in y.
+  static constexpr double TextGap = 6;
+  void placeText();
+
   core::PointF _crossPoint;
   QGraphicsSimpleTextItem* _text;
 };

@@ -120,6 +120,10 @@ PathDriver::PathDriver(plugin::gui::UnitDelegate& delegate)
   QVBoxLayout* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(_tabs);
+  // Every tab's title stays whole: the dialog is at least as wide as the four titles in the chosen
+  // language, instead of hiding the last behind scroll buttons.
+  _tabs->setUsesScrollButtons(false);
+  _tabs->setElideMode(Qt::ElideNone);
   _tabs->addTab(splitter(Qt::Vertical, {splitter(Qt::Horizontal, {_views[OmegaDphi], _views[VDphi]}),
                                         splitter(Qt::Horizontal, {_views[VDn], _views[VAlpha]})}),
                 QString());

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -408,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(FirstLessonBlocks, BlockTranslationsTest, ::testing::Va
                          caseName<BlockTexts>);
 
 /// A block of the generic device whose dialog shows a word that means one thing in one dialog and
-/// another elsewhere ("Step" is a time step or a line number here, not the step function), or a
+/// another elsewhere ("Step" is a cycle or a count of lines or images here, not a chart's step), or a
 /// unit the German texts spell their own way (the curves' axes in Grad/s, as the port tables).
 struct DialogWord {
   const char* type;
@@ -420,12 +421,14 @@ struct DialogWord {
 void PrintTo(const DialogWord& c, std::ostream* out) { *out << c.type; }
 
 const DialogWord DialogWords[] = {
-    // The time base's smallest value: one x unit per cycle.
-    {"TYK GmbH ARB generator", "Arbitrary Generator", "1 Schritt", "1 Step"},
-    // The label of the number of the line read or written last.
-    {"TYK GmbH Value Reader", "Value Reader", "Schritt:", "Step:"},
-    {"TYK GmbH Value Writer", "Value Writer", "Schritt:", "Step:"},
-    {"TYK GmbH Image Writer", "Image Writer", "Schritt:", "Step:"},
+    // The time base's smallest value: one x unit per cycle of the diagram, a „Zyklus“ (a „Schritt“
+    // is a chart's step).
+    {"TYK GmbH ARB generator", "Arbitrary Generator", "1 Zyklus", "1 Step"},
+    // The label of what the file blocks count: the number of the line read last, the lines written
+    // and the images saved in this run.
+    {"TYK GmbH Value Reader", "Value Reader", "Zeile:", "Step:"},
+    {"TYK GmbH Value Writer", "Value Writer", "Zeilen:", "Step:"},
+    {"TYK GmbH Image Writer", "Image Writer", "Bilder:", "Step:"},
     // The axes of the turn-rate curves.
     {"TYK GmbH Path Driver", "Path Driver", "\u03c9/Grad/s", "\u03c9/deg/s"},
     {"TYK GmbH Position Driver", "Position Driver", "\u03c9/Grad/s", "\u03c9/deg/s"},
@@ -480,6 +483,101 @@ TEST_P(BlockDialogWordTest, TheDialogShowsTheWordOfItsOwnMeaning) {
 
 INSTANTIATE_TEST_SUITE_P(DialogWords, BlockDialogWordTest, ::testing::ValuesIn(DialogWords),
                          caseName<DialogWord>);
+
+/// A block dialog with tabs, opened in German at its default size.
+struct TabbedDialog {
+  const char* type;
+  const char* variant;
+};
+
+void PrintTo(const TabbedDialog& c, std::ostream* out) { *out << c.type; }
+
+const TabbedDialog TabbedDialogs[] = {
+    {"TYK GmbH Path Driver", "Path Driver"},
+    {"TYK GmbH Position Driver", "Position Driver"},
+    {"TYK GmbH ARB generator", "Arbitrary Generator"},
+    {"TYK GmbH Lua Script", "Lua Script"},
+    {"TYK GmbH Python Script", "Python Script"},
+};
+
+class TabbedDialogTest : public modeltest::ModelFixture, public ::testing::WithParamInterface<TabbedDialog> {
+public:
+  void TearDown() override { chooseLanguage("en"); }
+};
+
+/// The faults of a shown tab bar: a title whose tab lies not whole in the bar or is shorter than the
+/// title (elided), or the scroll buttons
+/// a bar shows when its titles do not fit.
+QStringList cutTabs(const QTabBar& bar) {
+  QStringList out;
+  const QRect room = bar.rect();
+  for (int i = 0; i < bar.count(); ++i) {
+    const QRect tab = bar.tabRect(i);
+    const int length = bar.fontMetrics().horizontalAdvance(bar.tabText(i));
+    const bool across = bar.shape() == QTabBar::RoundedNorth || bar.shape() == QTabBar::RoundedSouth ||
+                        bar.shape() == QTabBar::TriangularNorth || bar.shape() == QTabBar::TriangularSouth;
+    if (!room.contains(tab) || (across ? tab.width() : tab.height()) < length) {
+      out << bar.tabText(i);
+    }
+  }
+  for (const QToolButton* scroll : bar.findChildren<QToolButton*>()) {
+    if (scroll->isVisible()) {
+      out << QStringLiteral("scroll buttons shown");
+    }
+  }
+  return out;
+}
+
+/// Pairs of texts of a drawing that lie on one another.
+QStringList overlappingTexts(const QGraphicsScene& scene) {
+  QList<const QGraphicsSimpleTextItem*> texts;
+  for (const QGraphicsItem* item : scene.items()) {
+    const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+    if (text && text->isVisible() && !text->text().isEmpty()) {
+      texts << text;
+    }
+  }
+  QStringList out;
+  for (int i = 0; i < texts.size(); ++i) {
+    for (int j = i + 1; j < texts.size(); ++j) {
+      if (texts[i]->sceneBoundingRect().intersects(texts[j]->sceneBoundingRect())) {
+        out << texts[i]->text() + QStringLiteral(" / ") + texts[j]->text();
+      }
+    }
+  }
+  return out;
+}
+
+TEST_P(TabbedDialogTest, AtItsDefaultSizeNoGermanTabTitleIsCutAndNoTextsOverlap) {
+  const ActorItemPtr block = addBlock(GetParam().type, GetParam().variant);
+  ASSERT_TRUE(block);
+  chooseLanguage("de");
+  const ShownDialog shown = showDialog(model, block);
+  QPointer<canvo::sdf::unitdialog::UnitDialog> dialog = shown.dialog;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 5000));
+  std::string picture = "dialog_de_tabs_" + std::string(GetParam().variant);
+  std::replace(picture.begin(), picture.end(), ' ', '_');
+  EXPECT_TRUE(keep(*dialog, picture.c_str()));
+  int bars = 0;
+  for (const QTabBar* bar : dialog->findChildren<QTabBar*>()) {
+    if (bar->isVisibleTo(dialog) && bar->window() == dialog->window()) {
+      ++bars;
+      EXPECT_EQ("", cutTabs(*bar).join(" | ").toStdString()) << GetParam().variant;
+    }
+  }
+  EXPECT_GT(bars, 0);
+  for (const QGraphicsView* view : dialog->findChildren<QGraphicsView*>()) {
+    if (view->scene()) {
+      EXPECT_EQ("", overlappingTexts(*view->scene()).join(" | ").toStdString()) << GetParam().variant;
+    }
+  }
+  dialog->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+  delete dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(TabbedDialogs, TabbedDialogTest, ::testing::ValuesIn(TabbedDialogs),
+                         caseName<TabbedDialog>);
 
 /// The blocks of a data exchange channel as the component library lists them under the device,
 /// named in the chosen language.

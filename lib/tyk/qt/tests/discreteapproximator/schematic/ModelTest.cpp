@@ -228,6 +228,28 @@ TEST_F(SchematicModelTest, CrossStaysInRangeAndTellsTheTrueValue) {
   EXPECT_FALSE(scene()->cross()->isVisible());
 }
 
+// The cross's text at the origin, where a curve of the dialogs starts before a run: clear of the x
+// axis (a visible gap above its 3 px line), of the y axis and of the range labels and captions.
+TEST_F(SchematicModelTest, CrossTextAtTheOriginKeepsClearOfTheAxesAndTheirLabels) {
+  editor.setData(points({{0, 0}, {2, 2}}));
+  editor.setShowPointEnabled(true);
+  editor.setPoint(0, 0);
+  const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(scene()->cross()->childItems().value(0));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), QStringLiteral("(0,0)"));
+  const QRectF box = text->sceneBoundingRect();
+  const QPointF origin = scene()->toSceneCoords(core::PointF(0, 0));
+  EXPECT_LE(box.bottom(), origin.y() - 1.5 - 2) << "above the x axis' line";
+  EXPECT_GE(box.left(), origin.x() + 1.5 + 2) << "right of the y axis' line";
+  std::vector<const QGraphicsSimpleTextItem*> others = {scene()->coordsystem()->xCaption()};
+  for (int i = 0; i < 4; ++i) {
+    others.push_back(scene()->coordsystem()->label(i));
+  }
+  for (const QGraphicsSimpleTextItem* other : others) {
+    EXPECT_FALSE(box.intersects(other->sceneBoundingRect())) << other->text().toStdString();
+  }
+}
+
 TEST_F(SchematicModelTest, LongXCaptionShrinksInANarrowView) {
   editor.resize(220, 300);
   QApplication::processEvents();
