@@ -12,7 +12,7 @@
     <name>kavrik::units::rovalo::RovaloBlock</name>
     <message>
         <source>The unit of type &quot;%1&quot; belongs to no robot device; it skips its steps in this run.</source>
-        <translation>Der Block vom Typ „%1“ gehört zu keinem Robotergerät; er überspringt in diesem Programmlauf seine Schritte.</translation>
+        <translation>Der Block vom Typ „%1“ gehört zu keinem Robotergerät; er wird in diesem Programmlauf in keinem Zyklus ausgeführt.</translation>
     </message>
     <message>
         <source>The unit of type &quot;%1&quot; cannot use the channel number %2 of &quot;%3&quot;: the robot&apos;s channels are numbered 0 to 9.</source>
