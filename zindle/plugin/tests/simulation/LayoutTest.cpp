@@ -29,11 +29,12 @@ TEST(LayoutTest, CallbacksNumberTheirOperationsFromOne) {
        SLOT_OF(PluginCallback, deregisterStateVariableBufferSize),
        SLOT_OF(PluginCallback, deregisterConfigVariableBufferSize), SLOT_OF(PluginCallback, basePath)},
       21);
-  // Slots are only ever added at the end: a plug-in built before the bound variables existed
-  // calls the slots up to reportLine, which stay where they were.
+  // Slots are only ever added at the end: a plug-in built before messages or the bound variables
+  // existed calls the slots up to reportLine, which stay where they were.
   expectConsecutiveSlots({SLOT_OF(UnitCallback, getDeviceCallback), SLOT_OF(UnitCallback, getVariantName),
                           SLOT_OF(UnitCallback, isGuiVisible), SLOT_OF(UnitCallback, getRunInterruption),
-                          SLOT_OF(UnitCallback, reportLine), SLOT_OF(UnitCallback, bindVariable),
+                          SLOT_OF(UnitCallback, reportLine), SLOT_OF(UnitCallback, reportMessage),
+                          SLOT_OF(UnitCallback, bindVariable),
                           SLOT_OF(UnitCallback, readBound), SLOT_OF(UnitCallback, writeBound)},
                          30);
   expectConsecutiveSlots({SLOT_OF(DeviceCallback, getParent), SLOT_OF(DeviceCallback, connect),
