@@ -34,8 +34,8 @@ TEST(LayoutTest, CallbacksNumberTheirOperationsFromOne) {
   expectConsecutiveSlots({SLOT_OF(UnitCallback, getDeviceCallback), SLOT_OF(UnitCallback, getVariantName),
                           SLOT_OF(UnitCallback, isGuiVisible), SLOT_OF(UnitCallback, getRunInterruption),
                           SLOT_OF(UnitCallback, reportLine), SLOT_OF(UnitCallback, reportMessage),
-                          SLOT_OF(UnitCallback, bindVariable),
-                          SLOT_OF(UnitCallback, readBound), SLOT_OF(UnitCallback, writeBound)},
+                          SLOT_OF(UnitCallback, bindVariable), SLOT_OF(UnitCallback, readBound),
+                          SLOT_OF(UnitCallback, writeBound)},
                          30);
   expectConsecutiveSlots({SLOT_OF(DeviceCallback, getParent), SLOT_OF(DeviceCallback, connect),
                           SLOT_OF(DeviceCallback, disconnect), SLOT_OF(DeviceCallback, connected),
