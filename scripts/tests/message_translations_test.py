@@ -28,8 +28,9 @@ CASES = [
     ("ALineBelowTheShownLevels",
      'void f() { tessil::Log::singleton() << tessil::Log::Verbose << "Thread ready" << \'\\n\'; }',
      0, "0 messages, 0 without German"),
-    ("ADevicesTranslatedMessage", 'void f(const std::string& p) { info("Successfully connected to \\"" + p + "\\""); }',
-     0, "1 messages, 0 without German"),
+    # No device dialog reads its device's lines back any more: a device's English line has no German.
+    ("ADevicesLineReadBackByNothing", 'void f(const std::string& p) { info("Successfully connected to \\"" + p + "\\""); }',
+     1, 'sample.cpp:1: no German text for "Successfully connected to "%1""'),
     ("ANewDeviceMessage",
      'void f(const QString& a) {\n  log(QStringLiteral("Waiting for %1").arg(a));\n}',
      1, 'sample.cpp:2: no German text for "Waiting for %1"'),

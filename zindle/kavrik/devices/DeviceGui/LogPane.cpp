@@ -1,5 +1,7 @@
 #include "LogPane.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 #include "tyk/qt/log/Log.h"
@@ -43,6 +45,28 @@ void LogPane::post(const QString& text) { postShown(translated(text)); }
 void LogPane::post(const tyk::core::Message& message, const QString& stamp) {
   postShown(message.translatable() ? stamp + tyk::qt::translation::MessageText::shown(message)
                                    : translated(stamp + QString::fromStdString(message.text())));
+}
+
+void LogPane::keepPosted(const tyk::core::Message& message) {
+  if (!message.translatable()) {
+    return;
+  }
+  _posted.push_back(message);
+  while (_posted.size() > MadeKept) {
+    _posted.pop_front();
+  }
+}
+
+void LogPane::postFromHistory(const std::string& line) {
+  const auto made = std::find_if(_posted.begin(), _posted.end(), [&line](const tyk::core::Message& message) {
+    return message.english() == line;
+  });
+  if (made == _posted.end()) {
+    post(QString::fromStdString(line));
+    return;
+  }
+  post(*made);
+  _posted.erase(_posted.begin(), made + 1);
 }
 
 void LogPane::postShown(const QString& line) {

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "tyk/core/Message.h"
 #include "tyk/qt/translation/FrameworkText.h"
@@ -54,6 +57,16 @@ public:
   /// translated, then its arguments filled in; a text that is no template as `post` reads a line.
   void post(const tyk::core::Message& message, const QString& stamp = QString());
 
+  /// Keeps a message the device posted whole (LOG_MESSAGE) beside the English it writes to a
+  /// state history, until the history brings that English; the newest MadeKept are kept, a text
+  /// that is no template not at all.
+  void keepPosted(const tyk::core::Message& message);
+  /// Queues a line of the device's state history: the kept message whose English it is, in the
+  /// language chosen now (the kept ones before it, whose lines never reached the history, go),
+  /// else the line as `post` reads it.
+  void postFromHistory(const std::string& line);
+  static const std::size_t MadeKept = 20;
+
   tyk::qt::log::Log* document() const { return _document; }
   tyk::qt::log::View* view() const { return _view; }
 
@@ -65,6 +78,8 @@ private:
   tyk::qt::log::View* _view;
   QStringList _patterns;
   tyk::qt::translation::FrameworkText::Translate _translate;
+  /// The messages posted whole that the history has not brought yet, oldest first.
+  std::deque<tyk::core::Message> _posted;
 };
 
 } // namespace devices
