@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
-
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
 #include "tyk/qt/translation/MessageText.h"
@@ -22,29 +20,11 @@ LogPane::~LogPane() {
   delete _document;
 }
 
-void LogPane::setTranslation(const QStringList& patterns,
-                             tyk::qt::translation::FrameworkText::Translate translate) {
-  _patterns = patterns;
-  _translate = std::move(translate);
-}
-
-QString LogPane::translated(const QString& line) const {
-  // The devices' own logs stamp each line with its time of day ("12:03:04.500 | "): the message
-  // is what follows.
-  static const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d \\| "));
-  const QRegularExpressionMatch stamped = stamp.match(line);
-  const int start = stamped.hasMatch() ? stamped.capturedLength() : 0;
-  const QString message = line.mid(start);
-  return line.left(start) +
-         (_translate ? tyk::qt::translation::FrameworkText::translated(message, _patterns, _translate)
-                     : message);
-}
-
-void LogPane::post(const QString& text) { postShown(translated(text)); }
+void LogPane::post(const QString& text) { postShown(text); }
 
 void LogPane::post(const tyk::core::Message& message, const QString& stamp) {
-  postShown(message.translatable() ? stamp + tyk::qt::translation::MessageText::shown(message)
-                                   : translated(stamp + QString::fromStdString(message.text())));
+  postShown(stamp + (message.translatable() ? tyk::qt::translation::MessageText::shown(message)
+                                            : QString::fromStdString(message.text())));
 }
 
 void LogPane::keepPosted(const tyk::core::Message& message) {
