@@ -4,8 +4,7 @@ description (zindle/kavrik/units/**/unit.xml) and of every device description
 (zindle/kavrik/devices/**/<Device>.xml). The editor's type registries read them: a block's name,
 its description, the descriptions of its ports and settings and its group in the component
 library; a device's name, description and the names of the blocks it offers; and every text that
-the type's GUI plug-in dialogs translate through their delegate's trans(), among them the run-time
-side's messages that a device dialog's log translates (the list handed to setTranslation).
+the type's GUI plug-in dialogs translate through their delegate's trans().
 
     /usr/bin/python3 zindle/kavrik/translations.py --check units [FOLDER...]
     /usr/bin/python3 zindle/kavrik/translations.py --check devices [FOLDER...]
@@ -78,8 +77,6 @@ C_STRING = r'"((?:[^"\\\n]|\\.)*)"'
 TRANS_CALL = re.compile(r"\b(?:trans|setCaption)\(\s*(?:QStringLiteral\(|QString\(|QLatin1String\(|QString::fromLatin1\()?\s*"
                         r"((?:" + C_STRING + r"\s*)+)")
 TRANS_ARRAY = re.compile(r"\btrans\(\s*(?:QString::fromLatin1\(|QString\(|QLatin1String\()?\s*(\w+)\[")
-# A device dialog's log (LogPane::setTranslation) lists the run-time side's messages it translates.
-LOG_MESSAGES = re.compile(r"\bsetTranslation\(\s*\{(.*?)\}", re.S)
 INCLUDE = re.compile(r'#include\s+"([^"]+)"')
 
 
@@ -101,9 +98,6 @@ def source_texts(path):
     # A text also listed for Qt's tools in a context of its own stands for itself.
     code = re.sub(r"QT_TRANSLATE_NOOP\(\s*" + C_STRING + r"\s*,\s*(" + C_STRING + r")\s*\)", r"\2", code)
     texts = [literals(m.group(1)) for m in TRANS_CALL.finditer(code)]
-    for m in LOG_MESSAGES.finditer(code):
-        # Adjacent literals are one text, as the compiler joins them.
-        texts += [literals(t.group(0)) for t in re.finditer(r"(?:%s\s*)+" % C_STRING, m.group(1))]
     for name in set(m.group(1) for m in TRANS_ARRAY.finditer(code)):
         array = re.search(r"\b" + re.escape(name) + r"\s*\[[^\]]*\]\s*=\s*\{(.*?)\};", code, re.S)
         if array:
@@ -111,10 +105,9 @@ def source_texts(path):
     return texts
 
 
-def library_folders(kind="gui"):
-    """Plug-in library name -> its folder, from the plug-in build files: the GUI plug-ins, or the
-    devices' run-time plug-ins (kind "sim")."""
-    made = r"add_(?:block|device)_gui_plugin" if kind == "gui" else r"add_device_plugin"
+def library_folders():
+    """GUI plug-in library name -> its folder, from the plug-in build files."""
+    made = r"add_(?:block|device)_gui_plugin"
     folders = {}
     for cmake in glob.glob(os.path.join(KAVRIK, "**", "CMakeLists.txt"), recursive=True):
         with open(cmake, encoding="utf-8") as f:
@@ -129,18 +122,6 @@ def kavrik_file(name):
     found = [os.path.join(here, name) for here, folders, files in os.walk(KAVRIK)
              if name in files and "/tests" not in here[len(KAVRIK):]]
     return found[0] if len(found) == 1 else None
-
-
-def connect_failures(folder):
-    """The reasons a device's run-time side gives for a failed connect (connectFailed), which the
-    editor's Messages window shows through the device's translations."""
-    sys.path.insert(0, os.path.join(ROOT, "scripts"))
-    import message_translations  # the call sites' reader; it reads this module's helpers in turn
-
-    reasons = []
-    for path in sorted(glob.glob(os.path.join(folder, "*.cpp"))):
-        reasons += [pattern for _, pattern in message_translations.file_messages(path, ("connectFailed",))]
-    return reasons
 
 
 def library_texts(folder, seen=None):
@@ -207,7 +188,6 @@ def unit_texts(path, libraries):
 
 
 def device_texts(path, libraries):
-    run_time = library_folders("sim")
     root = ET.parse(path).getroot()
     texts = []
     unit_ids = set()
@@ -227,10 +207,6 @@ def device_texts(path, libraries):
             library = element.get(q("plugin", "library"))
             if library in libraries:
                 texts += library_texts(libraries[library])
-        elif element.tag == q("dev", "plugin") and element.get(q("plugin", "type")) == "simulation":
-            library = element.get(q("plugin", "library"))
-            if library in run_time:
-                texts += connect_failures(run_time[library])
     return ordered(texts)
 
 

@@ -31,7 +31,6 @@
 #include "tessil/Log.h"
 #include "tessil/XmlString.h"
 #include "tyk/core/variant/VariantText.h"
-#include "tyk/qt/translation/FrameworkText.h"
 #include "tyk/qt/translation/Manager.h"
 // Last: its namespace morlin::device::plugin would hide the plug-in contract's for headers after it.
 #include "morlin/device/plugin/DeviceDelegateImpl.h"
@@ -263,12 +262,8 @@ void Device::on_disconnected() {
   if (!_connected && !_lastMessage.empty()) {
     // An attempt that failed, with the reason the device's libraries gave. A reason made as a
     // message travels whole inside this one and is shown in the language chosen where it is read;
-    // a plain text (a device that hands over text) is read against its translations now.
-    const tyk::core::Message reason =
-        _lastMessage.translatable()
-            ? _lastMessage
-            : tyk::core::Message::verbatim(
-                  reasonText(QString::fromStdString(_lastMessage.text())).toStdString());
+    // a plain text (a device that hands over text) as it is.
+    const tyk::core::Message& reason = _lastMessage;
     tessil::Log::singleton() << tessil::Log::Warning
                              << TYK_MESSAGE("canvo::project::Device",
                                             "Could not connect to device \"%1\": %2")
@@ -571,14 +566,6 @@ void Device::endTransaction() {
 }
 
 void Device::setValueChangedAsync() {}
-
-QString Device::reasonText(const QString& reason) const {
-  // The device's own messages are keys of its translations, "%1" ... for their variable parts.
-  const auto translations = canvo::device::DeviceTypeRegistry::singleton()->translator(deviceTypeId());
-  const QStringList patterns = translations ? translations->keys() : QStringList();
-  return tyk::qt::translation::FrameworkText::translated(reason, patterns,
-                                                         [this](const QString& text) { return trans(text); });
-}
 
 QString Device::trans(const QString& text) const {
   return canvo::device::DeviceTypeRegistry::singleton()->tr(deviceTypeId(), text);

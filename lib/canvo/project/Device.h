@@ -127,9 +127,6 @@ public:
   void endTransaction() override;
   void setValueChangedAsync() override;
   QString trans(const QString& text) const override;
-  /// A reason the device's run-time side gave, in the current language (its own translations,
-  /// else the framework's messages).
-  QString reasonText(const QString& reason) const;
   /// The help action for "<type XML id>/dialog", with "/" and the context appended when given.
   QAction* helpAction(const QString& context) const override;
   QString currentLanguage() const override;

@@ -47,7 +47,7 @@ template <class Call> auto guarded(Call call) -> decltype(call()) {
   try {
     return call();
   } catch (const cv::Exception& e) {
-    throw Exception(std::string("Camera failure: ") + e.what());
+    throw Exception(TYK_MESSAGE("tyk::camera::Camera", "Camera failure: %1").arg(e.what()));
   }
 }
 
@@ -77,7 +77,7 @@ void Camera::selectDevice(int index) {
   const std::vector<V4l2Camera::Node> nodes = V4l2Camera::nodes(*_io);
   const std::vector<std::shared_ptr<ScriptedCamera>> scripted = ScriptedCamera::registered();
   if (index < 0 || static_cast<std::size_t>(index) >= nodes.size() + scripted.size()) {
-    throw Exception("There is no camera " + std::to_string(index) + ".");
+    throw Exception(TYK_MESSAGE("tyk::camera::Camera", "There is no camera %1.").arg(index));
   }
   if (static_cast<std::size_t>(index) < nodes.size()) {
     _device.reset(new V4l2Camera(_io, nodes[index].path));
@@ -89,7 +89,7 @@ void Camera::selectDevice(int index) {
 void Camera::start() {
   std::lock_guard<std::mutex> lock(_mutex);
   if (!_device) {
-    throw Exception("No camera is selected.");
+    throw Exception(TYK_MESSAGE("tyk::camera::Camera", "No camera is selected."));
   }
   guarded([&] { _device->start(); });
 }
@@ -114,7 +114,7 @@ tyk::core::Vector<Format> Camera::getAvailableFormats(bool refresh) const {
 void Camera::setFormat(int id) {
   std::lock_guard<std::mutex> lock(_mutex);
   if (!_device) {
-    throw Exception("No camera is selected.");
+    throw Exception(TYK_MESSAGE("tyk::camera::Camera", "No camera is selected."));
   }
   guarded([&] { _device->setFormat(id); });
 }

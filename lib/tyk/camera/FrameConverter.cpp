@@ -21,8 +21,9 @@ namespace {
 
 void checkSize(unsigned int width, unsigned int height) {
   if (width == 0 || height == 0 || width > MaxFrameSide || height > MaxFrameSide) {
-    throw Exception("Frame size " + std::to_string(width) + "x" + std::to_string(height) +
-                    " is not supported.");
+    throw Exception(TYK_MESSAGE("tyk::camera::FrameConverter", "Frame size %1x%2 is not supported.")
+                        .arg(width)
+                        .arg(height));
   }
 }
 
@@ -37,18 +38,24 @@ Image bgrImage(unsigned int width, unsigned int height, cv::Mat& view) {
 Image fromYuyv(const FrameLayout& layout, const unsigned char* data, std::size_t size) {
   checkSize(layout.width, layout.height);
   if (layout.width % 2 != 0) {
-    throw Exception("A YUYV frame of odd width " + std::to_string(layout.width) + " is not supported.");
+    throw Exception(
+        TYK_MESSAGE("tyk::camera::FrameConverter", "A YUYV frame of odd width %1 is not supported.")
+            .arg(layout.width));
   }
   const std::size_t row = static_cast<std::size_t>(layout.width) * 2;
   const std::size_t step = layout.bytesPerLine == 0 ? row : layout.bytesPerLine;
   if (step < row) {
-    throw Exception("A YUYV row of " + std::to_string(step) + " bytes is shorter than its " +
-                    std::to_string(row) + " bytes of pixels.");
+    throw Exception(TYK_MESSAGE("tyk::camera::FrameConverter",
+                                "A YUYV row of %1 bytes is shorter than its %2 bytes of pixels.")
+                        .arg(step)
+                        .arg(row));
   }
   const std::size_t needed = step * (layout.height - 1) + row;
   if (!data || size < needed) {
-    throw Exception("The frame buffer holds " + std::to_string(size) + " bytes, " + std::to_string(needed) +
-                    " are needed.");
+    throw Exception(
+        TYK_MESSAGE("tyk::camera::FrameConverter", "The frame buffer holds %1 bytes, %2 are needed.")
+            .arg(size)
+            .arg(needed));
   }
   const cv::Mat source(static_cast<int>(layout.height), static_cast<int>(layout.width), CV_8UC2,
                        const_cast<unsigned char*>(data), step);
@@ -100,7 +107,8 @@ Image fromJpeg(const unsigned char* data, std::size_t size) {
   unsigned int width = 0;
   unsigned int height = 0;
   if (!data || !jpegSize(data, size, width, height)) {
-    throw Exception("The JPEG frame is corrupt: no frame header.");
+    throw Exception(
+        TYK_MESSAGE("tyk::camera::FrameConverter", "The JPEG frame is corrupt: no frame header."));
   }
   // Checked before decoding, so that a corrupt header cannot ask for a huge image.
   checkSize(width, height);
@@ -113,10 +121,11 @@ Image fromJpeg(const unsigned char* data, std::size_t size) {
     const cv::Mat buffer(1, static_cast<int>(size), CV_8UC1, const_cast<unsigned char*>(data));
     cv::imdecode(buffer, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION, &target);
   } catch (const cv::Exception& e) {
-    throw Exception(std::string("The JPEG frame is corrupt: ") + e.what());
+    throw Exception(
+        TYK_MESSAGE("tyk::camera::FrameConverter", "The JPEG frame is corrupt: %1").arg(e.what()));
   }
   if (target.empty() || target.type() != CV_8UC3) {
-    throw Exception("The JPEG frame is corrupt.");
+    throw Exception(TYK_MESSAGE("tyk::camera::FrameConverter", "The JPEG frame is corrupt."));
   }
   if (target.data == pixels) {
     return image;
@@ -142,7 +151,7 @@ std::string fourcc(std::uint32_t code) {
 
 Image convertFrame(const FrameLayout& layout, const unsigned char* data, std::size_t size) {
   if (size > 0x7FFFFFFF) {
-    throw Exception("The frame buffer is too large.");
+    throw Exception(TYK_MESSAGE("tyk::camera::FrameConverter", "The frame buffer is too large."));
   }
   switch (layout.pixelFormat) {
   case V4L2_PIX_FMT_YUYV:
@@ -151,7 +160,8 @@ Image convertFrame(const FrameLayout& layout, const unsigned char* data, std::si
   case V4L2_PIX_FMT_JPEG:
     return fromJpeg(data, size);
   default:
-    throw Exception("The pixel format " + fourcc(layout.pixelFormat) + " is not supported.");
+    throw Exception(TYK_MESSAGE("tyk::camera::FrameConverter", "The pixel format %1 is not supported.")
+                        .arg(fourcc(layout.pixelFormat)));
   }
 }
 

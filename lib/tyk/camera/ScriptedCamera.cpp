@@ -101,7 +101,8 @@ tyk::core::Vector<Format> ScriptedCamera::formats() const {
 void ScriptedCamera::setFormat(int id) {
   std::lock_guard<std::mutex> lock(_mutex);
   if (id < 0 || id >= _formats.size()) {
-    throw tyk::core::Exception("The camera offers no format " + std::to_string(id) + ".");
+    throw tyk::core::Exception(
+        TYK_MESSAGE("tyk::camera::CameraDevice", "The camera offers no format %1.").arg(id));
   }
   _current = _formats.at(id);
 }

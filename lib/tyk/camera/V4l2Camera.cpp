@@ -23,7 +23,8 @@ const unsigned int BufferCount = 4;
 /// Upper bounds of the enumerations, against drivers that never end a list.
 const unsigned int MaxEnumerated = 256;
 
-std::string errorText(const std::string& what) { return what + ": " + std::strerror(errno) + "."; }
+/// The system's own text for the last failure (errno), as the system gives it.
+std::string systemError() { return std::strerror(errno); }
 
 bool offered(std::uint32_t pixelFormat) {
   return pixelFormat == V4L2_PIX_FMT_YUYV || pixelFormat == V4L2_PIX_FMT_MJPEG;
@@ -91,7 +92,9 @@ V4l2Camera::V4l2Camera(std::shared_ptr<V4l2Io> io, const std::string& path)
     : _io(std::move(io)), _path(path) {
   _fd = _io->open(path, O_RDWR | O_NONBLOCK);
   if (_fd < 0) {
-    throw Exception(errorText("Unable to open the camera " + path));
+    throw Exception(TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to open the camera %1: %2.")
+                        .arg(path)
+                        .arg(systemError()));
   }
   enumerate();
 }
@@ -164,7 +167,7 @@ tyk::core::Vector<Format> V4l2Camera::formats(bool refresh) {
 
 void V4l2Camera::setFormat(int id) {
   if (id < 0 || id >= _formats.size()) {
-    throw Exception("The camera offers no format " + std::to_string(id) + ".");
+    throw Exception(TYK_MESSAGE("tyk::camera::CameraDevice", "The camera offers no format %1.").arg(id));
   }
   const Format wanted = _formats.at(id);
   const bool restart = _started;
@@ -177,7 +180,9 @@ void V4l2Camera::setFormat(int id) {
   format.fmt.pix.pixelformat = codeOf(wanted.pixelFormat);
   format.fmt.pix.field = V4L2_FIELD_ANY;
   if (_io->ioctl(_fd, VIDIOC_S_FMT, &format) < 0) {
-    throw Exception(errorText("Unable to set the format " + wanted.toString()));
+    throw Exception(TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to set the format %1: %2.")
+                        .arg(wanted.toString())
+                        .arg(systemError()));
   }
   if (wanted.fps > 0.0) {
     v4l2_streamparm parameters;
@@ -198,7 +203,8 @@ v4l2_format V4l2Camera::readFormat() {
   std::memset(&format, 0, sizeof format);
   format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   if (_io->ioctl(_fd, VIDIOC_G_FMT, &format) < 0) {
-    throw Exception(errorText("Unable to read the camera's format"));
+    throw Exception(
+        TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to read the camera's format: %1.").arg(systemError()));
   }
   return format;
 }
@@ -247,10 +253,12 @@ void V4l2Camera::start() {
   request.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   request.memory = V4L2_MEMORY_MMAP;
   if (_io->ioctl(_fd, VIDIOC_REQBUFS, &request) < 0) {
-    throw Exception(errorText("Unable to start capturing: no buffers"));
+    throw Exception(TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to start capturing: no buffers: %1.")
+                        .arg(systemError()));
   }
   if (request.count == 0) {
-    throw Exception("Unable to start capturing: the camera gave no buffers.");
+    throw Exception(
+        TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to start capturing: the camera gave no buffers."));
   }
   try {
     for (unsigned int i = 0; i < request.count && i < 32; ++i) {
@@ -260,18 +268,25 @@ void V4l2Camera::start() {
       buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
       buffer.memory = V4L2_MEMORY_MMAP;
       if (_io->ioctl(_fd, VIDIOC_QUERYBUF, &buffer) < 0) {
-        throw Exception(errorText("Unable to start capturing: buffer " + std::to_string(i) + " unknown"));
+        throw Exception(
+            TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to start capturing: buffer %1 unknown: %2.")
+                .arg(i)
+                .arg(systemError()));
       }
       void* start = _io->mmap(buffer.length, _fd, static_cast<off_t>(buffer.m.offset));
       if (start == MAP_FAILED) {
-        throw Exception(errorText("Unable to start capturing: buffer " + std::to_string(i) + " not mapped"));
+        throw Exception(
+            TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to start capturing: buffer %1 not mapped: %2.")
+                .arg(i)
+                .arg(systemError()));
       }
       _buffers.push_back(Buffer{start, buffer.length});
       queue(i);
     }
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     if (_io->ioctl(_fd, VIDIOC_STREAMON, &type) < 0) {
-      throw Exception(errorText("Unable to start capturing"));
+      throw Exception(
+          TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to start capturing: %1.").arg(systemError()));
     }
   } catch (...) {
     releaseBuffers();
@@ -287,7 +302,8 @@ void V4l2Camera::queue(unsigned int index) {
   buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   buffer.memory = V4L2_MEMORY_MMAP;
   if (_io->ioctl(_fd, VIDIOC_QBUF, &buffer) < 0) {
-    throw Exception(errorText("Unable to queue a capture buffer"));
+    throw Exception(
+        TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to queue a capture buffer: %1.").arg(systemError()));
   }
 }
 
@@ -330,7 +346,8 @@ tyk::core::image::Image V4l2Camera::sample() {
       if (errno == EAGAIN) {
         break;
       }
-      const std::string message = errorText("Unable to take a frame");
+      const tyk::core::Message message =
+          TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to take a frame: %1.").arg(systemError());
       if (newest >= 0) {
         queue(static_cast<unsigned int>(newest));
       }
@@ -340,7 +357,7 @@ tyk::core::image::Image V4l2Camera::sample() {
       if (newest >= 0) {
         queue(static_cast<unsigned int>(newest));
       }
-      throw Exception("The camera returned an unknown buffer.");
+      throw Exception(TYK_MESSAGE("tyk::camera::V4l2Camera", "The camera returned an unknown buffer."));
     }
     if (newest >= 0) {
       queue(static_cast<unsigned int>(newest));

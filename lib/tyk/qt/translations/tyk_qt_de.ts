@@ -83,19 +83,6 @@
     </message>
 </context>
 <context>
-    <name>tyk::qt::translation::FrameworkText</name>
-    <message>
-        <source>&quot;%1&quot;</source>
-        <comment>a name in a list of names</comment>
-        <translation>„%1“</translation>
-    </message>
-    <message>
-        <source>%1 and %2</source>
-        <comment>the last two names of a list of names</comment>
-        <translation>%1 und %2</translation>
-    </message>
-</context>
-<context>
     <name>tyk::qt::translation::Menu</name>
     <message>
         <source>&amp;Languages</source>

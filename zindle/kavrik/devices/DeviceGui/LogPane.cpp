@@ -1,6 +1,6 @@
 #include "LogPane.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
@@ -20,29 +20,33 @@ LogPane::~LogPane() {
   delete _document;
 }
 
-void LogPane::setTranslation(const QStringList& patterns,
-                             tyk::qt::translation::FrameworkText::Translate translate) {
-  _patterns = patterns;
-  _translate = std::move(translate);
-}
-
-QString LogPane::translated(const QString& line) const {
-  // The devices' own logs stamp each line with its time of day ("12:03:04.500 | "): the message
-  // is what follows.
-  static const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d \\| "));
-  const QRegularExpressionMatch stamped = stamp.match(line);
-  const int start = stamped.hasMatch() ? stamped.capturedLength() : 0;
-  const QString message = line.mid(start);
-  return line.left(start) +
-         (_translate ? tyk::qt::translation::FrameworkText::translated(message, _patterns, _translate)
-                     : message);
-}
-
-void LogPane::post(const QString& text) { postShown(translated(text)); }
+void LogPane::post(const QString& text) { postShown(text); }
 
 void LogPane::post(const tyk::core::Message& message, const QString& stamp) {
-  postShown(message.translatable() ? stamp + tyk::qt::translation::MessageText::shown(message)
-                                   : translated(stamp + QString::fromStdString(message.text())));
+  postShown(stamp + (message.translatable() ? tyk::qt::translation::MessageText::shown(message)
+                                            : QString::fromStdString(message.text())));
+}
+
+void LogPane::keepPosted(const tyk::core::Message& message) {
+  if (!message.translatable()) {
+    return;
+  }
+  _posted.push_back(message);
+  while (_posted.size() > MadeKept) {
+    _posted.pop_front();
+  }
+}
+
+void LogPane::postFromHistory(const std::string& line) {
+  const auto made = std::find_if(_posted.begin(), _posted.end(), [&line](const tyk::core::Message& message) {
+    return message.english() == line;
+  });
+  if (made == _posted.end()) {
+    post(QString::fromStdString(line));
+    return;
+  }
+  post(*made);
+  _posted.erase(_posted.begin(), made + 1);
 }
 
 void LogPane::postShown(const QString& line) {

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "tyk/core/Message.h"
-#include "tyk/qt/translation/FrameworkText.h"
 
 class QAction;
 class QWidget;
@@ -41,18 +43,21 @@ public:
 
   static const int MaxEntryLength = 4096;
 
-  /// The device's messages that its run-time side sends in English (`patterns`, "%1" ... for
-  /// their variable parts) and the dialog's translation of them (its `trans`); every line the pane
-  /// shows is read against them, then against the framework's own messages.
-  void setTranslation(const QStringList& patterns, tyk::qt::translation::FrameworkText::Translate translate);
-  /// The line in the current language.
-  QString translated(const QString& line) const;
-
-  /// Queues the line, translated; it is shown once the current event handler returns, in order.
+  /// Queues the line as it is; it is shown once the current event handler returns, in order.
   void post(const QString& line);
   /// Queues a message made where it arose, after `stamp` (a time of day, or nothing): its template
-  /// translated, then its arguments filled in; a text that is no template as `post` reads a line.
+  /// translated, then its arguments filled in; a text that is no template as it is.
   void post(const tyk::core::Message& message, const QString& stamp = QString());
+
+  /// Keeps a message the device posted whole (LOG_MESSAGE) beside the English it writes to a
+  /// state history, until the history brings that English; the newest MadeKept are kept, a text
+  /// that is no template not at all.
+  void keepPosted(const tyk::core::Message& message);
+  /// Queues a line of the device's state history: the kept message whose English it is, in the
+  /// language chosen now (the kept ones before it, whose lines never reached the history, go),
+  /// else the line as it is.
+  void postFromHistory(const std::string& line);
+  static const std::size_t MadeKept = 20;
 
   tyk::qt::log::Log* document() const { return _document; }
   tyk::qt::log::View* view() const { return _view; }
@@ -63,8 +68,8 @@ private:
 
   tyk::qt::log::Log* _document;
   tyk::qt::log::View* _view;
-  QStringList _patterns;
-  tyk::qt::translation::FrameworkText::Translate _translate;
+  /// The messages posted whole that the history has not brought yet, oldest first.
+  std::deque<tyk::core::Message> _posted;
 };
 
 } // namespace devices

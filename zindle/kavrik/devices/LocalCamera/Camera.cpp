@@ -19,8 +19,11 @@ Camera::Camera(plugin::simulation::DeviceDelegate& delegate, plugin::simulation:
 
 Camera::~Camera() {}
 
-void Camera::log(const std::string& message) {
-  writeStateVariable("log", Variant(message));
+void Camera::log(const tyk::core::Message& message, bool post) {
+  if (post) {
+    postMessage(plugin::plugin::LOG_MESSAGE, Variant(message));
+  }
+  writeStateVariable("log", Variant(message.english()));
   writeStateVariable("log", Variant(std::string()));
 }
 
@@ -46,7 +49,8 @@ int Camera::currentResolutionIndex() {
   if (_resolution >= 0) {
     return _resolution;
   }
-  throw tyk::core::Exception("Available formats are not supported.");
+  throw tyk::core::Exception(
+      TYK_MESSAGE("localcameradevice::Camera", "Available formats are not supported."));
 }
 
 void Camera::updateResolution() {
@@ -59,7 +63,8 @@ void Camera::updateResolution() {
 
 void Camera::open() {
   const std::string name = readConfigVariable("selectedCamera").toString();
-  std::string failure;
+  tyk::core::Message failure;
+  bool failed = false;
   {
     std::lock_guard<std::mutex> lock(_mutex);
     try {
@@ -67,18 +72,19 @@ void Camera::open() {
       const int index = names.isEmpty() ? -1 : names.indexOf(name);
       _camera.selectDevice(index);
       _camera.start();
-      log("Successfully connected to \"" + name + "\"");
+      log(TYK_MESSAGE("localcameradevice::Camera", "Successfully connected to \"%1\"").arg(name));
       refreshResolutions();
       updateResolution();
       _connected = true;
       // A reopened camera starts its count of empty frames afresh.
       _emptyFrames = 0;
     } catch (const tyk::core::Exception& e) {
-      failure = e.getMessage();
-      log("Error selecting camera: " + failure);
+      failed = true;
+      failure = e.message();
+      log(TYK_MESSAGE("localcameradevice::Camera", "Error selecting camera: %1").arg(failure));
     }
   }
-  if (failure.empty()) {
+  if (!failed) {
     connected();
     return;
   }
@@ -86,14 +92,15 @@ void Camera::open() {
   tyk::core::msleep(FailedOpenPause);
   {
     std::lock_guard<std::mutex> lock(_mutex);
-    closeLocked();
+    closeLocked(true);
   }
-  connectFailed("Error selecting camera \"" + name + "\": " + failure);
+  connectFailed(
+      TYK_MESSAGE("localcameradevice::Camera", "Error selecting camera \"%1\": %2").arg(name).arg(failure));
 }
 
-void Camera::closeLocked() {
+void Camera::closeLocked(bool failedOpen) {
   _camera.stop();
-  log("Disconnected from camera.");
+  log(TYK_MESSAGE("localcameradevice::Camera", "Disconnected from camera."), _connected || failedOpen);
   _resolutions.clear();
   _formatIds.clear();
   // The diagram sees the camera gone once; between frames it keeps the last one.
@@ -127,7 +134,11 @@ void Camera::read() {
         closed = true;
       }
     } catch (const tyk::core::Exception& e) {
-      writeStateVariable("log", Variant(std::string("Error getting image")));
+      // The reason on a line of its own, after the line that says what failed.
+      const tyk::core::Message failed = TYK_MESSAGE("localcameradevice::Camera", "Error getting image");
+      postMessage(plugin::plugin::LOG_MESSAGE, Variant(failed));
+      postMessage(plugin::plugin::LOG_MESSAGE, Variant(e.message()));
+      writeStateVariable("log", Variant(failed.english()));
       writeStateVariable("log", Variant(e.getMessage()));
       writeStateVariable("log", Variant(std::string()));
     }
@@ -153,7 +164,7 @@ Camera::Variant Camera::simulationDirectExec(const Variant& roleValue, const Var
     try {
       updateResolution();
     } catch (const tyk::core::Exception& e) {
-      log(e.getMessage());
+      log(e.message());
     }
     return Variant();
   default:

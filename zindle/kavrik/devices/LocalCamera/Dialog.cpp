@@ -12,6 +12,7 @@
 #include "plugin/gui/DeviceDelegate.h"
 #include "plugin/gui/VariableHistoryBuffer.h"
 #include "tyk/core/Exception.h"
+#include "tyk/core/variant/VariantText.h"
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/View.h"
 
@@ -34,39 +35,6 @@ Dialog::Dialog(plugin::gui::DeviceDelegate& delegate)
   _connectButton->setObjectName(QStringLiteral("connectButton"));
   _resolutionSelector->setObjectName(QStringLiteral("resolutionSelector"));
   _log.view()->setObjectName(QStringLiteral("log"));
-  // The device's log lines (Camera.cpp) and the camera library's failures they carry (tyk/camera),
-  // German in the translations of LocalCamera.xml. The Messages window reads the device's connect
-  // failure ("Error selecting camera \"%1\": %2") against the same translations.
-  _log.setTranslation({QStringLiteral("Successfully connected to \"%1\""),
-                       QStringLiteral("Error selecting camera: %1"),
-                       QStringLiteral("Disconnected from camera."),
-                       QStringLiteral("Error selecting camera \"%1\": %2"),
-                       QStringLiteral("Error getting image"),
-                       QStringLiteral("Available formats are not supported."),
-                       QStringLiteral("There is no camera %1."),
-                       QStringLiteral("No camera is selected."),
-                       QStringLiteral("Camera failure: %1"),
-                       QStringLiteral("Unable to open the camera %1: %2."),
-                       QStringLiteral("The camera offers no format %1."),
-                       QStringLiteral("Unable to set the format %1: %2."),
-                       QStringLiteral("Unable to read the camera's format: %1."),
-                       QStringLiteral("Unable to start capturing: no buffers: %1."),
-                       QStringLiteral("Unable to start capturing: the camera gave no buffers."),
-                       QStringLiteral("Unable to start capturing: buffer %1 unknown: %2."),
-                       QStringLiteral("Unable to start capturing: buffer %1 not mapped: %2."),
-                       QStringLiteral("Unable to start capturing: %1."),
-                       QStringLiteral("Unable to queue a capture buffer: %1."),
-                       QStringLiteral("The camera returned an unknown buffer."),
-                       QStringLiteral("Frame size %1x%2 is not supported."),
-                       QStringLiteral("A YUYV frame of odd width %1 is not supported."),
-                       QStringLiteral("A YUYV row of %1 bytes is shorter than its %2 bytes of pixels."),
-                       QStringLiteral("The frame buffer holds %1 bytes, %2 are needed."),
-                       QStringLiteral("The JPEG frame is corrupt: no frame header."),
-                       QStringLiteral("The JPEG frame is corrupt: %1"),
-                       QStringLiteral("The JPEG frame is corrupt."),
-                       QStringLiteral("The frame buffer is too large."),
-                       QStringLiteral("The pixel format %1 is not supported.")},
-                      [this](const QString& text) { return trans(text); });
   _deviceSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   _resolutionSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
@@ -97,9 +65,9 @@ Variant Dialog::request(int role) {
   try {
     return simulationDirectExec(Variant(static_cast<SimulationDirectExecRole>(role)), Variant());
   } catch (const tyk::core::Exception& e) {
-    _log.document()->log(QString::fromStdString(e.getMessage()));
+    _log.post(e.message());
   } catch (const std::exception& e) {
-    _log.document()->log(QString::fromLocal8Bit(e.what()));
+    _log.post(QString::fromLocal8Bit(e.what()));
   }
   return Variant();
 }
@@ -199,7 +167,8 @@ void Dialog::on_resolutionSelector_currentIndexChanged(int index) {
 void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
   if (const plugin::gui::VariableHistoryBuffer* history = bundle.getStateVariableHistory("log")) {
     for (auto value = history->begin(); value != history->end(); ++value) {
-      _log.document()->log(_log.translated(textOf(*value)));
+      // The line as the device posted it whole, where it did (in the language chosen now).
+      _log.postFromHistory(value->toString());
     }
   }
   const plugin::gui::VariableHistoryBuffer* index = bundle.getStateVariableHistory("cameraIndex");
@@ -219,6 +188,12 @@ void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
     }
     const QSignalBlocker blocker(_resolutionSelector);
     _resolutionSelector->setCurrentIndex(selected < 0 ? -1 : selected);
+  }
+}
+
+void Dialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& value) {
+  if (role == plugin::plugin::LOG_MESSAGE) {
+    _log.keepPosted(tyk::core::variant::variantMessage(value));
   }
 }
 

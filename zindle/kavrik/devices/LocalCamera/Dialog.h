@@ -25,6 +25,9 @@ public:
   using plugin::gui::DeviceDialog::update;
   void connected() override;
   void disconnected() override;
+  /// A line the device posts whole beside its "log" (LOG_MESSAGE): kept until the history brings
+  /// its English, then shown in the chosen language in its place.
+  void on_messageReceived(plugin::plugin::DataRole role, const Variant& value) override;
 
   tyk::qt::log::Log* logDocument() const { return _log.document(); }
 

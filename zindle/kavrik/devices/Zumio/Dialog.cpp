@@ -1,7 +1,5 @@
 #include "Dialog.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -83,18 +81,8 @@ void Dialog::on_connectButton_clicked() {
 void Dialog::update(const plugin::gui::DeviceHistoryBundle& bundle) {
   if (const plugin::gui::VariableHistoryBuffer* history = bundle.getStateVariableHistory("infoMessage")) {
     for (auto value = history->begin(); value != history->end(); ++value) {
-      const std::string text = value->toString();
-      // The line as the device posted it whole, where it did (in the language chosen now); lines
-      // it posted that never reached the history (it keeps the newest ten) are passed over.
-      auto made = std::find_if(_made.begin(), _made.end(), [&text](const tyk::core::Message& message) {
-        return message.english() == text;
-      });
-      if (made != _made.end()) {
-        _log.post(*made);
-        _made.erase(_made.begin(), made + 1);
-      } else {
-        _log.post(QString::fromStdString(text));
-      }
+      // The line as the device posted it whole, where it did (in the language chosen now).
+      _log.postFromHistory(value->toString());
     }
   }
 }
@@ -103,14 +91,7 @@ void Dialog::on_messageReceived(plugin::plugin::DataRole role, const Variant& va
   if (role != plugin::plugin::LOG_MESSAGE) {
     return;
   }
-  const tyk::core::Message message = tyk::core::variant::variantMessage(value);
-  if (message.translatable()) {
-    _made.push_back(message);
-    // Never more than the history brings again.
-    while (_made.size() > MadeKept) {
-      _made.pop_front();
-    }
-  }
+  _log.keepPosted(tyk::core::variant::variantMessage(value));
 }
 
 } // namespace zumiodialog

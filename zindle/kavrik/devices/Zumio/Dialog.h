@@ -1,8 +1,6 @@
 #ifndef KAVRIK_DEVICES_ZUMIO_DIALOG_H
 #define KAVRIK_DEVICES_ZUMIO_DIALOG_H
 
-#include <deque>
-
 #include "LogPane.h"
 #include "tyk/core/Message.h"
 #include "plugin/gui/DeviceDialog.h"
@@ -42,9 +40,6 @@ private:
   QComboBox* _portSelector;
   QPushButton* _connectButton;
   kavrik::devices::LogPane _log;
-  /// The lines posted whole that the history has not brought yet, oldest first.
-  std::deque<tyk::core::Message> _made;
-  static const std::size_t MadeKept = 20;
 };
 
 } // namespace zumiodialog

@@ -21,11 +21,10 @@
 #include "tyk/camera/ScriptedV4l2.h"
 #include "tyk/camera/V4l2Io.h"
 #include "tyk/core/Exception.h"
+#include "tyk/core/Message.h"
 #include "tyk/core/StringList.h"
 #include "tyk/core/image/Image.h"
 #include "tyk/qt/log/Log.h"
-#include "tyk/qt/translation/Loader.h"
-#include "tyk/qt/translation/Manager.h"
 
 namespace devicedialogtest {
 namespace {
@@ -218,45 +217,113 @@ TEST_F(CameraDialogTest, TheDevicesLogLinesAppearAtOnceOldestFirstEachFollowedBy
             (std::vector<std::string>{"Successfully connected to \"Front\"", "", "<b>bold</b>", ""}));
 }
 
-// The device's log lines with German chosen: its own messages as its translations give them, the
-// camera's name as it is; a line the translations do not know stays as the device wrote it.
-TEST_F(CameraDialogTest, TheDevicesLogLinesReadInTheChosenLanguage) {
-  tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));
-  tyk::qt::translation::Loader loader;
-  ASSERT_TRUE(loader.load(QStringLiteral(LOCALCAMERA_DESCRIPTION))) << loader.currentError().toStdString();
-  struct German : QTranslator {
-    tyk::qt::translation::ContainerPtr translations;
-    QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
-      return translations->tr(QString::fromUtf8(source), QStringLiteral("de"), false);
-    }
-  } german;
-  german.translations = loader.container();
-  host.gui.translator = &german;
-  auto dialog = make();
-  // The camera library's reasons inside the device's lines read in German too; a system's own
-  // error text (strerror) stays as the system gives it.
-  host.refreshState({{"log",
-                      {Variant(std::string("Successfully connected to \"Front\"")),
-                       Variant(std::string("Error selecting camera: busy")), Variant(std::string("Disconnected from camera.")),
-                       Variant(std::string("Something new")),
-                       Variant(std::string("Error selecting camera: There is no camera -1.")),
-                       Variant(std::string("Error selecting camera: Unable to open the camera /dev/video0: Permission "
-                                           "denied.")),
-                       Variant(std::string("Error selecting camera: Unable to start capturing: no buffers: Device or "
-                                           "resource busy.")),
-                       Variant(std::string("Error getting image")),
-                       Variant(std::string("The pixel format H264 is not supported.")),
-                       Variant(std::string("Available formats are not supported."))}}});
-  EXPECT_EQ(logLines(dialog->logDocument()),
-            (std::vector<std::string>{
-                "Mit „Front“ verbunden", "Fehler bei der Wahl der Kamera: busy", "Von der Kamera getrennt.",
-                "Something new", "Fehler bei der Wahl der Kamera: Die Kamera -1 gibt es nicht.",
-                "Fehler bei der Wahl der Kamera: Die Kamera /dev/video0 lässt sich nicht öffnen: Permission denied.",
-                "Fehler bei der Wahl der Kamera: Die Aufnahme lässt sich nicht starten, es gibt keine Puffer: Device or "
-                "resource busy.",
-                "Fehler beim Lesen des Bildes", "Das Pixelformat H264 wird nicht unterstützt.",
-                "Die angebotenen Formate werden nicht unterstützt."}));
+/// The catalogues of the device's lines and of the camera library's reasons, installed while it
+/// lives.
+struct GermanCatalogues : InstalledCatalogues {
+  GermanCatalogues()
+      : InstalledCatalogues({QStringLiteral(LOCALCAMERA_TRANSLATIONS_DIR "/dev_localcamera_sim_de.qm"),
+                             QStringLiteral(LOCALCAMERA_TRANSLATIONS_DIR "/tyk_camera_de.qm")}) {}
+};
+
+/// What the device posted, handed to the dialog as the editor hands it on.
+void forwardMessages(DialogHost& host, Dialog& dialog) {
+  for (const auto& message : host.sim.takeMessages()) {
+    dialog.on_messageReceived(static_cast<plugin::plugin::DataRole>(message.first), message.second);
+  }
+}
+
+/// The device's lines as it makes them (Camera.cpp), the camera library's reasons inside them, and
+/// the English and German each reads in the dialog: the camera's name and a system's own error text
+/// (strerror) as they are.
+struct LineCase {
+  tyk::core::Message made;
+  const char* english;
+  const char* german;
+};
+
+std::vector<LineCase> lineCases() {
+  using tyk::core::Message;
+  const auto device = [](const char* text) { return TYK_MESSAGE("localcameradevice::Camera", text); };
+  const auto selecting = [&device](const Message& reason) {
+    return device("Error selecting camera: %1").arg(reason);
+  };
+  return {
+      {device("Successfully connected to \"%1\"").arg("Front"), "Successfully connected to \"Front\"",
+       "Mit „Front“ verbunden"},
+      {selecting(Message::verbatim("busy")), "Error selecting camera: busy",
+       "Fehler bei der Wahl der Kamera: busy"},
+      {device("Disconnected from camera."), "Disconnected from camera.", "Von der Kamera getrennt."},
+      {selecting(TYK_MESSAGE("tyk::camera::Camera", "There is no camera %1.").arg(-1)),
+       "Error selecting camera: There is no camera -1.",
+       "Fehler bei der Wahl der Kamera: Die Kamera -1 gibt es nicht."},
+      {selecting(TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to open the camera %1: %2.")
+                     .arg("/dev/video0")
+                     .arg("Permission denied")),
+       "Error selecting camera: Unable to open the camera /dev/video0: Permission denied.",
+       "Fehler bei der Wahl der Kamera: Die Kamera /dev/video0 lässt sich nicht öffnen: Permission denied."},
+      {selecting(TYK_MESSAGE("tyk::camera::V4l2Camera", "Unable to start capturing: no buffers: %1.")
+                     .arg("Device or resource busy")),
+       "Error selecting camera: Unable to start capturing: no buffers: Device or resource busy.",
+       "Fehler bei der Wahl der Kamera: Die Aufnahme lässt sich nicht starten, es gibt keine Puffer: Device "
+       "or "
+       "resource busy."},
+      {device("Error getting image"), "Error getting image", "Fehler beim Lesen des Bildes"},
+      {TYK_MESSAGE("tyk::camera::FrameConverter", "The pixel format %1 is not supported.").arg("H264"),
+       "The pixel format H264 is not supported.", "Das Pixelformat H264 wird nicht unterstützt."},
+      {device("Available formats are not supported."), "Available formats are not supported.",
+       "Die angebotenen Formate werden nicht unterstützt."},
+      {TYK_MESSAGE("tyk::camera::Camera", "Camera failure: %1").arg("cv error"), "Camera failure: cv error",
+       "Kamerafehler: cv error"},
+      {TYK_MESSAGE("tyk::camera::FrameConverter", "Frame size %1x%2 is not supported.").arg(0).arg(480),
+       "Frame size 0x480 is not supported.", "Die Bildgröße 0x480 wird nicht unterstützt."},
+      {TYK_MESSAGE("tyk::camera::CameraDevice", "The camera offers no format %1.").arg(7),
+       "The camera offers no format 7.", "Die Kamera bietet kein Format 7 an."},
+  };
+}
+
+/// The device's log lines, each posted whole and then brought by the history as English, with an
+/// empty line after each and a line no device posted at the end; English or German chosen.
+std::vector<std::string> shownLines(DialogHost& host, bool german) {
+  DescriptionGerman description(LOCALCAMERA_DESCRIPTION);
+  std::unique_ptr<GermanCatalogues> catalogues;
+  if (german) {
+    host.gui.translator = &description;
+    catalogues = std::make_unique<GermanCatalogues>();
+    EXPECT_TRUE(catalogues->loaded);
+  }
+  Dialog dialog(host.delegate);
+  dialog.translate();
+  std::vector<Variant> history;
+  for (const LineCase& line : lineCases()) {
+    dialog.on_messageReceived(plugin::plugin::LOG_MESSAGE, Variant(line.made));
+    history.emplace_back(line.made.english());
+    history.emplace_back(std::string());
+  }
+  history.emplace_back(std::string("Something new"));
+  host.refreshState({{"log", history}});
+  const std::vector<std::string> lines = logLines(dialog.logDocument());
   host.gui.translator = nullptr;
+  return lines;
+}
+
+TEST_F(CameraDialogTest, TheDevicesLogLinesReadInEnglishAsTheDeviceWroteThem) {
+  std::vector<std::string> expected;
+  for (const LineCase& line : lineCases()) {
+    expected.insert(expected.end(), {line.english, ""});
+  }
+  expected.push_back("Something new");
+  EXPECT_EQ(shownLines(host, false), expected);
+}
+
+// With German chosen the device's lines and the camera library's reasons inside them read in
+// German, word for word; a line no device posted stays as it is.
+TEST_F(CameraDialogTest, TheDevicesLogLinesReadInGermanWithGermanChosen) {
+  std::vector<std::string> expected;
+  for (const LineCase& line : lineCases()) {
+    expected.insert(expected.end(), {line.german, ""});
+  }
+  expected.push_back("Something new");
+  EXPECT_EQ(shownLines(host, true), expected);
 }
 
 TEST_F(CameraDialogTest, ALostCameraRescansAndShowsTheDisconnectedControls) {
@@ -400,6 +467,47 @@ TEST_F(CameraDialogDeviceTest, ConnectsAPickedCameraShowsItsFormatsAndRescansWhe
   EXPECT_TRUE(list->isEnabled());
   EXPECT_EQ(dialog.findChild<QPushButton*>("connectButton")->text(), "Connect");
   EXPECT_EQ(formats->count(), 0);
+}
+
+// The real device with German chosen: the user connects a camera and reads it connected, then
+// picks a camera that has gone meanwhile and reads why it cannot be connected.
+TEST_F(CameraDialogDeviceTest, WithGermanChosenAConnectAndAGoneCameraReadInGerman) {
+  DescriptionGerman german(LOCALCAMERA_DESCRIPTION);
+  host.gui.translator = &german;
+  GermanCatalogues catalogues;
+  ASSERT_TRUE(catalogues.loaded);
+  {
+    Dialog dialog(host.delegate);
+    dialog.translate();
+    dialog.resize(640, 360);
+    dialog.show();
+    QComboBox* const list = dialog.findChild<QComboBox*>("deviceSelector");
+    QPushButton* const button = dialog.findChild<QPushButton*>("connectButton");
+    ASSERT_EQ(entries(list), (std::vector<std::string>{"(keine)", "Desk", "Door"}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), "Trennen");
+    forwardMessages(host, dialog);
+    host.refreshFromDevice();
+    EXPECT_EQ(logLines(dialog.logDocument()), (std::vector<std::string>{"Mit „Desk“ verbunden", ""}));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), "Verbinden");
+
+    tyk::camera::ScriptedCamera::remove("Door");
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentText(), "Door");
+    QTest::mouseClick(button, Qt::LeftButton);
+    forwardMessages(host, dialog);
+    host.refreshFromDevice();
+    EXPECT_EQ(logLines(dialog.logDocument()),
+              (std::vector<std::string>{"Mit „Desk“ verbunden", "", "Von der Kamera getrennt.", "",
+                                        "Fehler bei der Wahl der Kamera: Die Kamera -1 gibt es nicht.", "",
+                                        "Von der Kamera getrennt.", ""}))
+        << logText(dialog.logDocument());
+    EXPECT_EQ(button->text(), "Verbinden");
+    EXPECT_TRUE(screenshot(dialog, DIALOG_ARTEFACTS, "camera_device_german"));
+  }
+  host.gui.translator = nullptr;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/plugin/DataRole.h"
+#include "tyk/core/Message.h"
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
@@ -193,15 +194,26 @@ TEST_P(LocalCameraFailedOpenTest, LogsTheErrorAndStaysClosed) {
   make(GetParam().camera);
   host.takeMessages();
   EXPECT_NO_THROW(device->open());
-  // The host hears the failure with its reason (standard error, the editor's messages).
-  const auto messages = host.takeMessages();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back().first, int(plugin::plugin::LOG_MESSAGE));
-  EXPECT_EQ(messages.back().second.get<std::string>().rfind(
-                std::string("Error selecting camera \"") + GetParam().camera + "\": ", 0),
-            0u)
-      << messages.back().second.get<std::string>();
+  // Each log line is posted whole beside its English; the host hears the failure last, with its
+  // reason inside as a message (standard error, the editor's messages).
+  std::vector<tyk::core::Message> posted;
+  for (const auto& message : host.takeMessages()) {
+    EXPECT_EQ(message.first, int(plugin::plugin::LOG_MESSAGE));
+    const tyk::core::Message* whole = message.second.getIf<tyk::core::Message>();
+    ASSERT_TRUE(whole) << "posted whole";
+    posted.push_back(*whole);
+  }
+  ASSERT_EQ(posted.size(), 3u);
+  const tyk::core::Message& reason = posted.back();
+  EXPECT_EQ(reason.context(), "localcameradevice::Camera");
+  EXPECT_EQ(reason.text(), "Error selecting camera \"%1\": %2");
+  ASSERT_EQ(reason.arguments().size(), 2u);
+  EXPECT_EQ(reason.arguments()[1].kind, tyk::core::Message::Argument::Nested) << "the reason is a message";
   const Lines lines = host.takeLog();
+  EXPECT_EQ(reason.english(), std::string("Error selecting camera \"") + GetParam().camera + "\": " +
+                                  lines.at(0).substr(std::string("Error selecting camera: ").size()));
+  EXPECT_EQ(posted[0].english(), lines.at(0));
+  EXPECT_EQ(posted[1].english(), "Disconnected from camera.");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind("Error selecting camera: ", 0), 0u) << lines[0];
   EXPECT_GT(lines[0].size(), std::string("Error selecting camera: ").size()) << "with the reason";

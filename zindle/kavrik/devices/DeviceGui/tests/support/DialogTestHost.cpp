@@ -280,6 +280,20 @@ bool screenshot(QWidget& widget, const std::string& folder, const std::string& n
   return widget.grab().save(path + "/" + QString::fromStdString(name) + ".png");
 }
 
+InstalledCatalogues::InstalledCatalogues(const std::vector<QString>& files) {
+  for (const QString& file : files) {
+    _catalogues.push_back(std::make_unique<QTranslator>());
+    loaded = _catalogues.back()->load(file) && loaded;
+    QCoreApplication::installTranslator(_catalogues.back().get());
+  }
+}
+
+InstalledCatalogues::~InstalledCatalogues() {
+  for (auto catalogue = _catalogues.rbegin(); catalogue != _catalogues.rend(); ++catalogue) {
+    QCoreApplication::removeTranslator(catalogue->get());
+  }
+}
+
 DescriptionGerman::DescriptionGerman(const std::string& description) {
   // The descriptions' translation elements are read in the namespace prefix the editor uses.
   tyk::qt::translation::Manager::singleton().setXmlNamespace(QStringLiteral("tr"));

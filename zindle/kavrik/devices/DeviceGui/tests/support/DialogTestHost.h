@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -147,6 +148,20 @@ public:
 
 private:
   tyk::qt::translation::ContainerPtr _translations;
+};
+
+/// Compiled catalogues (.qm files: a device's, a library's) installed while it lives, as the
+/// editor installs those of the language chosen; `loaded` says whether every one was read.
+class InstalledCatalogues {
+public:
+  explicit InstalledCatalogues(const std::vector<QString>& files);
+  ~InstalledCatalogues();
+  InstalledCatalogues(const InstalledCatalogues&) = delete;
+  InstalledCatalogues& operator=(const InstalledCatalogues&) = delete;
+  bool loaded = true;
+
+private:
+  std::vector<std::unique_ptr<QTranslator>> _catalogues;
 };
 
 /// A variant's text: strings, string lists, numbers and booleans as they read.

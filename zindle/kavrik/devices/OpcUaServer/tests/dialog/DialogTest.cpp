@@ -111,23 +111,10 @@ std::vector<tyk::core::Message> serverLines() {
 }
 
 /// The catalogues of the device and of the server library, installed while it lives.
-class GermanCatalogues {
-public:
-  GermanCatalogues() {
-    loaded = _device.load(QStringLiteral(OPCUASERVER_TRANSLATIONS_DIR "/dev_opcuaserver_sim_de.qm")) &&
-             _library.load(QStringLiteral(OPCUASERVER_TRANSLATIONS_DIR "/tyk_opcua_de.qm"));
-    QCoreApplication::installTranslator(&_device);
-    QCoreApplication::installTranslator(&_library);
-  }
-  ~GermanCatalogues() {
-    QCoreApplication::removeTranslator(&_library);
-    QCoreApplication::removeTranslator(&_device);
-  }
-  bool loaded = false;
-
-private:
-  QTranslator _device;
-  QTranslator _library;
+struct GermanCatalogues : devicedialogtest::InstalledCatalogues {
+  GermanCatalogues()
+      : InstalledCatalogues({QStringLiteral(OPCUASERVER_TRANSLATIONS_DIR "/dev_opcuaserver_sim_de.qm"),
+                             QStringLiteral(OPCUASERVER_TRANSLATIONS_DIR "/tyk_opcua_de.qm")}) {}
 };
 
 TEST_F(OpcUaDialogTest, TheServersLinesReadInEnglishAsTheDeviceMakesThem) {
