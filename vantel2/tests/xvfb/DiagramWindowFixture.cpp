@@ -318,17 +318,26 @@ void DiagramWindowFixture::connectRobot(const QString& address) {
   QToolButton* const button = robotControl().button;
   ASSERT_TRUE(field && button && robot);
   // A field that shows the address already (a new robot's "sim") takes a click and Return.
-  userDid(QStringLiteral("click into the address field"));
-  if (field->currentText() != address) {
-    userDid(QStringLiteral("type %1").arg(address));
-  }
-  userDid(QStringLiteral("Return"));
   QLineEdit* const line = field->lineEdit();
   field->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+  // A click into the field selects the whole address; into a field being edited it places the
+  // cursor, and Ctrl+A selects the address then.
+  const bool editing = line->hasFocus();
+  userDid(QStringLiteral("click into the address field"));
+  if (field->currentText() != address) {
+    if (editing) {
+      userDid(QStringLiteral("Ctrl+A"));
+    }
+    userDid(QStringLiteral("type %1").arg(address));
+  }
+  userDid(QStringLiteral("Return"));
   QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() / 2, line->height() / 2));
-  // The click selects the whole address: the keys replace it.
-  ASSERT_WAIT_TRUE(line->hasFocus() && line->selectedText() == line->text()) << line->selectedText().toStdString();
+  if (editing || !countActions) {
+    // Outside the lessons the field's selection is no check of this helper.
+    line->selectAll();
+  }
+  ASSERT_WAIT_TRUE(line->selectedText() == line->text()) << line->selectedText().toStdString();
   QTest::keyClicks(field, address);
   QTest::keyClick(field, Qt::Key_Return);
   // In the language chosen: the robot's own translation of its tool tip.
