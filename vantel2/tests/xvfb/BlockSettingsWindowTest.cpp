@@ -128,10 +128,7 @@ protected:
     const QRect cell = table->visualItemRect(table->item(row, 0));
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_WAIT_TRUE(table->findChild<plugin::gui::widgets::ValueEdit*>());
-    auto* const edit = table->findChild<plugin::gui::widgets::ValueEdit*>();
-    QLineEdit* const line = qobject_cast<QLineEdit*>(edit->currentWidget())
-                                ? qobject_cast<QLineEdit*>(edit->currentWidget())
-                                : edit->currentWidget()->findChild<QLineEdit*>();
+    QLineEdit* const line = lineOf(table->findChild<plugin::gui::widgets::ValueEdit*>());
     ASSERT_TRUE(line);
     ASSERT_WAIT_TRUE(line->hasFocus());
     line->selectAll();

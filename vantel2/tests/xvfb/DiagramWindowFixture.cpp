@@ -17,6 +17,7 @@
 #include "ExampleLayout.h"
 #include "ProjectBuilder.h"
 #include "canvo/project/Device.h"
+#include "plugin/gui/widgets/ValueEdit.h"
 #include "canvo/project/Manager.h"
 #include "canvo/project/Project.h"
 #include "canvo/project/SDFView.h"
@@ -202,6 +203,31 @@ void DiagramWindowFixture::join(const ActorItemPtr& from, const char* output, co
   ASSERT_EQ(1, editor->data(to->getInConnector(input), canvo::sdf::model::LineCountRole).toInt()) << input;
 }
 
+void DiagramWindowFixture::joinByDrag(const ActorItemPtr& from, const char* output, const ActorItemPtr& to,
+                                      const char* input) {
+  userDid(QStringLiteral("drag from the port %1 to the port %2")
+              .arg(QString::fromLatin1(output), QString::fromLatin1(input)));
+  const QPointF start = portOf(from, output, true);
+  const QPointF end = portOf(to, input, false);
+  moveTo(start);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(start));
+  ASSERT_TRUE(scene->netItem()->started()) << output;
+  for (int i = 1; i <= 4; ++i) {
+    moveTo(start + (end - start) * i / 4, Qt::LeftButton);
+  }
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(end));
+  ASSERT_FALSE(scene->netItem()->started()) << input;
+  ASSERT_EQ(1, editor->data(to->getInConnector(input), canvo::sdf::model::LineCountRole).toInt()) << input;
+}
+
+QLineEdit* DiagramWindowFixture::lineOf(const plugin::gui::widgets::ValueEdit* edit) {
+  QWidget* const page = edit ? edit->currentWidget() : nullptr;
+  if (!page) {
+    return nullptr;
+  }
+  return qobject_cast<QLineEdit*>(page) ? qobject_cast<QLineEdit*>(page) : page->findChild<QLineEdit*>();
+}
+
 QLineEdit* DiagramWindowFixture::field(const ActorItemPtr& block) const {
   auto* const item = dynamic_cast<schematic::ActorItem*>(scene->item(block->index()));
   QWidget* const body = item && item->proxy() ? item->proxy()->widget() : nullptr;
@@ -221,12 +247,12 @@ void DiagramWindowFixture::typeInto(const ActorItemPtr& block, const QString& te
   ASSERT_TRUE(edit);
   userDid(QStringLiteral("click the field of %1")
               .arg(QString::fromStdString(block->getActor()->getName().toStdString())));
-  userDid(QStringLiteral("Ctrl+A"));
   userDid(QStringLiteral("type %1").arg(text));
   userDid(QStringLiteral("Return"));
   click(bodyOf(block));
   ASSERT_WAIT_TRUE(edit->hasFocus());
-  QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
+  // The click that begins the edit selects the whole value: the keys replace it.
+  ASSERT_WAIT_TRUE(!edit->text().isEmpty() && edit->selectedText() == edit->text()) << edit->selectedText().toStdString();
   QTest::keyClicks(view->viewport(), text);
   QTest::keyClick(view->viewport(), Qt::Key_Return);
 }
@@ -292,13 +318,26 @@ void DiagramWindowFixture::connectRobot(const QString& address) {
   QToolButton* const button = robotControl().button;
   ASSERT_TRUE(field && button && robot);
   // A field that shows the address already (a new robot's "sim") takes a click and Return.
+  QLineEdit* const line = field->lineEdit();
+  field->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+  // A click into the field selects the whole address; into a field being edited it places the
+  // cursor, and Ctrl+A selects the address then.
+  const bool editing = line->hasFocus();
   userDid(QStringLiteral("click into the address field"));
   if (field->currentText() != address) {
-    userDid(QStringLiteral("Ctrl+A"));
+    if (editing) {
+      userDid(QStringLiteral("Ctrl+A"));
+    }
     userDid(QStringLiteral("type %1").arg(address));
   }
   userDid(QStringLiteral("Return"));
-  field->lineEdit()->selectAll();
+  QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() / 2, line->height() / 2));
+  if (editing || !countActions) {
+    // Outside the lessons the field's selection is no check of this helper.
+    line->selectAll();
+  }
+  ASSERT_WAIT_TRUE(line->selectedText() == line->text()) << line->selectedText().toStdString();
   QTest::keyClicks(field, address);
   QTest::keyClick(field, Qt::Key_Return);
   // In the language chosen: the robot's own translation of its tool tip.

@@ -17,6 +17,14 @@ class QAction;
 class QLineEdit;
 class QPoint;
 
+namespace plugin {
+namespace gui {
+namespace widgets {
+class ValueEdit;
+} // namespace widgets
+} // namespace gui
+} // namespace plugin
+
 namespace canvo {
 namespace project {
 class Device;
@@ -84,9 +92,16 @@ protected:
   /// Joins the output to the input with a click on each port.
   void join(const canvo::sdf::model::ActorItemPtr& from, const char* output,
             const canvo::sdf::model::ActorItemPtr& to, const char* input);
+  /// Joins the output to the input with one drag: a press on the output's port, the release on the
+  /// input's.
+  void joinByDrag(const canvo::sdf::model::ActorItemPtr& from, const char* output,
+                  const canvo::sdf::model::ActorItemPtr& to, const char* input);
+  /// The line a value editor types into: its page, or the spin box's line.
+  static QLineEdit* lineOf(const plugin::gui::widgets::ValueEdit* edit);
   /// The field the block's body shows.
   QLineEdit* field(const canvo::sdf::model::ActorItemPtr& block) const;
-  /// A click into the block's field, its text selected, the keys typed and Return.
+  /// A click into the block's field, which selects its whole text, the keys typed over it and
+  /// Return.
   void typeInto(const canvo::sdf::model::ActorItemPtr& block, const QString& text);
   /// The editor's language chosen as the Languages menu chooses it ("de", "en"), the build tree's
   /// translations loaded first; the fixture goes back to English after the test.

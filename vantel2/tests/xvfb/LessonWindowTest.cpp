@@ -10,6 +10,7 @@
 // read back by OCR and holds none of the editor's English texts, and no text in it is cut off.
 // Each lesson counts what the user does (a click, a drag, a typed text, a key) and is done in at most
 // 40 actions (the first) and 70 (the patrol); looks and the checks of traps are not counted.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -74,7 +75,10 @@
 #include "tyk/qt/log/View.h"
 #include "canvo/sfc/schematic/TransitionItemEditor.h"
 #include "canvo/sfc/schematic/View.h"
+#include "canvo/sdf/unitdialog/StateWidget.h"
+#include "canvo/sdf/unitdialog/StateWidgetTable.h"
 #include "canvo/sdf/unitdialog/UnitDialog.h"
+#include "plugin/gui/widgets/ValueEdit.h"
 #include "canvo/variablemanager/MainView.h"
 #include "tyk/qt/log/Log.h"
 #include "tyk/qt/log/Window.h"
@@ -104,7 +108,12 @@ protected:
   canvo::sdf::unitdialog::UnitDialog* openDialogOf(const ActorItemPtr& block) {
     userDid(QStringLiteral("double-click %1")
                 .arg(QString::fromStdString(block->getActor()->getName().toStdString())));
+    // The pointer comes to the block first, as a hand moves it there.
+    moveTo(bodyOf(block));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
+    // The button comes up again after the second press (QTest's double click sends no release):
+    // the block lets the mouse go, so that the next double click reaches the block under it.
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
     canvo::sdf::unitdialog::UnitDialog* shown = nullptr;
     const auto find = [&] {
       for (auto* dialog : window->findChildren<canvo::sdf::unitdialog::UnitDialog*>()) {
@@ -386,7 +395,7 @@ protected:
   struct DriveAhead {
     ActorItemPtr speed, drive, sensor, writer;
   };
-  DriveAhead buildDriveAhead(const QString& speedText) {
+  DriveAhead buildDriveAhead(const QString& speedText, bool dragNets = false) {
     DriveAhead built;
     clickTab(stepName(1));
     showDiagram(subprogram(stepName(1)));
@@ -431,9 +440,62 @@ protected:
       scene->clearSelection();
       shownSpeed->setSelected(true);
     }
-    join(built.speed, "out", built.drive, "vx_set");
-    join(built.sensor, "value", built.writer, "new_value");
+    if (dragNets) {
+      joinByDrag(built.speed, "out", built.drive, "vx_set");
+      joinByDrag(built.sensor, "value", built.writer, "new_value");
+    } else {
+      join(built.speed, "out", built.drive, "vx_set");
+      join(built.sensor, "value", built.writer, "new_value");
+    }
     return built;
+  }
+
+  /// The Distance Sensor's sensor chosen in its dialog as a user does it: a double click on the
+  /// block, its Internal state tab, a click on the value of the sensor's row (which selects it), the
+  /// number typed and Return; the dialog closed.
+  void chooseSensor(const ActorItemPtr& sensor, const QString& number) {
+    canvo::sdf::unitdialog::UnitDialog* const dialog = openDialogOf(sensor);
+    ASSERT_TRUE(dialog && dialog->stateWidget());
+    canvo::sdf::unitdialog::StateWidget* const tables = dialog->stateWidget();
+    const int stateTab = tables->stateVariablesTab();
+    ASSERT_GE(stateTab, 0);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    userDid(QStringLiteral("click the tab %1").arg(tables->tabBar()->tabText(stateTab)));
+    QTest::mouseClick(tables->tabBar(), Qt::LeftButton, Qt::NoModifier, tables->tabBar()->tabRect(stateTab).center());
+    ASSERT_WAIT_EQ(tables->currentIndex(), stateTab);
+    canvo::sdf::unitdialog::StateWidgetTable* const table = tables->table(stateTab);
+    ASSERT_TRUE(table);
+    int row = -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      // "sensor (0 ahead, 2 left, 7 right; 0 to 8)", German "Sensor (0 vorn, ...)".
+      row = table->verticalHeaderItem(r)->text().startsWith(QStringLiteral("sensor ("), Qt::CaseInsensitive) ? r
+                                                                                                              : row;
+    }
+    ASSERT_GE(row, 0) << "no row of the sensor";
+    look(QStringLiteral("patrol_sensor_dialog"), dialog);
+    const QRect cell = table->visualItemRect(table->item(row, 0));
+    userDid(QStringLiteral("click the value of %1").arg(table->verticalHeaderItem(row)->text()));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_WAIT_TRUE(table->findChild<plugin::gui::widgets::ValueEdit*>()) << "the click opened no editor";
+    QLineEdit* const line = lineOf(table->findChild<plugin::gui::widgets::ValueEdit*>());
+    ASSERT_TRUE(line);
+    ASSERT_WAIT_TRUE(line->hasFocus());
+    // The editor opens with the whole value selected: the keys replace it.
+    ASSERT_WAIT_TRUE(!line->text().isEmpty() && line->selectedText() == line->text())
+        << line->selectedText().toStdString();
+    userDid(QStringLiteral("type %1").arg(number));
+    QTest::keyClicks(line, number);
+    userDid(QStringLiteral("Return"));
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_WAIT_EQ(table->item(row, 0)->text(), number);
+    look(QStringLiteral("patrol_sensor_chosen"), dialog);
+    userDid(QStringLiteral("close the dialog"));
+    dialog->close();
+    ASSERT_WAIT_TRUE(!dialog->isVisible());
+    // The window manager gives the main window back its focus.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
 
   /// The lesson's actions counted so far, at most `limit`: their list kept as the artefact
@@ -637,7 +699,8 @@ TEST_P(LessonWindowTest, AChartStepsIntoANewSubprogramThatStopsTheRobot) {
 }
 
 // The second lesson: in a world file of the user's own the robot patrols. Step1 drives ahead until
-// the front sensor's volts in `dist` say a box or a wall is near, Step2 turns for two seconds,
+// the front sensor's volts in `dist` or the right sensor's in `side` (a second Distance Sensor set
+// to sensor 7 in its dialog) say a box or a wall is near, Step2 turns left for two seconds,
 // counted by a Timer whose `time` goes into `t`, and a jump leads back to Step1. An oscilloscope in
 // Step1's diagram plots the sensor while the chart's tab is shown; the World window stays above the
 // main window after a click in it, and Ctrl+S pressed in the World window saves the project.
@@ -660,9 +723,9 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   // Every action of the user counted, from the new project's window to the saved project.
   countActions = true;
 
-  // The variables: the sensor's volts and the Timer's count.
+  // The variables: the front and the right sensor's volts and the Timer's count.
   clickTab(mainProgram());
-  for (const char* name : {"dist", "t"}) {
+  for (const char* name : {"dist", "side", "t"}) {
     answerNextDialog(QString::fromLatin1(name), QStringLiteral("float"));
     userDid(QStringLiteral("click Add..."));
     QTest::mouseClick(chart->variableManager()->addButton(), Qt::LeftButton);
@@ -678,7 +741,8 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   EXPECT_TRUE(menu.contains(insertAfter)) << menu.join(", ").toStdString();
   ASSERT_WAIT_TRUE(step(stepName(2)) != chartmodel::ModelIndex::null);
   const chartmodel::ModelIndex step2 = step(stepName(2));
-  typeCondition(transitionAfter(step1), QStringLiteral("dist >= 1.5"));
+  // The robot turns left: it turns away from a box ahead and from one near its right side.
+  typeCondition(transitionAfter(step1), QStringLiteral("dist >= 1.5 || side >= 1.5"));
   typeCondition(transitionAfter(step2), QStringLiteral("t >= 2000"));
   chartmodel::ModelIndex jump = chartmodel::ModelIndex::null;
   for (const auto& item : project->sfcModel()->items()) {
@@ -710,8 +774,9 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   ASSERT_TRUE(rate && turn && timer && count);
   view->centerOn(QPointF(120, 110));
   typeInto(rate, QStringLiteral("45"));
-  join(rate, "out", turn, "omega_set");
-  join(timer, "time", count, "new_value");
+  // The nets drawn as the diagram's page offers: a press on one port and the release on the other.
+  joinByDrag(rate, "out", turn, "omega_set");
+  joinByDrag(timer, "time", count, "new_value");
   look(QStringLiteral("patrol_turn_diagram"));
   // The Timer's dialog, opened with a double click on its block, and closed again (a look, no
   // action of the lesson).
@@ -723,14 +788,12 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   countActions = true;
 
   // Step1 drives at 300 mm/s; the front sensor (sensor 0) goes into dist and to the oscilloscope.
-  // (A side sensor would be chosen here in the sensor's own dialog, its address field.)
-  const DriveAhead ahead = buildDriveAhead(QStringLiteral("300"));
+  const DriveAhead ahead = buildDriveAhead(QStringLiteral("300"), true);
   ASSERT_TRUE(ahead.writer);
   const ActorItemPtr scope = drop("TYK GmbH Oscilloscope", "Oscilloscope", generic(), QPointF(220, 300));
   ASSERT_TRUE(scope);
   view->centerOn(QPointF(120, 160));
-  join(ahead.sensor, "value", scope, "ch0");
-  look(QStringLiteral("patrol_step1_diagram"));
+  joinByDrag(ahead.sensor, "value", scope, "ch0");
 
   // The oscilloscope's window, opened with a double click on its block.
   canvo::sdf::unitdialog::UnitDialog* const dialog = openDialogOf(scope);
@@ -742,6 +805,24 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   userDid(QStringLiteral("drag the oscilloscope's window below the chart"));
   dialog->resize(380, 290);
   dialog->move(window->geometry().left() + 40, window->geometry().top() + 440);
+
+  // The right sensor (7) into side: a second Distance Sensor, its sensor chosen in its dialog; above
+  // the others, clear of the oscilloscope's window.
+  view->centerOn(QPointF(120, 60));
+  const ActorItemPtr right = drop("TYK GmbH Rovalo Distance Sensor", "Distance Sensor",
+                                  robot->deviceInstance().get(), QPointF(0, -150));
+  const ActorItemPtr sideWriter = drop("TYK GmbH Global Variable Writer Float", "side writer",
+                                       project->morlinProject()->variableDevice().get(), QPointF(220, -150));
+  ASSERT_TRUE(right && sideWriter && right != ahead.sensor);
+  joinByDrag(right, "value", sideWriter, "new_value");
+  ASSERT_NO_FATAL_FAILURE(chooseSensor(right, QStringLiteral("7")));
+  auto* const rightShown = dynamic_cast<canvo::sdf::schematic::ActorItem*>(scene->item(right->index()));
+  ASSERT_TRUE(rightShown && rightShown->deviceNameItem());
+  EXPECT_TRUE(rightShown->deviceNameItem()->toPlainText().endsWith(
+      german() ? QStringLiteral(", Sensor 7") : QStringLiteral(", sensor 7")))
+      << rightShown->deviceNameItem()->toPlainText().toStdString();
+
+  look(QStringLiteral("patrol_step1_diagram"));
 
   // The robot in the user's world, its World window opened; a click on the chart's tab keeps both
   // windows in sight.
@@ -791,15 +872,20 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   for (int round = 1; round <= 2; ++round) {
     ASSERT_WAIT_TRUE_FOR(isActive(step2), 30000)
         << "round " << round << ": dist = " << currentValue(QStringLiteral("dist"));
-    EXPECT_GE(currentValue(QStringLiteral("dist")), 1.5f);
+    EXPECT_TRUE(currentValue(QStringLiteral("dist")) >= 1.5f || currentValue(QStringLiteral("side")) >= 1.5f)
+        << "dist = " << currentValue(QStringLiteral("dist")) << ", side = " << currentValue(QStringLiteral("side"));
     QElapsedTimer turning;
     turning.start();
     if (round == 1) {
       look(QStringLiteral("patrol_turning"));
     }
-    ASSERT_WAIT_TRUE_FOR(isActive(step1), 10000) << "round " << round << ": t = " << currentValue("t");
+    // The Timer's count while Step2 runs: a box near on the right after the turn starts the next
+    // turn at once, and the Timer's new count overwrites t right after Step1 is reached.
+    float counted = 0;
+    ASSERT_WAIT_TRUE_FOR((counted = std::max(counted, currentValue(QStringLiteral("t"))), isActive(step1)), 10000)
+        << "round " << round << ": t = " << currentValue("t");
     EXPECT_GE(turning.elapsed(), 1500) << "round " << round << ": Step2 ended before the Timer's two seconds";
-    EXPECT_GE(currentValue(QStringLiteral("t")), 2000.0f);
+    EXPECT_GE(counted, 1900.0f) << "round " << round;
   }
   look(QStringLiteral("patrol_second_round"));
   look(QStringLiteral("patrol_world"), world);

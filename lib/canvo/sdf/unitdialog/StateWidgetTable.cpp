@@ -1,6 +1,9 @@
 #include "canvo/sdf/unitdialog/StateWidgetTable.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include "canvo/project/Project.h"
 #include "canvo/project/settings/Skill.h"
@@ -76,6 +79,15 @@ void StateWidgetTable::translate() {
       header->setToolTip(_model->data(_indexes[row], model::ToolTipRole).toString());
     }
   }
+  keepRoomForTheValues();
+}
+
+void StateWidgetTable::keepRoomForTheValues() {
+  int width = verticalHeader()->sizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < columnCount(); ++column) {
+    width += std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
+  }
+  setMinimumWidth(width);
 }
 
 void StateWidgetTable::connectTableWidgetItem(int row, int column) {
@@ -104,6 +116,8 @@ void StateWidgetTable::showEvent(QShowEvent* event) {
       updateTableWidgetItem(row, column);
     }
   }
+  // The font and style the table is shown with measure its names.
+  keepRoomForTheValues();
   QTableWidget::showEvent(event);
 }
 

@@ -35,6 +35,10 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
+  /// At least as wide as the rows' names beside every column's header and values: a long name
+  /// ("sensor (0 ahead, 2 left, 7 right; 0 to 8)", longer still in German) leaves the values their
+  /// room, the dialog growing with it.
+  void keepRoomForTheValues();
   model::ModelPtr _model;
   std::vector<model::ModelIndex> _indexes;
   bool _advanced;

@@ -1,6 +1,7 @@
 #include "plugin/gui/widgets/ValueEdit.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QApplication>
@@ -60,11 +61,14 @@ ValueEdit::ValueEdit(const Variant& value, const QString& typeName, bool editabl
   connect(_boolInput, qOverload<int>(&QComboBox::activated), this, &ValueEdit::on_boolInput_activated);
   connect(_stringInput, &QLineEdit::editingFinished, this, &ValueEdit::on_stringInput_editingFinished);
 
-  if (trackFocus) {
-    for (QWidget* page : {static_cast<QWidget*>(_floatInput), static_cast<QWidget*>(_boolInput),
-                          static_cast<QWidget*>(_intInput), static_cast<QWidget*>(_stringInput)}) {
-      page->installEventFilter(this);
-    }
+  _trackFocus = trackFocus;
+  for (QWidget* page : {static_cast<QWidget*>(_floatInput), static_cast<QWidget*>(_boolInput),
+                        static_cast<QWidget*>(_intInput), static_cast<QWidget*>(_stringInput)}) {
+    page->installEventFilter(this);
+  }
+  // The spin box's own line takes the clicks into it.
+  if (QLineEdit* const line = _intInput->findChild<QLineEdit*>()) {
+    line->installEventFilter(this);
   }
   translate();
   update(value, typeName, editable);
@@ -218,8 +222,32 @@ void ValueEdit::finishString() {
 
 void ValueEdit::on_editor_lostFocus() { emit lostFocus(); }
 
+void ValueEdit::selectWholeValue() {
+  if (currentWidget() == _floatInput || currentWidget() == _stringInput) {
+    static_cast<QLineEdit*>(currentWidget())->selectAll();
+  } else if (currentWidget() == _intInput) {
+    _intInput->selectAll();
+  }
+}
+
 bool ValueEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) {
+  if (event->type() == QEvent::FocusIn && watched == currentWidget()) {
+    // An edit begun by a click, a key or its opening as a table's editor takes the whole value;
+    // the focus coming back with its window or from a menu keeps the cursor where it was.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        reason != Qt::MenuBarFocusReason) {
+      QMetaObject::invokeMethod(this, [this] { selectWholeValue(); }, Qt::QueuedConnection);
+      // The press that gave the focus places the cursor after this: its release selects again.
+      _selectOnRelease = reason == Qt::MouseFocusReason;
+    }
+  } else if (event->type() == QEvent::FocusOut && watched == currentWidget()) {
+    _selectOnRelease = false;
+  } else if (event->type() == QEvent::MouseButtonRelease && _selectOnRelease) {
+    _selectOnRelease = false;
+    QMetaObject::invokeMethod(this, [this] { selectWholeValue(); }, Qt::QueuedConnection);
+  }
+  if (!_trackFocus || event->type() != QEvent::KeyPress) {
     return QStackedWidget::eventFilter(watched, event);
   }
   const int key = static_cast<QKeyEvent*>(event)->key();
@@ -242,7 +270,7 @@ bool ValueEdit::eventFilter(QObject* watched, QEvent* event) {
 
 void ValueEdit::focusInEvent(QFocusEvent* event) {
   if (QWidget* page = currentWidget()) {
-    page->setFocus();
+    page->setFocus(event->reason());
   }
   QStackedWidget::focusInEvent(event);
 }

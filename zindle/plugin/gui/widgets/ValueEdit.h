@@ -28,6 +28,9 @@ namespace widgets {
 /// "bool" as a choice of true and false, "string" as a text, anything else as an integer; an
 /// empty value shows "n/a". Every finished edit, and every switch to another page, emits the
 /// value read from the page shown.
+///
+/// The click (or key, or a table's opening of the editor) that begins an edit selects the whole
+/// value, so that what is typed next replaces it; a click during the edit places the cursor.
 class ValueEdit : public QStackedWidget {
   Q_OBJECT
 public:
@@ -77,12 +80,18 @@ private:
   void finishString();
   /// Tints the text page and gives it the refusal hint while its validator refuses its text.
   void showAcceptance();
+  /// Selects the whole text of the page shown, to be typed over.
+  void selectWholeValue();
 
   tyk::qt::gui::widgets::SpinBox* _intInput;
   QLineEdit* _floatInput;
   QComboBox* _boolInput;
   QLineEdit* _stringInput;
   Variant _value;
+  /// Tab, Backtab, Return and Enter end a page's editing.
+  bool _trackFocus = false;
+  /// The press that gave a page the focus has not been released yet.
+  bool _selectOnRelease = false;
   QString _refusalHint;
 };
 

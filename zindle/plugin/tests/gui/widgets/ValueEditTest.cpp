@@ -103,6 +103,47 @@ TEST(ValueEditTest, TypedFloatWithCommaEmitsOnReturnAndOnTab) {
   }
 }
 
+// A Constant's field on the diagram and a value in a block's dialog: the click that begins the
+// edit takes the whole value, so that what is typed next replaces it ("0" typed over by "45", not
+// "045"); a click during the edit places the cursor. By page: the number, the integer, the text.
+TEST(ValueEditTest, TheClickThatBeginsAnEditSelectsTheWholeValueToBeTypedOver) {
+  const struct {
+    const char* typeName;
+    Variant value;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"float", Variant(0.0f), "45", "45"},
+               {"int", Variant(0), "2", "2"},
+               {"string", Variant(std::string("left")), "right", "right"}};
+  for (const auto& c : cases) {
+    QWidget window;
+    auto* const edit = new ValueEdit(c.value, c.typeName, true, true, &window);
+    auto* const other = new QLineEdit(&window);
+    other->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+    other->setFocus();
+    // The line the user clicks into: the page itself, or the spin box's line.
+    QWidget* const page = edit->currentWidget();
+    auto* const line =
+        qobject_cast<QLineEdit*>(page) ? qobject_cast<QLineEdit*>(page) : page->findChild<QLineEdit*>();
+    ASSERT_TRUE(line) << c.typeName;
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() - 4, line->height() / 2));
+    ASSERT_TRUE(line->hasFocus()) << c.typeName;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->selectedText() == line->text(); }, 2000))
+        << c.typeName << ": the click selected no whole value but \"" << line->selectedText().toStdString()
+        << "\"";
+    QTest::keyClicks(line, c.typed);
+    EXPECT_EQ(line->text(), QString::fromLatin1(c.shown)) << c.typeName;
+    // A click while the field is being edited places the cursor.
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() - 4, line->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(line->hasSelectedText()) << c.typeName;
+  }
+}
+
 // The Constant's field with German chosen: 150,5 typed is 150.5 and shows as 150,5 again; a typed
 // point is taken for the comma.
 TEST(ValueEditTest, GermanChosenReadsAndShowsTheDecimalComma) {
