@@ -34,12 +34,15 @@ trap cleanup EXIT
 fail() {
   echo "FAILED: $*"
   import -window root "$artefacts/markerprint_failure.png" 2>/dev/null
+  # What the programs wrote says why a window never came (an X server that refused them, a crash).
+  for log in "$work"/*.log; do [ -f "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }; done
   exit 1
 }
 title="Rovalo View 4 Marker Generator"
-# A visible window of the title other than the one given (none at first).
+# A visible window of the title other than the one given (none at first). The program starts in
+# about a second; on two cores beside a full test run it has taken over ten.
 window_besides() {
-  for i in $(seq 100); do
+  for i in $(seq 300); do
     for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
       [ "$id" != "$1" ] && { echo "$id"; return 0; }
     done
