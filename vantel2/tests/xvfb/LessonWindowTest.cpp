@@ -110,10 +110,16 @@ protected:
                 .arg(QString::fromStdString(block->getActor()->getName().toStdString())));
     // The pointer comes to the block first, as a hand moves it there.
     moveTo(bodyOf(block));
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
-    // The button comes up again after the second press (QTest's double click sends no release):
-    // the block lets the mouse go, so that the next double click reaches the block under it.
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(bodyOf(block)));
+    // The events a mouse sends: press, release, press, double click, release. QTest's double click
+    // alone is the double-click event without them: the diagram then takes it for a press where
+    // another block had the mouse last, and the block kept the mouse without the release.
+    QWidget* const viewport = view->viewport();
+    const QPoint point = at(bodyOf(block));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, point);
     canvo::sdf::unitdialog::UnitDialog* shown = nullptr;
     const auto find = [&] {
       for (auto* dialog : window->findChildren<canvo::sdf::unitdialog::UnitDialog*>()) {
@@ -795,19 +801,8 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   view->centerOn(QPointF(120, 160));
   joinByDrag(ahead.sensor, "value", scope, "ch0");
 
-  // The oscilloscope's window, opened with a double click on its block.
-  canvo::sdf::unitdialog::UnitDialog* const dialog = openDialogOf(scope);
-  ASSERT_TRUE(dialog);
-  auto* const plot = dialog->findChild<tyk::qt::scope::View*>();
-  ASSERT_TRUE(plot);
-  expectOwned(dialog, "it opened");
-  // Below the chart, clear of the World window.
-  userDid(QStringLiteral("drag the oscilloscope's window below the chart"));
-  dialog->resize(380, 290);
-  dialog->move(window->geometry().left() + 40, window->geometry().top() + 440);
-
   // The right sensor (7) into side: a second Distance Sensor, its sensor chosen in its dialog; above
-  // the others, clear of the oscilloscope's window.
+  // the others, clear of the oscilloscope's window that opens next.
   view->centerOn(QPointF(120, 60));
   const ActorItemPtr right = drop("TYK GmbH Rovalo Distance Sensor", "Distance Sensor",
                                   robot->deviceInstance().get(), QPointF(0, -150));
@@ -821,6 +816,21 @@ TEST_P(LessonWindowTest, ARobotPatrolsAWorldOfBoxesTurningForTwoSecondsWithATime
   EXPECT_TRUE(rightShown->deviceNameItem()->toPlainText().endsWith(
       german() ? QStringLiteral(", Sensor 7") : QStringLiteral(", sensor 7")))
       << rightShown->deviceNameItem()->toPlainText().toStdString();
+
+  // The oscilloscope's window, opened with a double click on its block right after the sensor's
+  // dialog was closed.
+  view->centerOn(QPointF(120, 160));
+  canvo::sdf::unitdialog::UnitDialog* const dialog = openDialogOf(scope);
+  ASSERT_TRUE(dialog);
+  auto* const plot = dialog->findChild<tyk::qt::scope::View*>();
+  ASSERT_TRUE(plot);
+  expectOwned(dialog, "it opened");
+  // Below the chart, clear of the World window.
+  userDid(QStringLiteral("drag the oscilloscope's window below the chart"));
+  dialog->resize(380, 290);
+  dialog->move(window->geometry().left() + 40, window->geometry().top() + 440);
+  // The whole diagram in sight again, the side sensor at its top.
+  view->centerOn(QPointF(120, 60));
 
   look(QStringLiteral("patrol_step1_diagram"));
 

@@ -1,5 +1,6 @@
 // A subprogram tab: its edit commands reach only the diagram the user works in, and its saved dock
 // layout, whatever the file holds, keeps the tab as it is.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -349,6 +350,65 @@ INSTANTIATE_TEST_SUITE_P(
                        "030000000200000002000000c800000064000000c80000006400000004000000040000000800000008fc0"
                        "0000000")}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// A double click on a block after another block's dialog was closed opens the second block's
+// dialog: the mouse's events as the window system brings them (press, release, press, double
+// click, release), the first dialog closed with its close button, the main window active again.
+TEST_F(SDFViewTest, ADoubleClickAfterAnotherBlocksDialogClosedOpensItsDialog) {
+  const auto count = subprogram("Count");
+  view->on_raiseView(count->subprogram(), true);
+  showActive();
+  canvo::project::SDFView* const tab = view->sdfView(count);
+  ASSERT_TRUE(tab);
+  const auto first = addBlock(*project, count, "TYK GmbH Basic Addition", "Addition", QPointF(60, 60));
+  const auto second = addBlock(*project, count, "TYK GmbH Basic Greater", "Greater", QPointF(60, 220));
+  ASSERT_TRUE(first && second);
+  canvo::sdf::schematic::View* const diagram = tab->diagramView();
+  const auto doubleClick = [&](const canvo::sdf::model::ActorItemPtr& block) {
+    auto* const item = dynamic_cast<canvo::sdf::schematic::ActorItem*>(tab->model()->item(block->index()));
+    ASSERT_TRUE(item);
+    diagram->ensureVisible(item);
+    QApplication::processEvents();
+    const QPoint at = diagram->mapFromScene(item->mapToScene(item->clientRect().center()));
+    QWidget* const viewport = diagram->viewport();
+    QTest::mouseMove(viewport, at);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    // The release that ends the double click lets the block go: QTest's double click alone sends
+    // none, and the block would keep the mouse, so that the next double click reopened its dialog.
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+  };
+  const auto shown = [&](const canvo::sdf::model::ActorItemPtr& block) {
+    QWidget* const dialog = dialogOf(tab, count, block);
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(doubleClick(first));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(first) != nullptr; }, 5000)) << "the first dialog";
+  QWidget* const dialog = shown(first);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  dialog->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(dialog, 2000));
+  // Its close button, or the window's where the dock has none of its own.
+  if (auto* const button = dialog->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+      button && button->isVisible()) {
+    QTest::mouseClick(button, Qt::LeftButton);
+  } else {
+    dialog->close();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(first) == nullptr; }, 5000)) << "the first dialog closed";
+  view->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(view, 2000));
+
+  ASSERT_NO_FATAL_FAILURE(doubleClick(second));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown(second) != nullptr; }, 5000)) << "the second dialog";
+  auto* const opened = qobject_cast<canvo::sdf::unitdialog::UnitDialog*>(shown(second));
+  EXPECT_TRUE(opened && opened->index() == second->index()) << "the second block's own dialog";
+  EXPECT_FALSE(count->data(first->index(), canvo::sdf::model::DialogVisibleRole).toBool())
+      << "the first dialog stays closed";
+}
 
 } // namespace
 } // namespace viewtest
