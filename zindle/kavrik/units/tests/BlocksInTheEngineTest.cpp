@@ -1,9 +1,11 @@
 // Diagrams of the real block plug-ins, run on the execution thread the way the front ends run them,
 // with their values seen through the run's value channels.
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -308,6 +310,176 @@ std::string withoutSweepRefusals(const std::string& problems) {
   return kept;
 }
 
+/// The block types that still read or write a variable by name while they fire: each is to bind
+/// its variables once (plugin::simulation::BoundVariable) and leave this list.
+const std::set<std::string>& blocksStillByName() {
+  static const std::set<std::string> types = {
+      // basic/
+      "TYK GmbH ARB generator",
+      "TYK GmbH Basic Absolute Value",
+      "TYK GmbH Basic Division",
+      "TYK GmbH Basic Modulo",
+      "TYK GmbH Bitwise Not",
+      "TYK GmbH Bitwise Shift Left",
+      "TYK GmbH Bitwise Shift Right",
+      "TYK GmbH Bitwise Test",
+      "TYK GmbH Counter Down",
+      "TYK GmbH Counter Up",
+      "TYK GmbH Demultiplexer",
+      "TYK GmbH Float Array Composer",
+      "TYK GmbH Float Array Decomposer",
+      "TYK GmbH Float Array Index Access",
+      "TYK GmbH Float Array Splitter",
+      "TYK GmbH Logic AND",
+      "TYK GmbH Logic AND FL",
+      "TYK GmbH Logic NAND",
+      "TYK GmbH Logic NAND FL",
+      "TYK GmbH Logic NOR",
+      "TYK GmbH Logic NOT",
+      "TYK GmbH Logic OR",
+      "TYK GmbH Logic RS",
+      "TYK GmbH Logic XOR",
+      "TYK GmbH Mean Filter",
+      "TYK GmbH Multiplexer",
+      "TYK GmbH Random Generator",
+      "TYK GmbH Rovalo Scale",
+      "TYK GmbH Rovalo Timer",
+      "TYK GmbH Sample And Hold Element",
+      "TYK GmbH Transferfunction",
+      "TYK GmbH Type Cast",
+      "TYK GmbH Vector2f Addition",
+      "TYK GmbH Vector2f Cartesian2Vector",
+      "TYK GmbH Vector2f Dot",
+      "TYK GmbH Vector2f Element Addition",
+      "TYK GmbH Vector2f Element Division",
+      "TYK GmbH Vector2f Element Multiplication",
+      "TYK GmbH Vector2f Element Subtraction",
+      "TYK GmbH Vector2f Norm",
+      "TYK GmbH Vector2f Polar2Vector",
+      "TYK GmbH Vector2f Rotate",
+      "TYK GmbH Vector2f Subtraction",
+      "TYK GmbH Vector2f Vector2Cartesian",
+      "TYK GmbH Vector2f Vector2Polar",
+      // cobotta/
+      "TYK GmbH Cobotta DIN",
+      "TYK GmbH Cobotta DOUT",
+      "TYK GmbH Cobotta Hold",
+      "TYK GmbH Cobotta Reference",
+      "TYK GmbH Cobotta Reset",
+      "TYK GmbH Cobotta Resume",
+      "TYK GmbH Cobotta SetSpeed",
+      "TYK GmbH Cobotta Start",
+      "TYK GmbH Cobotta Status",
+      "TYK GmbH Cobotta Stop",
+      // custom/
+      "TYK GmbH Lua Script",
+      "TYK GmbH Python Script",
+      // dataexchange/
+      "TYK GmbH Data Exchange UDP INT Reader",
+      "TYK GmbH Data Exchange UDP INT Writer",
+      "TYK GmbH Image Reader",
+      "TYK GmbH Image Writer",
+      "TYK GmbH Value Reader",
+      "TYK GmbH Value Writer",
+      // display/
+      "TYK GmbH Oscilloscope",
+      // factory/
+      "TYK GmbH Factory Abort Job",
+      "TYK GmbH Factory BatteryChargerDocking",
+      "TYK GmbH Factory BatteryChargerUndocking",
+      "TYK GmbH Factory Clear Error",
+      "TYK GmbH Factory DockTo",
+      "TYK GmbH Factory GotoPosition",
+      "TYK GmbH Factory GripperClose",
+      "TYK GmbH Factory GripperOpen",
+      "TYK GmbH Factory State",
+      "TYK GmbH Factory Undock",
+      // imageprocessing/
+      "TYK GmbH Calibration",
+      "TYK GmbH ColorRangeFinder",
+      "TYK GmbH Colorspace Conversion",
+      "TYK GmbH ImageFilter",
+      "TYK GmbH ImageInfo",
+      "TYK GmbH Line Detector",
+      "TYK GmbH Marker Detection",
+      "TYK GmbH Marker Position",
+      "TYK GmbH ROI",
+      "TYK GmbH Segment Extractor",
+      "TYK GmbH SegmentTracker",
+      "TYK GmbH Segmenter",
+      // joystick/
+      "TYK GmbH Joystick Axis",
+      "TYK GmbH Joystick Button",
+      // localcamera/
+      "TYK GmbH Local Camera",
+      // navigation/
+      "TYK GmbH Constant Pose",
+      "TYK GmbH Obstacle Avoidance",
+      "TYK GmbH Path Composer",
+      "TYK GmbH Path Decomposer",
+      "TYK GmbH Path Driver",
+      "TYK GmbH Pose Composer",
+      "TYK GmbH Pose Decomposer",
+      "TYK GmbH Position Driver",
+      // opcuaserver/
+      "TYK GmbH OPC UA Server Input",
+      "TYK GmbH OPC UA Server Output",
+      // rovalo/
+      "TYK GmbH Rovalo ADC",
+      "TYK GmbH Rovalo Arm Axes Count",
+      "TYK GmbH Rovalo Arm Axis Reader",
+      "TYK GmbH Rovalo Arm Axis Writer",
+      "TYK GmbH Rovalo Arm Position Selector",
+      "TYK GmbH Rovalo Battery",
+      "TYK GmbH Rovalo Bumper",
+      "TYK GmbH Rovalo Camera",
+      "TYK GmbH Rovalo Connection",
+      "TYK GmbH Rovalo Connection2",
+      "TYK GmbH Rovalo Digital Input",
+      "TYK GmbH Rovalo Digital Output",
+      "TYK GmbH Rovalo Digital Output Array",
+      "TYK GmbH Rovalo Digital Output Array Reader",
+      "TYK GmbH Rovalo Digital Output Reader",
+      "TYK GmbH Rovalo Distance Sensor",
+      "TYK GmbH Rovalo Drive System",
+      "TYK GmbH Rovalo Encoder Input",
+      "TYK GmbH Rovalo Gripper",
+      "TYK GmbH Rovalo Gyroscope",
+      "TYK GmbH Rovalo Gyroscope Ext",
+      "TYK GmbH Rovalo Laser Rangefinder",
+      "TYK GmbH Rovalo Laser Rangefinder Analysis",
+      "TYK GmbH Rovalo Laser Rangefinder Info",
+      "TYK GmbH Rovalo Motor",
+      "TYK GmbH Rovalo Motor Debug",
+      "TYK GmbH Rovalo Northstar",
+      "TYK GmbH Rovalo Odometry",
+      "TYK GmbH Rovalo Omnidrive",
+      "TYK GmbH Rovalo Omnidrive Inverse",
+      "TYK GmbH Rovalo Power Management",
+      "TYK GmbH Rovalo Power Output",
+      "TYK GmbH Rovalo Relay",
+      "TYK GmbH Rovalo Relay Reader",
+      "TYK GmbH Rovalo Shutdown",
+      "TYK GmbH Rovalo Snuvel AIN",
+      "TYK GmbH Rovalo Snuvel Bellows Reader",
+      "TYK GmbH Rovalo Snuvel Bellows Writer",
+      "TYK GmbH Rovalo Snuvel DIN",
+      "TYK GmbH Rovalo Snuvel DOUT",
+      "TYK GmbH Rovalo Snuvel Gripper Opener",
+      "TYK GmbH Rovalo Snuvel Gripper Rotate",
+      "TYK GmbH Rovalo Snuvel Segment XY",
+      "TYK GmbH Rovalo Snuvel String Potis",
+      // userinput/
+      "TYK GmbH Slider",
+      // zumio/
+      "TYK GmbH Norvik Zumio Analog Input",
+      "TYK GmbH Norvik Zumio Analog Output",
+      "TYK GmbH Norvik Zumio Digital Input",
+      "TYK GmbH Norvik Zumio Digital Output",
+  };
+  return types;
+}
+
 /// The project read from `from`, written to `to`.
 morlin::model::ProjectPtr reread(const fs::path& from, const fs::path& to) {
   const morlin::model::ProjectPtr project =
@@ -337,6 +509,12 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
     ASSERT_TRUE(diagramSession);
     ASSERT_TRUE(every.twoMoreSteps(run)) << run.problems();
     EXPECT_EQ("", run.problems()) << "on the initial values";
+    // By now each block has bound the variables it reads and writes at step rate.
+    std::map<std::string, std::uint32_t> byNameAtStart;
+    for (const ActorPtr& block : every.blocks) {
+      byNameAtStart[block->getName().toStdString()] =
+          diagramSession->getActorExecutionSession(block)->accessesByName();
+    }
     // Zero is left out: a block's refusal of a zero divisor ends the run.
     for (int k = -1; k <= 11; ++k) {
       if (k == 0) {
@@ -373,6 +551,14 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
         continue;
       }
       EXPECT_EQ("", outputsNeverWritten(diagramSession, block)) << name;
+    }
+    // While the inputs swept, no block looked a variable up by name.
+    for (const ActorPtr& block : every.blocks) {
+      const std::string name = block->getName().toStdString();
+      const std::uint32_t byName = diagramSession->getActorExecutionSession(block)->accessesByName();
+      if (!blocksStillByName().count(name)) {
+        EXPECT_EQ(byNameAtStart[name], byName) << name << " looked a variable up by name while it fired";
+      }
     }
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", withoutSweepRefusals(run.problems()));

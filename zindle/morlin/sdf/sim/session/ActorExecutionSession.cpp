@@ -95,7 +95,10 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
 ActorExecutionSession::~ActorExecutionSession() {}
 
 VariableSession* ActorExecutionSession::find(Kind kind, const char* name, int access,
-                                             const char* property) const {
+                                             const char* property, bool byPlugin) const {
+  if (byPlugin && kind != CONFIG) {
+    _accessesByName.fetch_add(1, std::memory_order_relaxed);
+  }
   VariableSession* session = registered(kind, name);
   if (!session) {
     // The message is made only when it is needed: reads and writes run at step rate.
@@ -119,6 +122,17 @@ VariableSession* ActorExecutionSession::findForWrite(Kind kind, const char* name
 VariableSession* ActorExecutionSession::findForProperty(Kind kind, const char* name, const char* property,
                                                         int access) const {
   return find(kind, name, access, property ? property : "");
+}
+
+Variant ActorExecutionSession::readByHost(Kind kind, const char* name) const {
+  VariableSession* session = find(kind, name, missing::ReadFromAccess, nullptr, false);
+  return session ? session->read() : Variant();
+}
+
+void ActorExecutionSession::writeByHost(Kind kind, const char* name, const Variant& value) {
+  if (VariableSession* session = find(kind, name, missing::WriteToAccess, nullptr, false)) {
+    session->write(value);
+  }
 }
 
 VariableSession* ActorExecutionSession::registered(Kind kind, const char* name) const {

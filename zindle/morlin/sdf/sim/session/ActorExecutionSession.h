@@ -128,6 +128,17 @@ public:
   Variant readBound(::plugin::simulation::VariableHandle handle, bool& known) const override;
   bool writeBound(::plugin::simulation::VariableHandle handle, const Variant& value) override;
 
+  /// The kinds of the unit's variables, numbered as the plug-in's (plugin::simulation::VariableKind).
+  enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
+  /// The host's own reads and writes by name (the run's value channels, a removed connection's
+  /// input): as the data operations, but not counted as the plug-in's.
+  Variant readByHost(Kind kind, const char* name) const;
+  void writeByHost(Kind kind, const char* name, const Variant& value);
+  /// How often the plug-in read or wrote an input, output or state variable, or one of their
+  /// properties, by its name rather than through a bound number: what a unit does at step rate
+  /// leaves this count as it is once the unit has bound its variables.
+  std::uint32_t accessesByName() const { return _accessesByName.load(std::memory_order_relaxed); }
+
 protected:
   /// The session tree of the run this unit belongs to; null outside one.
   morlin::sim::session::ExecutionSession* runSession() const;
@@ -224,12 +235,11 @@ protected:
 
 private:
   enum GlobalVariableRole : std::uint8_t { NONE, READER, WRITER };
-  enum Kind { INPUT = 0, OUTPUT = 1, STATE = 2, CONFIG = 3 };
 
   /// The named session, or null after the warning about the access (a morlin::sdf::missing::Access;
-  /// `property` names the property of a property's access).
+  /// `property` names the property of a property's access). A plug-in's look-up is counted.
   morlin::sim::session::VariableSession* find(Kind kind, const char* name, int access,
-                                              const char* property) const;
+                                              const char* property, bool byPlugin = true) const;
   morlin::sim::session::VariableSession* findForRead(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForWrite(Kind kind, const char* name) const;
   morlin::sim::session::VariableSession* findForProperty(Kind kind, const char* name, const char* property,
@@ -284,6 +294,8 @@ private:
   ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
+  /// Counted where the plug-in has a name looked up (it may do so from threads of its own).
+  mutable std::atomic<std::uint32_t> _accessesByName{0};
   std::unique_ptr<GlobalVariableBinding> _globalVariableBinding;
   DeviceSessionPtr _deviceSession;
   /// Made at the first call of basePath(): most runs never ask, and a run has a session per unit.

@@ -268,9 +268,10 @@ bool ExecutionSession::read(const morlin::model::VariablePtr& variable, Variant&
   case VariableOwner::OUTPUT:
   case VariableOwner::STATE:
     if (owner.unit) {
-      value = owner.kind == VariableOwner::INPUT    ? owner.unit->readInput(name)
-              : owner.kind == VariableOwner::OUTPUT ? owner.unit->readOutput(name)
-                                                    : owner.unit->readStateVariable(name);
+      value = owner.unit->readByHost(owner.kind == VariableOwner::INPUT    ? ActorExecutionSession::INPUT
+                                     : owner.kind == VariableOwner::OUTPUT ? ActorExecutionSession::OUTPUT
+                                                                           : ActorExecutionSession::STATE,
+                                     name);
     }
     return static_cast<bool>(owner.unit);
   default:
@@ -293,13 +294,10 @@ bool ExecutionSession::write(const morlin::model::VariablePtr& variable, const V
     if (!owner.unit) {
       return false;
     }
-    if (owner.kind == VariableOwner::INPUT) {
-      owner.unit->writeInput(name, value);
-    } else if (owner.kind == VariableOwner::OUTPUT) {
-      owner.unit->writeOutput(name, value);
-    } else {
-      owner.unit->writeStateVariable(name, value);
-    }
+    owner.unit->writeByHost(owner.kind == VariableOwner::INPUT    ? ActorExecutionSession::INPUT
+                            : owner.kind == VariableOwner::OUTPUT ? ActorExecutionSession::OUTPUT
+                                                                  : ActorExecutionSession::STATE,
+                            name, value);
     // The unit fires on the next step to work with what was written.
     owner.unit->requestStep();
     return true;
@@ -386,7 +384,7 @@ void ExecutionSession::connectionRemoved(const SDFGraph::EdgeInfo& edge) {
   const ConnectorPtr& to = edge.getToConnector();
   if (to) {
     if (const ActorExecutionSessionPtr consumer = getActorExecutionSession(to->getActor())) {
-      consumer->writeInput(to->getVarName().c_str(), to->read());
+      consumer->writeByHost(ActorExecutionSession::INPUT, to->getVarName().c_str(), to->read());
       consumer->requestStep();
     }
   }
