@@ -1,5 +1,6 @@
 #include "Composer.h"
 
+#include "kavrik/units/BoundPorts.h"
 #include "kavrik/units/basic/array/FloatArray.h"
 
 namespace kavrik {
@@ -12,12 +13,13 @@ const char* const INPUT_NAMES[] = {"i1", "i2", "i3", "i4", "i5", "i6", "i7", "i8
 }
 
 Composer::Composer(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE),
+      _inputs(boundPorts(plugin::simulation::INPUT_VARIABLE, INPUT_NAMES)) {}
 
 void Composer::step() {
   FloatArray::Array result;
-  for (const char* name : INPUT_NAMES) {
-    const Variant input = readInput(name);
+  for (plugin::simulation::BoundVariable& port : _inputs) {
+    const Variant input = read(port);
     if (input.isEmpty()) {
       continue;
     }
@@ -25,7 +27,7 @@ void Composer::step() {
       result.append(element);
     }
   }
-  writeOutput("array", Variant(result));
+  write(_array, Variant(result));
 }
 
 } // namespace array

@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_BASIC_ARRAY_COMPOSER_H
 #define KAVRIK_UNITS_BASIC_ARRAY_COMPOSER_H
 
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -13,6 +15,10 @@ class Composer : public plugin::simulation::Unit {
 public:
   explicit Composer(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  std::vector<plugin::simulation::BoundVariable> _inputs;
+  plugin::simulation::BoundVariable _array{plugin::simulation::OUTPUT_VARIABLE, "array"};
 };
 
 } // namespace array

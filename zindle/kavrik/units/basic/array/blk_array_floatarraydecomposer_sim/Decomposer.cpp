@@ -13,16 +13,16 @@ Decomposer::Decomposer(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Decomposer::step() {
-  const FloatArray::Array array = FloatArray::convert(readInput("array"));
-  const std::int64_t first = FloatArray::zeroBasedIndex(readInput("start").toInt());
-  const std::int32_t length = readInput("length").toInt();
+  const FloatArray::Array array = FloatArray::convert(read(_array));
+  const std::int64_t first = FloatArray::zeroBasedIndex(read(_start).toInt());
+  const std::int32_t length = read(_length).toInt();
   FloatArray::Array result;
   if (length > 0) {
     for (std::int64_t i = first; i < first + length && i < array.size(); ++i) {
       result.append(array.at(static_cast<int>(i)));
     }
   }
-  writeOutput("subarray", Variant(result));
+  write(_subarray, Variant(result));
 }
 
 } // namespace array

@@ -13,6 +13,12 @@ class Decomposer : public plugin::simulation::Unit {
 public:
   explicit Decomposer(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _array{plugin::simulation::INPUT_VARIABLE, "array"};
+  plugin::simulation::BoundVariable _start{plugin::simulation::INPUT_VARIABLE, "start"};
+  plugin::simulation::BoundVariable _length{plugin::simulation::INPUT_VARIABLE, "length"};
+  plugin::simulation::BoundVariable _subarray{plugin::simulation::OUTPUT_VARIABLE, "subarray"};
 };
 
 } // namespace array

@@ -13,10 +13,10 @@ Access::Access(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Access::step() {
-  const FloatArray::Array array = FloatArray::convert(readInput("array"));
-  const std::int64_t index = FloatArray::zeroBasedIndex(readInput("index").toInt());
+  const FloatArray::Array array = FloatArray::convert(read(_array));
+  const std::int64_t index = FloatArray::zeroBasedIndex(read(_index).toInt());
   const float value = index < array.size() ? array.at(static_cast<int>(index)) : 0.0f;
-  writeOutput("value", Variant(value));
+  write(_value, Variant(value));
 }
 
 } // namespace array

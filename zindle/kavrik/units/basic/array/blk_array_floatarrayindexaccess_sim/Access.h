@@ -14,6 +14,11 @@ class Access : public plugin::simulation::Unit {
 public:
   explicit Access(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _array{plugin::simulation::INPUT_VARIABLE, "array"};
+  plugin::simulation::BoundVariable _index{plugin::simulation::INPUT_VARIABLE, "index"};
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace array

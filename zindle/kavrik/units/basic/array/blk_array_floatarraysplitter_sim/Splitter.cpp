@@ -1,5 +1,7 @@
 #include "Splitter.h"
 
+#include "kavrik/units/BoundPorts.h"
+
 namespace kavrik {
 namespace units {
 namespace basic {
@@ -11,17 +13,18 @@ const char* const OUTPUT_NAMES[OUTPUT_COUNT] = {"o1", "o2", "o3", "o4", "o5", "o
 } // namespace
 
 Splitter::Splitter(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE),
+      _outputs(boundPorts(plugin::simulation::OUTPUT_VARIABLE, OUTPUT_NAMES)) {}
 
 void Splitter::start() { _last = tyk::core::Vector<float>(OUTPUT_COUNT); }
 
 void Splitter::step() {
-  tyk::core::Vector<float> array = readInput("array").toFloatVector();
+  tyk::core::Vector<float> array = read(_array).toFloatVector();
   array.resize(OUTPUT_COUNT, 0.0f);
   for (int i = 0; i < OUTPUT_COUNT; ++i) {
     // A NaN differs from everything, so it is written at every step.
     if (array.at(i) != _last.value(i)) {
-      writeOutput(OUTPUT_NAMES[i], Variant(array.at(i)));
+      write(_outputs[static_cast<std::size_t>(i)], Variant(array.at(i)));
     }
   }
   _last = array;

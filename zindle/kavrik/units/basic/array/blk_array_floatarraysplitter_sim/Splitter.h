@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_BASIC_ARRAY_SPLITTER_H
 #define KAVRIK_UNITS_BASIC_ARRAY_SPLITTER_H
 
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 #include "tyk/core/Vector.h"
 
@@ -20,6 +22,8 @@ public:
 private:
   /// The ten values written last (0.0 where none was written); empty until start().
   tyk::core::Vector<float> _last;
+  plugin::simulation::BoundVariable _array{plugin::simulation::INPUT_VARIABLE, "array"};
+  std::vector<plugin::simulation::BoundVariable> _outputs;
 };
 
 } // namespace array
