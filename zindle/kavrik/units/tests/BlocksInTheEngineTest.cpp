@@ -316,13 +316,6 @@ const std::set<std::string>& blocksStillByName() {
   static const std::set<std::string> types = {
       // basic/
       "TYK GmbH ARB generator",
-      "TYK GmbH Basic Absolute Value",
-      "TYK GmbH Basic Division",
-      "TYK GmbH Basic Modulo",
-      "TYK GmbH Bitwise Not",
-      "TYK GmbH Bitwise Shift Left",
-      "TYK GmbH Bitwise Shift Right",
-      "TYK GmbH Bitwise Test",
       "TYK GmbH Counter Down",
       "TYK GmbH Counter Up",
       "TYK GmbH Demultiplexer",
@@ -342,7 +335,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Rovalo Timer",
       "TYK GmbH Sample And Hold Element",
       "TYK GmbH Transferfunction",
-      "TYK GmbH Type Cast",
       "TYK GmbH Vector2f Addition",
       "TYK GmbH Vector2f Cartesian2Vector",
       "TYK GmbH Vector2f Dot",

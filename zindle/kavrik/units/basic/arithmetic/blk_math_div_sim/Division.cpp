@@ -11,12 +11,12 @@ Division::Division(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Division::step() {
-  const float dividend = readInput("dividend").toFloat();
-  const float divisor = readInput("divisor").toFloat();
+  const float dividend = read(_dividend).toFloat();
+  const float divisor = read(_divisor).toFloat();
   if (divisor != 0.0f) {
-    writeOutput("quotient", Variant(dividend / divisor));
+    write(_quotient, Variant(dividend / divisor));
   } else if (dividend == 0.0f) {
-    writeOutput("quotient", Variant(0.0f));
+    write(_quotient, Variant(0.0f));
   } else {
     throw plugin::simulation::PluginException(
         TYK_MESSAGE("kavrik::units::basic::arithmetic::Division", "Division by zero!"));

@@ -14,6 +14,11 @@ class Division : public plugin::simulation::Unit {
 public:
   explicit Division(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _dividend{plugin::simulation::INPUT_VARIABLE, "dividend"};
+  plugin::simulation::BoundVariable _divisor{plugin::simulation::INPUT_VARIABLE, "divisor"};
+  plugin::simulation::BoundVariable _quotient{plugin::simulation::OUTPUT_VARIABLE, "quotient"};
 };
 
 } // namespace arithmetic

@@ -10,7 +10,7 @@ namespace arithmetic {
 AbsoluteValue::AbsoluteValue(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
-void AbsoluteValue::step() { writeOutput("abs", Variant(std::fabs(readInput("in").toFloat()))); }
+void AbsoluteValue::step() { write(_abs, Variant(std::fabs(read(_in).toFloat()))); }
 
 } // namespace arithmetic
 } // namespace basic

@@ -13,6 +13,10 @@ class AbsoluteValue : public plugin::simulation::Unit {
 public:
   explicit AbsoluteValue(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _in{plugin::simulation::INPUT_VARIABLE, "in"};
+  plugin::simulation::BoundVariable _abs{plugin::simulation::OUTPUT_VARIABLE, "abs"};
 };
 
 } // namespace arithmetic

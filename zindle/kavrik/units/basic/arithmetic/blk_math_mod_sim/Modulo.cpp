@@ -11,14 +11,14 @@ Modulo::Modulo(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Modulo::step() {
-  const int dividend = readInput("dividend").toInt();
-  const int divisor = readInput("divisor").toInt();
+  const int dividend = read(_dividend).toInt();
+  const int divisor = read(_divisor).toInt();
   if (divisor == 0) {
     throw plugin::simulation::PluginException(
         TYK_MESSAGE("kavrik::units::basic::arithmetic::Modulo", "Modulo by zero!"));
   }
   // Every integer divides by -1 without remainder; computing INT_MIN % -1 would overflow.
-  writeOutput("remainder", Variant(divisor == -1 ? 0 : dividend % divisor));
+  write(_remainder, Variant(divisor == -1 ? 0 : dividend % divisor));
 }
 
 } // namespace arithmetic

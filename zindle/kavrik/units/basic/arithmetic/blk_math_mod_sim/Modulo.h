@@ -14,6 +14,11 @@ class Modulo : public plugin::simulation::Unit {
 public:
   explicit Modulo(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _dividend{plugin::simulation::INPUT_VARIABLE, "dividend"};
+  plugin::simulation::BoundVariable _divisor{plugin::simulation::INPUT_VARIABLE, "divisor"};
+  plugin::simulation::BoundVariable _remainder{plugin::simulation::OUTPUT_VARIABLE, "remainder"};
 };
 
 } // namespace arithmetic

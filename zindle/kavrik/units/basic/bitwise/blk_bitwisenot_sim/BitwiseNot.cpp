@@ -11,8 +11,8 @@ BitwiseNot::BitwiseNot(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void BitwiseNot::step() {
-  const std::int32_t operand = readInput("operand").toInt();
-  writeOutput("result", Variant(static_cast<std::int32_t>(~operand)));
+  const std::int32_t operand = read(_operand).toInt();
+  write(_result, Variant(static_cast<std::int32_t>(~operand)));
 }
 
 } // namespace bitwise

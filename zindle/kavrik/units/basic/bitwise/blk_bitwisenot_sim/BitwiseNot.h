@@ -13,6 +13,10 @@ class BitwiseNot : public plugin::simulation::Unit {
 public:
   explicit BitwiseNot(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _operand{plugin::simulation::INPUT_VARIABLE, "operand"};
+  plugin::simulation::BoundVariable _result{plugin::simulation::OUTPUT_VARIABLE, "result"};
 };
 
 } // namespace bitwise

@@ -11,9 +11,9 @@ BitwiseShiftLeft::BitwiseShiftLeft(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void BitwiseShiftLeft::step() {
-  const std::int32_t input = readInput("input").toInt();
-  const std::int32_t shift = readInput("shift").toInt();
-  writeOutput("result", Variant(shiftLeft(input, shift)));
+  const std::int32_t input = read(_input).toInt();
+  const std::int32_t shift = read(_shift).toInt();
+  write(_result, Variant(shiftLeft(input, shift)));
 }
 
 } // namespace bitwise

@@ -13,6 +13,11 @@ class BitwiseShiftLeft : public plugin::simulation::Unit {
 public:
   explicit BitwiseShiftLeft(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _shift{plugin::simulation::INPUT_VARIABLE, "shift"};
+  plugin::simulation::BoundVariable _result{plugin::simulation::OUTPUT_VARIABLE, "result"};
 };
 
 } // namespace bitwise

@@ -11,9 +11,9 @@ BitwiseShiftRight::BitwiseShiftRight(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void BitwiseShiftRight::step() {
-  const std::int32_t input = readInput("input").toInt();
-  const std::int32_t shift = readInput("shift").toInt();
-  writeOutput("result", Variant(shiftRight(input, shift)));
+  const std::int32_t input = read(_input).toInt();
+  const std::int32_t shift = read(_shift).toInt();
+  write(_result, Variant(shiftRight(input, shift)));
 }
 
 } // namespace bitwise

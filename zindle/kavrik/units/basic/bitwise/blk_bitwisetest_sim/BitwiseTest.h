@@ -14,6 +14,11 @@ class BitwiseTest : public plugin::simulation::Unit {
 public:
   explicit BitwiseTest(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _bit{plugin::simulation::INPUT_VARIABLE, "bit"};
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _result{plugin::simulation::OUTPUT_VARIABLE, "result"};
 };
 
 } // namespace bitwise

@@ -8,7 +8,7 @@ namespace typecast {
 TypeCast::TypeCast(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
-void TypeCast::step() { writeOutput("destination", readInput("source")); }
+void TypeCast::step() { write(_destination, read(_source)); }
 
 } // namespace typecast
 } // namespace basic

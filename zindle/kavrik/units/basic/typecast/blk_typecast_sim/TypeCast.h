@@ -15,6 +15,10 @@ public:
   explicit TypeCast(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _source{plugin::simulation::INPUT_VARIABLE, "source"};
+  plugin::simulation::BoundVariable _destination{plugin::simulation::OUTPUT_VARIABLE, "destination"};
 };
 
 } // namespace typecast
