@@ -16,21 +16,21 @@ void Counter::start() {
 void Counter::step() {
   if (_firstStep) {
     _firstStep = false;
-    _count = readInput("init").toInt();
+    _count = read(_init).toInt();
   }
-  const bool onRising = readInput("countOnRisingEdge").toBool();
-  const bool onFalling = readInput("countOnFallingEdge").toBool();
-  const bool in = readInput("in").toBool();
-  const bool reset = readInput("rst").toBool();
+  const bool onRising = read(_countOnRisingEdge).toBool();
+  const bool onFalling = read(_countOnFallingEdge).toBool();
+  const bool in = read(_in).toBool();
+  const bool reset = read(_rst).toBool();
   if (reset) {
-    _count = readInput("init").toInt();
+    _count = read(_init).toInt();
   } else if (onRising && in && !_previousIn) {
     doCount();
   } else if (onFalling && _previousIn && !in) {
     doCount();
   }
   _previousIn = in;
-  writeOutput("out", Variant(_count));
+  write(_out, Variant(_count));
 }
 
 } // namespace logic

@@ -29,6 +29,14 @@ protected:
 private:
   bool _firstStep;
   bool _previousIn;
+  plugin::simulation::BoundVariable _init{plugin::simulation::INPUT_VARIABLE, "init"};
+  plugin::simulation::BoundVariable _countOnRisingEdge{plugin::simulation::INPUT_VARIABLE,
+                                                       "countOnRisingEdge"};
+  plugin::simulation::BoundVariable _countOnFallingEdge{plugin::simulation::INPUT_VARIABLE,
+                                                        "countOnFallingEdge"};
+  plugin::simulation::BoundVariable _in{plugin::simulation::INPUT_VARIABLE, "in"};
+  plugin::simulation::BoundVariable _rst{plugin::simulation::INPUT_VARIABLE, "rst"};
+  plugin::simulation::BoundVariable _out{plugin::simulation::OUTPUT_VARIABLE, "out"};
 };
 
 } // namespace logic

@@ -1,5 +1,7 @@
 #include "LogicGate.h"
 
+#include "kavrik/units/BoundPorts.h"
+
 namespace kavrik {
 namespace units {
 namespace basic {
@@ -10,11 +12,14 @@ const char* const INPUT_NAMES[LogicGate::INPUT_COUNT] = {"1", "2", "3", "4", "5"
 }
 
 LogicGate::LogicGate(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {}
+    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE),
+      _inputs(boundPorts(plugin::simulation::INPUT_VARIABLE, INPUT_NAMES)) {}
 
-bool LogicGate::readGateInput(int number) const { return readInput(INPUT_NAMES[number - 1]).toBool(); }
+bool LogicGate::readGateInput(int number) {
+  return read(_inputs[static_cast<std::size_t>(number - 1)]).toBool();
+}
 
-bool LogicGate::findInput(bool value) const {
+bool LogicGate::findInput(bool value) {
   for (int number = 1; number <= INPUT_COUNT; ++number) {
     if (readGateInput(number) == value) {
       return true;
@@ -23,7 +28,7 @@ bool LogicGate::findInput(bool value) const {
   return false;
 }
 
-void LogicGate::writeQ(bool q) { writeOutput("Q", Variant(q)); }
+void LogicGate::writeQ(bool q) { write(_q, Variant(q)); }
 
 } // namespace logic
 } // namespace basic

@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_BASIC_LOGIC_LOGICGATE_H
 #define KAVRIK_UNITS_BASIC_LOGIC_LOGICGATE_H
 
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -18,10 +20,14 @@ protected:
   explicit LogicGate(plugin::simulation::UnitDelegate& delegate);
 
   /// Input number `number` (1 to 8) as a boolean.
-  bool readGateInput(int number) const;
+  bool readGateInput(int number);
   /// Reads "1" to "8" in order and stops at the first that reads as `value`; true when one did.
-  bool findInput(bool value) const;
+  bool findInput(bool value);
   void writeQ(bool q);
+
+private:
+  std::vector<plugin::simulation::BoundVariable> _inputs;
+  plugin::simulation::BoundVariable _q{plugin::simulation::OUTPUT_VARIABLE, "Q"};
 };
 
 } // namespace logic

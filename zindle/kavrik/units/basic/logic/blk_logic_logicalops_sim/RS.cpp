@@ -10,9 +10,9 @@ RS::RS(plugin::simulation::UnitDelegate& delegate) : LogicGate(delegate), _state
 void RS::start() { _state = false; }
 
 void RS::step() {
-  const bool reset = readInput("R").toBool();
-  const bool set = readInput("S").toBool();
-  const bool hold = readInput("Par").toBool();
+  const bool reset = read(_r).toBool();
+  const bool set = read(_s).toBool();
+  const bool hold = read(_par).toBool();
   if (!hold) {
     if (set) {
       _state = true;

@@ -17,6 +17,9 @@ public:
 
 private:
   bool _state;
+  plugin::simulation::BoundVariable _r{plugin::simulation::INPUT_VARIABLE, "R"};
+  plugin::simulation::BoundVariable _s{plugin::simulation::INPUT_VARIABLE, "S"};
+  plugin::simulation::BoundVariable _par{plugin::simulation::INPUT_VARIABLE, "Par"};
 };
 
 } // namespace logic

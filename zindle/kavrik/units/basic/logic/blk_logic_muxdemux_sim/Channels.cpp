@@ -1,5 +1,7 @@
 #include "Channels.h"
 
+#include "kavrik/units/BoundPorts.h"
+
 namespace kavrik {
 namespace units {
 namespace basic {
@@ -11,9 +13,13 @@ const char* const OUTPUT_NAMES[Channels::COUNT] = {"f0", "f1", "f2", "f3", "f4",
                                                    "f5", "f6", "f7", "f8", "f9"};
 } // namespace
 
-const char* Channels::inputName(std::int32_t channel) { return INPUT_NAMES[channel]; }
+std::vector<plugin::simulation::BoundVariable> Channels::inputs() {
+  return boundPorts(plugin::simulation::INPUT_VARIABLE, INPUT_NAMES);
+}
 
-const char* Channels::outputName(std::int32_t channel) { return OUTPUT_NAMES[channel]; }
+std::vector<plugin::simulation::BoundVariable> Channels::outputs() {
+  return boundPorts(plugin::simulation::OUTPUT_VARIABLE, OUTPUT_NAMES);
+}
 
 } // namespace logic
 } // namespace basic

@@ -2,6 +2,9 @@
 #define KAVRIK_UNITS_BASIC_LOGIC_CHANNELS_H
 
 #include <cstdint>
+#include <vector>
+
+#include "plugin/simulation/BoundVariable.h"
 
 namespace kavrik {
 namespace units {
@@ -13,10 +16,10 @@ struct Channels {
   static constexpr std::int32_t COUNT = 10;
 
   static bool isChannel(std::int32_t select) { return select >= 0 && select < COUNT; }
-  /// "i0" to "i9".
-  static const char* inputName(std::int32_t channel);
-  /// "f0" to "f9".
-  static const char* outputName(std::int32_t channel);
+  /// The inputs "i0" to "i9", by channel.
+  static std::vector<plugin::simulation::BoundVariable> inputs();
+  /// The outputs "f0" to "f9", by channel.
+  static std::vector<plugin::simulation::BoundVariable> outputs();
 };
 
 } // namespace logic

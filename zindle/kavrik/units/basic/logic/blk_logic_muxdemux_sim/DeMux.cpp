@@ -10,19 +10,20 @@ namespace logic {
 using tyk::core::variant::Id;
 
 DeMux::DeMux(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE), _forwarded(Channels::COUNT, Id::null) {}
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE), _forwarded(Channels::COUNT, Id::null),
+      _outputs(Channels::outputs()) {}
 
 void DeMux::step() {
-  const std::int32_t select = readInput("select").toInt();
+  const std::int32_t select = read(_select).toInt();
   if (!Channels::isChannel(select)) {
     resetOutputs(-1);
     return;
   }
   resetOutputs(select);
-  const Variant in = readInput("in");
+  const Variant in = read(_in);
   if (in.id() != _forwarded[select]) {
     _forwarded[select] = in.id();
-    writeOutput(Channels::outputName(select), in);
+    write(_outputs[static_cast<std::size_t>(select)], in);
   }
 }
 
@@ -30,7 +31,7 @@ void DeMux::resetOutputs(std::int32_t spare) {
   for (std::int32_t channel = 0; channel < Channels::COUNT; ++channel) {
     if (channel != spare && _forwarded[channel] != Id::null) {
       _forwarded[channel] = Id::null;
-      writeOutput(Channels::outputName(channel), Variant(0));
+      write(_outputs[static_cast<std::size_t>(channel)], Variant(0));
     }
   }
 }

@@ -27,6 +27,9 @@ public:
 private:
   /// Per output, the stamp of the value last forwarded to it; null when cleared or never written.
   std::vector<tyk::core::variant::Id> _forwarded;
+  plugin::simulation::BoundVariable _select{plugin::simulation::INPUT_VARIABLE, "select"};
+  plugin::simulation::BoundVariable _in{plugin::simulation::INPUT_VARIABLE, "in"};
+  std::vector<plugin::simulation::BoundVariable> _outputs;
 };
 
 } // namespace logic

@@ -9,14 +9,15 @@ namespace units {
 namespace basic {
 namespace logic {
 
-Mux::Mux(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+Mux::Mux(plugin::simulation::UnitDelegate& delegate)
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE), _inputs(Channels::inputs()) {}
 
 void Mux::step() {
-  const std::int32_t select = readInput("select").toInt();
+  const std::int32_t select = read(_select).toInt();
   if (Channels::isChannel(select)) {
-    writeOutput("out", readInput(Channels::inputName(select)));
+    write(_out, read(_inputs[static_cast<std::size_t>(select)]));
   } else {
-    writeOutput("out", Variant(0));
+    write(_out, Variant(0));
   }
 }
 

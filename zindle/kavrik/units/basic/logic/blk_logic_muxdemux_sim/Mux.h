@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_BASIC_LOGIC_MUX_H
 #define KAVRIK_UNITS_BASIC_LOGIC_MUX_H
 
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -14,6 +16,11 @@ class Mux : public plugin::simulation::Unit {
 public:
   explicit Mux(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  std::vector<plugin::simulation::BoundVariable> _inputs;
+  plugin::simulation::BoundVariable _select{plugin::simulation::INPUT_VARIABLE, "select"};
+  plugin::simulation::BoundVariable _out{plugin::simulation::OUTPUT_VARIABLE, "out"};
 };
 
 } // namespace logic

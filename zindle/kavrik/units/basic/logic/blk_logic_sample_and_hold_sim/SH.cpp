@@ -10,11 +10,11 @@ SH::SH(plugin::simulation::UnitDelegate& delegate) : Unit(delegate, plugin::simu
 void SH::start() { _held = Variant(); }
 
 void SH::step() {
-  if (!readInput("sample").toBool()) {
+  if (!read(_sample).toBool()) {
     return;
   }
-  _held = readInput("in");
-  writeOutput("out", _held);
+  _held = read(_in);
+  write(_out, _held);
 }
 
 } // namespace logic

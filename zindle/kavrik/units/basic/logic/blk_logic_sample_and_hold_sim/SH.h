@@ -19,6 +19,9 @@ public:
 
 private:
   Variant _held;
+  plugin::simulation::BoundVariable _sample{plugin::simulation::INPUT_VARIABLE, "sample"};
+  plugin::simulation::BoundVariable _in{plugin::simulation::INPUT_VARIABLE, "in"};
+  plugin::simulation::BoundVariable _out{plugin::simulation::OUTPUT_VARIABLE, "out"};
 };
 
 } // namespace logic
