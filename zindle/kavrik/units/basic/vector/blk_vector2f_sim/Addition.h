@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_BASIC_VECTOR_ADDITION_H
 #define KAVRIK_UNITS_BASIC_VECTOR_ADDITION_H
 
+#include <vector>
+
 #include "VectorUnit.h"
 
 namespace kavrik {
@@ -13,6 +15,10 @@ class Addition : public VectorUnit {
 public:
   explicit Addition(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  std::vector<plugin::simulation::BoundVariable> _summands;
+  plugin::simulation::BoundVariable _sum{plugin::simulation::OUTPUT_VARIABLE, "sum"};
 };
 
 } // namespace vector

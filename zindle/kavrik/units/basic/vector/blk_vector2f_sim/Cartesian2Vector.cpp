@@ -8,9 +8,9 @@ namespace vector {
 Cartesian2Vector::Cartesian2Vector(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
 void Cartesian2Vector::step() {
-  const float x = readFloat("x");
-  const float y = readFloat("y");
-  writeVector("vec", Vector2f(x, y));
+  const float x = readFloat(_x);
+  const float y = readFloat(_y);
+  writeVector(_vec, Vector2f(x, y));
 }
 
 } // namespace vector

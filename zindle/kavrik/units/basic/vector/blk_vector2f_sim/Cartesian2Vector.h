@@ -13,6 +13,11 @@ class Cartesian2Vector : public VectorUnit {
 public:
   explicit Cartesian2Vector(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _x{plugin::simulation::INPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::INPUT_VARIABLE, "y"};
+  plugin::simulation::BoundVariable _vec{plugin::simulation::OUTPUT_VARIABLE, "vec"};
 };
 
 } // namespace vector

@@ -8,9 +8,9 @@ namespace vector {
 Dot::Dot(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
 void Dot::step() {
-  const Vector2f a = readVector("a");
-  const Vector2f b = readVector("b");
-  writeFloat("dot", dotProduct(a, b));
+  const Vector2f a = readVector(_a);
+  const Vector2f b = readVector(_b);
+  writeFloat(_dot, dotProduct(a, b));
 }
 
 } // namespace vector

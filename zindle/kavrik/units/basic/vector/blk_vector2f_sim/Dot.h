@@ -13,6 +13,11 @@ class Dot : public VectorUnit {
 public:
   explicit Dot(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _a{plugin::simulation::INPUT_VARIABLE, "a"};
+  plugin::simulation::BoundVariable _b{plugin::simulation::INPUT_VARIABLE, "b"};
+  plugin::simulation::BoundVariable _dot{plugin::simulation::OUTPUT_VARIABLE, "dot"};
 };
 
 } // namespace vector

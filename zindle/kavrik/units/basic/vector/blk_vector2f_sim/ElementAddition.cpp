@@ -8,9 +8,9 @@ namespace vector {
 ElementAddition::ElementAddition(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
 void ElementAddition::step() {
-  Vector2f c = readVector("a");
-  c += readFloat("b");
-  writeVector("c", c);
+  Vector2f c = readVector(_a);
+  c += readFloat(_b);
+  writeVector(_c, c);
 }
 
 } // namespace vector

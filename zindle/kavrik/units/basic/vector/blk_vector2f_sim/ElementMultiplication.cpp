@@ -9,9 +9,9 @@ ElementMultiplication::ElementMultiplication(plugin::simulation::UnitDelegate& d
     : VectorUnit(delegate) {}
 
 void ElementMultiplication::step() {
-  Vector2f c = readVector("a");
-  c *= readFloat("b");
-  writeVector("c", c);
+  Vector2f c = readVector(_a);
+  c *= readFloat(_b);
+  writeVector(_c, c);
 }
 
 } // namespace vector

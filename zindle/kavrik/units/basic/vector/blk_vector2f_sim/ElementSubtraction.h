@@ -13,6 +13,11 @@ class ElementSubtraction : public VectorUnit {
 public:
   explicit ElementSubtraction(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _a{plugin::simulation::INPUT_VARIABLE, "a"};
+  plugin::simulation::BoundVariable _b{plugin::simulation::INPUT_VARIABLE, "b"};
+  plugin::simulation::BoundVariable _c{plugin::simulation::OUTPUT_VARIABLE, "c"};
 };
 
 } // namespace vector

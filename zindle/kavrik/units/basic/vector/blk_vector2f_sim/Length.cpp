@@ -7,7 +7,7 @@ namespace vector {
 
 Length::Length(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
-void Length::step() { writeFloat("b", vectorLength(readVector("a"))); }
+void Length::step() { writeFloat(_b, vectorLength(readVector(_a))); }
 
 } // namespace vector
 } // namespace basic

@@ -13,6 +13,10 @@ class Length : public VectorUnit {
 public:
   explicit Length(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _b{plugin::simulation::OUTPUT_VARIABLE, "b"};
+  plugin::simulation::BoundVariable _a{plugin::simulation::INPUT_VARIABLE, "a"};
 };
 
 } // namespace vector

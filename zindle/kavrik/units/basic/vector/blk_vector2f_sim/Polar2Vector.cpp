@@ -8,9 +8,9 @@ namespace vector {
 Polar2Vector::Polar2Vector(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
 void Polar2Vector::step() {
-  const float r = readFloat("r");
-  const float phi = readFloat("phi");
-  writeVector("vec", polarToVector(toRadians(phi), r));
+  const float r = readFloat(_r);
+  const float phi = readFloat(_phi);
+  writeVector(_vec, polarToVector(toRadians(phi), r));
 }
 
 } // namespace vector

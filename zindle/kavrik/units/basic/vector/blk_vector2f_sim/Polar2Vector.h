@@ -13,6 +13,11 @@ class Polar2Vector : public VectorUnit {
 public:
   explicit Polar2Vector(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _r{plugin::simulation::INPUT_VARIABLE, "r"};
+  plugin::simulation::BoundVariable _phi{plugin::simulation::INPUT_VARIABLE, "phi"};
+  plugin::simulation::BoundVariable _vec{plugin::simulation::OUTPUT_VARIABLE, "vec"};
 };
 
 } // namespace vector

@@ -8,10 +8,10 @@ namespace vector {
 Rotate::Rotate(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
 void Rotate::step() {
-  const Vector2f a = readVector("a");
-  const float phi = readFloat("phi");
+  const Vector2f a = readVector(_a);
+  const float phi = readFloat(_phi);
   const float angle = vectorAngle(a) + toRadians(phi);
-  writeVector("b", polarToVector(angle, vectorLength(a)));
+  writeVector(_b, polarToVector(angle, vectorLength(a)));
 }
 
 } // namespace vector

@@ -13,6 +13,11 @@ class Rotate : public VectorUnit {
 public:
   explicit Rotate(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _a{plugin::simulation::INPUT_VARIABLE, "a"};
+  plugin::simulation::BoundVariable _phi{plugin::simulation::INPUT_VARIABLE, "phi"};
+  plugin::simulation::BoundVariable _b{plugin::simulation::OUTPUT_VARIABLE, "b"};
 };
 
 } // namespace vector

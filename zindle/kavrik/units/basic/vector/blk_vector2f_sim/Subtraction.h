@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_BASIC_VECTOR_SUBTRACTION_H
 #define KAVRIK_UNITS_BASIC_VECTOR_SUBTRACTION_H
 
+#include <vector>
+
 #include "VectorUnit.h"
 
 namespace kavrik {
@@ -13,6 +15,11 @@ class Subtraction : public VectorUnit {
 public:
   explicit Subtraction(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  std::vector<plugin::simulation::BoundVariable> _subtrahends;
+  plugin::simulation::BoundVariable _minuend{plugin::simulation::INPUT_VARIABLE, "minuend"};
+  plugin::simulation::BoundVariable _difference{plugin::simulation::OUTPUT_VARIABLE, "difference"};
 };
 
 } // namespace vector

@@ -8,9 +8,9 @@ namespace vector {
 Vector2Cartesian::Vector2Cartesian(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
 void Vector2Cartesian::step() {
-  const Vector2f vec = readVector("vec");
-  writeFloat("x", vec[0]);
-  writeFloat("y", vec[1]);
+  const Vector2f vec = readVector(_vec);
+  writeFloat(_x, vec[0]);
+  writeFloat(_y, vec[1]);
 }
 
 } // namespace vector

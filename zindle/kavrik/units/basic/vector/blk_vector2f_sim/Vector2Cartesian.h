@@ -13,6 +13,11 @@ class Vector2Cartesian : public VectorUnit {
 public:
   explicit Vector2Cartesian(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _vec{plugin::simulation::INPUT_VARIABLE, "vec"};
+  plugin::simulation::BoundVariable _x{plugin::simulation::OUTPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
 };
 
 } // namespace vector

@@ -8,9 +8,9 @@ namespace vector {
 Vector2Polar::Vector2Polar(plugin::simulation::UnitDelegate& delegate) : VectorUnit(delegate) {}
 
 void Vector2Polar::step() {
-  const Vector2f vec = readVector("vec");
-  writeFloat("r", vectorLength(vec));
-  writeFloat("phi", toDegrees(vectorAngle(vec)));
+  const Vector2f vec = readVector(_vec);
+  writeFloat(_r, vectorLength(vec));
+  writeFloat(_phi, toDegrees(vectorAngle(vec)));
 }
 
 } // namespace vector

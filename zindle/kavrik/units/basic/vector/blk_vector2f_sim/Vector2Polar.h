@@ -13,6 +13,11 @@ class Vector2Polar : public VectorUnit {
 public:
   explicit Vector2Polar(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _vec{plugin::simulation::INPUT_VARIABLE, "vec"};
+  plugin::simulation::BoundVariable _r{plugin::simulation::OUTPUT_VARIABLE, "r"};
+  plugin::simulation::BoundVariable _phi{plugin::simulation::OUTPUT_VARIABLE, "phi"};
 };
 
 } // namespace vector

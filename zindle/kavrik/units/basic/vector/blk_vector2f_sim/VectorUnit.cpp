@@ -14,13 +14,19 @@ using tyk::core::variant::Variant;
 VectorUnit::VectorUnit(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
-Vector2f VectorUnit::readVector(const char* name) const { return readInput(name).get<Vector2f>(); }
+Vector2f VectorUnit::readVector(plugin::simulation::BoundVariable& input) {
+  return read(input).get<Vector2f>();
+}
 
-float VectorUnit::readFloat(const char* name) const { return readInput(name).toFloat(); }
+float VectorUnit::readFloat(plugin::simulation::BoundVariable& input) { return read(input).toFloat(); }
 
-void VectorUnit::writeVector(const char* name, const Vector2f& value) { writeOutput(name, Variant(value)); }
+void VectorUnit::writeVector(plugin::simulation::BoundVariable& output, const Vector2f& value) {
+  write(output, Variant(value));
+}
 
-void VectorUnit::writeFloat(const char* name, float value) { writeOutput(name, Variant(value)); }
+void VectorUnit::writeFloat(plugin::simulation::BoundVariable& output, float value) {
+  write(output, Variant(value));
+}
 
 Vector2f polarToVector(float angle, float length) {
   const double a = angle;

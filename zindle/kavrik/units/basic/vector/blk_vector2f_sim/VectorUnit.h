@@ -18,10 +18,10 @@ public:
   explicit VectorUnit(plugin::simulation::UnitDelegate& delegate);
 
 protected:
-  Vector2f readVector(const char* name) const;
-  float readFloat(const char* name) const;
-  void writeVector(const char* name, const Vector2f& value);
-  void writeFloat(const char* name, float value);
+  Vector2f readVector(plugin::simulation::BoundVariable& input);
+  float readFloat(plugin::simulation::BoundVariable& input);
+  void writeVector(plugin::simulation::BoundVariable& output, const Vector2f& value);
+  void writeFloat(plugin::simulation::BoundVariable& output, float value);
 };
 
 // The polar conversions of the vector blocks. Angles are in radians; the trigonometry, the
