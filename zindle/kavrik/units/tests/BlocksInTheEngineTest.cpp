@@ -314,13 +314,6 @@ std::string withoutSweepRefusals(const std::string& problems) {
 /// its variables once (plugin::simulation::BoundVariable) and leave this list.
 const std::set<std::string>& blocksStillByName() {
   static const std::set<std::string> types = {
-      // basic/
-      "TYK GmbH ARB generator",
-      "TYK GmbH Mean Filter",
-      "TYK GmbH Random Generator",
-      "TYK GmbH Rovalo Scale",
-      "TYK GmbH Rovalo Timer",
-      "TYK GmbH Transferfunction",
       // cobotta/
       "TYK GmbH Cobotta DIN",
       "TYK GmbH Cobotta DOUT",

@@ -35,10 +35,10 @@ Mean::Mean(plugin::simulation::UnitDelegate& delegate)
       _buffer(static_cast<unsigned int>(windowOf(readInput("n").toInt())), 0.0f) {}
 
 void Mean::step() {
-  const float x = readInput("x").toFloat();
-  _buffer.resize(windowOf(readInput("n").toInt()));
+  const float x = read(_x).toFloat();
+  _buffer.resize(windowOf(read(_n).toInt()));
   _buffer.add(x);
-  writeOutput("y", Variant(_buffer.mean()));
+  write(_y, Variant(_buffer.mean()));
 }
 
 } // namespace filter

@@ -23,6 +23,9 @@ public:
 
 private:
   tyk::core::memory::MeanBuffer<float> _buffer;
+  plugin::simulation::BoundVariable _x{plugin::simulation::INPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _n{plugin::simulation::INPUT_VARIABLE, "n"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
 };
 
 } // namespace filter

@@ -15,6 +15,15 @@ public:
   explicit Scale(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _x{plugin::simulation::INPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _func{plugin::simulation::INPUT_VARIABLE, "func"};
+  plugin::simulation::BoundVariable _a{plugin::simulation::INPUT_VARIABLE, "a"};
+  plugin::simulation::BoundVariable _b{plugin::simulation::INPUT_VARIABLE, "b"};
+  plugin::simulation::BoundVariable _c{plugin::simulation::INPUT_VARIABLE, "c"};
+  plugin::simulation::BoundVariable _d{plugin::simulation::INPUT_VARIABLE, "d"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
 };
 
 } // namespace filter

@@ -20,11 +20,11 @@ void Transferfunction::start() { writeStateVariable("showCross", Variant(true));
 void Transferfunction::stop() { writeStateVariable("showCross", Variant(false)); }
 
 void Transferfunction::step() {
-  const tyk::core::Vector<PointF> points = readInput("points").get<tyk::core::Vector<PointF>>();
-  const double x = readInput("x").toDouble();
+  const tyk::core::Vector<PointF> points = read(_points).get<tyk::core::Vector<PointF>>();
+  const double x = read(_x).toDouble();
   const double v = tyk::core::linearapproximator(points, x);
-  writeStateVariable("crossPoint", Variant(PointF(x, v)));
-  writeOutput("y", Variant(static_cast<float>(v)));
+  write(_crossPoint, Variant(PointF(x, v)));
+  write(_y, Variant(static_cast<float>(v)));
 }
 
 } // namespace filter

@@ -17,6 +17,12 @@ public:
   void start() override;
   void stop() override;
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _points{plugin::simulation::INPUT_VARIABLE, "points"};
+  plugin::simulation::BoundVariable _x{plugin::simulation::INPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _crossPoint{plugin::simulation::STATE_VARIABLE, "crossPoint"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
 };
 
 } // namespace filter

@@ -45,15 +45,15 @@ void ARB::start() {
 void ARB::stop() { writeStateVariable("showCross", Variant(false)); }
 
 void ARB::step() {
-  const std::int32_t timescale = readInput("timescale").toInt();
-  const float amplitude = static_cast<float>(readInput("amplitude").toInt());
-  const tyk::core::Vector<PointF> points = readInput("points").get<tyk::core::Vector<PointF>>();
+  const std::int32_t timescale = read(_timescale).toInt();
+  const float amplitude = static_cast<float>(read(_amplitude).toInt());
+  const tyk::core::Vector<PointF> points = read(_points).get<tyk::core::Vector<PointF>>();
   if (points.isEmpty()) {
-    writeOutput("y", Variant(0.0f));
+    write(_y, Variant(0.0f));
     return;
   }
   if (points.size() == 1) {
-    writeOutput("y", Variant(amplitude * static_cast<float>(points.at(0).y())));
+    write(_y, Variant(amplitude * static_cast<float>(points.at(0).y())));
     return;
   }
   const float period = static_cast<float>(points.at(points.size() - 1).x() - points.at(0).x());
@@ -66,8 +66,8 @@ void ARB::step() {
   }
   const float phase = phaseOf(t, period);
   const double v = tyk::core::linearapproximator(points, phase);
-  writeStateVariable("crossPoint", Variant(PointF(phase, v)));
-  writeOutput("y", Variant(amplitude * static_cast<float>(v)));
+  write(_crossPoint, Variant(PointF(phase, v)));
+  write(_y, Variant(amplitude * static_cast<float>(v)));
 }
 
 } // namespace generator

@@ -30,6 +30,11 @@ protected:
   std::int32_t _timescaleMinimum;
   /// Kept for the dialog's range only; no step uses it.
   std::int32_t _timescaleMaximum;
+  plugin::simulation::BoundVariable _timescale{plugin::simulation::INPUT_VARIABLE, "timescale"};
+  plugin::simulation::BoundVariable _amplitude{plugin::simulation::INPUT_VARIABLE, "amplitude"};
+  plugin::simulation::BoundVariable _points{plugin::simulation::INPUT_VARIABLE, "points"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
+  plugin::simulation::BoundVariable _crossPoint{plugin::simulation::STATE_VARIABLE, "crossPoint"};
 };
 
 } // namespace generator

@@ -55,14 +55,14 @@ void Random::start() {
 }
 
 void Random::step() {
-  const float min = readInput("min").toFloat();
-  float max = readInput("max").toFloat();
+  const float min = read(_min).toFloat();
+  float max = read(_max).toFloat();
   if (min > max) {
     max = min;
   }
   const float r = static_cast<float>(drawThread());
   const float value = min + (r * (max - min)) / 2147483648.0f;
-  writeOutput("value", Variant(value));
+  write(_value, Variant(value));
 }
 
 } // namespace generator

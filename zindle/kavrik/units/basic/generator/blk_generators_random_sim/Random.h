@@ -21,6 +21,9 @@ public:
 protected:
   /// Shared by every random block of the process; started by the first start of one.
   static tyk::core::Timer _timer;
+  plugin::simulation::BoundVariable _min{plugin::simulation::INPUT_VARIABLE, "min"};
+  plugin::simulation::BoundVariable _max{plugin::simulation::INPUT_VARIABLE, "max"};
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace generator

@@ -16,9 +16,9 @@ void Timer::start() {
 }
 
 void Timer::step() {
-  const bool reset = readInput("reset").toBool();
+  const bool reset = read(_resetInput).toBool();
   if (!reset) {
-    writeOutput("time", Variant(_timer.msecsElapsed()));
+    write(_time, Variant(_timer.msecsElapsed()));
     if (_reset) {
       _reset = false;
       _timer.start();
@@ -26,7 +26,7 @@ void Timer::step() {
   } else if (!_reset) {
     _timer.reset();
     _reset = true;
-    writeOutput("time", Variant(0.0f));
+    write(_time, Variant(0.0f));
   }
 }
 

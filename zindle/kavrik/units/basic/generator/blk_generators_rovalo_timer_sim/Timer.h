@@ -21,6 +21,8 @@ public:
 protected:
   tyk::core::Timer _timer;
   bool _reset;
+  plugin::simulation::BoundVariable _resetInput{plugin::simulation::INPUT_VARIABLE, "reset"};
+  plugin::simulation::BoundVariable _time{plugin::simulation::OUTPUT_VARIABLE, "time"};
 };
 
 } // namespace generator
