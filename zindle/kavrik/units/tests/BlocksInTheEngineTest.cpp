@@ -335,8 +335,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Image Writer",
       "TYK GmbH Value Reader",
       "TYK GmbH Value Writer",
-      // display/
-      "TYK GmbH Oscilloscope",
       // factory/
       "TYK GmbH Factory Abort Job",
       "TYK GmbH Factory BatteryChargerDocking",

@@ -19,11 +19,11 @@ void Scope::stop() {}
 void Scope::step() {
   const float now = _timer.msecsElapsed();
   for (int i = 0; i < _numChannels; ++i) {
-    const Variant input = readInput(_channelNames[i]);
+    const Variant input = read(_channels[static_cast<std::size_t>(i)]);
     // A float input, the usual kind, is read in place; any other goes through the conversion.
     const float* exact = input.getIf<float>();
     const tyk::math::Vector<float, 2ul> point(now, exact ? *exact : input.toFloat());
-    writeStateVariable(_channelPointNames[i], Variant(point));
+    write(_points[static_cast<std::size_t>(i)], Variant(point));
   }
 }
 

@@ -1,6 +1,9 @@
 #ifndef KAVRIK_UNITS_DISPLAY_SCOPE_H
 #define KAVRIK_UNITS_DISPLAY_SCOPE_H
 
+#include <vector>
+
+#include "kavrik/units/BoundPorts.h"
 #include "kavrik/units/display/ScopeChannels.h"
 #include "plugin/simulation/Unit.h"
 #include "tyk/core/Timer.h"
@@ -27,6 +30,11 @@ public:
 
 private:
   tyk::core::Timer _timer;
+  /// The inputs "ch0" to "ch15" and the state variables of their samples, by channel.
+  std::vector<plugin::simulation::BoundVariable> _channels =
+      boundPorts(plugin::simulation::INPUT_VARIABLE, scopeChannelNames);
+  std::vector<plugin::simulation::BoundVariable> _points =
+      boundPorts(plugin::simulation::STATE_VARIABLE, scopeChannelPointNames);
 };
 
 } // namespace display
