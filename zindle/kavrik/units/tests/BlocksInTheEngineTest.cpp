@@ -421,8 +421,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Rovalo Snuvel Gripper Rotate",
       "TYK GmbH Rovalo Snuvel Segment XY",
       "TYK GmbH Rovalo Snuvel String Potis",
-      // userinput/
-      "TYK GmbH Slider",
       // zumio/
       "TYK GmbH Norvik Zumio Analog Input",
       "TYK GmbH Norvik Zumio Analog Output",

@@ -28,10 +28,10 @@ int ControlPanel::saturatedProduct(int a, int b) {
 }
 
 void ControlPanel::step() {
-  const int speed = readStateVariable("speed").toInt();
-  writeOutput("vx", Variant(saturatedProduct(readStateVariable("vx_raw").toInt(), speed)));
-  writeOutput("vy", Variant(saturatedProduct(readStateVariable("vy_raw").toInt(), speed)));
-  writeOutput("omega", Variant(saturatedProduct(readStateVariable("omega_raw").toInt(), speed)));
+  const int speed = read(_speed).toInt();
+  write(_vx, Variant(saturatedProduct(read(_vxRaw).toInt(), speed)));
+  write(_vy, Variant(saturatedProduct(read(_vyRaw).toInt(), speed)));
+  write(_omega, Variant(saturatedProduct(read(_omegaRaw).toInt(), speed)));
 }
 
 } // namespace userinput

@@ -19,6 +19,15 @@ public:
 
   /// a × b in 64 bits, held to the int range: counts clicked up to the limit cannot wrap over.
   static int saturatedProduct(int a, int b);
+
+private:
+  plugin::simulation::BoundVariable _speed{plugin::simulation::STATE_VARIABLE, "speed"};
+  plugin::simulation::BoundVariable _vxRaw{plugin::simulation::STATE_VARIABLE, "vx_raw"};
+  plugin::simulation::BoundVariable _vyRaw{plugin::simulation::STATE_VARIABLE, "vy_raw"};
+  plugin::simulation::BoundVariable _omegaRaw{plugin::simulation::STATE_VARIABLE, "omega_raw"};
+  plugin::simulation::BoundVariable _vx{plugin::simulation::OUTPUT_VARIABLE, "vx"};
+  plugin::simulation::BoundVariable _vy{plugin::simulation::OUTPUT_VARIABLE, "vy"};
+  plugin::simulation::BoundVariable _omega{plugin::simulation::OUTPUT_VARIABLE, "omega"};
 };
 
 } // namespace userinput

@@ -7,7 +7,7 @@ namespace userinput {
 Slider::Slider(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
-void Slider::step() { writeOutput("out", Variant(readInput("value").toInt())); }
+void Slider::step() { write(_out, Variant(read(_value).toInt())); }
 
 } // namespace userinput
 } // namespace units

@@ -13,6 +13,10 @@ public:
   explicit Slider(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _value{plugin::simulation::INPUT_VARIABLE, "value"};
+  plugin::simulation::BoundVariable _out{plugin::simulation::OUTPUT_VARIABLE, "out"};
 };
 
 } // namespace userinput

@@ -1,15 +1,21 @@
 // The constant, slider and control panel blocks on the block test host.
 #include <climits>
+#include <cstddef>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BlockHarness.h"
+#include "NamedValueCallback.h"
 #include "blk_constant_sim/Constant.h"
 #include "blk_userinput_controlpanel_sim/ControlPanel.h"
 #include "blk_userinput_slider_sim/Slider.h"
+#include "plugin/simulation/UnitDelegate.h"
 
 namespace {
 
@@ -124,6 +130,81 @@ TEST(ControlPanelTest, MissingStateVariablesCountAsZero) {
   block.step();
   EXPECT_EQ(block.output<int>("vx"), 0);
   EXPECT_EQ(block.output<int>("omega"), 0);
+}
+
+/// A block test host that also binds: each variable it is asked to bind gets a number, and reads
+/// and writes by number reach the same values as those by name. They are recorded as
+/// "readBound" and "writeBound" with the variable's name.
+class BindingHost : public blocktest::NamedValueCallback {
+public:
+  plugin::simulation::VariableHandle bindVariable(plugin::simulation::VariableKind kind,
+                                                  const char* name) override {
+    record("bindVariable", {name}, Variant());
+    bound.emplace_back(kind, name);
+    return static_cast<plugin::simulation::VariableHandle>(bound.size() - 1);
+  }
+  Variant readBound(plugin::simulation::VariableHandle handle, bool& known) const override {
+    known = handle >= 0 && static_cast<std::size_t>(handle) < bound.size();
+    if (!known) {
+      return Variant();
+    }
+    const std::string& name = bound[static_cast<std::size_t>(handle)].second;
+    record("readBound", {name}, Variant());
+    const std::map<std::string, Variant>& values = valuesOf(bound[static_cast<std::size_t>(handle)].first);
+    const auto found = values.find(name);
+    return found == values.end() ? Variant() : found->second;
+  }
+  bool writeBound(plugin::simulation::VariableHandle handle, const Variant& value) override {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= bound.size()) {
+      return false;
+    }
+    const std::string& name = bound[static_cast<std::size_t>(handle)].second;
+    record("writeBound", {name}, value);
+    valuesOf(bound[static_cast<std::size_t>(handle)].first)[name] = value;
+    return true;
+  }
+
+  std::vector<std::pair<plugin::simulation::VariableKind, std::string>> bound;
+
+private:
+  const std::map<std::string, Variant>& valuesOf(plugin::simulation::VariableKind kind) const {
+    return kind == plugin::simulation::INPUT_VARIABLE    ? inputs
+           : kind == plugin::simulation::OUTPUT_VARIABLE ? outputs
+                                                         : states;
+  }
+  std::map<std::string, Variant>& valuesOf(plugin::simulation::VariableKind kind) {
+    return kind == plugin::simulation::INPUT_VARIABLE    ? inputs
+           : kind == plugin::simulation::OUTPUT_VARIABLE ? outputs
+                                                         : states;
+  }
+};
+
+// The panel fires only when the dialog changes its state, so the every-block diagram never sees
+// it fire: here a host that binds shows that, once bound, a step reaches its seven variables by
+// number and looks none up by name.
+TEST(ControlPanelTest, OnceBoundAStepLooksNothingUpByName) {
+  BindingHost host;
+  host.states = {
+      {"vx_raw", Variant(2)}, {"vy_raw", Variant(-1)}, {"omega_raw", Variant(3)}, {"speed", Variant(10)}};
+  plugin::simulation::UnitDelegate delegate(&host);
+  ControlPanel* unit = new ControlPanel(delegate);
+  unit->step();
+  EXPECT_EQ(host.namesOf("bindVariable"),
+            std::set<std::string>({"speed", "vx_raw", "vy_raw", "omega_raw", "vx", "vy", "omega"}));
+  host.calls.clear();
+  host.states["speed"] = Variant(20);
+  unit->step();
+  std::vector<std::string> operations;
+  for (const plugin_test::Call& call : host.calls) {
+    operations.push_back(call.operation + (call.arguments.empty() ? "" : " " + call.arguments.front()));
+  }
+  EXPECT_EQ(operations, std::vector<std::string>({"readBound speed", "readBound vx_raw", "writeBound vx",
+                                                  "readBound vy_raw", "writeBound vy", "readBound omega_raw",
+                                                  "writeBound omega"}));
+  EXPECT_EQ(host.outputs["vx"].toInt(), 40);
+  EXPECT_EQ(host.outputs["vy"].toInt(), -20);
+  EXPECT_EQ(host.outputs["omega"].toInt(), 60);
+  unit->remove();
 }
 
 } // namespace
