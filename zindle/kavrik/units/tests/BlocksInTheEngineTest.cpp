@@ -407,11 +407,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Segment Extractor",
       "TYK GmbH SegmentTracker",
       "TYK GmbH Segmenter",
-      // joystick/
-      "TYK GmbH Joystick Axis",
-      "TYK GmbH Joystick Button",
-      // localcamera/
-      "TYK GmbH Local Camera",
       // navigation/
       "TYK GmbH Constant Pose",
       "TYK GmbH Obstacle Avoidance",
@@ -471,11 +466,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Rovalo Snuvel String Potis",
       // userinput/
       "TYK GmbH Slider",
-      // zumio/
-      "TYK GmbH Norvik Zumio Analog Input",
-      "TYK GmbH Norvik Zumio Analog Output",
-      "TYK GmbH Norvik Zumio Digital Input",
-      "TYK GmbH Norvik Zumio Digital Output",
   };
   return types;
 }
