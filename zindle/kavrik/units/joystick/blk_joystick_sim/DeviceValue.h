@@ -30,12 +30,13 @@ public:
     const T value = (device->readInput(_input.c_str()).*Convert)(nullptr);
     if (value != _last) {
       _last = value;
-      writeOutput("value", Variant(value));
+      write(_value, Variant(value));
     }
   }
 
 private:
   const std::string _input;
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
   T _last = T();
 };
 

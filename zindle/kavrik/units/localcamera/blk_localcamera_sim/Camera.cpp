@@ -15,7 +15,7 @@ void Camera::step() {
   if (!device) {
     return;
   }
-  writeOutput("image", Variant(device->readInput("image").toImage()));
+  write(_image, Variant(device->readInput("image").toImage()));
 }
 
 } // namespace localcamera

@@ -15,6 +15,9 @@ public:
 
   void start() override {}
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _image{plugin::simulation::OUTPUT_VARIABLE, "image"};
 };
 
 } // namespace localcamera

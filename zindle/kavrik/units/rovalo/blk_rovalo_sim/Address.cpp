@@ -10,7 +10,7 @@ Address::Address(plugin::simulation::UnitDelegate& delegate)
 void Address::reset() { _last.reset(); }
 
 void Address::run(Device& device) {
-  writeOnChange("address", _last, device.readConfigVariable("ipAddress").toString());
+  writeOnChange(_addressOutput, _last, device.readConfigVariable("ipAddress").toString());
 }
 
 } // namespace rovalo

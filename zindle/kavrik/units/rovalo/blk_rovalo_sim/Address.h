@@ -20,6 +20,7 @@ protected:
 
 private:
   LastValue<std::string> _last;
+  plugin::simulation::BoundVariable _addressOutput{plugin::simulation::OUTPUT_VARIABLE, "address"};
 };
 
 } // namespace rovalo

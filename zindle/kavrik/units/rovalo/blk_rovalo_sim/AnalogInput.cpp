@@ -11,7 +11,7 @@ AnalogInput::AnalogInput(plugin::simulation::UnitDelegate& delegate)
 void AnalogInput::reset() { _last.reset(); }
 
 void AnalogInput::run(Device& device) {
-  writeOnChange("value", _last, device.readInput(_name.c_str()).toFloat());
+  writeOnChange(_valueOutput, _last, device.readInput(_name.c_str()).toFloat());
 }
 
 } // namespace rovalo

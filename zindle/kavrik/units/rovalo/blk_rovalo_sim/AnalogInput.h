@@ -21,6 +21,7 @@ protected:
 private:
   std::string _name;
   LastValue<float> _last;
+  plugin::simulation::BoundVariable _valueOutput{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

@@ -10,7 +10,7 @@ AxesCount::AxesCount(plugin::simulation::UnitDelegate& delegate)
 void AxesCount::reset() { _last.reset(); }
 
 void AxesCount::run(Device& device) {
-  writeOnChange("num_axes", _last, device.readInput("num_axes_found").toInt());
+  writeOnChange(_numAxesOutput, _last, device.readInput("num_axes_found").toInt());
 }
 
 } // namespace rovalo

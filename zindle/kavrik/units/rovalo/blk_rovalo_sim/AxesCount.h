@@ -18,6 +18,7 @@ protected:
 
 private:
   LastValue<int> _last;
+  plugin::simulation::BoundVariable _numAxesOutput{plugin::simulation::OUTPUT_VARIABLE, "num_axes"};
 };
 
 } // namespace rovalo

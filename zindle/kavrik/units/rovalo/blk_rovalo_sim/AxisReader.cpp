@@ -31,15 +31,15 @@ void AxisReader::run(Device& device) {
     if (a >= readings.numServos || a > 15) {
       return;
     }
-    writeOutput("currentPosition", Variant(readings.angles[a]));
-    writeOutput("currentSpeed", Variant(readings.speeds[a]));
-    writeOutput("error", Variant(readings.errors[a]));
+    write(_currentPositionOutput, Variant(readings.angles[a]));
+    write(_currentSpeedOutput, Variant(readings.speeds[a]));
+    write(_errorOutput, Variant(readings.errors[a]));
   }
   if (static_cast<unsigned int>(limits.sequenceNumber) != _limits) {
     _limits = static_cast<unsigned int>(limits.sequenceNumber);
     if (a < limits.numServos && a <= 15) {
-      writeOutput("cwLimit", Variant(limits.cwAxesLimits[a]));
-      writeOutput("ccwLimit", Variant(limits.ccwAxesLimits[a]));
+      write(_cwLimitOutput, Variant(limits.cwAxesLimits[a]));
+      write(_ccwLimitOutput, Variant(limits.ccwAxesLimits[a]));
     }
   }
 }

@@ -21,6 +21,11 @@ private:
   unsigned int _axis;
   unsigned int _readings = 0;
   unsigned int _limits = 0;
+  plugin::simulation::BoundVariable _currentPositionOutput{plugin::simulation::OUTPUT_VARIABLE, "currentPosition"};
+  plugin::simulation::BoundVariable _currentSpeedOutput{plugin::simulation::OUTPUT_VARIABLE, "currentSpeed"};
+  plugin::simulation::BoundVariable _errorOutput{plugin::simulation::OUTPUT_VARIABLE, "error"};
+  plugin::simulation::BoundVariable _cwLimitOutput{plugin::simulation::OUTPUT_VARIABLE, "cwLimit"};
+  plugin::simulation::BoundVariable _ccwLimitOutput{plugin::simulation::OUTPUT_VARIABLE, "ccwLimit"};
 };
 
 } // namespace rovalo

@@ -12,8 +12,8 @@ AxisWriter::AxisWriter(plugin::simulation::UnitDelegate& delegate)
 }
 
 void AxisWriter::run(Device& device) {
-  float position = readInput("position_set_point").toFloat();
-  float speed = readInput("speed_set_point").toFloat();
+  float position = read(_positionSetPointInput).toFloat();
+  float speed = read(_speedSetPointInput).toFloat();
   if (position < 0.0f) {
     position = 0.0f;
   }

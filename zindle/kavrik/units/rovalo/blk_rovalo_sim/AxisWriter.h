@@ -22,6 +22,8 @@ protected:
 private:
   std::string _position;
   std::string _speed;
+  plugin::simulation::BoundVariable _positionSetPointInput{plugin::simulation::INPUT_VARIABLE, "position_set_point"};
+  plugin::simulation::BoundVariable _speedSetPointInput{plugin::simulation::INPUT_VARIABLE, "speed_set_point"};
 };
 
 } // namespace rovalo

@@ -21,13 +21,13 @@ void Battery::run(Device& device) {
   const std::string type = device.readInput("batteryType").toString();
   const bool low = device.readInput("batteryLow").toBool();
   const int shutdownCounter = device.readInput("batteryLowShutdownCounter").toInt();
-  writeOnChange("ext_power", _extPower, extPower);
-  writeOnChange("num_chargers", _numChargers, numChargers);
+  writeOnChange(_extPowerOutput, _extPower, extPower);
+  writeOnChange(_numChargersOutput, _numChargers, numChargers);
   if (_type.changed(type)) {
-    writeOutput("batteryType", Variant(type == "Pb" ? 0 : (type == "NiMH" ? 1 : -1)));
+    write(_batteryTypeOutput, Variant(type == "Pb" ? 0 : (type == "NiMH" ? 1 : -1)));
   }
-  writeOnChange("batteryLow", _low, low);
-  writeOnChange("batteryLowShutdownCounter", _shutdownCounter, shutdownCounter);
+  writeOnChange(_batteryLowOutput, _low, low);
+  writeOnChange(_batteryLowShutdownCounterOutput, _shutdownCounter, shutdownCounter);
 }
 
 } // namespace rovalo

@@ -25,6 +25,11 @@ private:
   LastValue<std::string> _type;
   LastValue<bool> _low;
   LastValue<int> _shutdownCounter;
+  plugin::simulation::BoundVariable _batteryTypeOutput{plugin::simulation::OUTPUT_VARIABLE, "batteryType"};
+  plugin::simulation::BoundVariable _extPowerOutput{plugin::simulation::OUTPUT_VARIABLE, "ext_power"};
+  plugin::simulation::BoundVariable _numChargersOutput{plugin::simulation::OUTPUT_VARIABLE, "num_chargers"};
+  plugin::simulation::BoundVariable _batteryLowOutput{plugin::simulation::OUTPUT_VARIABLE, "batteryLow"};
+  plugin::simulation::BoundVariable _batteryLowShutdownCounterOutput{plugin::simulation::OUTPUT_VARIABLE, "batteryLowShutdownCounter"};
 };
 
 } // namespace rovalo

@@ -9,7 +9,7 @@ Bumper::Bumper(plugin::simulation::UnitDelegate& delegate)
 
 void Bumper::reset() { _last.reset(); }
 
-void Bumper::run(Device& device) { writeOnChange("value", _last, device.readInput("bumper").toBool()); }
+void Bumper::run(Device& device) { writeOnChange(_valueOutput, _last, device.readInput("bumper").toBool()); }
 
 } // namespace rovalo
 } // namespace units

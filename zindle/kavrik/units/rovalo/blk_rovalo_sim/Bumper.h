@@ -18,6 +18,7 @@ protected:
 
 private:
   LastValue<bool> _last;
+  plugin::simulation::BoundVariable _valueOutput{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

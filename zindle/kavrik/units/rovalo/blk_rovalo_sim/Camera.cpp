@@ -18,7 +18,7 @@ void Camera::run(Device& device) {
   const Variant image = device.readInput(_image.c_str());
   if (image.id() != _stamp) {
     _stamp = image.id();
-    writeOutput("image", image);
+    write(_imageOutput, image);
   }
 }
 

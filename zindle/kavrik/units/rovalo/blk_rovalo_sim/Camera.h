@@ -23,6 +23,7 @@ private:
   std::string _counter;
   std::string _image;
   tyk::core::variant::Id _stamp;
+  plugin::simulation::BoundVariable _imageOutput{plugin::simulation::OUTPUT_VARIABLE, "image"};
 };
 
 } // namespace rovalo

@@ -13,8 +13,8 @@ void Connection::reset() {
 }
 
 void Connection::run(Device& device) {
-  writeOnChange("quality", _quality, device.readInput("connection_quality").toFloat());
-  writeOnChange("connected", _connected, device.readInput("connection_connected").toBool());
+  writeOnChange(_qualityOutput, _quality, device.readInput("connection_quality").toFloat());
+  writeOnChange(_connectedOutput, _connected, device.readInput("connection_connected").toBool());
 }
 
 } // namespace rovalo

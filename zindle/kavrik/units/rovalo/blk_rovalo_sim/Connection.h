@@ -19,6 +19,8 @@ protected:
 private:
   LastValue<float> _quality;
   LastValue<bool> _connected;
+  plugin::simulation::BoundVariable _qualityOutput{plugin::simulation::OUTPUT_VARIABLE, "quality"};
+  plugin::simulation::BoundVariable _connectedOutput{plugin::simulation::OUTPUT_VARIABLE, "connected"};
 };
 
 } // namespace rovalo

@@ -11,7 +11,7 @@ DigitalInput::DigitalInput(plugin::simulation::UnitDelegate& delegate)
 void DigitalInput::reset() { _last.reset(); }
 
 void DigitalInput::run(Device& device) {
-  writeOnChange("value", _last, device.readInput(_name.c_str()).toBool());
+  writeOnChange(_valueOutput, _last, device.readInput(_name.c_str()).toBool());
 }
 
 } // namespace rovalo

@@ -13,7 +13,7 @@ DigitalOutput::DigitalOutput(plugin::simulation::UnitDelegate& delegate)
 
 void DigitalOutput::run(Device& device) {
   bump(device, _counter.c_str());
-  device.writeOutput(_output.c_str(), Variant(readInput("value").toBool()));
+  device.writeOutput(_output.c_str(), Variant(read(_valueInput).toBool()));
 }
 
 } // namespace rovalo

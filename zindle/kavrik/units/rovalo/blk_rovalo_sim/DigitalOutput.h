@@ -20,6 +20,7 @@ protected:
 private:
   std::string _output;
   std::string _counter;
+  plugin::simulation::BoundVariable _valueInput{plugin::simulation::INPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

@@ -9,7 +9,7 @@ DigitalOutputArray::DigitalOutputArray(plugin::simulation::UnitDelegate& delegat
 
 void DigitalOutputArray::run(Device& device) {
   bump(device, "numDoutArray");
-  device.writeOutput("doutArray", Variant(readInput("value").toInt()));
+  device.writeOutput("doutArray", Variant(read(_valueInput).toInt()));
 }
 
 } // namespace rovalo

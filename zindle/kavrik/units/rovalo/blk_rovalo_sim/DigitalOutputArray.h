@@ -14,6 +14,9 @@ public:
 
 protected:
   void run(Device& device) override;
+
+private:
+  plugin::simulation::BoundVariable _valueInput{plugin::simulation::INPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

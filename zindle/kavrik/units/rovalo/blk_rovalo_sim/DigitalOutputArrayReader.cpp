@@ -24,7 +24,7 @@ void DigitalOutputArrayReader::run(Device& device) {
       mask |= 1 << i;
     }
   }
-  writeOnChange("status", _last, mask);
+  writeOnChange(_statusOutput, _last, mask);
 }
 
 } // namespace rovalo

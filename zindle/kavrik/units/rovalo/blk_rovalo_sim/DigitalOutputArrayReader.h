@@ -18,6 +18,7 @@ protected:
 
 private:
   LastValue<int> _last;
+  plugin::simulation::BoundVariable _statusOutput{plugin::simulation::OUTPUT_VARIABLE, "status"};
 };
 
 } // namespace rovalo

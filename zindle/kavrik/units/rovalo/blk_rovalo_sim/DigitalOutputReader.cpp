@@ -11,7 +11,7 @@ DigitalOutputReader::DigitalOutputReader(plugin::simulation::UnitDelegate& deleg
 void DigitalOutputReader::reset() { _last.reset(); }
 
 void DigitalOutputReader::run(Device& device) {
-  writeOnChange("status", _last, device.readInput(_name.c_str()).toBool());
+  writeOnChange(_statusOutput, _last, device.readInput(_name.c_str()).toBool());
 }
 
 } // namespace rovalo

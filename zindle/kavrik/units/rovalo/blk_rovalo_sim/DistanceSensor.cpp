@@ -9,12 +9,12 @@ DistanceSensor::DistanceSensor(plugin::simulation::UnitDelegate& delegate)
       _number(channel("address")), _name(channelName("distance", _number)) {}
 
 void DistanceSensor::reset() {
-  writeOutput("heading", Variant(40.0f * static_cast<float>(_number)));
+  write(_headingOutput, Variant(40.0f * static_cast<float>(_number)));
   _last.reset();
 }
 
 void DistanceSensor::run(Device& device) {
-  writeOnChange("value", _last, device.readInput(_name.c_str()).toFloat());
+  writeOnChange(_valueOutput, _last, device.readInput(_name.c_str()).toFloat());
 }
 
 } // namespace rovalo

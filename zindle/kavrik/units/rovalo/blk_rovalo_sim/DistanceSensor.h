@@ -23,6 +23,8 @@ private:
   int _number;
   std::string _name;
   LastValue<float> _last;
+  plugin::simulation::BoundVariable _headingOutput{plugin::simulation::OUTPUT_VARIABLE, "heading"};
+  plugin::simulation::BoundVariable _valueOutput{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

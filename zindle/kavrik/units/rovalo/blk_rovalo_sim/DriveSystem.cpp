@@ -9,9 +9,9 @@ DriveSystem::DriveSystem(plugin::simulation::UnitDelegate& delegate)
 
 void DriveSystem::run(Device& device) {
   bump(device, "numDriveSystems");
-  const float vx = readInput("vx_set").toFloat();
-  const float vy = readInput("vy_set").toFloat();
-  const float omega = readInput("omega_set").toFloat();
+  const float vx = read(_vxSetInput).toFloat();
+  const float vy = read(_vySetInput).toFloat();
+  const float omega = read(_omegaSetInput).toFloat();
   device.writeOutput("vx_set", Variant(vx / 1000.0f));
   device.writeOutput("vy_set", Variant(vy / 1000.0f));
   // The robot's own conversion factors, kept for the same set-points and readings.
@@ -19,9 +19,9 @@ void DriveSystem::run(Device& device) {
   const float vxCurrent = device.readInput("vx_current").toFloat();
   const float vyCurrent = device.readInput("vy_current").toFloat();
   const float omegaCurrent = device.readInput("omega_current").toFloat();
-  writeOutput("vx", Variant(1000.0f * vxCurrent));
-  writeOutput("vy", Variant(1000.0f * vyCurrent));
-  writeOutput("omega", Variant(57.296 * static_cast<double>(omegaCurrent)));
+  write(_vxOutput, Variant(1000.0f * vxCurrent));
+  write(_vyOutput, Variant(1000.0f * vyCurrent));
+  write(_omegaOutput, Variant(57.296 * static_cast<double>(omegaCurrent)));
 }
 
 } // namespace rovalo

@@ -15,6 +15,14 @@ public:
 
 protected:
   void run(Device& device) override;
+
+private:
+  plugin::simulation::BoundVariable _vxSetInput{plugin::simulation::INPUT_VARIABLE, "vx_set"};
+  plugin::simulation::BoundVariable _vySetInput{plugin::simulation::INPUT_VARIABLE, "vy_set"};
+  plugin::simulation::BoundVariable _omegaSetInput{plugin::simulation::INPUT_VARIABLE, "omega_set"};
+  plugin::simulation::BoundVariable _vxOutput{plugin::simulation::OUTPUT_VARIABLE, "vx"};
+  plugin::simulation::BoundVariable _vyOutput{plugin::simulation::OUTPUT_VARIABLE, "vy"};
+  plugin::simulation::BoundVariable _omegaOutput{plugin::simulation::OUTPUT_VARIABLE, "omega"};
 };
 
 } // namespace rovalo

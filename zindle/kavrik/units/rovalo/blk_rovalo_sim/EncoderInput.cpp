@@ -13,9 +13,9 @@ void EncoderInput::reset() {
 }
 
 void EncoderInput::run(Device& device) {
-  writeOnChange("velocity", _velocity, device.readInput("encoderinput_velocity").toFloat());
-  writeOnChange("position", _position, device.readInput("encoderinput_position").toFloat());
-  device.writeOutput("encoderinput_resetPosition", readInput("resetPosition"));
+  writeOnChange(_velocityOutput, _velocity, device.readInput("encoderinput_velocity").toFloat());
+  writeOnChange(_positionOutput, _position, device.readInput("encoderinput_position").toFloat());
+  device.writeOutput("encoderinput_resetPosition", read(_resetPositionInput));
 }
 
 } // namespace rovalo

@@ -20,6 +20,9 @@ protected:
 private:
   LastValue<float> _velocity;
   LastValue<float> _position;
+  plugin::simulation::BoundVariable _resetPositionInput{plugin::simulation::INPUT_VARIABLE, "resetPosition"};
+  plugin::simulation::BoundVariable _velocityOutput{plugin::simulation::OUTPUT_VARIABLE, "velocity"};
+  plugin::simulation::BoundVariable _positionOutput{plugin::simulation::OUTPUT_VARIABLE, "position"};
 };
 
 } // namespace rovalo

@@ -14,9 +14,9 @@ void Gripper::reset() {
 
 void Gripper::run(Device& device) {
   bump(device, "numGrippers");
-  writeOnChange("opened", _opened, device.readInput("gripper_isOpened").toBool());
-  writeOnChange("closed", _closed, device.readInput("gripper_isClosed").toBool());
-  device.writeOutput("gripper_open", readInput("open"));
+  writeOnChange(_openedOutput, _opened, device.readInput("gripper_isOpened").toBool());
+  writeOnChange(_closedOutput, _closed, device.readInput("gripper_isClosed").toBool());
+  device.writeOutput("gripper_open", read(_openInput));
 }
 
 } // namespace rovalo

@@ -20,6 +20,9 @@ protected:
 private:
   LastValue<bool> _opened;
   LastValue<bool> _closed;
+  plugin::simulation::BoundVariable _openInput{plugin::simulation::INPUT_VARIABLE, "open"};
+  plugin::simulation::BoundVariable _openedOutput{plugin::simulation::OUTPUT_VARIABLE, "opened"};
+  plugin::simulation::BoundVariable _closedOutput{plugin::simulation::OUTPUT_VARIABLE, "closed"};
 };
 
 } // namespace rovalo

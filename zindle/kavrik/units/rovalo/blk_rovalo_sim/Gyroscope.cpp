@@ -27,8 +27,8 @@ void Gyroscope::run(Device& device) {
   }
   _angle = angle;
   _rate = rate;
-  writeOutput("angle", Variant(tyk::math::rad2deg(angle)));
-  writeOutput("rate", Variant(tyk::math::rad2deg(rate)));
+  write(_angleOutput, Variant(tyk::math::rad2deg(angle)));
+  write(_rateOutput, Variant(tyk::math::rad2deg(rate)));
 }
 
 } // namespace rovalo

@@ -25,6 +25,8 @@ private:
   const char* const _rateInput;
   float _angle = 0.0f;
   float _rate = 0.0f;
+  plugin::simulation::BoundVariable _angleOutput{plugin::simulation::OUTPUT_VARIABLE, "angle"};
+  plugin::simulation::BoundVariable _rateOutput{plugin::simulation::OUTPUT_VARIABLE, "rate"};
 };
 
 } // namespace rovalo

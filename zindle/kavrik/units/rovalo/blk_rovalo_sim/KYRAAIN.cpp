@@ -8,7 +8,7 @@ KYRAAIN::KYRAAIN(plugin::simulation::UnitDelegate& delegate)
     : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Snuvel AIN"),
       _name(readStateVariable("devinputname").toString()) {}
 
-void KYRAAIN::run(Device& device) { writeOutput("value", device.readInput(_name.c_str())); }
+void KYRAAIN::run(Device& device) { write(_valueOutput, device.readInput(_name.c_str())); }
 
 } // namespace rovalo
 } // namespace units

@@ -8,7 +8,7 @@ KYRADIN::KYRADIN(plugin::simulation::UnitDelegate& delegate)
     : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Snuvel DIN"),
       _name(readStateVariable("devinputname").toString()) {}
 
-void KYRADIN::run(Device& device) { writeOutput("value", device.readInput(_name.c_str())); }
+void KYRADIN::run(Device& device) { write(_valueOutput, device.readInput(_name.c_str())); }
 
 } // namespace rovalo
 } // namespace units

@@ -19,6 +19,7 @@ protected:
 
 private:
   std::string _name;
+  plugin::simulation::BoundVariable _valueOutput{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

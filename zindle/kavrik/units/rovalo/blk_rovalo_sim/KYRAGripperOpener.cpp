@@ -10,10 +10,10 @@ KYRAGripperOpener::KYRAGripperOpener(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void KYRAGripperOpener::step() {
-  const bool open = readInput("open").toBool();
-  const bool close = readInput("close").toBool();
-  writeOutput("rel1", Variant(!open && close));
-  writeOutput("rel2", Variant(!open));
+  const bool open = read(_openInput).toBool();
+  const bool close = read(_closeInput).toBool();
+  write(_rel1Output, Variant(!open && close));
+  write(_rel2Output, Variant(!open));
 }
 
 } // namespace rovalo

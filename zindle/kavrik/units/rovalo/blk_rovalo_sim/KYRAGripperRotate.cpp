@@ -10,9 +10,9 @@ KYRAGripperRotate::KYRAGripperRotate(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void KYRAGripperRotate::step() {
-  const float rotate = readInput("rotate").toFloat();
-  writeOutput("b7", Variant(rotate < 0.0f ? -rotate : 0.0f));
-  writeOutput("b8", Variant(rotate > 0.0f ? rotate : 0.0f));
+  const float rotate = read(_rotateInput).toFloat();
+  write(_b7Output, Variant(rotate < 0.0f ? -rotate : 0.0f));
+  write(_b8Output, Variant(rotate > 0.0f ? rotate : 0.0f));
 }
 
 } // namespace rovalo

@@ -12,6 +12,11 @@ class KYRAGripperRotate : public plugin::simulation::Unit {
 public:
   explicit KYRAGripperRotate(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _rotateInput{plugin::simulation::INPUT_VARIABLE, "rotate"};
+  plugin::simulation::BoundVariable _b7Output{plugin::simulation::OUTPUT_VARIABLE, "b7"};
+  plugin::simulation::BoundVariable _b8Output{plugin::simulation::OUTPUT_VARIABLE, "b8"};
 };
 
 } // namespace rovalo

@@ -11,8 +11,8 @@ KYRAReader::KYRAReader(plugin::simulation::UnitDelegate& delegate)
       _bellows(readStateVariable("address").toInt()) {}
 
 void KYRAReader::run(Device& device) {
-  writeOutput("value",
-              Variant(device.readInput("kyra_readings").get<tyk::core::Vector<float>>().value(_bellows)));
+  write(_valueOutput,
+        Variant(device.readInput("kyra_readings").get<tyk::core::Vector<float>>().value(_bellows)));
 }
 
 } // namespace rovalo

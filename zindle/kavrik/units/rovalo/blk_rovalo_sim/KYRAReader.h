@@ -17,6 +17,7 @@ protected:
 
 private:
   int _bellows;
+  plugin::simulation::BoundVariable _valueOutput{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

@@ -13,13 +13,18 @@ const char* const potiNames[6] = {"poti1", "poti2", "poti3", "poti4", "poti5", "
 } // namespace
 
 KYRAStringPotis::KYRAStringPotis(plugin::simulation::UnitDelegate& delegate)
-    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Snuvel String Potis") {}
+    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Snuvel String Potis") {
+  _potis.reserve(6);
+  for (const char* name : potiNames) {
+    _potis.emplace_back(plugin::simulation::OUTPUT_VARIABLE, name);
+  }
+}
 
 void KYRAStringPotis::run(Device& device) {
   const tyk::core::Vector<float> potis =
       device.readInput("kyra_string_potis").get<tyk::core::Vector<float>>();
   for (int k = 0; k < 6; ++k) {
-    writeOutput(potiNames[k], k < potis.size() ? Variant(potis[k]) : Variant(0));
+    write(_potis[k], k < potis.size() ? Variant(potis[k]) : Variant(0));
   }
 }
 

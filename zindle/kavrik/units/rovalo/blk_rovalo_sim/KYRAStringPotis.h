@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_ROVALO_KYRASTRINGPOTIS_H
 #define KAVRIK_UNITS_ROVALO_KYRASTRINGPOTIS_H
 
+#include <vector>
+
 #include "RovaloBlock.h"
 
 namespace kavrik {
@@ -14,6 +16,10 @@ public:
 
 protected:
   void run(Device& device) override;
+
+private:
+  /// The outputs "poti1" to "poti6".
+  std::vector<plugin::simulation::BoundVariable> _potis;
 };
 
 } // namespace rovalo

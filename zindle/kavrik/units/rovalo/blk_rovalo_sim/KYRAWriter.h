@@ -19,6 +19,7 @@ protected:
 
 private:
   std::string _name;
+  plugin::simulation::BoundVariable _valueInput{plugin::simulation::INPUT_VARIABLE, "value"};
 };
 
 } // namespace rovalo

@@ -16,11 +16,11 @@ void KYRAXY::step() {
   float p1 = 0.0f;
   float p2 = 0.0f;
   float p3 = 0.0f;
-  tyk::rovalo::api2::KyraArmSimple::xy2pressure(readInput("x").toFloat(), readInput("y").toFloat(), &p1, &p2,
+  tyk::rovalo::api2::KyraArmSimple::xy2pressure(read(_xInput).toFloat(), read(_yInput).toFloat(), &p1, &p2,
                                                 &p3);
-  writeOutput("b0", Variant(p1));
-  writeOutput("b1", Variant(p2));
-  writeOutput("b2", Variant(p3));
+  write(_b0Output, Variant(p1));
+  write(_b1Output, Variant(p2));
+  write(_b2Output, Variant(p3));
 }
 
 } // namespace rovalo

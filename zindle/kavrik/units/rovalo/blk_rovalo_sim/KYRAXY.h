@@ -12,6 +12,13 @@ class KYRAXY : public plugin::simulation::Unit {
 public:
   explicit KYRAXY(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _xInput{plugin::simulation::INPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _yInput{plugin::simulation::INPUT_VARIABLE, "y"};
+  plugin::simulation::BoundVariable _b0Output{plugin::simulation::OUTPUT_VARIABLE, "b0"};
+  plugin::simulation::BoundVariable _b1Output{plugin::simulation::OUTPUT_VARIABLE, "b1"};
+  plugin::simulation::BoundVariable _b2Output{plugin::simulation::OUTPUT_VARIABLE, "b2"};
 };
 
 } // namespace rovalo

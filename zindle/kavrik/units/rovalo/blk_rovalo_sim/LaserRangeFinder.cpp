@@ -22,7 +22,7 @@ void LaserRangeFinder::run(Device& device) {
   const tyk::core::LaserScanMessage scan = device.readInput(_scan.c_str()).get<tyk::core::LaserScanMessage>();
   if (scan.header.seq != _sequence) {
     _sequence = scan.header.seq;
-    writeOutput("scan", Variant(scan));
+    write(_scanOutput, Variant(scan));
   }
 }
 

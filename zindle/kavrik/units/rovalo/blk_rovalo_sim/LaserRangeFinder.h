@@ -24,6 +24,7 @@ private:
   std::string _counter;
   std::string _scan;
   std::uint32_t _sequence = 0;
+  plugin::simulation::BoundVariable _scanOutput{plugin::simulation::OUTPUT_VARIABLE, "scan"};
 };
 
 } // namespace rovalo

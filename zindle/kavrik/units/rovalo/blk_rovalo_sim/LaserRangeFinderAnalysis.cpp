@@ -61,9 +61,9 @@ void LaserRangeFinderAnalysis::start() {
 
 void LaserRangeFinderAnalysis::step() {
   getDeviceCallback();
-  const tyk::core::LaserScanMessage scan = readInput("rangedata").get<tyk::core::LaserScanMessage>();
-  const Variant angle = readInput("angle");
-  const Variant opening = readInput("opening_angle");
+  const tyk::core::LaserScanMessage scan = read(_rangedataInput).get<tyk::core::LaserScanMessage>();
+  const Variant angle = read(_angleInput);
+  const Variant opening = read(_openingAngleInput);
   if (scan.header.seq == _sequence && angle.id() == _angle && opening.id() == _opening) {
     return;
   }
@@ -72,7 +72,7 @@ void LaserRangeFinderAnalysis::step() {
   _opening = opening.id();
   const Variant distance =
       scan.ranges.size() == 0 ? Variant() : nearest(scan, angle.toFloat(), opening.toFloat());
-  writeOutput("distance", distance.isEmpty() ? Variant(0) : distance);
+  write(_distanceOutput, distance.isEmpty() ? Variant(0) : distance);
 }
 
 } // namespace rovalo

@@ -23,6 +23,10 @@ private:
   std::uint32_t _sequence = 0;
   tyk::core::variant::Id _angle = tyk::core::variant::Id::null;
   tyk::core::variant::Id _opening = tyk::core::variant::Id::null;
+  plugin::simulation::BoundVariable _rangedataInput{plugin::simulation::INPUT_VARIABLE, "rangedata"};
+  plugin::simulation::BoundVariable _angleInput{plugin::simulation::INPUT_VARIABLE, "angle"};
+  plugin::simulation::BoundVariable _openingAngleInput{plugin::simulation::INPUT_VARIABLE, "opening_angle"};
+  plugin::simulation::BoundVariable _distanceOutput{plugin::simulation::OUTPUT_VARIABLE, "distance"};
 };
 
 } // namespace rovalo

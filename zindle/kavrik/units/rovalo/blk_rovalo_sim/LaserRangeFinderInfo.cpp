@@ -18,18 +18,18 @@ void LaserRangeFinderInfo::run(Device& device) {
     return;
   }
   _sequence = scan.header.seq;
-  writeOutput("seq", Variant(static_cast<unsigned int>(scan.header.seq)));
-  writeOutput("stamp", Variant(static_cast<unsigned int>(scan.header.stamp)));
-  writeOutput("frame_id", Variant(scan.header.frame_id));
-  writeOutput("angle_min", Variant(scan.angle_min));
-  writeOutput("angle_max", Variant(scan.angle_max));
-  writeOutput("angle_increment", Variant(scan.angle_increment));
-  writeOutput("time_increment", Variant(scan.time_increment));
-  writeOutput("scan_time", Variant(scan.scan_time));
-  writeOutput("range_min", Variant(scan.range_min));
-  writeOutput("range_max", Variant(scan.range_max));
-  writeOutput("num_ranges", Variant(scan.ranges.size()));
-  writeOutput("num_intensities", Variant(scan.intensities.size()));
+  write(_seqOutput, Variant(static_cast<unsigned int>(scan.header.seq)));
+  write(_stampOutput, Variant(static_cast<unsigned int>(scan.header.stamp)));
+  write(_frameIdOutput, Variant(scan.header.frame_id));
+  write(_angleMinOutput, Variant(scan.angle_min));
+  write(_angleMaxOutput, Variant(scan.angle_max));
+  write(_angleIncrementOutput, Variant(scan.angle_increment));
+  write(_timeIncrementOutput, Variant(scan.time_increment));
+  write(_scanTimeOutput, Variant(scan.scan_time));
+  write(_rangeMinOutput, Variant(scan.range_min));
+  write(_rangeMaxOutput, Variant(scan.range_max));
+  write(_numRangesOutput, Variant(scan.ranges.size()));
+  write(_numIntensitiesOutput, Variant(scan.intensities.size()));
 }
 
 } // namespace rovalo

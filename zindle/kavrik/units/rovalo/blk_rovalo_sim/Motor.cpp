@@ -22,11 +22,11 @@ void Motor::reset() {
 }
 
 void Motor::run(Device& device) {
-  float setPoint = readInput("setvel").toFloat();
-  const bool resetPosition = readInput("resetpos").toBool();
+  float setPoint = read(_setvelInput).toFloat();
+  const bool resetPosition = read(_resetposInput).toBool();
   device.writeOutput(_resetPosition.c_str(), Variant(resetPosition));
   const float position = resetPosition ? 0.0f : device.readInput(_position.c_str()).toFloat();
-  const bool brake = readInput("brake").toBool();
+  const bool brake = read(_brakeInput).toBool();
   if (brake) {
     setPoint = 0.0f;
   }
@@ -34,9 +34,9 @@ void Motor::run(Device& device) {
   const float current = device.readInput(_current.c_str()).toFloat();
   device.writeOutput(_setVelocity.c_str(), Variant(setPoint));
   device.writeOutput(_brake.c_str(), Variant(brake));
-  writeOnChange("actualvel", _lastVelocity, velocity);
-  writeOnChange("actualpos", _lastPosition, position);
-  writeOnChange("current", _lastCurrent, current);
+  writeOnChange(_actualvelOutput, _lastVelocity, velocity);
+  writeOnChange(_actualposOutput, _lastPosition, position);
+  writeOnChange(_currentOutput, _lastCurrent, current);
 }
 
 } // namespace rovalo

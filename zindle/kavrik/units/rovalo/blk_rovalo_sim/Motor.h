@@ -28,6 +28,12 @@ private:
   LastValue<float> _lastVelocity;
   LastValue<float> _lastPosition;
   LastValue<float> _lastCurrent;
+  plugin::simulation::BoundVariable _setvelInput{plugin::simulation::INPUT_VARIABLE, "setvel"};
+  plugin::simulation::BoundVariable _resetposInput{plugin::simulation::INPUT_VARIABLE, "resetpos"};
+  plugin::simulation::BoundVariable _brakeInput{plugin::simulation::INPUT_VARIABLE, "brake"};
+  plugin::simulation::BoundVariable _actualvelOutput{plugin::simulation::OUTPUT_VARIABLE, "actualvel"};
+  plugin::simulation::BoundVariable _actualposOutput{plugin::simulation::OUTPUT_VARIABLE, "actualpos"};
+  plugin::simulation::BoundVariable _currentOutput{plugin::simulation::OUTPUT_VARIABLE, "current"};
 };
 
 } // namespace rovalo

@@ -25,10 +25,10 @@ void MotorDebug::run(Device& device) {
     data.speeds = speeds.get<QVector<float>>();
     data.currents = currents.get<QVector<float>>();
     data.controlPoints = controlPoints.get<QVector<float>>();
-    writeOutput("data", Variant(data));
+    write(_dataOutput, Variant(data));
     _stamp = times.id();
   }
-  device.writeStateVariable("motor_debug_motor_set", readStateVariable("motor"));
+  device.writeStateVariable("motor_debug_motor_set", read(_motorState));
 }
 
 } // namespace rovalo

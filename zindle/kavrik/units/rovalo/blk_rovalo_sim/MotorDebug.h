@@ -19,6 +19,8 @@ protected:
 
 private:
   tyk::core::variant::Id _stamp;
+  plugin::simulation::BoundVariable _dataOutput{plugin::simulation::OUTPUT_VARIABLE, "data"};
+  plugin::simulation::BoundVariable _motorState{plugin::simulation::STATE_VARIABLE, "motor"};
 };
 
 } // namespace rovalo

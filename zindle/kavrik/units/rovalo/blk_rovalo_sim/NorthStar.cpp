@@ -36,12 +36,12 @@ void NorthStar::run(Device& device) {
   float offsetX = device.readStateVariable("northstar_originX_offset").toFloat();
   float offsetY = device.readStateVariable("northstar_originY_offset").toFloat();
 
-  if (readInput("set").toBool()) {
+  if (read(_setInput).toBool()) {
     originX = posX;
     originY = posY;
-    offsetX = readInput("originX").toFloat();
-    offsetY = readInput("originY").toFloat();
-    originPhi = posTheta - tyk::math::deg2rad(readInput("originPhi").toFloat());
+    offsetX = read(_originXInput).toFloat();
+    offsetY = read(_originYInput).toFloat();
+    originPhi = posTheta - tyk::math::deg2rad(read(_originPhiInput).toFloat());
     device.writeStateVariable("northstar_originX_stored", Variant(originX));
     device.writeStateVariable("northstar_originY_stored", Variant(originY));
     device.writeStateVariable("northstar_originX_offset", Variant(offsetX));
@@ -61,39 +61,39 @@ void NorthStar::run(Device& device) {
 
   if (sequenceNo != _sequenceNo) {
     _sequenceNo = sequenceNo;
-    writeStateVariable("sequenceNo", Variant(sequenceNo));
+    write(_sequenceNoState, Variant(sequenceNo));
   }
   if (room != _room) {
     _room = room;
-    writeStateVariable("currentRoom", Variant(room));
+    write(_currentRoomState, Variant(room));
   }
   if (spots != _spots) {
     _spots = spots;
-    writeOutput("spots", Variant(spots));
+    write(_spotsOutput, Variant(spots));
   }
   if (x != _x) {
     _x = x;
-    writeOutput("x", Variant(x));
+    write(_xOutput, Variant(x));
   }
   if (y != _y) {
     _y = y;
-    writeOutput("y", Variant(y));
+    write(_yOutput, Variant(y));
   }
   if (phi != _phi) {
     _phi = phi;
-    writeOutput("phi", Variant(phi));
+    write(_phiOutput, Variant(phi));
   }
   if (magSpot0 != _magSpot0) {
     _magSpot0 = magSpot0;
-    writeStateVariable("magSpot0", Variant(magSpot0));
+    write(_magSpot0State, Variant(magSpot0));
   }
   if (magSpot1 != _magSpot1) {
     _magSpot1 = magSpot1;
-    writeStateVariable("magSpot1", Variant(magSpot1));
+    write(_magSpot1State, Variant(magSpot1));
   }
-  const int roomId = readInput("roomId").toInt();
+  const int roomId = read(_roomIdInput).toInt();
   device.writeOutput("nstar_setRoomId", Variant(roomId < 0 ? 0 : roomId));
-  const float ceilingCal = readInput("ceilingCal").toFloat();
+  const float ceilingCal = read(_ceilingCalInput).toFloat();
   device.writeOutput("nstar_ceilingCal", Variant(ceilingCal < 0.0f ? 0.0f : ceilingCal));
 }
 

@@ -20,11 +20,11 @@ void Odometry::run(Device& device) {
   float x = device.readInput("odometry_x").toFloat();
   float y = device.readInput("odometry_y").toFloat();
   float phi = device.readInput("odometry_phi").toFloat();
-  const bool set = readInput("set").toBool();
+  const bool set = read(_setInput).toBool();
   if (!_set && set) {
-    x = static_cast<float>(0.001 * static_cast<double>(readInput("x_in").toFloat()));
-    y = static_cast<float>(0.001 * static_cast<double>(readInput("y_in").toFloat()));
-    phi = tyk::math::deg2rad(readInput("phi_in").toFloat());
+    x = static_cast<float>(0.001 * static_cast<double>(read(_xInInput).toFloat()));
+    y = static_cast<float>(0.001 * static_cast<double>(read(_yInInput).toFloat()));
+    phi = tyk::math::deg2rad(read(_phiInInput).toFloat());
     device.writeOutput("odometry_set", Variant(true));
     device.writeOutput("odometry_set_x", Variant(x));
     device.writeOutput("odometry_set_y", Variant(y));
@@ -33,15 +33,15 @@ void Odometry::run(Device& device) {
   _set = set;
   if (x != _x) {
     _x = x;
-    writeOutput("x", Variant(1000.0f * x));
+    write(_xOutput, Variant(1000.0f * x));
   }
   if (y != _y) {
     _y = y;
-    writeOutput("y", Variant(1000.0f * y));
+    write(_yOutput, Variant(1000.0f * y));
   }
   if (phi != _phi) {
     _phi = phi;
-    writeOutput("phi", Variant(tyk::math::rad2deg(phi)));
+    write(_phiOutput, Variant(tyk::math::rad2deg(phi)));
   }
 }
 

@@ -22,6 +22,13 @@ private:
   float _y = 0.0f;
   float _phi = 0.0f;
   bool _set = false;
+  plugin::simulation::BoundVariable _setInput{plugin::simulation::INPUT_VARIABLE, "set"};
+  plugin::simulation::BoundVariable _xInInput{plugin::simulation::INPUT_VARIABLE, "x_in"};
+  plugin::simulation::BoundVariable _yInInput{plugin::simulation::INPUT_VARIABLE, "y_in"};
+  plugin::simulation::BoundVariable _phiInInput{plugin::simulation::INPUT_VARIABLE, "phi_in"};
+  plugin::simulation::BoundVariable _xOutput{plugin::simulation::OUTPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _yOutput{plugin::simulation::OUTPUT_VARIABLE, "y"};
+  plugin::simulation::BoundVariable _phiOutput{plugin::simulation::OUTPUT_VARIABLE, "phi"};
 };
 
 } // namespace rovalo

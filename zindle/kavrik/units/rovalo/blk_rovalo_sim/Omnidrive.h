@@ -16,6 +16,13 @@ public:
 
 private:
   tyk::rovalo::api2::OmniDriveModel _model;
+  plugin::simulation::BoundVariable _typeInput{plugin::simulation::INPUT_VARIABLE, "type"};
+  plugin::simulation::BoundVariable _vxInput{plugin::simulation::INPUT_VARIABLE, "vx"};
+  plugin::simulation::BoundVariable _vyInput{plugin::simulation::INPUT_VARIABLE, "vy"};
+  plugin::simulation::BoundVariable _omegaInput{plugin::simulation::INPUT_VARIABLE, "omega"};
+  plugin::simulation::BoundVariable _m1Output{plugin::simulation::OUTPUT_VARIABLE, "m1"};
+  plugin::simulation::BoundVariable _m2Output{plugin::simulation::OUTPUT_VARIABLE, "m2"};
+  plugin::simulation::BoundVariable _m3Output{plugin::simulation::OUTPUT_VARIABLE, "m3"};
 };
 
 } // namespace rovalo

@@ -12,15 +12,15 @@ OmnidriveInverse::OmnidriveInverse(plugin::simulation::UnitDelegate& delegate)
 
 void OmnidriveInverse::step() {
   getDeviceCallback();
-  setDriveType(_model, readInput("type").toInt());
+  setDriveType(_model, read(_typeInput).toInt());
   float vx = 0.0f;
   float vy = 0.0f;
   float omega = 0.0f;
-  _model.unproject(&vx, &vy, &omega, readInput("m1").toFloat(), readInput("m2").toFloat(),
-                   readInput("m3").toFloat());
-  writeOutput("vx", Variant(1000.0f * vx));
-  writeOutput("vy", Variant(1000.0f * vy));
-  writeOutput("omega", Variant(tyk::math::rad2deg(omega)));
+  _model.unproject(&vx, &vy, &omega, read(_m1Input).toFloat(), read(_m2Input).toFloat(),
+                   read(_m3Input).toFloat());
+  write(_vxOutput, Variant(1000.0f * vx));
+  write(_vyOutput, Variant(1000.0f * vy));
+  write(_omegaOutput, Variant(tyk::math::rad2deg(omega)));
 }
 
 } // namespace rovalo

@@ -16,10 +16,19 @@ using tyk::rovalo::api2::QtGrapplerReadings;
 
 const int PositionSelector::MaxStoredPositions;
 
+namespace {
+
+/// The tolerance inputs of the axes 0 to 8.
+const char* const deltaNames[9] = {"axis0_delta", "axis1_delta", "axis2_delta", "axis3_delta", "axis4_delta",
+                                   "axis5_delta", "axis6_delta", "axis7_delta", "axis8_delta"};
+
+} // namespace
+
 PositionSelector::PositionSelector(plugin::simulation::UnitDelegate& delegate)
     : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Arm Position Selector") {
-  for (int i = 0; i < 9; ++i) {
-    _deltas[i] = channelName("axis", i, "_delta");
+  _deltas.reserve(9);
+  for (const char* name : deltaNames) {
+    _deltas.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
   }
 }
 
@@ -30,8 +39,8 @@ void PositionSelector::reset() {
 }
 
 void PositionSelector::run(Device& device) {
-  const Variant name = readInput("name");
-  const Variant index = readInput("index");
+  const Variant name = read(_nameInput);
+  const Variant index = read(_indexInput);
   if (index.id() != _index || name.id() != _name) {
     _index = index.id();
     _name = name.id();
@@ -68,7 +77,7 @@ void PositionSelector::run(Device& device) {
         }
       }
     }
-    writeOutput("limits_breached", Variant(breached));
+    write(_limitsBreachedOutput, Variant(breached));
   }
   const QtGrapplerReadings readingsValue = device.readInput("manipulator_readings").get<QtGrapplerReadings>();
   const GrapplerReadings& readings = readingsValue.readings();
@@ -78,7 +87,7 @@ void PositionSelector::run(Device& device) {
     const std::uint64_t n = device.readInput("num_axes_found").toUInt();
     if (2 * n <= static_cast<std::uint64_t>(_position.size()) && n <= 9) {
       for (int k = 0; k < static_cast<int>(n); ++k) {
-        const float delta = readInput(_deltas[k].c_str()).toFloat();
+        const float delta = read(_deltas[k]).toFloat();
         if (std::fabs(readings.angles[k] - _position[2 * k]) > delta) {
           reached = false;
           break;
@@ -100,7 +109,7 @@ void PositionSelector::run(Device& device) {
                                  << '\n';
       }
     }
-    writeOutput("position_reached", Variant(reached));
+    write(_positionReachedOutput, Variant(reached));
   }
 }
 

@@ -1,7 +1,7 @@
 #ifndef KAVRIK_UNITS_ROVALO_POSITIONSELECTOR_H
 #define KAVRIK_UNITS_ROVALO_POSITIONSELECTOR_H
 
-#include <string>
+#include <vector>
 
 #include "RovaloBlock.h"
 #include "tyk/core/Vector.h"
@@ -28,13 +28,18 @@ protected:
   static const int MaxStoredPositions = 1000;
 
 private:
-  std::string _deltas[9];
+  /// "axis" + i + "_delta" for the axes 0 to 8.
+  std::vector<plugin::simulation::BoundVariable> _deltas;
   tyk::core::Vector<float> _position;
   bool _selected = false;
   bool _uncheckable = false;
   unsigned int _readings = 0;
   tyk::core::variant::Id _index = tyk::core::variant::Id::null;
   tyk::core::variant::Id _name = tyk::core::variant::Id::null;
+  plugin::simulation::BoundVariable _nameInput{plugin::simulation::INPUT_VARIABLE, "name"};
+  plugin::simulation::BoundVariable _indexInput{plugin::simulation::INPUT_VARIABLE, "index"};
+  plugin::simulation::BoundVariable _limitsBreachedOutput{plugin::simulation::OUTPUT_VARIABLE, "limits_breached"};
+  plugin::simulation::BoundVariable _positionReachedOutput{plugin::simulation::OUTPUT_VARIABLE, "position_reached"};
 };
 
 } // namespace rovalo

@@ -13,8 +13,8 @@ void PowerManagement::reset() {
 }
 
 void PowerManagement::run(Device& device) {
-  writeOnChange("current", _current, device.readInput("power_current").toFloat());
-  writeOnChange("voltage", _voltage, device.readInput("power_voltage").toFloat());
+  writeOnChange(_currentOutput, _current, device.readInput("power_current").toFloat());
+  writeOnChange(_voltageOutput, _voltage, device.readInput("power_voltage").toFloat());
 }
 
 } // namespace rovalo

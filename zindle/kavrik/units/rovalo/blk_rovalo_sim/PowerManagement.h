@@ -19,6 +19,8 @@ protected:
 private:
   LastValue<float> _current;
   LastValue<float> _voltage;
+  plugin::simulation::BoundVariable _currentOutput{plugin::simulation::OUTPUT_VARIABLE, "current"};
+  plugin::simulation::BoundVariable _voltageOutput{plugin::simulation::OUTPUT_VARIABLE, "voltage"};
 };
 
 } // namespace rovalo

@@ -11,8 +11,8 @@ void PowerOutput::reset() { _current.reset(); }
 
 void PowerOutput::run(Device& device) {
   bump(device, "numPowerOutputs");
-  writeOnChange("current", _current, device.readInput("poweroutput_current").toFloat());
-  device.writeOutput("poweroutput_setValue", readInput("setpoint"));
+  writeOnChange(_currentOutput, _current, device.readInput("poweroutput_current").toFloat());
+  device.writeOutput("poweroutput_setValue", read(_setpointInput));
 }
 
 } // namespace rovalo

@@ -18,6 +18,8 @@ protected:
 
 private:
   LastValue<float> _current;
+  plugin::simulation::BoundVariable _setpointInput{plugin::simulation::INPUT_VARIABLE, "setpoint"};
+  plugin::simulation::BoundVariable _currentOutput{plugin::simulation::OUTPUT_VARIABLE, "current"};
 };
 
 } // namespace rovalo

@@ -13,7 +13,7 @@ Relay::Relay(plugin::simulation::UnitDelegate& delegate)
 
 void Relay::run(Device& device) {
   bump(device, _counter.c_str());
-  device.writeOutput(_output.c_str(), readInput("value"));
+  device.writeOutput(_output.c_str(), read(_valueInput));
 }
 
 } // namespace rovalo

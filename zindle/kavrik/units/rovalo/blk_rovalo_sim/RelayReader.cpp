@@ -11,7 +11,7 @@ RelayReader::RelayReader(plugin::simulation::UnitDelegate& delegate)
 void RelayReader::reset() { _last.reset(); }
 
 void RelayReader::run(Device& device) {
-  writeOnChange("status", _last, device.readInput(_name.c_str()).toBool());
+  writeOnChange(_statusOutput, _last, device.readInput(_name.c_str()).toBool());
 }
 
 } // namespace rovalo

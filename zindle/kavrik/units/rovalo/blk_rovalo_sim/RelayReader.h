@@ -21,6 +21,7 @@ protected:
 private:
   std::string _name;
   LastValue<bool> _last;
+  plugin::simulation::BoundVariable _statusOutput{plugin::simulation::OUTPUT_VARIABLE, "status"};
 };
 
 } // namespace rovalo

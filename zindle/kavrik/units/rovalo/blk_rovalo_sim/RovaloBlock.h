@@ -55,9 +55,10 @@ protected:
   int channel(const char* stateVariable) const;
 
   /// Writes `value` to the output when it differs from the last value written there.
-  template <class T> void writeOnChange(const char* output, LastValue<T>& last, const T& value) {
+  template <class T>
+  void writeOnChange(plugin::simulation::BoundVariable& output, LastValue<T>& last, const T& value) {
     if (last.changed(value)) {
-      writeOutput(output, Variant(value));
+      write(output, Variant(value));
     }
   }
 

@@ -7,7 +7,7 @@ namespace rovalo {
 Shutdown::Shutdown(plugin::simulation::UnitDelegate& delegate)
     : RovaloBlock(delegate, plugin::simulation::STEP_ON_CHANGE, "TYK GmbH Rovalo Shutdown") {}
 
-void Shutdown::run(Device& device) { device.writeOutput("shutdown", readInput("shutdown")); }
+void Shutdown::run(Device& device) { device.writeOutput("shutdown", read(_shutdownInput)); }
 
 } // namespace rovalo
 } // namespace units

@@ -14,6 +14,9 @@ public:
 
 protected:
   void run(Device& device) override;
+
+private:
+  plugin::simulation::BoundVariable _shutdownInput{plugin::simulation::INPUT_VARIABLE, "shutdown"};
 };
 
 } // namespace rovalo

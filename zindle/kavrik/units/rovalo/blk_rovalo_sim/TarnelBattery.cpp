@@ -21,15 +21,15 @@ void TarnelBattery::run(Device& device) {
   const QVector<bool> connected = device.readInput("tarnel_accu_connected").get<QVector<bool>>();
   if (_number >= 0 && _number < volts.size() && _number < capacities.size() && _number < loading.size() &&
       _number < connected.size()) {
-    writeOutput("voltage", Variant(volts[_number]));
-    writeOutput("capacity", Variant(capacities[_number]));
-    writeOutput("loading", Variant(static_cast<bool>(loading[_number])));
-    writeOutput("connected", Variant(static_cast<bool>(connected[_number])));
+    write(_voltageOutput, Variant(volts[_number]));
+    write(_capacityOutput, Variant(capacities[_number]));
+    write(_loadingOutput, Variant(static_cast<bool>(loading[_number])));
+    write(_connectedOutput, Variant(static_cast<bool>(connected[_number])));
   } else {
-    writeOutput("voltage", Variant(0));
-    writeOutput("capacity", Variant(0));
-    writeOutput("loading", Variant(false));
-    writeOutput("connected", Variant(false));
+    write(_voltageOutput, Variant(0));
+    write(_capacityOutput, Variant(0));
+    write(_loadingOutput, Variant(false));
+    write(_connectedOutput, Variant(false));
   }
   _stamp = voltages.id();
 }

@@ -20,6 +20,10 @@ protected:
 private:
   int _number;
   tyk::core::variant::Id _stamp;
+  plugin::simulation::BoundVariable _voltageOutput{plugin::simulation::OUTPUT_VARIABLE, "voltage"};
+  plugin::simulation::BoundVariable _capacityOutput{plugin::simulation::OUTPUT_VARIABLE, "capacity"};
+  plugin::simulation::BoundVariable _loadingOutput{plugin::simulation::OUTPUT_VARIABLE, "loading"};
+  plugin::simulation::BoundVariable _connectedOutput{plugin::simulation::OUTPUT_VARIABLE, "connected"};
 };
 
 } // namespace rovalo

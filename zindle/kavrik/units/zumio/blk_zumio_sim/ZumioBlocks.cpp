@@ -26,10 +26,20 @@ std::string variableName(int port, const char* suffix, int address) {
   return name;
 }
 
+/// "bit0" to "bit7" as variables of the kind.
+std::vector<plugin::simulation::BoundVariable> bitVariables(plugin::simulation::VariableKind kind) {
+  std::vector<plugin::simulation::BoundVariable> bits;
+  bits.reserve(8);
+  for (const char* name : BitNames) {
+    bits.emplace_back(kind, name);
+  }
+  return bits;
+}
+
 } // namespace
 
 DigitalInput::DigitalInput(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE) {
+    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _bits(bitVariables(plugin::simulation::OUTPUT_VARIABLE)) {
   name();
 }
 
@@ -59,13 +69,13 @@ void DigitalInput::step() {
   _last = value;
   for (int bit = 0; bit < 8; ++bit) {
     if (changed & (1u << bit)) {
-      writeOutput(BitNames[bit], Variant((value & (1u << bit)) != 0));
+      write(_bits[bit], Variant((value & (1u << bit)) != 0));
     }
   }
 }
 
 DigitalOutput::DigitalOutput(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE), _bits(bitVariables(plugin::simulation::INPUT_VARIABLE)) {
   name();
 }
 
@@ -88,7 +98,7 @@ void DigitalOutput::step() {
   // Each input as a bool: a 2 on one bit never spills into the next.
   std::uint8_t value = 0;
   for (int bit = 7; bit >= 0; --bit) {
-    value = static_cast<std::uint8_t>((value << 1) | (readInput(BitNames[bit]).toBool() ? 1u : 0u));
+    value = static_cast<std::uint8_t>((value << 1) | (read(_bits[bit]).toBool() ? 1u : 0u));
   }
   device->writeOutput(_variable.c_str(), Variant(value));
 }
@@ -119,7 +129,7 @@ void AnalogInput::step() {
   if (value == _last) {
     return;
   }
-  writeOutput("value", Variant(value));
+  write(_value, Variant(value));
   _last = value;
 }
 
@@ -144,7 +154,7 @@ void AnalogOutput::step() {
   if (!device) {
     return;
   }
-  device->writeOutput(_variable.c_str(), readInput("value"));
+  device->writeOutput(_variable.c_str(), read(_value));
 }
 
 } // namespace zumio

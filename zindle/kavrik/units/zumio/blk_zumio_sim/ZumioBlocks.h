@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plugin/simulation/Unit.h"
 
@@ -28,6 +29,8 @@ private:
   /// making the block gets the name formed again at start.
   bool _named = false;
   std::uint8_t _last = 0;
+  /// The outputs "bit0" to "bit7".
+  std::vector<plugin::simulation::BoundVariable> _bits;
 };
 
 /// Packs the inputs "bit0" (least significant) to "bit7", each taken as a bool, into the device
@@ -47,6 +50,8 @@ private:
   /// The state held the port when the name was formed; a host that fills the state only after
   /// making the block gets the name formed again at start.
   bool _named = false;
+  /// The inputs "bit0" to "bit7".
+  std::vector<plugin::simulation::BoundVariable> _bits;
 };
 
 /// The device input "port<port>_input<address>" as output "value" (float), written when it
@@ -67,6 +72,7 @@ private:
   /// making the block gets the name formed again at start.
   bool _named = false;
   float _last = 0.0f;
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 /// Input "value", unchanged and of whatever kind, to the device output
@@ -86,6 +92,7 @@ private:
   /// The state held the port when the name was formed; a host that fills the state only after
   /// making the block gets the name formed again at start.
   bool _named = false;
+  plugin::simulation::BoundVariable _value{plugin::simulation::INPUT_VARIABLE, "value"};
 };
 
 } // namespace zumio
