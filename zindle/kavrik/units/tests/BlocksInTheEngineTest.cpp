@@ -360,17 +360,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Vector2f Subtraction",
       "TYK GmbH Vector2f Vector2Cartesian",
       "TYK GmbH Vector2f Vector2Polar",
-      // cobotta/
-      "TYK GmbH Cobotta DIN",
-      "TYK GmbH Cobotta DOUT",
-      "TYK GmbH Cobotta Hold",
-      "TYK GmbH Cobotta Reference",
-      "TYK GmbH Cobotta Reset",
-      "TYK GmbH Cobotta Resume",
-      "TYK GmbH Cobotta SetSpeed",
-      "TYK GmbH Cobotta Start",
-      "TYK GmbH Cobotta Status",
-      "TYK GmbH Cobotta Stop",
       // custom/
       "TYK GmbH Lua Script",
       "TYK GmbH Python Script",
