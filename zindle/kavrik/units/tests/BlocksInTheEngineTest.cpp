@@ -372,17 +372,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Value Writer",
       // display/
       "TYK GmbH Oscilloscope",
-      // factory/
-      "TYK GmbH Factory Abort Job",
-      "TYK GmbH Factory BatteryChargerDocking",
-      "TYK GmbH Factory BatteryChargerUndocking",
-      "TYK GmbH Factory Clear Error",
-      "TYK GmbH Factory DockTo",
-      "TYK GmbH Factory GotoPosition",
-      "TYK GmbH Factory GripperClose",
-      "TYK GmbH Factory GripperOpen",
-      "TYK GmbH Factory State",
-      "TYK GmbH Factory Undock",
       // imageprocessing/
       "TYK GmbH Calibration",
       "TYK GmbH ColorRangeFinder",
