@@ -399,9 +399,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Pose Composer",
       "TYK GmbH Pose Decomposer",
       "TYK GmbH Position Driver",
-      // opcuaserver/
-      "TYK GmbH OPC UA Server Input",
-      "TYK GmbH OPC UA Server Output",
       // rovalo/
       "TYK GmbH Rovalo ADC",
       "TYK GmbH Rovalo Arm Axes Count",
