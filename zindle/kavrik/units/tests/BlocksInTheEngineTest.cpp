@@ -390,15 +390,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Joystick Button",
       // localcamera/
       "TYK GmbH Local Camera",
-      // navigation/
-      "TYK GmbH Constant Pose",
-      "TYK GmbH Obstacle Avoidance",
-      "TYK GmbH Path Composer",
-      "TYK GmbH Path Decomposer",
-      "TYK GmbH Path Driver",
-      "TYK GmbH Pose Composer",
-      "TYK GmbH Pose Decomposer",
-      "TYK GmbH Position Driver",
       // rovalo/
       "TYK GmbH Rovalo ADC",
       "TYK GmbH Rovalo Arm Axes Count",
