@@ -363,13 +363,6 @@ const std::set<std::string>& blocksStillByName() {
       // custom/
       "TYK GmbH Lua Script",
       "TYK GmbH Python Script",
-      // dataexchange/
-      "TYK GmbH Data Exchange UDP INT Reader",
-      "TYK GmbH Data Exchange UDP INT Writer",
-      "TYK GmbH Image Reader",
-      "TYK GmbH Image Writer",
-      "TYK GmbH Value Reader",
-      "TYK GmbH Value Writer",
       // display/
       "TYK GmbH Oscilloscope",
       // imageprocessing/
