@@ -365,19 +365,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Python Script",
       // display/
       "TYK GmbH Oscilloscope",
-      // imageprocessing/
-      "TYK GmbH Calibration",
-      "TYK GmbH ColorRangeFinder",
-      "TYK GmbH Colorspace Conversion",
-      "TYK GmbH ImageFilter",
-      "TYK GmbH ImageInfo",
-      "TYK GmbH Line Detector",
-      "TYK GmbH Marker Detection",
-      "TYK GmbH Marker Position",
-      "TYK GmbH ROI",
-      "TYK GmbH Segment Extractor",
-      "TYK GmbH SegmentTracker",
-      "TYK GmbH Segmenter",
       // joystick/
       "TYK GmbH Joystick Axis",
       "TYK GmbH Joystick Button",
