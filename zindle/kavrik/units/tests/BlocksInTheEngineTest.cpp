@@ -360,9 +360,6 @@ const std::set<std::string>& blocksStillByName() {
       "TYK GmbH Vector2f Subtraction",
       "TYK GmbH Vector2f Vector2Cartesian",
       "TYK GmbH Vector2f Vector2Polar",
-      // custom/
-      "TYK GmbH Lua Script",
-      "TYK GmbH Python Script",
       // display/
       "TYK GmbH Oscilloscope",
       // joystick/
