@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -310,71 +309,6 @@ std::string withoutSweepRefusals(const std::string& problems) {
   return kept;
 }
 
-/// The block types that still read or write a variable by name while they fire: each is to bind
-/// its variables once (plugin::simulation::BoundVariable) and leave this list.
-const std::set<std::string>& blocksStillByName() {
-  static const std::set<std::string> types = {
-      // cobotta/
-      "TYK GmbH Cobotta DIN",
-      "TYK GmbH Cobotta DOUT",
-      "TYK GmbH Cobotta Hold",
-      "TYK GmbH Cobotta Reference",
-      "TYK GmbH Cobotta Reset",
-      "TYK GmbH Cobotta Resume",
-      "TYK GmbH Cobotta SetSpeed",
-      "TYK GmbH Cobotta Start",
-      "TYK GmbH Cobotta Status",
-      "TYK GmbH Cobotta Stop",
-      // custom/
-      "TYK GmbH Lua Script",
-      "TYK GmbH Python Script",
-      // dataexchange/
-      "TYK GmbH Data Exchange UDP INT Reader",
-      "TYK GmbH Data Exchange UDP INT Writer",
-      "TYK GmbH Image Reader",
-      "TYK GmbH Image Writer",
-      "TYK GmbH Value Reader",
-      "TYK GmbH Value Writer",
-      // factory/
-      "TYK GmbH Factory Abort Job",
-      "TYK GmbH Factory BatteryChargerDocking",
-      "TYK GmbH Factory BatteryChargerUndocking",
-      "TYK GmbH Factory Clear Error",
-      "TYK GmbH Factory DockTo",
-      "TYK GmbH Factory GotoPosition",
-      "TYK GmbH Factory GripperClose",
-      "TYK GmbH Factory GripperOpen",
-      "TYK GmbH Factory State",
-      "TYK GmbH Factory Undock",
-      // imageprocessing/
-      "TYK GmbH Calibration",
-      "TYK GmbH ColorRangeFinder",
-      "TYK GmbH Colorspace Conversion",
-      "TYK GmbH ImageFilter",
-      "TYK GmbH ImageInfo",
-      "TYK GmbH Line Detector",
-      "TYK GmbH Marker Detection",
-      "TYK GmbH Marker Position",
-      "TYK GmbH ROI",
-      "TYK GmbH Segment Extractor",
-      "TYK GmbH SegmentTracker",
-      "TYK GmbH Segmenter",
-      // navigation/
-      "TYK GmbH Constant Pose",
-      "TYK GmbH Obstacle Avoidance",
-      "TYK GmbH Path Composer",
-      "TYK GmbH Path Decomposer",
-      "TYK GmbH Path Driver",
-      "TYK GmbH Pose Composer",
-      "TYK GmbH Pose Decomposer",
-      "TYK GmbH Position Driver",
-      // opcuaserver/
-      "TYK GmbH OPC UA Server Input",
-      "TYK GmbH OPC UA Server Output",
-  };
-  return types;
-}
-
 /// The project read from `from`, written to `to`.
 morlin::model::ProjectPtr reread(const fs::path& from, const fs::path& to) {
   const morlin::model::ProjectPtr project =
@@ -451,9 +385,7 @@ TEST(BlocksInTheEngineTest, EveryShippedUnitTypeRunsInADiagramAndSurvivesSavingA
     for (const ActorPtr& block : every.blocks) {
       const std::string name = block->getName().toStdString();
       const std::uint32_t byName = diagramSession->getActorExecutionSession(block)->accessesByName();
-      if (!blocksStillByName().count(name)) {
-        EXPECT_EQ(byNameAtStart[name], byName) << name << " looked a variable up by name while it fired";
-      }
+      EXPECT_EQ(byNameAtStart[name], byName) << name << " looked a variable up by name while it fired";
     }
     EXPECT_TRUE(run.end());
     EXPECT_EQ("", withoutSweepRefusals(run.problems()));

@@ -8,9 +8,9 @@ namespace kavrik {
 namespace units {
 namespace cobotta {
 
-CobottaCommand::CobottaCommand(plugin::simulation::UnitDelegate& delegate, std::string input,
+CobottaCommand::CobottaCommand(plugin::simulation::UnitDelegate& delegate, const char* input,
                                std::string output)
-    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _input(std::move(input)),
+    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _input(plugin::simulation::INPUT_VARIABLE, input),
       _output(std::move(output)) {}
 
 void CobottaCommand::step() {
@@ -18,7 +18,7 @@ void CobottaCommand::step() {
   if (!device) {
     return;
   }
-  device->writeOutput(_output.c_str(), readInput(_input.c_str()));
+  device->writeOutput(_output.c_str(), read(_input));
 }
 
 CobottaReference::CobottaReference(plugin::simulation::UnitDelegate& delegate)
@@ -47,8 +47,8 @@ void CobottaStart::step() {
   if (!device) {
     return;
   }
-  device->writeOutput("cobotta_start", readInput("start"));
-  device->writeOutput("cobotta_program_name", readInput("name"));
+  device->writeOutput("cobotta_start", read(_input));
+  device->writeOutput("cobotta_program_name", read(_name));
 }
 
 CobottaDout::CobottaDout(plugin::simulation::UnitDelegate& delegate)

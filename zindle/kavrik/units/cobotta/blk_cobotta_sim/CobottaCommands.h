@@ -14,11 +14,12 @@ namespace cobotta {
 /// this step only; the device sends it at most once per 500 ms.
 class CobottaCommand : public plugin::simulation::Unit {
 public:
-  CobottaCommand(plugin::simulation::UnitDelegate& delegate, std::string input, std::string output);
+  /// `input` lives as long as the block (a string literal).
+  CobottaCommand(plugin::simulation::UnitDelegate& delegate, const char* input, std::string output);
   void step() override;
 
 protected:
-  std::string _input;
+  plugin::simulation::BoundVariable _input;
   std::string _output;
 };
 
@@ -57,6 +58,9 @@ class CobottaStart : public CobottaCommand {
 public:
   explicit CobottaStart(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _name{plugin::simulation::INPUT_VARIABLE, "name"};
 };
 
 /// Input "value" to "cobotta_dout" + the state variable "address" (read when the block is made).

@@ -28,11 +28,11 @@ void CobottaDin::step() {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(body, &error);
   if (error.error != QJsonParseError::NoError) {
-    writeOutput("value", Variant(0));
+    write(_value, Variant(0));
     return;
   }
   const QJsonValue value = document.object().value(QStringLiteral("value"));
-  writeOutput("value", Variant(value.isDouble() ? value.toInt() : 0));
+  write(_value, Variant(value.isDouble() ? value.toInt() : 0));
 }
 
 } // namespace cobotta

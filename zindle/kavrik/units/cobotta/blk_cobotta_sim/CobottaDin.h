@@ -22,6 +22,7 @@ public:
 private:
   QByteArray _last;
   std::string _input;
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace cobotta

@@ -39,19 +39,19 @@ void CobottaStatus::step() {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(body, &error);
   if (error.error != QJsonParseError::NoError) {
-    for (const char* name : {"connected", "busy", "emergency", "error", "referenced"}) {
-      writeOutput(name, Variant(false));
+    for (Output* flag : {&_connected, &_busy, &_emergency, &_error, &_referenced}) {
+      write(*flag, Variant(false));
     }
-    writeOutput("speed", Variant(0));
+    write(_speed, Variant(0));
     return;
   }
   const QJsonObject object = document.object();
-  writeOutput("connected", Variant(integer(object, "connectedStatus") > 0));
-  writeOutput("busy", Variant(integer(object, "busyStatus") > 0));
-  writeOutput("emergency", Variant(integer(object, "emergencyStop") > 0));
-  writeOutput("error", Variant(integer(object, "errorStatus") > 0));
-  writeOutput("referenced", Variant(integer(object, "referencedStatus") > 0));
-  writeOutput("speed", Variant(integer(object, "speed")));
+  write(_connected, Variant(integer(object, "connectedStatus") > 0));
+  write(_busy, Variant(integer(object, "busyStatus") > 0));
+  write(_emergency, Variant(integer(object, "emergencyStop") > 0));
+  write(_error, Variant(integer(object, "errorStatus") > 0));
+  write(_referenced, Variant(integer(object, "referencedStatus") > 0));
+  write(_speed, Variant(integer(object, "speed")));
 }
 
 } // namespace cobotta

@@ -19,7 +19,15 @@ public:
   void step() override;
 
 private:
+  typedef plugin::simulation::BoundVariable Output;
+
   QByteArray _last;
+  Output _connected{plugin::simulation::OUTPUT_VARIABLE, "connected"};
+  Output _busy{plugin::simulation::OUTPUT_VARIABLE, "busy"};
+  Output _emergency{plugin::simulation::OUTPUT_VARIABLE, "emergency"};
+  Output _error{plugin::simulation::OUTPUT_VARIABLE, "error"};
+  Output _referenced{plugin::simulation::OUTPUT_VARIABLE, "referenced"};
+  Output _speed{plugin::simulation::OUTPUT_VARIABLE, "speed"};
 };
 
 } // namespace cobotta

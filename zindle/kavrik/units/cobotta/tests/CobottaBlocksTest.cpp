@@ -1,4 +1,7 @@
 // The robot-arm blocks alone, each bound to a device test host that plays the gateway device.
+#include <set>
+#include <string>
+
 #include <QByteArray>
 #include <gtest/gtest.h>
 
@@ -124,6 +127,30 @@ TEST(CobottaCommandTest, StartWritesStartThenName) {
   start.set("start", Variant(1)).set("name", Variant(std::string("pick"))).start().step();
   EXPECT_EQ(start.deviceOutput("cobotta_start").get<int>(), 1);
   EXPECT_EQ(start.deviceOutput("cobotta_program_name").get<std::string>(), "pick");
+}
+
+// The status and the digital input fire only when the gateway's body changes, so the every-block
+// diagram does not see them: on a host that binds, a firing reaches its outputs by number only.
+TEST(CobottaBlocksTest, StatusAndDigitalInputWriteTheirOutputsBound) {
+  RobotBlock status = RobotBlock::of<CobottaStatus>();
+  status.block().host().binds = true;
+  status.start();
+  status.input("cobotta_status", body("{\"connectedStatus\":1,\"speed\":7}")).step();
+  EXPECT_TRUE(status.block().host().callsByName().empty());
+  EXPECT_EQ(status.block().host().namesOf("writeBound"),
+            (std::set<std::string>{"connected", "busy", "emergency", "error", "referenced", "speed"}));
+  EXPECT_TRUE(status.output<bool>("connected"));
+  EXPECT_EQ(status.output<int>("speed"), 7);
+  status.input("cobotta_status", body("not json")).step();
+  EXPECT_TRUE(status.block().host().callsByName().empty());
+  EXPECT_FALSE(status.output<bool>("connected"));
+
+  RobotBlock din = RobotBlock::of<CobottaDin>({{"address", Variant(2)}});
+  din.block().host().binds = true;
+  din.input("cobotta_din2", body("{\"value\":1}")).start().step();
+  EXPECT_TRUE(din.block().host().callsByName().empty());
+  EXPECT_EQ(din.block().host().namesOf("writeBound"), std::set<std::string>{"value"});
+  EXPECT_EQ(din.output<int>("value"), 1);
 }
 
 TEST(CobottaBlocksTest, WithoutADeviceNothingIsReadOrWritten) {

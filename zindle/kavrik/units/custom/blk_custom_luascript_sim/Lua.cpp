@@ -20,10 +20,8 @@ const char* const noSeparatorText = "Lua script has no separator.";
 
 Lua::Lua(plugin::simulation::UnitDelegate& delegate)
     : plugin::simulation::Unit(delegate, plugin::simulation::UnitBehavior_t(1)) {
-  for (int i = 0; i < 20; ++i) {
-    _inNames[i] = "in" + std::to_string(i + 1);
-    _outNames[i] = "out" + std::to_string(i + 1);
-    _ids[i] = Id::null;
+  for (Id& id : _ids) {
+    id = Id::null;
   }
   _jit = readInput("usejit").toBool();
   setJitEnabled(_jit);
@@ -55,13 +53,13 @@ void Lua::stop() { writeStateVariable("running", Variant::fromBool(false)); }
 void Lua::step() {
   bool changed = false;
   for (int i = 0; i < 20; ++i) {
-    _arguments[i] = readInput(_inNames[i].c_str());
+    _arguments[i] = read(_ports.input(i));
     if (_arguments[i].id() != _ids[i]) {
       changed = true;
       _ids[i] = _arguments[i].id();
     }
   }
-  const bool jit = readInput("usejit").toBool();
+  const bool jit = read(_usejit).toBool();
   if (jit != _jit) {
     _jit = jit;
     setJitEnabled(jit);
@@ -72,8 +70,8 @@ void Lua::step() {
       throwPluginException(error);
     }
   }
-  if (readStateVariable("scriptChanged").toBool()) {
-    writeStateVariable("scriptChanged", Variant::fromBool(false));
+  if (read(_scriptChanged).toBool()) {
+    write(_scriptChanged, Variant::fromBool(false));
     try {
       reportLoaded(updateLuaScript());
       changed = true;
@@ -81,7 +79,7 @@ void Lua::step() {
       throwPluginException(error);
     }
   }
-  const bool deterministic = readInput("deterministic").toBool();
+  const bool deterministic = read(_deterministic).toBool();
   if (!changed && deterministic) {
     return;
   }
@@ -92,7 +90,7 @@ void Lua::step() {
     return;
   }
   for (int n = 0; n < 20; ++n) {
-    writeOutput(_outNames[n].c_str(), _results[n]);
+    write(_ports.output(n), _results[n]);
   }
 }
 
@@ -107,7 +105,7 @@ void Lua::print(lua_State* state) {
       text.append(part, length);
     }
   }
-  writeStateVariable("luaOutput", Variant::fromStdString(text));
+  write(_luaOutput, Variant::fromStdString(text));
   reportLine(text.c_str(), false);
 }
 
@@ -119,7 +117,7 @@ void Lua::followRunInterruption() {
 bool Lua::updateLuaScript() {
   std::string globalPart;
   std::string stepPart;
-  const bool hadSeparator = LuaScript::decomposeScript(readInput("script").toString(), globalPart, stepPart);
+  const bool hadSeparator = LuaScript::decomposeScript(read(_script).toString(), globalPart, stepPart);
   _chunk = LuaScript::chunk(globalPart, stepPart);
   loadAndRunScript();
   return hadSeparator;
@@ -133,13 +131,13 @@ void Lua::loadAndRunScript() {
 }
 
 void Lua::reportLoaded(bool hadSeparator) {
-  writeStateVariable("luaOutput", Variant::fromStdString(hadSeparator ? loadedText : noSeparatorText));
+  write(_luaOutput, Variant::fromStdString(hadSeparator ? loadedText : noSeparatorText));
 }
 
 void Lua::throwPluginException(const tyk::lua::Exception& error) {
   std::string text;
   if (LuaScript::describeError(error.luaErrorCode(), error.getMessage(), LuaScript::chunkName(_chunk),
-                               readInput("script").toString(), text)) {
+                               read(_script).toString(), text)) {
     throw plugin::simulation::PluginException(text.c_str());
   }
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kavrik/units/custom/ScriptPorts.h"
 #include "plugin/simulation/Unit.h"
 #include "tyk/core/variant/Id.h"
 #include "tyk/lua/Lua.h"
@@ -49,9 +50,12 @@ private:
   bool _jit = false;
   std::string _chunk;
   tyk::core::variant::Id _ids[20];
-  /// "in1" … "in20", "out1" … "out20": made once.
-  std::string _inNames[20];
-  std::string _outNames[20];
+  ScriptPorts _ports;
+  plugin::simulation::BoundVariable _usejit{plugin::simulation::INPUT_VARIABLE, "usejit"};
+  plugin::simulation::BoundVariable _deterministic{plugin::simulation::INPUT_VARIABLE, "deterministic"};
+  plugin::simulation::BoundVariable _script{plugin::simulation::INPUT_VARIABLE, "script"};
+  plugin::simulation::BoundVariable _scriptChanged{plugin::simulation::STATE_VARIABLE, "scriptChanged"};
+  plugin::simulation::BoundVariable _luaOutput{plugin::simulation::STATE_VARIABLE, "luaOutput"};
   /// The values of one call of `step`, kept so that a step makes no new empty values.
   Variant _arguments[20];
   Variant _results[20];

@@ -21,7 +21,6 @@
 #include <boost/python/module.hpp>
 #include <boost/python/ptr.hpp>
 
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -43,8 +42,6 @@ namespace custom {
 
 namespace {
 
-std::map<int, std::string> inConnectorNameFromNumber;
-std::map<int, std::string> outConnectorNameFromNumber;
 bool iface_initialized = false;
 
 /// Whether the interpreter runs and its current thread state is this thread's. (PyGILState_Check
@@ -174,10 +171,6 @@ PythonUnit::PythonUnit(plugin::simulation::UnitDelegate& delegate)
   PyEval_SaveThread();
   PyEval_RestoreThread(_workingState);
   if (!iface_initialized) {
-    for (int n = 1; n <= 20; ++n) {
-      inConnectorNameFromNumber[n] = "in" + std::to_string(n);
-      outConnectorNameFromNumber[n] = "out" + std::to_string(n);
-    }
     PyObject* module = PyInit_pythonunitiface();
     if (module) {
       Py_DECREF(module);
@@ -468,15 +461,14 @@ void PythonUnit::cleanup() {
 }
 
 float PythonUnit::readFloat(int n) {
-  const char* name = connectorName(inConnectorNameFromNumber, n, "readFloat");
-  return name ? readInput(name).toFloat() : 0.0f;
+  plugin::simulation::BoundVariable* input = connector(&ScriptPorts::input, n, "readFloat");
+  return input ? read(*input).toFloat() : 0.0f;
 }
 
 PythonUnit::FloatVec PythonUnit::readFloatVector(int n) {
   FloatVec result;
-  const char* name = connectorName(inConnectorNameFromNumber, n, "readFloatVector");
-  if (name) {
-    const tyk::core::Vector<float> values = readInput(name).toFloatVector();
+  if (plugin::simulation::BoundVariable* input = connector(&ScriptPorts::input, n, "readFloatVector")) {
+    const tyk::core::Vector<float> values = read(*input).toFloatVector();
     result.reserve(values.size());
     for (int i = 0; i < values.size(); ++i) {
       result.push_back(values[i]);
@@ -486,8 +478,8 @@ PythonUnit::FloatVec PythonUnit::readFloatVector(int n) {
 }
 
 std::string PythonUnit::readString(int n) {
-  const char* name = connectorName(inConnectorNameFromNumber, n, "readString");
-  return name ? readInput(name).toString() : std::string();
+  plugin::simulation::BoundVariable* input = connector(&ScriptPorts::input, n, "readString");
+  return input ? read(*input).toString() : std::string();
 }
 
 void PythonUnit::writeFloat(int n, float value) { writeValue(n, Variant::fromFloat(value)); }
@@ -520,37 +512,37 @@ void PythonUnit::writeString(int n, const std::string& value) {
 }
 
 void PythonUnit::writeValue(int n, const Variant& value) {
-  if (const char* name = connectorName(outConnectorNameFromNumber, n, "write")) {
-    writeOutput(name, value);
+  if (plugin::simulation::BoundVariable* output = connector(&ScriptPorts::output, n, "write")) {
+    write(*output, value);
   }
 }
 
-const char* PythonUnit::connectorName(const std::map<int, std::string>& names, int n, const char* what) {
-  const auto found = names.find(n);
-  if (found == names.end()) {
+plugin::simulation::BoundVariable*
+PythonUnit::connector(plugin::simulation::BoundVariable& (ScriptPorts::*port)(int), int n, const char* what) {
+  if (n < 1 || n > ScriptPorts::count) {
     error(TYK_MESSAGE("kavrik::units::custom::PythonUnit", "%1 connector %2 out of range").arg(what).arg(n));
     return nullptr;
   }
-  return found->second.c_str();
+  return &(_ports.*port)(n - 1);
 }
 
 void PythonUnit::output(const std::string& text) {
-  writeStateVariable("pythonOutput", Variant::fromStdString(text));
+  write(_pythonOutput, Variant::fromStdString(text));
   reportLine(text.c_str(), false);
 }
 
 void PythonUnit::error(const std::string& text) {
-  writeStateVariable("pythonOutput", Variant::fromStdString(text));
+  write(_pythonOutput, Variant::fromStdString(text));
   reportLine(text.c_str(), true);
 }
 
 void PythonUnit::output(const tyk::core::Message& message) {
-  writeStateVariable("pythonOutput", Variant::fromStdString(message.english()));
+  write(_pythonOutput, Variant::fromStdString(message.english()));
   reportMessage(message, false);
 }
 
 void PythonUnit::error(const tyk::core::Message& message) {
-  writeStateVariable("pythonOutput", Variant::fromStdString(message.english()));
+  write(_pythonOutput, Variant::fromStdString(message.english()));
   reportMessage(message, true);
 }
 

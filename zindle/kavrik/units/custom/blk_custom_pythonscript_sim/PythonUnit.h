@@ -4,11 +4,11 @@
 // The interpreter's header comes first: it sets feature macros the system headers must see.
 #include <boost/python/object.hpp>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kavrik/units/custom/ScriptPorts.h"
 #include "plugin/simulation/Unit.h"
 
 namespace plugin {
@@ -86,9 +86,10 @@ private:
   /// as an error unless `isError` is false.
   void print_pyerror(bool isError = true);
   void writeValue(int n, const Variant& value);
-  /// The name of input or output n; null (after writing the out-of-range text, which names the
-  /// script's function `what`) outside 1 … 20.
-  const char* connectorName(const std::map<int, std::string>& names, int n, const char* what);
+  /// Input or output n (as `port` gives the one counted from 0); null (after writing the
+  /// out-of-range text, which names the script's function `what`) outside 1 … 20.
+  plugin::simulation::BoundVariable* connector(plugin::simulation::BoundVariable& (ScriptPorts::*port)(int),
+                                               int n, const char* what);
   /// A line for "pythonOutput" that the host also logs, as output or as an error: the script's
   /// own text, or a message of the block's (its English text in "pythonOutput", whole for the host).
   void output(const std::string& text);
@@ -104,6 +105,8 @@ private:
   std::shared_ptr<Interrupter> _interrupter;
   plugin::simulation::RunInterruption* _interruption = nullptr;
   int _subscription = 0;
+  ScriptPorts _ports;
+  plugin::simulation::BoundVariable _pythonOutput{plugin::simulation::STATE_VARIABLE, "pythonOutput"};
 };
 
 } // namespace custom

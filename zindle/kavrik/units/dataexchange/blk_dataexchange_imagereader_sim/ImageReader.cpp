@@ -76,7 +76,7 @@ void ImageReader::start() {
 void ImageReader::stop() { writeStateVariable("running", Variant(false)); }
 
 void ImageReader::step() {
-  const int number = readInput("number").toInt();
+  const int number = read(_number).toInt();
   if (number < 0) {
     // Never past INT_MAX: the count goes on from an index that shows the same test picture.
     _index = _index == INT_MAX ? static_cast<int>(_index % testPeriod) + 1 : _index + 1;
@@ -85,15 +85,15 @@ void ImageReader::step() {
   } else {
     _index = number;
   }
-  if (readInput("test").toBool()) {
-    writeOutput("image", Variant(test(_index)));
+  if (read(_test).toBool()) {
+    write(_image, Variant(test(_index)));
     return;
   }
   const ci::Image image = readImage();
   if (!image.isNull()) {
-    writeOutput("image", Variant(image));
+    write(_image, Variant(image));
   }
-  writeOutput("index", Variant(_index));
+  write(_indexOutput, Variant(_index));
 }
 
 ci::Image ImageReader::readImage() {

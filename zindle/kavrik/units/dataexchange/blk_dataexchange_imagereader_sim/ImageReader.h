@@ -41,6 +41,10 @@ private:
   int _index = -1;
   QDir _folder;
   QStringList _files;
+  plugin::simulation::BoundVariable _number{plugin::simulation::INPUT_VARIABLE, "number"};
+  plugin::simulation::BoundVariable _test{plugin::simulation::INPUT_VARIABLE, "test"};
+  plugin::simulation::BoundVariable _image{plugin::simulation::OUTPUT_VARIABLE, "image"};
+  plugin::simulation::BoundVariable _indexOutput{plugin::simulation::OUTPUT_VARIABLE, "index"};
 };
 
 } // namespace dataexchange

@@ -57,10 +57,10 @@ void ImageWriter::start() {
 void ImageWriter::stop() { writeStateVariable("running", Variant(false)); }
 
 void ImageWriter::step() {
-  if (!readInput("enable").toBool() || !_folder.exists()) {
+  if (!read(_enable).toBool() || !_folder.exists()) {
     return;
   }
-  const QImage image = tyk::qt::convert(readInput("image").toImage(), true);
+  const QImage image = tyk::qt::convert(read(_image).toImage(), true);
   const QString path = _folder.absolutePath() + "/" + fileName(_prefix, _number, _zeros, _format);
   ++_number;
   if (image.isNull()) {
@@ -75,7 +75,7 @@ void ImageWriter::step() {
     return;
   }
   ++_saved;
-  writeStateVariable("step", Variant(_saved));
+  write(_step, Variant(_saved));
 }
 
 void ImageWriter::report(const tyk::core::Message& reason, const QString& path) {

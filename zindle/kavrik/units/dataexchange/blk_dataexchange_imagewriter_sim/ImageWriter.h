@@ -47,6 +47,9 @@ private:
   unsigned int _number = 0;
   unsigned int _saved = 0;
   std::set<std::string> _reported;
+  plugin::simulation::BoundVariable _enable{plugin::simulation::INPUT_VARIABLE, "enable"};
+  plugin::simulation::BoundVariable _image{plugin::simulation::INPUT_VARIABLE, "image"};
+  plugin::simulation::BoundVariable _step{plugin::simulation::STATE_VARIABLE, "step"};
 };
 
 } // namespace dataexchange

@@ -29,7 +29,7 @@ void Reader::step() {
     return;
   }
   _last = value.id();
-  writeOutput("value", value);
+  write(_value, value);
 }
 
 } // namespace io

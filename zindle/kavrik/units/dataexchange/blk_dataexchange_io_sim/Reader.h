@@ -24,6 +24,7 @@ public:
 private:
   std::string _variable;
   tyk::core::variant::Id _last;
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace io

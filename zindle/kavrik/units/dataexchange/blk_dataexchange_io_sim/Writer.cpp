@@ -20,7 +20,7 @@ void Writer::step() {
   if (!device) {
     return;
   }
-  device->writeOutput(_variable.c_str(), readInput("value"));
+  device->writeOutput(_variable.c_str(), read(_value));
 }
 
 } // namespace io

@@ -21,6 +21,7 @@ public:
 
 private:
   std::string _variable;
+  plugin::simulation::BoundVariable _value{plugin::simulation::INPUT_VARIABLE, "value"};
 };
 
 } // namespace io

@@ -21,7 +21,7 @@ void Reader::step() {
   const int value = device->readInput(variableName().c_str()).toInt();
   if (value != _last) {
     _last = value;
-    writeOutput("value", Variant(value));
+    write(_value, Variant(value));
   }
 }
 

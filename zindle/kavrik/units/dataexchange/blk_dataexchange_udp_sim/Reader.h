@@ -19,6 +19,7 @@ public:
 
 private:
   int _last = 0;
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
 };
 
 } // namespace udp

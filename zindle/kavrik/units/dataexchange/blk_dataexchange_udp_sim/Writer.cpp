@@ -16,7 +16,7 @@ void Writer::step() {
   if (!device || !usable()) {
     return;
   }
-  device->writeOutput(variableName().c_str(), Variant(readInput("value").toInt()));
+  device->writeOutput(variableName().c_str(), Variant(read(_value).toInt()));
 }
 
 } // namespace udp

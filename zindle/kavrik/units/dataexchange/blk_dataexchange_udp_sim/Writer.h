@@ -14,6 +14,9 @@ public:
   explicit Writer(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _value{plugin::simulation::INPUT_VARIABLE, "value"};
 };
 
 } // namespace udp

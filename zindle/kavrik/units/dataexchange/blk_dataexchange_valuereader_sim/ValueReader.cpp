@@ -44,7 +44,7 @@ void ValueReader::start() {
 void ValueReader::stop() { writeStateVariable("running", Variant(false)); }
 
 void ValueReader::step() {
-  if (!readInput("enable").toBool() || _path.isEmpty()) {
+  if (!read(_enable).toBool() || _path.isEmpty()) {
     return;
   }
   QFile file(_path);
@@ -88,7 +88,7 @@ void ValueReader::step() {
     _skipping = !skipValueLine(file, file.isSequential() ? sequentialSkipPerStep : skipPerStep);
     _position = file.pos();
     ++_lines;
-    writeStateVariable("step", Variant(_lines));
+    write(_step, Variant(_lines));
     return;
   }
   _position = file.pos();
@@ -96,10 +96,10 @@ void ValueReader::step() {
 
   const tyk::core::Vector<float> values = parseValueLine(line);
   ++_lines;
-  writeStateVariable("step", Variant(_lines));
+  write(_step, Variant(_lines));
   if (!same(values, _last)) {
     _last = values;
-    writeOutput("output", Variant(values));
+    write(_output, Variant(values));
   }
 }
 

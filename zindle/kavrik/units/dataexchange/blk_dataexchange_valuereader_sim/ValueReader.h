@@ -42,6 +42,9 @@ private:
   bool _skipping = false;
   /// The numbers of the too long lines reported in this run.
   std::set<unsigned int> _reported;
+  plugin::simulation::BoundVariable _enable{plugin::simulation::INPUT_VARIABLE, "enable"};
+  plugin::simulation::BoundVariable _step{plugin::simulation::STATE_VARIABLE, "step"};
+  plugin::simulation::BoundVariable _output{plugin::simulation::OUTPUT_VARIABLE, "output"};
 };
 
 } // namespace dataexchange

@@ -26,10 +26,10 @@ void ValueWriter::stop() { writeStateVariable("running", Variant(false)); }
 
 void ValueWriter::step() {
   // A block without a file name has nothing to write to.
-  if (!readInput("enable").toBool() || _path.isEmpty()) {
+  if (!read(_enable).toBool() || _path.isEmpty()) {
     return;
   }
-  const tyk::core::Vector<float> values = readInput("input").toFloatVector();
+  const tyk::core::Vector<float> values = read(_input).toFloatVector();
   if (values.isEmpty()) {
     return;
   }
@@ -65,7 +65,7 @@ void ValueWriter::step() {
     return;
   }
   ++_lines;
-  writeStateVariable("step", Variant(_lines));
+  write(_step, Variant(_lines));
 }
 
 } // namespace dataexchange

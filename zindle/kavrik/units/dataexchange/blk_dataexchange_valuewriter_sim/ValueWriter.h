@@ -28,6 +28,9 @@ private:
   unsigned int _lines = 0;
   /// The reasons of failed opens already logged in this run.
   std::set<std::string> _reported;
+  plugin::simulation::BoundVariable _enable{plugin::simulation::INPUT_VARIABLE, "enable"};
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _step{plugin::simulation::STATE_VARIABLE, "step"};
 };
 
 } // namespace dataexchange

@@ -21,10 +21,10 @@ void StartedCommand::step() {
   if (!device) {
     return;
   }
-  const int robot = readInput("RovaloID").toInt32();
+  const int robot = read(_robot).toInt32();
   tyk::core::Vector<int> value;
   const bool applies = command(robot, &value);
-  const bool trigger = readInput("Start").toBool();
+  const bool trigger = read(_start).toBool();
   if (trigger && !_previous) {
     if (_started) {
       _started = false;
@@ -34,14 +34,14 @@ void StartedCommand::step() {
     }
   }
   _previous = trigger;
-  writeOutput("Started", Variant(_started));
+  write(_startedOutput, Variant(_started));
 }
 
 GotoPosition::GotoPosition(plugin::simulation::UnitDelegate& delegate)
     : StartedCommand(delegate, "gotoposition") {}
 
 bool GotoPosition::command(int robot, tyk::core::Vector<int>* value) {
-  const int position = readInput("PositionID").toInt32();
+  const int position = read(_position).toInt32();
   *value << robot << position;
   return robot > 0 && position > 0;
 }
@@ -49,8 +49,8 @@ bool GotoPosition::command(int robot, tyk::core::Vector<int>* value) {
 DockTo::DockTo(plugin::simulation::UnitDelegate& delegate) : StartedCommand(delegate, "qvsdocking") {}
 
 bool DockTo::command(int robot, tyk::core::Vector<int>* value) {
-  const int belt = readInput("BeltID").toInt32();
-  const int station = readInput("StationID").toInt32();
+  const int belt = read(_belt).toInt32();
+  const int station = read(_station).toInt32();
   *value << robot << 1 << station << belt;
   return robot > 0;
 }
@@ -86,10 +86,10 @@ BatteryChargerDocking::BatteryChargerDocking(plugin::simulation::UnitDelegate& d
 BatteryChargerUndocking::BatteryChargerUndocking(plugin::simulation::UnitDelegate& delegate)
     : FixedCommand(delegate, "batterychargerdocking", {0}) {}
 
-RobotCommand::RobotCommand(plugin::simulation::UnitDelegate& delegate, std::string trigger,
+RobotCommand::RobotCommand(plugin::simulation::UnitDelegate& delegate, const char* trigger,
                            std::string output)
-    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _trigger(std::move(trigger)),
-      _output(std::move(output)) {}
+    : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE),
+      _trigger(plugin::simulation::INPUT_VARIABLE, trigger), _output(std::move(output)) {}
 
 void RobotCommand::start() { _previous = false; }
 
@@ -98,8 +98,8 @@ void RobotCommand::step() {
   if (!device) {
     return;
   }
-  const int robot = readInput("RovaloID").toInt32();
-  const bool trigger = readInput(_trigger.c_str()).toBool();
+  const int robot = read(_robot).toInt32();
+  const bool trigger = read(_trigger).toBool();
   if (trigger && !_previous && robot > 0) {
     device->writeOutput(_output.c_str(), Variant(robot));
   }

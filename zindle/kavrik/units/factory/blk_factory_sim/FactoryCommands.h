@@ -26,6 +26,9 @@ protected:
 
 private:
   std::string _output;
+  plugin::simulation::BoundVariable _robot{plugin::simulation::INPUT_VARIABLE, "RovaloID"};
+  plugin::simulation::BoundVariable _start{plugin::simulation::INPUT_VARIABLE, "Start"};
+  plugin::simulation::BoundVariable _startedOutput{plugin::simulation::OUTPUT_VARIABLE, "Started"};
   bool _previous = false;
   bool _started = false;
 };
@@ -37,6 +40,9 @@ public:
 
 protected:
   bool command(int robot, tyk::core::Vector<int>* value) override;
+
+private:
+  plugin::simulation::BoundVariable _position{plugin::simulation::INPUT_VARIABLE, "PositionID"};
 };
 
 /// (robot, 1, station, belt) to "qvsdocking".
@@ -46,6 +52,10 @@ public:
 
 protected:
   bool command(int robot, tyk::core::Vector<int>* value) override;
+
+private:
+  plugin::simulation::BoundVariable _belt{plugin::simulation::INPUT_VARIABLE, "BeltID"};
+  plugin::simulation::BoundVariable _station{plugin::simulation::INPUT_VARIABLE, "StationID"};
 };
 
 /// A command of the robot and fixed numbers: (robot, rest...) to the output, robot above 0.
@@ -95,12 +105,14 @@ public:
 /// device output.
 class RobotCommand : public plugin::simulation::Unit {
 public:
-  RobotCommand(plugin::simulation::UnitDelegate& delegate, std::string trigger, std::string output);
+  /// `trigger` lives as long as the block (a string literal).
+  RobotCommand(plugin::simulation::UnitDelegate& delegate, const char* trigger, std::string output);
   void start() override;
   void step() override;
 
 private:
-  std::string _trigger;
+  plugin::simulation::BoundVariable _robot{plugin::simulation::INPUT_VARIABLE, "RovaloID"};
+  plugin::simulation::BoundVariable _trigger;
   std::string _output;
   bool _previous = false;
 };

@@ -40,10 +40,10 @@ void FactoryState::step() {
     return;
   }
   const QByteArray body = variantBytes(device->readInput("robotstate"));
-  const QString state = stateOf(body, readInput("RovaloID").toInt32());
-  writeOutput("idle", Variant(state == QLatin1String("idle")));
-  writeOutput("busy", Variant(state == QLatin1String("busy")));
-  writeOutput("error", Variant(state == QLatin1String("error")));
+  const QString state = stateOf(body, read(_robot).toInt32());
+  write(_idle, Variant(state == QLatin1String("idle")));
+  write(_busy, Variant(state == QLatin1String("busy")));
+  write(_error, Variant(state == QLatin1String("error")));
 }
 
 } // namespace factory

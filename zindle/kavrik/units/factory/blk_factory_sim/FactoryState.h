@@ -21,6 +21,12 @@ public:
 
   /// The state of the robot in the body, lower case; empty when none.
   static QString stateOf(const QByteArray& body, int robot);
+
+private:
+  plugin::simulation::BoundVariable _robot{plugin::simulation::INPUT_VARIABLE, "RovaloID"};
+  plugin::simulation::BoundVariable _idle{plugin::simulation::OUTPUT_VARIABLE, "idle"};
+  plugin::simulation::BoundVariable _busy{plugin::simulation::OUTPUT_VARIABLE, "busy"};
+  plugin::simulation::BoundVariable _error{plugin::simulation::OUTPUT_VARIABLE, "error"};
 };
 
 } // namespace factory

@@ -21,15 +21,14 @@ const tyk::core::image::Format targets[] = {tyk::core::image::RGB, tyk::core::im
 } // namespace
 
 void Conversion::step() {
-  const tyk::core::image::Image input = readInput("input").toImage();
+  const tyk::core::image::Image input = read(_input).toImage();
   if (input.isNull()) {
     return;
   }
-  const int colorspace = readInput("colorspace").toInt();
+  const int colorspace = read(_colorspace).toInt();
   const int count = static_cast<int>(sizeof(targets) / sizeof(targets[0]));
-  writeOutput("output",
-              Variant(colorspace >= 0 && colorspace < count ? tyk::cv::convert(input, targets[colorspace])
-                                                            : tyk::core::image::Image()));
+  write(_output, Variant(colorspace >= 0 && colorspace < count ? tyk::cv::convert(input, targets[colorspace])
+                                                               : tyk::core::image::Image()));
 }
 
 } // namespace imageprocessing

@@ -14,6 +14,11 @@ class Conversion : public plugin::simulation::Unit {
 public:
   explicit Conversion(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _colorspace{plugin::simulation::INPUT_VARIABLE, "colorspace"};
+  plugin::simulation::BoundVariable _output{plugin::simulation::OUTPUT_VARIABLE, "output"};
 };
 
 } // namespace imageprocessing

@@ -22,8 +22,8 @@ int scaled(int value, int range) { return static_cast<int>(static_cast<long long
 } // namespace
 
 void ColorRangeFinder::step() {
-  const tyk::core::image::Image input = readInput("input").toImage();
-  const tyk::core::Vector<int> ranges = readInput("ranges").toIntVector();
+  const tyk::core::image::Image input = read(_input).toImage();
+  const tyk::core::Vector<int> ranges = read(_ranges).toIntVector();
   if (input.isNull() || ranges.size() != 6) {
     return;
   }
@@ -32,7 +32,7 @@ void ColorRangeFinder::step() {
   lower << scaled(ranges[0], 360) << scaled(ranges[2], 100) << scaled(ranges[4], 100);
   upper << scaled(ranges[1], 360) << scaled(ranges[3], 100) << scaled(ranges[5], 100);
   const tyk::core::image::Image hsv = tyk::cv::convert(input, tyk::core::image::HSV);
-  writeOutput("output", Variant(tyk::cv::inRange(hsv, lower, upper)));
+  write(_output, Variant(tyk::cv::inRange(hsv, lower, upper)));
 }
 
 } // namespace imageprocessing

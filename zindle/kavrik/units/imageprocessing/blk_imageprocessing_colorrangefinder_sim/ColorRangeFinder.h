@@ -15,6 +15,11 @@ class ColorRangeFinder : public plugin::simulation::Unit {
 public:
   explicit ColorRangeFinder(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _ranges{plugin::simulation::INPUT_VARIABLE, "ranges"};
+  plugin::simulation::BoundVariable _output{plugin::simulation::OUTPUT_VARIABLE, "output"};
 };
 
 } // namespace imageprocessing

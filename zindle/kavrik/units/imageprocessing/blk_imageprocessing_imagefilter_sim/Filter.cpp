@@ -16,10 +16,10 @@ Filter::Filter(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Filter::step() {
-  const tyk::core::image::Image input = readInput("input").toImage();
-  const int filter = readInput("filter").toInt();
+  const tyk::core::image::Image input = read(_input).toImage();
+  const int filter = read(_filter).toInt();
   // As unsigned numbers: a negative side becomes a mask larger than any image (a null result).
-  const unsigned int side = static_cast<unsigned int>(readInput("mask").toInt());
+  const unsigned int side = static_cast<unsigned int>(read(_mask).toInt());
   const tyk::core::Size mask(side, side);
   tyk::core::image::Image output;
   switch (filter) {
@@ -30,13 +30,12 @@ void Filter::step() {
     output = tyk::cv::filter::max(input, mask);
     break;
   case 2:
-    output =
-        tyk::cv::thresholdLT(tyk::cv::convert(input, tyk::core::image::Gray), readInput("param1").toInt(), 0);
+    output = tyk::cv::thresholdLT(tyk::cv::convert(input, tyk::core::image::Gray), read(_param1).toInt(), 0);
     break;
   default:
     break;
   }
-  writeOutput("output", Variant(output));
+  write(_output, Variant(output));
 }
 
 } // namespace imageprocessing

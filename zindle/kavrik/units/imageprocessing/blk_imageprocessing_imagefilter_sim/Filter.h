@@ -14,6 +14,13 @@ class Filter : public plugin::simulation::Unit {
 public:
   explicit Filter(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _filter{plugin::simulation::INPUT_VARIABLE, "filter"};
+  plugin::simulation::BoundVariable _mask{plugin::simulation::INPUT_VARIABLE, "mask"};
+  plugin::simulation::BoundVariable _param1{plugin::simulation::INPUT_VARIABLE, "param1"};
+  plugin::simulation::BoundVariable _output{plugin::simulation::OUTPUT_VARIABLE, "output"};
 };
 
 } // namespace imageprocessing

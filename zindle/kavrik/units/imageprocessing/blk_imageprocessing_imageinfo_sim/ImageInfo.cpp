@@ -12,9 +12,9 @@ ImageInfo::ImageInfo(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void ImageInfo::step() {
-  const tyk::core::image::Image image = readInput("image").toImage();
-  writeOutput("width", Variant(image.info().width));
-  writeOutput("height", Variant(image.info().height));
+  const tyk::core::image::Image image = read(_image).toImage();
+  write(_width, Variant(image.info().width));
+  write(_height, Variant(image.info().height));
 }
 
 } // namespace imageprocessing

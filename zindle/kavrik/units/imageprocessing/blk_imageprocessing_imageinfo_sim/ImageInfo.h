@@ -13,6 +13,11 @@ class ImageInfo : public plugin::simulation::Unit {
 public:
   explicit ImageInfo(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _image{plugin::simulation::INPUT_VARIABLE, "image"};
+  plugin::simulation::BoundVariable _width{plugin::simulation::OUTPUT_VARIABLE, "width"};
+  plugin::simulation::BoundVariable _height{plugin::simulation::OUTPUT_VARIABLE, "height"};
 };
 
 } // namespace imageprocessing

@@ -12,12 +12,12 @@ LineDetector::LineDetector(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void LineDetector::step() {
-  const tyk::core::image::Image source = readInput("source").toImage();
-  const int threshold = readInput("threshold").toInt();
+  const tyk::core::image::Image source = read(_source).toImage();
+  const int threshold = read(_threshold).toInt();
   // Negative search values become large unsigned ones, which put the band outside every image.
   _detector.setThreshold(threshold < 0 ? 0u : static_cast<unsigned int>(threshold));
-  _detector.setSearchStart(static_cast<unsigned int>(readInput("searchstart").toInt()));
-  _detector.setSearchHeight(static_cast<unsigned int>(readInput("searchheight").toInt()));
+  _detector.setSearchStart(static_cast<unsigned int>(read(_searchstart).toInt()));
+  _detector.setSearchHeight(static_cast<unsigned int>(read(_searchheight).toInt()));
 
   tyk::core::Point point(-1, -1);
   tyk::core::image::Image result = _detector.findLine(source, 0, &point);
@@ -26,9 +26,9 @@ void LineDetector::step() {
     result = _detector.findLine(source, 1, &second);
     point = second;
   }
-  writeStateVariable("destimage", Variant(result));
-  writeOutput("x", Variant(point.x()));
-  writeOutput("found", Variant(point.x() >= 0));
+  write(_destimage, Variant(result));
+  write(_x, Variant(point.x()));
+  write(_found, Variant(point.x() >= 0));
 }
 
 } // namespace imageprocessing

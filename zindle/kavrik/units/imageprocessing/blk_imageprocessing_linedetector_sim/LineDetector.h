@@ -19,6 +19,13 @@ public:
 
 private:
   tyk::cv::LineDetector _detector;
+  plugin::simulation::BoundVariable _source{plugin::simulation::INPUT_VARIABLE, "source"};
+  plugin::simulation::BoundVariable _threshold{plugin::simulation::INPUT_VARIABLE, "threshold"};
+  plugin::simulation::BoundVariable _searchstart{plugin::simulation::INPUT_VARIABLE, "searchstart"};
+  plugin::simulation::BoundVariable _searchheight{plugin::simulation::INPUT_VARIABLE, "searchheight"};
+  plugin::simulation::BoundVariable _x{plugin::simulation::OUTPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _found{plugin::simulation::OUTPUT_VARIABLE, "found"};
+  plugin::simulation::BoundVariable _destimage{plugin::simulation::STATE_VARIABLE, "destimage"};
 };
 
 } // namespace imageprocessing

@@ -13,6 +13,11 @@ class ROI : public plugin::simulation::Unit {
 public:
   explicit ROI(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _source{plugin::simulation::INPUT_VARIABLE, "source"};
+  plugin::simulation::BoundVariable _roi{plugin::simulation::INPUT_VARIABLE, "roi"};
+  plugin::simulation::BoundVariable _dest{plugin::simulation::OUTPUT_VARIABLE, "dest"};
 };
 
 } // namespace imageprocessing

@@ -13,13 +13,13 @@ Segmenter::Segmenter(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void Segmenter::step() {
-  const tyk::core::image::Image source = readInput("source").toImage();
-  const Variant list = readInput("segmentlist");
+  const tyk::core::image::Image source = read(_source).toImage();
+  const Variant list = read(_segmentlist);
   if (list.id() != _loaded) {
     _loaded = list.id();
     _segmenter.setColorSegments(list.get<tyk::cv::SegmentList>());
   }
-  writeOutput("dest", Variant(_segmenter.doSegmentation(source)));
+  write(_dest, Variant(_segmenter.doSegmentation(source)));
 }
 
 } // namespace imageprocessing

@@ -22,6 +22,9 @@ private:
   tyk::cv::Segmenter _segmenter;
   /// Stamp of the list last loaded; starts as a fresh stamp that no value carries.
   tyk::core::variant::Id _loaded;
+  plugin::simulation::BoundVariable _source{plugin::simulation::INPUT_VARIABLE, "source"};
+  plugin::simulation::BoundVariable _segmentlist{plugin::simulation::INPUT_VARIABLE, "segmentlist"};
+  plugin::simulation::BoundVariable _dest{plugin::simulation::OUTPUT_VARIABLE, "dest"};
 };
 
 } // namespace imageprocessing

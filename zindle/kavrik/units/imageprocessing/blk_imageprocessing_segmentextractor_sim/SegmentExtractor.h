@@ -14,6 +14,15 @@ class SegmentExtractor : public plugin::simulation::Unit {
 public:
   explicit SegmentExtractor(plugin::simulation::UnitDelegate& delegate);
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _source{plugin::simulation::INPUT_VARIABLE, "source"};
+  plugin::simulation::BoundVariable _segment{plugin::simulation::INPUT_VARIABLE, "segment"};
+  plugin::simulation::BoundVariable _minarea{plugin::simulation::INPUT_VARIABLE, "minarea"};
+  plugin::simulation::BoundVariable _x{plugin::simulation::OUTPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
+  plugin::simulation::BoundVariable _area{plugin::simulation::OUTPUT_VARIABLE, "area"};
+  plugin::simulation::BoundVariable _found{plugin::simulation::OUTPUT_VARIABLE, "found"};
 };
 
 } // namespace imageprocessing

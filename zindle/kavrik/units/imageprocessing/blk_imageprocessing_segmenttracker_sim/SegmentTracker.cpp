@@ -116,7 +116,7 @@ int SegmentTracker::startPick(int init, const tyk::core::image::Image& image) {
     }
     break;
   default:
-    writeInput("init", Variant(0));
+    write(_init, Variant(0));
     return -1;
   }
   // A rule that finds nothing by its strict comparison starts with the first candidate.
@@ -145,12 +145,12 @@ int SegmentTracker::nearestPick() const {
 }
 
 void SegmentTracker::step() {
-  tyk::core::image::Image image = readInput("input").toImage();
-  if (readInput("restart").toBool()) {
+  tyk::core::image::Image image = read(_input).toImage();
+  if (read(_restart).toBool()) {
     reset();
   }
-  const int init = readInput("init").toInt();
-  const int minArea = readInput("minarea").toInt();
+  const int init = read(_init).toInt();
+  const int minArea = read(_minarea).toInt();
 
   collect(image, minArea);
   // The block's own overlays replace those of the image it received (its copy only).
@@ -158,8 +158,8 @@ void SegmentTracker::step() {
   tyk::core::image::clearLines(image);
 
   if (_centres.isEmpty()) {
-    writeOutput("numsegments", Variant(0));
-    writeOutput("output", Variant(image));
+    write(_numsegments, Variant(0));
+    write(_output, Variant(image));
     return;
   }
 
@@ -172,12 +172,12 @@ void SegmentTracker::step() {
                     saturated(static_cast<long long>(centre.y()) - _tracked.y()));
   _tracked = centre;
 
-  writeOutput("x", Variant(_tracked.x()));
-  writeOutput("y", Variant(_tracked.y()));
-  writeOutput("area", Variant(_areas.constData()[pick]));
-  writeOutput("vx", Variant(_velocity.x()));
-  writeOutput("vy", Variant(_velocity.y()));
-  writeOutput("numsegments", Variant(_centres.size()));
+  write(_x, Variant(_tracked.x()));
+  write(_y, Variant(_tracked.y()));
+  write(_area, Variant(_areas.constData()[pick]));
+  write(_vx, Variant(_velocity.x()));
+  write(_vy, Variant(_velocity.y()));
+  write(_numsegments, Variant(_centres.size()));
 
   const long long x = _tracked.x();
   const long long y = _tracked.y();
@@ -191,7 +191,7 @@ void SegmentTracker::step() {
     circle.setColor(i == pick ? tyk::core::Color::red : tyk::core::Color::blue);
     tyk::core::image::addCircle(image, circle);
   }
-  writeOutput("output", Variant(image));
+  write(_output, Variant(image));
 }
 
 } // namespace imageprocessing

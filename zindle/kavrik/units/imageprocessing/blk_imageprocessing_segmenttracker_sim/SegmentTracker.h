@@ -37,6 +37,17 @@ private:
   tyk::core::Point _velocity;
   tyk::core::Vector<tyk::core::Point> _centres;
   tyk::core::Vector<int> _areas;
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _restart{plugin::simulation::INPUT_VARIABLE, "restart"};
+  plugin::simulation::BoundVariable _init{plugin::simulation::INPUT_VARIABLE, "init"};
+  plugin::simulation::BoundVariable _minarea{plugin::simulation::INPUT_VARIABLE, "minarea"};
+  plugin::simulation::BoundVariable _numsegments{plugin::simulation::OUTPUT_VARIABLE, "numsegments"};
+  plugin::simulation::BoundVariable _output{plugin::simulation::OUTPUT_VARIABLE, "output"};
+  plugin::simulation::BoundVariable _x{plugin::simulation::OUTPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
+  plugin::simulation::BoundVariable _area{plugin::simulation::OUTPUT_VARIABLE, "area"};
+  plugin::simulation::BoundVariable _vx{plugin::simulation::OUTPUT_VARIABLE, "vx"};
+  plugin::simulation::BoundVariable _vy{plugin::simulation::OUTPUT_VARIABLE, "vy"};
 };
 
 } // namespace imageprocessing

@@ -7,7 +7,7 @@ namespace navigation {
 Constant::Constant(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
-void Constant::step() { writeOutput("pose", readInput("value")); }
+void Constant::step() { write(_pose, read(_value)); }
 
 } // namespace navigation
 } // namespace units

@@ -14,6 +14,10 @@ public:
   explicit Constant(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _value{plugin::simulation::INPUT_VARIABLE, "value"};
+  plugin::simulation::BoundVariable _pose{plugin::simulation::OUTPUT_VARIABLE, "pose"};
 };
 
 } // namespace navigation

@@ -18,12 +18,11 @@ Avoid::Avoid(plugin::simulation::UnitDelegate& delegate)
 float Avoid::atLeastOne(float value) { return std::isfinite(value) && value >= 1.0f ? value : 1.0f; }
 
 void Avoid::step() {
-  const tyk::navigation::Path path = readInput("path").get<tyk::navigation::Path>();
-  const tyk::navigation::Pose pose = readInput("pose").get<tyk::navigation::Pose>();
-  const float radius = atLeastOne(readInput("radius").toFloat());
-  const float dist = atLeastOne(readInput("dist").toFloat());
-  writeOutput("detour",
-              Variant(tyk::navigation::avoidObstacle(path, pose, radius, tyk::math::deg2rad(dist))));
+  const tyk::navigation::Path path = read(_path).get<tyk::navigation::Path>();
+  const tyk::navigation::Pose pose = read(_pose).get<tyk::navigation::Pose>();
+  const float radius = atLeastOne(read(_radius).toFloat());
+  const float dist = atLeastOne(read(_dist).toFloat());
+  write(_detour, Variant(tyk::navigation::avoidObstacle(path, pose, radius, tyk::math::deg2rad(dist))));
 }
 
 } // namespace navigation

@@ -18,6 +18,13 @@ public:
 
   /// The value itself when it is finite and at least 1, else 1.
   static float atLeastOne(float value);
+
+private:
+  plugin::simulation::BoundVariable _path{plugin::simulation::INPUT_VARIABLE, "path"};
+  plugin::simulation::BoundVariable _pose{plugin::simulation::INPUT_VARIABLE, "pose"};
+  plugin::simulation::BoundVariable _radius{plugin::simulation::INPUT_VARIABLE, "radius"};
+  plugin::simulation::BoundVariable _dist{plugin::simulation::INPUT_VARIABLE, "dist"};
+  plugin::simulation::BoundVariable _detour{plugin::simulation::OUTPUT_VARIABLE, "detour"};
 };
 
 } // namespace navigation

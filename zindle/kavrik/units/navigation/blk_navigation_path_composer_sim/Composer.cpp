@@ -15,13 +15,18 @@ const char* const Composer::inputs[inputCount] = {"p0",  "p1",  "p2",  "p3",  "p
                                                   "p14", "p15", "p16", "p17", "p18", "p19"};
 
 Composer::Composer(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {
+  _inputs.reserve(inputCount);
+  for (const char* name : inputs) {
+    _inputs.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
+  }
+}
 
 void Composer::step() {
   const tyk::core::variant::Converter& converter = tyk::core::variant::Converter::singleton();
   tyk::navigation::Path result;
-  for (const char* name : inputs) {
-    const Variant value = readInput(name);
+  for (plugin::simulation::BoundVariable& input : _inputs) {
+    const Variant value = read(input);
     if (value.isEmpty()) {
       continue;
     }
@@ -30,7 +35,7 @@ void Composer::step() {
       result.append(piece.at(i));
     }
   }
-  writeOutput("path", Variant(result));
+  write(_path, Variant(result));
 }
 
 } // namespace path

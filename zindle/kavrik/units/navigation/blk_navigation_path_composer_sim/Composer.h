@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_NAVIGATION_PATH_COMPOSER_H
 #define KAVRIK_UNITS_NAVIGATION_PATH_COMPOSER_H
 
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -19,6 +21,10 @@ public:
   explicit Composer(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;
+
+private:
+  std::vector<plugin::simulation::BoundVariable> _inputs;
+  plugin::simulation::BoundVariable _path{plugin::simulation::OUTPUT_VARIABLE, "path"};
 };
 
 } // namespace path

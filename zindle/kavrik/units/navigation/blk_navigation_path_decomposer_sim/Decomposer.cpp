@@ -18,7 +18,12 @@ const char* const Decomposer::outputs[outputCount] = {"p0",  "p1",  "p2",  "p3",
                                                       "p14", "p15", "p16", "p17", "p18", "p19"};
 
 Decomposer::Decomposer(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {
+  _outputs.reserve(outputCount);
+  for (const char* name : outputs) {
+    _outputs.emplace_back(plugin::simulation::OUTPUT_VARIABLE, name);
+  }
+}
 
 void Decomposer::stretch(int start, int length, int size, std::int64_t& first, std::int64_t& end) {
   first = std::max<std::int64_t>(0, static_cast<std::int64_t>(start) - 1);
@@ -32,9 +37,9 @@ void Decomposer::stretch(int start, int length, int size, std::int64_t& first, s
 
 void Decomposer::step() {
   const tyk::navigation::Path path =
-      tyk::core::variant::Converter::singleton().convert<tyk::navigation::Path>(readInput("path"));
-  const int start = readInput("start").toInt();
-  const int length = readInput("length").toInt();
+      tyk::core::variant::Converter::singleton().convert<tyk::navigation::Path>(read(_path));
+  const int start = read(_start).toInt();
+  const int length = read(_length).toInt();
   std::int64_t first = 0;
   std::int64_t end = 0;
   stretch(start, length, path.size(), first, end);
@@ -42,9 +47,9 @@ void Decomposer::step() {
   for (std::int64_t i = first; i < end; ++i) {
     subpath.append(path.at(static_cast<int>(i)));
   }
-  writeOutput("subpath", Variant(subpath));
+  write(_subpath, Variant(subpath));
   for (int i = 0; i < outputCount; ++i) {
-    writeOutput(outputs[i], Variant(i < subpath.size() ? subpath.at(i) : tyk::navigation::Pose()));
+    write(_outputs[i], Variant(i < subpath.size() ? subpath.at(i) : tyk::navigation::Pose()));
   }
 }
 

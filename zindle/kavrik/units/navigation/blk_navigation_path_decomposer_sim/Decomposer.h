@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -25,6 +27,13 @@ public:
   /// The positions [first, end) of a path of `size` poses that "start" and "length" select; the
   /// sums are taken in 64 bits, so no int extreme wraps around.
   static void stretch(int start, int length, int size, std::int64_t& first, std::int64_t& end);
+
+private:
+  plugin::simulation::BoundVariable _path{plugin::simulation::INPUT_VARIABLE, "path"};
+  plugin::simulation::BoundVariable _start{plugin::simulation::INPUT_VARIABLE, "start"};
+  plugin::simulation::BoundVariable _length{plugin::simulation::INPUT_VARIABLE, "length"};
+  plugin::simulation::BoundVariable _subpath{plugin::simulation::OUTPUT_VARIABLE, "subpath"};
+  std::vector<plugin::simulation::BoundVariable> _outputs;
 };
 
 } // namespace path

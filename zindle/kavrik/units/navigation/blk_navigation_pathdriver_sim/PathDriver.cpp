@@ -38,11 +38,23 @@ const char* const velocityCoupling[4] = {"v_cc_raisetime", "v_cc_range", "v_cc_d
 const char* const omegaCoupling[4] = {"omega_cc_raisetime", "omega_cc_range", "omega_cc_delta_dphi",
                                       "omega_cc_reset_min"};
 
+/// The inputs of the names, in their order.
+template <std::size_t N>
+std::vector<plugin::simulation::BoundVariable> inputs(const char* const (&names)[N]) {
+  std::vector<plugin::simulation::BoundVariable> result;
+  result.reserve(N);
+  for (const char* name : names) {
+    result.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
+  }
+  return result;
+}
+
 } // namespace
 
 PathDriver::PathDriver(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _started(false), _velocityCouplingWarned(false),
-      _omegaCouplingWarned(false) {}
+      _omegaCouplingWarned(false), _curves(inputs(curveInputs)), _velocityCoupling(inputs(velocityCoupling)),
+      _omegaCoupling(inputs(omegaCoupling)) {}
 
 void PathDriver::start() {
   _started = false;
@@ -59,16 +71,16 @@ bool PathDriver::isValid(const CouplingParameters& p) {
          p.reset_deltaphi >= 0.0f && p.reset_minValue >= 0.0f && p.reset_minValue <= 1.0f;
 }
 
-bool PathDriver::readCoupling(const char* const* names, CouplingParameters& parameters) {
-  parameters.raiseTime = readInput(names[RaiseTime]).toFloat();
-  const tyk::core::Vector<float> range = readInput(names[Range]).toFloatVector();
+bool PathDriver::readCoupling(Inputs& inputs, CouplingParameters& parameters) {
+  parameters.raiseTime = read(inputs[RaiseTime]).toFloat();
+  const tyk::core::Vector<float> range = read(inputs[Range]).toFloatVector();
   const bool rangeComplete = range.size() >= 2;
   if (rangeComplete) {
     parameters.minValue = range.at(0);
     parameters.maxValue = range.at(1);
   }
-  parameters.reset_deltaphi = tyk::math::deg2rad(readInput(names[DeltaPhi]).toFloat());
-  parameters.reset_minValue = readInput(names[ResetMin]).toFloat();
+  parameters.reset_deltaphi = tyk::math::deg2rad(read(inputs[DeltaPhi]).toFloat());
+  parameters.reset_minValue = read(inputs[ResetMin]).toFloat();
   return rangeComplete;
 }
 
@@ -83,10 +95,10 @@ std::string number(double value) {
 
 } // namespace
 
-void PathDriver::applyCoupling(const char* const* names, const tyk::core::Message& what, bool& warned,
+void PathDriver::applyCoupling(Inputs& inputs, const tyk::core::Message& what, bool& warned,
                                void (tyk::navigation::PathDriver::*set)(const CouplingParameters&)) {
   CouplingParameters parameters;
-  const bool rangeComplete = readCoupling(names, parameters);
+  const bool rangeComplete = readCoupling(inputs, parameters);
   if (rangeComplete && isValid(parameters)) {
     (_controller.*set)(parameters);
     return;
@@ -105,14 +117,14 @@ void PathDriver::applyCoupling(const char* const* names, const tyk::core::Messag
                                         "<= 1, delta dphi >= 0 or 0 <= reset min <= 1; the last valid "
                                         "coupling stays"))
                .arg(what)
-               .arg(names[RaiseTime])
+               .arg(inputs[RaiseTime].name())
                .arg(number(parameters.raiseTime))
-               .arg(names[Range])
+               .arg(inputs[Range].name())
                .arg(number(parameters.minValue))
                .arg(number(parameters.maxValue))
-               .arg(names[DeltaPhi])
+               .arg(inputs[DeltaPhi].name())
                .arg(number(tyk::math::rad2deg(parameters.reset_deltaphi)))
-               .arg(names[ResetMin])
+               .arg(inputs[ResetMin].name())
                .arg(number(parameters.reset_minValue))
         << '\n';
   }
@@ -121,24 +133,24 @@ void PathDriver::applyCoupling(const char* const* names, const tyk::core::Messag
 void PathDriver::step() {
   // Curves: handed over only when their value is new.
   for (int i = 0; i < 7; ++i) {
-    const Variant value = readInput(curveInputs[i]);
+    const Variant value = read(_curves[i]);
     if (value.id() != _curveStamps[i]) {
       _curveStamps[i] = value.id();
       (_controller.*curveSetters[i])(value.get<Curve>());
     }
   }
 
-  applyCoupling(velocityCoupling, TYK_MESSAGE("kavrik::units::navigation::PathDriver", "velocity"),
+  applyCoupling(_velocityCoupling, TYK_MESSAGE("kavrik::units::navigation::PathDriver", "velocity"),
                 _velocityCouplingWarned, &tyk::navigation::PathDriver::setVelocityCouplingParameters);
-  applyCoupling(omegaCoupling, TYK_MESSAGE("kavrik::units::navigation::PathDriver", "angular velocity"),
+  applyCoupling(_omegaCoupling, TYK_MESSAGE("kavrik::units::navigation::PathDriver", "angular velocity"),
                 _omegaCouplingWarned, &tyk::navigation::PathDriver::setAngularVelocityCouplingParameters);
 
-  _controller.setActualPose(readInput("actual_pose").get<tyk::navigation::Pose>());
+  _controller.setActualPose(read(_actualPose).get<tyk::navigation::Pose>());
 
-  if (!_started || readInput("restart").toBool()) {
+  if (!_started || read(_restart).toBool()) {
     _started = true;
-    _controller.start(readInput("path").get<tyk::navigation::Path>());
-    writeStateVariable("completePath", Variant(_controller.completePath()));
+    _controller.start(read(_path).get<tyk::navigation::Path>());
+    write(_completePath, Variant(_controller.completePath()));
   }
 
   _controller.update();
@@ -156,12 +168,12 @@ void PathDriver::step() {
   v[8] = _controller.cc_velocity();
   v[9] = _controller.cc_omega();
 
-  writeStateVariable("actual_target", Variant(_controller.actualTarget()));
-  writeStateVariable("values", Variant(values));
-  writeOutput("velocity", Variant(v[0]));
-  writeOutput("omega", Variant(v[1]));
-  writeOutput("position_reached", Variant(_controller.isPositionReached()));
-  writeOutput("next_waypoint", Variant(_controller.nextWayPoint()));
+  write(_actualTarget, Variant(_controller.actualTarget()));
+  write(_values, Variant(values));
+  write(_velocity, Variant(v[0]));
+  write(_omega, Variant(v[1]));
+  write(_positionReached, Variant(_controller.isPositionReached()));
+  write(_nextWaypoint, Variant(_controller.nextWayPoint()));
 }
 
 } // namespace navigation

@@ -1,6 +1,8 @@
 #ifndef KAVRIK_UNITS_NAVIGATION_PATHDRIVER_H
 #define KAVRIK_UNITS_NAVIGATION_PATHDRIVER_H
 
+#include <vector>
+
 #include "plugin/simulation/Unit.h"
 #include "tyk/core/Message.h"
 #include "tyk/core/variant/Id.h"
@@ -32,11 +34,13 @@ public:
   static bool isValid(const tyk::navigation::PathDriver::CouplingParameters& parameters);
 
 private:
-  /// Reads one coupling set from the inputs of the prefix ("v" or "omega"); false when the range
-  /// input has fewer than two elements.
-  bool readCoupling(const char* const* names, tyk::navigation::PathDriver::CouplingParameters& parameters);
+  typedef std::vector<plugin::simulation::BoundVariable> Inputs;
+
+  /// Reads one coupling set from its four inputs (those of the prefix "v" or "omega"); false when
+  /// the range input has fewer than two elements.
+  bool readCoupling(Inputs& inputs, tyk::navigation::PathDriver::CouplingParameters& parameters);
   void applyCoupling(
-      const char* const* names, const tyk::core::Message& what, bool& warned,
+      Inputs& inputs, const tyk::core::Message& what, bool& warned,
       void (tyk::navigation::PathDriver::*set)(const tyk::navigation::PathDriver::CouplingParameters&));
 
   tyk::navigation::PathDriver _controller;
@@ -44,6 +48,19 @@ private:
   tyk::core::variant::Id _curveStamps[7];
   bool _velocityCouplingWarned;
   bool _omegaCouplingWarned;
+  Inputs _curves;
+  Inputs _velocityCoupling;
+  Inputs _omegaCoupling;
+  plugin::simulation::BoundVariable _actualPose{plugin::simulation::INPUT_VARIABLE, "actual_pose"};
+  plugin::simulation::BoundVariable _restart{plugin::simulation::INPUT_VARIABLE, "restart"};
+  plugin::simulation::BoundVariable _path{plugin::simulation::INPUT_VARIABLE, "path"};
+  plugin::simulation::BoundVariable _completePath{plugin::simulation::STATE_VARIABLE, "completePath"};
+  plugin::simulation::BoundVariable _actualTarget{plugin::simulation::STATE_VARIABLE, "actual_target"};
+  plugin::simulation::BoundVariable _values{plugin::simulation::STATE_VARIABLE, "values"};
+  plugin::simulation::BoundVariable _velocity{plugin::simulation::OUTPUT_VARIABLE, "velocity"};
+  plugin::simulation::BoundVariable _omega{plugin::simulation::OUTPUT_VARIABLE, "omega"};
+  plugin::simulation::BoundVariable _positionReached{plugin::simulation::OUTPUT_VARIABLE, "position_reached"};
+  plugin::simulation::BoundVariable _nextWaypoint{plugin::simulation::OUTPUT_VARIABLE, "next_waypoint"};
 };
 
 } // namespace navigation

@@ -15,21 +15,21 @@ Composer::Composer(plugin::simulation::UnitDelegate& delegate)
 
 void Composer::step() {
   tyk::navigation::Pose pose;
-  const bool poseValid = readInput("pose_valid").toBool();
-  const bool orientationValid = readInput("orientation_valid").toBool();
+  const bool poseValid = read(_poseValid).toBool();
+  const bool orientationValid = read(_orientationValid).toBool();
   if (poseValid) {
-    const float x = readInput("x").toFloat();
-    const float y = readInput("y").toFloat();
+    const float x = read(_x).toFloat();
+    const float y = read(_y).toFloat();
     pose.setPosition(x, y);
     if (orientationValid) {
-      float phi = readInput("phi").toFloat();
-      if (!readInput("orientation_radians").toBool()) {
+      float phi = read(_phi).toFloat();
+      if (!read(_radians).toBool()) {
         phi = tyk::math::deg2rad(phi);
       }
       pose.setOrientation(phi);
     }
   }
-  writeOutput("pose", Variant(pose));
+  write(_pose, Variant(pose));
 }
 
 } // namespace pose

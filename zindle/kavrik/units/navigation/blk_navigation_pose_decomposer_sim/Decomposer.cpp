@@ -16,14 +16,13 @@ Decomposer::Decomposer(plugin::simulation::UnitDelegate& delegate)
 
 void Decomposer::step() {
   const tyk::navigation::Pose pose =
-      tyk::core::variant::Converter::singleton().convert<tyk::navigation::Pose>(readInput("pose"));
-  const float phi =
-      readInput("orientation_radians").toBool() ? pose.orientation() : tyk::math::rad2deg(pose.orientation());
-  writeOutput("x", Variant(pose.x()));
-  writeOutput("y", Variant(pose.y()));
-  writeOutput("phi", Variant(phi));
-  writeOutput("pose_valid", Variant(!pose.isNull()));
-  writeOutput("orientation_valid", Variant(pose.hasValidOrientation()));
+      tyk::core::variant::Converter::singleton().convert<tyk::navigation::Pose>(read(_pose));
+  const float phi = read(_radians).toBool() ? pose.orientation() : tyk::math::rad2deg(pose.orientation());
+  write(_x, Variant(pose.x()));
+  write(_y, Variant(pose.y()));
+  write(_phi, Variant(phi));
+  write(_poseValid, Variant(!pose.isNull()));
+  write(_orientationValid, Variant(pose.hasValidOrientation()));
 }
 
 } // namespace pose

@@ -16,6 +16,16 @@ public:
   explicit Decomposer(plugin::simulation::UnitDelegate& delegate);
 
   void step() override;
+
+private:
+  plugin::simulation::BoundVariable _pose{plugin::simulation::INPUT_VARIABLE, "pose"};
+  plugin::simulation::BoundVariable _radians{plugin::simulation::INPUT_VARIABLE, "orientation_radians"};
+  plugin::simulation::BoundVariable _x{plugin::simulation::OUTPUT_VARIABLE, "x"};
+  plugin::simulation::BoundVariable _y{plugin::simulation::OUTPUT_VARIABLE, "y"};
+  plugin::simulation::BoundVariable _phi{plugin::simulation::OUTPUT_VARIABLE, "phi"};
+  plugin::simulation::BoundVariable _poseValid{plugin::simulation::OUTPUT_VARIABLE, "pose_valid"};
+  plugin::simulation::BoundVariable _orientationValid{plugin::simulation::OUTPUT_VARIABLE,
+                                                      "orientation_valid"};
 };
 
 } // namespace pose

@@ -32,7 +32,7 @@ void PositionDriver::stop() {
 }
 
 void PositionDriver::startMovement() {
-  int movement = readInput("movement").toInt();
+  int movement = read(_movement).toInt();
   if (movement < tyk::navigation::PositionDriver::DriveThenTurn ||
       movement > tyk::navigation::PositionDriver::DriveFacingThenTurn) {
     // The controller would refuse it and keep the last run's phase, flags and ramps.
@@ -49,24 +49,24 @@ void PositionDriver::startMovement() {
     movement = tyk::navigation::PositionDriver::DriveThenTurn;
   }
   _controller.start(static_cast<tyk::navigation::PositionDriver::Movement>(movement));
-  writeStateVariable("active_movement", Variant(static_cast<int>(_controller.activeMovement())));
+  write(_activeMovement, Variant(static_cast<int>(_controller.activeMovement())));
 }
 
 void PositionDriver::step() {
-  if (readInput("restart").toBool()) {
+  if (read(_restart).toBool()) {
     startMovement();
   }
-  _controller.setVelocityRamp(readInput("vramp").toFloat());
-  _controller.setAngularVelocityRamp(readInput("omegaramp").toFloat());
-  _controller.setVVector(readInput("vpoints").get<Curve>());
-  _controller.setOmegaVector(readInput("omegapoints").get<Curve>());
+  _controller.setVelocityRamp(read(_vramp).toFloat());
+  _controller.setAngularVelocityRamp(read(_omegaramp).toFloat());
+  _controller.setVVector(read(_vpoints).get<Curve>());
+  _controller.setOmegaVector(read(_omegapoints).get<Curve>());
 
-  const float xset = static_cast<float>(readInput("xset").toDouble());
-  const float yset = static_cast<float>(readInput("yset").toDouble());
-  const float phiset = static_cast<float>(readInput("phiset").toDouble());
-  const float xactual = static_cast<float>(readInput("xactual").toDouble());
-  const float yactual = static_cast<float>(readInput("yactual").toDouble());
-  const float phiactual = static_cast<float>(readInput("phiactual").toDouble());
+  const float xset = static_cast<float>(read(_xset).toDouble());
+  const float yset = static_cast<float>(read(_yset).toDouble());
+  const float phiset = static_cast<float>(read(_phiset).toDouble());
+  const float xactual = static_cast<float>(read(_xactual).toDouble());
+  const float yactual = static_cast<float>(read(_yactual).toDouble());
+  const float phiactual = static_cast<float>(read(_phiactual).toDouble());
   _controller.setTarget(tyk::navigation::Pose(xset, yset, tyk::math::deg2rad(phiset)));
   _controller.setActualPose(tyk::navigation::Pose(xactual, yactual, tyk::math::deg2rad(phiactual)));
 
@@ -75,21 +75,19 @@ void PositionDriver::step() {
   const tyk::math::Vector<float, 2> v = _controller.velocity();
   const float w = _controller.omega();
   const float speed = tyk::math::norm2(v);
-  writeStateVariable("vcrossPoint",
-                     Variant(tyk::core::PointF(_controller.distanceToTargetPosition(), speed)));
-  writeStateVariable(
-      "omegacrossPoint",
-      Variant(tyk::core::PointF(std::fabs(tyk::math::rad2deg(_controller.distanceToTargetOrientation())),
-                                std::fabs(w))));
+  write(_vcrossPoint, Variant(tyk::core::PointF(_controller.distanceToTargetPosition(), speed)));
+  write(_omegacrossPoint,
+        Variant(tyk::core::PointF(std::fabs(tyk::math::rad2deg(_controller.distanceToTargetOrientation())),
+                                  std::fabs(w))));
 
   const bool positionReached = _controller.isPositionReached();
   const bool orientationReached = _controller.isOrientationReached();
-  writeOutput("vx", Variant(v[0]));
-  writeOutput("vy", Variant(v[1]));
-  writeOutput("omega", Variant(w));
-  writeOutput("position_reached", Variant(positionReached));
-  writeOutput("orientation_reached", Variant(orientationReached));
-  writeOutput("pose_reached", Variant(positionReached && orientationReached));
+  write(_vx, Variant(v[0]));
+  write(_vy, Variant(v[1]));
+  write(_omega, Variant(w));
+  write(_positionReached, Variant(positionReached));
+  write(_orientationReached, Variant(orientationReached));
+  write(_poseReached, Variant(positionReached && orientationReached));
 }
 
 } // namespace navigation

@@ -25,7 +25,7 @@ void Input::step() {
   const std::int32_t value = device->readInput(_node.c_str()).toInt32();
   if (value != _last) {
     _last = value;
-    writeOutput("value", Variant(value));
+    write(_value, Variant(value));
   }
 }
 

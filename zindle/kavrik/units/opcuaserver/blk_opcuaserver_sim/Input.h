@@ -21,6 +21,7 @@ public:
 
 private:
   std::string _node;
+  plugin::simulation::BoundVariable _value{plugin::simulation::OUTPUT_VARIABLE, "value"};
   std::int32_t _last = 0;
 };
 

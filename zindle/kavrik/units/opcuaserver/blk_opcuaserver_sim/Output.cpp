@@ -23,7 +23,7 @@ void Output::step() {
   if (!device) {
     return;
   }
-  const std::int32_t value = readInput("value").toInt32();
+  const std::int32_t value = read(_value).toInt32();
   device->writeOutput(_node.c_str(), Variant(value));
 }
 

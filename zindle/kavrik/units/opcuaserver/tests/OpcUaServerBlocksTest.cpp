@@ -1,6 +1,9 @@
 // The OPC UA server's input and output blocks, bound to the device that a real client reaches.
 #include <dlfcn.h>
 
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "BlockHarness.h"
@@ -158,6 +161,28 @@ TEST(OpcUaServerBlocksTest, WithoutABoundDeviceNeitherBlockWritesAnything) {
   output.host().deviceCallback = &device;
   output.step();
   EXPECT_EQ(device.get(HostStub::Output, "out3").get<std::int32_t>(), 2);
+}
+
+// The input fires only when a client writes its node, so the every-block diagram does not see it:
+// on a host that binds, both blocks reach their "value" by number.
+TEST(OpcUaServerBlocksTest, BothReachTheirValueBound) {
+  HostStub device;
+  device.set(HostStub::Input, "in4", Variant(std::int32_t(6)));
+  blocktest::BlockHarness input = block<Input>("in4", &device);
+  input.host().binds = true;
+  input.start();
+  input.step();
+  EXPECT_TRUE(input.host().callsByName().empty());
+  EXPECT_EQ(input.host().namesOf("writeBound"), std::set<std::string>{"value"});
+  EXPECT_EQ(input.output<std::int32_t>("value"), 6);
+
+  blocktest::BlockHarness output = block<Output>("out4", &device);
+  output.host().binds = true;
+  output.set("value", Variant(std::int32_t(8))).start();
+  output.step();
+  EXPECT_TRUE(output.host().callsByName().empty());
+  EXPECT_EQ(output.host().namesOf("readBound"), std::set<std::string>{"value"});
+  EXPECT_EQ(device.get(HostStub::Output, "out4").get<std::int32_t>(), 8);
 }
 
 TEST(OpcUaServerBlocksTest, TheNodeIsTakenFromTheStateWhenTheBlockIsMade) {

@@ -61,10 +61,65 @@ void NamedValueCallback::writeStateVariable(const char* name, const Variant& val
   store(states, name, value);
 }
 
+std::map<std::string, NamedValueCallback::Variant>&
+NamedValueCallback::values(plugin::simulation::VariableKind kind) {
+  return const_cast<Values&>(static_cast<const NamedValueCallback*>(this)->values(kind));
+}
+
+const std::map<std::string, NamedValueCallback::Variant>&
+NamedValueCallback::values(plugin::simulation::VariableKind kind) const {
+  return kind == plugin::simulation::INPUT_VARIABLE    ? inputs
+         : kind == plugin::simulation::OUTPUT_VARIABLE ? outputs
+                                                       : states;
+}
+
+plugin::simulation::VariableHandle NamedValueCallback::bindVariable(plugin::simulation::VariableKind kind,
+                                                                    const char* name) {
+  if (!binds || !name) {
+    return -1;
+  }
+  note("bindVariable", name, Variant());
+  _bound.emplace_back(kind, name);
+  return static_cast<plugin::simulation::VariableHandle>(_bound.size() - 1);
+}
+
+NamedValueCallback::Variant NamedValueCallback::readBound(plugin::simulation::VariableHandle handle,
+                                                          bool& known) const {
+  known = binds && handle >= 0 && static_cast<std::size_t>(handle) < _bound.size();
+  if (!known) {
+    return Variant();
+  }
+  const auto& bound = _bound[static_cast<std::size_t>(handle)];
+  note("readBound", bound.second.c_str(), Variant());
+  return lookup(values(bound.first), bound.second.c_str());
+}
+
+bool NamedValueCallback::writeBound(plugin::simulation::VariableHandle handle, const Variant& value) {
+  if (!binds || handle < 0 || static_cast<std::size_t>(handle) >= _bound.size()) {
+    return false;
+  }
+  const auto& bound = _bound[static_cast<std::size_t>(handle)];
+  note("writeBound", bound.second.c_str(), value);
+  store(values(bound.first), bound.second.c_str(), value);
+  return true;
+}
+
 std::vector<plugin_test::Call> NamedValueCallback::callsOf(const std::string& operation) const {
   std::vector<plugin_test::Call> result;
   for (const plugin_test::Call& call : calls) {
     if (call.operation == operation) {
+      result.push_back(call);
+    }
+  }
+  return result;
+}
+
+std::vector<plugin_test::Call> NamedValueCallback::callsByName() const {
+  static const std::set<std::string> byName = {"readInput",   "writeInput",        "readOutput",
+                                               "writeOutput", "readStateVariable", "writeStateVariable"};
+  std::vector<plugin_test::Call> result;
+  for (const plugin_test::Call& call : calls) {
+    if (byName.count(call.operation)) {
       result.push_back(call);
     }
   }

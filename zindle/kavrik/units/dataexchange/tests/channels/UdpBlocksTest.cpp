@@ -3,6 +3,7 @@
 // have.
 #include <climits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,28 @@ TEST(UdpReaderTest, OutputsOnlyWhenTheReceivedIntegerChanges) {
   reader.step();
   EXPECT_EQ(reader.written(), value);
   EXPECT_EQ(reader.output<int>("value"), 3);
+}
+
+// The reader fires only when an integer arrives, so the every-block diagram does not see it: on a
+// host that binds, its output is reached by number, and the writer's input too.
+TEST(UdpBlocksTest, BothReachTheirValueBound) {
+  HostStub device;
+  blocktest::BlockHarness reader = block<udp::Reader>(1, 2, &device);
+  reader.host().binds = true;
+  reader.start();
+  device.set(HostStub::Input, "in_1_2", Variant(9));
+  reader.step();
+  EXPECT_TRUE(reader.host().callsByName().empty());
+  EXPECT_EQ(reader.host().namesOf("writeBound"), std::set<std::string>{"value"});
+  EXPECT_EQ(reader.output<int>("value"), 9);
+
+  blocktest::BlockHarness writer = block<udp::Writer>(0, 3, &device);
+  writer.host().binds = true;
+  writer.set("value", Variant(4)).start();
+  writer.step();
+  EXPECT_TRUE(writer.host().callsByName().empty());
+  EXPECT_EQ(writer.host().namesOf("readBound"), std::set<std::string>{"value"});
+  EXPECT_EQ(device.get(HostStub::Output, "out_0_3").toInt(), 4);
 }
 
 TEST(UdpReaderTest, AVariableTheDeviceLacksReadsAsZero) {

@@ -22,22 +22,22 @@ void Calibration::start() {
 }
 
 void Calibration::step() {
-  const Variant input = readInput("input");
+  const Variant input = read(_input);
   if (input.id() == _inputStamp) {
     return;
   }
   _inputStamp = input.id();
   Image image = input.toImage();
-  const Map map = readStateVariable("params").get<Map>();
+  const Map map = read(_params).get<Map>();
   const Map::const_iterator found =
       image.isNull()
           ? map.end()
           : map.find(createKey(static_cast<int>(image.info().width), static_cast<int>(image.info().height)));
   if (found != map.end() && found->isValid()) {
     image.customData()["aruco::CameraParameters"] = Variant(*found);
-    writeOutput("output", Variant(image));
+    write(_output, Variant(image));
   } else {
-    writeOutput("output", input);
+    write(_output, input);
   }
 }
 

@@ -33,6 +33,9 @@ public:
 
 private:
   tyk::core::variant::Id _inputStamp;
+  plugin::simulation::BoundVariable _input{plugin::simulation::INPUT_VARIABLE, "input"};
+  plugin::simulation::BoundVariable _params{plugin::simulation::STATE_VARIABLE, "params"};
+  plugin::simulation::BoundVariable _output{plugin::simulation::OUTPUT_VARIABLE, "output"};
 };
 
 } // namespace marker

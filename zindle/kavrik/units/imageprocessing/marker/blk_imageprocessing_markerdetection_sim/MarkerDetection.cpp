@@ -39,8 +39,8 @@ MarkerDetection::MarkerDetection(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void MarkerDetection::step() {
-  const Variant imageValue = readInput("image");
-  const Variant sideLengthValue = readInput("markersidelength");
+  const Variant imageValue = read(_image);
+  const Variant sideLengthValue = read(_sideLength);
   if (imageValue.id() == _imageStamp && sideLengthValue.id() == _sideLengthStamp) {
     return;
   }
@@ -60,7 +60,7 @@ void MarkerDetection::step() {
       // Nothing to search: a null image, or one the grey conversion could not take.
       image = Image();
     } else {
-      int method = readInput("threshold_method").toInt();
+      int method = read(_thresholdMethod).toInt();
       method = method < 0 ? 0 : (method > 1 ? 1 : method);
       aruco::CameraParameters params =
           image.customDataConst().value("aruco::CameraParameters").get<aruco::CameraParameters>();
@@ -68,8 +68,8 @@ void MarkerDetection::step() {
         params = aruco::CameraParameters::getDummyInitialCameraParams(greyMat.size());
       }
       _detector.setThresholdMethod(method);
-      const double param2 = readInput("threshold_param2").toDouble();
-      const double param1 = readInput("threshold_param1").toDouble();
+      const double param2 = read(_param2).toDouble();
+      const double param1 = read(_param1).toDouble();
       _detector.setThresholdParams(param1, param2);
 
       std::vector<aruco::Marker> markers;
@@ -82,7 +82,7 @@ void MarkerDetection::step() {
       if (isGuiVisible()) {
         Image bgr;
         const cv::Mat& thresholded = _detector.getThresholdedImage();
-        if (readInput("showthresholdimage").toBool()) {
+        if (read(_showThreshold).toBool()) {
           // The threshold image has the grey image's size; anything else is not copied.
           if (thresholded.size() == greyMat.size() && thresholded.type() == greyMat.type()) {
             thresholded.copyTo(greyMat);
@@ -92,16 +92,16 @@ void MarkerDetection::step() {
           bgr = tyk::cv::convert(image, tyk::core::image::BGR);
         }
         cv::Mat bgrMat = wrap(bgr, 3);
-        if (!bgrMat.empty() && readInput("visualizepositions").toBool()) {
+        if (!bgrMat.empty() && read(_visualize).toBool()) {
           for (const aruco::Marker& m : markers) {
             m.draw(bgrMat, cv::Scalar(0, 0, 255), 1, true);
           }
         }
-        writeStateVariable("imagevisualization", Variant(bgr));
+        write(_visualization, Variant(bgr));
       }
     }
-    writeOutput("output", Variant(image));
-    writeOutput("ids", Variant(ids));
+    write(_output, Variant(image));
+    write(_ids, Variant(ids));
   } catch (const cv::Exception& e) {
     qDebug() << e.what();
   }

@@ -25,6 +25,16 @@ private:
   aruco::MarkerDetector _detector;
   tyk::core::variant::Id _imageStamp;
   tyk::core::variant::Id _sideLengthStamp;
+  plugin::simulation::BoundVariable _image{plugin::simulation::INPUT_VARIABLE, "image"};
+  plugin::simulation::BoundVariable _sideLength{plugin::simulation::INPUT_VARIABLE, "markersidelength"};
+  plugin::simulation::BoundVariable _thresholdMethod{plugin::simulation::INPUT_VARIABLE, "threshold_method"};
+  plugin::simulation::BoundVariable _param2{plugin::simulation::INPUT_VARIABLE, "threshold_param2"};
+  plugin::simulation::BoundVariable _param1{plugin::simulation::INPUT_VARIABLE, "threshold_param1"};
+  plugin::simulation::BoundVariable _showThreshold{plugin::simulation::INPUT_VARIABLE, "showthresholdimage"};
+  plugin::simulation::BoundVariable _visualize{plugin::simulation::INPUT_VARIABLE, "visualizepositions"};
+  plugin::simulation::BoundVariable _output{plugin::simulation::OUTPUT_VARIABLE, "output"};
+  plugin::simulation::BoundVariable _ids{plugin::simulation::OUTPUT_VARIABLE, "ids"};
+  plugin::simulation::BoundVariable _visualization{plugin::simulation::STATE_VARIABLE, "imagevisualization"};
 };
 
 } // namespace marker

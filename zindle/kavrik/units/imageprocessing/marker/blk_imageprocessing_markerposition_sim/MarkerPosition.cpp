@@ -48,8 +48,8 @@ MarkerPosition::MarkerPosition(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {}
 
 void MarkerPosition::step() {
-  const Variant imageValue = readInput("image");
-  const Variant idValue = readInput("id");
+  const Variant imageValue = read(_image);
+  const Variant idValue = read(_id);
   if (imageValue.id() == _imageStamp && idValue.id() == _idStamp) {
     return;
   }
@@ -79,20 +79,20 @@ void MarkerPosition::step() {
     if (isGuiVisible()) {
       // A failed drawing costs the picture only, never the outputs.
       try {
-        const bool outline = readInput("visualizeposition").toBool() && marker;
-        writeStateVariable("imagevisualization", Variant(visualization(image, marker, outline)));
+        const bool outline = read(_visualize).toBool() && marker;
+        write(_visualization, Variant(visualization(image, marker, outline)));
       } catch (const cv::Exception& e) {
         qDebug() << e.what();
       }
     }
   }
-  writeOutput("found", Variant(found));
-  writeOutput("posx", Variant(position.x));
-  writeOutput("posy", Variant(position.y));
-  writeOutput("posz", Variant(position.z));
-  writeOutput("rotx", Variant(degrees(rotation.x)));
-  writeOutput("roty", Variant(degrees(rotation.y)));
-  writeOutput("rotz", Variant(degrees(rotation.z)));
+  write(_found, Variant(found));
+  write(_posx, Variant(position.x));
+  write(_posy, Variant(position.y));
+  write(_posz, Variant(position.z));
+  write(_rotx, Variant(degrees(rotation.x)));
+  write(_roty, Variant(degrees(rotation.y)));
+  write(_rotz, Variant(degrees(rotation.z)));
 }
 
 } // namespace marker

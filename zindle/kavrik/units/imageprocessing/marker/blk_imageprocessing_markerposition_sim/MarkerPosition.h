@@ -23,6 +23,17 @@ public:
 private:
   tyk::core::variant::Id _imageStamp;
   tyk::core::variant::Id _idStamp;
+  plugin::simulation::BoundVariable _image{plugin::simulation::INPUT_VARIABLE, "image"};
+  plugin::simulation::BoundVariable _id{plugin::simulation::INPUT_VARIABLE, "id"};
+  plugin::simulation::BoundVariable _visualize{plugin::simulation::INPUT_VARIABLE, "visualizeposition"};
+  plugin::simulation::BoundVariable _found{plugin::simulation::OUTPUT_VARIABLE, "found"};
+  plugin::simulation::BoundVariable _posx{plugin::simulation::OUTPUT_VARIABLE, "posx"};
+  plugin::simulation::BoundVariable _posy{plugin::simulation::OUTPUT_VARIABLE, "posy"};
+  plugin::simulation::BoundVariable _posz{plugin::simulation::OUTPUT_VARIABLE, "posz"};
+  plugin::simulation::BoundVariable _rotx{plugin::simulation::OUTPUT_VARIABLE, "rotx"};
+  plugin::simulation::BoundVariable _roty{plugin::simulation::OUTPUT_VARIABLE, "roty"};
+  plugin::simulation::BoundVariable _rotz{plugin::simulation::OUTPUT_VARIABLE, "rotz"};
+  plugin::simulation::BoundVariable _visualization{plugin::simulation::STATE_VARIABLE, "imagevisualization"};
 };
 
 } // namespace marker
