@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "kavrik/units/BoundPorts.h"
 #include "plugin/simulation/BoundVariable.h"
 
 namespace kavrik {
@@ -22,12 +23,8 @@ public:
     static const char* const outputNames[count] = {
         "out1",  "out2",  "out3",  "out4",  "out5",  "out6",  "out7",  "out8",  "out9",  "out10",
         "out11", "out12", "out13", "out14", "out15", "out16", "out17", "out18", "out19", "out20"};
-    _inputs.reserve(count);
-    _outputs.reserve(count);
-    for (int i = 0; i < count; ++i) {
-      _inputs.emplace_back(plugin::simulation::INPUT_VARIABLE, inputNames[i]);
-      _outputs.emplace_back(plugin::simulation::OUTPUT_VARIABLE, outputNames[i]);
-    }
+    _inputs = boundPorts(plugin::simulation::INPUT_VARIABLE, inputNames);
+    _outputs = boundPorts(plugin::simulation::OUTPUT_VARIABLE, outputNames);
   }
 
   /// Input and output `index`, counted from 0 ("in1" is input 0).

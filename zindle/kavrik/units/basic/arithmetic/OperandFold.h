@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "kavrik/units/BoundPorts.h"
 #include "plugin/simulation/Unit.h"
 
 namespace kavrik {
@@ -19,12 +20,8 @@ protected:
   template <std::size_t N>
   OperandFold(plugin::simulation::UnitDelegate& delegate, const char* const (&names)[N], const char* result)
       : Unit(delegate, plugin::simulation::STEP_ON_CHANGE),
-        _result(plugin::simulation::OUTPUT_VARIABLE, result) {
-    _operands.reserve(N);
-    for (const char* name : names) {
-      _operands.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
-    }
-  }
+        _operands(boundPorts(plugin::simulation::INPUT_VARIABLE, names)),
+        _result(plugin::simulation::OUTPUT_VARIABLE, result) {}
 
   /// The operand at `index` as a float.
   float operand(std::size_t index) { return read(_operands[index]).toFloat(); }

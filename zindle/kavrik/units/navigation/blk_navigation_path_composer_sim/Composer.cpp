@@ -1,4 +1,5 @@
 #include "Composer.h"
+#include "kavrik/units/BoundPorts.h"
 
 #include "tyk/core/variant/Converter.h"
 #include "tyk/navigation/Path.h"
@@ -15,12 +16,8 @@ const char* const Composer::inputs[inputCount] = {"p0",  "p1",  "p2",  "p3",  "p
                                                   "p14", "p15", "p16", "p17", "p18", "p19"};
 
 Composer::Composer(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {
-  _inputs.reserve(inputCount);
-  for (const char* name : inputs) {
-    _inputs.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
-  }
-}
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE),
+      _inputs(boundPorts(plugin::simulation::INPUT_VARIABLE, inputs)) {}
 
 void Composer::step() {
   const tyk::core::variant::Converter& converter = tyk::core::variant::Converter::singleton();

@@ -1,4 +1,5 @@
 #include "Decomposer.h"
+#include "kavrik/units/BoundPorts.h"
 
 #include <algorithm>
 
@@ -18,12 +19,8 @@ const char* const Decomposer::outputs[outputCount] = {"p0",  "p1",  "p2",  "p3",
                                                       "p14", "p15", "p16", "p17", "p18", "p19"};
 
 Decomposer::Decomposer(plugin::simulation::UnitDelegate& delegate)
-    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE) {
-  _outputs.reserve(outputCount);
-  for (const char* name : outputs) {
-    _outputs.emplace_back(plugin::simulation::OUTPUT_VARIABLE, name);
-  }
-}
+    : Unit(delegate, plugin::simulation::STEP_ON_CHANGE),
+      _outputs(boundPorts(plugin::simulation::OUTPUT_VARIABLE, outputs)) {}
 
 void Decomposer::stretch(int start, int length, int size, std::int64_t& first, std::int64_t& end) {
   first = std::max<std::int64_t>(0, static_cast<std::int64_t>(start) - 1);

@@ -1,4 +1,5 @@
 #include "PathDriver.h"
+#include "kavrik/units/BoundPorts.h"
 
 #include <cmath>
 #include <sstream>
@@ -41,12 +42,7 @@ const char* const omegaCoupling[4] = {"omega_cc_raisetime", "omega_cc_range", "o
 /// The inputs of the names, in their order.
 template <std::size_t N>
 std::vector<plugin::simulation::BoundVariable> inputs(const char* const (&names)[N]) {
-  std::vector<plugin::simulation::BoundVariable> result;
-  result.reserve(N);
-  for (const char* name : names) {
-    result.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
-  }
-  return result;
+  return boundPorts(plugin::simulation::INPUT_VARIABLE, names);
 }
 
 } // namespace

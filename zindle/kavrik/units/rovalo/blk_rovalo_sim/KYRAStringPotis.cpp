@@ -1,4 +1,5 @@
 #include "KYRAStringPotis.h"
+#include "kavrik/units/BoundPorts.h"
 
 #include "tyk/core/Vector.h"
 
@@ -13,12 +14,8 @@ const char* const potiNames[6] = {"poti1", "poti2", "poti3", "poti4", "poti5", "
 } // namespace
 
 KYRAStringPotis::KYRAStringPotis(plugin::simulation::UnitDelegate& delegate)
-    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Snuvel String Potis") {
-  _potis.reserve(6);
-  for (const char* name : potiNames) {
-    _potis.emplace_back(plugin::simulation::OUTPUT_VARIABLE, name);
-  }
-}
+    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Snuvel String Potis"),
+      _potis(boundPorts(plugin::simulation::OUTPUT_VARIABLE, potiNames)) {}
 
 void KYRAStringPotis::run(Device& device) {
   const tyk::core::Vector<float> potis =

@@ -1,4 +1,5 @@
 #include "PositionSelector.h"
+#include "kavrik/units/BoundPorts.h"
 
 #include <climits>
 #include <cmath>
@@ -25,12 +26,8 @@ const char* const deltaNames[9] = {"axis0_delta", "axis1_delta", "axis2_delta", 
 } // namespace
 
 PositionSelector::PositionSelector(plugin::simulation::UnitDelegate& delegate)
-    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Arm Position Selector") {
-  _deltas.reserve(9);
-  for (const char* name : deltaNames) {
-    _deltas.emplace_back(plugin::simulation::INPUT_VARIABLE, name);
-  }
-}
+    : RovaloBlock(delegate, plugin::simulation::STEP_EVERY_CYCLE, "TYK GmbH Rovalo Arm Position Selector"),
+      _deltas(boundPorts(plugin::simulation::INPUT_VARIABLE, deltaNames)) {}
 
 void PositionSelector::reset() {
   _readings = 0;

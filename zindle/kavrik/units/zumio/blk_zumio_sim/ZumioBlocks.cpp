@@ -1,4 +1,5 @@
 #include "ZumioBlocks.h"
+#include "kavrik/units/BoundPorts.h"
 
 #include <cstdio>
 
@@ -28,12 +29,7 @@ std::string variableName(int port, const char* suffix, int address) {
 
 /// "bit0" to "bit7" as variables of the kind.
 std::vector<plugin::simulation::BoundVariable> bitVariables(plugin::simulation::VariableKind kind) {
-  std::vector<plugin::simulation::BoundVariable> bits;
-  bits.reserve(8);
-  for (const char* name : BitNames) {
-    bits.emplace_back(kind, name);
-  }
-  return bits;
+  return boundPorts(kind, BitNames);
 }
 
 } // namespace
