@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, configures, builds and runs
-# every test with CTest, then builds the thread-sanitizer variant and runs the
-# tests labelled "tsan" under it, then builds the address-sanitizer variant and
-# runs the tests labelled "asan" under it. Exits non-zero on any failure.
+# every test with CTest, then runs the tests labelled "tsan" in the thread-sanitizer
+# variant, then those labelled "asan" in the address-sanitizer variant; each variant
+# is built while the tests before it run, in their idle time. Exits non-zero on any
+# failure.
 #
 #   scripts/test.sh                  everything
 #   VANTEL_SKIP_TSAN=1 scripts/test.sh   skip the thread-sanitizer pass
@@ -42,15 +43,89 @@ SANITIZED=("${COMMON[@]}" -DVANTEL_OPTIMIZE_LEVEL=1 -DVANTEL_BUILD_BENCHMARKS=OF
 # needs the client requests of the lock code compiled in.
 cmake -S . -B "$BUILD" "${COMMON[@]}" -DVANTEL_BENCHMARKS_IN_ALL=ON -DVANTEL_RACE_CHECKER=ON
 cmake --build "$BUILD" -j "$JOBS"
-(cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
 
+RUN_TSAN=0
 if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
-  TSAN_BUILD="${VANTEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
+  RUN_TSAN=1
+fi
+RUN_ASAN=0
+if [ "${VANTEL_ASAN:-0}" = "1" ] || [ "${VANTEL_SKIP_ASAN:-0}" != "1" ]; then
+  RUN_ASAN=1
+fi
+TSAN_BUILD="${VANTEL_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
+ASAN_BUILD="${VANTEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+
+# Each sanitizer tree is built while the tests before it run: the tests leave the processors idle
+# for a good part of their time (they wait for windows, timers, peers and child programs), and the
+# build runs only in that idle time (the idle scheduling class, else the lowest priority), so the
+# tests' timing stays as it was. Beside a test run the build starts at most half as many compilers
+# as there are processors (at least two), which keeps the memory of both within bounds on a large
+# machine. Its output goes to a log in the tree, printed when the build is waited for.
+BESIDE_JOBS=$(( JOBS / 2 > 2 ? JOBS / 2 : 2 ))
+BESIDE_JOBS=$(( BESIDE_JOBS < JOBS ? BESIDE_JOBS : JOBS ))
+
+# build_tsan, build_asan: configure the tree and build what its pass runs.
+build_tsan() {
   cmake -S . -B "$TSAN_BUILD" "${SANITIZED[@]}" -DVANTEL_SANITIZE=thread
   # Only the test programs labelled "tsan" (and what they need) are built here.
   IFS=";" read -r -a TSAN_TARGETS < "$TSAN_BUILD/tsan_targets.txt" || true
   if [ ${#TSAN_TARGETS[@]} -gt 0 ]; then
-    cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${TSAN_TARGETS[@]}"
+    cmake --build "$TSAN_BUILD" -j "$BESIDE_JOBS" --target "${TSAN_TARGETS[@]}"
+  fi
+}
+build_asan() {
+  cmake -S . -B "$ASAN_BUILD" "${SANITIZED[@]}" -DVANTEL_SANITIZE=address
+  if [ "${VANTEL_ASAN:-0}" = "1" ]; then
+    cmake --build "$ASAN_BUILD" -j "$BESIDE_JOBS"
+  else
+    # Only the test programs labelled "asan" (and what they need) are built here.
+    IFS=";" read -r -a ASAN_TARGETS < "$ASAN_BUILD/asan_targets.txt" || true
+    if [ ${#ASAN_TARGETS[@]} -gt 0 ]; then
+      cmake --build "$ASAN_BUILD" -j "$BESIDE_JOBS" --target "${ASAN_TARGETS[@]}"
+    fi
+  fi
+}
+# beside TREE FUNCTION: runs the function in the background in the idle time, its output in
+# TREE.log; its process id in BESIDE_PID.
+# The build runs in a process group of its own, which is stopped when this script ends early.
+beside() {
+  mkdir -p "$(dirname "$1")"
+  set -m
+  (
+    chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
+    "$2"
+  ) >"$1.log" 2>&1 &
+  BESIDE_PID=$!
+  set +m
+  BESIDE_PIDS+=("$BESIDE_PID")
+}
+BESIDE_PIDS=()
+trap 'for pid in "${BESIDE_PIDS[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
+# finish TREE PID: waits for the build beside, prints its log and fails when it failed.
+finish() {
+  local status=0
+  wait "$2" || status=$?
+  cat "$1.log"
+  if [ "$status" -ne 0 ]; then
+    echo "The build of $1 failed (exit status $status)." >&2
+    exit "$status"
+  fi
+}
+
+if [ "$RUN_TSAN" = "1" ]; then
+  beside "$TSAN_BUILD" build_tsan
+  TSAN_PID=$BESIDE_PID
+elif [ "$RUN_ASAN" = "1" ]; then
+  beside "$ASAN_BUILD" build_asan
+  ASAN_PID=$BESIDE_PID
+fi
+(cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
+
+if [ "$RUN_TSAN" = "1" ]; then
+  finish "$TSAN_BUILD" "$TSAN_PID"
+  if [ "$RUN_ASAN" = "1" ]; then
+    beside "$ASAN_BUILD" build_asan
+    ASAN_PID=$BESIDE_PID
   fi
   # TSan needs a low-entropy address layout; setarch -R turns address
   # randomisation off for the test processes only.
@@ -66,18 +141,10 @@ if [ "${VANTEL_SKIP_TSAN:-0}" != "1" ]; then
   (cd "$TSAN_BUILD" && "${RAISED[@]}" setarch "$(uname -m)" -R ctest --output-on-failure -j "$JOBS" -L tsan)
 fi
 
-if [ "${VANTEL_ASAN:-0}" = "1" ] || [ "${VANTEL_SKIP_ASAN:-0}" != "1" ]; then
-  ASAN_BUILD="${VANTEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-  cmake -S . -B "$ASAN_BUILD" "${SANITIZED[@]}" -DVANTEL_SANITIZE=address
+if [ "$RUN_ASAN" = "1" ]; then
+  finish "$ASAN_BUILD" "$ASAN_PID"
   ASAN_SELECTION=()
-  if [ "${VANTEL_ASAN:-0}" = "1" ]; then
-    cmake --build "$ASAN_BUILD" -j "$JOBS"
-  else
-    # Only the test programs labelled "asan" (and what they need) are built here.
-    IFS=";" read -r -a ASAN_TARGETS < "$ASAN_BUILD/asan_targets.txt" || true
-    if [ ${#ASAN_TARGETS[@]} -gt 0 ]; then
-      cmake --build "$ASAN_BUILD" -j "$JOBS" --target "${ASAN_TARGETS[@]}"
-    fi
+  if [ "${VANTEL_ASAN:-0}" != "1" ]; then
     ASAN_SELECTION=(-L asan)
   fi
   # Any report ends the test process with an error; leaks are reported at exit.
