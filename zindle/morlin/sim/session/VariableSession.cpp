@@ -35,7 +35,22 @@ VariableSession::~VariableSession() {
 void VariableSession::reset() { write(_variable->read()); }
 
 void VariableSession::write(const Variant& value) {
+  // Nothing here takes the mutex again or calls out, so an uncontended write takes it the short
+  // way; a write inside another operation of this thread, or one that meets another thread's, the
+  // usual way.
+  if (_mutex.tryLockShort()) {
+    struct Held {
+      util::LightRecursiveMutex& mutex;
+      ~Held() { mutex.unlockShort(); }
+    } held{_mutex};
+    writeLocked(value);
+    return;
+  }
   SessionLock lock(_mutex);
+  writeLocked(value);
+}
+
+void VariableSession::writeLocked(const Variant& value) {
   // A buffer of one value would only hold _newest again: it is filled when it is next looked at,
   // so that a write at step rate touches no buffer.
   if (_singleValue) {

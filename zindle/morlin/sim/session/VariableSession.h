@@ -92,6 +92,8 @@ public:
 private:
   explicit VariableSession(model::Variable* variable);
 
+  /// write() with the mutex held.
+  void writeLocked(const tyk::core::variant::Variant& value);
   /// read() under the mutex.
   tyk::core::variant::Variant readLocked() const;
 

@@ -55,7 +55,8 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
     : _diagramSession(diagramSession),
       _connectionsGeneration(diagramSession ? &diagramSession->connectionsGenerationCounter() : &noDiagram),
       _stepRequested(true), _globalVariableRole(NONE), _bindingSerial(nextBindingSerial()),
-      _unitDelegate(this), _skipReported(false), _deviceSession(deviceSession), _unit(unit) {
+      _unitDelegate(this), _actor(unit.get()), _skipReported(false), _deviceSession(deviceSession),
+      _unit(unit) {
   if (const ActorTypePtr type = unit->getActorType()) {
     _globalVariableRole = ActorType::isGlobalVariableReader(*type)   ? READER
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
@@ -297,12 +298,14 @@ bool ActorExecutionSession::isStepRequired(const morlin::sdf::gen::session::Port
 }
 
 bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::PortMappingSession&) const {
-  for (const InputLink& input : links().inputs) {
-    if (const Variant* newest = input.buffer->newest()) {
-      if (!input.session->isNewest(*newest)) {
+  // Walked by pointer: the vector's end is worked out once.
+  const Links::Inputs& inputs = links().inputs;
+  for (const InputLink *input = inputs.data(), *end = input + inputs.size(); input != end; ++input) {
+    if (const Variant* newest = input->buffer->newest()) {
+      if (!input->session->isNewest(*newest)) {
         return true;
       }
-    } else if (!input.buffer->isEmpty() && input.session->read() != input.buffer->top()) {
+    } else if (!input->buffer->isEmpty() && input->session->read() != input->buffer->top()) {
       return true;
     }
   }

@@ -73,8 +73,10 @@ public:
   /// The unit's connected inputs and outputs, each in the unit's definition order. Most units have
   /// one or two of each: those are kept in the session itself, beside what else a firing reads.
   struct Links {
-    boost::container::small_vector<InputLink, 2> inputs;
-    boost::container::small_vector<OutputLink, 1> outputs;
+    typedef boost::container::small_vector<InputLink, 2> Inputs;
+    typedef boost::container::small_vector<OutputLink, 1> Outputs;
+    Inputs inputs;
+    Outputs outputs;
   };
 
   /// A session without plug-in.
@@ -171,6 +173,8 @@ public:
   morlin::sim::session::VariableSessionPtr getStateVariableSession(const std::string& name) const;
 
   const ActorPtr& getActor() const { return _unit; }
+  /// The unit, read where a firing reads its flags.
+  const Actor* actor() const { return _actor; }
   /// Whether the unit is served by the engine as a global-variable reader or writer; decided once
   /// from the unit type when the session is built.
   bool isGlobalVariableReader() const { return _globalVariableRole == READER; }
@@ -245,8 +249,9 @@ private:
     if (static_cast<std::uint32_t>(handle >> 32) != _bindingSerial) {
       return nullptr;
     }
+    // The entries end with the state variables: the array's size is _kindBegin[CONFIG].
     const std::uint32_t index = static_cast<std::uint32_t>(handle);
-    return index < _kindBegin[CONFIG] ? _names[index].second.get() : nullptr;
+    return index < _names.size() ? _names[index].second.get() : nullptr;
   }
   /// The sessions with their names: the inputs, then the outputs, then the state variables, each
   /// kind in name order, all side by side in one array, for look-ups by a plug-in's name without
@@ -264,7 +269,9 @@ private:
   void rebuildLinks() const;
 
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
-  // session starts on a cache line of its own.
+  // session starts on a cache line of its own. The first line holds the flags, the unit object and
+  // the delegate its plug-in calls back through, the next two the links and the bound numbers'
+  // array.
   ExecutionSession* _diagramSession;
   /// The diagram session's count of connection changes, read at every firing; a count that stays
   /// at 1 without a diagram session.
@@ -277,11 +284,13 @@ private:
   GlobalVariableRole _globalVariableRole;
   /// This session's part of its bound numbers: unique among the sessions of the process.
   std::uint32_t _bindingSerial;
+  ::plugin::simulation::UnitDelegate _unitDelegate;
+  /// The unit, as _unit holds it, for what a firing names it by (the run's busy unit).
+  const Actor* _actor;
   mutable Links _links;
   NameIndex _names;
   /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
   std::uint32_t _kindBegin[4] = {0, 0, 0, 0};
-  ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
   std::unique_ptr<GlobalVariableBinding> _globalVariableBinding;

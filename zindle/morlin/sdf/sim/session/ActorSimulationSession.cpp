@@ -110,7 +110,7 @@ void ActorSimulationSession::step() {
   // The unit object as the session keeps it beside what else a firing reads: _plugin lies far
   // behind it.
   if (::plugin::simulation::Unit* unit = steppedUnit()) {
-    Busy busy(runSession(), getActor().get());
+    Busy busy(runSession(), actor());
     unit->step();
   }
 }
