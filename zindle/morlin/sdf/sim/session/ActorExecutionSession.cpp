@@ -293,10 +293,6 @@ void ActorExecutionSession::stop() {}
 
 void ActorExecutionSession::cleanup() {}
 
-bool ActorExecutionSession::isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
-  return takeStepRequest() || isInputModified(mapping);
-}
-
 bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::PortMappingSession&) const {
   // Walked by pointer: the vector's end is worked out once.
   const Links::Inputs& inputs = links().inputs;

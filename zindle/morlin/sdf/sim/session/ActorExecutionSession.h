@@ -140,9 +140,21 @@ public:
   virtual void step();
   virtual void stop();
   virtual void cleanup();
-  /// Whether the unit fires now: after a requested step (the request is then cleared), or when an
-  /// input changed.
-  virtual bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping);
+  /// Whether the unit fires now, as its session kind fixed (firing()): always; in every step,
+  /// clearing a pending request; or after a requested step (the request is then cleared) or when
+  /// an input changed, as a session without plug-in does. Decided without a virtual call: the
+  /// step asks it of every unit.
+  bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
+    switch (_firing) {
+    case FIRE_ALWAYS:
+      return true;
+    case FIRE_EVERY_CYCLE:
+      takeStepRequest();
+      return true;
+    default:
+      return takeStepRequest() || isInputModified(mapping);
+    }
+  }
   /// Whether an input's value differs, by change stamp, from the newest value in its connection's
   /// buffer; unconnected inputs do not count.
   bool isInputModified(const morlin::sdf::gen::session::PortMappingSession& mapping) const;

@@ -129,18 +129,6 @@ void ActorSimulationSession::cleanup() {
   }
 }
 
-bool ActorSimulationSession::isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
-  switch (firing()) {
-  case FIRE_ALWAYS:
-    return true;
-  case FIRE_EVERY_CYCLE:
-    takeStepRequest();
-    return true;
-  default:
-    return takeStepRequest() || isInputModified(mapping);
-  }
-}
-
 } // namespace session
 } // namespace sim
 } // namespace sdf
