@@ -204,6 +204,10 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = *_math;
+  // The same stamp is the same value: the comparison by value is left out.
+  const auto passOn = [explicitStep, &math](const Variant& held, const Variant& produced) {
+    return explicitStep || (held != produced && math.isNotEqual(held, produced));
+  };
   const Links::Outputs& outputs = unit.links().outputs;
   const auto* const end = outputs.data() + outputs.size();
   for (const auto* output = outputs.data(); output != end;) {
@@ -212,10 +216,9 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
     const Variant produced = output->session->read();
     for (; output != end && output->session == source; ++output) {
       session::PortExecutionSession& buffer = *output->buffer;
+      // The newest value is compared in place; only a buffer that is not full hands out a copy.
       const Variant* newest = buffer.newest();
-      const Variant& held = newest ? *newest : buffer.top();
-      // The same stamp is the same value: the comparison by value is left out.
-      if (explicitStep || (held != produced && math.isNotEqual(held, produced))) {
+      if (newest ? passOn(*newest, produced) : passOn(buffer.top(), produced)) {
         buffer.replace(produced);
       }
     }
