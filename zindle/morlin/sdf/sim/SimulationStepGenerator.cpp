@@ -124,6 +124,8 @@ inline void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionS
 }
 
 void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uint64_t generation) {
+  // The step's lock is held throughout, or not at all.
+  const bool inStep = _lockedModel != nullptr;
   for (const Entry* entry = begin; entry != end; ++entry) {
     if (entry->span > 0) {
       const Entry* body = entry + 1;
@@ -135,7 +137,7 @@ void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uin
     }
     for (std::uint32_t i = 0; i < entry->repetitions; ++i) {
       // The common case in place: inside a step, with the set of sessions the plan was built for.
-      if (_lockedModel && generation == _session->getActorsGeneration()) {
+      if (inStep && generation == _session->getActorsGeneration()) {
         if (entry->unit) {
           fire(*entry->actor, *entry->unit, true);
         }

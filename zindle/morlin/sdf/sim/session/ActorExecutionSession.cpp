@@ -81,6 +81,7 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
     _names.emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
   }
   _kindBegin[CONFIG] = static_cast<std::uint32_t>(_names.size());
+  _boundCount = _kindBegin[CONFIG];
   for (const Kind kind : {INPUT, OUTPUT, STATE}) {
     std::sort(_names.begin() + _kindBegin[kind], _names.begin() + _kindBegin[kind + 1],
               [](const NameEntry& a, const NameEntry& b) { return *a.first < *b.first; });

@@ -261,9 +261,8 @@ private:
     if (static_cast<std::uint32_t>(handle >> 32) != _bindingSerial) {
       return nullptr;
     }
-    // The entries end with the state variables: the array's size is _kindBegin[CONFIG].
     const std::uint32_t index = static_cast<std::uint32_t>(handle);
-    return index < _names.size() ? _names[index].second.get() : nullptr;
+    return index < _boundCount ? _names.data()[index].second.get() : nullptr;
   }
   /// The sessions with their names: the inputs, then the outputs, then the state variables, each
   /// kind in name order, all side by side in one array, for look-ups by a plug-in's name without
@@ -282,8 +281,8 @@ private:
 
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
   // session starts on a cache line of its own. The first line holds the flags, the unit object and
-  // the delegate its plug-in calls back through, the next two the links and the bound numbers'
-  // array.
+  // the delegate its plug-in calls back through, the next two the links, the unit and the bound
+  // numbers' array.
   ExecutionSession* _diagramSession;
   /// The diagram session's count of connection changes, read at every firing; a count that stays
   /// at 1 without a diagram session.
@@ -297,9 +296,12 @@ private:
   /// This session's part of its bound numbers: unique among the sessions of the process.
   std::uint32_t _bindingSerial;
   ::plugin::simulation::UnitDelegate _unitDelegate;
-  /// The unit, as _unit holds it, for what a firing names it by (the run's busy unit).
-  const Actor* _actor;
+  /// The entries in _names, as _kindBegin[CONFIG] says, where a bound number is checked.
+  std::uint32_t _boundCount = 0;
   mutable Links _links;
+  /// The unit, as _unit holds it, for what a firing names it by (the run's busy unit): beside the
+  /// output links and the bound numbers' array, which the firing reads as well.
+  const Actor* _actor;
   NameIndex _names;
   /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
   std::uint32_t _kindBegin[4] = {0, 0, 0, 0};
